@@ -1,0 +1,98 @@
+// Record locks: a byte of a lock file beside the scope file stands for each record name. The byte is locked
+// with fcntl, so a lock held by a process dies with it. fcntl locks belong to the process, so this file also
+// keeps which handle of the process holds which record, and refuses a second handle.
+#include "archive/gestore_archivi.h"
+#include "archive/record_manager.h"
+#include "archive/stato.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace plimo {
+
+using interno::GestoreArchivi;
+
+namespace {
+
+QString fileBlocchi(const QString& fileAmbito) {
+    QString f = fileAmbito;
+    if (f.endsWith(QLatin1String(".db"))) f.chop(3);
+    return f + QStringLiteral(".lck");
+}
+
+// A stable byte offset for a record of a table (62 bits, so that two records practically never share one).
+qint64 posizioneBlocco(const QString& tabella, const QString& chiave) {
+    const QByteArray h = QCryptographicHash::hash((tabella.toUpper() + u'\x1f' + chiave).toUtf8(), QCryptographicHash::Sha1);
+    quint64 v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<unsigned char>(h[i]);
+    return static_cast<qint64>(v & 0x3fffffffffffffffULL);
+}
+
+bool fcntlBlocco(int fd, qint64 posizione, short tipo) {
+    struct flock fl {};
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(posizione);
+    fl.l_len = 1;
+    while (fcntl(fd, F_SETLK, &fl) == -1) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int VmxLock(Handle handle, const QString& nomeRecord) {
+    auto& g = GestoreArchivi::istanza();
+    auto it = g.handles.find(handle);
+    if (it == g.handles.end()) return stato::HandleNonValido;
+    const auto& a = it->second;
+    const QString file = fileBlocchi(a.file);
+    const auto chiave = std::make_pair(file, posizioneBlocco(a.tabella, NormalizzaChiave(nomeRecord, a.lunghezzaChiave)));
+    if (auto held = g.blocchi.find(chiave); held != g.blocchi.end())
+        return held->second == handle ? stato::Ok : stato::Bloccato;
+    int fd = -1;
+    if (auto f = g.fileBlocchi.find(file); f != g.fileBlocchi.end()) {
+        fd = f->second;
+    } else {
+        fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return errno == EMFILE || errno == ENFILE ? stato::TroppiFileAperti : stato::ErroreDisco;
+        g.fileBlocchi[file] = fd;
+    }
+    if (!fcntlBlocco(fd, chiave.second, F_WRLCK)) return stato::Bloccato;
+    g.blocchi[chiave] = handle;
+    return stato::Ok;
+}
+
+int VmxUnlock(Handle handle, const QString& nomeRecord) {
+    auto& g = GestoreArchivi::istanza();
+    auto it = g.handles.find(handle);
+    if (it == g.handles.end()) return stato::HandleNonValido;
+    const auto& a = it->second;
+    const QString file = fileBlocchi(a.file);
+    const auto chiave = std::make_pair(file, posizioneBlocco(a.tabella, NormalizzaChiave(nomeRecord, a.lunghezzaChiave)));
+    auto held = g.blocchi.find(chiave);
+    if (held == g.blocchi.end() || held->second != handle) return stato::Ok;
+    fcntlBlocco(g.fileBlocchi[file], chiave.second, F_UNLCK);
+    g.blocchi.erase(held);
+    return stato::Ok;
+}
+
+namespace interno {
+
+void GestoreArchivi::rilasciaBlocchi(int handle) {
+    for (auto it = blocchi.begin(); it != blocchi.end();) {
+        if (it->second == handle) {
+            if (auto f = fileBlocchi.find(it->first.first); f != fileBlocchi.end()) fcntlBlocco(f->second, it->first.second, F_UNLCK);
+            it = blocchi.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace interno
+}  // namespace plimo

@@ -1,0 +1,202 @@
+#include "archive/gestore_archivi.h"
+
+#include "archive/stato.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace plimo::interno {
+
+namespace {
+constexpr int AttesaOccupato = 15000;  // milliseconds another workstation may keep a scope file busy
+}
+
+QString identificatore(const QString& nome) {
+    QString q = nome;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+GestoreArchivi& GestoreArchivi::istanza() {
+    static GestoreArchivi gestore;
+    return gestore;
+}
+
+GestoreArchivi::~GestoreArchivi() { chiudiTutto(); }
+
+int GestoreArchivi::statoDaSqlite(int codice) {
+    switch (codice & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return stato::Ok;
+    case SQLITE_FULL: return stato::DiscoPieno;
+    case SQLITE_NOMEM: return stato::MemoriaEsaurita;
+    case SQLITE_CANTOPEN: return stato::FileMancante;
+    case SQLITE_IOERR: return stato::ErroreDisco;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return stato::ArchivioOccupato;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return stato::ArchivioDanneggiato;
+    case SQLITE_CONSTRAINT: return stato::NomeEsistente;
+    default: return stato::ErroreDisco;
+    }
+}
+
+int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (crea) flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(fileMain).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return statoDaSqlite(rc);
+    }
+    sqlite3_busy_timeout(db, AttesaOccupato);
+    sqlite3_extended_result_codes(db, 0);
+    db_ = db;
+    fileMain_ = fileMain;
+    schemi_.clear();
+    schemi_[fileMain] = QStringLiteral("main");
+    // Rollback journal, so that a transaction over several scope files commits atomically.
+    int stato = esegui(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (stato == stato::Ok) stato = esegui(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (stato == stato::Ok)
+        stato = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS main._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
+                                      "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)"));
+    if (stato != stato::Ok) chiudiTutto();
+    return stato;
+}
+
+int GestoreArchivi::schemaDi(const NomeArchivio& nome, bool crea, QString& schema) {
+    if (!nome.valido()) return stato::RecordNonValido;
+    const QString file = QFileInfo(nome.fileAmbito()).absoluteFilePath();
+    const bool esiste = QFileInfo::exists(file);
+    if (!esiste && !crea) return stato::FileMancante;
+    if (!esiste && !QDir().mkpath(QFileInfo(file).absolutePath())) return stato::FileMancante;
+
+    if (db_ && handles.empty() && livelloTransazione == 0 && file != fileMain_ && !schemi_.count(file)) {
+        // Nothing open: a new data folder (or a new installation file) may become the main file.
+        const QString installazione = QFileInfo(NomeArchivio::installazione(nome.cartella, QStringLiteral("x")).fileAmbito())
+                                          .absoluteFilePath();
+        if (installazione != fileMain_) chiudiTutto();
+    }
+    if (!db_) {
+        const QString installazione = QFileInfo(NomeArchivio::installazione(nome.cartella, QStringLiteral("x")).fileAmbito())
+                                          .absoluteFilePath();
+        // The installation file becomes main; it is created only when something is created in the folder.
+        const bool creaMain = crea || QFileInfo::exists(installazione) || file != installazione;
+        if (!QFileInfo::exists(installazione) && !creaMain) return stato::FileMancante;
+        int s = apriConnessione(installazione, true);
+        if (s != stato::Ok) return s;
+    }
+    auto it = schemi_.find(file);
+    if (it != schemi_.end()) {
+        schema = it->second;
+        return stato::Ok;
+    }
+    if (livelloTransazione > 0) return stato::DentroTransazione;
+    if (schemi_.size() >= 10) {
+        staccaInutilizzati();
+        if (schemi_.size() >= 10) return stato::TroppiFileAperti;
+    }
+    const QString nuovo = QStringLiteral("s%1").arg(prossimoSchema_++);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray f = file.toUtf8();
+        const QByteArray n = nuovo.toUtf8();
+        sqlite3_bind_text(st, 1, f.constData(), f.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return statoDaSqlite(rc);
+    int s = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS %1._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
+                                  "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)")
+                       .arg(nuovo));
+    if (s != stato::Ok) {
+        esegui(QStringLiteral("DETACH DATABASE %1").arg(nuovo));
+        return s;
+    }
+    schemi_[file] = nuovo;
+    schema = nuovo;
+    return stato::Ok;
+}
+
+void GestoreArchivi::staccaInutilizzati() {
+    if (!db_ || livelloTransazione > 0) return;
+    std::set<QString> usati;
+    for (const auto& [h, a] : handles) usati.insert(a.schema);
+    for (auto it = schemi_.begin(); it != schemi_.end();) {
+        if (it->second != QLatin1String("main") && !usati.count(it->second)) {
+            finalizzaStatement(it->second);
+            esegui(QStringLiteral("DETACH DATABASE %1").arg(it->second));
+            it = schemi_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GestoreArchivi::finalizzaStatement(const QString& schema) {
+    for (auto it = statement_.begin(); it != statement_.end();) {
+        if (it->second.first == schema) {
+            sqlite3_finalize(it->second.second);
+            it = statement_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GestoreArchivi::chiudiTutto() {
+    for (auto& [h, a] : handles) (void)a;
+    for (const auto& [h, a] : handles) rilasciaBlocchi(h);
+    handles.clear();
+    for (auto& [sql, voce] : statement_) sqlite3_finalize(voce.second);
+    statement_.clear();
+    if (db_) {
+        if (livelloTransazione > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+    db_ = nullptr;
+    livelloTransazione = 0;
+    fileMain_.clear();
+    schemi_.clear();
+    for (auto& [file, fd] : fileBlocchi) ::close(fd);
+    fileBlocchi.clear();
+    blocchi.clear();
+}
+
+sqlite3_stmt* GestoreArchivi::prepara(const QString& schema, const QString& sql, int& stato) {
+    auto it = statement_.find(sql);
+    if (it != statement_.end()) {
+        sqlite3_reset(it->second.second);
+        sqlite3_clear_bindings(it->second.second);
+        stato = stato::Ok;
+        return it->second.second;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray testo = sql.toUtf8();
+    int rc = sqlite3_prepare_v3(db_, testo.constData(), testo.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        stato = statoDaSqlite(rc);
+        if (stato == stato::Ok) stato = stato::ErroreDisco;
+        return nullptr;
+    }
+    statement_[sql] = {schema, st};
+    stato = stato::Ok;
+    return st;
+}
+
+int GestoreArchivi::esegui(const QString& sql) {
+    if (!db_) return stato::HandleNonValido;
+    char* errore = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &errore);
+    sqlite3_free(errore);
+    return statoDaSqlite(rc);
+}
+
+}  // namespace plimo::interno

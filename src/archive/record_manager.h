@@ -1,0 +1,97 @@
+// The record manager: the one door through which the program reads and writes its archives.
+//
+// Every archive is a table of a scope file (see nome_archivio.h) with one column per field, plus the record
+// name and one normalised key column per key. Records are addressed by their record name (key 0) and by their
+// indexed fields (key n = the n-th field of the layout). Gets walk a key's ascending order; equal keys come
+// back in insertion order. Text keys are cut to their key length, compare without regard to case and ignore
+// trailing blanks (leading blanks count); numeric keys compare as numbers.
+//
+// One SQLite connection serves the whole program: the installation file is `main`, every other scope file is
+// attached while an archive of it is open. Outside a transaction every put commits at once; inside one
+// (see Transazione) nothing reaches the files until the commit.
+#pragma once
+
+#include "archive/nome_archivio.h"
+#include "archive/valori.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace plimo {
+
+using Handle = int;
+
+// Get operations.
+inline constexpr int GetTrova = 1;       // find the first record with the key value
+inline constexpr int GetSuccessivo = 2;  // next in the key's order
+inline constexpr int GetPrecedente = 4;  // previous in the key's order
+
+// Put modes.
+inline constexpr int PutInserisciOSostituisci = 0;
+inline constexpr int PutSoloInserimento = 1;  // 2 when the name exists
+inline constexpr int PutRiscrivi = 2;         // 1 when the name does not exist
+
+// Creates an empty archive (replacing one of the same name). `colonne` names the columns (one per stored
+// column); when empty they are called c1, c2 ... The flags are accepted and ignored.
+int VmxCreate(const NomeArchivio& nome, int lunghezzaChiave, int flags, const QString& layout,
+              const QStringList& colonne = {});
+// 0 with a handle; 13 when the archive does not exist.
+int VmxOpen(const NomeArchivio& nome, Handle& handle);
+// Releases the handle and every record lock it holds.
+int VmxClose(Handle handle);
+// Removes the archive.
+int VmxKill(const NomeArchivio& nome);
+// Find, next or previous on key `chiave`. For a find, `valoreChiave` is the value sought (for key 0 the
+// record name). On success `valoreChiave` holds the record's key value, `nomeRecord` its name and `record`
+// its values. After a failed find, next gives the first record above the value and previous the last below.
+int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QString& nomeRecord, Valori& record);
+// The next get with operation 2 on this key returns the first record in the key's order.
+int VmxBOF(Handle handle, int chiave);
+int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int modo);
+int VmxDelete(Handle handle, const QString& nomeRecord);
+// Record locks: operating-system byte-range locks on a lock file beside the scope file; a lock dies with its
+// process. 0 granted; 4 held by another process or by another handle of this one.
+int VmxLock(Handle handle, const QString& nomeRecord);
+int VmxUnlock(Handle handle, const QString& nomeRecord);
+// Outside a transaction every write is already on disk; inside one the writes reach the others at the commit.
+int VmxFlush(Handle handle);
+
+// Archive operations on whole archives.
+bool ArchivioEsiste(const NomeArchivio& nome);
+// Copies `origine` over `destinazione` (layout and records), replacing it.
+int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione);
+// The layout string and key length an archive was created with.
+bool ArchivioDescrizione(const NomeArchivio& nome, QString& layout, int& lunghezzaChiave);
+
+// Closes every handle and the connection (used at the end of the program and between tests).
+void ChiudiGestoreArchivi();
+
+// The normalised form of a text key: cut to `lunghezza` characters (0: no cut), trailing blanks removed,
+// upper case.
+QString NormalizzaChiave(const QString& testo, int lunghezza);
+
+// A write transaction over every scope file in use: all of it or none of it. The outermost one begins
+// IMMEDIATE (waiting for other workstations within the busy timeout); inner ones are savepoints. It rolls
+// back unless committed.
+class Transazione {
+public:
+    Transazione();
+    ~Transazione();
+    Transazione(const Transazione&) = delete;
+    Transazione& operator=(const Transazione&) = delete;
+
+    // 0 when the work is on disk (or, for an inner one, joined to the outer one).
+    int commit();
+    void rollback();
+    // The status of the begin: 0 when the transaction is open.
+    int stato() const { return stato_; }
+
+    static bool inCorso();
+
+private:
+    int livello_ = 0;
+    int stato_ = 0;
+    bool chiusa_ = false;
+};
+
+}  // namespace plimo

@@ -1,0 +1,25 @@
+#include "archive/sessione.h"
+
+#include "archive/record_manager.h"
+
+#include <memory>
+
+namespace plimo {
+
+namespace {
+std::unique_ptr<Sessione>& istanza() {
+    static std::unique_ptr<Sessione> s = std::make_unique<Sessione>();
+    return s;
+}
+}  // namespace
+
+Sessione& sessione() { return *istanza(); }
+
+int& statoArchivio() { return sessione().statoArchivio; }
+
+void azzeraSessione() {
+    ChiudiGestoreArchivi();
+    istanza() = std::make_unique<Sessione>();
+}
+
+}  // namespace plimo

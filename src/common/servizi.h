@@ -1,0 +1,27 @@
+// Everything the program asks or tells the user, and every outside program it starts, passes through one
+// services interface. The program binds it to real Qt dialogs; tests bind it to scripted answers and record
+// what was asked.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace plimo {
+
+class Servizi {
+public:
+    virtual ~Servizi() = default;
+    // The message window: the text, the type (16, 48, 64 OK; 4, 36, 292, 308 Yes/No) and the title (empty:
+    // the application's title). Returns 1 OK, 6 Yes, 7 No, 0 when closed without a button.
+    virtual int messaggio(const QString& testo, int tipo, const QString& titolo) = 0;
+    virtual void beep() = 0;
+    // The busy pointer over the whole program (true) or the normal one (false).
+    virtual void puntatoreAttesa(bool attesa) = 0;
+};
+
+// The services in force. Without a binding, messages are written to standard error and answered 0.
+Servizi& servizi();
+// Binds the services (not owned); nullptr restores the default.
+void impostaServizi(Servizi* s);
+
+}  // namespace plimo
