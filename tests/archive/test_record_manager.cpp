@@ -1,0 +1,283 @@
+// The record manager's contract: layouts, positioning of gets, put modes and statuses, transactions, locks.
+#include "archive/record_manager.h"
+#include "archive/stato.h"
+#include "cartella_prova.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+namespace {
+
+// A small archive: record name key length 6, field 1 indexed (key length 4), field 3 a numeric key.
+struct Prova : ::testing::Test {
+    prova::CartellaProva cartella;
+    NomeArchivio nome = NomeArchivio::diAnno(cartella.percorso(), QStringLiteral("2024"), QStringLiteral("AB"), QStringLiteral("zz"));
+    Handle h = 0;
+
+    void SetUp() override {
+        ASSERT_EQ(VmxCreate(nome, 6, 0, QStringLiteral("x4$,$,x3#,%"), {"codice", "testo", "importo", "numero"}), 0);
+        ASSERT_EQ(VmxOpen(nome, h), 0);
+    }
+    static Valori rec(const QString& codice, const QString& testo = {}, double importo = 0, qint32 numero = 0) {
+        return {codice, testo, importo, numero};
+    }
+    int put(const QString& n, const QString& codice, int modo = 1, double importo = 0) {
+        return VmxPut(h, n, rec(codice, n, importo), modo);
+    }
+    // The record names met walking key `k` with `op` from the current position, until status 1.
+    QStringList cammina(int k, int op) {
+        QStringList nomi;
+        QString v, n;
+        Valori r;
+        while (VmxGet(h, k, op, v, n, r) == 0) nomi << n;
+        return nomi;
+    }
+    QString trova(int k, const QString& valore, int& s) {
+        QString v = valore, n;
+        Valori r;
+        s = VmxGet(h, k, GetTrova, v, n, r);
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(Layout, StringsAreParsedIntoTypedFields) {
+    struct Caso {
+        const char* testo;
+        int campi;
+        int colonne;
+        bool valido;
+    };
+    const Caso casi[] = {
+        {"$,#,%,&", 4, 4, true},
+        {"$$$$", 4, 4, true},
+        {"x40$,$,$,$,%,%,$", 7, 7, true},
+        {"X30$,A61%,A61#", 3, 123, true},
+        {"$,A13#", 2, 14, true},
+        {"", 0, 0, false},
+        {"$,?", 0, 0, false},
+        {"A$", 0, 0, false},
+        {"x8", 0, 0, false},
+        {"x5A3$", 0, 0, false},  // an array cannot be a key
+    };
+    for (const auto& c : casi) {
+        const auto l = Layout::analizza(QString::fromLatin1(c.testo));
+        ASSERT_EQ(l.has_value(), c.valido) << c.testo;
+        if (!l) continue;
+        EXPECT_EQ(static_cast<int>(l->campi.size()), c.campi) << c.testo;
+        EXPECT_EQ(l->numeroColonne(), c.colonne) << c.testo;
+    }
+    const auto l = Layout::analizza(QStringLiteral("X30$,$,A3%,&"));
+    EXPECT_EQ(l->campi[0].lunghezzaChiave, 30);
+    EXPECT_EQ(l->campi[2].tipo, TipoCampo::Intero16);
+    EXPECT_EQ(l->campi[2].elementi, 3);
+    EXPECT_EQ(l->campi[3].tipo, TipoCampo::Intero32);
+    EXPECT_EQ(l->primaColonna(4), 5);
+}
+
+TEST_F(Prova, FindIsExactAndAFailedFindPositionsNextAndPrevious) {
+    for (auto n : {"B", "D", "F"}) ASSERT_EQ(put(n, n), 0);
+    int s = 0;
+    EXPECT_EQ(trova(0, "D", s), "D");
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(cammina(0, GetSuccessivo), QStringList({"F"}));
+
+    trova(0, "C", s);
+    EXPECT_EQ(s, stato::NonTrovato);
+    EXPECT_EQ(cammina(0, GetSuccessivo), QStringList({"D", "F"}));
+    trova(0, "C", s);
+    EXPECT_EQ(cammina(0, GetPrecedente), QStringList({"B"}));
+    trova(0, "Z", s);
+    EXPECT_EQ(cammina(0, GetSuccessivo), QStringList());
+    EXPECT_EQ(cammina(0, GetPrecedente), QStringList({"F", "D", "B"}));
+}
+
+TEST_F(Prova, NextAtTheEndStaysOneAndBofRestarts) {
+    for (auto n : {"A", "B"}) ASSERT_EQ(put(n, n), 0);
+    ASSERT_EQ(VmxBOF(h, 0), 0);
+    EXPECT_EQ(cammina(0, GetSuccessivo), QStringList({"A", "B"}));
+    QString v, n;
+    Valori r;
+    EXPECT_EQ(VmxGet(h, 0, GetSuccessivo, v, n, r), 1);
+    EXPECT_EQ(VmxGet(h, 0, GetSuccessivo, v, n, r), 1);
+    ASSERT_EQ(VmxBOF(h, 0), 0);
+    EXPECT_EQ(VmxGet(h, 0, GetPrecedente, v, n, r), 1);
+    EXPECT_EQ(cammina(0, GetSuccessivo), QStringList({"A", "B"}));
+}
+
+TEST_F(Prova, EqualIndexKeysComeBackInInsertionOrder) {
+    ASSERT_EQ(put("R1", "bb"), 0);
+    ASSERT_EQ(put("R2", "aa"), 0);
+    ASSERT_EQ(put("R3", "bb"), 0);
+    ASSERT_EQ(put("R0", "BB "), 0);  // same key: case and trailing blanks do not count
+    int s = 0;
+    EXPECT_EQ(trova(1, "Bb", s), "R1");
+    EXPECT_EQ(cammina(1, GetSuccessivo), QStringList({"R3", "R0"}));
+    ASSERT_EQ(VmxBOF(h, 1), 0);
+    EXPECT_EQ(cammina(1, GetSuccessivo), QStringList({"R2", "R1", "R3", "R0"}));
+    EXPECT_EQ(cammina(1, GetPrecedente), QStringList({"R3", "R1", "R2"}));
+}
+
+TEST_F(Prova, KeysCompareOnTheirLengthWithoutCaseOrTrailingBlanks) {
+    struct Caso {
+        const char* inserito;
+        const char* cercato;
+        bool trovato;
+    };
+    const Caso casi[] = {
+        {"abc", "ABC", true},        // letter case
+        {"abc", "abc   ", true},     // trailing blanks
+        {"abc", " abc", false},      // leading blanks count
+        {"abcdef", "abcdefXYZ", true},  // cut to the key length (6)
+        {"àèé", "ÀÈÉ", true},        // Unicode upper case
+        {"ab", "abc", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.inserito);
+        ASSERT_EQ(put(QString::fromUtf8(c.inserito), "k", 0), 0);
+        int s = 0;
+        trova(0, QString::fromUtf8(c.cercato), s);
+        EXPECT_EQ(s == 0, c.trovato);
+        ASSERT_EQ(VmxDelete(h, QString::fromUtf8(c.inserito)), 0);
+    }
+    // Names longer than the key length are one record.
+    ASSERT_EQ(put("abcdef1", "k"), 0);
+    EXPECT_EQ(put("abcdef2", "k"), stato::NomeEsistente);
+}
+
+TEST_F(Prova, NumericKeysCompareAsNumbers) {
+    ASSERT_EQ(VmxPut(h, "a", rec("x", "", 100), 1), 0);
+    ASSERT_EQ(VmxPut(h, "b", rec("x", "", 9.5), 1), 0);
+    ASSERT_EQ(VmxPut(h, "c", rec("x", "", -3), 1), 0);
+    ASSERT_EQ(VmxBOF(h, 3), 0);
+    EXPECT_EQ(cammina(3, GetSuccessivo), QStringList({"c", "b", "a"}));
+    int s = 0;
+    EXPECT_EQ(trova(3, "9.5", s), "b");
+}
+
+TEST_F(Prova, PutModesAndStatuses) {
+    EXPECT_EQ(put("A", "one", PutSoloInserimento), 0);
+    EXPECT_EQ(put("a", "two", PutSoloInserimento), stato::NomeEsistente);
+    EXPECT_EQ(put("B", "x", PutRiscrivi), stato::NonTrovato);
+    EXPECT_EQ(put("A", "three", PutRiscrivi), 0);
+    EXPECT_EQ(put("C", "four", PutInserisciOSostituisci), 0);
+    EXPECT_EQ(put("C", "five", PutInserisciOSostituisci), 0);
+    QString v = "C", n;
+    Valori r;
+    ASSERT_EQ(VmxGet(h, 0, GetTrova, v, n, r), 0);
+    EXPECT_EQ(std::get<QString>(r[0]), "five");
+    v = "A";
+    ASSERT_EQ(VmxGet(h, 0, GetTrova, v, n, r), 0);
+    EXPECT_EQ(std::get<QString>(r[0]), "three");
+    // A replace keeps the record's place among equal keys.
+    ASSERT_EQ(VmxBOF(h, 0), 0);
+    EXPECT_EQ(cammina(0, GetSuccessivo), QStringList({"A", "C"}));
+    EXPECT_EQ(VmxDelete(h, "Q"), stato::NonTrovato);
+    EXPECT_EQ(VmxPut(h, "D", Valori{QString("x")}, 0), stato::RecordNonValido);
+    EXPECT_EQ(VmxPut(h, "D", Valori{QString("x"), QString(), 0.0, qint32(40000)}, 0), stato::RecordNonValido);
+}
+
+TEST_F(Prova, AWalkSurvivesDeletesAndRewrites) {
+    for (auto n : {"A", "B", "C", "D", "E"}) ASSERT_EQ(put(n, "k"), 0);
+    ASSERT_EQ(VmxBOF(h, 0), 0);
+    QStringList visti;
+    QString v, n;
+    Valori r;
+    while (VmxGet(h, 0, GetSuccessivo, v, n, r) == 0) {
+        visti << n;
+        if (n == "B") {
+            ASSERT_EQ(VmxDelete(h, "B"), 0);
+        }
+        if (n == "C") {
+            ASSERT_EQ(VmxDelete(h, "D"), 0);
+        }
+        if (n == "E") {
+            ASSERT_EQ(put("E", "changed", PutRiscrivi), 0);
+        }
+        if (n == "A") {
+            ASSERT_EQ(put("A", "changed", PutRiscrivi), 0);
+        }
+    }
+    EXPECT_EQ(visti, QStringList({"A", "B", "C", "E"}));
+}
+
+TEST_F(Prova, OpenOfAMissingArchiveIs13AndKillRemovesIt) {
+    Handle h2 = 0;
+    EXPECT_EQ(VmxOpen(NomeArchivio::diAnno(cartella.percorso(), "2024", "AB", "nonce"), h2), stato::FileMancante);
+    EXPECT_EQ(VmxOpen(NomeArchivio::diAnno(cartella.percorso(), "2023", "AB", "zz"), h2), stato::FileMancante);
+    EXPECT_FALSE(QFile::exists(cartella.file("2023AB.db")));
+    EXPECT_TRUE(ArchivioEsiste(nome));
+    EXPECT_EQ(VmxKill(nome), stato::Bloccato);  // still open
+    ASSERT_EQ(VmxClose(h), 0);
+    EXPECT_EQ(VmxKill(nome), 0);
+    EXPECT_FALSE(ArchivioEsiste(nome));
+    EXPECT_EQ(VmxOpen(nome, h2), stato::FileMancante);
+}
+
+TEST_F(Prova, CopyReplacesTheTargetWithTheSourceRecords) {
+    ASSERT_EQ(put("A", "one"), 0);
+    const auto copia = NomeArchivio::diAzienda(cartella.percorso(), "AB", "copia");
+    ASSERT_EQ(VmxCreate(copia, 2, 0, "$"), 0);
+    ASSERT_EQ(ArchivioCopia(nome, copia), 0);
+    Handle h2 = 0;
+    ASSERT_EQ(VmxOpen(copia, h2), 0);
+    QString v = "a", n;
+    Valori r;
+    EXPECT_EQ(VmxGet(h2, 0, GetTrova, v, n, r), 0);
+    EXPECT_EQ(std::get<QString>(r[1]), "A");
+    v = "one";
+    EXPECT_EQ(VmxGet(h2, 1, GetTrova, v, n, r), 0);
+    VmxClose(h2);
+}
+
+TEST_F(Prova, ARolledBackTransactionLeavesNothingInAnyScopeFile) {
+    const auto altro = NomeArchivio::installazione(cartella.percorso(), "yy");
+    ASSERT_EQ(VmxCreate(altro, 4, 0, "$"), 0);
+    Handle h2 = 0;
+    ASSERT_EQ(VmxOpen(altro, h2), 0);
+    ASSERT_EQ(put("keep", "k"), 0);
+    {
+        Transazione t;
+        ASSERT_EQ(t.stato(), 0);
+        ASSERT_EQ(put("A", "k"), 0);
+        ASSERT_EQ(VmxPut(h2, "B", Valori{QString("b")}, 1), 0);
+        ASSERT_EQ(VmxDelete(h, "keep"), 0);
+        {
+            Transazione interna;
+            ASSERT_EQ(put("C", "k"), 0);
+            ASSERT_EQ(interna.commit(), 0);
+        }
+    }  // not committed
+    EXPECT_FALSE(Transazione::inCorso());
+    ASSERT_EQ(VmxBOF(h, 0), 0);
+    EXPECT_EQ(cammina(0, GetSuccessivo), QStringList({"keep"}));
+    QString v, n;
+    Valori r;
+    ASSERT_EQ(VmxBOF(h2, 0), 0);
+    EXPECT_EQ(VmxGet(h2, 0, GetSuccessivo, v, n, r), stato::NonTrovato);
+    {
+        Transazione t;
+        ASSERT_EQ(put("A", "k"), 0);
+        ASSERT_EQ(VmxPut(h2, "B", Valori{QString("b")}, 1), 0);
+        ASSERT_EQ(t.commit(), 0);
+    }
+    ASSERT_EQ(VmxBOF(h2, 0), 0);
+    EXPECT_EQ(VmxGet(h2, 0, GetSuccessivo, v, n, r), 0);
+    VmxClose(h2);
+}
+
+TEST_F(Prova, ALockRefusesOtherHandlesUntilReleased) {
+    Handle h2 = 0;
+    ASSERT_EQ(VmxOpen(nome, h2), 0);
+    EXPECT_EQ(VmxLock(h, "mc"), 0);
+    EXPECT_EQ(VmxLock(h, "MC "), 0);  // the same record, same handle
+    EXPECT_EQ(VmxLock(h2, "mc"), stato::Bloccato);
+    EXPECT_EQ(VmxLock(h2, "other"), 0);
+    EXPECT_EQ(VmxUnlock(h, "mc"), 0);
+    EXPECT_EQ(VmxLock(h2, "mc"), 0);
+    ASSERT_EQ(VmxClose(h2), 0);  // closing releases its locks
+    EXPECT_EQ(VmxLock(h, "mc"), 0);
+}
