@@ -1,0 +1,98 @@
+#include "archive/rapporto_errori.h"
+
+#include "archive/sessione.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTime>
+
+namespace plimo {
+
+QString NomeOperazione(int operazione) {
+    static const char* const nomi[] = {"creazione archivi", "apertura file",      "chiusura file",
+                                       "registrazione dati", "lettura dati",      "cancellazione dati",
+                                       "cancellazione archivi"};
+    if (operazione < 1 || operazione > 7) return {};
+    return QString::fromUtf8(nomi[operazione - 1]);
+}
+
+QString NomeArchivioRapporto(int archivio) {
+    static const char* const nomi[] = {
+        "piano conti",   "ct",           "azienda",          "progressivi",     "iva vendite",
+        "iva acquisti",  "iva corrisp.", "mov. contabili",   "codici iva",      "auto prima nota",
+        "saldi iva",     "documenti",    "fatt.",            "magazzino",       "movim. magazzino",
+        "agente",        "scad. clienti rd", "scad. clienti rb", "scad. fornitori", "codici pag.",
+        "agenda",        "parametri",    "modulo",           "scelta modulo",   "tt",
+        "schema documento", "bilancio cee", "lifo",          "modulo rb",       "prodotto finito",
+        "componente",    "movimento componenti", "facil.",   "beni amm.",       "ritenute acconto",
+        "bilancio prev."};
+    constexpr int quanti = sizeof(nomi) / sizeof(nomi[0]);
+    if (archivio >= 1 && archivio <= quanti) return QString::fromUtf8(nomi[archivio - 1]);
+    switch (archivio) {
+    case 47: return QStringLiteral("param. notes");
+    case 48: return QStringLiteral("notes");
+    case 49: return QStringLiteral("iva sospesa");
+    case 50: return QStringLiteral("bilancio pers.");
+    case 51: return QStringLiteral("NX");
+    case 52: return QStringLiteral("DX");
+    case 53: return QStringLiteral("iva sospesa forn.");
+    default: return {};
+    }
+}
+
+QString FileLog() {
+    const Sessione& s = sessione();
+    return s.cartellaDati + s.annoContabile + s.codiceAzienda + QStringLiteral("--.isx");
+}
+
+namespace {
+
+// A number as the report writes it: a blank before a number that is not negative.
+QString numeroConSegno(int n) { return n < 0 ? QString::number(n) : u' ' + QString::number(n); }
+
+}  // namespace
+
+void ControllaStato(int operazione, int archivio, int posizione) {
+    const int stato = sessione().statoArchivio;
+    if (stato == 0) return;
+    servizi().beep();
+
+    const QString errore = QStringLiteral("Errore: ") + numeroConSegno(stato);
+    const QString op = QStringLiteral("Operazione: ") + NomeOperazione(operazione);
+    const QString arch = QStringLiteral("Archivio: ") + NomeArchivioRapporto(archivio);
+    const QString pos = QStringLiteral("Posizione: ") + numeroConSegno(posizione);
+
+    switch (stato) {
+    case 12: Messaggio(QStringLiteral("OUT OF MEMORY"), 16, QString()); break;
+    case 11: Messaggio(QStringLiteral("DISCO PIENO"), 16, QStringLiteral("Errore")); break;
+    case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, QStringLiteral("Errore")); break;
+    case 14: Messaggio(QStringLiteral("ERRORE DISCO"), 16, QStringLiteral("Errore")); break;
+    case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, QStringLiteral("Errore")); break;
+    default: break;
+    }
+    if (stato != 4) {
+        Messaggio(errore + u'\r' + op + u'\r' + arch + u'\r' + pos, 48,
+                  QStringLiteral("Errore durante operazione sugli archivi"));
+    }
+    sessione().messaggioLog = errore + u' ' + op + u' ' + arch + u' ' + pos;
+    ScriviLog();
+    sessione().statoArchivio = stato;  // the messages never change the caller's status
+}
+
+void ScriviLog() {
+    const Sessione& s = sessione();
+    if (s.cartellaDati.isEmpty()) return;
+    QFile file(FileLog());
+    if (!file.open(QIODevice::Append | QIODevice::WriteOnly)) return;
+    const QByteArray trattini("---------------\r\n");
+    QByteArray evento = trattini;
+    evento += (s.dataOdierna + u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))).toUtf8() + "\r\n";
+    evento += s.messaggioLog.toUtf8() + "\r\n";
+    evento += trattini;
+    file.write(evento);
+    file.close();
+}
+
+}  // namespace plimo
