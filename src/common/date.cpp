@@ -1,0 +1,120 @@
+#include "common/date.h"
+
+#include "archive/sessione.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
+
+namespace plimo {
+
+namespace {
+
+bool bisestile(int anno) { return (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0; }
+
+bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// True when the number the text begins with is 0: no number at all (a letter, "_", an empty text) or a
+// number worth zero ("00", "0.0"). Leading blanks and a sign are allowed before the number.
+bool iniziaConZero(const QString& testo) {
+    qsizetype i = 0;
+    while (i < testo.size() && (testo[i] == u' ' || testo[i] == u'\t')) ++i;
+    if (i < testo.size() && (testo[i] == u'+' || testo[i] == u'-')) ++i;
+    bool virgola = false;
+    for (; i < testo.size(); ++i) {
+        if (testo[i] == u'.' && !virgola) {
+            virgola = true;
+            continue;
+        }
+        if (!cifra(testo[i])) break;
+        if (testo[i] != u'0') return false;
+    }
+    return true;
+}
+
+// The value of the leading digits of a part, 0 when it does not start with a digit.
+int cifreIniziali(QStringView parte) {
+    int valore = 0;
+    for (QChar c : parte) {
+        if (!cifra(c)) break;
+        valore = valore * 10 + (c.unicode() - u'0');
+    }
+    return valore;
+}
+
+// The value of a part made only of digits, or -1 when it is anything else.
+int numero(QStringView parte) {
+    if (parte.isEmpty()) return -1;
+    int valore = 0;
+    for (QChar c : parte) {
+        if (!cifra(c)) return -1;
+        valore = valore * 10 + (c.unicode() - u'0');
+    }
+    return valore;
+}
+
+bool rifiuta() {
+    servizi().beep();
+    Messaggio(QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore"));
+    return false;
+}
+
+// The steps shared by the three checks, up to the parts: blanks an untouched or zero-led text in place and
+// tells whether what is left can be examined (ten characters, nothing left to type).
+bool formaValida(QString& data) {
+    if (data == u"__/__/__" || data == u"__/__/____" || iniziaConZero(data)) data.clear();
+    return data.size() == 10 && !data.contains(u'_');
+}
+
+bool giornoDelMese(int giorno, int mese) {
+    if (giorno < 1 || giorno > 31 || mese < 1 || mese > 12) return false;
+    if (giorno == 31 && (mese == 4 || mese == 6 || mese == 9 || mese == 11)) return false;
+    return true;
+}
+
+// ControllaData and ControllaDataLarga: every part must be a number, and a February day above 28 must make
+// the whole text a real date, slashes included.
+bool controllaIntervallo(QString& data, int primoAnno, int ultimoAnno) {
+    if (!formaValida(data)) return rifiuta();
+    const QStringView testo(data);
+    const int giorno = numero(testo.mid(0, 2));
+    const int mese = numero(testo.mid(3, 2));
+    const int anno = numero(testo.mid(6, 4));
+    if (giorno < 0 || mese < 0 || anno < 0) return rifiuta();
+    if (!giornoDelMese(giorno, mese)) return rifiuta();
+    if (mese == 2 && giorno > 28) {
+        const bool dataReale = giorno == 29 && bisestile(anno) && testo[2] == u'/' && testo[5] == u'/';
+        if (!dataReale) return rifiuta();
+    }
+    if (anno < primoAnno || anno > ultimoAnno) return rifiuta();
+    return true;
+}
+
+}  // namespace
+
+bool ControllaDataAnno(QString& data) {
+    if (!formaValida(data)) return rifiuta();
+    const QStringView testo(data);
+    const int giorno = cifreIniziali(testo.mid(0, 2));
+    const int mese = cifreIniziali(testo.mid(3, 2));
+    const int anno = cifreIniziali(testo.mid(6, 4));
+    if (!giornoDelMese(giorno, mese)) return rifiuta();
+    if (mese == 2 && giorno > (bisestile(anno) ? 29 : 28)) return rifiuta();
+    // Without a working year of four digits no date can belong to it.
+    const QString& annoContabile = sessione().annoContabile;
+    const int annoDiLavoro = numero(annoContabile);
+    if (annoContabile.size() != 4 || annoDiLavoro < 0 || anno != annoDiLavoro) return rifiuta();
+    return true;
+}
+
+bool ControllaData(QString& data) { return controllaIntervallo(data, 1900, 2099); }
+
+bool ControllaDataLarga(QString& data) { return controllaIntervallo(data, 1850, 2100); }
+
+QString DataInChiave(const QString& data) { return data.right(4) + data.mid(3, 2) + data.left(2); }
+
+QString ChiaveInData(const QString& chiave) { return chiave.right(2) + chiave.mid(4, 2) + chiave.left(4); }
+
+QString DataConBarre(const QString& cifre) {
+    return cifre.left(2) + u'/' + cifre.mid(2, 2) + u'/' + cifre.right(4);
+}
+
+}  // namespace plimo

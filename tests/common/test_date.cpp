@@ -1,0 +1,202 @@
+// The three checks of a typed date and the conversions to and from the key form.
+#include "common/date.h"
+
+#include "archive/sessione.h"
+#include "servizi_prova.h"
+
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+namespace {
+
+// Asserts that the last check said nothing (valid) or gave exactly one beep and the date message (invalid).
+void verificaEsito(const prova::ServiziProva& s, bool valida, const QString& caso) {
+    SCOPED_TRACE(caso.toStdString());
+    if (valida) {
+        EXPECT_EQ(s.beep_, 0);
+        EXPECT_TRUE(s.messaggi.empty());
+        return;
+    }
+    EXPECT_EQ(s.beep_, 1);
+    ASSERT_EQ(s.messaggi.size(), 1u);
+    EXPECT_EQ(s.messaggi[0].testo, QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(s.messaggi[0].tipo, 48);
+    EXPECT_EQ(s.messaggi[0].titolo, QStringLiteral("Errore"));
+}
+
+using Controllo = bool (*)(QString&);
+
+class DataProva : public ::testing::Test {
+protected:
+    void SetUp() override { azzeraSessione(); }
+    void TearDown() override { azzeraSessione(); }
+
+    // Runs one check on a copy of the text, compares the result and the messages, and gives back the text
+    // as the check left it.
+    QString verifica(Controllo controllo, const char* nome, const QString& testo, bool attesa) {
+        prova::ServiziProva s;
+        QString data = testo;
+        const bool valida = controllo(data);
+        const QString caso = QStringLiteral("%1(\"%2\")").arg(QLatin1String(nome), testo);
+        EXPECT_EQ(valida, attesa) << caso.toStdString();
+        verificaEsito(s, attesa, caso);
+        return data;
+    }
+};
+
+TEST_F(DataProva, ControllaDataELargaCalendarioEIntervalli) {
+    struct Caso {
+        const char* testo;
+        bool data;
+        bool larga;
+    };
+    const Caso casi[] = {
+        {"05/03/2024", true, true},
+        // 29 February: leap years, a common year, century years.
+        {"29/02/2024", true, true},
+        {"29/02/2023", false, false},
+        {"29/02/2000", true, true},
+        {"29/02/1900", false, false},
+        {"29/02/2100", false, false},
+        {"29/02/1852", false, true},
+        {"28/02/2100", false, true},
+        {"30/02/2024", false, false},
+        {"31/02/2024", false, false},
+        // Day 31 in the short months.
+        {"31/04/2024", false, false},
+        {"31/06/2024", false, false},
+        {"31/09/2024", false, false},
+        {"31/11/2024", false, false},
+        {"30/04/2024", true, true},
+        {"31/05/2024", true, true},
+        {"31/12/2024", true, true},
+        // Day and month ranges.
+        {"32/01/2024", false, false},
+        {"15/13/2024", false, false},
+        {"15/00/2024", false, false},
+        // Year ranges: 1900-2099 and 1850-2100.
+        {"01/01/1900", true, true},
+        {"31/12/1899", false, true},
+        {"31/12/2099", true, true},
+        {"01/01/2100", false, true},
+        {"31/12/2100", false, true},
+        {"01/01/1850", false, true},
+        {"31/12/1849", false, false},
+        {"01/01/2101", false, false},
+        // Every part must be a number.
+        {"1a/03/2024", false, false},
+        {"05/0x/2024", false, false},
+        {"05/03/2O24", false, false},
+        {"5/03/2024 ", false, false},
+        // Wrong length, or still being typed.
+        {"05/03/24", false, false},
+        {"05/03/20245", false, false},
+        {"15/03/20_4", false, false},
+        {"15/_3/2024", false, false},
+        // The separators are not examined, but a February day above 28 needs a real slashed date.
+        {"05-03-2024", true, true},
+        {"29-02-2024", false, false},
+    };
+    for (const Caso& c : casi) {
+        const QString testo = QString::fromLatin1(c.testo);
+        EXPECT_EQ(verifica(ControllaData, "ControllaData", testo, c.data), testo);
+        EXPECT_EQ(verifica(ControllaDataLarga, "ControllaDataLarga", testo, c.larga), testo);
+    }
+}
+
+TEST_F(DataProva, ControllaDataAnnoSoloNellAnnoDiLavoro) {
+    struct Caso {
+        const char* anno;
+        const char* testo;
+        bool valida;
+    };
+    const Caso casi[] = {
+        {"2024", "05/03/2024", true},
+        {"2024", "01/01/2024", true},
+        {"2024", "31/12/2024", true},
+        // 29 February in the working year.
+        {"2024", "29/02/2024", true},
+        {"2023", "29/02/2023", false},
+        {"2000", "29/02/2000", true},
+        {"1900", "29/02/1900", false},
+        {"2100", "29/02/2100", false},
+        {"2024", "30/02/2024", false},
+        {"2024", "28/02/2024", true},
+        {"2023", "28/02/2023", true},
+        {"2024", "31/04/2024", false},
+        {"2024", "31/11/2024", false},
+        {"2024", "31/05/2024", true},
+        {"2024", "32/01/2024", false},
+        {"2024", "15/13/2024", false},
+        {"2024", "15/00/2024", false},
+        // A correct date of another year.
+        {"2024", "05/03/2023", false},
+        {"2024", "05/03/2025", false},
+        // Years far from today are fine when they are the working year.
+        {"1850", "05/03/1850", true},
+        {"2150", "05/03/2150", true},
+        {"2024", "15/03/20_4", false},
+        {"2024", "05/03/24", false},
+        // Without a working year nothing is valid.
+        {"", "05/03/2024", false},
+    };
+    for (const Caso& c : casi) {
+        sessione().annoContabile = QString::fromLatin1(c.anno);
+        const QString testo = QString::fromLatin1(c.testo);
+        EXPECT_EQ(verifica(ControllaDataAnno, "ControllaDataAnno", testo, c.valida), testo) << c.anno;
+    }
+}
+
+TEST_F(DataProva, MaschereIntatteEGiornoZeroSvuotanoIlTestoDelChiamante) {
+    sessione().annoContabile = QStringLiteral("2024");
+    struct Caso {
+        const char* testo;
+        const char* dopo;
+    };
+    const Caso casi[] = {
+        {"__/__/____", ""},
+        {"__/__/__", ""},
+        {"__/__/2024", ""},   // the working-year mask untouched: it starts with no number
+        {"00/03/2024", ""},   // day typed 00
+        {"ab/03/2024", ""},   // starts with a letter
+        {"", ""},
+        {"15/03/20__", "15/03/20__"},   // partly typed: kept, but invalid
+        {"05/00/2024", "05/00/2024"},   // only the leading number counts
+    };
+    const std::pair<Controllo, const char*> controlli[] = {
+        {ControllaDataAnno, "ControllaDataAnno"},
+        {ControllaData, "ControllaData"},
+        {ControllaDataLarga, "ControllaDataLarga"},
+    };
+    for (const auto& [controllo, nome] : controlli) {
+        for (const Caso& c : casi) {
+            EXPECT_EQ(verifica(controllo, nome, QString::fromLatin1(c.testo), false), QString::fromLatin1(c.dopo))
+                << nome << " " << c.testo;
+        }
+    }
+}
+
+TEST(ConversioniData, FormaDigitataEFormaChiave) {
+    EXPECT_EQ(DataInChiave(QStringLiteral("05/03/2024")), QStringLiteral("20240305"));
+    EXPECT_EQ(ChiaveInData(QStringLiteral("20240305")), QStringLiteral("05032024"));
+    EXPECT_EQ(DataConBarre(QStringLiteral("05032024")), QStringLiteral("05/03/2024"));
+    // Key order is date order.
+    EXPECT_LT(DataInChiave(QStringLiteral("31/12/2023")), DataInChiave(QStringLiteral("01/01/2024")));
+    // A typed date survives the way to the key form and back to the slashed form.
+    for (const char* d : {"01/01/1850", "29/02/2024", "31/12/2100"}) {
+        const QString data = QString::fromLatin1(d);
+        EXPECT_EQ(DataConBarre(ChiaveInData(DataInChiave(data))), data);
+    }
+}
+
+TEST(ConversioniData, TestiCortiDannoCioCheStaNellePosizioni) {
+    EXPECT_EQ(DataConBarre(QString()), QStringLiteral("//"));
+    EXPECT_EQ(DataInChiave(QString()), QString());
+    EXPECT_EQ(ChiaveInData(QString()), QString());
+    // The last four characters are taken as the year whatever the length.
+    EXPECT_EQ(DataInChiave(QStringLiteral("05/03/24")), QStringLiteral("3/240305"));
+    EXPECT_EQ(DataConBarre(QStringLiteral("0503")), QStringLiteral("05/03/0503"));
+}
+
+}  // namespace
