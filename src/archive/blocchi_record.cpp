@@ -52,8 +52,11 @@ int VmxLock(Handle handle, const QString& nomeRecord) {
     const auto& a = it->second;
     const QString file = fileBlocchi(a.file);
     const auto chiave = std::make_pair(file, posizioneBlocco(a.tabella, NormalizzaChiave(nomeRecord, a.lunghezzaChiave)));
-    if (auto held = g.blocchi.find(chiave); held != g.blocchi.end())
-        return held->second == handle ? stato::Ok : stato::Bloccato;
+    if (auto held = g.blocchi.find(chiave); held != g.blocchi.end()) {
+        if (held->second != handle) return stato::Bloccato;
+        std::erase(g.rilascioDifferito, chiave);  // locked again before the transaction ended
+        return stato::Ok;
+    }
     int fd = -1;
     if (auto f = g.fileBlocchi.find(file); f != g.fileBlocchi.end()) {
         fd = f->second;
@@ -76,17 +79,28 @@ int VmxUnlock(Handle handle, const QString& nomeRecord) {
     const auto chiave = std::make_pair(file, posizioneBlocco(a.tabella, NormalizzaChiave(nomeRecord, a.lunghezzaChiave)));
     auto held = g.blocchi.find(chiave);
     if (held == g.blocchi.end() || held->second != handle) return stato::Ok;
-    fcntlBlocco(g.fileBlocchi[file], chiave.second, F_UNLCK);
-    g.blocchi.erase(held);
+    if (g.livelloTransazione > 0) g.rilascioDifferito.push_back(chiave);
+    else g.rilasciaBlocco(chiave);
     return stato::Ok;
 }
 
 namespace interno {
 
+void GestoreArchivi::rilasciaBlocco(const std::pair<QString, qint64>& chiave) {
+    if (auto f = fileBlocchi.find(chiave.first); f != fileBlocchi.end()) fcntlBlocco(f->second, chiave.second, F_UNLCK);
+    blocchi.erase(chiave);
+}
+
+void GestoreArchivi::rilasciaDifferiti() {
+    for (const auto& chiave : rilascioDifferito) rilasciaBlocco(chiave);
+    rilascioDifferito.clear();
+}
+
 void GestoreArchivi::rilasciaBlocchi(int handle) {
     for (auto it = blocchi.begin(); it != blocchi.end();) {
         if (it->second == handle) {
             if (auto f = fileBlocchi.find(it->first.first); f != fileBlocchi.end()) fcntlBlocco(f->second, it->first.second, F_UNLCK);
+            std::erase(rilascioDifferito, it->first);
             it = blocchi.erase(it);
         } else {
             ++it;

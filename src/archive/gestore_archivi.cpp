@@ -167,6 +167,7 @@ void GestoreArchivi::chiudiTutto() {
     for (auto& [file, fd] : fileBlocchi) ::close(fd);
     fileBlocchi.clear();
     blocchi.clear();
+    rilascioDifferito.clear();
 }
 
 sqlite3_stmt* GestoreArchivi::prepara(const QString& schema, const QString& sql, int& stato) {

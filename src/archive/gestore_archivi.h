@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <map>
 #include <set>
+#include <vector>
 #include <sqlite3.h>
 
 namespace plimo::interno {
@@ -54,7 +55,12 @@ public:
     // Record locks held by this process: lock file + offset -> handle.
     std::map<std::pair<QString, qint64>, int> blocchi;
     std::map<QString, int> fileBlocchi;  // lock file -> descriptor, kept open for the life of the process
+    // Locks released while a transaction was open: they are let go when it ends, so that no other
+    // workstation reads a counter before the values written under its lock are committed.
+    std::vector<std::pair<QString, qint64>> rilascioDifferito;
     void rilasciaBlocchi(int handle);
+    void rilasciaBlocco(const std::pair<QString, qint64>& chiave);
+    void rilasciaDifferiti();
 
 private:
     GestoreArchivi() = default;

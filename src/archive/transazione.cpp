@@ -38,6 +38,7 @@ int Transazione::commit() {
     }
     chiusa_ = true;
     g.livelloTransazione = livello_ - 1;
+    if (g.livelloTransazione == 0) g.rilasciaDifferiti();
     return stato::Ok;
 }
 
@@ -52,6 +53,7 @@ void Transazione::rollback() {
     }
     chiusa_ = true;
     g.livelloTransazione = livello_ - 1;
+    if (g.livelloTransazione == 0) g.rilasciaDifferiti();
 }
 
 }  // namespace plimo

@@ -1,0 +1,30 @@
+// Named counters of a company's year (archive `pr`) and the numbering of records.
+#pragma once
+
+#include "archive/record_manager.h"
+
+#include <QString>
+
+namespace plimo {
+
+// Locks a record for this workstation: asks the record manager again and again for a few seconds, then asks
+// the user whether to try again. 0 when the lock is held; otherwise the refusal (the caller gives up and
+// rolls back). The status is left in statoArchivio.
+int BloccaChiave(Handle handle, const QString& nomeRecord);
+
+// How long BloccaChiave keeps asking before it turns to the user (milliseconds).
+int& attesaBloccoMs();
+
+// Raises the counter `nome` of `pr` by one and writes it (insert or replace), reporting failures at
+// `posizione`. Returns the new value, also left in the read buffer of `pr`; -1 when the counter could not be
+// read or written (the failure stays in statoArchivio). A counter not yet in `pr` starts from 0.
+// It takes no lock: the caller holds the one the counter asks for.
+qint32 IncrementaContatore(const QString& nome, int posizione);
+
+// Copies the value of the read buffer of `pr` into its write buffer (the text is left alone).
+void CopiaContatore();
+
+// A new account number: the counter "conto" raised under its lock, as "00000" digits; empty on failure.
+QString NuovoNumeroConto(int posizione);
+
+}  // namespace plimo

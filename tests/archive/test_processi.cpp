@@ -1,0 +1,80 @@
+// Several processes on one data folder: counters taken at once, and a process killed inside a transaction.
+#include "archive/contatori.h"
+#include "archive/sessione.h"
+#include "cartella_prova.h"
+
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+namespace {
+
+QString programmaDiProva(const char* nome) {
+    return qEnvironmentVariable("PLIMO_TEST_BIN_DIR") + u'/' + QLatin1String(nome);
+}
+
+}  // namespace
+
+TEST(Processi, TwoProcessesTakingTheSameCounterGetDistinctValues) {
+    prova::CartellaProva cartella;
+    const auto pr = NomeArchivio::diAnno(cartella.percorso(), "2024", "AB", "pr");
+    ASSERT_EQ(Archivio<RecPR>::crea(pr), 0);
+    ChiudiGestoreArchivi();
+
+    constexpr int Volte = 1000;
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) p->start(programmaDiProva("prova_contatore"), {cartella.percorso(), QString::number(Volte)});
+    QSet<int> valori;
+    int righe = 0;
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        for (const QByteArray& riga : p->readAllStandardOutput().split('\n')) {
+            if (riga.isEmpty()) continue;
+            valori.insert(riga.toInt());
+            ++righe;
+        }
+    }
+    EXPECT_EQ(righe, 2 * Volte);
+    EXPECT_EQ(valori.size(), 2 * Volte);
+    auto& archivio = sessione().pr;
+    ASSERT_EQ(archivio.apri(pr), 0);
+    ASSERT_EQ(archivio.trova(0, "mc"), 0);
+    EXPECT_EQ(archivio.r.valore, 2 * Volte);
+}
+
+TEST(Processi, AProcessKilledInsideATransactionLeavesEveryArchiveWhole) {
+    prova::CartellaProva cartella;
+    const auto mc = NomeArchivio::diAnno(cartella.percorso(), "2024", "AB", "mc");
+    const auto is = NomeArchivio::diAzienda(cartella.percorso(), "AB", "is");
+    for (const auto& n : {mc, is}) ASSERT_EQ(VmxCreate(n, 8, 0, "x8$,$,#"), 0);
+    ChiudiGestoreArchivi();
+
+    QProcess p;
+    p.start(programmaDiProva("prova_interrotta"), {cartella.percorso()});
+    ASSERT_TRUE(p.waitForReadyRead(120000)) << p.readAllStandardError().constData();
+    ASSERT_EQ(p.readAllStandardOutput().trimmed(), "pronto");
+    p.kill();  // SIGKILL
+    ASSERT_TRUE(p.waitForFinished(10000));
+
+    for (const auto& n : {mc, is}) {
+        Handle h = 0;
+        ASSERT_EQ(VmxOpen(n, h), 0);
+        ASSERT_EQ(VmxBOF(h, 1), 0);
+        int contati = 0;
+        QString v, nome;
+        Valori r;
+        int s = 0;
+        while ((s = VmxGet(h, 1, GetSuccessivo, v, nome, r)) == 0) {
+            EXPECT_EQ(v, nome);
+            ++contati;
+        }
+        EXPECT_EQ(s, 1);
+        EXPECT_EQ(contati, 100) << n.tag.toStdString();
+        // The archive takes writes again.
+        EXPECT_EQ(VmxPut(h, "99999999", Valori{QString("99999999"), QString(), 0.0}, 1), 0);
+        VmxClose(h);
+    }
+}
