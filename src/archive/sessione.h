@@ -1,9 +1,11 @@
 // The program-wide state: data folder, company, year, today's date, the status of the last archive call, the
-// event-log line, and every archive with its handle and buffers. One object, reset between tests.
+// event-log line, the parameters in force with the print settings, and every archive with its handle and its
+// read and write buffers (for the chart: pc.h, pc.r, pc.r2). One object, reset between tests.
 #pragma once
 
 #include "archive/archivio.h"
-#include "archive/records/rec_pr.h"
+#include "archive/records/impostazioni_stampa.h"
+#include "archive/records/tutti_i_record.h"
 
 #include <QString>
 
@@ -14,10 +16,47 @@ struct Sessione {
     QString annoContabile;   // working year "yyyy"; empty before the first company choice
     QString codiceAzienda;   // company code; empty before the first company choice
     QString dataOdierna;     // today's date "dd/mm/yyyy", taken at start-up
+    QString versioneWindows; // the running system's name, taken at start-up
     int statoArchivio = 0;   // status of the last archive call
     QString messaggioLog;    // the event that ScriviLog writes
 
-    Archivio<RecPR> pr;      // named counters
+    // Print settings derived from the parameters at start-up and after every save of them.
+    ImpostazioniStampa stampa;
+
+    // Installation archives.
+    Archivio<RecDATAZ> dataz;   // company registry (always open)
+    Archivio<RecCIVA> civa;     // VAT codes (always open)
+    Archivio<RecPARAM> param;   // parameters: param.r is the record in force
+    Archivio<RecPARNOT> parnot;
+    Archivio<RecNN> nn;
+    Archivio<RecGG> gg;
+    Archivio<RecCPAG> cpag;
+    Archivio<RecDX> dx;
+    // Company archives.
+    Archivio<RecAX> ax;
+    Archivio<RecIS> is;
+    Archivio<RecIF> if_;
+    Archivio<RecNX> nx;
+    Archivio<RecCX> cx;
+    Archivio<RecBA> ba;
+    // Company-and-year archives.
+    Archivio<RecPC> pc;         // chart of accounts (open while a company is chosen)
+    Archivio<RecCT> ct;         // year-end control record (open while a company is chosen)
+    Archivio<RecPR> pr;         // named counters (open while a company is chosen)
+    Archivio<RecMC> mc;         // journal
+    Archivio<RecMC> mc2;        // second handle on the journal (archive upgrade)
+    RecMC rMC3{};               // previous year's journal lines read by the transfer of open items
+    Archivio<RecTT> tt;
+    Archivio<RecIA> ia;
+    Archivio<RecIV> iv;
+    Archivio<RecIC> ic;
+    Archivio<RecSI> si;
+    Archivio<RecSD> sd;
+    Archivio<RecST> st;
+    Archivio<RecSF> sf;
+    Archivio<RecFF> ff;
+    Archivio<RecRA> ra;
+    Archivio<RecBP> bp;
 };
 
 Sessione& sessione();
