@@ -1,0 +1,270 @@
+// The record types of the archives: each record's fields match its layout string, survive the record
+// manager, and the copy procedures carry exactly the fields they should.
+#include "archive/archivio.h"
+#include "archive/records/impostazioni_stampa.h"
+#include "archive/records/tutti_i_record.h"
+#include "archive/stato.h"
+#include "cartella_prova.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace plimo;
+
+namespace {
+
+// Fills every field of a record with a value of its own: texts "<seme>_<n>", numbers derived from the
+// position, so that two fields never hold the same value and two seeds never agree.
+struct Riempi {
+    int seme;
+    int n = 0;
+    void operator()(const char*, QString& t) { t = QStringLiteral("%1_%2").arg(seme).arg(++n); }
+    void operator()(const char*, double& d) { d = seme * 10000 + ++n + 0.25; }
+    void operator()(const char*, qint16& i) { i = static_cast<qint16>(seme * 1000 + ++n); }
+    void operator()(const char*, qint32& i) { i = seme * 100000 + ++n; }
+    template <class T, std::size_t N>
+    void operator()(const char* nome, std::array<T, N>& a) {
+        for (auto& e : a) (*this)(nome, e);
+    }
+};
+
+template <class R>
+R riempito(int seme) {
+    R r{};
+    Riempi v{seme};
+    r.campi(v);
+    return r;
+}
+
+struct NomeTag {
+    template <class R>
+    static std::string GetName(int) {
+        return R::tag;
+    }
+};
+
+template <class R>
+struct OgniRecord : ::testing::Test {};
+
+using Tipi = ListaRecord<::testing::Types>;
+TYPED_TEST_SUITE(OgniRecord, Tipi, NomeTag);
+
+}  // namespace
+
+TYPED_TEST(OgniRecord, FieldsAreTheColumnsOfTheLayout) {
+    using R = TypeParam;
+    const auto layout = Layout::analizza(QLatin1String(R::layout));
+    ASSERT_TRUE(layout.has_value()) << R::layout;
+    EXPECT_EQ(tipiColonne<R>(), layout->tipiColonne());
+    const QStringList nomi = nomiColonne<R>();
+    EXPECT_EQ(nomi.size(), layout->numeroColonne());
+    EXPECT_GT(R::lunghezzaChiave, 0);
+
+    // Column names become SQL columns: unique without regard to case, none empty, none of the manager's own.
+    QSet<QString> visti;
+    for (const auto& nome : nomi) {
+        EXPECT_FALSE(nome.isEmpty());
+        EXPECT_FALSE(nome.startsWith(u'_')) << nome.toStdString();
+        EXPECT_FALSE(visti.contains(nome.toLower())) << "duplicate column " << nome.toStdString();
+        visti.insert(nome.toLower());
+    }
+}
+
+TYPED_TEST(OgniRecord, ValuesGoAndComeBack) {
+    using R = TypeParam;
+    const R pieno = riempito<R>(1);
+    const Valori valori = inValori(pieno);
+    ASSERT_EQ(static_cast<int>(valori.size()), nomiColonne<R>().size());
+    R letto = riempito<R>(2);  // every field must be overwritten
+    daValori(letto, valori);
+    EXPECT_EQ(inValori(letto), valori);
+}
+
+// Each record is stored in an archive created from its layout and column names, then found again by its
+// name and by every indexed field.
+TYPED_TEST(OgniRecord, IsStoredAndFoundByEveryKey) {
+    using R = TypeParam;
+    prova::CartellaProva cartella;
+    const auto nome = NomeArchivio::installazione(cartella.percorso(), QLatin1String(R::tag));
+    ASSERT_EQ(Archivio<R>::crea(nome), stato::Ok);
+    Archivio<R> a;
+    ASSERT_EQ(a.apri(nome), stato::Ok);
+    a.r2 = riempito<R>(3);
+    const Valori scritti = inValori(a.r2);
+    ASSERT_EQ(a.put(QStringLiteral("1"), PutSoloInserimento), stato::Ok);
+
+    ASSERT_EQ(a.trova(0, QStringLiteral("1")), stato::Ok);
+    EXPECT_EQ(inValori(a.r), scritti);
+
+    const auto layout = Layout::analizza(QLatin1String(R::layout));
+    for (int campo = 1; campo <= static_cast<int>(layout->campi.size()); ++campo) {
+        if (layout->campi[campo - 1].lunghezzaChiave == 0) continue;
+        SCOPED_TRACE(campo);
+        const auto* valore = std::get_if<QString>(&scritti[layout->primaColonna(campo)]);
+        ASSERT_NE(valore, nullptr);
+        ASSERT_EQ(a.trova(campo, *valore), stato::Ok);
+        EXPECT_EQ(a.nome, QStringLiteral("1"));
+        EXPECT_EQ(inValori(a.r), scritti);
+    }
+    EXPECT_EQ(a.chiudi(), stato::Ok);
+}
+
+TEST(Record, EveryRecordIsListedOnce) {
+    QSet<QString> tag;
+    int conta = 0;
+    perOgniRecord([&](auto t) {
+        using R = typename decltype(t)::type;
+        tag.insert(QLatin1String(R::tag));
+        ++conta;
+    });
+    EXPECT_EQ(tag.size(), conta);
+    for (const char* atteso : {"dataz", "civa", "param", "parnot", "nn", "gg", "cpag", "dx", "ax", "is", "if",
+                               "nx", "cx", "ba", "ce", "pc", "ct", "pr", "mc", "tt", "ia", "iv", "ic", "si", "sd",
+                               "st", "sf", "ff", "ra", "bp"})
+        EXPECT_TRUE(tag.contains(QLatin1String(atteso))) << atteso;
+}
+
+// The keys that lookups name must be indexed fields of the layout.
+TEST(Record, KeysUsedByLookupsAreIndexed) {
+    struct Caso {
+        const char* layout;
+        std::vector<int> chiavi;
+    };
+    const Caso casi[] = {
+        {RecDATAZ::layout, {1}},
+        {RecCIVA::layout, {1}},
+        {RecCPAG::layout, {1}},
+        {RecDX::layout, {1}},
+        {RecBA::layout, {1}},
+        {RecRA::layout, {1, 2, 3}},
+        {RecPC::layout, {1, 4, 7, 15, 16, 18, 20, 58, 59}},
+        {RecMC::layout, {1, 8, 10, 11, 12}},
+        {RecTT::layout, {1}},
+        {RecIA::layout, {2, 5, 11}},
+        {RecIV::layout, {2, 4, 10}},
+        {RecIC::layout, {2, 3, 10}},
+        {RecIS::layout, {1, 3}},
+        {RecIF::layout, {1, 3}},
+        {RecSD::layout, {3, 5, 7}},
+        {RecST::layout, {3, 5}},
+        {RecSF::layout, {3, 5, 7}},
+    };
+    for (const auto& c : casi) {
+        const auto layout = Layout::analizza(QLatin1String(c.layout));
+        ASSERT_TRUE(layout.has_value()) << c.layout;
+        int indicizzati = 0;
+        for (const auto& campo : layout->campi) indicizzati += campo.lunghezzaChiave > 0;
+        EXPECT_EQ(indicizzati, static_cast<int>(c.chiavi.size())) << c.layout;
+        for (int k : c.chiavi) {
+            ASSERT_LE(k, static_cast<int>(layout->campi.size())) << c.layout;
+            EXPECT_GT(layout->campi[k - 1].lunghezzaChiave, 0) << c.layout << " key " << k;
+        }
+    }
+}
+
+// Records whose stored fields interleave (the causal rows) or are numbered from 1 (the settlement periods):
+// element r of the arrays lands in the field the stored record gives it.
+TEST(Record, NumberedFieldsLandInTheirStoredPlace) {
+    RecAX ax;
+    ax.descrizione = QStringLiteral("Causale");
+    ax.contoRiga[1] = QStringLiteral("conto 1");
+    ax.segnoRiga[1] = QStringLiteral("d");
+    ax.descrizioneRiga[2] = QStringLiteral("descr 2");
+    ax.contoRiga[14] = QStringLiteral("conto 14");
+    ax.segnoRiga[14] = QStringLiteral("a");
+    const Valori v = inValori(ax);
+    ASSERT_EQ(v.size(), 43u);
+    // Row r occupies fields 3r-1, 3r and 3r+1 (columns 3r-2, 3r-1, 3r counting from 0).
+    EXPECT_EQ(v[0], Valore(QStringLiteral("Causale")));
+    EXPECT_EQ(v[1], Valore(QStringLiteral("conto 1")));
+    EXPECT_EQ(v[3], Valore(QStringLiteral("d")));
+    EXPECT_EQ(v[5], Valore(QStringLiteral("descr 2")));
+    EXPECT_EQ(v[40], Valore(QStringLiteral("conto 14")));
+    EXPECT_EQ(v[42], Valore(QStringLiteral("a")));
+    EXPECT_EQ(nomiColonne<RecAX>()[40], QStringLiteral("contoRiga_14"));
+
+    RecSI si;
+    si.saldoPeriodo[1] = -10.5;
+    si.saldoPeriodo[4] = 4;
+    si.saldoPeriodo[12] = 12;
+    si.creditoAnnoPrecedente = 99;
+    const Valori s = inValori(si);
+    ASSERT_EQ(s.size(), 13u);
+    EXPECT_EQ(s[0], Valore(-10.5));
+    EXPECT_EQ(s[3], Valore(4.0));
+    EXPECT_EQ(s[11], Valore(12.0));
+    EXPECT_EQ(s[12], Valore(99.0));
+    EXPECT_EQ(nomiColonne<RecSI>()[3], QStringLiteral("saldoPeriodo_4"));
+}
+
+namespace {
+
+// Runs a copy procedure from a full record into a differently full one and checks, column by column, that
+// the columns in `mantenuti` keep the destination's value and every other column takes the source's.
+template <class R, class Copia>
+void verificaCopia(Copia copia, const QSet<QString>& mantenuti) {
+    const R da = riempito<R>(1);
+    R a = riempito<R>(2);
+    const Valori prima = inValori(a);
+    copia(da, a);
+    const Valori sorgente = inValori(da);
+    const Valori dopo = inValori(a);
+    const QStringList nomi = nomiColonne<R>();
+    int trovati = 0;
+    for (int i = 0; i < nomi.size(); ++i) {
+        SCOPED_TRACE(nomi[i].toStdString());
+        if (mantenuti.contains(nomi[i])) {
+            ++trovati;
+            EXPECT_EQ(dopo[i], prima[i]);
+        } else {
+            EXPECT_EQ(dopo[i], sorgente[i]);
+        }
+    }
+    EXPECT_EQ(trovati, mantenuti.size());  // every name in `mantenuti` is a real column
+}
+
+}  // namespace
+
+TEST(CopiaRecordPc, CopiesAllButElementZeroOfTheArrays) {
+    verificaCopia<RecPC>(CopiaRecordPc, {"riservato60_0", "riservato61_0", "riservato62_0"});
+}
+
+TEST(CopiaParametri, CopiesAllButElementZeroOfTheArraysAndTheLastTwoFields) {
+    verificaCopia<RecPARAM>(CopiaParametri,
+                            {"riservato1_0", "riservato2_0", "riservato3_0", "riservato66_0", "riservato78", "riservato79"});
+}
+
+TEST(CopiaBene, CopiesEveryFieldAndEveryPlanRow) {
+    verificaCopia<RecBA>(CopiaBene, {});
+}
+
+TEST(ImpostazioniStampa, AreTakenFromTheParameters) {
+    struct Caso {
+        qint16 sinistro, alto;
+        const char* attesoSinistro;
+        const char* attesoAlto;
+    };
+    const Caso casi[] = {
+        {15, 10, "15mm", "10mm"},
+        {0, 0, "0mm", "0mm"},
+        {120, 7, "120mm", "7mm"},
+    };
+    for (const auto& c : casi) {
+        RecPARAM p;
+        p.carattereStampa = QStringLiteral("Courier New");
+        p.dimensioneCarattere = 9;
+        p.righePerPagina = 72;
+        p.margineSinistro = c.sinistro;
+        p.margineAlto = c.alto;
+        const ImpostazioniStampa s = CalcolaImpostazioniStampa(p);
+        EXPECT_EQ(s.carattereStampa, QStringLiteral("Courier New"));
+        EXPECT_EQ(s.dimensioneCarattere, 9);
+        EXPECT_EQ(s.righePerPagina, 72);
+        EXPECT_EQ(s.margineSinistro, QLatin1String(c.attesoSinistro));
+        EXPECT_EQ(s.margineAlto, QLatin1String(c.attesoAlto));
+        EXPECT_EQ(s.modoDecimali, 1);
+        EXPECT_EQ(s.larghezzaPannello, 0);
+    }
+}
