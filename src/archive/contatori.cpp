@@ -55,6 +55,46 @@ qint32 IncrementaContatore(const QString& nome, int posizione) {
     return pr.r.valore;
 }
 
+QString NomeOttoCifre(qint32 valore) { return QStringLiteral("%1").arg(valore, 8, 10, QLatin1Char('0')); }
+QString NomeConSpazio(qint32 valore) { return u' ' + QString::number(valore); }
+
+namespace {
+
+struct Numerazione {
+    const char* contatore;
+    QString (*nome)(qint32);
+    bool flush;  // flush `pr` after raising the counter
+    int posLettura;
+    int posScrittura;
+};
+
+template <class R>
+void nuovoNumero(Archivio<R>& archivio, const Numerazione& n) {
+    auto& pr = sessione().pr;
+    const QString contatore = QLatin1String(n.contatore);
+    do {
+        const int letto = pr.trova(0, contatore);
+        ControllaStato(5, ArchivioPR, n.posLettura);
+        // A counter that cannot be read is not raised from a stale value: stop here, reported.
+        if (letto != stato::Ok && letto != stato::NonTrovato) return;
+        pr.r.valore += 1;
+        CopiaContatore();
+        pr.put(contatore, PutInserisciOSostituisci);
+        ControllaStato(4, ArchivioPR, n.posScrittura);
+        if (statoArchivio() != stato::Ok) return;
+        if (n.flush) pr.flush();
+        archivio.put(n.nome(pr.r.valore), PutSoloInserimento);
+    } while (statoArchivio() == stato::NomeEsistente);
+}
+
+}  // namespace
+
+void NuovoNumeroMC() { nuovoNumero(sessione().mc, {"mc", NomeOttoCifre, false, 224, 225}); }
+void NuovoNumeroTT() { nuovoNumero(sessione().tt, {"dati", NomeConSpazio, false, 228, 229}); }
+void NuovoNumeroIA() { nuovoNumero(sessione().ia, {"ia", NomeConSpazio, false, 267, 268}); }
+void NuovoNumeroIV() { nuovoNumero(sessione().iv, {"iv", NomeConSpazio, false, 244, 245}); }
+void NuovoNumeroIC() { nuovoNumero(sessione().ic, {"ic", NomeConSpazio, true, 295, 296}); }
+
 QString NuovoNumeroConto(int posizione) {
     auto& pr = sessione().pr;
     if (BloccaChiave(pr.h, QStringLiteral("conto")) != stato::Ok) return {};

@@ -24,6 +24,21 @@ qint32 IncrementaContatore(const QString& nome, int posizione);
 // Copies the value of the read buffer of `pr` into its write buffer (the text is left alone).
 void CopiaContatore();
 
+// After an insert of the write buffer of `mc`, `tt`, `ia`, `iv` or `ic` met a used record name: raise the
+// archive's counter ("mc", "dati", "ia", "iv", "ic") and insert the same write buffer under the next number,
+// until the name is free. The status of the last insert is left in statoArchivio (not reported); the number
+// used is in the read buffer of `pr`.
+void NuovoNumeroMC();
+void NuovoNumeroTT();
+void NuovoNumeroIA();
+void NuovoNumeroIV();
+void NuovoNumeroIC();
+
+// Record names made from a counter: journal lines, deferred-VAT items and due dates have eight digits; the
+// rows of `tt`, `ia`, `iv` and `ic` the number as decimal text after one blank.
+QString NomeOttoCifre(qint32 valore);
+QString NomeConSpazio(qint32 valore);
+
 // A new account number: the counter "conto" raised under its lock, as "00000" digits; empty on failure.
 QString NuovoNumeroConto(int posizione);
 

@@ -1,4 +1,4 @@
-// A fresh temporary data folder for one test, with a clean session pointed at it.
+// A fresh temporary data folder for one test, laid out by the installer, with a clean session pointed at it.
 #pragma once
 
 #include "archive/sessione.h"
@@ -10,14 +10,15 @@ namespace plimo::prova {
 
 class CartellaProva {
 public:
-    CartellaProva() {
-        azzeraSessione();
-        sessione().cartellaDati = percorso();
-    }
+    CartellaProva();
     ~CartellaProva() { azzeraSessione(); }
     // The folder, ending with the separator.
     QString percorso() const { return QDir(dir_.path()).path() + QDir::separator(); }
     QString file(const QString& nome) const { return QDir(dir_.path()).filePath(nome); }
+
+    // Chooses company `codice` and year `anno`: creates its `pc`, `pr` and `ct` when missing and opens them
+    // into the session, as the company choice leaves them.
+    void scegliAzienda(const QString& codice = QStringLiteral("AB"), const QString& anno = QStringLiteral("2024"));
 
 private:
     QTemporaryDir dir_;
