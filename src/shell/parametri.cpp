@@ -1,0 +1,92 @@
+#include "shell/parametri.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace plimo {
+
+namespace {
+
+int leggiRecordParametri(int posizione) {
+    auto& param = sessione().param;
+    param.trova(0, QStringLiteral("1"));
+    ControllaStato(5, 22, posizione);
+    return statoArchivio();
+}
+
+}  // namespace
+
+int LeggiParametri(int posizione) {
+    ApriPARAM();
+    if (statoArchivio() != 0) return statoArchivio();
+    const int s = leggiRecordParametri(posizione);
+    ChiudiPARAM();
+    statoArchivio() = s;
+    return s;
+}
+
+int ScriviParametri() {
+    Sessione& s = sessione();
+    ApriPARAM();
+    if (statoArchivio() != 0) return statoArchivio();
+    s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
+    ControllaStato(4, 22, 1311);
+    const int scritto = statoArchivio();
+    const int letto = leggiRecordParametri(1312);
+    ChiudiPARAM();
+    s.stampa = CalcolaImpostazioniStampa(s.param.r);
+    statoArchivio() = scritto != 0 ? scritto : letto;
+    return statoArchivio();
+}
+
+void LeggiParametriAvvio() {
+    Sessione& s = sessione();
+    ApriPARAM();
+    if (statoArchivio() == 0) {
+        leggiRecordParametri(1);
+        if (statoArchivio() == 0 && s.param.r.inizializzato == 0) {
+            RecPARAM& p = s.param.r;
+            p.inizializzato = 1;
+            p.mostraToolbar = 2;
+            p.immagineSfondo = 1;
+            CopiaParametri(p, s.param.r2);
+            s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
+            ControllaStato(4, 22, 1311);
+            leggiRecordParametri(1);
+        }
+        ChiudiPARAM();
+    }
+    RecPARAM& p = s.param.r;
+    if (p.descrizioniRicerca == 0) p.descrizioniRicerca = 30;
+    p.ricercaPrecedenti = 0;
+    s.stampa = CalcolaImpostazioniStampa(p);
+}
+
+QString LeggiFileRR(const QString& cartellaProgramma) {
+    QString cartella;
+    QFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
+    if (rr.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString riga = QString::fromUtf8(rr.readLine()).trimmed();
+        cartella = riga.section(u',', 0, 0).trimmed();
+        if (cartella.size() >= 2 && cartella.startsWith(u'"') && cartella.endsWith(u'"')) cartella = cartella.mid(1, cartella.size() - 2);
+    }
+    if (cartella.isEmpty() || cartella.compare(QLatin1String("mono"), Qt::CaseInsensitive) == 0) cartella = cartellaProgramma;
+    cartella = QDir::cleanPath(cartella);
+    if (!cartella.endsWith(QDir::separator())) cartella += QDir::separator();
+    return cartella;
+}
+
+bool ScriviFileRR(const QString& cartellaProgramma, const QString& cartellaDati) {
+    QSaveFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
+    if (!rr.open(QIODevice::WriteOnly)) return false;
+    const bool propria = QDir(cartellaDati) == QDir(cartellaProgramma);
+    rr.write((propria ? QStringLiteral("mono") : cartellaDati).toUtf8() + '\n');
+    return rr.commit();
+}
+
+}  // namespace plimo

@@ -1,0 +1,126 @@
+// Opening, creating when missing and closing the archives; the exit's close of the company's archives.
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "cartella_prova.h"
+#include "servizi_prova.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+namespace {
+
+struct Apertura : ::testing::Test {
+    prova::ServiziProva servizi;
+    prova::CartellaProva cartella;
+    void SetUp() override { cartella.scegliAzienda("AB", "2012"); }
+};
+
+}  // namespace
+
+TEST_F(Apertura, NamesFollowTheScope) {
+    EXPECT_EQ(NomeDiArchivio(Ambito::AnnoAzienda, "mc").percorso(), cartella.file("2012ABmc"));
+    EXPECT_EQ(NomeDiArchivio(Ambito::Azienda, "ba").percorso(), cartella.file("ABba"));
+    EXPECT_EQ(NomeDiArchivio(Ambito::Installazione, "civa").fileAmbito(), cartella.file("plimo.db"));
+    EXPECT_EQ(NomeDiArchivio(Ambito::AnnoAzienda, "mc").fileAmbito(), cartella.file("2012AB.db"));
+}
+
+TEST_F(Apertura, APlainOpenOfAMissingArchiveReports13AndCreatesNothing) {
+    ApriMC();
+    EXPECT_EQ(statoArchivio(), 13);
+    ASSERT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "ERRORE DOS");
+    EXPECT_EQ(servizi.messaggi[1].testo, "Errore:  13\rOperazione: apertura file\rArchivio: mov. contabili\rPosizione:  27");
+    EXPECT_FALSE(ArchivioEsiste(NomeDiArchivio(Ambito::AnnoAzienda, "mc")));
+}
+
+TEST_F(Apertura, OpeningIfWhenMissingCreatesItWithItsCounterAndAccount) {
+    ApriIF();
+    EXPECT_EQ(statoArchivio(), 0);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_TRUE(sessione().if_.aperto());
+    ASSERT_EQ(sessione().pr.trova(0, "isf"), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 0);
+    ASSERT_EQ(sessione().pc.trova(0, "00026"), 0);
+    const RecPC& c = sessione().pc.r;
+    EXPECT_EQ(c.descrizione, "Iva a detraibilità differita");
+    EXPECT_EQ(c.codiceCompleto, "000020000800026");
+    EXPECT_EQ(c.tipoConto, "s");
+    EXPECT_EQ(c.natura, "p");
+    EXPECT_EQ(c.codiceMastro, "00002");
+    EXPECT_EQ(c.codiceConto, "00008");
+    EXPECT_EQ(c.ricercaTipo, "sIva a detraibilità differita");
+    EXPECT_EQ(c.ricercaGruppo, "ssIva a detraibilità differita");
+    ChiudiIF();
+    EXPECT_EQ(statoArchivio(), 0);
+    // Later opens only open.
+    sessione().pr.r2 = RecPR{5, {}};
+    ASSERT_EQ(sessione().pr.put("isf", PutInserisciOSostituisci), 0);
+    ApriIF();
+    ASSERT_EQ(sessione().pr.trova(0, "isf"), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 5);
+    ChiudiIF();
+}
+
+TEST_F(Apertura, TheAccountProceduresLeaveAnExistingAccountAlone) {
+    CreaContoIvaEsigibilitaDifferita();
+    sessione().pc.r2 = RecPC{};
+    sessione().pc.r2.descrizione = QStringLiteral("Iva differita (cambiata)");
+    ASSERT_EQ(sessione().pc.put("00025", PutRiscrivi), 0);
+    CreaContoIvaEsigibilitaDifferita();
+    ASSERT_EQ(sessione().pc.trova(0, "00025"), 0);
+    EXPECT_EQ(sessione().pc.r.descrizione, "Iva differita (cambiata)");
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(Apertura, CreatingBaWhenItsCounterExistsReportsTheDuplicateAndKeepsTheCounter) {
+    sessione().pr.r2 = RecPR{17, {}};
+    ASSERT_EQ(sessione().pr.put("ba", PutInserisciOSostituisci), 0);
+    ApriBA();
+    EXPECT_TRUE(sessione().ba.aperto());
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Errore:  2\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione:  7689");
+    ASSERT_EQ(sessione().pr.trova(0, "ba"), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 17);
+    ChiudiBA();
+}
+
+TEST_F(Apertura, EveryCreatingOpenMakesItsArchive) {
+    struct Caso {
+        void (*apri)();
+        void (*chiudi)();
+        Ambito ambito;
+        const char* tag;
+    };
+    const Caso casi[] = {{ApriIS, ChiudiIS, Ambito::Azienda, "is"},       {ApriDX, ChiudiDX, Ambito::Installazione, "dx"},
+                         {ApriNX, ChiudiNX, Ambito::Azienda, "nx"},       {ApriCX, ChiudiCX, Ambito::Azienda, "cx"},
+                         {ApriBP, ChiudiBP, Ambito::AnnoAzienda, "bp"},   {ApriRA, ChiudiRA, Ambito::AnnoAzienda, "ra"}};
+    for (const auto& [apri, chiudi, ambito, tag] : casi) {
+        SCOPED_TRACE(tag);
+        apri();
+        EXPECT_EQ(statoArchivio(), 0);
+        chiudi();
+        EXPECT_EQ(statoArchivio(), 0);
+        EXPECT_TRUE(ArchivioEsiste(NomeDiArchivio(ambito, tag)));
+    }
+    EXPECT_EQ(sessione().pr.trova(0, "mra"), 0);
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(Apertura, ClosingAtTheExitWritesTheCompanyNameToWww) {
+    QFile vecchio(cartella.file("www"));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("Vecchia\r\nAltra riga\r\n");
+    vecchio.close();
+    sessione().dataz.apri(NomeDiArchivio(Ambito::Installazione, "dataz"));
+    sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, "civa"));
+    ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);
+    ChiudiArchiviAzienda();
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_FALSE(sessione().pc.aperto());
+    EXPECT_FALSE(sessione().dataz.aperto());
+    QFile www(cartella.file("www"));
+    ASSERT_TRUE(www.open(QIODevice::ReadOnly));
+    EXPECT_EQ(www.readAll(), "Azienda di prova\r\n");
+}

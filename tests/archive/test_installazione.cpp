@@ -1,0 +1,62 @@
+// The data folder an installation lays out.
+#include "archive/apertura_archivi.h"
+#include "archive/codici_azienda.h"
+#include "archive/installazione.h"
+#include "archive/sessione.h"
+#include "cartella_prova.h"
+
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+TEST(Installazione, TheSuppliedArchivesAreThere) {
+    prova::CartellaProva cartella;
+    for (auto tag : {"civa", "param", "parnot", "cpag", "nn", "wwcx", "dataz"})
+        EXPECT_TRUE(ArchivioEsiste(NomeDiArchivio(Ambito::Installazione, tag))) << tag;
+
+    auto& civa = sessione().civa;
+    ASSERT_EQ(civa.apri(NomeDiArchivio(Ambito::Installazione, "civa")), 0);
+    ASSERT_EQ(civa.trova(1, "22"), 0);
+    EXPECT_EQ(civa.r.aliquota, 22.0);
+    EXPECT_EQ(civa.trova(0, "35"), 0);  // all 36 rows
+    EXPECT_EQ(civa.trova(0, "0"), 0);
+
+    auto& cpag = sessione().cpag;
+    ASSERT_EQ(cpag.apri(NomeDiArchivio(Ambito::Installazione, "cpag")), 0);
+    ASSERT_EQ(cpag.trova(1, "Rimessa diretta"), 0);
+    EXPECT_EQ(cpag.r.numeroRate, 0);
+    ASSERT_EQ(cpag.trova(1, "Ricevuta bancaria 30 gg f.m."), 0);
+    EXPECT_EQ(cpag.r.tipoPagamento, "rb");
+    for (const auto& c : {cpag.r.descrizione}) EXPECT_LE(c.size(), 30);
+}
+
+TEST(Installazione, TheRegistryHoldsEveryCodeWithTwoCompaniesInUse) {
+    prova::CartellaProva cartella;
+    EXPECT_EQ(CodiciAzienda().size(), 380);
+    EXPECT_TRUE(CodiceAziendaValido("AB"));
+    for (auto codice : {"AA", "JB", "ZW", "ab", "A", "ABC", "OB", "KB"}) EXPECT_FALSE(CodiceAziendaValido(codice)) << codice;
+    auto& dataz = sessione().dataz;
+    ASSERT_EQ(dataz.apri(NomeDiArchivio(Ambito::Installazione, "dataz")), 0);
+    int usati = 0, codici = 0;
+    dataz.inizio(0);
+    while (dataz.successivo(0) == 0) {
+        ++codici;
+        usati += dataz.r.codiceUsato;
+    }
+    EXPECT_EQ(codici, 380);
+    EXPECT_EQ(usati, 2);
+    ASSERT_EQ(dataz.trova(1, "azienda di prova"), 0);
+    EXPECT_EQ(dataz.nome, "AB");
+}
+
+TEST(Installazione, RunningItAgainKeepsWhatIsThere) {
+    prova::CartellaProva cartella;
+    auto& civa = sessione().civa;
+    ASSERT_EQ(civa.apri(NomeDiArchivio(Ambito::Installazione, "civa")), 0);
+    civa.r2.codice = QStringLiteral("MIO");
+    ASSERT_EQ(civa.put("30", PutInserisciOSostituisci), 0);
+    civa.chiudi();
+    ASSERT_EQ(InstallaCartellaDati(cartella.percorso()), 0);
+    ASSERT_EQ(civa.apri(NomeDiArchivio(Ambito::Installazione, "civa")), 0);
+    EXPECT_EQ(civa.trova(1, "MIO"), 0);
+}
