@@ -1,5 +1,6 @@
 #include "common/servizi.h"
 
+#include <QProcess>
 #include <cstdio>
 
 namespace plimo {
@@ -15,6 +16,18 @@ public:
     }
     void beep() override {}
     void puntatoreAttesa(bool) override {}
+    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return {}; }
+    QString scegliCartella(const QString&, const QString&) override { return {}; }
+    QString scegliStampante(const QString&) override { return {}; }
+    QString chiediTesto(const QString&, const QString&, const QString&, bool& confermato) override {
+        confermato = false;
+        return {};
+    }
+    bool avviaProgramma(const QString& programma, const QStringList& argomenti) override {
+        return QProcess::startDetached(programma, argomenti);
+    }
+    bool apriDocumento(const QString&) override { return false; }
 };
 
 ServiziSenzaFinestre predefiniti;

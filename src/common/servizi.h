@@ -17,6 +17,21 @@ public:
     virtual void beep() = 0;
     // The busy pointer over the whole program (true) or the normal one (false).
     virtual void puntatoreAttesa(bool attesa) = 0;
+
+    // File and folder choosers: the chosen path, or an empty text when the user cancelled.
+    // `filtro` in Qt's form, e.g. "Cartelle di lavoro (*.xlsx);;Tutti i file (*)".
+    virtual QString scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) = 0;
+    virtual QString scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) = 0;
+    virtual QString scegliCartella(const QString& titolo, const QString& cartella) = 0;
+    // The printer chooser: the chosen printer's name, or an empty text when the user cancelled.
+    virtual QString scegliStampante(const QString& attuale) = 0;
+    // An input prompt: the typed text, or an empty text with `confermato` false when cancelled.
+    virtual QString chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
+                                bool& confermato) = 0;
+    // Starts an outside program with an argument list (never through a shell). False when it cannot start.
+    virtual bool avviaProgramma(const QString& programma, const QStringList& argomenti) = 0;
+    // Opens a file or a link (file path, "mailto:", "http:") with the desktop's program for it.
+    virtual bool apriDocumento(const QString& indirizzo) = 0;
 };
 
 // The services in force. Without a binding, messages are written to standard error and answered 0.

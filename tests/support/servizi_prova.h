@@ -4,7 +4,9 @@
 #include "common/servizi.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace plimo::prova {
@@ -38,6 +40,35 @@ public:
     }
     void beep() override { ++beep_; }
     void puntatoreAttesa(bool) override {}
+
+    // Scripted answers of the choosers and prompts (empty queue: cancelled), and what was started or opened.
+    std::deque<QString> fileScelti, cartelleScelte, stampantiScelte, testiInseriti;
+    std::vector<std::pair<QString, QStringList>> programmiAvviati;
+    std::vector<QString> documentiAperti;
+    bool avvioRiesce = true;
+
+    static QString prossimo(std::deque<QString>& coda) {
+        if (coda.empty()) return {};
+        QString v = coda.front();
+        coda.pop_front();
+        return v;
+    }
+    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return prossimo(fileScelti); }
+    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return prossimo(fileScelti); }
+    QString scegliCartella(const QString&, const QString&) override { return prossimo(cartelleScelte); }
+    QString scegliStampante(const QString&) override { return prossimo(stampantiScelte); }
+    QString chiediTesto(const QString&, const QString&, const QString&, bool& confermato) override {
+        confermato = !testiInseriti.empty();
+        return prossimo(testiInseriti);
+    }
+    bool avviaProgramma(const QString& programma, const QStringList& argomenti) override {
+        programmiAvviati.emplace_back(programma, argomenti);
+        return avvioRiesce;
+    }
+    bool apriDocumento(const QString& indirizzo) override {
+        documentiAperti.push_back(indirizzo);
+        return avvioRiesce;
+    }
 };
 
 }  // namespace plimo::prova

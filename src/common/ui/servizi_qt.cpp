@@ -4,7 +4,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace plimo {
 
@@ -31,6 +40,53 @@ void ServiziQt::puntatoreAttesa(bool attesa) {
         return;
     }
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+namespace {
+QWidget* finestraAttiva() {
+    QWidget* w = QApplication::activeModalWidget();
+    return w ? w : QApplication::activeWindow();
+}
+}  // namespace
+
+QString ServiziQt::scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) {
+    return QFileDialog::getOpenFileName(finestraAttiva(), titolo, cartella, filtro);
+}
+
+QString ServiziQt::scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) {
+    // The overwrite question is the caller's, in the program's words.
+    return QFileDialog::getSaveFileName(finestraAttiva(), titolo, cartella, filtro, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString ServiziQt::scegliCartella(const QString& titolo, const QString& cartella) {
+    return QFileDialog::getExistingDirectory(finestraAttiva(), titolo, cartella);
+}
+
+QString ServiziQt::scegliStampante(const QString& attuale) {
+    QPrinter stampante;
+    if (!attuale.isEmpty()) stampante.setPrinterName(attuale);
+    QPrintDialog dialogo(&stampante, finestraAttiva());
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return stampante.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : stampante.printerName();
+}
+
+QString ServiziQt::chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
+                               bool& confermato) {
+    confermato = false;
+    const QString testo = QInputDialog::getText(finestraAttiva(), titolo, etichetta, QLineEdit::Normal, predefinito, &confermato);
+    return confermato ? testo : QString();
+}
+
+bool ServiziQt::avviaProgramma(const QString& programma, const QStringList& argomenti) {
+    const QString eseguibile = QFileInfo(programma).isAbsolute() ? programma : QStandardPaths::findExecutable(programma);
+    if (eseguibile.isEmpty()) return false;
+    return QProcess::startDetached(eseguibile, argomenti);
+}
+
+bool ServiziQt::apriDocumento(const QString& indirizzo) {
+    const QUrl url = QUrl::fromUserInput(indirizzo, QString(), QUrl::AssumeLocalFile);
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 }  // namespace plimo

@@ -14,6 +14,14 @@ public:
     // The busy pointer is a state, not a count: asking for it twice and then for the normal pointer once
     // gives the normal pointer back.
     void puntatoreAttesa(bool attesa) override;
+    QString scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) override;
+    QString scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) override;
+    QString scegliCartella(const QString& titolo, const QString& cartella) override;
+    QString scegliStampante(const QString& attuale) override;
+    QString chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
+                        bool& confermato) override;
+    bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
+    bool apriDocumento(const QString& indirizzo) override;
 };
 
 }  // namespace plimo
