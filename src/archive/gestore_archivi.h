@@ -31,6 +31,11 @@ struct ArchivioAperto {
     int lunghezzaChiave = 0;
     QStringList colonne;
     std::map<int, Posizione> posizioni;  // per key number
+    std::vector<TipoCampo> tipi;         // column types, in record order
+    std::vector<int> chiaviIndicizzate;  // field numbers of the indexed fields
+    // Prepared statements of this archive, by kind (see record_manager.cpp). They live in the connection's
+    // cache, which keeps them while any handle uses the scope file.
+    std::map<int, sqlite3_stmt*> statement;
 };
 
 class GestoreArchivi {

@@ -82,7 +82,7 @@ void legaValoreChiave(sqlite3_stmt* st, int indice, const ArchivioAperto& a, int
 }
 
 bool recordConforme(const ArchivioAperto& a, const Valori& record) {
-    const auto tipi = a.layout.tipiColonne();
+    const auto& tipi = a.tipi;
     if (record.size() != tipi.size()) return false;
     for (size_t i = 0; i < tipi.size(); ++i) {
         switch (tipi[i]) {
@@ -115,7 +115,7 @@ void legaValori(sqlite3_stmt* st, int primo, const Valori& record) {
 }
 
 Valori leggiValori(sqlite3_stmt* st, const ArchivioAperto& a) {
-    const auto tipi = a.layout.tipiColonne();
+    const auto& tipi = a.tipi;
     Valori record;
     record.reserve(tipi.size());
     for (size_t i = 0; i < tipi.size(); ++i) {
@@ -133,6 +133,71 @@ QString elencoColonne(const ArchivioAperto& a) {
     QStringList c;
     for (const auto& nome : a.colonne) c << identificatore(nome);
     return c.join(u',');
+}
+
+// Kinds of the statements an archive prepares once (the key number is added as kind * 1000 + key).
+enum TipoStatement {
+    Trova = 1,
+    PrimoDellaChiave,
+    SuccessivoUguale,
+    SuccessivoMaggiore,
+    PrecedenteUguale,
+    PrecedenteMinore,
+    Inserisci,
+    InserisciOSostituisci,
+    Riscrivi,
+    Elimina,
+};
+
+QString testoStatement(const ArchivioAperto& a, int tipo, int chiave) {
+    const QString k = colonnaChiave(chiave);
+    const QString scelta = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 ").arg(elencoColonne(a), k, tabella(a));
+    switch (tipo) {
+    case Trova: return scelta + QStringLiteral("WHERE %1 = ?1 ORDER BY _seq LIMIT 1").arg(k);
+    case PrimoDellaChiave: return scelta + QStringLiteral("ORDER BY %1, _seq LIMIT 1").arg(k);
+    // Next and previous in two steps (the rest of the equal keys, then the next key), so that each step
+    // is one index search however many records share a key.
+    case SuccessivoUguale: return scelta + QStringLiteral("WHERE %1 = ?1 AND _seq > ?2 ORDER BY _seq LIMIT 1").arg(k);
+    case SuccessivoMaggiore: return scelta + QStringLiteral("WHERE %1 > ?1 ORDER BY %1, _seq LIMIT 1").arg(k);
+    case PrecedenteUguale: return scelta + QStringLiteral("WHERE %1 = ?1 AND _seq < ?2 ORDER BY _seq DESC LIMIT 1").arg(k);
+    case PrecedenteMinore: return scelta + QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, _seq DESC LIMIT 1").arg(k);
+    case Elimina: return QStringLiteral("DELETE FROM %1 WHERE _k0 = ?1").arg(tabella(a));
+    default: break;
+    }
+    QStringList colonne;
+    colonne << QStringLiteral("_nome") << QStringLiteral("_k0");
+    for (const auto& c : a.colonne) colonne << identificatore(c);
+    for (int f : a.chiaviIndicizzate) colonne << colonnaChiave(f);
+    if (tipo == Riscrivi) {
+        QStringList assegnazioni;
+        for (int i = 0; i < colonne.size(); ++i) assegnazioni << QStringLiteral("%1 = ?%2").arg(colonne[i]).arg(i + 1);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE _k0 = ?2").arg(tabella(a), assegnazioni.join(u','));
+    }
+    QStringList segnaposto;
+    for (int i = 0; i < colonne.size(); ++i) segnaposto << QStringLiteral("?%1").arg(i + 1);
+    QString sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(tabella(a), colonne.join(u','), segnaposto.join(u','));
+    if (tipo == InserisciOSostituisci) {
+        QStringList aggiorna;
+        for (const auto& c : colonne)
+            if (c != QLatin1String("_k0")) aggiorna << QStringLiteral("%1 = excluded.%1").arg(c);
+        sql += QStringLiteral(" ON CONFLICT(_k0) DO UPDATE SET ") + aggiorna.join(u',');
+    }
+    return sql;
+}
+
+// The archive's statement of that kind, prepared on first use and reset for this one.
+sqlite3_stmt* statementDi(ArchivioAperto& a, int tipo, int chiave, int& stato) {
+    const int codice = tipo * 1000 + chiave;
+    auto it = a.statement.find(codice);
+    if (it != a.statement.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        stato = stato::Ok;
+        return it->second;
+    }
+    sqlite3_stmt* st = g().prepara(a.schema, testoStatement(a, tipo, chiave), stato);
+    if (st) a.statement[codice] = st;
+    return st;
 }
 
 int leggiDescrizione(const QString& schema, const QString& tag, QString& layout, int& lunghezza, QStringList& colonne) {
@@ -242,6 +307,9 @@ int VmxOpen(const NomeArchivio& nome, Handle& handle) {
     const auto layout = Layout::analizza(testoLayout);
     if (!layout || layout->numeroColonne() != a.colonne.size()) return stato::ArchivioDanneggiato;
     a.layout = *layout;
+    a.tipi = layout->tipiColonne();
+    for (int f = 1; f <= static_cast<int>(layout->campi.size()); ++f)
+        if (layout->campi[f - 1].lunghezzaChiave > 0) a.chiaviIndicizzate.push_back(f);
     a.file = QFileInfo(nome.fileAmbito()).absoluteFilePath();
     a.schema = schema;
     a.tabella = nome.tag;
@@ -284,29 +352,16 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
+    if (operazione != GetTrova && operazione != GetSuccessivo && operazione != GetPrecedente) return stato::RecordNonValido;
     const bool numerica = chiaveNumerica(*a, chiave);
-    const QString k = colonnaChiave(chiave);
     Posizione& pos = a->posizioni[chiave];
+    if (operazione == GetPrecedente && !pos.impostata) return stato::NonTrovato;
 
-    QString condizione;
-    QString ordine = QStringLiteral("%1, _seq").arg(k);
-    if (operazione == GetTrova) {
-        condizione = QStringLiteral("WHERE %1 = ?1").arg(k);
-        ordine = QStringLiteral("_seq");
-    } else if (operazione == GetSuccessivo) {
-        if (pos.impostata) condizione = QStringLiteral("WHERE (%1, _seq) > (?1, ?2)").arg(k);
-    } else if (operazione == GetPrecedente) {
-        if (!pos.impostata) return stato::NonTrovato;
-        condizione = QStringLiteral("WHERE (%1, _seq) < (?1, ?2)").arg(k);
-        ordine = QStringLiteral("%1 DESC, _seq DESC").arg(k);
-    } else {
-        return stato::RecordNonValido;
-    }
-    const QString sql = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 %4 ORDER BY %5 LIMIT 1")
-                            .arg(elencoColonne(*a), k, tabella(*a), condizione, ordine);
-    int s = 0;
-    sqlite3_stmt* st = g().prepara(a->schema, sql, s);
-    if (!st) return s;
+    auto legaChiave = [&](sqlite3_stmt* st, const Posizione& p, bool conSeq) {
+        if (numerica) sqlite3_bind_double(st, 1, p.numero);
+        else legaTesto(st, 1, p.testo);
+        if (conSeq) sqlite3_bind_int64(st, 2, p.seq);
+    };
 
     Posizione cercata;  // the value of a find
     if (operazione == GetTrova) {
@@ -315,39 +370,48 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
             bool ok = false;
             cercata.numero = valoreChiave.trimmed().toDouble(&ok);
             if (!ok) cercata.numero = 0;
-            sqlite3_bind_double(st, 1, cercata.numero);
         } else {
             cercata.testo = NormalizzaChiave(valoreChiave, lunghezzaDellaChiave(*a, chiave));
-            legaTesto(st, 1, cercata.testo);
         }
-    } else if (pos.impostata) {
-        if (numerica) sqlite3_bind_double(st, 1, pos.numero);
-        else legaTesto(st, 1, pos.testo);
-        sqlite3_bind_int64(st, 2, pos.seq);
     }
 
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        const int n = static_cast<int>(a->colonne.size());
-        record = leggiValori(st, *a);
-        nomeRecord = testoColonna(st, n);
-        pos.impostata = true;
-        pos.seq = sqlite3_column_int64(st, n + 1);
-        if (numerica) pos.numero = sqlite3_column_double(st, n + 2);
-        else pos.testo = testoColonna(st, n + 2);
-        if (chiave == 0) {
-            valoreChiave = nomeRecord;
-        } else {
-            const Valore& v = record[a->layout.primaColonna(chiave)];
-            if (const auto* t = std::get_if<QString>(&v)) valoreChiave = *t;
-            else if (const auto* d = std::get_if<double>(&v)) valoreChiave = QString::number(*d, 'g', 17);
-            else valoreChiave = QString::number(std::get<qint32>(v));
+    // The steps to try in order: for next and previous, first the rest of the equal keys (never for the
+    // unique record names), then the keys beyond.
+    std::vector<std::pair<int, bool>> passi;  // statement kind, binds the sequence
+    if (operazione == GetTrova) passi = {{Trova, false}};
+    else if (operazione == GetSuccessivo && !pos.impostata) passi = {{PrimoDellaChiave, false}};
+    else if (operazione == GetSuccessivo) passi = {{SuccessivoUguale, true}, {SuccessivoMaggiore, false}};
+    else passi = {{PrecedenteUguale, true}, {PrecedenteMinore, false}};
+    if (chiave == 0 && passi.size() == 2) passi.erase(passi.begin());
+
+    for (const auto& [tipo, conSeq] : passi) {
+        int s = 0;
+        sqlite3_stmt* st = statementDi(*a, tipo, chiave, s);
+        if (!st) return s;
+        if (tipo != PrimoDellaChiave) legaChiave(st, operazione == GetTrova ? cercata : pos, conSeq);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const int n = static_cast<int>(a->colonne.size());
+            record = leggiValori(st, *a);
+            nomeRecord = testoColonna(st, n);
+            pos.impostata = true;
+            pos.seq = sqlite3_column_int64(st, n + 1);
+            if (numerica) pos.numero = sqlite3_column_double(st, n + 2);
+            else pos.testo = testoColonna(st, n + 2);
+            sqlite3_reset(st);
+            if (chiave == 0) {
+                valoreChiave = nomeRecord;
+            } else {
+                const Valore& v = record[a->layout.primaColonna(chiave)];
+                if (const auto* t = std::get_if<QString>(&v)) valoreChiave = *t;
+                else if (const auto* d = std::get_if<double>(&v)) valoreChiave = QString::number(*d, 'g', 17);
+                else valoreChiave = QString::number(std::get<qint32>(v));
+            }
+            return stato::Ok;
         }
         sqlite3_reset(st);
-        return stato::Ok;
+        if (rc != SQLITE_DONE) return GestoreArchivi::statoDaSqlite(rc);
     }
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return GestoreArchivi::statoDaSqlite(rc);
     if (operazione == GetTrova) {
         // Not found: next and previous go on from the place of the value sought.
         cercata.seq = 0;
@@ -369,41 +433,16 @@ int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int m
     if (!a) return stato::HandleNonValido;
     if (!recordConforme(*a, record) || modo < 0 || modo > 2) return stato::RecordNonValido;
     const QString nome = nomeTagliato(nomeRecord, a->lunghezzaChiave);
-    const QString k0 = NormalizzaChiave(nome, a->lunghezzaChiave);
-
-    std::vector<int> chiavi;  // indexed fields
-    for (int f = 1; f <= static_cast<int>(a->layout.campi.size()); ++f)
-        if (a->layout.campi[f - 1].lunghezzaChiave > 0) chiavi.push_back(f);
-
-    const int n = static_cast<int>(a->colonne.size());
-    QStringList colonne;
-    colonne << QStringLiteral("_nome") << QStringLiteral("_k0");
-    for (const auto& c : a->colonne) colonne << identificatore(c);
-    for (int f : chiavi) colonne << colonnaChiave(f);
-
-    QString sql;
-    if (modo == PutRiscrivi) {
-        QStringList assegnazioni;
-        for (int i = 0; i < colonne.size(); ++i) assegnazioni << QStringLiteral("%1 = ?%2").arg(colonne[i]).arg(i + 1);
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE _k0 = ?2").arg(tabella(*a), assegnazioni.join(u','));
-    } else {
-        QStringList segnaposto;
-        for (int i = 0; i < colonne.size(); ++i) segnaposto << QStringLiteral("?%1").arg(i + 1);
-        sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(tabella(*a), colonne.join(u','), segnaposto.join(u','));
-        if (modo == PutInserisciOSostituisci) {
-            QStringList aggiorna;
-            for (int i = 0; i < colonne.size(); ++i)
-                if (colonne[i] != QLatin1String("_k0")) aggiorna << QStringLiteral("%1 = excluded.%1").arg(colonne[i]);
-            sql += QStringLiteral(" ON CONFLICT(_k0) DO UPDATE SET ") + aggiorna.join(u',');
-        }
-    }
+    const int tipo = modo == PutRiscrivi ? Riscrivi : modo == PutSoloInserimento ? Inserisci : InserisciOSostituisci;
     int s = 0;
-    sqlite3_stmt* st = g().prepara(a->schema, sql, s);
+    sqlite3_stmt* st = statementDi(*a, tipo, 0, s);
     if (!st) return s;
+    const int n = static_cast<int>(a->colonne.size());
     legaTesto(st, 1, nome);
-    legaTesto(st, 2, k0);
+    legaTesto(st, 2, NormalizzaChiave(nome, a->lunghezzaChiave));
     legaValori(st, 3, record);
-    for (size_t i = 0; i < chiavi.size(); ++i) legaValoreChiave(st, 3 + n + static_cast<int>(i), *a, chiavi[i], record);
+    for (size_t i = 0; i < a->chiaviIndicizzate.size(); ++i)
+        legaValoreChiave(st, 3 + n + static_cast<int>(i), *a, a->chiaviIndicizzate[i], record);
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) return GestoreArchivi::statoDaSqlite(rc);
@@ -415,7 +454,7 @@ int VmxDelete(Handle handle, const QString& nomeRecord) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     int s = 0;
-    sqlite3_stmt* st = g().prepara(a->schema, QStringLiteral("DELETE FROM %1 WHERE _k0 = ?1").arg(tabella(*a)), s);
+    sqlite3_stmt* st = statementDi(*a, Elimina, 0, s);
     if (!st) return s;
     legaTesto(st, 1, NormalizzaChiave(nomeRecord, a->lunghezzaChiave));
     const int rc = sqlite3_step(st);
