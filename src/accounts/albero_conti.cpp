@@ -1,0 +1,77 @@
+#include "accounts/albero_conti.h"
+
+#include "accounts/piano_conti.h"
+#include "archive/sessione.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace plimo {
+
+namespace {
+
+// Walks the entries of one kind on the kind key (7): find, then next while the kind holds.
+template <class F>
+void percorriTipo(const QString& tipo, F&& usa) {
+    auto& pc = sessione().pc;
+    int s = pc.trova(7, tipo);
+    if (s != 0) s = pc.successivo(7);  // after a failed find: the first entry past the key
+    while (s == 0 && pc.r.tipoConto == tipo) {
+        usa(pc.r);
+        s = pc.successivo(7);
+    }
+}
+
+void ordina(NodoAlbero& n) {
+    std::stable_sort(n.figli.begin(), n.figli.end(),
+                     [](const NodoAlbero& a, const NodoAlbero& b) { return a.testo.compare(b.testo, Qt::CaseInsensitive) < 0; });
+    for (auto& f : n.figli) ordina(f);
+}
+
+}  // namespace
+
+NodoAlbero CostruisciAlberoConti() {
+    NodoAlbero radice{QStringLiteral("Piano dei conti"), QStringLiteral("piano"), {}};
+    radice.figli.push_back({QStringLiteral("Mastri patrimoniali"), QStringLiteral("patrimoniale"), {}});
+    radice.figli.push_back({QStringLiteral("Mastri economici"), QStringLiteral("economico"), {}});
+
+    // Nodes are built by key first, then linked: parents always precede their children.
+    struct Voce {
+        QString testo, chiave, padre;
+    };
+    std::vector<Voce> voci;
+    percorriTipo(TipoConto::Mastro, [&](const RecPC& r) {
+        if (r.natura == NaturaConto::Patrimoniale)
+            voci.push_back({r.descrizione, u'x' + r.codiceMastro, QStringLiteral("patrimoniale")});
+        else if (r.natura == NaturaConto::Economico)
+            voci.push_back({r.descrizione, u'x' + r.codiceMastro, QStringLiteral("economico")});
+    });
+    percorriTipo(TipoConto::Conto, [&](const RecPC& r) {
+        voci.push_back({r.descrizione, u'x' + r.codiceCompleto, u'x' + r.codiceMastro});
+    });
+    percorriTipo(TipoConto::Sottoconto, [&](const RecPC& r) {
+        voci.push_back({r.descrizione, QString(), u'x' + r.codiceCompleto.left(10) + QStringLiteral("00000")});
+    });
+
+    // Children of each key, in the order read.
+    QHash<QString, std::vector<const Voce*>> figliDi;
+    for (const Voce& v : voci) figliDi[v.padre].push_back(&v);
+    std::vector<QString> visti;
+    auto aggiungi = [&](auto&& self, NodoAlbero& nodo) -> void {
+        if (nodo.chiave.isEmpty()) return;
+        for (const Voce* v : figliDi.value(nodo.chiave)) {
+            // A key used twice keeps its first node only, as a tree of unique keys does.
+            if (!v->chiave.isEmpty()) {
+                if (std::find(visti.begin(), visti.end(), v->chiave) != visti.end()) continue;
+                visti.push_back(v->chiave);
+            }
+            nodo.figli.push_back({v->testo, v->chiave, {}});
+            self(self, nodo.figli.back());
+        }
+    };
+    for (auto& gruppo : radice.figli) aggiungi(aggiungi, gruppo);
+    for (auto& gruppo : radice.figli) ordina(gruppo);
+    return radice;
+}
+
+}  // namespace plimo

@@ -1,0 +1,36 @@
+// The type-ahead of the fields that name a chart entry (and of the description fields, over the description
+// memory): from the third character typed at the end of the field, the text is completed with the first
+// stored description that begins with it, the completed tail selected.
+#pragma once
+
+#include <QString>
+
+namespace plimo {
+
+// What a field names, which decides the key read, the probe and the kinds accepted.
+enum class TipoCampoConto {
+    QualsiasiVoce,           // any chart entry (F5: ricerca1)
+    VocePostabile,           // "s", "c", "f", "ag" (ricerca6)
+    Cliente,                 // "c" (ricerca2)
+    Fornitore,               // "f" (ricerca3)
+    Agente,                  // "ag", on the suppliers' kind key (the agent's form of a supplier field)
+    Sottoconto,              // "s" (ricerca5)
+    ClienteFornitoreAgente,  // "c", "f", "ag" (ricerca7)
+    Descrizione,             // the description memory `dx`; no search dialog
+};
+
+// A field's text and selection (the caret is at inizioSelezione when nothing is selected).
+struct TestoCampo {
+    QString testo;
+    int inizioSelezione = 0;
+    int lunghezzaSelezione = 0;
+};
+
+// Whether the parameters switch the type-ahead on (RecPARAM.completamentoAuto = 1).
+bool CompletamentoAttivo();
+
+// The type-ahead for one typed character `c`. Returns the character that must still reach the field: 0 when
+// the routine has written the field itself. Esc, Enter and Tab are the window's before this runs.
+int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c);
+
+}  // namespace plimo

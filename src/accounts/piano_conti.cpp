@@ -1,0 +1,96 @@
+#include "accounts/piano_conti.h"
+
+#include "archive/sessione.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace plimo {
+
+QString CodiceCompleto(Livello livello, const QString& numero, const QString& mastro, const QString& conto) {
+    switch (livello) {
+    case Livello::Mastro: return numero + QStringLiteral("0000000000");
+    case Livello::Conto: return mastro + numero + QStringLiteral("00000");
+    case Livello::Sottoconto: return mastro + conto + numero;
+    }
+    return {};
+}
+
+void ImpostaChiaviRicerca(RecPC& voce) {
+    const QString& t = voce.tipoConto;
+    const QString& d = voce.descrizione;
+    if (t == TipoConto::Cliente || t == TipoConto::Fornitore) {
+        voce.ricercaTipo = t + d;
+        voce.ricercaGruppo = QStringLiteral("cf") + d;
+    } else if (t == TipoConto::Agente) {
+        voce.ricercaTipo = QStringLiteral("f") + d;
+        voce.ricercaGruppo = QStringLiteral("cf") + d;
+    } else {
+        voce.ricercaTipo = (t == TipoConto::Sottoconto ? QStringLiteral("s") : QStringLiteral("x")) + d;
+        voce.ricercaGruppo = QStringLiteral("ss") + d;
+    }
+}
+
+bool VocePostabile(const QString& t) {
+    return t == TipoConto::Sottoconto || t == TipoConto::Cliente || t == TipoConto::Fornitore ||
+           t == TipoConto::Agente;
+}
+
+QString RaddoppiaE(const QString& testo) {
+    QString r = testo;
+    return r.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+QString TogliRaddoppio(const QString& testo) {
+    QString r = testo;
+    return r.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+QString FormatoImporto(double importo) {
+    const qint64 c = std::llround(importo * 100.0);
+    const qint64 a = c < 0 ? -c : c;
+    QString interi = QString::number(a / 100);
+    for (int i = interi.size() - 3; i > 0; i -= 3) interi.insert(i, QLatin1Char('.'));
+    return (c < 0 ? QStringLiteral("-") : QString()) + interi + QLatin1Char(',') +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+bool ImportoDaTesto(const QString& testo, qint64& centesimi) {
+    QString t = testo.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    centesimi = 0;
+    if (t.isEmpty()) return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    centesimi = std::llround(v * 100.0);  // llround rounds half away from zero
+    return true;
+}
+
+QString NomePredefinito(const QString& numero) {
+    static const char* const nomi[] = {
+        nullptr,
+        "Crediti", "Debiti", "Ricavi", "Costi", "Crediti clienti", "Debiti verso fornitori", "Agenti",
+        "Imposta valore aggiunto", "Ricavi diversi", "Costi diversi", "Iva acquisti", "Iva vendite",
+        "Iva corrispettivi", "Iva indetraibile", "Abbuoni su acquisti", "Rivalsa spese trasporto",
+        "Rivalsa spese imballo", "Rivalsa spese varie", "Rivalsa spese bollo", "Abbuoni su vendite",
+        "Portafoglio effetti", "Crediti clienti ric. bancarie"};
+    bool ok = false;
+    const int n = numero.toInt(&ok);
+    if (!ok || n < 1 || n > 22) return {};
+    return QString::fromUtf8(nomi[n]);
+}
+
+QStringList DescrizioniDelTipo(const QString& tipoConto) {
+    auto& pc = sessione().pc;
+    QStringList elenco;
+    pc.inizio(1);
+    while (pc.successivo(1) == 0)
+        if (pc.r.tipoConto == tipoConto) elenco << pc.r.descrizione;
+    return elenco;
+}
+
+int LeggiVocePerDescrizione(const QString& descrizione) { return sessione().pc.trova(1, descrizione); }
+
+}  // namespace plimo

@@ -1,0 +1,86 @@
+#include "accounts/registrazione_conto.h"
+
+#include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
+
+namespace plimo {
+
+namespace {
+
+QString rifiuta(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+    return {};
+}
+
+}  // namespace
+
+QString RegistraVoce(const NuovaVoce& v) {
+    auto& pc = sessione().pc;
+    const QString descrizione = v.descrizione.trimmed();
+    // The lookup uses the trimmed text, as it is stored: a copy differing only by blanks is a copy.
+    if (!descrizione.isEmpty() && LeggiVocePerDescrizione(descrizione) == 0)
+        return rifiuta(QStringLiteral("Descrizione già registrata"));
+    if (v.livello == Livello::Conto && v.padre.isEmpty())
+        return rifiuta(QStringLiteral("Non è stato associato nessun mastro"));
+    if (v.livello == Livello::Sottoconto && v.padre.isEmpty())
+        return rifiuta(QStringLiteral("Non è stato associato nessun conto"));
+    if (descrizione.isEmpty()) return rifiuta(QStringLiteral("Non è stata inserita nessuna descrizione"));
+
+    // A parent deleted meanwhile stops the save before a number is taken.
+    RecPC padre;
+    QString numeroPadre;
+    if (v.livello != Livello::Mastro) {
+        pc.trova(1, v.padre);
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, v.livello == Livello::Sottoconto ? 192 : 193);
+        if (statoArchivio() != 0) return {};
+        padre = pc.r;
+        numeroPadre = pc.nome;
+    }
+
+    const QString numero = NuovoNumeroConto(189);
+    if (numero.isEmpty()) return {};
+
+    RecPC& r = pc.r2;
+    r = RecPC{};
+    r.descrizione = descrizione;
+    r.saldoIniziale = CentesimiInImporto(v.saldoIniziale);
+    r.saldoFinale = r.saldoIniziale;
+    switch (v.livello) {
+    case Livello::Mastro:
+        r.tipoConto = TipoConto::Mastro;
+        r.natura = v.natura == NaturaConto::Economico ? NaturaConto::Economico : NaturaConto::Patrimoniale;
+        r.codiceMastro = numero;
+        break;
+    case Livello::Conto:
+        r.tipoConto = TipoConto::Conto;
+        r.natura = padre.natura;
+        r.codiceMastro = numeroPadre;
+        r.codiceConto = numero;
+        break;
+    case Livello::Sottoconto:
+        if (numeroPadre == CONTO_CLIENTI) return rifiuta(QStringLiteral("Il conto selezionato è riservato ai clienti"));
+        if (numeroPadre == CONTO_FORNITORI)
+            return rifiuta(QStringLiteral("Il conto selezionato è riservato ai fornitori"));
+        if (numeroPadre == CONTO_AGENTI) return rifiuta(QStringLiteral("Il conto selezionato è riservato agli agenti"));
+        r.tipoConto = TipoConto::Sottoconto;
+        r.natura = padre.natura;
+        r.codiceMastro = padre.codiceMastro;
+        r.codiceConto = numeroPadre;
+        break;
+    }
+    r.codiceCompleto = CodiceCompleto(v.livello, numero, r.codiceMastro, r.codiceConto);
+    ImpostaChiaviRicerca(r);
+
+    pc.put(numero, PutSoloInserimento);
+    ControllaStato(operazione::Registrazione, ArchivioPianoConti, 194);
+    if (statoArchivio() != 0) return {};
+    pc.flush();
+    ControllaStato(operazione::Registrazione, ArchivioPianoConti, 195);
+    return numero;
+}
+
+}  // namespace plimo

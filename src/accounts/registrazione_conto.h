@@ -1,0 +1,24 @@
+// Registration of a new entry of the chart (window RPC): mastro, conto or sottoconto, numbered from the
+// counter "conto" of `pr`.
+#pragma once
+
+#include "accounts/piano_conti.h"
+
+#include <QString>
+
+namespace plimo {
+
+struct NuovaVoce {
+    Livello livello = Livello::Sottoconto;
+    QString descrizione;     // as typed
+    qint64 saldoIniziale = 0;  // cents
+    QString natura = NaturaConto::Patrimoniale;  // mastro only
+    QString padre;           // description of the chosen mastro (conto) or conto (sottoconto); empty: none
+};
+
+// Checks and registers the entry. A refusal beeps and shows its text (type 48, "Errore") and returns an
+// empty text; otherwise the new entry's five-digit number. A sottoconto under a reserved conto is refused
+// after the number was taken, which stays used.
+QString RegistraVoce(const NuovaVoce& voce);
+
+}  // namespace plimo

@@ -1,0 +1,28 @@
+// The lines of the chart print (window STPC): page headers, one line per printed entry, closing rules and
+// page breaks, in alphabetical order or by mastro (balance-sheet section, then income-statement section).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace plimo {
+
+struct OpzioniStampaPianoConti {
+    bool alfabetico = false;  // "Alfabetico"; otherwise "Per mastro"
+    bool clienti = false;
+    bool fornitori = false;
+    QString data;             // print date "dd/mm/yyyy"
+    QString azienda;          // company name of the header
+    int righePerPagina = 65;
+};
+
+// The pages of one print, each a list of lines (a blank line holds one blank).
+std::vector<QStringList> PaginePianoConti(const OpzioniStampaPianoConti& opzioni);
+
+// The header pieces, for the tests and the report.
+QString RigaSeparatrice();
+QString RigaTitolo(const QString& data, int pagina);
+QString TitoliColonne();
+
+}  // namespace plimo

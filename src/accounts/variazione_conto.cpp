@@ -1,0 +1,92 @@
+#include "accounts/variazione_conto.h"
+
+#include "accounts/piano_conti.h"
+#include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
+
+namespace plimo {
+
+QString AvvisoVocePredefinita(const QString& numero) {
+    return QStringLiteral(
+               "Si sta variando un mastro o conto o sottoconto predefinito impostato dal programma. L'operazione è "
+               "vivamente sconsigliata. In ogni caso se si cambia la descrizione si deve tenere presente che la voce "
+               "del piano dei conti manterrà sempre la stessa funzione predefinita. L'impostazione originaria è: ") +
+           NomePredefinito(numero);
+}
+
+bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
+    if (testo.isEmpty()) return false;
+    auto& pc = sessione().pc;
+    if (pc.trova(1, testo) != 0) {
+        servizi().beep();
+        return false;
+    }
+    voce.codiceVoce = pc.nome;
+    voce.descrizioneLetta = pc.r.descrizione;
+    voce.saldoIniziale = pc.r.saldoIniziale;
+    if (voce.codiceVoce.toInt() < LIMITE_CONTI_PREDEFINITI) {
+        servizi().beep();
+        Messaggio(AvvisoVocePredefinita(voce.codiceVoce), 48, QStringLiteral("ATTENZIONE"));
+    }
+    return true;
+}
+
+bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, qint64 saldoIniziale) {
+    auto& pc = sessione().pc;
+    const QString descrizione = nuovaDescrizione.trimmed();
+    if (descrizione.isEmpty()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore"));
+        return false;
+    }
+    // A save with no entry found has nothing to change.
+    if (voce.codiceVoce.isEmpty()) return false;
+    if (descrizione.compare(voce.descrizioneLetta, Qt::CaseInsensitive) != 0) {
+        if (LeggiVocePerDescrizione(descrizione) == 0) {
+            servizi().beep();
+            Messaggio(QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore"));
+            return false;
+        }
+        servizi().beep();
+        if (Messaggio(QStringLiteral("La descrizione è stata cambiata. Se sono state già effettuate delle "
+                                     "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche su "
+                                     "queste. Confermare l'operazione ?"),
+                      292, QString()) != 6)
+            return false;
+    }
+
+    // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
+    if (BloccaChiave(pc.h, voce.codiceVoce) != 0) return false;
+    bool scritto = false;
+    if (pc.trova(0, voce.codiceVoce) == 0) {
+        CopiaRecordPc(pc.r, pc.r2);
+        RecPC& r = pc.r2;
+        r.descrizione = descrizione;
+        r.saldoIniziale = CentesimiInImporto(saldoIniziale);
+        r.saldoFinale = r.saldoIniziale + pc.r.progressivoDare - pc.r.progressivoAvere;
+        ImpostaChiaviRicerca(r);
+        pc.put(voce.codiceVoce, PutRiscrivi);
+        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
+        scritto = statoArchivio() == 0;
+        if (scritto) {
+            pc.flush();
+            ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
+        }
+    } else {
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
+    }
+    const int esito = statoArchivio();
+    pc.sblocca(voce.codiceVoce);
+    statoArchivio() = esito;
+    if (!scritto) return false;
+
+    sessione().messaggioLog = QStringLiteral("Variata voce del piano dei conti ") + voce.codiceVoce + u' ' +
+                              voce.descrizioneLetta + QStringLiteral(" / ") + nuovaDescrizione;
+    ScriviLog();
+    return true;
+}
+
+}  // namespace plimo

@@ -1,0 +1,48 @@
+#include "accounts/visualizzazione_conto.h"
+
+#include "accounts/piano_conti.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/servizi.h"
+
+namespace plimo {
+
+namespace {
+
+QString descrizioneDi(const QString& numero, int posizione) {
+    auto& pc = sessione().pc;
+    pc.trova(0, numero);
+    ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    return statoArchivio() == 0 ? pc.r.descrizione : QString();
+}
+
+}  // namespace
+
+VistaVoce LeggiVistaVoce(const QString& descrizione) {
+    VistaVoce v;
+    if (descrizione.isEmpty()) return v;
+    auto& pc = sessione().pc;
+    if (pc.trova(1, descrizione) != 0) {
+        servizi().beep();
+        return v;
+    }
+    const RecPC voce = pc.r;
+    v.trovata = true;
+    v.saldoIniziale = FormatoImporto(voce.saldoIniziale);
+    v.progressivoDare = FormatoImporto(voce.progressivoDare);
+    v.progressivoAvere = FormatoImporto(voce.progressivoAvere);
+    v.saldoFinale = FormatoImporto(voce.saldoFinale);
+    if (voce.tipoConto == TipoConto::Mastro) {
+        if (voce.natura == NaturaConto::Patrimoniale) v.mastro = QStringLiteral("patrimoniale");
+        else if (voce.natura == NaturaConto::Economico) v.mastro = QStringLiteral("economico");
+    } else if (voce.tipoConto == TipoConto::Conto) {
+        v.mastro = descrizioneDi(voce.codiceMastro, 196);
+    } else {
+        v.mastro = descrizioneDi(voce.codiceMastro, 197);
+        v.conto = descrizioneDi(voce.codiceConto, 198);
+        v.rigaConto = true;
+    }
+    return v;
+}
+
+}  // namespace plimo

@@ -1,0 +1,123 @@
+#include "piano_prova.h"
+
+#include "accounts/registrazione_conto.h"
+
+namespace plimo::prova {
+namespace {
+
+using RegistrazioneConto = ConPiano;
+
+TEST_F(RegistrazioneConto, NumeriCodiciChiaviDiMastroContoSottoconto) {
+    struct Caso {
+        NuovaVoce voce;
+        const char *numero, *tipo, *natura, *mastro, *conto, *completo, *ricercaTipo;
+        double saldo;
+    };
+    const Caso casi[] = {
+        {{Livello::Mastro, "  Immobilizzazioni ", 0, NaturaConto::Patrimoniale, ""}, "00051", "m", "p", "00051", "",
+         "000510000000000", "xImmobilizzazioni", 0},
+        {{Livello::Mastro, "Proventi", 0, NaturaConto::Economico, ""}, "00052", "m", "e", "00052", "",
+         "000520000000000", "xProventi", 0},
+        {{Livello::Conto, "Impianti", 0, NaturaConto::Economico, "Immobilizzazioni"}, "00053", "cc", "p", "00051",
+         "00053", "000510005300000", "xImpianti", 0},
+        {{Livello::Sottoconto, "Macchinari", 123456, "", "Impianti"}, "00054", "s", "p", "00051", "00053",
+         "000510005300054", "sMacchinari", 1234.56},
+        {{Livello::Sottoconto, "Iva & altro", -5, "", "Imposta Valore Aggiunto"}, "00055", "s", "p", "00002",
+         "00008", "000020000800055", "sIva & altro", -0.05},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(RegistraVoce(c.voce), c.numero);
+        auto& pc = sessione().pc;
+        ASSERT_EQ(pc.trova(0, c.numero), 0);
+        EXPECT_EQ(pc.r.descrizione, c.voce.descrizione.trimmed());
+        EXPECT_EQ(pc.r.tipoConto, c.tipo);
+        EXPECT_EQ(pc.r.natura, c.natura);
+        EXPECT_EQ(pc.r.codiceMastro, c.mastro);
+        EXPECT_EQ(pc.r.codiceConto, c.conto);
+        EXPECT_EQ(pc.r.codiceCompleto, c.completo);
+        EXPECT_EQ(pc.r.ricercaTipo, c.ricercaTipo);
+        EXPECT_EQ(pc.r.ricercaGruppo, "ss" + c.voce.descrizione.trimmed());
+        EXPECT_EQ(pc.r.saldoIniziale, c.saldo);
+        EXPECT_EQ(pc.r.saldoFinale, c.saldo);
+        EXPECT_EQ(pc.r.progressivoDare, 0);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+    // The parents' totals are untouched by an opening balance.
+    ASSERT_EQ(sessione().pc.trova(0, "00053"), 0);
+    EXPECT_EQ(sessione().pc.r.saldoFinale, 0);
+}
+
+TEST_F(RegistrazioneConto, RifiutiConIlTestoEsatto) {
+    struct Caso {
+        NuovaVoce voce;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {{Livello::Sottoconto, "Iva acquisti", 0, "", "Imposta Valore Aggiunto"}, "Descrizione già registrata"},
+        {{Livello::Sottoconto, "iva ACQUISTI ", 0, "", "Imposta Valore Aggiunto"}, "Descrizione già registrata"},
+        {{Livello::Conto, "Nuovo conto", 0, "", ""}, "Non è stato associato nessun mastro"},
+        {{Livello::Sottoconto, "Nuovo sottoconto", 0, "", ""}, "Non è stato associato nessun conto"},
+        {{Livello::Mastro, "   ", 0, NaturaConto::Patrimoniale, ""}, "Non è stata inserita nessuna descrizione"},
+    };
+    for (const Caso& c : casi) {
+        servizi.messaggi.clear();
+        EXPECT_EQ(RegistraVoce(c.voce), "");
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, c.testo);
+        EXPECT_EQ(servizi.messaggi[0].tipo, 48);
+        EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    }
+    // None of them took a number.
+    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", 0, NaturaConto::Patrimoniale, ""}), "00051");
+}
+
+TEST_F(RegistrazioneConto, ContiRiservatiLascianoUnNumeroVuoto) {
+    scriviVoce("00007", "Agenti", TipoConto::Conto, NaturaConto::Patrimoniale, "00002", "00007");
+    const std::pair<const char*, const char*> casi[] = {
+        {"Crediti clienti", "Il conto selezionato è riservato ai clienti"},
+        {"Debiti verso fornitori", "Il conto selezionato è riservato ai fornitori"},
+        {"Agenti", "Il conto selezionato è riservato agli agenti"},
+    };
+    for (const auto& [conto, testo] : casi) {
+        servizi.messaggi.clear();
+        EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Cliente rossi", 0, "", conto}), "");
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, testo);
+    }
+    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00054");
+}
+
+TEST_F(RegistrazioneConto, UnPadreNonPiuPresenteFermaLaRegistrazione) {
+    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Conto cancellato"}), "");
+    EXPECT_EQ(sessione().pc.trova(1, "Banca"), 1);
+    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", 0, NaturaConto::Patrimoniale, ""}), "00051");
+}
+
+TEST_F(RegistrazioneConto, ElenchiDeiPadriConLaEcommercialeRaddoppiata) {
+    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Soci & amministratori", 0, NaturaConto::Patrimoniale, ""}), "00051");
+    const QStringList mastri = DescrizioniDelTipo(TipoConto::Mastro);
+    EXPECT_EQ(mastri, QStringList({"Costi", "Crediti", "Debiti", "Ricavi", "Soci & amministratori"}));
+    const QString riga = RaddoppiaE(mastri.last());
+    EXPECT_EQ(riga, "Soci && amministratori");
+    EXPECT_EQ(RegistraVoce({Livello::Conto, "Finanziamento soci", 0, "", TogliRaddoppio(riga)}), "00052");
+    ASSERT_EQ(sessione().pc.trova(0, "00052"), 0);
+    EXPECT_EQ(sessione().pc.r.codiceCompleto, "000510005200000");
+}
+
+TEST(ImportiDelPiano, FormatoELettura) {
+    const std::pair<double, const char*> formati[] = {
+        {0, "0,00"}, {1234.5, "1.234,50"}, {-0.5, "-0,50"}, {-1234567.891, "-1.234.567,89"}, {999999999.99, "999.999.999,99"}};
+    for (const auto& [v, t] : formati) EXPECT_EQ(FormatoImporto(v), t);
+    const std::pair<const char*, qint64> letture[] = {{"", 0}, {"1.234,56", 123456}, {"-75", -7500}, {"0,005", 1}, {"-0,005", -1}};
+    for (const auto& [t, c] : letture) {
+        qint64 v = 99;
+        EXPECT_TRUE(ImportoDaTesto(t, v)) << t;
+        EXPECT_EQ(v, c) << t;
+    }
+    qint64 v = 0;
+    EXPECT_FALSE(ImportoDaTesto("12a", v));
+}
+
+}  // namespace
+}  // namespace plimo::prova
