@@ -30,6 +30,12 @@ struct Sessione {
     qint32 ultimoProtocollo = 0;          // that counter's value when the protocol field got the focus
     std::array<qint64, 4> importiRate{};  // instalments 1 to 4 of the last split of the due dates, in cents
 
+    // Shared by the main window's menu and the windows it opens.
+    QString cartellaProgramma;   // folder of the program's executable (rr, help, workstation settings);
+                                 // empty: the running executable's own folder
+    QString nomeDaVisualizzare;  // party whose card opens filled; emptied by the menu and by the card's load
+    qint16 apriNotaIntegrativa = 0;  // 1: the word processor opens "NotaIntegrativa.zqw" when it loads
+
     // Installation archives.
     Archivio<RecDATAZ> dataz;   // company registry (always open)
     Archivio<RecCIVA> civa;     // VAT codes (always open)
