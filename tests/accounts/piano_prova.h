@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable texts in the failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace plimo::prova {
 
 inline void scriviVoce(const QString& numero, const QString& descrizione, const QString& tipo, const QString& natura,

@@ -1,0 +1,177 @@
+#include "piano_prova.h"
+
+#include "accounts/annullamento_conto.h"
+#include "accounts/registrazione_conto.h"
+#include "accounts/variazione_conto.h"
+#include "archive/rapporto_errori.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace plimo::prova {
+namespace {
+
+using VariazioneConto = ConPiano;
+using AnnullamentoConto = ConPiano;
+
+QString ultimaRigaLog() {
+    QFile f(FileLog());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList righe = QString::fromUtf8(f.readAll()).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+    return righe.size() >= 2 ? righe[righe.size() - 2] : QString();
+}
+
+TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Iva acquisti", "Iva acquisti"}, {"Iva ad esigibilità differita", ""}, {"Crediti", "Crediti"}};
+    for (const auto& [descrizione, nome] : casi) {
+        servizi.messaggi.clear();
+        VoceTrovata v;
+        ASSERT_TRUE(TrovaVoceDaVariare(descrizione, v));
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_TRUE(servizi.messaggi[0].testo.endsWith(QStringLiteral("L'impostazione originaria è: ") + nome));
+        EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
+    }
+    servizi.messaggi.clear();
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    VoceTrovata v;
+    EXPECT_TRUE(TrovaVoceDaVariare("Banca", v));
+    EXPECT_EQ(v.codiceVoce, "00051");
+    EXPECT_TRUE(servizi.messaggi.empty());
+    const int beep = servizi.beep_;
+    EXPECT_FALSE(TrovaVoceDaVariare("Banc", v));
+    EXPECT_EQ(servizi.beep_, beep + 1);
+}
+
+TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFrattempo) {
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 1000, "", "Imposta Valore Aggiunto"}), "00051");
+    VoceTrovata v;
+    ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
+    scriviTotali("00051", 10, 300, 100);  // posted after the window found the entry
+    EXPECT_TRUE(VariaVoce(v, "Banca", 50000));
+    EXPECT_TRUE(servizi.messaggi.empty());  // same description: no question
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.trova(0, "00051"), 0);
+    EXPECT_EQ(pc.r.saldoIniziale, 500);
+    EXPECT_EQ(pc.r.progressivoDare, 300);
+    EXPECT_EQ(pc.r.progressivoAvere, 100);
+    EXPECT_EQ(pc.r.saldoFinale, 700);
+    EXPECT_EQ(ultimaRigaLog(), "Variata voce del piano dei conti 00051 Banca / Banca");
+}
+
+TEST_F(VariazioneConto, CambioDiDescrizione) {
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    VoceTrovata v;
+    ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
+    // Case only: no lookup, no question, stored with its new case.
+    EXPECT_TRUE(VariaVoce(v, "BANCA", 0));
+    EXPECT_TRUE(servizi.messaggi.empty());
+    ASSERT_TRUE(TrovaVoceDaVariare("banca", v));
+    EXPECT_EQ(v.descrizioneLetta, "BANCA");
+
+    // An existing description is refused; No (or closing the box) keeps the old one.
+    EXPECT_FALSE(VariaVoce(v, "Iva vendite", 0));
+    EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
+    servizi.risposte = {7};
+    EXPECT_FALSE(VariaVoce(v, "Banca Intesa", 0));
+    EXPECT_EQ(servizi.messaggi.back().tipo, 292);
+    EXPECT_EQ(sessione().pc.trova(1, "Banca Intesa"), 1);
+    EXPECT_FALSE(VariaVoce(v, "  ", 0));
+    EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la descrizione");
+
+    servizi.risposte = {6};
+    EXPECT_TRUE(VariaVoce(v, "Banca Intesa", 0));
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.trova(0, "00051"), 0);
+    EXPECT_EQ(pc.r.descrizione, "Banca Intesa");
+    EXPECT_EQ(pc.r.ricercaTipo, "sBanca Intesa");
+    EXPECT_EQ(pc.r.ricercaGruppo, "ssBanca Intesa");
+    EXPECT_EQ(pc.r.codiceCompleto, "000020000800051");
+    EXPECT_EQ(ultimaRigaLog(), "Variata voce del piano dei conti 00051 BANCA / Banca Intesa");
+}
+
+TEST_F(VariazioneConto, UnClienteTieneLeSueChiaviDiRicerca) {
+    scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
+    VoceTrovata v;
+    ASSERT_TRUE(TrovaVoceDaVariare("Rossi Mario", v));
+    servizi.risposte = {6};
+    EXPECT_TRUE(VariaVoce(v, "Rossi Mario srl", 0));
+    ASSERT_EQ(sessione().pc.trova(0, "00060"), 0);
+    EXPECT_EQ(sessione().pc.r.ricercaTipo, "cRossi Mario srl");
+    EXPECT_EQ(sessione().pc.r.ricercaGruppo, "cfRossi Mario srl");
+}
+
+TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Cassa", 0, "", "Imposta Valore Aggiunto"}), "00052");
+    scriviTotali("00051", 0, 10, 10);   // final balance zero, progressive debit not
+    scriviTotali("00052", 5, 0, 0);     // the final balance alone
+    struct Caso {
+        const char* descrizione;
+        bool esito;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {"Iva acquisti", false, "Un conto predefinito non può essere annullato"},
+        {"Banca", false, "Non può essere annullato - Valori contabili già registrati"},
+        {"Cassa", false, "Non può essere annullato - Valori contabili già registrati"},
+        {"Cas", false, nullptr},
+        {"", true, nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        servizi.messaggi.clear();
+        const int beep = servizi.beep_;
+        EXPECT_EQ(ControllaVoceAnnullabile(c.descrizione, true), c.esito);
+        EXPECT_EQ(servizi.beep_, beep + (c.esito ? 0 : 1));
+        if (c.testo) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo, c.testo);
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty());
+        }
+    }
+    // After F5 closed without a choice the empty text names no entry.
+    EXPECT_FALSE(ControllaVoceAnnullabile("", false));
+}
+
+TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
+    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", 0, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", 0, "", "Immobilizzazioni"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Macchinari", 0, "", "Impianti"}), "00053");
+    const char* figli = "Non può essere annullato - Risultano registrati conti o sottoconti associati";
+
+    EXPECT_FALSE(AnnullaVoce("Immobilizzazioni"));
+    EXPECT_EQ(servizi.messaggi.back().testo, figli);
+    EXPECT_FALSE(AnnullaVoce("Impianti"));
+    EXPECT_EQ(servizi.messaggi.back().testo, figli);
+
+    servizi.risposte = {7};
+    EXPECT_FALSE(AnnullaVoce("Macchinari"));
+    EXPECT_EQ(servizi.messaggi.back().testo, "Confermare la cancellazione ?");
+    EXPECT_EQ(servizi.messaggi.back().tipo, 292);
+    EXPECT_FALSE(AnnullaVoce("Macchinari"));  // closed without an answer
+    EXPECT_EQ(sessione().pc.trova(0, "00053"), 0);
+
+    for (const char* d : {"Macchinari", "Impianti", "Immobilizzazioni"}) {
+        servizi.risposte = {6};
+        EXPECT_TRUE(AnnullaVoce(d)) << d;
+        EXPECT_EQ(sessione().pc.trova(1, d), 1);
+    }
+    const size_t n = servizi.messaggi.size();
+    EXPECT_FALSE(AnnullaVoce(""));
+    EXPECT_EQ(servizi.messaggi.size(), n);
+}
+
+TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    EXPECT_TRUE(ControllaVoceAnnullabile("Banca", true));
+    scriviTotali("00051", 0, 25, 0);  // posted from another workstation after the field was left
+    servizi.risposte = {6};
+    EXPECT_FALSE(AnnullaVoce("Banca"));
+    EXPECT_EQ(servizi.messaggi.back().testo, "Non può essere annullato - Valori contabili già registrati");
+    EXPECT_EQ(sessione().pc.trova(0, "00051"), 0);
+}
+
+}  // namespace
+}  // namespace plimo::prova
