@@ -8,6 +8,16 @@
 
 namespace plimo {
 
+// A font as the font chooser shows it: family, size in points and the effects.
+struct CarattereScelto {
+    QString famiglia;
+    double punti = 0;
+    bool grassetto = false;
+    bool corsivo = false;
+    bool barrato = false;
+    bool sottolineato = false;
+};
+
 class Servizi {
 public:
     virtual ~Servizi() = default;
@@ -32,6 +42,13 @@ public:
     virtual bool avviaProgramma(const QString& programma, const QStringList& argomenti) = 0;
     // Opens a file or a link (file path, "mailto:", "http:") with the desktop's program for it.
     virtual bool apriDocumento(const QString& indirizzo) = 0;
+
+    // The colour chooser, opened on `rgb` (0xRRGGBB). True with the chosen colour in `rgb`; false, `rgb`
+    // untouched, when the user cancelled.
+    virtual bool scegliColore(quint32& rgb) { (void)rgb; return false; }
+    // The font chooser, opened on `carattere`. True with the chosen font in `carattere`; false, `carattere`
+    // untouched, when the user cancelled.
+    virtual bool scegliCarattere(CarattereScelto& carattere) { (void)carattere; return false; }
 };
 
 // The services in force. Without a binding, messages are written to standard error and answered 0.

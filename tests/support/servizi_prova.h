@@ -69,6 +69,25 @@ public:
         documentiAperti.push_back(indirizzo);
         return avvioRiesce;
     }
+
+    // Scripted colours and fonts (empty queue: cancelled), and how many times each chooser was opened.
+    std::deque<quint32> coloriScelti;
+    std::deque<CarattereScelto> caratteriScelti;
+    int sceltaColore = 0, sceltaCarattere = 0;
+    bool scegliColore(quint32& rgb) override {
+        ++sceltaColore;
+        if (coloriScelti.empty()) return false;
+        rgb = coloriScelti.front();
+        coloriScelti.pop_front();
+        return true;
+    }
+    bool scegliCarattere(CarattereScelto& carattere) override {
+        ++sceltaCarattere;
+        if (caratteriScelti.empty()) return false;
+        carattere = caratteriScelti.front();
+        caratteriScelti.pop_front();
+        return true;
+    }
 };
 
 }  // namespace plimo::prova

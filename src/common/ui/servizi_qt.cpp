@@ -3,10 +3,12 @@
 #include "common/ui/messagg.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -87,6 +89,32 @@ bool ServiziQt::avviaProgramma(const QString& programma, const QStringList& argo
 bool ServiziQt::apriDocumento(const QString& indirizzo) {
     const QUrl url = QUrl::fromUserInput(indirizzo, QString(), QUrl::AssumeLocalFile);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool ServiziQt::scegliColore(quint32& rgb) {
+    const QColor colore = QColorDialog::getColor(QColor::fromRgb(rgb & 0xFFFFFF), finestraAttiva());
+    if (!colore.isValid()) return false;
+    rgb = colore.rgb() & 0xFFFFFF;
+    return true;
+}
+
+bool ServiziQt::scegliCarattere(CarattereScelto& carattere) {
+    QFont iniziale(carattere.famiglia);
+    if (carattere.punti > 0) iniziale.setPointSizeF(carattere.punti);
+    iniziale.setBold(carattere.grassetto);
+    iniziale.setItalic(carattere.corsivo);
+    iniziale.setStrikeOut(carattere.barrato);
+    iniziale.setUnderline(carattere.sottolineato);
+    bool confermato = false;
+    const QFont scelto = QFontDialog::getFont(&confermato, iniziale, finestraAttiva());
+    if (!confermato) return false;
+    carattere.famiglia = scelto.family();
+    carattere.punti = scelto.pointSizeF();
+    carattere.grassetto = scelto.bold();
+    carattere.corsivo = scelto.italic();
+    carattere.barrato = scelto.strikeOut();
+    carattere.sottolineato = scelto.underline();
+    return true;
 }
 
 }  // namespace plimo

@@ -22,6 +22,8 @@ public:
                         bool& confermato) override;
     bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
     bool apriDocumento(const QString& indirizzo) override;
+    bool scegliColore(quint32& rgb) override;
+    bool scegliCarattere(CarattereScelto& carattere) override;
 };
 
 }  // namespace plimo
