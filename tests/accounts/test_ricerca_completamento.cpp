@@ -1,0 +1,212 @@
+#include "piano_prova.h"
+
+#include "accounts/completamento.h"
+#include "accounts/ricerca.h"
+#include "accounts/sottoconti_usati.h"
+
+namespace plimo::prova {
+namespace {
+
+class RicercaConti : public ConPiano {
+protected:
+    void SetUp() override {
+        ConPiano::SetUp();
+        scriviVoce("00060", "Rossi & figli", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005", "Roma");
+        scriviVoce("00061", "Bianchi spa", TipoConto::Fornitore, NaturaConto::Patrimoniale, "00002", "00006", "Milano");
+        scriviVoce("00062", "Verdi agente", TipoConto::Agente, NaturaConto::Patrimoniale, "00002", "00007", "Pisa");
+        scriviVoce("00063", "Ambrosi", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005", "Bari");
+        scriviVoce("00064", "Èlite srl", TipoConto::Sottoconto, NaturaConto::Economico, "00004", "00010");
+    }
+};
+
+TEST_F(RicercaConti, RigheDiOgniDialogo) {
+    struct Caso {
+        TipoRicerca tipo;
+        const char* testo;
+        int n;
+        QStringList righe;
+    };
+    const QString rossi = "Rossi && figli" + QString(17, ' ') + " Roma";
+    const QString ambrosi = QString("Ambrosi").leftJustified(31) + "Bari";
+    const QString bianchi = QString("Bianchi spa").leftJustified(31) + "Milano";
+    const QString verdi = QString("Verdi agente").leftJustified(31) + "Pisa";
+    const Caso casi[] = {
+        // Every entry: an exact match and n + 1 after it.
+        {TipoRicerca::Ricerca1, "Costi", 2, {"Costi", "Costi diversi", "Crediti", "Crediti clienti"}},
+        {TipoRicerca::Ricerca1, "", 1, {"Abbuoni su acquisti", "Abbuoni su vendite"}},
+        // Customers only, never a supplier after the last one.
+        {TipoRicerca::Ricerca2, "", 30, {ambrosi, rossi}},
+        {TipoRicerca::Ricerca2, "Ambrosi", 30, {ambrosi, rossi}},
+        {TipoRicerca::Ricerca2, "Zeta", 30, {}},
+        // Suppliers and agents.
+        {TipoRicerca::Ricerca3, "", 30, {bianchi, verdi}},
+        // Sottoconti by their kind key.
+        {TipoRicerca::Ricerca5, "Iva c", 2, {"Iva corrispettivi", "Iva indetraibile"}},
+        // Postable entries: mastri and conti passed over without counting.
+        {TipoRicerca::Ricerca6, "Costi", 2, {"Iva a detraibilità differita", "Iva acquisti"}},
+        {TipoRicerca::Ricerca6, "Bianchi spa", 1, {"Bianchi spa", "Iva a detraibilità differita"}},
+        // Customers, suppliers and agents in one order.
+        {TipoRicerca::Ricerca7, "", 30, {ambrosi, bianchi, rossi, verdi}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(RigheRicerca(c.tipo, c.testo, c.n), c.righe);
+    }
+    EXPECT_EQ(RisultatoDaRiga(TipoRicerca::Ricerca2, rossi), "Rossi & figli" + QString(17, ' '));
+    EXPECT_EQ(RisultatoDaRiga(TipoRicerca::Ricerca3, bianchi), "Bianchi spa" + QString(19, ' '));
+    EXPECT_EQ(RisultatoDaRiga(TipoRicerca::Ricerca5, "Iva && Co"), "Iva & Co");
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// Types the characters one by one at the end of the field, as the keyboard would.
+QString digita(TipoCampoConto tipo, TestoCampo& campo, const QString& tasti) {
+    for (QChar ch : tasti) {
+        if (campo.lunghezzaSelezione > 0) {  // a typed character replaces the selected tail
+            campo.testo.truncate(campo.inizioSelezione);
+            campo.lunghezzaSelezione = 0;
+        }
+        if (CompletaDescrizione(tipo, campo, ch.unicode()) != 0) {
+            campo.testo.insert(campo.inizioSelezione, ch);
+            ++campo.inizioSelezione;
+        }
+    }
+    return campo.testo;
+}
+
+TEST_F(RicercaConti, CompletamentoDelleDescrizioni) {
+    struct Caso {
+        TipoCampoConto tipo;
+        const char* tasti;
+        const char* testo;
+        int selezione;  // start of the selected tail; -1: nothing selected
+    };
+    const Caso casi[] = {
+        {TipoCampoConto::QualsiasiVoce, "iv", "iv", -1},  // never on two characters
+        {TipoCampoConto::QualsiasiVoce, "iva", "Iva a detraibilità differita", 3},
+        {TipoCampoConto::QualsiasiVoce, "IVA V", "Iva vendite", 5},
+        {TipoCampoConto::QualsiasiVoce, "èli", "Èlite srl", 3},         // accented capitals too
+        {TipoCampoConto::QualsiasiVoce, "costi", "Costi", -1},  // not completed past to "Costi diversi"
+        {TipoCampoConto::QualsiasiVoce, "xyz", "xyz", -1},
+        {TipoCampoConto::Fornitore, "ros", "ros", -1},                  // a customer in a supplier field
+        {TipoCampoConto::Cliente, "ros", "Rossi & figli", 3},
+        {TipoCampoConto::Agente, "ver", "Verdi agente", 3},
+        {TipoCampoConto::Fornitore, "ver", "ver", -1},
+        {TipoCampoConto::ClienteFornitoreAgente, "bia", "Bianchi spa", 3},
+        {TipoCampoConto::VocePostabile, "cos", "cos", -1},              // only mastri and conti follow
+        {TipoCampoConto::Sottoconto, "abb", "Abbuoni su acquisti", 3},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tasti);
+        TestoCampo campo;
+        EXPECT_EQ(digita(c.tipo, campo, c.tasti), c.testo);
+        if (c.selezione < 0) {
+            EXPECT_EQ(campo.lunghezzaSelezione, 0);
+            EXPECT_EQ(campo.inizioSelezione, campo.testo.size());
+        } else {
+            EXPECT_EQ(campo.inizioSelezione, c.selezione);
+            EXPECT_EQ(campo.inizioSelezione + campo.lunghezzaSelezione, campo.testo.size());
+        }
+    }
+}
+
+TEST_F(RicercaConti, BackspaceEdEditingNelTesto) {
+    TestoCampo campo{"Iva", 3, 0};
+    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 8), 0);
+    EXPECT_EQ(campo.testo, "Iv");
+    // Caret inside the text: ordinary editing.
+    campo = {"Iva", 1, 0};
+    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 'x'), 'x');
+    EXPECT_EQ(campo.testo, "Iva");
+    // An empty field lets Backspace through; Enter and Tab are never completed.
+    campo = {};
+    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 8), 8);
+    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 13), 13);
+    // Switched off: a plain field.
+    sessione().param.r.completamentoAutomatico = 0;
+    campo = {"Iv", 2, 0};
+    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 'a'), 'a');
+    EXPECT_EQ(campo.testo, "Iv");
+}
+
+TEST_F(RicercaConti, CompletamentoDallaMemoriaDescrizioni) {
+    ApriDX();
+    auto& dx = sessione().dx;
+    for (const char* d : {"Acquisto cancelleria", "Pagamento affitto", "Pagamento fattura"}) {
+        dx.r2 = RecDX{};
+        dx.r2.descrizione = d;
+        ASSERT_EQ(dx.put(d, PutInserisciOSostituisci), 0);
+    }
+    ChiudiDX();
+    TestoCampo campo;
+    EXPECT_EQ(digita(TipoCampoConto::Descrizione, campo, "pag"), "Pagamento affitto");
+    campo = {};
+    EXPECT_EQ(digita(TipoCampoConto::Descrizione, campo, "pagamento f"), "Pagamento fattura");
+    campo = {};
+    EXPECT_EQ(digita(TipoCampoConto::Descrizione, campo, "zzz"), "zzz");
+    EXPECT_FALSE(dx.aperto());
+}
+
+class SottocontiUsati : public RicercaConti {
+protected:
+    void SetUp() override {
+        RicercaConti::SetUp();
+        ASSERT_EQ(Archivio<RecFF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "ff")), 0);
+    }
+    void conta(const QString& numero, double utilizzi) {
+        ApriFF();
+        auto& ff = sessione().ff;
+        ff.r2 = RecFF{};
+        ff.r2.utilizzi = utilizzi;
+        ASSERT_EQ(ff.put(numero, PutInserisciOSostituisci), 0);
+        ChiudiFF();
+    }
+};
+
+TEST_F(SottocontiUsati, F9PreselezionaIlPiuUsatoEContaLeScelte) {
+    EXPECT_TRUE(RigheRicercaF().righe.isEmpty());
+    scriviVoce("00120", "Cassa", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    scriviVoce("00045", "Banca", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    scriviVoce("00300", "Posta & telegrafi", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    conta("00120", 0);
+    conta("00045", 0);
+    conta("00300", 0);
+    conta("00999", 9);  // its entry was deleted: shown by neither window
+
+    ElencoSottocontiUsati e = RigheRicercaF();
+    const QString banca = QString("Banca").leftJustified(40) + "00045";
+    const QString cassa = QString("Cassa").leftJustified(40) + "00120";
+    const QString posta = QString("Posta && telegrafi").leftJustified(41) + "00300";
+    EXPECT_EQ(e.righe, QStringList({banca, cassa, posta}));
+    EXPECT_EQ(e.preselezionata, -1);  // every count 0
+    EXPECT_EQ(RigheSottocontiUsati(), QStringList({"Banca", "Cassa", "Posta && telegrafi"}));
+
+    conta("00120", 3);
+    conta("00045", 7);
+    conta("00300", 7);
+    e = RigheRicercaF();
+    EXPECT_EQ(e.preselezionata, 0);  // ties go to the lowest number
+    EXPECT_EQ(ScegliSottocontoUsato(e.righe[2]), "Posta & telegrafi");
+    e = RigheRicercaF();
+    EXPECT_EQ(e.preselezionata, 2);
+    ApriFF();
+    ASSERT_EQ(sessione().ff.trova(0, "00300"), 0);
+    EXPECT_EQ(sessione().ff.r.utilizzi, 8);
+    ChiudiFF();
+}
+
+TEST_F(SottocontiUsati, InserisciEdElimina) {
+    EXPECT_EQ(InserisciSottocontoUsato("Èlite srl"), "Èlite srl");
+    EXPECT_EQ(InserisciSottocontoUsato("Nessuno"), "");
+    EXPECT_EQ(InserisciSottocontoUsato(""), "");
+    EXPECT_EQ(InserisciSottocontoUsato("Rossi & figli"), "Rossi && figli");
+    conta("00060", 5);
+    EXPECT_EQ(InserisciSottocontoUsato("Rossi & figli"), "Rossi && figli");  // the count goes back to 0
+    EXPECT_EQ(RigheRicercaF().preselezionata, -1);
+    EXPECT_EQ(RigheSottocontiUsati(), QStringList({"Rossi && figli", "Èlite srl"}));
+    EliminaSottocontoUsato("Rossi && figli");
+    EXPECT_EQ(RigheSottocontiUsati(), QStringList({"Èlite srl"}));
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+}  // namespace
+}  // namespace plimo::prova
