@@ -1,0 +1,104 @@
+#include "piano_prova.h"
+
+#include "accounts/registrazione_conto.h"
+#include "accounts/ricostruzione_progressivi.h"
+
+namespace plimo::prova {
+namespace {
+
+class RicostruzioneProgressivi : public ConPiano {
+protected:
+    void SetUp() override {
+        ConPiano::SetUp();
+        ASSERT_EQ(Archivio<RecMC>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "mc")), 0);
+        ApriMC();
+    }
+    void TearDown() override { ChiudiMC(); }
+
+    void riga(const QString& data, const QString& conto, double dare, double avere, const QString& operazione = "mg",
+              const QString& descrizione = "Giroconto") {
+        auto& mc = sessione().mc;
+        mc.r2 = RecMC{};
+        mc.r2.dataRegistrazione = data;
+        mc.r2.conto = conto;
+        mc.r2.importoDare = dare;
+        mc.r2.importoAvere = avere;
+        mc.r2.tipoOperazione = operazione;
+        mc.r2.descrizione = descrizione;
+        mc.r2.chiaveData = data + operazione;
+        ASSERT_EQ(mc.put(QStringLiteral("%1").arg(++righe, 8, 10, QLatin1Char('0')), PutSoloInserimento), 0);
+    }
+    RecPC voce(const QString& numero) {
+        EXPECT_EQ(sessione().pc.trova(0, numero), 0);
+        return sessione().pc.r;
+    }
+    int righe = 0;
+};
+
+TEST_F(RicostruzioneProgressivi, TotaliDaRigheDellAnno) {
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 100000, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", 5000, "", "Costi diversi"}), "00052");
+    ChiudiMC();  // the rebuild opens the journal itself
+    scriviTotali("00012", 0, 999, 1);  // stale totals are thrown away
+    ApriMC();
+    riga("20240105", "00051", 10, 0);
+    riga("20240105", "00011", 0, 10);
+    riga("20240310", "00052", 200, 0);
+    riga("20240311", "00052", 0, 80.1);
+    riga("20230101", "00051", 5000, 0);                                      // another year
+    riga("20240101", "00051", 1000, 0, "ap", "Bilancio apertura");           // opening entry: account line
+    riga("20240101", "00011", 0, 1000, "ap", "Banca");                       // and its transit line
+    ChiudiMC();
+
+    std::vector<int> avanzamenti;
+    EXPECT_EQ(RicostruisciProgressivi([&](int n) { avanzamenti.push_back(n); }), 0);
+    EXPECT_EQ(avanzamenti, std::vector<int>({1, 2, 3, 4, 5, 6}));  // lines of 2024 on key 12, and on past it
+
+    struct Atteso {
+        const char* numero;
+        double dare, avere, saldo;
+    };
+    const Atteso attesi[] = {
+        {"00051", 10, 0, 1010},             // opening 1000 + 10
+        {"00011", 0, 1010, -1010},
+        {"00008", 10, 1010, -1000},         // its conto
+        {"00002", 10, 1010, -1000},         // its mastro
+        {"00052", 200, 80.1, 169.9},        // "e" entry: opening 50 + 200 - 80.10
+        {"00010", 200, 80.1, 119.9},
+        {"00004", 200, 80.1, 119.9},
+        {"00012", 0, 0, 0},
+        {"00001", 0, 0, 0},
+    };
+    for (const Atteso& a : attesi) {
+        const RecPC r = voce(a.numero);
+        EXPECT_EQ(r.progressivoDare, a.dare) << a.numero;
+        EXPECT_EQ(r.progressivoAvere, a.avere) << a.numero;
+        EXPECT_EQ(r.saldoFinale, a.saldo) << a.numero;
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+    ApriMC();
+}
+
+TEST_F(RicostruzioneProgressivi, UnaRigaSenzaContoVieneRiportataENonTocca) {
+    riga("20240105", "00077", 10, 0);
+    riga("20240105", "00012", 0, 10);
+    ChiudiMC();
+    EXPECT_EQ(RicostruisciProgressivi(), 0);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.contains("1089"));
+    EXPECT_EQ(voce("00012").progressivoAvere, 10);
+    EXPECT_EQ(voce("00008").progressivoDare, 0);
+    ApriMC();
+}
+
+TEST_F(RicostruzioneProgressivi, MassimoDellaBarra) {
+    EXPECT_EQ(MassimoAvanzamentoRicostruzione(), 100);
+    auto& pr = sessione().pr;
+    pr.r2 = RecPR{};
+    pr.r2.valore = 1000;
+    ASSERT_EQ(pr.put("mc", PutInserisciOSostituisci), 0);
+    EXPECT_EQ(MassimoAvanzamentoRicostruzione(), 1500);
+}
+
+}  // namespace
+}  // namespace plimo::prova
