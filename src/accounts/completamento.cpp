@@ -108,4 +108,13 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
     return 0;
 }
 
+int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c) {
+    TestoCampo campo{testo, inizioSelezione, lunghezzaSelezione};
+    const int r = CompletaDescrizione(tipo, campo, c);
+    testo = campo.testo;
+    inizioSelezione = campo.inizioSelezione;
+    lunghezzaSelezione = campo.lunghezzaSelezione;
+    return r;
+}
+
 }  // namespace plimo

@@ -32,5 +32,7 @@ bool CompletamentoAttivo();
 // The type-ahead for one typed character `c`. Returns the character that must still reach the field: 0 when
 // the routine has written the field itself. Esc, Enter and Tab are the window's before this runs.
 int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c);
+// The same on separate text and selection, the form the shared account field hands over.
+int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c);
 
 }  // namespace plimo

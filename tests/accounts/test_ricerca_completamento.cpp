@@ -61,11 +61,11 @@ TEST_F(RicercaConti, RigheDiOgniDialogo) {
 // Types the characters one by one at the end of the field, as the keyboard would.
 QString digita(TipoCampoConto tipo, TestoCampo& campo, const QString& tasti) {
     for (QChar ch : tasti) {
-        if (campo.lunghezzaSelezione > 0) {  // a typed character replaces the selected tail
-            campo.testo.truncate(campo.inizioSelezione);
-            campo.lunghezzaSelezione = 0;
-        }
+        // Right after a completion the caret is not at the end: the character replaces the selected tail as
+        // ordinary editing.
         if (CompletaDescrizione(tipo, campo, ch.unicode()) != 0) {
+            campo.testo.remove(campo.inizioSelezione, campo.lunghezzaSelezione);
+            campo.lunghezzaSelezione = 0;
             campo.testo.insert(campo.inizioSelezione, ch);
             ++campo.inizioSelezione;
         }

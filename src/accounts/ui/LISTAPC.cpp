@@ -1,0 +1,33 @@
+#include "accounts/ui/LISTAPC.h"
+
+#include "accounts/albero_conti.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+void aggiungi(QTreeWidgetItem* padre, const NodoAlbero& nodo) {
+    for (const NodoAlbero& f : nodo.figli) aggiungi(new QTreeWidgetItem(padre, {f.testo}), f);
+}
+}  // namespace
+
+LISTAPC::LISTAPC(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Struttura piano dei conti"));
+    TreeView1 = new QTreeWidget;
+    TreeView1->setHeaderHidden(true);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(TreeView1);
+    const NodoAlbero radice = CostruisciAlberoConti();
+    auto* r = new QTreeWidgetItem(TreeView1, {radice.testo});
+    aggiungi(r, radice);  // already in the order the tree keeps
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
+        QGuiApplication::clipboard()->clear();
+        QGuiApplication::clipboard()->setText(item->text(0));
+    });
+}
+
+}  // namespace plimo

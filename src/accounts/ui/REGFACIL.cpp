@@ -1,0 +1,82 @@
+#include "accounts/ui/REGFACIL.h"
+
+#include "accounts/piano_conti.h"
+#include "accounts/sottoconti_usati.h"
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/sessione.h"
+#include "common/servizi.h"
+
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+void aggiungi(QListWidget* lista, const QString& riga) {
+    auto* item = new QListWidgetItem(TogliRaddoppio(riga), lista);
+    item->setData(Qt::UserRole, riga);
+}
+}  // namespace
+
+REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Elenco sottoconti più usati"));
+    text1 = new QLineEdit;
+    text1->setMaxLength(30);
+    List1 = new QListWidget;
+    List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    command1 = new QPushButton(QStringLiteral("&Inserisci"));
+    Command2 = new QPushButton(QStringLiteral("&Elimina"));
+    Command3 = new QPushButton(QStringLiteral("&Annulla"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Sottoconto")));
+    l->addWidget(text1);
+    l->addWidget(List1);
+    auto* b = new QHBoxLayout;
+    for (auto* p : {command1, Command2, Command3}) b->addWidget(p);
+    l->addLayout(b);
+    for (const QString& r : RigheSottocontiUsati()) aggiungi(List1, r);
+    CollegaCampoConto(text1, {TipoCampoConto::VocePostabile, false, {}});
+    text1->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, [this] { inserisci(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { elimina(); });
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
+    if (o == text1 && e->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !text1->text().isEmpty()) {
+        // Only an existing postable entry may stay in the field.
+        const bool valida = LeggiVocePerDescrizione(text1->text()) == 0 && VocePostabile(sessione().pc.r.tipoConto);
+        if (!valida) {
+            servizi().beep();
+            QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
+        }
+    }
+    return false;
+}
+
+void REGFACIL::inserisci() {
+    const QString riga = InserisciSottocontoUsato(text1->text());
+    if (!riga.isEmpty() && List1->findItems(TogliRaddoppio(riga), Qt::MatchExactly).isEmpty()) aggiungi(List1, riga);
+    text1->clear();
+    text1->setFocus();
+}
+
+void REGFACIL::elimina() {
+    QListWidgetItem* item = List1->currentItem();
+    if (!item || !item->isSelected()) {
+        servizi().beep();
+        return;
+    }
+    EliminaSottocontoUsato(item->data(Qt::UserRole).toString());
+    delete item;
+}
+
+}  // namespace plimo

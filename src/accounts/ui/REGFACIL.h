@@ -1,0 +1,26 @@
+// REGFACIL, "Elenco sottoconti più usati": keeps the list that F9 offers.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace plimo {
+
+class REGFACIL : public QWidget {
+    Q_OBJECT
+public:
+    explicit REGFACIL(QWidget* parent = nullptr);
+    QLineEdit* text1;
+    QListWidget* List1;
+    QPushButton *command1, *Command2, *Command3;
+    void inserisci();
+    void elimina();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+}  // namespace plimo

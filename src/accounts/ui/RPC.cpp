@@ -1,0 +1,116 @@
+#include "accounts/ui/RPC.h"
+
+#include "accounts/registrazione_conto.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+void riempi(QListWidget* lista, const QString& tipo) {
+    for (const QString& d : DescrizioniDelTipo(tipo)) lista->addItem(d);  // the list shows "&" as typed
+}
+}  // namespace
+
+RPC::RPC(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Registrazione Piano dei Conti"));
+    Option1 = new QRadioButton(QStringLiteral("Mastro"));
+    Option2 = new QRadioButton(QStringLiteral("Conto"));
+    Option3 = new QRadioButton(QStringLiteral("Sottoconto"));
+    Option5 = new QRadioButton(QStringLiteral("Patrimoniale"));
+    Option6 = new QRadioButton(QStringLiteral("Economico"));
+    auto* livelli = new QButtonGroup(this);
+    for (auto* o : {Option1, Option2, Option3}) livelli->addButton(o);
+    auto* nature = new QButtonGroup(this);
+    nature->addButton(Option5);
+    nature->addButton(Option6);
+    List1 = new QListWidget;
+    List2 = new QListWidget;
+    Label7 = new QLabel(QStringLiteral("Conto associato"));
+    text1 = new QLineEdit;
+    text1->setMaxLength(30);
+    text6 = new QLineEdit;
+    text6->setMaxLength(15);
+    command1 = new QPushButton(QStringLiteral("&Registra"));
+    Command3 = new QPushButton(QStringLiteral("&Annulla"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* righe = new QHBoxLayout;
+    for (auto* o : {Option1, Option2, Option3}) righe->addWidget(o);
+    l->addLayout(righe);
+    auto* natura = new QHBoxLayout;
+    natura->addWidget(Option5);
+    natura->addWidget(Option6);
+    l->addLayout(natura);
+    l->addWidget(Label7);
+    l->addWidget(List1);
+    l->addWidget(List2);
+    auto* campi = new QFormLayout;
+    campi->addRow(QStringLiteral("Descrizione:"), text1);
+    campi->addRow(QStringLiteral("Saldo iniziale:"), text6);
+    l->addLayout(campi);
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addWidget(command1);
+    bottoni->addWidget(Command3);
+    l->addLayout(bottoni);
+
+    riempi(List1, TipoConto::Mastro);
+    riempi(List2, TipoConto::Conto);
+    Option3->setChecked(true);
+    livello();
+    for (auto* o : {Option1, Option2, Option3})
+        connect(o, &QRadioButton::clicked, this, [this] {
+            livello();
+            text1->clear();
+            text6->clear();
+        });
+    connect(command1, &QPushButton::clicked, this, [this] { registra(); });
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void RPC::livello() {
+    const bool mastro = Option1->isChecked(), conto = Option2->isChecked();
+    Option5->setVisible(mastro);
+    Option6->setVisible(mastro);
+    if (mastro) Option5->setChecked(true);
+    List1->setVisible(conto);
+    List2->setVisible(Option3->isChecked());
+    Label7->setVisible(!mastro);
+    Label7->setText(conto ? QStringLiteral("Mastro associato") : QStringLiteral("Conto associato"));
+}
+
+void RPC::registra() {
+    qint64 saldo = 0;
+    if (!ImportoDaTesto(text6->text(), saldo) || std::llabs(saldo) >= 100'000'000'000LL) {
+        servizi().beep();
+        Messaggio(QStringLiteral("L'importo inserito non è valido"), 48, QStringLiteral("Errore"));
+        text6->setFocus();
+        return;
+    }
+    NuovaVoce v;
+    v.livello = Option1->isChecked() ? Livello::Mastro : Option2->isChecked() ? Livello::Conto : Livello::Sottoconto;
+    v.descrizione = text1->text();
+    v.saldoIniziale = saldo;
+    v.natura = Option6->isChecked() ? NaturaConto::Economico : NaturaConto::Patrimoniale;
+    QListWidget* lista = v.livello == Livello::Conto ? List1 : List2;
+    if (v.livello != Livello::Mastro && lista->currentItem() && lista->currentItem()->isSelected())
+        v.padre = lista->currentItem()->text();
+    if (RegistraVoce(v).isEmpty()) return;
+    if (v.livello == Livello::Mastro) List1->addItem(v.descrizione.trimmed());
+    if (v.livello == Livello::Conto) List2->addItem(v.descrizione.trimmed());
+    text1->clear();
+    text6->clear();
+    text1->setFocus();
+}
+
+}  // namespace plimo

@@ -1,0 +1,28 @@
+// STPC, "Stampa Piano dei Conti": the chart with its four totals, alphabetically or by mastro, to the printer
+// or to the preview.
+#pragma once
+
+#include "accounts/stampa_piano_conti.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QRadioButton;
+class QPushButton;
+
+namespace plimo {
+
+class STPC : public QWidget {
+    Q_OBJECT
+public:
+    explicit STPC(QWidget* parent = nullptr);
+    QRadioButton *Option1, *Option2;
+    QCheckBox *Check1, *Check2, *Check3;
+    QPushButton *command1, *Command2;
+
+    // The pages the options in force give, for today's date and the current company.
+    std::vector<QStringList> pagine() const;
+    void stampa();
+};
+
+}  // namespace plimo

@@ -1,0 +1,222 @@
+#include "accounts/ui/finestre_voce.h"
+
+#include "accounts/annullamento_conto.h"
+#include "accounts/piano_conti.h"
+#include "accounts/ui/tasti_campo_conto.h"
+#include "accounts/visualizzazione_conto.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
+
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+QHBoxLayout* coppia(QPushButton* a, QPushButton* b) {
+    auto* l = new QHBoxLayout;
+    l->addWidget(a);
+    l->addWidget(b);
+    return l;
+}
+
+bool perdeFuoco(QEvent* e) {
+    return e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
+           static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+// ---- VARPC ----
+
+VARPC::VARPC(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Variazione Piano dei Conti"));
+    text7 = new QLineEdit;
+    text7->setMaxLength(30);
+    text1 = new QLineEdit;
+    text1->setMaxLength(30);
+    text6 = new QLineEdit;
+    command1 = new QPushButton(QStringLiteral("&Registra"));
+    Command3 = new QPushButton(QStringLiteral("&Annulla"));
+    auto* l = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Mastro/Conto/Sottoconto"), text7);
+    f->addRow(QStringLiteral("Descrizione:"), text1);
+    f->addRow(QStringLiteral("Saldo iniziale:"), text6);
+    l->addLayout(f);
+    l->addLayout(coppia(command1, Command3));
+    CollegaCampoConto(text7, {TipoCampoConto::QualsiasiVoce, false, {}});
+    text7->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, [this] { registra(); });
+    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    text7->setFocus();
+}
+
+bool VARPC::eventFilter(QObject* o, QEvent* e) {
+    if (o == text7 && e->type() == QEvent::FocusIn) {
+        text1->clear();
+        text6->clear();
+    }
+    if (o == text7 && perdeFuoco(e)) QTimer::singleShot(0, this, [this] { trovaVoce(); });
+    return false;
+}
+
+void VARPC::trovaVoce() {
+    if (text7->text().isEmpty()) return;
+    VoceTrovata v;
+    if (!TrovaVoceDaVariare(text7->text(), v)) {
+        text7->setFocus();
+        return;
+    }
+    voce_ = v;
+    text1->setText(v.descrizioneLetta);
+    text6->setText(FormatoImporto(v.saldoIniziale));
+}
+
+void VARPC::registra() {
+    qint64 saldo = 0;
+    if (!ImportoDaTesto(text6->text(), saldo)) {
+        servizi().beep();
+        Messaggio(QStringLiteral("L'importo inserito non è valido"), 48, QStringLiteral("Errore"));
+        text6->setFocus();
+        return;
+    }
+    // Nothing is saved while the account field names no entry.
+    if (text7->text().isEmpty() || voce_.codiceVoce.isEmpty()) {
+        servizi().beep();
+        text7->setFocus();
+        return;
+    }
+    if (!VariaVoce(voce_, text1->text(), saldo)) {
+        text1->setFocus();
+        return;
+    }
+    text6->clear();
+    text1->clear();
+    text7->clear();
+    voce_ = {};
+    text7->setFocus();
+}
+
+// ---- VISPC ----
+
+VISPC::VISPC(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Piano dei Conti"));
+    const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    text1 = new QLineEdit;
+    text1->setFont(fisso);
+    auto valore = [&] {
+        auto* v = new QLabel;
+        v->setFont(fisso);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return v;
+    };
+    Label15 = valore();
+    Label16 = valore();
+    Label17 = valore();
+    Label18 = valore();
+    Label4 = new QLabel;
+    Label3 = new QLabel;
+    Label4->setFont(fisso);
+    Label3->setFont(fisso);
+    Label2 = new QLabel(QStringLiteral("Conto:"));
+    auto* f = new QFormLayout(this);
+    f->addRow(QStringLiteral("Descrizione "), text1);
+    f->addRow(QStringLiteral("Saldo iniziale:"), Label15);
+    f->addRow(QStringLiteral("Prog. Dare:"), Label16);
+    f->addRow(QStringLiteral("Prog. Avere:"), Label17);
+    f->addRow(QStringLiteral("Saldo finale:"), Label18);
+    f->addRow(QStringLiteral("Mastro:"), Label4);
+    f->addRow(Label2, Label3);
+    Label2->hide();
+    Label3->hide();
+    CollegaCampoConto(text1, {TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); }});
+    text1->installEventFilter(this);
+}
+
+bool VISPC::eventFilter(QObject* o, QEvent* e) {
+    if (o != text1) return false;
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) risolvi();
+    }
+    if (perdeFuoco(e)) risolvi();
+    return false;
+}
+
+void VISPC::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) close();
+    else QWidget::keyPressEvent(e);
+}
+
+void VISPC::risolvi() {
+    for (QLabel* l : {Label15, Label16, Label17, Label18, Label3, Label4}) l->clear();
+    const VistaVoce v = LeggiVistaVoce(text1->text());
+    if (!v.trovata) return;
+    Label15->setText(v.saldoIniziale);
+    Label16->setText(v.progressivoDare);
+    Label17->setText(v.progressivoAvere);
+    Label18->setText(v.saldoFinale);
+    Label4->setText(v.mastro);
+    Label3->setText(v.conto);
+    Label2->setVisible(v.rigaConto);
+    Label3->setVisible(v.rigaConto);
+}
+
+// ---- anpc ----
+
+anpc::anpc(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Annullamento voce del piano dei conti"));
+    text1 = new QLineEdit;
+    text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    command1 = new QPushButton(QStringLiteral("&Elimina"));
+    command2 = new QPushButton(QStringLiteral("&Annulla"));
+    command1->setAutoDefault(false);
+    command2->setAutoDefault(false);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(text1);
+    l->addLayout(coppia(command1, command2));
+    CollegaCampoConto(text1, {TipoCampoConto::QualsiasiVoce, false, [this] {
+                                  if (!controlla(false)) text1->setFocus();
+                              }});
+    text1->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, [this] { elimina(); });
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool anpc::eventFilter(QObject* o, QEvent* e) {
+    if (o != text1) return false;
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (perdeFuoco(e) && !controlla(true)) QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
+    return false;
+}
+
+bool anpc::controlla(bool uscita) {
+    rifiutata_ = !ControllaVoceAnnullabile(text1->text(), uscita);
+    return !rifiutata_;
+}
+
+void anpc::elimina() {
+    // Leaving the field for the button ran the check: a refused entry never reaches the deletion.
+    if (rifiutata_ || text1->text().isEmpty()) return;
+    if (!AnnullaVoce(text1->text())) return;
+    text1->clear();
+    text1->setFocus();
+}
+
+}  // namespace plimo
