@@ -404,9 +404,11 @@ void FoglioDati::impostaCaratterePredefinito(const QString& nome, double dimensi
 
 namespace {
 
+// A side without a line keeps no colour.
 void ApplicaLinea(LineaBordo& l, int stile, qint64 colore) {
     if (stile >= 0 && stile <= MaxStileLinea) l.stile = stile;
     if (colore >= 0) l.colore = ColoreDaBGR(colore);
+    if (l.stile == 0) l.colore = 0;
 }
 
 }  // namespace
@@ -442,6 +444,9 @@ void FoglioDati::impostaMotivoSelezione(int motivo, qint64 colorePrimoPiano, qin
         if (motivo >= 0 && motivo <= MaxMotivo) s.motivo = motivo;
         if (colorePrimoPiano >= 0) s.colorePrimoPiano = ColoreDaBGR(colorePrimoPiano);
         if (coloreSfondo >= 0) s.coloreSfondo = ColoreDaBGR(coloreSfondo);
+        // Without a pattern there is no colour, and a solid fill has no background.
+        if (s.motivo == 0) s.colorePrimoPiano = 0;
+        if (s.motivo <= 1) s.coloreSfondo = 0xFFFFFF;
     });
 }
 
