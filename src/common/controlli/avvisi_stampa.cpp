@@ -1,0 +1,54 @@
+#include "common/controlli/avvisi_stampa.h"
+
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/date.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
+
+namespace plimo {
+
+namespace {
+
+// The text of a counter of `pr`; empty when it cannot be read (reported).
+QString testoContatore(const QString& nome) {
+    auto& pr = sessione().pr;
+    pr.trova(0, nome);
+    ControllaStato(operazione::Lettura, 4, 56);
+    return statoArchivio() == stato::Ok ? pr.r.testo : QString();
+}
+
+void avvisa(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("ATTENZIONE"));
+}
+
+}  // namespace
+
+const QStringList& nomiMesi() {
+    static const QStringList mesi = {QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
+                                     QStringLiteral("Aprile"),    QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
+                                     QStringLiteral("Luglio"),    QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
+                                     QStringLiteral("Ottobre"),   QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    return mesi;
+}
+
+bool ControllaRegistroAcquisti(const QString& dataRegistrazione) {
+    const QString& chiave = sessione().chiaveContatore;
+    if (!chiave.startsWith(QLatin1String("prot"))) return false;
+    const QString stampato = testoContatore(QStringLiteral("regia") + chiave.mid(4));
+    if (stampato.isEmpty() || dataRegistrazione.mid(3, 2) > stampato) return false;
+    const int mese = stampato.toInt();
+    avvisa(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
+           (mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : stampato));
+    return true;
+}
+
+bool ControllaGiornale(const QString& dataRegistrazione) {
+    const QString stampato = testoContatore(QStringLiteral("giornale"));
+    if (stampato.isEmpty() || DataInChiave(dataRegistrazione) > stampato) return false;
+    avvisa(QStringLiteral("Il giornale di contabilità è stato stampato al ") + DataConBarre(ChiaveInData(stampato)));
+    return true;
+}
+
+}  // namespace plimo

@@ -1,0 +1,67 @@
+#include "common/controlli/memorie.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "common/posting/archivi_in_uso.h"
+
+namespace plimo {
+
+void MemorizzaDescrizione(const QString& descrizione) {
+    if (descrizione.trimmed().isEmpty()) return;
+    auto& dx = sessione().dx;
+    ArchiviInUso archivi;
+    if (archivi.usa(dx, ApriDX, ChiudiDX) != stato::Ok) return;
+    dx.r2.descrizione = descrizione;
+    dx.put(descrizione, PutInserisciOSostituisci);
+}
+
+QString PropostaDescrizione(const QString& testo) {
+    auto& dx = sessione().dx;
+    ArchiviInUso archivi;
+    if (archivi.usa(dx, ApriDX, ChiudiDX) != stato::Ok) return {};
+    if (dx.trova(1, testo) == stato::Ok) return {};
+    const QString inizio = testo.toUpper();
+    while (dx.successivo(1) == stato::Ok)
+        if (dx.r.descrizione.toUpper().startsWith(inizio)) return dx.r.descrizione;
+    return {};
+}
+
+Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFine, TastoDescrizione tasto,
+                                       QChar carattere) {
+    Completamento c;
+    if (sessione().param.r.completamentoAutomatico != 1 || !cursoreAllaFine) return c;
+    if (tasto == TastoDescrizione::Tab || tasto == TastoDescrizione::Invio) return c;
+    c.gestito = true;
+    c.testo = tasto == TastoDescrizione::Backspace ? testo.chopped(testo.isEmpty() ? 0 : 1) : testo + carattere;
+    c.cursore = static_cast<int>(c.testo.size());
+    if (c.testo.size() <= 2) return c;
+    const QString proposta = PropostaDescrizione(c.testo);
+    if (proposta.isEmpty()) return c;
+    c.lunghezzaSelezione = std::min(50, static_cast<int>(proposta.size() - c.testo.size()));
+    c.testo = proposta;
+    return c;
+}
+
+void MemorizzaContropartita(const QString& nomeRecord, const QString& conto, const QString& codiceIva,
+                            const QString& sottoconto) {
+    auto& nx = sessione().nx;
+    ArchiviInUso archivi;
+    if (archivi.usa(nx, ApriNX, ChiudiNX) != stato::Ok) return;
+    nx.r2 = RecNX{};
+    nx.r2.conto = conto;
+    nx.r2.codiceIva = codiceIva;
+    nx.r2.sottoconto = sottoconto;
+    nx.put(nomeRecord, PutInserisciOSostituisci);
+}
+
+bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria) {
+    auto& nx = sessione().nx;
+    ArchiviInUso archivi;
+    memoria = RecNX{};
+    if (archivi.usa(nx, ApriNX, ChiudiNX) != stato::Ok) return false;
+    if (nx.trova(0, nomeRecord) != stato::Ok) return false;
+    memoria = nx.r;
+    return true;
+}
+
+}  // namespace plimo

@@ -1,0 +1,551 @@
+#include "common/posting/registrazione.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/controlli/memorie.h"
+#include "common/date.h"
+#include "common/messaggio.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/codici_operazione.h"
+#include "common/posting/conti_predefiniti.h"
+#include "common/posting/eliminazione.h"
+#include "common/posting/esito.h"
+#include "common/posting/importi.h"
+#include "common/posting/iva_differita.h"
+#include "common/posting/progressivi.h"
+#include "common/posting/righe_iva.h"
+#include "common/scadenze/genera_scadenze.h"
+#include "common/servizi.h"
+
+#include <map>
+
+namespace plimo {
+
+namespace {
+
+// Numbers of the archive-error report and the positions of this file's calls.
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioPR = 4;
+constexpr int ArchivioIV = 5;
+constexpr int ArchivioIA = 6;
+constexpr int ArchivioIC = 7;
+constexpr int ArchivioMC = 8;
+constexpr int ArchivioTT = 25;
+constexpr int PosContatoreMC = 3131;
+constexpr int PosRigaMC = 3132;
+constexpr int PosContatoreTT = 3133;
+constexpr int PosRigaTT = 3134;
+constexpr int PosProtocollo = 3135;
+constexpr int PosFattura = 3136;
+constexpr int PosParte = 3137;
+constexpr int PosTransazione = 3138;
+constexpr int PosContatoreProtocollo = 3139;
+
+Lato opposto(Lato lato) { return lato == Lato::Dare ? Lato::Avere : Lato::Dare; }
+
+void avvisa(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+}
+
+// The document number as the journal keeps it.
+QString numeroNelGiornale(const Registrazione& r, const Operazione& op) {
+    return NumeroSeiCifre(op) ? NumeroSeiCifre(r.numeroDocumento) : r.numeroDocumento;
+}
+
+class PianoRighe {
+public:
+    PianoRighe(const Registrazione& r, const Operazione& op, std::vector<RigaRegistrazione>& righe)
+        : r_(r), op_(op), righe_(righe) {
+        dataDocumento_ = r.dataRiferimento.isEmpty() ? DataInChiave(DataDocumentoDigitata(r)) : r.dataRiferimento;
+        numeroDocumento_ = r.numeroRiferimento.isEmpty() ? numeroNelGiornale(r, op) : r.numeroRiferimento;
+        descrizione_ = r.descrizione.isEmpty() && op.descrizione ? QString::fromUtf8(op.descrizione) : r.descrizione;
+    }
+
+    int costruisci() {
+        righe_.clear();
+        if (!op_.parte) return comeDigitate();
+        aggiungi(r_.conto, op_.latoParte, r_.totale, descrizione_);
+        return op_.incassoPagamento ? incassoPagamento() : conIva();
+    }
+
+private:
+    QString riferimento(const QString& conto, const QString& data = {}, const QString& numero = {}) const {
+        if (!data.isEmpty() || !numero.isEmpty()) return conto + data + numero;
+        return conto + dataDocumento_ + numeroDocumento_;
+    }
+
+    // A line on its natural side; a negative amount goes on the other side with its absolute value, an amount
+    // of 0 is left out.
+    void aggiungi(const QString& conto, Lato lato, qint64 importo, const QString& descrizione,
+                  const QString& rif = {}, QLatin1StringView codice = {}) {
+        if (importo == 0) return;
+        if (importo < 0) {
+            importo = -importo;
+            lato = opposto(lato);
+        }
+        RigaRegistrazione riga;
+        riga.conto = conto;
+        (lato == Lato::Dare ? riga.dare : riga.avere) = importo;
+        riga.descrizione = descrizione;
+        riga.riferimentoPartita = rif.isEmpty() ? riferimento(conto) : rif;
+        riga.tipoOperazione = codice.isEmpty() ? r_.tipoOperazione : QString(codice);
+        righe_.push_back(riga);
+    }
+
+    // Generic movements and year-end entries: one line per row with an account, debit and credit as typed.
+    int comeDigitate() {
+        for (const auto& riga : r_.righe) {
+            if (riga.conto.trimmed().isEmpty() || (riga.dare == 0 && riga.avere == 0)) continue;
+            RigaRegistrazione l;
+            l.conto = riga.conto;
+            l.dare = riga.dare;
+            l.avere = riga.avere;
+            l.descrizione = riga.testo.isEmpty() ? descrizione_ : descrizione_ + u' ' + riga.testo;
+            l.riferimentoPartita = riferimento(riga.conto, riga.dataRiferimento, riga.numeroRiferimento);
+            l.tipoOperazione = r_.tipoOperazione;
+            righe_.push_back(l);
+        }
+        return stato::Ok;
+    }
+
+    // Collections and payments: the party once per settled invoice, then the rounding discount.
+    int incassoPagamento() {
+        const Lato altro = opposto(op_.latoParte);
+        QString rifPrimo;
+        for (const auto& riga : r_.righe) {
+            const QString rif = riferimento(riga.conto, riga.dataRiferimento, riga.numeroRiferimento);
+            if (rifPrimo.isEmpty()) rifPrimo = rif;
+            aggiungi(riga.conto, altro, riga.importo, descrizione_, rif);
+        }
+        if (r_.abbuono != 0) {
+            const QString conto = op_.latoParte == Lato::Dare ? QString(conto_predefinito::AbbuoniVendite)
+                                                              : QString(conto_predefinito::AbbuoniAcquisti);
+            const QString rifSoggetto = r_.righe.empty() ? riferimento(r_.soggetto) : rifPrimo;
+            aggiungi(r_.soggetto, altro, r_.abbuono, descrizione_ + QStringLiteral(" (abbuono)"), rifSoggetto);
+            aggiungi(conto, op_.latoParte, r_.abbuono, descrizione_);
+        }
+        return stato::Ok;
+    }
+
+    // Invoices, credit notes and receipts: the counterparts summed per account, then the VAT.
+    int conIva() {
+        const Lato altro = opposto(op_.latoParte);
+        std::vector<std::pair<QString, qint64>> contropartite;
+        for (const auto& riga : r_.righe) {
+            if (riga.conto.trimmed().isEmpty()) continue;
+            auto it = std::find_if(contropartite.begin(), contropartite.end(),
+                                   [&](const auto& c) { return c.first == riga.conto; });
+            if (it == contropartite.end()) contropartite.emplace_back(riga.conto, riga.imponibile);
+            else it->second += riga.imponibile;
+        }
+        for (const auto& [conto, importo] : contropartite) aggiungi(conto, altro, importo, descrizione_);
+
+        const bool differita = r_.origine == 2;
+        if (op_.registro == RegistroIva::Vendite || op_.registro == RegistroIva::Corrispettivi) {
+            qint64 imposta = 0;
+            for (const auto& riga : r_.righe) imposta += riga.imposta;
+            const QLatin1StringView conto = op_.registro == RegistroIva::Corrispettivi ? conto_predefinito::IvaCorrispettivi
+                                            : differita ? conto_predefinito::IvaEsigibilitaDifferita
+                                                        : conto_predefinito::IvaVendite;
+            aggiungi(QString(conto), altro, imposta, descrizione_);
+            return stato::Ok;
+        }
+        // Purchase side: deductible and non-deductible VAT apart.
+        const bool sulCosto = sessione().param.r.costoIvaIndetraibile == QLatin1String("s");
+        qint64 detraibile = 0, indetraibile = 0;
+        std::vector<const RigaGriglia*> righeIndetraibili;
+        std::map<QString, bool> codici;
+        for (const auto& riga : r_.righe) {
+            auto it = codici.find(riga.codiceIva);
+            if (it == codici.end()) {
+                RecCIVA codice;
+                if (int s = LeggiCodiceIva(riga.codiceIva, codice)) return s;
+                it = codici.emplace(riga.codiceIva, codice.indetraibile >= 1).first;
+            }
+            if (!it->second) {
+                detraibile += riga.imposta;
+            } else {
+                indetraibile += riga.imposta;
+                righeIndetraibili.push_back(&riga);
+            }
+        }
+        aggiungi(QString(differita ? conto_predefinito::IvaDetraibilitaDifferita : conto_predefinito::IvaAcquisti), altro,
+                 detraibile, descrizione_);
+        if (!sulCosto) {
+            aggiungi(QString(conto_predefinito::IvaIndetraibile), altro, indetraibile, descrizione_);
+            return stato::Ok;
+        }
+        const QLatin1StringView codice =
+            op_.notaCredito ? codice_operazione::IvaIndetraibileNota : QLatin1StringView(op_.codice);
+        for (const RigaGriglia* riga : righeIndetraibili)
+            aggiungi(riga->conto, altro, riga->imposta, descrizione_ + QStringLiteral(" (Iva ind.)"), {}, codice);
+        return stato::Ok;
+    }
+
+    const Registrazione& r_;
+    const Operazione& op_;
+    std::vector<RigaRegistrazione>& righe_;
+    QString dataDocumento_;
+    QString numeroDocumento_;
+    QString descrizione_;
+};
+
+// The journal lines, each numbered by the counter "mc" and posted at once; the number of the first line is
+// the registration's.
+int scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<RigaRegistrazione>& righe,
+                QString& numeroRegistrazione) {
+    Sessione& s = sessione();
+    auto& mc = s.mc;
+    const QString dataRegistrazione = DataInChiave(r.dataRegistrazione);
+    const QString numeroDocumento = numeroNelGiornale(r, op);
+    const QString protocollo = LatoAcquisti(op) ? ProtocolloCinqueCifre(r.protocollo) : QString();
+    const QString suffisso = LatoAcquisti(op)                                   ? u'0' + protocollo
+                             : r.tipoOperazione == codice_operazione::Pagamento ? QStringLiteral("99990")
+                                                                                : numeroDocumento;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const RigaRegistrazione& riga = righe[i];
+        const qint32 n = ContatoreSuccessivo(QStringLiteral("mc"), PosContatoreMC);
+        if (n < 0) return statoArchivio();
+        if (i == 0) numeroRegistrazione = QString::number(n);
+        RecMC& l = mc.r2;
+        l = RecMC{};
+        l.dataRegistrazione = dataRegistrazione;
+        l.numeroDocumento = numeroDocumento;
+        l.dataDocumento = DataInChiave(DataDocumentoDigitata(r));
+        l.protocollo = protocollo;
+        l.conto = riga.conto;
+        l.importoDare = Euro(riga.dare);
+        l.importoAvere = Euro(riga.avere);
+        l.numeroRegistrazione = numeroRegistrazione;
+        l.descrizione = riga.descrizione;
+        l.riferimentoPartita = riga.riferimentoPartita;
+        l.chiaveContoData = riga.conto + dataRegistrazione;
+        l.chiaveData = dataRegistrazione + suffisso;
+        l.tipoOperazione = riga.tipoOperazione;
+        l.registroIva = op.registro == RegistroIva::Nessuno ? QString() : r.registroIva;
+        l.origine = r.origine;
+        qint32 usato = n;
+        int e = Esito(mc.put(NomeOttoCifre(n), PutSoloInserimento));
+        if (e == stato::NomeEsistente) {
+            NuovoNumeroMC();
+            e = Esito(statoArchivio());
+            usato = s.pr.r.valore;
+        }
+        if (e != stato::Ok) {
+            ControllaStato(operazione::Registrazione, ArchivioMC, PosRigaMC);
+            return e;
+        }
+        if (i == 0 && usato != n) {
+            // The registration takes the number its first line was written under, never one another
+            // registration's line carries.
+            numeroRegistrazione = QString::number(usato);
+            l.numeroRegistrazione = numeroRegistrazione;
+            mc.put(NomeOttoCifre(usato), PutRiscrivi);
+            if (int f = Riporta(operazione::Registrazione, ArchivioMC, PosRigaMC)) return f;
+        }
+        mc.flush();
+        if (int f = Riporta(operazione::Registrazione, ArchivioMC, PosRigaMC)) return f;
+        if (int f = AggiornaProgressiviConto(riga.conto, riga.dare, riga.avere)) return f;
+    }
+    return stato::Ok;
+}
+
+// The grid rows as typed, for the revision windows.
+int scriviRigheSalvate(const Registrazione& r, const QString& numeroRegistrazione) {
+    auto& tt = sessione().tt;
+    for (const auto& riga : r.righe) {
+        if (std::all_of(riga.colonne.begin(), riga.colonne.end(), [](const QString& c) { return c.trimmed().isEmpty(); }))
+            continue;
+        const qint32 n = ContatoreSuccessivo(QStringLiteral("dati"), PosContatoreTT);
+        if (n < 0) return statoArchivio();
+        tt.r2 = RecTT{numeroRegistrazione, riga.colonne[0], riga.colonne[1], riga.colonne[2], riga.colonne[3]};
+        if (Esito(tt.put(NomeConSpazio(n), PutSoloInserimento)) == stato::NomeEsistente) NuovoNumeroTT();
+        if (int e = Riporta(operazione::Registrazione, ArchivioTT, PosRigaTT)) return e;
+        tt.flush();
+        if (int e = Riporta(operazione::Registrazione, ArchivioTT, PosRigaTT)) return e;
+    }
+    return stato::Ok;
+}
+
+// The first number from `numero` on that no row of the register holds.
+int primoNumeroLibero(const Operazione& op, const QString& registro, int numero, int& libero) {
+    Sessione& s = sessione();
+    for (libero = numero;; ++libero) {
+        const QString chiave = registro + QStringLiteral("%1").arg(libero, 5, 10, QLatin1Char('0'));
+        if (op.registro == RegistroIva::Corrispettivi) s.ic.trova(10, chiave);
+        else s.ia.trova(11, chiave);
+        const int e = Esito(statoArchivio());
+        if (e == stato::NonTrovato) return stato::Ok;
+        if (e != stato::Ok) {
+            ControllaStato(operazione::Lettura, op.registro == RegistroIva::Corrispettivi ? ArchivioIC : ArchivioIA,
+                           PosProtocollo);
+            return e;
+        }
+    }
+}
+
+// Raises the protocol counter to the number used when it is higher than the value read under the lock.
+int alzaProtocollo(const QString& contatore, int numero) {
+    auto& pr = sessione().pr;
+    pr.trova(0, contatore);
+    const int letto = Esito(statoArchivio());
+    if (letto != stato::Ok && letto != stato::NonTrovato) {
+        ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreProtocollo);
+        return letto;
+    }
+    if (numero <= pr.r.valore) return stato::Ok;
+    pr.r2 = pr.r;
+    pr.r2.valore = numero;
+    pr.put(contatore, PutInserisciOSostituisci);
+    if (int e = Riporta(operazione::Registrazione, ArchivioPR, PosContatoreProtocollo)) return e;
+    pr.flush();
+    return Riporta(operazione::Registrazione, ArchivioPR, PosContatoreProtocollo);
+}
+
+// Due dates of an invoice or credit note whose party has a payment condition: the instalment count and
+// amounts used (0 when none were made).
+int generaScadenze(const Registrazione& r, const Operazione& op, int& numeroRate, std::array<qint64, 4>& importi) {
+    numeroRate = 0;
+    importi = {};
+    if (!r.generaScadenze || (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite)) return stato::Ok;
+    Sessione& s = sessione();
+    s.pc.trova(0, r.conto);
+    if (int e = Riporta(operazione::Lettura, ArchivioPC, PosParte)) return e;
+    if (s.pc.r.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
+    const QString riferimento = op.registro == RegistroIva::Vendite ? r.registroIva + NumeroCinqueCifre(r.numeroDocumento)
+                                                                     : r.numeroDocumento;
+    const qint64 totale = op.notaCredito ? -r.totale : r.totale;
+    if (int e = GeneraScadenze(s.pc.r.descrizione, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)))) return e;
+    numeroRate = s.cpag.r.numeroRate;
+    importi = s.importiRate;
+    return stato::Ok;
+}
+
+// The party's last counterpart, for the kinds that remember one.
+void memorizzaContropartita(const Registrazione& r) {
+    const QString& tipo = r.tipoOperazione;
+    const RigaGriglia prima = r.righe.empty() ? RigaGriglia{} : r.righe.front();
+    if (tipo == codice_operazione::FatturaAcquisto)
+        MemorizzaContropartita(QStringLiteral("FA") + r.conto, prima.conto, prima.codiceIva);
+    else if (tipo == codice_operazione::FatturaVendita)
+        MemorizzaContropartita(QStringLiteral("FV") + r.conto, prima.conto, prima.codiceIva);
+    else if (tipo == codice_operazione::Incasso)
+        MemorizzaContropartita(QStringLiteral("IF") + r.soggetto, r.conto);
+    else if (tipo == codice_operazione::Pagamento)
+        MemorizzaContropartita(QStringLiteral("PF") + r.soggetto, r.conto);
+    else if (tipo == codice_operazione::Corrispettivi)
+        MemorizzaContropartita(QStringLiteral("CO00000"), prima.conto, prima.codiceIva, r.conto);
+}
+
+bool ricordaContropartita(const QString& tipo) {
+    return tipo == codice_operazione::FatturaAcquisto || tipo == codice_operazione::FatturaVendita ||
+           tipo == codice_operazione::Incasso || tipo == codice_operazione::Pagamento ||
+           tipo == codice_operazione::Corrispettivi;
+}
+
+// Opens, before the transaction, every archive the save will use.
+int apriArchivi(const Registrazione& r, const Operazione& op, ArchiviInUso& archivi) {
+    Sessione& s = sessione();
+    if (!r.sostituisce.isEmpty())
+        if (int e = ApriArchiviEliminazione(r.sostituisce, archivi)) return e;
+    if (int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    if (int e = archivi.usa(s.tt, ApriTT, ChiudiTT)) return e;
+    switch (op.registro) {
+    case RegistroIva::Acquisti:
+        if (int e = archivi.usa(s.ia, ApriIA, ChiudiIA)) return e;
+        if (r.origine == 2)
+            if (int e = archivi.usa(s.if_, ApriIF, ChiudiIF)) return e;
+        break;
+    case RegistroIva::Vendite:
+        if (int e = archivi.usa(s.iv, ApriIV, ChiudiIV)) return e;
+        if (r.origine == 2)
+            if (int e = archivi.usa(s.is, ApriIS, ChiudiIS)) return e;
+        break;
+    case RegistroIva::Corrispettivi:
+        if (int e = archivi.usa(s.ic, ApriIC, ChiudiIC)) return e;
+        break;
+    case RegistroIva::Nessuno: break;
+    }
+    if (r.memorizzaContropartita && ricordaContropartita(r.tipoOperazione))
+        if (int e = archivi.usa(s.nx, ApriNX, ChiudiNX)) return e;
+    return stato::Ok;
+}
+
+}  // namespace
+
+QString DataDocumentoDigitata(const Registrazione& r) {
+    return r.dataDocumento.trimmed().isEmpty() ? r.dataRegistrazione : r.dataDocumento;
+}
+
+QString NumeroSeiCifre(const QString& numero) { return numero.trimmed().rightJustified(6, u'0'); }
+QString NumeroCinqueCifre(const QString& numero) { return NumeroSeiCifre(numero).right(5); }
+QString ProtocolloCinqueCifre(const QString& numero) { return numero.trimmed().rightJustified(5, u'0'); }
+
+QString NumeroNelRegistro(const Registrazione& r) {
+    const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
+    return op && NumeroSeiCifre(*op) ? NumeroCinqueCifre(r.numeroDocumento) : r.numeroDocumento;
+}
+
+int RigheGiornale(const Registrazione& r, std::vector<RigaRegistrazione>& righe) {
+    const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
+    if (!op) return stato::RecordNonValido;
+    return PianoRighe(r, *op, righe).costruisci();
+}
+
+EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
+    EsitoRegistrazione esito;
+    auto fallita = [&](int stato) {
+        esito.esito = EsitoScrittura::Errore;
+        esito.stato = stato != stato::Ok ? stato : stato::RecordNonValido;
+        return esito;
+    };
+    Registrazione r = registrazione;
+    Sessione& s = sessione();
+    const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
+    if (!op) {
+        avvisa(QStringLiteral("Tipo di registrazione non previsto: ") + r.tipoOperazione);
+        return fallita(stato::RecordNonValido);
+    }
+    if (!s.pc.aperto() || !s.pr.aperto()) {
+        avvisa(QStringLiteral("Archivi azienda non aperti"));
+        return fallita(stato::HandleNonValido);
+    }
+    const bool revisione = !r.sostituisce.isEmpty();
+    QString* numeroProtocollato = op->registro == RegistroIva::Corrispettivi ? &r.numeroDocumento : &r.protocollo;
+    bool numeroValido = true;
+    int numero = op->contatoreProtocollo ? numeroProtocollato->trimmed().toInt(&numeroValido) : 0;
+    if (!numeroValido || numero < 0) {
+        avvisa(op->registro == RegistroIva::Corrispettivi ? QStringLiteral("Il numero di documento non è valido")
+                                                          : QStringLiteral("Il numero di protocollo non è valido"));
+        return fallita(stato::RecordNonValido);
+    }
+
+    ArchiviInUso archivi;
+    if (op->registro != RegistroIva::Nessuno)
+        if (int e = archivi.usa(s.civa, ApriCIVA, ChiudiCIVA)) return fallita(e);
+    std::vector<RigaRegistrazione> righe;
+    if (int e = RigheGiornale(r, righe)) return fallita(e);
+    if (righe.empty()) {
+        avvisa(QStringLiteral("La registrazione non contiene importi da registrare."));
+        return fallita(stato::RecordNonValido);
+    }
+    if (int e = apriArchivi(r, *op, archivi)) return fallita(e);
+
+    // The protocol counter of the register, held to the end of the save.
+    BloccoRecord bloccoProtocollo;
+    if (op->contatoreProtocollo) {
+        s.chiaveContatore = QLatin1String(op->contatoreProtocollo) + r.registroIva;
+        if (bloccoProtocollo.prendi(s.pr.h, s.chiaveContatore) != stato::Ok) {
+            ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreProtocollo);
+            return fallita(statoArchivio());
+        }
+    }
+
+    for (;;) {
+        Transazione tx;
+        if (tx.stato() != stato::Ok) {
+            statoArchivio() = tx.stato();
+            ControllaStato(operazione::Registrazione, ArchivioMC, PosTransazione);
+            return fallita(tx.stato());
+        }
+        // A revision takes the registration it replaces out first, in the same transaction.
+        if (revisione)
+            if (int e = EliminaRegistrazione(r.sostituisce)) return fallita(e);
+
+        if (op->contatoreProtocollo) {
+            int libero = numero;
+            if (int e = primoNumeroLibero(*op, r.registroIva, numero, libero)) return fallita(e);
+            if (libero != numero) {
+                tx.rollback();
+                servizi().beep();
+                const QString cosa = op->registro == RegistroIva::Corrispettivi ? QStringLiteral("numero di documento")
+                                                                                : QStringLiteral("numero di protocollo");
+                const int risposta = Messaggio(
+                    QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il %1 inserito. Si vuole "
+                                   "effettuare la registrazione con il primo numero successivo disponibile ?")
+                        .arg(cosa),
+                    36, QString());
+                if (risposta != 6) {
+                    esito.esito = EsitoScrittura::ProtocolloOccupato;
+                    esito.numeroProtocollo = *numeroProtocollato;
+                    return esito;
+                }
+                numero = libero;
+                *numeroProtocollato = QString::number(libero);
+                continue;
+            }
+        }
+
+        BloccoRecord bloccoMC;
+        if (bloccoMC.prendi(s.pr.h, QStringLiteral("mc")) != stato::Ok) {
+            ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreMC);
+            return fallita(statoArchivio());
+        }
+        if (op->registro == RegistroIva::Vendite) {
+            s.iv.trova(10, r.registroIva + NumeroCinqueCifre(r.numeroDocumento));
+            const int e = Esito(statoArchivio());
+            if (e == stato::Ok) {
+                tx.rollback();
+                bloccoMC.rilascia();
+                servizi().beep();
+                Messaggio(QStringLiteral("Fattura già registrata"), 48, QString());
+                esito.esito = EsitoScrittura::FatturaGiaRegistrata;
+                return esito;
+            }
+            if (e != stato::NonTrovato) {
+                ControllaStato(operazione::Lettura, ArchivioIV, PosFattura);
+                return fallita(e);
+            }
+        }
+
+        QString numeroRegistrazione;
+        if (int e = scriviRighe(r, *op, righe, numeroRegistrazione)) return fallita(e);
+        if (int e = ScriviRigheIva(r)) return fallita(e);
+        if (int e = scriviRigheSalvate(r, numeroRegistrazione)) return fallita(e);
+        bloccoMC.rilascia();
+
+        // A revision keeps its protocol and never moves the counter.
+        if (op->contatoreProtocollo && !revisione)
+            if (int e = alzaProtocollo(s.chiaveContatore, numero)) return fallita(e);
+
+        int numeroRate = 0;
+        std::array<qint64, 4> importiRate{};
+        if (int e = generaScadenze(r, *op, numeroRate, importiRate)) return fallita(e);
+        if (r.origine == 2)
+            if (int e = RipartisciIvaDifferita(r, numeroRate, importiRate)) return fallita(e);
+
+        // The memories: a failed write only loses the memory.
+        if (r.memorizzaDescrizione) MemorizzaDescrizione(r.descrizione);
+        if (r.memorizzaContropartita) memorizzaContropartita(r);
+
+        if (const int e = tx.commit(); e != stato::Ok) {
+            statoArchivio() = e;
+            ControllaStato(operazione::Registrazione, ArchivioMC, PosTransazione);
+            return fallita(e);
+        }
+        esito.esito = EsitoScrittura::Registrata;
+        esito.stato = stato::Ok;
+        esito.numeroRegistrazione = numeroRegistrazione;
+        if (op->contatoreProtocollo) esito.numeroProtocollo = *numeroProtocollato;
+        return esito;
+    }
+}
+
+std::vector<RecTT> RigheSalvate(const QString& numeroRegistrazione) {
+    std::vector<RecTT> righe;
+    auto& tt = sessione().tt;
+    ArchiviInUso archivi;
+    if (archivi.usa(tt, ApriTT, ChiudiTT) != stato::Ok) return righe;
+    int s = tt.trova(1, numeroRegistrazione);
+    while (s == stato::Ok && tt.r.numeroRegistrazione == numeroRegistrazione) {
+        righe.push_back(tt.r);
+        s = tt.successivo(1);
+    }
+    if (s != stato::Ok && s != stato::NonTrovato) ControllaStato(operazione::Lettura, ArchivioTT, 3140);
+    return righe;
+}
+
+}  // namespace plimo

@@ -1,0 +1,107 @@
+// The posting engine's one door for writing a registration: the journal lines of one save, sharing one
+// registration number, with the account totals they move, the rows as typed (`tt`) and, as the kind
+// requires, the VAT-register rows, due dates, deferred-VAT items, the protocol counter and the entry memories
+// - all of it in one transaction: written whole, or not at all.
+//
+// The entry window checks its input first and hands the engine a complete Registrazione; the engine plans the
+// journal lines from the grid rows by the kind's rules (RigheGiornale), numbers and writes them, and reports
+// success only after the commit.
+#pragma once
+
+#include "archive/records/rec_tt.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace plimo {
+
+// One grid row of an entry window. Which fields count depends on the kind: generic movements and year-end
+// entries use conto, dare, avere and testo; invoices, credit notes and receipts use conto (the counterpart),
+// codiceIva, imponibile and imposta; collections and payments use conto (the party) and importo, with the
+// invoice the row settles.
+struct RigaGriglia {
+    QString conto;
+    qint64 dare = 0;        // cents
+    qint64 avere = 0;
+    QString testo;          // additional description of a generic movement's line
+    QString codiceIva;
+    qint64 imponibile = 0;
+    qint64 imposta = 0;
+    qint64 importo = 0;     // amount settled
+    QString dataRiferimento;    // "yyyymmdd" and number of the invoice settled: the line's open-item
+    QString numeroRiferimento;  // reference; empty: the registration's own document
+    std::array<QString, 4> colonne;  // the row's four columns as typed, kept in `tt`; all empty: not kept
+};
+
+// One journal line as the line plan gives it.
+struct RigaRegistrazione {
+    QString conto;
+    qint64 dare = 0;   // cents
+    qint64 avere = 0;
+    QString descrizione;
+    QString riferimentoPartita;
+    QString tipoOperazione;  // the registration's code, "nc" on the non-deductible cost line of a "ca"
+};
+
+struct Registrazione {
+    QString tipoOperazione;     // "mg", "fa", "fv", "ca", "cv", "co", "if", "pf", "ce", "cp", "ap"
+    QString dataRegistrazione;  // "dd/mm/yyyy" as typed
+    QString dataDocumento;      // "dd/mm/yyyy" as typed; empty: the registration date
+    QString numeroDocumento;    // as typed; receipts: the receipts number, checked against its register
+    QString protocollo;         // purchase invoices and supplier credit notes: the protocol typed
+    QString registroIva;        // "1" to "9" for the kinds with a VAT register
+    QString descrizione;
+    qint16 origine = 0;         // 0, or 2 for an invoice with deferred VAT
+    QString conto;              // account of the party line: supplier, customer, receipts or cash account
+    qint64 totale = 0;          // amount of the party line (the document total), cents
+    std::vector<RigaGriglia> righe;
+
+    // Collections and payments: the customer or supplier settled (its discount line and its memory) and the
+    // rounding discount in cents (negative: the other way round).
+    QString soggetto;
+    qint64 abbuono = 0;
+    // Credit notes: the invoice they refer to, whose open-item reference every line carries.
+    QString dataRiferimento;    // "yyyymmdd"
+    QString numeroRiferimento;
+
+    bool generaScadenze = true;          // due dates from the party's payment condition (invoices, notes)
+    bool memorizzaDescrizione = false;   // remember the description for the completion of later entries
+    bool memorizzaContropartita = false; // remember the party's counterpart (and VAT code) for the next entry
+    QString sostituisce;  // revision: number of the registration this one replaces, removed in the same save
+};
+
+enum class EsitoScrittura {
+    Registrata,
+    ProtocolloOccupato,    // the protocol (receipts number) was taken and the user chose not to take the next
+    FatturaGiaRegistrata,  // a sales document with that register and number exists
+    Errore,                // a failure, already reported; nothing was written
+};
+
+struct EsitoRegistrazione {
+    EsitoScrittura esito = EsitoScrittura::Errore;
+    int stato = 0;                // archive status of a failure
+    QString numeroRegistrazione;  // plain digits
+    QString numeroProtocollo;     // the protocol or receipts number used (the one offered when taken)
+};
+
+// Writes a registration (and, for a revision, removes the one it replaces) in one transaction.
+EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione);
+
+// The journal lines of a registration, in the order they are written: the party line, the counterparts, the
+// VAT lines (or the lines as typed, or the settlements and the discount); lines of amount 0 are left out.
+// 0, or the status of a failed read of a VAT code (reported).
+int RigheGiornale(const Registrazione& registrazione, std::vector<RigaRegistrazione>& righe);
+
+// The rows kept in `tt` for a registration, as typed, for a revision window to refill its grid.
+std::vector<RecTT> RigheSalvate(const QString& numeroRegistrazione);
+
+// Document data as the archives keep them.
+QString DataDocumentoDigitata(const Registrazione& r);  // "dd/mm/yyyy": the document date, or the registration's
+QString NumeroSeiCifre(const QString& numero);          // padded with zeros to six digits
+QString NumeroCinqueCifre(const QString& numero);       // the last five digits of the six
+QString ProtocolloCinqueCifre(const QString& numero);   // padded with zeros to five digits
+// The number of the document in the registers: sales and receipts on five digits, purchases as typed.
+QString NumeroNelRegistro(const Registrazione& r);
+
+}  // namespace plimo

@@ -1,0 +1,166 @@
+#include "common/posting/righe_iva.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/codici_operazione.h"
+#include "common/posting/esito.h"
+#include "common/posting/importi.h"
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioCIVA = 9;
+
+// The rate as the registers keep it: the number after one blank.
+QString testoAliquota(double aliquota) {
+    const QString numero = QString::number(aliquota, 'g', 15);
+    return aliquota < 0 ? numero : u' ' + numero;
+}
+
+struct Registro {
+    const char* contatore;
+    int archivio;      // number in the archive-error report
+    int posContatore;
+    int posScrittura;
+};
+
+const Registro RegistroAcquisti{"ia", 6, 261, 262};
+const Registro RegistroVendite{"iv", 5, 241, 242};
+const Registro RegistroCorrispettivi{"ic", 7, 291, 292};
+
+// Inserts the write buffer of `archivio` under the register's next number (the next free one when taken).
+template <class R>
+int inserisci(Archivio<R>& archivio, const Registro& registro, void (*nuovoNumero)()) {
+    const qint32 n = ContatoreSuccessivo(QLatin1String(registro.contatore), registro.posContatore);
+    if (n < 0) return statoArchivio();
+    if (archivio.put(NomeConSpazio(n), PutSoloInserimento) == stato::NomeEsistente) nuovoNumero();
+    if (int s = Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura)) return s;
+    archivio.flush();
+    return Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura);
+}
+
+}  // namespace
+
+void ApriCIVA() {
+    sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));
+    ControllaStato(operazione::Apertura, ArchivioCIVA, 3102);
+}
+
+void ChiudiCIVA() {
+    sessione().civa.chiudi();
+    ControllaStato(operazione::Chiusura, ArchivioCIVA, 3103);
+}
+
+int LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
+    voce = RecCIVA{};
+    if (codice.trimmed().isEmpty()) return stato::Ok;
+    ArchiviInUso archivi;
+    if (int s = archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return s;
+    auto& civa = sessione().civa;
+    civa.trova(1, codice);
+    if (int s = Riporta(operazione::Lettura, ArchivioCIVA, 3104)) return s;
+    voce = civa.r;
+    return stato::Ok;
+}
+
+int TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabella) {
+    tabella.clear();
+    for (const auto& riga : righe) {
+        auto voce = std::find_if(tabella.begin(), tabella.end(), [&](const VoceIva& v) { return v.codice == riga.codiceIva; });
+        if (voce == tabella.end()) {
+            RecCIVA codice;
+            if (int s = LeggiCodiceIva(riga.codiceIva, codice)) return s;
+            tabella.push_back({riga.codiceIva, 0, 0, codice.aliquota, codice.indetraibile >= 1});
+            voce = tabella.end() - 1;
+        }
+        voce->imponibile += riga.imponibile;
+        voce->imposta += riga.imposta;
+    }
+    return stato::Ok;
+}
+
+int ScriviRigheIva(const Registrazione& r) {
+    const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
+    if (!op || op->registro == RegistroIva::Nessuno) return stato::Ok;
+    std::vector<VoceIva> tabella;
+    if (int s = TabellaIva(r.righe, tabella)) return s;
+
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    const int aperto = op->registro == RegistroIva::Acquisti ? archivi.usa(s.ia, ApriIA, ChiudiIA)
+                       : op->registro == RegistroIva::Vendite ? archivi.usa(s.iv, ApriIV, ChiudiIV)
+                                                                : archivi.usa(s.ic, ApriIC, ChiudiIC);
+    if (aperto != stato::Ok) return aperto;
+
+    const QString mese = r.dataRegistrazione.mid(3, 2);
+    const QString dataDocumento = DataDocumentoDigitata(r);
+    const bool differita = r.origine == 2;
+    for (const auto& voce : tabella) {
+        if (voce.imponibile == 0) continue;
+        QString registro = r.registroIva;
+        const bool conX = differita && voce.imposta != 0 && !(LatoAcquisti(*op) && voce.indetraibile);
+        int esito = stato::Ok;
+        switch (op->registro) {
+        case RegistroIva::Acquisti: {
+            RecIA& riga = s.ia.r2;
+            riga = RecIA{};
+            riga.mese = mese;
+            riga.protocollo = ProtocolloCinqueCifre(r.protocollo);
+            riga.numeroDocumento = r.numeroDocumento;
+            riga.dataDocumento = dataDocumento;
+            riga.conto = r.conto;
+            riga.imponibile = Euro(voce.imponibile);
+            riga.codiceIva = voce.codice;
+            riga.aliquota = testoAliquota(voce.aliquota);
+            riga.imposta = Euro(voce.imposta);
+            riga.chiaveRegistroProtocollo = registro + riga.protocollo;
+            riga.registro = conX ? registro + u'x' : registro;
+            riga.dataRegistrazione = r.dataRegistrazione;
+            esito = inserisci(s.ia, RegistroAcquisti, NuovoNumeroIA);
+            break;
+        }
+        case RegistroIva::Vendite: {
+            RecIV& riga = s.iv.r2;
+            riga = RecIV{};
+            riga.mese = mese;
+            riga.numeroDocumento = NumeroCinqueCifre(r.numeroDocumento);
+            riga.dataDocumento = dataDocumento;
+            riga.conto = r.conto;
+            riga.imponibile = Euro(voce.imponibile);
+            riga.codiceIva = voce.codice;
+            riga.aliquota = testoAliquota(voce.aliquota);
+            riga.imposta = Euro(voce.imposta);
+            riga.chiaveRegistroNumero = registro + riga.numeroDocumento;
+            riga.registro = conX ? registro + u'x' : registro;
+            riga.dataRegistrazione = r.dataRegistrazione;
+            esito = inserisci(s.iv, RegistroVendite, NuovoNumeroIV);
+            break;
+        }
+        case RegistroIva::Corrispettivi: {
+            RecIC& riga = s.ic.r2;
+            riga = RecIC{};
+            riga.mese = mese;
+            riga.numero = NumeroCinqueCifre(r.numeroDocumento);
+            riga.data = DataInChiave(dataDocumento);
+            riga.imponibile = Euro(voce.imponibile);
+            riga.codiceIva = voce.codice;
+            riga.aliquota = testoAliquota(voce.aliquota);
+            riga.imposta = Euro(voce.imposta);
+            riga.registro = registro;
+            riga.chiaveRegistroNumero = registro + riga.numero;
+            esito = inserisci(s.ic, RegistroCorrispettivi, NuovoNumeroIC);
+            break;
+        }
+        case RegistroIva::Nessuno: break;
+        }
+        if (esito != stato::Ok) return esito;
+    }
+    return stato::Ok;
+}
+
+}  // namespace plimo

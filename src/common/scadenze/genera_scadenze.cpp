@@ -1,0 +1,216 @@
+#include "common/scadenze/genera_scadenze.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/messaggio.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/esito.h"
+#include "common/posting/importi.h"
+#include "common/scadenze/rate.h"
+#include "common/servizi.h"
+
+namespace plimo {
+
+namespace {
+
+enum class Ricerca { Trovato, NonTrovato, Ambiguo, Errore };
+
+// Finds the record whose `campo` (indexed as `chiave`, compared on `lunghezza` characters) is `testo` in full,
+// regardless of case and trailing blanks; records sharing the indexed part but not the whole text are
+// skipped, two records with the whole text make the search ambiguous.
+template <class R>
+Ricerca trovaPerDescrizione(Archivio<R>& archivio, int chiave, int lunghezza, const QString& testo,
+                            QString R::*campo, R& trovato, QString& nome) {
+    const QString cercato = NormalizzaChiave(testo, 0);
+    const QString chiaveCercata = NormalizzaChiave(testo, lunghezza);
+    int quanti = 0;
+    int s = Esito(archivio.trova(chiave, testo));
+    while (s == stato::Ok && NormalizzaChiave(archivio.r.*campo, lunghezza) == chiaveCercata) {
+        if (NormalizzaChiave(archivio.r.*campo, 0) == cercato && ++quanti == 1) {
+            trovato = archivio.r;
+            nome = archivio.nome;
+        }
+        s = Esito(archivio.successivo(chiave));
+    }
+    if (s != stato::Ok && s != stato::NonTrovato) return Ricerca::Errore;
+    statoArchivio() = quanti > 0 ? stato::Ok : stato::NonTrovato;
+    return quanti == 0 ? Ricerca::NonTrovato : quanti == 1 ? Ricerca::Trovato : Ricerca::Ambiguo;
+}
+
+struct Schedario {
+    const char* contatore;
+    int archivio;  // number in the archive-error report
+    int posizioni[2][3];  // [at sight, instalments][counter read, counter write, record insert]
+};
+
+const Schedario ClientiRD{"scaclird", 17, {{66, 67, 68}, {69, 70, 71}}};
+const Schedario ClientiRB{"scaclitr", 18, {{72, 73, 74}, {75, 76, 77}}};
+const Schedario Fornitori{"scafornrd", 19, {{78, 79, 80}, {81, 82, 83}}};
+
+// Writes the write buffer of `archivio` under the next number of the schedule's counter, raised under its
+// lock; a number already used takes the next one.
+template <class R>
+int scrivi(Archivio<R>& archivio, const Schedario& schedario, const int posizioni[3]) {
+    auto& pr = sessione().pr;
+    const QString contatore = QLatin1String(schedario.contatore);
+    BloccoRecord blocco;
+    if (blocco.prendi(pr.h, contatore) != stato::Ok) {
+        ControllaStato(operazione::Lettura, 4, posizioni[0]);
+        return statoArchivio();
+    }
+    int s = stato::Ok;
+    do {
+        pr.trova(0, contatore);
+        const int letto = Esito(statoArchivio());
+        if (letto != stato::Ok) ControllaStato(operazione::Lettura, 4, posizioni[0]);
+        // A counter missing from `pr` starts from 0 (the failed get emptied the read buffer).
+        if (letto != stato::Ok && letto != stato::NonTrovato) return letto;
+        pr.r.valore += 1;
+        CopiaContatore();
+        pr.put(contatore, PutInserisciOSostituisci);
+        if (int e = Riporta(operazione::Registrazione, 4, posizioni[1])) return e;
+        pr.flush();
+        if (int e = Riporta(operazione::Registrazione, 4, posizioni[1])) return e;
+        s = Esito(archivio.put(NomeOttoCifre(pr.r.valore), PutSoloInserimento));
+    } while (s == stato::NomeEsistente);
+    if (s != stato::Ok) {
+        ControllaStato(operazione::Registrazione, schedario.archivio, posizioni[2]);
+        return s;
+    }
+    archivio.flush();
+    return Riporta(operazione::Registrazione, schedario.archivio, posizioni[2]);
+}
+
+bool condizioneValida(const RecCPAG& c) {
+    return c.numeroRate >= 0 && c.numeroRate <= 4 && c.primaRata >= 0 && c.primaRata <= 5;
+}
+
+void avvisa(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+}
+
+}  // namespace
+
+int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString& riferimento,
+                   const QString& dataDocumento) {
+    Sessione& s = sessione();
+    // Without a condition there are no instalments, never those of an earlier call.
+    s.cpag.r = RecCPAG{};
+
+    RecPC parte;
+    QString contoParte;
+    switch (trovaPerDescrizione(s.pc, 1, 30, descrizioneParte, &RecPC::descrizione, parte, contoParte)) {
+    case Ricerca::Trovato: break;
+    case Ricerca::NonTrovato: ControllaStato(operazione::Lettura, 1, 64); return stato::Ok;
+    case Ricerca::Errore: ControllaStato(operazione::Lettura, 1, 64); return statoArchivio();
+    case Ricerca::Ambiguo:
+        avvisa(QStringLiteral("Più conti hanno la descrizione ") + descrizioneParte.trimmed() +
+               QStringLiteral(": le scadenze non sono state generate."));
+        return stato::Ok;
+    }
+    if (parte.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
+
+    ArchiviInUso archivi;
+    if (int e = archivi.usa(s.cpag, ApriCPAG, ChiudiCPAG)) return e;
+    RecCPAG condizione;
+    QString nomeCondizione;
+    switch (trovaPerDescrizione(s.cpag, 1, 30, parte.condizionePagamento, &RecCPAG::descrizione, condizione,
+                                nomeCondizione)) {
+    case Ricerca::Trovato:
+    case Ricerca::Ambiguo: break;
+    case Ricerca::NonTrovato:
+        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
+               QStringLiteral(" non risulta più registrata"));
+        return stato::Ok;
+    case Ricerca::Errore: ControllaStato(operazione::Lettura, 20, 65); return statoArchivio();
+    }
+    if (!condizioneValida(condizione)) {
+        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
+               QStringLiteral(" non è valida: le scadenze non sono state generate."));
+        return stato::Ok;
+    }
+    s.cpag.r = condizione;
+    if (condizione.tipoPagamento.isEmpty()) return stato::Ok;  // description only: no due dates
+    if (totale < 0) {
+        // A credit note: one instalment at sight, by direct remittance.
+        s.cpag.r.numeroRate = 0;
+        s.cpag.r.tipoPagamento = QStringLiteral("rd");
+    }
+    const RecCPAG& c = s.cpag.r;
+    if (c.numeroRate >= 1) s.importiRate = RipartisciRate(totale, c.numeroRate);
+
+    const QString& tipo = parte.tipoConto;
+    const bool cliente = tipo == QLatin1String("c");
+    const bool fornitore = tipo == QLatin1String("f") || tipo == QLatin1String("ag");
+    if (!fornitore && !(cliente && (c.tipoPagamento == QLatin1String("rd") || c.tipoPagamento == QLatin1String("rb"))))
+        return stato::Ok;
+
+    const QStringList date = DateScadenze(dataDocumento, c);
+    const int* posizioni = nullptr;
+    auto scadenza = [&](int i, auto& voce) {
+        voce.numeroFattura = riferimento;
+        voce.dataFattura = dataDocumento;
+        voce.conto = contoParte;
+        voce.importo = Euro(c.numeroRate == 0 ? totale : s.importiRate[i]);
+        voce.dataScadenza = date[i];
+    };
+    if (fornitore) {
+        if (int e = archivi.usa(s.sf, ApriSF, ChiudiSF)) return e;
+        posizioni = Fornitori.posizioni[c.numeroRate == 0 ? 0 : 1];
+        for (int i = 0; i < date.size(); ++i) {
+            s.sf.r2 = RecSF{};
+            scadenza(i, s.sf.r2);
+            s.sf.r2.chiaveScadenzaConto = contoParte + date[i];
+            s.sf.r2.tipoPagamento = c.tipoPagamento;
+            if (int e = scrivi(s.sf, Fornitori, posizioni)) return e;
+        }
+    } else if (c.tipoPagamento == QLatin1String("rd")) {
+        if (int e = archivi.usa(s.sd, ApriSD, ChiudiSD)) return e;
+        posizioni = ClientiRD.posizioni[c.numeroRate == 0 ? 0 : 1];
+        for (int i = 0; i < date.size(); ++i) {
+            s.sd.r2 = RecSD{};
+            scadenza(i, s.sd.r2);
+            s.sd.r2.chiaveScadenzaConto = contoParte + date[i];
+            if (int e = scrivi(s.sd, ClientiRD, posizioni)) return e;
+        }
+    } else {
+        if (int e = archivi.usa(s.st, ApriST, ChiudiST)) return e;
+        posizioni = ClientiRB.posizioni[c.numeroRate == 0 ? 0 : 1];
+        for (int i = 0; i < date.size(); ++i) {
+            s.st.r2 = RecST{};
+            scadenza(i, s.st.r2);
+            if (int e = scrivi(s.st, ClientiRB, posizioni)) return e;
+        }
+    }
+    return stato::Ok;
+}
+
+void CopiaScadenzaCliente() {
+    const RecSD& da = sessione().sd.r;
+    RecSD& a = sessione().sd.r2;
+    a.numeroFattura = da.numeroFattura;
+    a.dataFattura = da.dataFattura;
+    a.conto = da.conto;
+    a.importo = da.importo;
+    a.dataScadenza = da.dataScadenza;
+    a.dataSaldo = da.dataSaldo;
+    a.chiaveScadenzaConto = da.chiaveScadenzaConto;
+}
+
+void CopiaScadenzaFornitore() {
+    const RecSF& da = sessione().sf.r;
+    RecSF& a = sessione().sf.r2;
+    a.numeroFattura = da.numeroFattura;
+    a.dataFattura = da.dataFattura;
+    a.conto = da.conto;
+    a.importo = da.importo;
+    a.dataScadenza = da.dataScadenza;
+    a.dataSaldo = da.dataSaldo;
+    a.chiaveScadenzaConto = da.chiaveScadenzaConto;
+    a.tipoPagamento = da.tipoPagamento;
+}
+
+}  // namespace plimo

@@ -1,0 +1,79 @@
+#include "common/scadenze/rate.h"
+
+#include "common/posting/importi.h"
+
+#include <algorithm>
+
+namespace plimo {
+
+std::array<qint64, 4> RipartisciRate(qint64 totale, int numeroRate) {
+    std::array<qint64, 4> rate{};
+    if (numeroRate < 1 || numeroRate > 4) return rate;
+    const qint64 quota = QuotaTroncata(totale, 1, numeroRate);
+    for (int i = 0; i < numeroRate; ++i) rate[i] = quota;
+    rate[0] += totale - quota * numeroRate;
+    return rate;
+}
+
+int GiorniDelMese(int mese, int anno) {
+    switch (mese) {
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return ((anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0) ? 29 : 28;
+    default: return 31;
+    }
+}
+
+QStringList DateScadenze(const QString& dataDocumento, const RecCPAG& c) {
+    if (c.numeroRate <= 0) return {dataDocumento};
+    int anno = dataDocumento.left(4).toInt();
+    int mese = dataDocumento.mid(4, 2).toInt();
+    int giorno = dataDocumento.mid(6, 2).toInt();  // the working day, carried from one instalment to the next
+    auto meseSuccessivo = [&] {
+        if (++mese > 12) {
+            mese = 1;
+            ++anno;
+        }
+    };
+    mese += c.primaRata;
+    while (mese > 12) {
+        mese -= 12;
+        ++anno;
+    }
+    QStringList date;
+    for (int i = 1; i <= c.numeroRate; ++i) {
+        if (c.saltaAgosto == 1 && mese == 8) mese = 9;
+        if (c.giornoScadenza == 30) giorno = GiorniDelMese(mese, anno);
+        const int fisso = c.giornoScadenza;
+        if (fisso == 10 || fisso == 15 || fisso == 20) {
+            if (giorno <= fisso) {
+                giorno = fisso;
+            } else {
+                giorno = fisso;
+                meseSuccessivo();
+            }
+        }
+        if (c.regolaAgosto == 1 && mese == 8) giorno = 31;
+        if (c.regolaAgosto == 2) {
+            if (mese == 8) {
+                mese = 9;
+                giorno = 15;
+            } else if (mese == 12) {
+                mese = 1;
+                ++anno;
+                giorno = 15;
+            }
+        }
+        const int scadenza = std::min(giorno, GiorniDelMese(mese, anno));
+        date << QStringLiteral("%1%2%3")
+                    .arg(anno, 4, 10, QLatin1Char('0'))
+                    .arg(mese, 2, 10, QLatin1Char('0'))
+                    .arg(scadenza, 2, 10, QLatin1Char('0'));
+        meseSuccessivo();
+    }
+    return date;
+}
+
+}  // namespace plimo

@@ -1,0 +1,177 @@
+// A company ready to post into: the year's archives created, the predefined chart and a few accounts of
+// every kind, the VAT codes open; and the checks that the books are whole after any registration.
+#pragma once
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "cartella_prova.h"
+#include "common/posting/conti_predefiniti.h"
+#include "common/posting/importi.h"
+#include "common/posting/righe_iva.h"
+#include "servizi_prova.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace plimo::prova {
+
+// Accounts of the test company.
+inline const QString Rossi = QStringLiteral("00051");        // customer, direct remittance 30/60 days
+inline const QString Verdi = QStringLiteral("00052");        // customer, bank receipts 30/60 days end of month
+inline const QString Bianchi = QStringLiteral("00053");      // supplier, direct remittance 30/60/90 days
+inline const QString Vendite = QStringLiteral("00054");      // revenue
+inline const QString Spese = QStringLiteral("00055");        // cost
+inline const QString Liquidita = QStringLiteral("00056");    // conto under Crediti
+inline const QString Cassa = QStringLiteral("00057");        // cash, under Liquidita
+inline const QString Affitti = QStringLiteral("00058");      // cost
+inline const QString Neri = QStringLiteral("00059");         // customer without condition
+
+// Creates the archives of a company's year and its chart (the session must point at the data folder).
+inline void PreparaAzienda(CartellaProva& cartella) {
+    cartella.scegliAzienda();
+    auto crea = [](auto& archivio) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ASSERT_EQ(Archivio<R>::crea(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag))), 0);
+    };
+    Sessione& s = sessione();
+    crea(s.mc);
+    crea(s.tt);
+    crea(s.ia);
+    crea(s.iv);
+    crea(s.ic);
+    crea(s.sd);
+    crea(s.st);
+    crea(s.sf);
+    ApriCIVA();
+    ApriIS();
+    ChiudiIS();
+    ApriIF();
+    ChiudiIF();
+    Transazione tx;  // one commit for the chart and the counters
+    ASSERT_EQ(CreaContiPredefiniti(), 0);
+    auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro,
+                     const char* contoPadre, const char* condizione = "", double saldoIniziale = 0) {
+        RecPC c;
+        c.descrizione = QString::fromUtf8(descrizione);
+        c.tipoConto = QLatin1String(tipo);
+        c.natura = QStringLiteral("p");
+        c.codiceMastro = QLatin1String(mastro);
+        c.codiceConto = c.tipoConto == QLatin1String("cc") ? numero : QString(QLatin1String(contoPadre));
+        c.codiceCompleto = c.codiceMastro + c.codiceConto + numero;
+        c.condizionePagamento = QString::fromUtf8(condizione);
+        c.saldoIniziale = saldoIniziale;
+        c.saldoFinale = saldoIniziale;
+        s.pc.r2 = c;
+        ASSERT_EQ(s.pc.put(numero, PutSoloInserimento), 0);
+    };
+    conto(Rossi, "Rossi Mario", "c", "00001", "00005", "Rimessa diretta 30/60 gg d.f.", 150.25);
+    conto(Verdi, "Verdi Anna", "c", "00001", "00005", "Ri.Ba. 30/60 gg f.m.");
+    conto(Bianchi, "Bianchi srl", "f", "00002", "00006", "R.D. 30/60/90 gg d.f.");
+    conto(Vendite, "Vendite merci", "s", "00003", "00009");
+    conto(Spese, "Spese varie", "s", "00004", "00010");
+    conto(Liquidita, "Disponibilità liquide", "cc", "00001", "");
+    conto(Cassa, "Cassa", "s", "00001", "00056", "", 1000);
+    conto(Affitti, "Affitti passivi", "s", "00004", "00010");
+    conto(Neri, "Neri Luca", "c", "00001", "00005");
+    // The counters a new company writes.
+    QStringList contatori = {"mc", "ia", "ic", "iv", "is", "isf", "dati", "scaclird", "scaclitr", "scafornrd", "giornale"};
+    for (int i = 1; i <= 9; ++i)
+        contatori << QStringLiteral("prot%1").arg(i) << QStringLiteral("co%1").arg(i) << QStringLiteral("regia%1").arg(i);
+    for (const QString& nome : contatori) {
+        s.pr.r2 = RecPR{};
+        ASSERT_EQ(s.pr.put(nome, PutInserisciOSostituisci), 0);
+    }
+    s.pr.r2 = RecPR{58, {}};
+    ASSERT_EQ(s.pr.put(QStringLiteral("conto"), PutInserisciOSostituisci), 0);
+    ASSERT_EQ(tx.commit(), 0);
+}
+
+inline RecPC LeggiConto(const QString& numero) {
+    auto& pc = sessione().pc;
+    EXPECT_EQ(pc.trova(0, numero), 0) << numero.toStdString();
+    return pc.r;
+}
+
+// Every record of an archive, in record-name order.
+template <class R>
+std::vector<R> TuttiIRecord(Archivio<R>& archivio, void (*apri)(), void (*chiudi)()) {
+    const bool aperto = archivio.aperto();
+    if (!aperto) apri();
+    std::vector<R> record;
+    archivio.inizio(0);
+    while (archivio.successivo(0) == 0) record.push_back(archivio.r);
+    if (!aperto) chiudi();
+    return record;
+}
+
+inline std::vector<RecMC> RigheGiornaleScritte() {
+    return TuttiIRecord(sessione().mc, ApriMC, ChiudiMC);
+}
+
+// The books are whole: every registration balances and carries the number of its first line; every
+// account's balance is opening + debit - credit; every sottoconto's totals are the sum of its journal lines,
+// every conto's and mastro's the sum of those of the accounts below it.
+inline ::testing::AssertionResult ContabilitaCoerente() {
+    struct Somme {
+        qint64 dare = 0, avere = 0;
+    };
+    std::map<QString, Somme> registrazioni, conti;
+    std::map<QString, QString> primaRiga;
+    Sessione& s = sessione();
+    const bool aperto = s.mc.aperto();
+    if (!aperto) ApriMC();
+    s.mc.inizio(0);
+    while (s.mc.successivo(0) == 0) {
+        const RecMC& l = s.mc.r;
+        auto& reg = registrazioni[l.numeroRegistrazione];
+        reg.dare += Centesimi(l.importoDare);
+        reg.avere += Centesimi(l.importoAvere);
+        auto& c = conti[l.conto];
+        c.dare += Centesimi(l.importoDare);
+        c.avere += Centesimi(l.importoAvere);
+        if (!primaRiga.count(l.numeroRegistrazione)) primaRiga[l.numeroRegistrazione] = s.mc.nome;
+    }
+    if (!aperto) ChiudiMC();
+    for (const auto& [numero, somme] : registrazioni) {
+        if (somme.dare != somme.avere)
+            return ::testing::AssertionFailure() << "registration " << numero.toStdString() << " does not balance: "
+                                                 << somme.dare << " / " << somme.avere;
+        if (primaRiga[numero].toInt() != numero.toInt())
+            return ::testing::AssertionFailure() << "registration " << numero.toStdString() << " starts at line "
+                                                 << primaRiga[numero].toStdString();
+    }
+    std::vector<std::pair<QString, RecPC>> piano;
+    s.pc.inizio(0);
+    while (s.pc.successivo(0) == 0) piano.emplace_back(s.pc.nome, s.pc.r);
+    std::map<QString, Somme> figli;
+    for (const auto& [numero, c] : piano) {
+        const qint64 atteso = Centesimi(c.saldoIniziale) + Centesimi(c.progressivoDare) - Centesimi(c.progressivoAvere);
+        if (Centesimi(c.saldoFinale) != atteso)
+            return ::testing::AssertionFailure() << "balance of " << numero.toStdString() << " is " << c.saldoFinale;
+        if (c.tipoConto == QLatin1String("m") || c.tipoConto == QLatin1String("cc")) continue;
+        const Somme righe = conti.count(numero) ? conti[numero] : Somme{};
+        if (Centesimi(c.progressivoDare) != righe.dare || Centesimi(c.progressivoAvere) != righe.avere)
+            return ::testing::AssertionFailure() << "totals of " << numero.toStdString() << " are " << c.progressivoDare
+                                                 << " / " << c.progressivoAvere << ", its lines " << righe.dare << " / "
+                                                 << righe.avere;
+        for (const QString& padre : {c.codiceMastro, c.codiceConto}) {
+            figli[padre].dare += righe.dare;
+            figli[padre].avere += righe.avere;
+        }
+    }
+    for (const auto& [numero, c] : piano) {
+        if (c.tipoConto != QLatin1String("m") && c.tipoConto != QLatin1String("cc")) continue;
+        const Somme attese = figli.count(numero) ? figli[numero] : Somme{};
+        if (Centesimi(c.progressivoDare) != attese.dare || Centesimi(c.progressivoAvere) != attese.avere)
+            return ::testing::AssertionFailure() << "totals of " << numero.toStdString() << " are " << c.progressivoDare
+                                                 << " / " << c.progressivoAvere << ", its children's " << attese.dare
+                                                 << " / " << attese.avere;
+    }
+    for (const auto& [numero, somme] : conti)
+        if (std::none_of(piano.begin(), piano.end(), [&](const auto& p) { return p.first == numero; }))
+            return ::testing::AssertionFailure() << "lines on the unknown account " << numero.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace plimo::prova

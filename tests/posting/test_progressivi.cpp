@@ -1,0 +1,55 @@
+// Account totals: a line moves its account, the account's conto and its mastro by the same amounts.
+#include "azienda_prova.h"
+#include "common/posting/progressivi.h"
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+struct Progressivi : ::testing::Test {
+    ServiziProva servizi;
+    CartellaProva cartella;
+    void SetUp() override { PreparaAzienda(cartella); }
+};
+
+}  // namespace
+
+TEST_F(Progressivi, ALineMovesItsAccountItsContoAndItsMastroAndTakingItBackRestoresThem) {
+    ASSERT_EQ(AggiornaProgressiviConto(Cassa, 10010, 0), 0);
+    ASSERT_EQ(AggiornaProgressiviConto(Cassa, 0, 2505), 0);
+    for (const QString& numero : {Cassa, Liquidita, QString("00001")}) {
+        const RecPC c = LeggiConto(numero);
+        EXPECT_EQ(Centesimi(c.progressivoDare), 10010) << numero.toStdString();
+        EXPECT_EQ(Centesimi(c.progressivoAvere), 2505) << numero.toStdString();
+    }
+    EXPECT_EQ(Centesimi(LeggiConto(Cassa).saldoFinale), 100000 + 10010 - 2505);
+    EXPECT_EQ(Centesimi(LeggiConto(Liquidita).saldoFinale), 10010 - 2505);
+
+    ASSERT_EQ(AggiornaProgressiviConto(Cassa, -10010, -2505), 0);
+    for (const QString& numero : {Cassa, Liquidita, QString("00001")}) {
+        const RecPC c = LeggiConto(numero);
+        EXPECT_EQ(c.progressivoDare, 0.0);
+        EXPECT_EQ(c.progressivoAvere, 0.0);
+    }
+    EXPECT_EQ(LeggiConto(Cassa).saldoFinale, 1000.0);
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(Progressivi, TotalsStayExactInCentsOverManySmallAmounts) {
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(AggiornaProgressiviConto(Spese, 1, 0), 0);  // 0.01 a hundred times
+    EXPECT_EQ(LeggiConto(Spese).progressivoDare, 1.0);
+    EXPECT_EQ(LeggiConto("00004").saldoFinale, 1.0);
+}
+
+TEST_F(Progressivi, AMastroAContoOrAMissingAccountTakesNoPostingAndNothingMoves) {
+    for (const QString& numero : {QString("00010"), QString("00004"), QString("99999")}) {
+        servizi.messaggi.clear();
+        EXPECT_NE(AggiornaProgressiviConto(numero, 500, 0), 0) << numero.toStdString();
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+    }
+    EXPECT_TRUE(servizi.messaggi[0].testo.contains("Posizione:  10"));  // the missing account's read
+    for (const QString& numero : {QString("00010"), QString("00004")}) EXPECT_EQ(LeggiConto(numero).progressivoDare, 0.0);
+    // The locks were given back: another posting goes through.
+    EXPECT_EQ(AggiornaProgressiviConto(Spese, 500, 0), 0);
+}

@@ -1,0 +1,337 @@
+// Writing a registration: the journal lines of each kind, their numbers, the totals they move, the register
+// rows, the rows as typed, the protocol, the due dates, the deferred VAT and the memories.
+#include "archive/contatori.h"
+#include "common/controlli/memorie.h"
+#include "common/posting/iva_differita.h"
+#include "registrazioni_prova.h"
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+struct Registrazioni : ::testing::Test {
+    ServiziProva servizi;
+    CartellaProva cartella;
+    void SetUp() override { PreparaAzienda(cartella); }
+
+    EsitoRegistrazione scrivi(const Registrazione& r) {
+        const EsitoRegistrazione e = ScriviRegistrazione(r);
+        EXPECT_TRUE(ContabilitaCoerente());
+        return e;
+    }
+    qint32 contatore(const QString& nome) {
+        return sessione().pr.trova(0, nome) == 0 ? sessione().pr.r.valore : -1;
+    }
+    void imposta(const QString& nome, qint32 valore) {
+        sessione().pr.r2 = RecPR{valore, {}};
+        ASSERT_EQ(sessione().pr.put(nome, PutInserisciOSostituisci), 0);
+    }
+};
+
+struct Linea {
+    Linea(QString c, qint64 d, qint64 a, QString testo = {}) : conto(c), dare(d), avere(a), descrizione(testo) {}
+    QString conto;
+    qint64 dare, avere;
+    QString descrizione;
+};
+
+std::vector<Linea> linee(const std::vector<RecMC>& righe) {
+    std::vector<Linea> l;
+    for (const auto& r : righe) l.push_back({r.conto, Centesimi(r.importoDare), Centesimi(r.importoAvere), r.descrizione});
+    return l;
+}
+
+void attese(const std::vector<Linea>& effettive, const std::vector<Linea>& previste) {
+    ASSERT_EQ(effettive.size(), previste.size());
+    for (size_t i = 0; i < previste.size(); ++i) {
+        EXPECT_EQ(effettive[i].conto, previste[i].conto) << "line " << i;
+        EXPECT_EQ(effettive[i].dare, previste[i].dare) << "line " << i;
+        EXPECT_EQ(effettive[i].avere, previste[i].avere) << "line " << i;
+        if (!previste[i].descrizione.isEmpty()) {
+            EXPECT_EQ(effettive[i].descrizione, previste[i].descrizione) << "line " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(Registrazioni, AGenericMovementWritesOneLinePerRowNumberedFromItsFirstLine) {
+    imposta("mc", 40);
+    auto r = MovimentoGenerico({Movimento(Cassa, 10000, 0, "incasso"), Movimento(Spese, 0, 6000),
+                                Movimento(Affitti, 0, 4000, "maggio")});
+    r.righe[1].colonne = {};  // a row typed empty is not kept
+    const auto e = scrivi(r);
+    ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(e.numeroRegistrazione, "41");
+    const auto righe = RigheGiornaleScritte();
+    attese(linee(righe), {{Cassa, 10000, 0, "Giroconto incasso"}, {Spese, 0, 6000, "Giroconto"},
+                          {Affitti, 0, 4000, "Giroconto maggio"}});
+    for (size_t i = 0; i < righe.size(); ++i) {
+        EXPECT_EQ(righe[i].numeroRegistrazione, "41");
+        EXPECT_EQ(righe[i].dataRegistrazione, "20240210");
+        EXPECT_EQ(righe[i].tipoOperazione, "mg");
+        EXPECT_EQ(righe[i].chiaveContoData, righe[i].conto + "20240210");
+    }
+    const auto salvate = RigheSalvate("41");
+    ASSERT_EQ(salvate.size(), 2u);
+    EXPECT_EQ(salvate[1].colonna2, "maggio");
+    EXPECT_EQ(contatore("mc"), 43);
+    EXPECT_EQ(Centesimi(LeggiConto("00004").progressivoAvere), 10000);
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(Registrazioni, APurchaseInvoiceSumsItsCounterpartsAndSplitsDeductibleFromNonDeductibleVat) {
+    auto r = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200), RigaIva(Spese, "22", 5000, 1100),
+                              RigaIva(Affitti, "10", -2000, -200), RigaIva(Affitti, "22I", 1000, 220)});
+    r.memorizzaDescrizione = true;
+    r.memorizzaContropartita = true;
+    const auto e = scrivi(r);
+    ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(e.numeroProtocollo, "7");
+    // The counterpart whose sum is negative goes on the supplier's side.
+    const auto righe = RigheGiornaleScritte();
+    attese(linee(righe), {{Bianchi, 0, 17320}, {Spese, 15000, 0}, {Affitti, 0, 1000}, {"00011", 3100, 0}, {"00014", 220, 0}});
+    EXPECT_EQ(righe[0].protocollo, "00007");
+    EXPECT_EQ(righe[0].chiaveData, "20240120000007");
+    EXPECT_EQ(righe[0].riferimentoPartita, Bianchi + "20240115A/12");
+    EXPECT_EQ(righe[0].registroIva, "1");
+
+    const auto registro = TuttiIRecord(sessione().ia, ApriIA, ChiudiIA);
+    ASSERT_EQ(registro.size(), 3u);
+    EXPECT_EQ(registro[0].codiceIva, "22");
+    EXPECT_EQ(registro[0].imponibile, 150.0);
+    EXPECT_EQ(registro[0].imposta, 33.0);
+    EXPECT_EQ(registro[0].aliquota, " 22");
+    EXPECT_EQ(registro[0].mese, "01");
+    EXPECT_EQ(registro[0].dataDocumento, "15/01/2024");
+    EXPECT_EQ(registro[0].dataRegistrazione, "20/01/2024");
+    EXPECT_EQ(registro[0].chiaveRegistroProtocollo, "100007");
+    EXPECT_EQ(registro[1].codiceIva, "10");
+    EXPECT_EQ(registro[2].codiceIva, "22I");
+    EXPECT_EQ(contatore("prot1"), 7);
+    EXPECT_EQ(contatore("ia"), 3);
+
+    // Three instalments of the supplier's condition, the remainder on the first.
+    const auto scadenze = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
+    ASSERT_EQ(scadenze.size(), 3u);
+    EXPECT_EQ(Centesimi(scadenze[0].importo), 5774);
+    EXPECT_EQ(Centesimi(scadenze[1].importo), 5773);
+    EXPECT_EQ(scadenze[0].dataScadenza, "20240215");
+    EXPECT_EQ(scadenze[2].dataScadenza, "20240415");
+    EXPECT_EQ(scadenze[0].numeroFattura, "A/12");
+    EXPECT_EQ(scadenze[0].tipoPagamento, "rd");
+
+    RecNX memoria;
+    ASSERT_TRUE(LeggiContropartita("FA" + Bianchi, memoria));
+    EXPECT_EQ(memoria.conto, Spese);
+    EXPECT_EQ(memoria.codiceIva, "22");
+    EXPECT_EQ(PropostaDescrizione("Fatt"), "Fattura acquisto");
+}
+
+TEST_F(Registrazioni, NonDeductibleVatGoesOnEachCostAccountWhenTheParametersAskAndMarksCreditNotes) {
+    sessione().param.r.costoIvaIndetraibile = QStringLiteral("s");
+    auto r = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200), RigaIva(Affitti, "22I", 1000, 220),
+                              RigaIva(Spese, "10I", 500, 50)});
+    r.tipoOperazione = QStringLiteral("ca");
+    const auto e = scrivi(r);
+    ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
+    const auto righe = RigheGiornaleScritte();
+    attese(linee(righe), {{Bianchi, 13970, 0},
+                          {Spese, 0, 10500},
+                          {Affitti, 0, 1000},
+                          {"00011", 0, 2200},
+                          {Affitti, 0, 220, "Fattura acquisto (Iva ind.)"},
+                          {Spese, 0, 50, "Fattura acquisto (Iva ind.)"}});
+    EXPECT_EQ(righe[3].tipoOperazione, "ca");
+    EXPECT_EQ(righe[4].tipoOperazione, "nc");
+    // A credit note's due date: the whole amount, negative, at sight.
+    const auto scadenze = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
+    ASSERT_EQ(scadenze.size(), 1u);
+    EXPECT_EQ(Centesimi(scadenze[0].importo), -13970);
+    EXPECT_EQ(scadenze[0].dataScadenza, "20240115");
+}
+
+TEST_F(Registrazioni, ADeferredSalesInvoiceMarksItsRegisterRowsAndSharesItsVatOverTheInstalments) {
+    auto r = FatturaVendita({RigaIva(Vendite, "22", 10000, 2200), RigaIva(Vendite, "N4", 1000, 0)});
+    r.origine = 2;
+    const auto e = scrivi(r);
+    ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
+    const auto righe = RigheGiornaleScritte();
+    attese(linee(righe), {{Rossi, 13200, 0}, {Vendite, 0, 11000}, {"00025", 0, 2200}});
+    EXPECT_EQ(righe[0].numeroDocumento, "000045");
+    EXPECT_EQ(righe[0].chiaveData, "20240115000045");
+    EXPECT_EQ(righe[0].origine, 2);
+
+    const auto registro = TuttiIRecord(sessione().iv, ApriIV, ChiudiIV);
+    ASSERT_EQ(registro.size(), 2u);
+    EXPECT_EQ(registro[0].registro, "1x");
+    EXPECT_EQ(registro[0].chiaveRegistroNumero, "100045");
+    EXPECT_EQ(registro[0].numeroDocumento, "00045");
+    EXPECT_EQ(registro[1].registro, "1");  // no VAT, no mark
+
+    const auto scadenze = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
+    ASSERT_EQ(scadenze.size(), 2u);
+    EXPECT_EQ(scadenze[0].numeroFattura, "100045");
+    EXPECT_EQ(scadenze[0].chiaveScadenzaConto, Rossi + "20240215");
+
+    // Only the rows with VAT are shared: 100,00 and 22,00 over two instalments of 66,00.
+    const auto voci = TuttiIRecord(sessione().is, ApriIS, ChiudiIS);
+    ASSERT_EQ(voci.size(), 2u);
+    for (const auto& v : voci) {
+        EXPECT_EQ(v.chiaveDocumento, "10004520240115");
+        EXPECT_EQ(Centesimi(v.imposta), 1100);
+        EXPECT_EQ(Centesimi(v.imponibile), 5000);
+        EXPECT_EQ(Centesimi(v.importoRata), 6600);
+        EXPECT_EQ(v.conto, Rossi);
+        EXPECT_TRUE(v.dataIncasso.isEmpty());
+    }
+}
+
+TEST_F(Registrazioni, DeferredVatSharesAreCutToTheCentWithTheRemainderOnTheFirst) {
+    const auto q = QuoteIvaDifferita(30001, 23401, 6600, 3, {10000, 10000, 10001, 0});
+    EXPECT_EQ(q[0].imposta, 2201);
+    EXPECT_EQ(q[1].imposta, 2199);
+    EXPECT_EQ(q[2].imposta, 2200);
+    EXPECT_EQ(q[3].imposta, 0);
+    EXPECT_EQ(q[0].imponibile, 7801);
+    EXPECT_EQ(q[1].imponibile, 7800);
+    EXPECT_EQ(q[2].imponibile, 7800);
+    const auto uno = QuoteIvaDifferita(30001, 23401, 6600, 1, {10000, 10000, 10001, 0});
+    EXPECT_EQ(uno[0].imposta, 6600);
+    EXPECT_EQ(uno[0].importoRata, 30001);
+    EXPECT_EQ(uno[1].imposta, 0);
+}
+
+TEST_F(Registrazioni, ReceiptsAndCollectionsFollowTheirLinePlans) {
+    Registrazione co;
+    co.tipoOperazione = QStringLiteral("co");
+    co.dataRegistrazione = QStringLiteral("31/01/2024");
+    co.numeroDocumento = QStringLiteral("3");
+    co.registroIva = QStringLiteral("2");
+    co.descrizione = QStringLiteral("Corrispettivi");
+    co.conto = Cassa;
+    co.righe = {RigaIva(Vendite, "22", 10000, 2200)};
+    co.totale = 12200;
+    co.memorizzaContropartita = true;
+    ASSERT_EQ(scrivi(co).esito, EsitoScrittura::Registrata);
+    attese(linee(RigheGiornaleScritte()), {{Cassa, 12200, 0}, {Vendite, 0, 10000}, {"00013", 0, 2200}});
+    const auto ic = TuttiIRecord(sessione().ic, ApriIC, ChiudiIC);
+    ASSERT_EQ(ic.size(), 1u);
+    EXPECT_EQ(ic[0].chiaveRegistroNumero, "200003");
+    EXPECT_EQ(ic[0].data, "20240131");
+    EXPECT_EQ(contatore("co2"), 3);
+    RecNX memoria;
+    ASSERT_TRUE(LeggiContropartita("CO00000", memoria));
+    EXPECT_EQ(memoria.sottoconto, Cassa);
+
+    // A collection of 99,00 for an invoice of 100,00 with a discount of 1,00, and one with a negative discount.
+    for (qint64 abbuono : {100, -100}) {
+        Registrazione inc;
+        inc.tipoOperazione = QStringLiteral("if");
+        inc.dataRegistrazione = QStringLiteral("20/02/2024");
+        inc.descrizione = QStringLiteral("Incasso");
+        inc.conto = Cassa;
+        inc.soggetto = Rossi;
+        inc.totale = 10000 - abbuono;
+        RigaGriglia fattura;
+        fattura.conto = Rossi;
+        fattura.importo = 10000 - abbuono;
+        fattura.dataRiferimento = QStringLiteral("20240115");
+        fattura.numeroRiferimento = QStringLiteral("000045");
+        inc.righe = {fattura};
+        inc.abbuono = abbuono;
+        std::vector<RigaRegistrazione> piano;
+        ASSERT_EQ(RigheGiornale(inc, piano), 0);
+        ASSERT_EQ(piano.size(), 4u);
+        EXPECT_EQ(piano[1].riferimentoPartita, Rossi + "20240115000045");
+        EXPECT_EQ(piano[2].conto, Rossi);
+        EXPECT_EQ(piano[2].descrizione, "Incasso (abbuono)");
+        EXPECT_EQ(piano[3].conto, "00020");
+        if (abbuono > 0) {
+            EXPECT_EQ(piano[2].avere, 100);
+            EXPECT_EQ(piano[3].dare, 100);
+        } else {
+            EXPECT_EQ(piano[2].dare, 100);
+            EXPECT_EQ(piano[3].avere, 100);
+        }
+        ASSERT_EQ(scrivi(inc).esito, EsitoScrittura::Registrata);
+    }
+}
+
+TEST_F(Registrazioni, ATakenProtocolIsOfferedTheNextFreeNumberAndANoWritesNothing) {
+    imposta("prot1", 9);
+    auto& ia = sessione().ia;
+    ApriIA();
+    for (const char* p : {"00007", "00008"}) {
+        ia.r2 = RecIA{};
+        ia.r2.chiaveRegistroProtocollo = QStringLiteral("1") + p;
+        ASSERT_EQ(ia.put(QStringLiteral(" 9") + p, PutSoloInserimento), 0);
+    }
+    ChiudiIA();
+
+    servizi.risposte = {7};  // No
+    auto e = scrivi(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}));
+    EXPECT_EQ(e.esito, EsitoScrittura::ProtocolloOccupato);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.startsWith("Un'altra registrazione è stata nel frattempo effettuata con il "
+                                                     "numero di protocollo inserito."));
+    EXPECT_EQ(servizi.messaggi[0].tipo, 36);
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_EQ(contatore("mc"), 0);
+
+    servizi.risposte = {6};  // Yes
+    e = scrivi(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}));
+    ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(e.numeroProtocollo, "9");
+    EXPECT_EQ(RigheGiornaleScritte()[0].protocollo, "00009");
+    // The counter is raised only above the value read under its lock: 9 stays 9, a lower protocol leaves it.
+    EXPECT_EQ(contatore("prot1"), 9);
+    ASSERT_EQ(scrivi(FatturaAcquisto({RigaIva(Spese, "22", 100, 22)}, "3")).esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(contatore("prot1"), 9);
+    ASSERT_EQ(scrivi(FatturaAcquisto({RigaIva(Spese, "22", 100, 22)}, "12")).esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(contatore("prot1"), 12);
+}
+
+TEST_F(Registrazioni, ASalesInvoiceAlreadyRegisteredIsRefused) {
+    ASSERT_EQ(scrivi(FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)})).esito, EsitoScrittura::Registrata);
+    const size_t righe = RigheGiornaleScritte().size();
+    const auto e = scrivi(FatturaVendita({RigaIva(Vendite, "22", 500, 110)}, "000045"));
+    EXPECT_EQ(e.esito, EsitoScrittura::FatturaGiaRegistrata);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Fattura già registrata");
+    EXPECT_EQ(RigheGiornaleScritte().size(), righe);
+    EXPECT_EQ(contatore("mc"), 3);
+    // The lock on "mc" was given back.
+    EXPECT_EQ(scrivi(FatturaVendita({RigaIva(Vendite, "22", 500, 110)}, "46")).esito, EsitoScrittura::Registrata);
+}
+
+TEST_F(Registrazioni, ALineNumberAlreadyUsedTakesTheNextAndTheRegistrationTakesTheNumberItsFirstLineGot) {
+    imposta("mc", 120);
+    auto& mc = sessione().mc;
+    ApriMC();
+    for (const char* n : {"00000121", "00000122"}) {
+        mc.r2 = RecMC{};
+        mc.r2.numeroRegistrazione = QStringLiteral("121");
+        mc.r2.conto = Spese;
+        ASSERT_EQ(mc.put(n, PutSoloInserimento), 0);
+    }
+    ChiudiMC();
+    const auto e = scrivi(MovimentoGenerico({Movimento(Cassa, 500, 0), Movimento(Spese, 0, 500)}));
+    ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(e.numeroRegistrazione, "123");
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 4u);
+    EXPECT_EQ(righe[2].numeroRegistrazione, "123");
+    EXPECT_EQ(righe[3].numeroRegistrazione, "123");
+    EXPECT_EQ(contatore("mc"), 124);
+}
+
+TEST_F(Registrazioni, NothingToPostIsRefusedBeforeAnythingIsWritten) {
+    EXPECT_EQ(scrivi(MovimentoGenerico({Movimento(Cassa, 0, 0)})).esito, EsitoScrittura::Errore);
+    Registrazione ignoto = MovimentoGenerico({Movimento(Cassa, 100, 0)});
+    ignoto.tipoOperazione = QStringLiteral("zz");
+    EXPECT_EQ(scrivi(ignoto).esito, EsitoScrittura::Errore);
+    EXPECT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+}
