@@ -1,0 +1,119 @@
+#include "piano_prova.h"
+
+#include "accounts/ui/RPC.h"
+#include "accounts/ui/finestre_voce.h"
+#include "accounts/ui/ricerca_dialogo.h"
+#include "accounts/ui/tasti_campo_conto.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+
+namespace plimo::prova {
+namespace {
+
+void tasto(QWidget* w, int key, const QString& testo = {}) {
+    QKeyEvent premuto(QEvent::KeyPress, key, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &premuto);
+}
+void digita(QWidget* w, const QString& testo) {
+    for (QChar c : testo) tasto(w, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_Space, QString(c));
+}
+
+class FinestrePianoConti : public ConPiano {
+protected:
+    void SetUp() override {
+        static int argc = 1;
+        static char nome[] = "test_accounts";
+        static char* argv[] = {nome, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+        ConPiano::SetUp();
+    }
+};
+
+TEST_F(FinestrePianoConti, DialogoDiRicercaRestituisceLaRigaScelta) {
+    scriviVoce("00060", "Rossi & figli", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005", "Roma");
+    testoRicerca() = "ros";
+    DialogoRicerca d(TipoRicerca::Ricerca2);
+    ASSERT_EQ(d.lista()->count(), 1);
+    EXPECT_EQ(d.lista()->item(0)->text(), "Rossi & figli                  Roma");
+    tasto(&d, Qt::Key_Return);
+    EXPECT_EQ(risultatoRicerca(), "Rossi & figli" + QString(17, ' '));
+
+    testoRicerca() = "Zeta";
+    DialogoRicerca vuoto(TipoRicerca::Ricerca2);
+    EXPECT_EQ(vuoto.lista()->count(), 0);
+    tasto(&vuoto, Qt::Key_Return);
+    EXPECT_EQ(risultatoRicerca(), "");
+
+    testoRicerca() = "Iva";
+    DialogoRicerca esc(TipoRicerca::Ricerca1);
+    tasto(&esc, Qt::Key_Escape);
+    EXPECT_EQ(risultatoRicerca(), "");
+}
+
+TEST_F(FinestrePianoConti, RicercaFSenzaArchivioMostraUnaListaVuota) {
+    RICERCAF d;  // a company without `ff` yet: the open failure is reported, the list is empty
+    EXPECT_EQ(d.lista()->count(), 0);
+    tasto(&d, Qt::Key_Return);
+    EXPECT_EQ(risultatoRicerca(), "");
+}
+
+TEST_F(FinestrePianoConti, IlCampoCompletaDigitando) {
+    QLineEdit campo;
+    CollegaCampoConto(&campo, {TipoCampoConto::QualsiasiVoce, true, {}});
+    campo.show();
+    digita(&campo, "iv");
+    EXPECT_EQ(campo.text(), "iv");
+    digita(&campo, "a v");
+    EXPECT_EQ(campo.text(), "Iva vendite");
+    EXPECT_EQ(campo.selectedText(), "endite");
+    tasto(&campo, Qt::Key_Backspace);  // removes the selected tail
+    EXPECT_EQ(campo.text(), "Iva v");
+}
+
+TEST_F(FinestrePianoConti, RPCRegistraUnSottocontoSottoIlContoScelto) {
+    RPC w;
+    w.show();
+    EXPECT_TRUE(w.Option3->isChecked());
+    EXPECT_TRUE(w.List1->isHidden());
+    const auto trovati = w.List2->findItems("Imposta Valore Aggiunto", Qt::MatchExactly);
+    ASSERT_EQ(trovati.size(), 1);
+    w.List2->setCurrentItem(trovati[0]);
+    w.text1->setText("Banca");
+    w.text6->setText("1.000,50");
+    w.command1->click();
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_EQ(w.text1->text(), "");
+    ASSERT_EQ(sessione().pc.trova(0, "00051"), 0);
+    EXPECT_EQ(sessione().pc.r.codiceCompleto, "000020000800051");
+    EXPECT_EQ(sessione().pc.r.saldoIniziale, 1000.5);
+
+    w.Option1->click();
+    EXPECT_TRUE(w.Option5->isChecked());
+    w.text1->setText("Immobilizzazioni");
+    w.command1->click();
+    EXPECT_EQ(w.List1->findItems("Immobilizzazioni", Qt::MatchExactly).size(), 1);
+}
+
+TEST_F(FinestrePianoConti, VISPCMostraEPoiNascondeLaRigaDelConto) {
+    VISPC w;
+    w.show();
+    w.text1->setText("Iva acquisti");
+    w.risolvi();
+    EXPECT_EQ(w.Label4->text(), "Debiti");
+    EXPECT_EQ(w.Label3->text(), "Imposta Valore Aggiunto");
+    EXPECT_FALSE(w.Label3->isHidden());
+    EXPECT_EQ(w.Label18->text(), "0,00");
+    w.text1->setText("Costi");
+    w.risolvi();
+    EXPECT_EQ(w.Label4->text(), "economico");
+    EXPECT_TRUE(w.Label3->isHidden());
+}
+
+}  // namespace
+}  // namespace plimo::prova
