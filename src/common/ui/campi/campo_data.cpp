@@ -1,0 +1,80 @@
+#include "common/ui/campi/campo_data.h"
+
+#include "archive/sessione.h"
+#include "common/date.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace plimo {
+
+namespace {
+// A check that shows its message moves the focus around; no other date field checks meanwhile.
+bool controlloInCorso = false;
+}  // namespace
+
+CampoData::CampoData(QWidget* parent, Controllo controllo) : QLineEdit(parent), controllo_(controllo) {
+    setInputMask(QStringLiteral("00/00/0000;_"));
+    azzera();
+}
+
+void CampoData::impostaTesto(const QString& data) {
+    QString cifre = data;
+    cifre.remove(u'/');
+    setText(cifre.left(2) + u'/' + cifre.mid(2, 2) + u'/' + cifre.mid(4, 4));
+}
+
+void CampoData::azzera() {
+    const QString anno = sessione().annoContabile;
+    setText(mascheraAnno_ && anno.size() == 4 ? QStringLiteral("__/__/") + anno : QString());
+    setCursorPosition(0);
+}
+
+bool CampoData::vuota() const { return testo().left(5) == QLatin1String("__/__"); }
+
+QString CampoData::chiave() const { return DataInChiave(testo()); }
+
+bool CampoData::controlla() const {
+    QString copia = testo();
+    switch (controllo_) {
+    case Controllo::Nessuno: return true;
+    case Controllo::Anno: return ControllaDataAnno(copia);
+    case Controllo::Data: return ControllaData(copia);
+    case Controllo::Larga: return ControllaDataLarga(copia);
+    }
+    return true;
+}
+
+void CampoData::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // Typing overwrites the mask from the day on; the year already shown stays.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+        e->reason() == Qt::OtherFocusReason) {
+        deselect();
+        setCursorPosition(0);
+    }
+}
+
+void CampoData::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (controllo_ == Controllo::Nessuno || controlloInCorso) return;
+    // Only when the focus moves to another control; switching windows or opening a menu checks nothing.
+    const Qt::FocusReason r = e->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) return;
+    QWidget* nuovo = QApplication::focusWidget();
+    if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
+    if (ammettiVuota_ && vuota()) return;
+    // The check runs once the focus has settled, so that its message does not interrupt the focus change.
+    QPointer<CampoData> campo = this;
+    QTimer::singleShot(0, this, [campo] {
+        if (!campo || controlloInCorso || !campo->isVisible()) return;
+        controlloInCorso = true;
+        const bool valida = campo->controlla();
+        if (!valida && campo) campo->setFocus(Qt::OtherFocusReason);
+        controlloInCorso = false;
+    });
+}
+
+}  // namespace plimo

@@ -1,0 +1,59 @@
+// The shared date field: a masked field "__/__/____" that starts as "__/__/" followed by the working year.
+// When it loses the focus to another field of its window it runs the date check of its kind on a copy of its
+// text; a wrong date beeps, shows "La data inserita non è valida" and takes the focus back. Windows run the
+// check again with controlla() before they start their work.
+#pragma once
+
+#include <QLineEdit>
+
+namespace plimo {
+
+// A button that leaves a window without using its entries (an "Annulla") sets this property to true, so that
+// the date fields do not hold the focus with their check when it is pressed.
+inline constexpr const char* ProprietaSenzaControlli = "senzaControlli";
+
+class CampoData : public QLineEdit {
+    Q_OBJECT
+
+public:
+    enum class Controllo {
+        Nessuno,
+        Anno,   // a date of the working year (ControllaDataAnno)
+        Data,   // a date of the years 1900 to 2099 (ControllaData)
+        Larga,  // a date of the years 1850 to 2100 (ControllaDataLarga)
+    };
+
+    explicit CampoData(QWidget* parent = nullptr, Controllo controllo = Controllo::Anno);
+
+    void impostaControllo(Controllo controllo) { controllo_ = controllo; }
+    Controllo controllo() const { return controllo_; }
+    // A field that may stay empty (a birth date, a document date that defaults): leaving it untouched passes.
+    void impostaAmmettiVuota(bool ammessa) { ammettiVuota_ = ammessa; }
+    // Whether an empty field starts with the working year (default: yes).
+    void impostaMascheraAnno(bool conAnno) { mascheraAnno_ = conAnno; }
+
+    // The text as the field shows it, underscores included: "12/03/2024", "__/__/2024".
+    QString testo() const { return displayText(); }
+    // Accepts "dd/mm/yyyy" or the eight digits "ddmmyyyy".
+    void impostaTesto(const QString& data);
+    // Back to the empty mask: "__/__/" and the working year, or "__/__/____".
+    void azzera();
+    // Nothing typed in the day and the month.
+    bool vuota() const;
+    // The typed date in key form "yyyymmdd".
+    QString chiave() const;
+
+    // The check of the field's kind on a copy of its text; false after the message.
+    bool controlla() const;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    Controllo controllo_;
+    bool ammettiVuota_ = false;
+    bool mascheraAnno_ = true;
+};
+
+}  // namespace plimo

@@ -1,0 +1,147 @@
+#include "common/ui/menu_contesto.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace plimo {
+
+namespace {
+
+struct VoceModifica {
+    const char* chiave;
+    const char* caption;
+    ComandoModifica comando;
+};
+
+constexpr VoceModifica vociPopMenu1[] = {
+    {"popa", "Taglia", ComandoModifica::Taglia},
+    {"popb", "Copia", ComandoModifica::Copia},
+    {"popc", "Incolla", ComandoModifica::Incolla},
+    {"popd", "Seleziona tutto", ComandoModifica::SelezionaTutto},
+};
+
+// The text field that an event aimed at `o` belongs to (a text box receives its events on its viewport).
+QWidget* campoDiTesto(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return w;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+        if (qobject_cast<QTextEdit*>(area) || qobject_cast<QPlainTextEdit*>(area)) return area;
+    return nullptr;
+}
+
+class FiltroMenuContesto : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ContextMenu) return false;
+        QWidget* campo = campoDiTesto(o);
+        if (!campo || campo->contextMenuPolicy() != Qt::DefaultContextMenu || !campo->isEnabled()) return false;
+        campo->setFocus(Qt::MouseFocusReason);
+        MostraMenuContesto(campo, static_cast<QContextMenuEvent*>(e)->globalPos());
+        return true;
+    }
+};
+
+void tagliaOCopia(QWidget* campo, bool taglia) {
+    QClipboard* appunti = QApplication::clipboard();
+    appunti->clear();
+    if (auto* riga = qobject_cast<QLineEdit*>(campo)) {
+        appunti->setText(riga->selectedText());
+        if (taglia && !riga->isReadOnly() && riga->hasSelectedText()) riga->del();
+    } else if (auto* testo = qobject_cast<QTextEdit*>(campo)) {
+        if (testo->textCursor().hasSelection())
+            testo->copy();
+        else
+            appunti->setText(QString());
+        if (taglia && !testo->isReadOnly()) testo->textCursor().removeSelectedText();
+    } else if (auto* semplice = qobject_cast<QPlainTextEdit*>(campo)) {
+        if (semplice->textCursor().hasSelection())
+            semplice->copy();
+        else
+            appunti->setText(QString());
+        if (taglia && !semplice->isReadOnly()) semplice->textCursor().removeSelectedText();
+    }
+}
+
+}  // namespace
+
+void InstallaMenuContesto() {
+    static QPointer<QObject> filtro;
+    if (filtro || !qApp) return;
+    filtro = new FiltroMenuContesto(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+QMenu* MostraMenuContesto(QWidget* campo, const QPoint& punto) {
+    if (!campoDiTesto(campo)) return nullptr;
+    // The field takes the focus, so that it is the active control when a command is chosen.
+    campo->setFocus(Qt::MouseFocusReason);
+    auto* menu = new QMenu(campo->window());
+    menu->setObjectName(QStringLiteral("PopMenu1"));
+    QPointer<QWidget> destinazione = campo;
+    for (const VoceModifica& v : vociPopMenu1) {
+        if (v.comando == ComandoModifica::SelezionaTutto) menu->addSeparator();
+        QAction* a = menu->addAction(QString::fromUtf8(v.caption));
+        a->setObjectName(QString::fromUtf8(v.chiave));
+        const ComandoModifica comando = v.comando;
+        QObject::connect(a, &QAction::triggered, menu, [destinazione, comando] {
+            QWidget* attivo = QApplication::focusWidget();
+            EseguiComandoModifica(campoDiTesto(attivo) ? attivo : destinazione.data(), comando);
+        });
+    }
+    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->popup(punto);
+    return menu;
+}
+
+void MenuContesto() {
+    QWidget* campo = QApplication::focusWidget();
+    if (campo) MostraMenuContesto(campo, QCursor::pos());
+}
+
+void EseguiComandoModifica(QWidget* campo, ComandoModifica comando) {
+    campo = campoDiTesto(campo);
+    if (!campo) return;
+    switch (comando) {
+    case ComandoModifica::Taglia: tagliaOCopia(campo, true); break;
+    case ComandoModifica::Copia: tagliaOCopia(campo, false); break;
+    case ComandoModifica::Incolla:
+        if (QApplication::clipboard()->text().isEmpty()) return;
+        if (auto* riga = qobject_cast<QLineEdit*>(campo)) {
+            riga->paste();
+        } else if (auto* testo = qobject_cast<QTextEdit*>(campo)) {
+            if (!testo->isReadOnly()) testo->insertPlainText(QApplication::clipboard()->text());
+        } else if (auto* semplice = qobject_cast<QPlainTextEdit*>(campo)) {
+            if (!semplice->isReadOnly()) semplice->insertPlainText(QApplication::clipboard()->text());
+        }
+        break;
+    case ComandoModifica::SelezionaTutto:
+        if (auto* riga = qobject_cast<QLineEdit*>(campo)) riga->selectAll();
+        else if (auto* testo = qobject_cast<QTextEdit*>(campo)) testo->selectAll();
+        else if (auto* semplice = qobject_cast<QPlainTextEdit*>(campo)) semplice->selectAll();
+        break;
+    }
+}
+
+bool ComandoDaChiave(const QString& chiave, ComandoModifica& comando) {
+    for (const VoceModifica& v : vociPopMenu1) {
+        if (chiave == QLatin1String(v.chiave)) {
+            comando = v.comando;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace plimo

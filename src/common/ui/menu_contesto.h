@@ -1,0 +1,35 @@
+// The edit context menu "PopMenu1" of every text field of the program: "Taglia", "Copia", "Incolla" and
+// "Seleziona tutto" on the field that has the focus. One application-wide mechanism serves every window:
+// InstallaMenuContesto() makes a right click in any line edit or text box (with Qt's default context-menu
+// policy) give the field the focus and open the menu at the cursor. A field that shows a menu of its own sets
+// another context-menu policy (Qt::CustomContextMenu) and is left alone.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class QMenu;
+class QWidget;
+
+namespace plimo {
+
+enum class ComandoModifica { Taglia, Copia, Incolla, SelezionaTutto };
+
+// Installs the menu for the whole application; calling it again does nothing.
+void InstallaMenuContesto();
+
+// Opens "PopMenu1" at the mouse cursor for the field that has the focus.
+void MenuContesto();
+// Opens "PopMenu1" at `punto` (screen coordinates) for `campo`; returns the menu, which deletes itself once
+// closed (nullptr when `campo` is not a text field).
+QMenu* MostraMenuContesto(QWidget* campo, const QPoint& punto);
+
+// The edit commands, with the clipboard as text only. Cut and copy first empty the clipboard, so that with
+// nothing selected it is left empty; paste replaces the selection (or inserts at the caret). A read-only field
+// is only copied from. Anything that is not a text field is left alone.
+void EseguiComandoModifica(QWidget* campo, ComandoModifica comando);
+
+// The command of a key of the edit menu ("popa".."popd"); false for other keys.
+bool ComandoDaChiave(const QString& chiave, ComandoModifica& comando);
+
+}  // namespace plimo
