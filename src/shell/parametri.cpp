@@ -67,14 +67,21 @@ void LeggiParametriAvvio() {
     s.stampa = CalcolaImpostazioniStampa(p);
 }
 
-QString LeggiFileRR(const QString& cartellaProgramma) {
+QString LeggiRigaRR(const QString& cartellaProgramma, bool* letto) {
     QString cartella;
     QFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
-    if (rr.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const bool aperto = rr.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (aperto) {
         const QString riga = QString::fromUtf8(rr.readLine()).trimmed();
         cartella = riga.section(u',', 0, 0).trimmed();
         if (cartella.size() >= 2 && cartella.startsWith(u'"') && cartella.endsWith(u'"')) cartella = cartella.mid(1, cartella.size() - 2);
     }
+    if (letto) *letto = aperto;
+    return cartella;
+}
+
+QString LeggiFileRR(const QString& cartellaProgramma) {
+    QString cartella = LeggiRigaRR(cartellaProgramma);
     if (cartella.isEmpty() || cartella.compare(QLatin1String("mono"), Qt::CaseInsensitive) == 0) cartella = cartellaProgramma;
     cartella = QDir::cleanPath(cartella);
     if (!cartella.endsWith(QDir::separator())) cartella += QDir::separator();

@@ -20,6 +20,9 @@ void LeggiParametriAvvio();
 // The data folder named by the file `rr` in `cartellaProgramma`: its first line up to a comma; a missing file,
 // an empty line or "mono" mean the program's own folder. The result ends with the separator.
 QString LeggiFileRR(const QString& cartellaProgramma);
+// The first field of the line of `rr` as written (up to a comma, blanks and enclosing quotes removed);
+// `letto` false when the file cannot be read.
+QString LeggiRigaRR(const QString& cartellaProgramma, bool* letto = nullptr);
 // Rewrites `rr` with one line: the data folder, or "mono" for the program's own folder.
 bool ScriviFileRR(const QString& cartellaProgramma, const QString& cartellaDati);
 

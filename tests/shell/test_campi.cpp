@@ -1,0 +1,198 @@
+// The shared entry fields: amounts in whole cents, the date field with its mask and checks, the account field
+// with its search keys and type-ahead, and the hint line.
+#include "finestre_prova.h"
+
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/importo_testo.h"
+#include "common/ui/campi/suggerimento.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+namespace {
+
+void premi(QWidget* w, int tasto, const QString& testo = QString(), Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QKeyEvent giu(QEvent::KeyPress, tasto, mod, testo);
+    QCoreApplication::sendEvent(w, &giu);
+}
+
+void scrivi(QWidget* w, const QString& testo) {
+    for (QChar c : testo) premi(w, c.toUpper().unicode(), QString(c));
+}
+
+TEST(Importi, TypedAmountsAndTheirItalianForm) {
+    struct Caso {
+        const char* testo;
+        bool valido;
+        qint64 centesimi;
+    };
+    const Caso casi[] = {
+        {"", true, 0},           {"0", true, 0},          {"1234,56", true, 123456}, {"1.234,56", true, 123456},
+        {"1.234", true, 123400}, {"12,5", true, 1250},    {",05", true, 5},          {"-7,10", true, -710},
+        {" 3 ", true, 300},      {"1,234", false, 0},     {"12a", false, 0},         {"1,2,3", false, 0},
+        {"-", false, 0},         {",", false, 0},         {"1234567890123456", false, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        bool ok = !c.valido;
+        EXPECT_EQ(LeggiImporto(QString::fromUtf8(c.testo), &ok), c.centesimi);
+        EXPECT_EQ(ok, c.valido);
+    }
+    EXPECT_EQ(FormattaImporto(0), "0,00");
+    EXPECT_EQ(FormattaImporto(5), "0,05");
+    EXPECT_EQ(FormattaImporto(123456), "1.234,56");
+    EXPECT_EQ(FormattaImporto(-123456789012), "-1.234.567.890,12");
+    EXPECT_EQ(FormattaImporto(100000), "1.000,00");
+    // Stored values come back as the same cents, half a cent rounding away from zero.
+    EXPECT_EQ(CentesimiDaValore(ValoreDaCentesimi(123456789)), 123456789);
+    EXPECT_EQ(CentesimiDaValore(0.125), 13);
+    EXPECT_EQ(CentesimiDaValore(-0.125), -13);
+}
+
+class CampiTest : public prova::FinestreProva {
+protected:
+    void SetUp() override {
+        FinestreProva::SetUp();
+        sessione().annoContabile = QStringLiteral("2024");
+    }
+};
+
+TEST_F(CampiTest, TheAmountFieldTakesTheKeypadPointAsTheDecimalComma) {
+    CampoImporto campo;
+    scrivi(&campo, "1234");
+    premi(&campo, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+    scrivi(&campo, "5");
+    EXPECT_EQ(campo.text(), "1234,5");
+    EXPECT_EQ(campo.centesimi(), 123450);
+    // Letters, a third decimal and (by default) a minus sign do not get in.
+    scrivi(&campo, "x67");
+    premi(&campo, Qt::Key_Minus, QStringLiteral("-"));
+    EXPECT_EQ(campo.text(), "1234,56");
+    campo.impostaCentesimi(-98765);
+    EXPECT_EQ(campo.text(), "-987,65");
+    EXPECT_EQ(campo.centesimi(), -98765);
+
+    CampoImporto minimo;  // three whole digits at most, as the minimum VAT payable
+    minimo.impostaCifreIntere(3);
+    scrivi(&minimo, "12345");
+    EXPECT_EQ(minimo.text(), "123");
+}
+
+TEST_F(CampiTest, TheDateFieldStartsWithTheWorkingYearAndChecksItsDate) {
+    CampoData data;
+    EXPECT_EQ(data.testo(), "__/__/2024");
+    EXPECT_TRUE(data.vuota());
+    data.setCursorPosition(0);
+    scrivi(&data, "2902");
+    EXPECT_EQ(data.testo(), "29/02/2024");
+    EXPECT_EQ(data.chiave(), "20240229");
+    EXPECT_TRUE(data.controlla());
+    EXPECT_TRUE(servizi_.messaggi.empty());
+
+    // A date of another year is refused for a registration date, taken as a document date.
+    data.impostaTesto("15032023");
+    EXPECT_EQ(data.testo(), "15/03/2023");
+    EXPECT_FALSE(data.controlla());
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+    data.impostaControllo(CampoData::Controllo::Data);
+    EXPECT_TRUE(data.controlla());
+
+    // The untouched mask is no date; the field's text is left as it was.
+    data.azzera();
+    EXPECT_FALSE(data.controlla());
+    EXPECT_EQ(data.testo(), "__/__/2024");
+}
+
+TEST_F(CampiTest, LeavingAWrongDateTakesTheFocusBackUnlessTheWindowIsCancelled) {
+    QWidget finestra;
+    auto* l = new QVBoxLayout(&finestra);
+    auto* data = new CampoData(&finestra);
+    auto* altro = new QLineEdit(&finestra);
+    auto* annulla = new QPushButton(QStringLiteral("&Annulla"), &finestra);
+    annulla->setProperty(ProprietaSenzaControlli, true);
+    for (QWidget* w : {static_cast<QWidget*>(data), static_cast<QWidget*>(altro), static_cast<QWidget*>(annulla)})
+        l->addWidget(w);
+    finestra.show();
+    finestra.activateWindow();
+    data->setFocus();
+    prova::elabora();
+    ASSERT_TRUE(data->hasFocus());
+    data->impostaTesto("31/04/2024");
+
+    altro->setFocus(Qt::TabFocusReason);
+    prova::elabora();
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+    EXPECT_TRUE(data->hasFocus());
+
+    annulla->setFocus(Qt::MouseFocusReason);
+    prova::elabora();
+    EXPECT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_TRUE(annulla->hasFocus());
+
+    // A field that may stay empty lets the untouched mask go.
+    data->impostaAmmettiVuota(true);
+    data->azzera();
+    data->setFocus();
+    altro->setFocus(Qt::TabFocusReason);
+    prova::elabora();
+    EXPECT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_TRUE(altro->hasFocus());
+}
+
+TEST_F(CampiTest, TheAccountFieldHandsItsKeysToTheChart) {
+    QWidget finestra;
+    auto* l = new QVBoxLayout(&finestra);
+    auto* conto = new CampoConto(&finestra);
+    auto* altro = new QLineEdit(&finestra);
+    l->addWidget(conto);
+    l->addWidget(altro);
+    int f5 = 0, f9 = 0;
+    conto->impostaRicercaF5([&](CampoConto& c) {
+        ++f5;
+        c.setText(QStringLiteral("Banca Popolare"));
+    });
+    conto->impostaRicercaF9([&](CampoConto&) { ++f9; });
+    // A type-ahead that completes "Ban" to "Banca Popolare" from the third character on.
+    conto->impostaCompletamento([](QString& testo, int& inizio, int& lunghezza, int c) {
+        if (c == 8 || inizio < testo.size()) return c;
+        testo += QChar(c);
+        if (testo.size() >= 3 && QStringLiteral("Banca Popolare").startsWith(testo, Qt::CaseInsensitive)) {
+            inizio = int(testo.size());
+            testo = QStringLiteral("Banca Popolare");
+            lunghezza = 50;
+        } else {
+            inizio = int(testo.size());
+            lunghezza = 0;
+        }
+        return 0;
+    });
+    finestra.show();
+    finestra.activateWindow();
+    conto->setFocus();
+    prova::elabora();
+    EXPECT_EQ(SuggerimentoAttuale(), "F5 ricerca facilitata");
+
+    scrivi(conto, "ba");
+    EXPECT_EQ(conto->text(), "ba");
+    scrivi(conto, "n");
+    EXPECT_EQ(conto->text(), "Banca Popolare");
+    EXPECT_EQ(conto->selectedText(), "ca Popolare");
+
+    premi(conto, Qt::Key_F5);
+    premi(conto, Qt::Key_F9);
+    EXPECT_EQ(f5, 1);
+    EXPECT_EQ(f9, 1);
+
+    altro->setFocus(Qt::TabFocusReason);
+    prova::elabora();
+    EXPECT_EQ(SuggerimentoAttuale(), "");
+}
+
+}  // namespace
+}  // namespace plimo

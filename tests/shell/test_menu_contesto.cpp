@@ -1,0 +1,112 @@
+// The edit context menu of every text field: a right click opens "PopMenu1" on the field, and its commands
+// cut, copy, paste and select through the clipboard.
+#include "finestre_prova.h"
+
+#include "common/ui/menu_contesto.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace plimo {
+namespace {
+
+class MenuContestoTest : public prova::FinestreProva {
+protected:
+    void SetUp() override {
+        FinestreProva::SetUp();
+        InstallaMenuContesto();
+        auto* l = new QVBoxLayout(finestra_);
+        for (QWidget* w : {static_cast<QWidget*>(campo_), static_cast<QWidget*>(secondo_),
+                           static_cast<QWidget*>(testo_), static_cast<QWidget*>(proprio_)})
+            l->addWidget(w);
+        proprio_->setContextMenuPolicy(Qt::CustomContextMenu);
+        finestra_->show();
+        QApplication::clipboard()->clear();
+    }
+
+    // A right click on `w` (on its viewport for a text box); the menu that opened, or nullptr.
+    QMenu* clicDestro(QWidget* w) {
+        QWidget* bersaglio = w;
+        if (auto* t = qobject_cast<QTextEdit*>(w)) bersaglio = t->viewport();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), bersaglio->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(bersaglio, &e);
+        return finestra_->findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    }
+
+    void scegli(QMenu* menu, const char* chiave) {
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(chiave));
+        ASSERT_NE(a, nullptr) << chiave;
+        menu->hide();
+        a->trigger();
+        prova::elabora();
+    }
+
+    QWidget* finestra_ = new QWidget;  // deleted with the other windows after the test
+    QLineEdit* campo_ = new QLineEdit(QStringLiteral("Fattura acquisto"));
+    QLineEdit* secondo_ = new QLineEdit(QStringLiteral("Nota"));
+    QTextEdit* testo_ = new QTextEdit(QStringLiteral("prima riga"));
+    QLineEdit* proprio_ = new QLineEdit(QStringLiteral("menu suo"));
+};
+
+TEST_F(MenuContestoTest, ARightClickOpensTheEditMenuThatCopiesAndPastes) {
+    campo_->setSelection(0, 7);
+    QMenu* menu = clicDestro(campo_);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(finestra_->focusWidget(), campo_);
+    QStringList voci;
+    for (QAction* a : menu->actions()) voci << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(voci, QStringList({"Taglia", "Copia", "Incolla", "-", "Seleziona tutto"}));
+    scegli(menu, "popb");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Fattura");
+    EXPECT_EQ(campo_->text(), "Fattura acquisto");
+
+    // Paste replaces the selection of the field right-clicked, or inserts at the caret.
+    secondo_->setCursorPosition(4);
+    scegli(clicDestro(secondo_), "popc");
+    EXPECT_EQ(secondo_->text(), "NotaFattura");
+    secondo_->setSelection(0, 4);
+    scegli(clicDestro(secondo_), "popc");
+    EXPECT_EQ(secondo_->text(), "FatturaFattura");
+
+    // Cut takes the selection away; "Seleziona tutto" selects the whole text.
+    campo_->setSelection(7, 9);
+    scegli(clicDestro(campo_), "popa");
+    EXPECT_EQ(campo_->text(), "Fattura");
+    EXPECT_EQ(QApplication::clipboard()->text(), " acquisto");
+    scegli(clicDestro(campo_), "popd");
+    EXPECT_EQ(campo_->selectedText(), "Fattura");
+}
+
+TEST_F(MenuContestoTest, CutWithNothingSelectedEmptiesTheClipboardOnly) {
+    QApplication::clipboard()->setText(QStringLiteral("vecchio"));
+    campo_->deselect();
+    scegli(clicDestro(campo_), "popa");
+    EXPECT_EQ(campo_->text(), "Fattura acquisto");
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+    // Paste with an empty clipboard changes nothing; a read-only field is only copied from.
+    scegli(clicDestro(campo_), "popc");
+    EXPECT_EQ(campo_->text(), "Fattura acquisto");
+    campo_->setReadOnly(true);
+    campo_->selectAll();
+    scegli(clicDestro(campo_), "popa");
+    EXPECT_EQ(campo_->text(), "Fattura acquisto");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Fattura acquisto");
+}
+
+TEST_F(MenuContestoTest, TextBoxesHaveItAndFieldsWithTheirOwnMenuDoNot) {
+    testo_->selectAll();
+    QMenu* menu = clicDestro(testo_);
+    ASSERT_NE(menu, nullptr);
+    scegli(menu, "popb");
+    EXPECT_EQ(QApplication::clipboard()->text(), "prima riga");
+
+    EXPECT_EQ(clicDestro(proprio_), nullptr);
+}
+
+}  // namespace
+}  // namespace plimo
