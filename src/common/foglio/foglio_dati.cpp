@@ -196,6 +196,16 @@ void FoglioDati::impostaStile(int riga, int colonna, const StileCella& stile) {
     emit celleCambiate();
 }
 
+bool FoglioDati::prossimaCella(int& riga, int& colonna) const {
+    for (auto it = celle_.upper_bound({riga, colonna}); it != celle_.end(); ++it)
+        if (it->second.haContenuto()) {
+            riga = it->first.first;
+            colonna = it->first.second;
+            return true;
+        }
+    return false;
+}
+
 int FoglioDati::ultimaRiga() const {
     for (auto it = celle_.rbegin(); it != celle_.rend(); ++it)
         if (it->second.haContenuto()) return it->first.first;

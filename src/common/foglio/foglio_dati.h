@@ -84,6 +84,10 @@ public:
     StileCella stile(int riga, int colonna) const;
     void impostaStile(int riga, int colonna, const StileCella& stile);
 
+    // The next cell with a content after (riga, colonna), row by row; false when there is none. Start from
+    // (1, 0) to find the first.
+    bool prossimaCella(int& riga, int& colonna) const;
+
     // The last row and column that hold a content; 0 on an empty sheet.
     int ultimaRiga() const;
     int ultimaColonna() const;
