@@ -4,6 +4,8 @@
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "common/posting/importi.h"
+#include "common/posting/progressivi.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,8 +14,6 @@
 namespace plimo {
 
 namespace {
-
-qint64 centesimi(double euro) { return std::llround(euro * 100.0); }
 
 struct Totali {
     qint64 dare = 0;
@@ -70,7 +70,7 @@ int RicostruisciProgressivi(const std::function<void(int)>& avanzamento) {
                 const RecMC& riga = mc.r;
                 if (riga.dataRegistrazione.left(4) == s.annoContabile && !RigaEsclusaDaiProgressivi(riga) &&
                     esiste(voci, riga.conto, 1089)) {
-                    const qint64 dare = centesimi(riga.importoDare), avere = centesimi(riga.importoAvere);
+                    const qint64 dare = Centesimi(riga.importoDare), avere = Centesimi(riga.importoAvere);
                     const auto [mastro, conto] = genitori.value(riga.conto);
                     QStringList destinatari{riga.conto};
                     if (esiste(voci, mastro, 1091)) destinatari << mastro;
@@ -92,9 +92,9 @@ int RicostruisciProgressivi(const std::function<void(int)>& avanzamento) {
                     break;
                 }
                 const Totali tot = totali.value(numero);
-                pc.r.progressivoDare = static_cast<double>(tot.dare) / 100.0;
-                pc.r.progressivoAvere = static_cast<double>(tot.avere) / 100.0;
-                pc.r.saldoFinale = static_cast<double>(centesimi(pc.r.saldoIniziale) + tot.dare - tot.avere) / 100.0;
+                pc.r.progressivoDare = Euro(tot.dare);
+                pc.r.progressivoAvere = Euro(tot.avere);
+                CalcolaSaldo();
                 CopiaRecordPc(pc.r, pc.r2);
                 pc.put(numero, PutRiscrivi);
                 ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1087);

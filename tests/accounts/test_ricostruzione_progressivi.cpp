@@ -102,3 +102,54 @@ TEST_F(RicostruzioneProgressivi, MassimoDellaBarra) {
 
 }  // namespace
 }  // namespace plimo::prova
+
+#include "common/posting/progressivi.h"
+
+namespace plimo::prova {
+namespace {
+
+// Registrations posted by the posting engine; then the totals are zeroed and rebuilt: every entry of the chart
+// must come back exactly as the postings left it.
+TEST_F(RicostruzioneProgressivi, DaLoStessoRisultatoDellaRegistrazione) {
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 123456, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", -1050, "", "Costi diversi"}), "00052");
+    scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
+    struct Riga {
+        const char* conto;
+        qint64 dare, avere;
+    };
+    const std::vector<std::vector<Riga>> registrazioni = {
+        {{"00060", 12200, 0}, {"00015", 0, 10000}, {"00012", 0, 2200}},
+        {{"00052", 3333, 0}, {"00011", 733, 0}, {"00051", 0, 4066}},
+        {{"00051", 12200, 0}, {"00060", 0, 12200}},
+        {{"00020", 1, 0}, {"00060", 0, 1}},
+        {{"00052", 10, 0}, {"00052", 0, 3}, {"00051", 0, 7}},
+    };
+    for (const auto& reg : registrazioni)
+        for (const Riga& r : reg) {
+            riga("20240215", r.conto, r.dare / 100.0, r.avere / 100.0);
+            ASSERT_EQ(AggiornaProgressiviConto(r.conto, r.dare, r.avere), 0);
+        }
+    riga("20230215", "00051", 999, 0);  // another year, never posted to this year's totals
+    ChiudiMC();
+
+    std::map<QString, RecPC> postati;
+    auto& pc = sessione().pc;
+    pc.inizio(0);
+    while (pc.successivo(0) == 0) postati[pc.nome] = pc.r;
+    for (const auto& [numero, r] : postati) scriviTotali(numero, r.saldoIniziale, 0, 0);
+
+    ASSERT_EQ(RicostruisciProgressivi(), 0);
+    for (const auto& [numero, atteso] : postati) {
+        const RecPC r = voce(numero);
+        EXPECT_EQ(r.progressivoDare, atteso.progressivoDare) << numero.toStdString();
+        EXPECT_EQ(r.progressivoAvere, atteso.progressivoAvere) << numero.toStdString();
+        EXPECT_EQ(r.saldoFinale, atteso.saldoFinale) << numero.toStdString();
+    }
+    EXPECT_EQ(voce("00008").progressivoAvere, 22 + 40.66 + 0.07);  // the conto carries its sottoconti
+    EXPECT_TRUE(servizi.messaggi.empty());
+    ApriMC();
+}
+
+}  // namespace
+}  // namespace plimo::prova
