@@ -135,9 +135,11 @@ TEST(StrumentiFoglio, ReportFillWithoutAWindow) {
     ASSERT_TRUE(LeggiCartellaXlsx(PercorsoFoglioEsterno(), letto));
     EXPECT_EQ(letto.valore(1, 1), ValoreCella::diNumero(42));
 
-    // No program named: the sheet stays.
+    // No program named: the user is told, and the sheet stays.
     sessione().param.r.programmaFoglio.clear();
     RiempiFoglioReport([](FoglioDati& f) { f.impostaNumero(1, 1, 7); });
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Il programma del foglio elettronico non è indicato nei parametri.");
     ASSERT_TRUE(finestraFoglio().visibile());
     EXPECT_EQ(finestraFoglio().foglio().valore(1, 1), ValoreCella::diNumero(7));
     finestraFoglio().chiudi();

@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/foglio/xlsx.h"
+#include "common/messaggio.h"
 #include "common/servizi.h"
 
 #include <QDir>
@@ -26,10 +27,24 @@ QString PercorsoFoglioConNome(const QString& nomeFoglio) {
 }
 
 bool AvviaFoglioEsterno(const FoglioDati& foglio, const QString& percorso) {
-    if (!ScriviCartellaXlsx(foglio, percorso)) return false;
+    const QString titolo = QStringLiteral("Foglio elettronico");
+    QString errore;
+    if (!ScriviCartellaXlsx(foglio, percorso, &errore)) {
+        Messaggio(errore, 48, titolo);
+        return false;
+    }
     const QString programma = sessione().param.r.programmaFoglio.trimmed();
-    if (programma.isEmpty()) return false;
-    return servizi().avviaProgramma(programma, {QDir::toNativeSeparators(percorso)});
+    if (programma.isEmpty()) {
+        Messaggio(QStringLiteral("Il programma del foglio elettronico non è indicato nei parametri."), 48, titolo);
+        return false;
+    }
+    if (!servizi().avviaProgramma(programma, {QDir::toNativeSeparators(percorso)})) {
+        Messaggio(QStringLiteral("Impossibile avviare il programma del foglio elettronico %1.")
+                      .arg(QDir::toNativeSeparators(programma)),
+                  48, titolo);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace plimo

@@ -16,7 +16,7 @@ QString PercorsoFoglioEsterno();
 QString PercorsoFoglioConNome(const QString& nomeFoglio);
 
 // Writes the sheet to `percorso` and starts the outside spreadsheet program (RecPARAM.programmaFoglio) on it.
-// False when the file cannot be written or the program cannot start.
+// False, after a message that says why, when the file cannot be written or the program cannot start.
 bool AvviaFoglioEsterno(const FoglioDati& foglio, const QString& percorso);
 
 }  // namespace plimo
