@@ -1,7 +1,5 @@
 #include "common/ui/campi/importo_testo.h"
 
-#include <cmath>
-
 namespace plimo {
 
 namespace {
@@ -59,9 +57,5 @@ qint64 LeggiImporto(const QString& testo, bool* ok) {
     const qint64 valore = interi * 100 + decimali;
     return esito(true, negativo ? -valore : valore);
 }
-
-qint64 CentesimiDaValore(double valore) { return qint64(std::llround(valore * 100.0)); }
-
-double ValoreDaCentesimi(qint64 centesimi) { return double(centesimi) / 100.0; }
 
 }  // namespace plimo

@@ -15,8 +15,6 @@ QString FormattaImporto(qint64 centesimi);
 // digits, sets `ok` to false and gives 0.
 qint64 LeggiImporto(const QString& testo, bool* ok = nullptr);
 
-// The records keep amounts as 64-bit floats: cents to the stored value and back, rounding half away from zero.
-qint64 CentesimiDaValore(double valore);
-double ValoreDaCentesimi(qint64 centesimi);
+// The stored values of the records convert with Centesimi() and Euro() (common/posting/importi.h).
 
 }  // namespace plimo
