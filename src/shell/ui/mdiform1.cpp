@@ -6,6 +6,7 @@
 #include "common/messaggio.h"
 #include "common/servizi.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/foglio.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/messagg.h"
 #include "shell/barra_strumenti.h"
@@ -13,6 +14,7 @@
 #include "shell/menu_principale.h"
 #include "shell/programma.h"
 #include "shell/ui/immagini_shell.h"
+#include "shell/ui/menu_popup_finestre.h"
 #include "shell/ui/registro_finestre.h"
 #include "shell/ui/tabella_finestre.h"
 
@@ -163,6 +165,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     CostruisciMenu();
     CostruisciBarra();
     InstallaMenuContesto();
+    // The spreadsheet window: a child window of the area, filled by the reports, with its popup "PopMenu3".
+    InstallaFoglio();
+    Foglio::impostaCaricatore([] { return qobject_cast<Foglio*>(MostraFinestra(QStringLiteral("Foglio"))); });
+    ImpostaMenuFoglio([](const QPoint& punto) { MostraMenuPopup(QStringLiteral("PopMenu3"), punto); });
     ImpostaRigaSuggerimenti(pannello_->label(1));
     MESSAGG::impostaFonteSfondo(&sfondoPerMessaggi);
 
@@ -174,6 +180,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 MDIForm1::~MDIForm1() {
     if (principale == this) principale = nullptr;
     RegistroFinestre::istanza().impostaOsservatore(nullptr);
+    Foglio::impostaCaricatore(nullptr);
+    ImpostaMenuFoglio(nullptr);
     ImpostaRigaSuggerimenti(nullptr);
     MESSAGG::impostaFonteSfondo(nullptr);
 }

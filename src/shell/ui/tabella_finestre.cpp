@@ -1,5 +1,6 @@
 #include "shell/ui/tabella_finestre.h"
 
+#include "common/ui/foglio.h"
 #include "shell/ui/about.h"
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
@@ -24,6 +25,7 @@ constexpr RigaFinestra tabella[] = {
     {"ABOUT", &crea<ABOUT>},
     {"INFO1", &crea<INFO1>},
     {"INFO2", &crea<INFO2>},
+    {"Foglio", &crea<Foglio>},
 };
 
 }  // namespace

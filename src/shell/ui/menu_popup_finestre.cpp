@@ -1,0 +1,178 @@
+#include "shell/ui/menu_popup_finestre.h"
+
+#include "archive/sessione.h"
+#include "common/servizi.h"
+#include "common/ui/foglio.h"
+#include "common/ui/menu_contesto.h"
+#include "shell/menu_popup.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <optional>
+
+namespace plimo {
+
+namespace {
+
+FinestraScrittura* scrittura() {
+    return dynamic_cast<FinestraScrittura*>(RegistroFinestre::istanza().finestra(QStringLiteral("ZQWRITE")));
+}
+
+QTextEdit* paginaNotesAttuale() {
+    for (const char* nome : {"NOTES", "NOTES2"}) {
+        auto* notes = dynamic_cast<FinestraNotes*>(RegistroFinestre::istanza().finestra(QString::fromLatin1(nome)));
+        if (!notes) continue;
+        if (QTextEdit* pagina = notes->paginaNotes(paginaNotes())) return pagina;
+    }
+    return nullptr;
+}
+
+// The font dialog keeps what it showed last: an attribute that the selection mixes shows that.
+CarattereScelto& dialogoCaratteri() {
+    static CarattereScelto ultimo{QStringLiteral("Arial"), 10, false, false, false, false};
+    return ultimo;
+}
+
+// The value of one attribute over the selection, when the whole selection has the same.
+template <class T, class Leggi>
+std::optional<T> uniforme(const QTextCursor& selezione, Leggi leggi) {
+    QTextDocument* doc = selezione.document();
+    const int inizio = selezione.selectionStart();
+    const int fine = selezione.selectionEnd();
+    if (inizio == fine) return leggi(selezione.charFormat());
+    std::optional<T> valore;
+    for (QTextBlock b = doc->findBlock(inizio); b.isValid() && b.position() < fine; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() + f.length() <= inizio || f.position() >= fine) continue;
+            const T v = leggi(f.charFormat());
+            if (valore && *valore != v) return std::nullopt;
+            valore = v;
+        }
+    }
+    return valore;
+}
+
+// "Font" of the notes: the dialog opens on the selection's attributes (where they are uniform), and whatever
+// way it is closed its values are set on the selection.
+void carattereNotes(QTextEdit* pagina) {
+    CarattereScelto& d = dialogoCaratteri();
+    const QTextCursor sel = pagina->textCursor();
+    auto famiglia = [](const QTextCharFormat& f) {
+        const QStringList famiglie = f.fontFamilies().toStringList();
+        return famiglie.isEmpty() ? f.font().family() : famiglie.first();
+    };
+    if (auto v = uniforme<QString>(sel, famiglia)) d.famiglia = *v;
+    if (auto v = uniforme<double>(sel, [](const QTextCharFormat& f) { return f.font().pointSizeF(); }); v && *v > 0) d.punti = *v;
+    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.font().bold(); })) d.grassetto = *v;
+    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.fontItalic(); })) d.corsivo = *v;
+    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.fontStrikeOut(); })) d.barrato = *v;
+    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.fontUnderline(); })) d.sottolineato = *v;
+    servizi().scegliCarattere(d);
+    QTextCharFormat formato;
+    formato.setFontFamilies({d.famiglia});
+    if (d.punti > 0) formato.setFontPointSize(d.punti);
+    formato.setFontWeight(d.grassetto ? QFont::Bold : QFont::Normal);
+    formato.setFontItalic(d.corsivo);
+    formato.setFontStrikeOut(d.barrato);
+    formato.setFontUnderline(d.sottolineato);
+    QTextCursor c = pagina->textCursor();
+    c.mergeCharFormat(formato);
+    pagina->mergeCurrentCharFormat(formato);
+}
+
+void comandoScrittura(ComandoModifica comando) {
+    if (FinestraScrittura* w = scrittura(); w && w->VisualWriter1()) {
+        w->VisualWriter1()->setFocus();
+        EseguiComandoModifica(w->VisualWriter1(), comando);
+    }
+}
+
+}  // namespace
+
+int& paginaNotes() {
+    static int pagina = 0;
+    return pagina;
+}
+
+QMenu* CostruisciMenuPopup(const QString& nome, QWidget* parent) {
+    const MenuPopup* tabella = TrovaMenuPopup(nome);
+    if (!tabella) return nullptr;
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(nome);
+    for (const VoceMenu& v : tabella->voci) {
+        switch (v.tipo) {
+        case TipoVoce::Separatore: menu->addSeparator(); break;
+        case TipoVoce::Sottomenu:
+            if (QMenu* sotto = CostruisciMenuPopup(v.sottomenu, menu)) {
+                sotto->setTitle(v.caption);
+                menu->addMenu(sotto);
+            }
+            break;
+        case TipoVoce::Comando: {
+            QAction* a = menu->addAction(v.caption);
+            a->setObjectName(v.chiave);
+            const QString chiave = v.chiave;
+            QObject::connect(a, &QAction::triggered, menu, [chiave] { EseguiVocePopup(chiave); });
+            break;
+        }
+        }
+    }
+    return menu;
+}
+
+QMenu* MostraMenuPopup(const QString& nome, const QPoint& punto) {
+    QWidget* sopra = QApplication::activeWindow();
+    if (!sopra) sopra = MDIForm1::istanza();
+    QMenu* menu = CostruisciMenuPopup(nome, sopra);
+    if (!menu) return nullptr;
+    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->popup(punto);
+    return menu;
+}
+
+void MenuWrite() { MostraMenuPopup(QStringLiteral("PopMenu6"), QCursor::pos()); }
+void MenuNotes() { MostraMenuPopup(QStringLiteral("PopMenu7"), QCursor::pos()); }
+
+void EseguiVocePopup(const QString& chiave) {
+    if (chiave.startsWith(QLatin1String("pop3"))) {
+        EseguiVoceMenuFoglio(chiave);
+        return;
+    }
+    if (const QString campo = SegnapostoCampo(chiave); !campo.isEmpty()) {
+        if (FinestraScrittura* w = scrittura(); w && w->VisualWriter1()) {
+            w->VisualWriter1()->insertPlainText(campo);
+            w->VisualWriter1()->setFocus();
+        }
+        return;
+    }
+    FinestraScrittura* w = scrittura();
+    if (chiave == QLatin1String("pop6b")) { if (w) w->zqwrite_inserisci_immagine(); }
+    else if (chiave == QLatin1String("pop6c")) { if (w) w->Inserisci_testo(); }
+    else if (chiave == QLatin1String("pop6d")) comandoScrittura(ComandoModifica::Taglia);
+    else if (chiave == QLatin1String("pop6e")) comandoScrittura(ComandoModifica::Copia);
+    else if (chiave == QLatin1String("pop6f")) comandoScrittura(ComandoModifica::Incolla);
+    else if (chiave == QLatin1String("pop6g")) { if (w && w->VisualWriter1()) w->VisualWriter1()->selectAll(); }
+    else if (chiave == QLatin1String("pop6h")) { if (w) w->trovaSostituisci(1); }
+    else if (chiave == QLatin1String("pop6i")) { if (w) w->trovaSostituisci(2); }
+    else if (chiave == QLatin1String("pop6l")) { if (w) w->zqwrite_dialog1(); }
+    else if (chiave == QLatin1String("pop6m")) MostraFinestraModale(QStringLiteral("WRITE5"));
+    else if (chiave == QLatin1String("pop7a")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Taglia);
+    else if (chiave == QLatin1String("pop7b")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Copia);
+    else if (chiave == QLatin1String("pop7c")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Incolla);
+    else if (chiave == QLatin1String("pop7d")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::SelezionaTutto);
+    else if (chiave == QLatin1String("pop7e")) { if (QTextEdit* p = paginaNotesAttuale()) carattereNotes(p); }
+    else if (chiave == QLatin1String("pop7g")) {
+        const int tipo = TipoNotes(sessione().param.r.tipoNotes);
+        if (tipo != 0) MostraFinestraModale(tipo == 1 ? QStringLiteral("PARNOTE1") : QStringLiteral("PARNOTE2"));
+    }
+}
+
+}  // namespace plimo

@@ -1,0 +1,150 @@
+// The popup menus of the spreadsheet, the word processor and the notes, and the dispatch of their items.
+#include "finestre_prova.h"
+
+#include "common/ui/foglio.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/menu_popup_finestre.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace plimo {
+namespace {
+
+class ScritturaFinta : public QWidget, public FinestraScrittura {
+public:
+    ScritturaFinta() : testo_(new QTextEdit(this)) { (new QVBoxLayout(this))->addWidget(testo_); }
+    QTextEdit* VisualWriter1() override { return testo_; }
+    void zqwrite_inserisci_immagine() override { chiamate << QStringLiteral("immagine"); }
+    void Inserisci_testo() override { chiamate << QStringLiteral("testo"); }
+    void zqwrite_dialog1() override { chiamate << QStringLiteral("formato"); }
+    void trovaSostituisci(int tipo) override { chiamate << QStringLiteral("trova %1").arg(tipo); }
+    QStringList chiamate;
+
+private:
+    QTextEdit* testo_;
+};
+
+class NotesFinte : public QWidget, public FinestraNotes {
+public:
+    NotesFinte() {
+        auto* l = new QVBoxLayout(this);
+        for (QTextEdit*& p : pagine_) l->addWidget(p = new QTextEdit(this));
+    }
+    QTextEdit* paginaNotes(int pagina) override { return pagina == 1 || pagina == 2 ? pagine_[pagina - 1] : nullptr; }
+
+private:
+    QTextEdit* pagine_[2] = {};
+};
+
+class MenuPopupTest : public prova::FinestreProva {
+protected:
+    void SetUp() override {
+        FinestreProva::SetUp();
+        principale_ = std::make_unique<MDIForm1>();
+        principale_->show();
+    }
+    void TearDown() override {
+        Foglio::impostaDialoghiSenzaAttesa(false);
+        principale_.reset();
+        FinestreProva::TearDown();
+    }
+    template <class W>
+    W* apri(const char* nome) {
+        registra(QString::fromLatin1(nome), [] { return new W; });
+        return dynamic_cast<W*>(MostraFinestra(QString::fromLatin1(nome)));
+    }
+
+    std::unique_ptr<MDIForm1> principale_;
+};
+
+TEST_F(MenuPopupTest, TheWordProcessorMenuInsertsFieldsAndCallsTheWindow) {
+    QMenu* menu = CostruisciMenuPopup(QStringLiteral("PopMenu6"), principale_.get());
+    ASSERT_NE(menu, nullptr);
+    QMenu* campi = menu->findChild<QMenu*>(QStringLiteral("pop6a"));
+    ASSERT_NE(campi, nullptr);
+    EXPECT_EQ(campi->title(), "Inserisci campo");
+    QStringList voci;
+    for (QAction* a : campi->actions()) voci << a->text();
+    EXPECT_EQ(voci, QStringList({"Ragione sociale 1°", "Ragione sociale 2°", "Indirizzo", "Cap", "Città", "Provincia"}));
+    delete menu;
+
+    ScritturaFinta* w = apri<ScritturaFinta>("ZQWRITE");
+    ASSERT_NE(w, nullptr);
+    w->VisualWriter1()->setPlainText(QStringLiteral("Spett. "));
+    w->VisualWriter1()->moveCursor(QTextCursor::End);
+    EseguiVocePopup(QStringLiteral("pop66f"));
+    EseguiVocePopup(QStringLiteral("pop66a"));
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "Spett. [Prov.][Ragione sociale 1°]");
+    EseguiVocePopup(QStringLiteral("pop6g"));
+    EXPECT_EQ(w->VisualWriter1()->textCursor().selectedText(), "Spett. [Prov.][Ragione sociale 1°]");
+    for (const char* chiave : {"pop6b", "pop6c", "pop6h", "pop6i", "pop6l", "popzz"}) EseguiVocePopup(QString::fromLatin1(chiave));
+    EXPECT_EQ(w->chiamate, QStringList({"immagine", "testo", "trova 1", "trova 2", "formato"}));
+}
+
+TEST_F(MenuPopupTest, TheSpreadsheetMenuOpensItsDialogs) {
+    Foglio::impostaDialoghiSenzaAttesa(true);
+    principale_->EseguiComando(QStringLiteral("v5"));
+    Foglio* foglio = Foglio::istanza();
+    ASSERT_NE(foglio, nullptr);
+    EXPECT_EQ(RegistroFinestre::istanza().finestra("Foglio"), foglio);
+
+    MenuFoglio();
+    QMenu* menu = principale_->findChild<QMenu*>(QStringLiteral("PopMenu3"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 21);  // 16 commands and 5 separators
+    menu->hide();
+
+    struct Caso {
+        const char* chiave;
+        const char* titolo;
+    };
+    for (const Caso& c : {Caso{"pop3i", "Altezza riga"}, Caso{"pop3l", "Larghezza colonna"}}) {
+        EseguiVocePopup(QString::fromLatin1(c.chiave));
+        QDialog* dialogo = foglio->findChild<QDialog*>();
+        ASSERT_NE(dialogo, nullptr) << c.chiave;
+        EXPECT_EQ(dialogo->windowTitle(), c.titolo);
+        delete dialogo;
+    }
+}
+
+TEST_F(MenuPopupTest, TheNotesFontKeepsUniformAttributesEvenWhenCancelled) {
+    NotesFinte* notes = apri<NotesFinte>("NOTES");
+    ASSERT_NE(notes, nullptr);
+    QTextEdit* pagina = notes->paginaNotes(2);
+    pagina->setHtml(QStringLiteral("<i><b>a</b>b</i>"));
+    pagina->selectAll();
+    paginaNotes() = 2;
+
+    EseguiVocePopup(QStringLiteral("pop7e"));  // the chooser is cancelled
+    EXPECT_EQ(servizi_.sceltaCarattere, 1);
+    for (int posizione : {1, 2}) {
+        QTextCursor c(pagina->document());
+        c.setPosition(posizione);
+        EXPECT_TRUE(c.charFormat().fontItalic()) << posizione;           // uniform: kept
+        EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold) << posizione;  // mixed: the dialog's value
+    }
+
+    // A font chosen is set on the selection; the other page is left alone.
+    servizi_.caratteriScelti = {CarattereScelto{QStringLiteral("Monospace"), 14, true, false, true, false}};
+    EseguiVocePopup(QStringLiteral("pop7e"));
+    QTextCursor c(pagina->document());
+    c.setPosition(1);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(c.charFormat().fontItalic());
+    EXPECT_TRUE(c.charFormat().fontStrikeOut());
+    EXPECT_EQ(c.charFormat().fontPointSize(), 14);
+
+    // "Parametri" opens the parameters of the notes kind in use.
+    registra(QStringLiteral("PARNOTE2"), [] { return new QDialog; });
+    sessione().param.r.tipoNotes = QStringLiteral("2");
+    EseguiVocePopup(QStringLiteral("pop7g"));
+    EXPECT_NE(RegistroFinestre::istanza().finestra("PARNOTE2"), nullptr);
+}
+
+}  // namespace
+}  // namespace plimo
