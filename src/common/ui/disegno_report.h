@@ -1,0 +1,54 @@
+// Drawing the report document with QPainter: on a page of the preview, onto a printer, into a PDF file; and
+// the measure of the real fonts with which documents are laid out once the program has its QApplication.
+#pragma once
+
+#include "common/report/documento_report.h"
+
+#include <QFont>
+#include <functional>
+
+class QPainter;
+
+namespace plimo {
+
+// The font that draws a report font. A family that is not installed becomes "Liberation Mono", the
+// fixed-pitch font with the metrics of Courier New, so that the columns of the reports stay in place.
+QFont CarattereQt(const Carattere& carattere);
+
+// The measure of the fonts as they are drawn. The program binds one with impostaMisuraTesto() once its
+// QApplication exists (UsaMisuraQt does it).
+class MisuraTestoQt : public MisuraTesto {
+public:
+    double interlinea(const Carattere& carattere) const override;
+    QList<double> righeTestoRicco(const QString& testo, const Carattere& carattere,
+                                  double larghezza) const override;
+};
+// Binds a MisuraTestoQt as the measure of the documents built from now on.
+void UsaMisuraQt();
+
+// Draws one page. The painter's coordinates are the device's pixels (or a scaling of them, as the preview's
+// zoom): one millimetre is logicalDpi / 25.4 of them, and fonts take their point size on the same device.
+void DisegnaPagina(QPainter& painter, const PaginaReport& pagina);
+
+// Called after each page sent to a printer or a file: page done (from 1) and the number of pages.
+using Avanzamento = std::function<void(int fatte, int totale)>;
+
+// Writes the whole document as a PDF file (an empty document gives one blank page). An existing file is
+// replaced only when the new one has been written in full. False with the reason in `errore`.
+bool ScriviPdf(const DocumentoReport& doc, const QString& file, QString& errore, const Avanzamento& avanzamento = {});
+
+// The printers of the system; tests bind their own.
+class Stampanti {
+public:
+    virtual ~Stampanti() = default;
+    // The printer "Stampa" uses: the system's default one, or the first installed; empty when none is.
+    virtual QString predefinita();
+    // Prints the whole document on the named printer. False with the reason in `errore`.
+    virtual bool stampa(const DocumentoReport& doc, const QString& stampante, QString& errore,
+                        const Avanzamento& avanzamento);
+};
+Stampanti& stampanti();
+// Binds the printers (not owned); nullptr restores the system's.
+void impostaStampanti(Stampanti* s);
+
+}  // namespace plimo
