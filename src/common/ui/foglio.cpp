@@ -152,6 +152,8 @@ Foglio::Foglio(QWidget* parent) : QWidget(parent) {
 
 Foglio::~Foglio() {
     if (attuale == this) attuale = nullptr;
+    // The controls go first, while the sheet they show and the window they call are still whole.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 Foglio* Foglio::istanza() { return attuale; }
