@@ -48,6 +48,10 @@ inline void PreparaAzienda(CartellaProva& cartella) {
     ChiudiIS();
     ApriIF();
     ChiudiIF();
+    ApriNX();  // the memories, created on their first use
+    ChiudiNX();
+    ApriDX();
+    ChiudiDX();
     Transazione tx;  // one commit for the chart and the counters
     ASSERT_EQ(CreaContiPredefiniti(), 0);
     auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro,

@@ -42,14 +42,15 @@ TEST_F(Progressivi, TotalsStayExactInCentsOverManySmallAmounts) {
     EXPECT_EQ(LeggiConto("00004").saldoFinale, 1.0);
 }
 
-TEST_F(Progressivi, AMastroAContoOrAMissingAccountTakesNoPostingAndNothingMoves) {
-    for (const QString& numero : {QString("00010"), QString("00004"), QString("99999")}) {
-        servizi.messaggi.clear();
-        EXPECT_NE(AggiornaProgressiviConto(numero, 500, 0), 0) << numero.toStdString();
-        ASSERT_EQ(servizi.messaggi.size(), 1u);
-    }
-    EXPECT_TRUE(servizi.messaggi[0].testo.contains("Posizione:  10"));  // the missing account's read
-    for (const QString& numero : {QString("00010"), QString("00004")}) EXPECT_EQ(LeggiConto(numero).progressivoDare, 0.0);
+TEST_F(Progressivi, AMissingAccountMovesNothingAndAContoPostedDirectlyTakesTheAmountsOnce) {
+    EXPECT_NE(AggiornaProgressiviConto("99999", 500, 0), 0);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.contains("Operazione: lettura dati\rArchivio: piano conti\rPosizione:  10"));
+
+    ASSERT_EQ(AggiornaProgressiviConto("00010", 500, 0), 0);
+    EXPECT_EQ(Centesimi(LeggiConto("00010").progressivoDare), 500);
+    EXPECT_EQ(Centesimi(LeggiConto("00004").progressivoDare), 500);
     // The locks were given back: another posting goes through.
     EXPECT_EQ(AggiornaProgressiviConto(Spese, 500, 0), 0);
+    EXPECT_EQ(Centesimi(LeggiConto("00010").progressivoDare), 1000);
 }

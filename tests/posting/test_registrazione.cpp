@@ -327,11 +327,15 @@ TEST_F(Registrazioni, ALineNumberAlreadyUsedTakesTheNextAndTheRegistrationTakesT
     EXPECT_EQ(contatore("mc"), 124);
 }
 
-TEST_F(Registrazioni, NothingToPostIsRefusedBeforeAnythingIsWritten) {
+TEST_F(Registrazioni, NothingToPostAnUnknownKindOrAnAccountThatTakesNoPostingsIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(scrivi(MovimentoGenerico({Movimento(Cassa, 0, 0)})).esito, EsitoScrittura::Errore);
     Registrazione ignoto = MovimentoGenerico({Movimento(Cassa, 100, 0)});
     ignoto.tipoOperazione = QStringLiteral("zz");
     EXPECT_EQ(scrivi(ignoto).esito, EsitoScrittura::Errore);
-    EXPECT_EQ(servizi.messaggi.size(), 2u);
+    // Only sottoconti, customers, suppliers and agents take postings.
+    EXPECT_EQ(scrivi(MovimentoGenerico({Movimento(Cassa, 100, 0), Movimento("00010", 0, 100)})).esito,
+              EsitoScrittura::Errore);
+    ASSERT_EQ(servizi.messaggi.size(), 3u);
+    EXPECT_EQ(servizi.messaggi[2].testo, "Il conto 00010 (Costi diversi) non è un sottoconto: non può essere movimentato.");
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 }

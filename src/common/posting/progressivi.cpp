@@ -2,11 +2,9 @@
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/esito.h"
 #include "common/posting/importi.h"
-#include "common/servizi.h"
 
 namespace plimo {
 
@@ -19,14 +17,9 @@ struct Passo {
     int posScrittura;
 };
 
-bool postabile(const RecPC& conto) {
-    return conto.tipoConto != QLatin1String("m") && conto.tipoConto != QLatin1String("cc") &&
-           !conto.codiceMastro.isEmpty() && !conto.codiceConto.isEmpty();
-}
-
-// One pass on one record of the chart. `primo`: the line's own account, whose kind is checked and whose
-// mastro and conto are kept for the next passes.
-int aggiorna(const QString& nome, qint64 dare, qint64 avere, Passo passo, RecPC* primo) {
+// One pass on one record of the chart. `letto`: receives the record as read (the line's own account, whose
+// mastro and conto name the next passes).
+int aggiorna(const QString& nome, qint64 dare, qint64 avere, Passo passo, RecPC* letto) {
     auto& pc = sessione().pc;
     BloccoRecord blocco;
     if (blocco.prendi(pc.h, nome) != stato::Ok) {
@@ -35,17 +28,7 @@ int aggiorna(const QString& nome, qint64 dare, qint64 avere, Passo passo, RecPC*
     }
     pc.trova(0, nome);
     if (int s = Riporta(operazione::Lettura, ArchivioPC, passo.posLettura)) return s;
-    if (primo) {
-        if (!postabile(pc.r)) {
-            servizi().beep();
-            Messaggio(QStringLiteral("Il conto %1 (%2) non è un sottoconto: non può essere movimentato.")
-                          .arg(nome, pc.r.descrizione.trimmed()),
-                      48, QStringLiteral("Errore"));
-            statoArchivio() = stato::RecordNonValido;
-            return stato::RecordNonValido;
-        }
-        *primo = pc.r;
-    }
+    if (letto) *letto = pc.r;
     pc.r.progressivoDare = Euro(Centesimi(pc.r.progressivoDare) + dare);
     pc.r.progressivoAvere = Euro(Centesimi(pc.r.progressivoAvere) + avere);
     CalcolaSaldo();
@@ -66,8 +49,16 @@ void CalcolaSaldo() {
 int AggiornaProgressiviConto(const QString& contoMovimento, qint64 dareMovimento, qint64 avereMovimento) {
     RecPC conto;
     if (int s = aggiorna(contoMovimento, dareMovimento, avereMovimento, {10, 11}, &conto)) return s;
-    if (int s = aggiorna(conto.codiceMastro, dareMovimento, avereMovimento, {13, 14}, nullptr)) return s;
-    return aggiorna(conto.codiceConto, dareMovimento, avereMovimento, {16, 17}, nullptr);
+    // A mastro is its own mastro and a conto its own conto: each record takes the amounts once. (The
+    // registrations post only to sottoconti, customers, suppliers and agents; older lines on a mastro or a
+    // conto are taken back the way they were posted.)
+    const QString& mastro = conto.codiceMastro;
+    const QString& padre = conto.codiceConto;
+    if (!mastro.isEmpty() && mastro != contoMovimento)
+        if (int s = aggiorna(mastro, dareMovimento, avereMovimento, {13, 14}, nullptr)) return s;
+    if (!padre.isEmpty() && padre != contoMovimento && padre != mastro)
+        return aggiorna(padre, dareMovimento, avereMovimento, {16, 17}, nullptr);
+    return stato::Ok;
 }
 
 }  // namespace plimo

@@ -9,7 +9,7 @@ namespace plimo {
 
 // Adds a journal line's amounts, in cents (negative to take them back), into the totals of the account
 // `contoMovimento`, then of its mastro, then of its conto: each read, raised, rebalanced and rewritten under
-// its own lock. Only sottoconti, customers, suppliers and agents take postings. 0 when all three records are
+// its own lock (a mastro or a conto posted to directly takes the amounts once). 0 when every record is
 // written; otherwise the status of the failure, reported, and the caller's save must roll back.
 int AggiornaProgressiviConto(const QString& contoMovimento, qint64 dareMovimento, qint64 avereMovimento);
 

@@ -42,6 +42,7 @@ constexpr int PosFattura = 3136;
 constexpr int PosParte = 3137;
 constexpr int PosTransazione = 3138;
 constexpr int PosContatoreProtocollo = 3139;
+constexpr int PosConto = 3141;
 
 Lato opposto(Lato lato) { return lato == Lato::Dare ? Lato::Avere : Lato::Dare; }
 
@@ -192,6 +193,27 @@ private:
     QString numeroDocumento_;
     QString descrizione_;
 };
+
+// Every account the lines post to is in the chart and takes postings: a sottoconto, customer, supplier or
+// agent, whose mastro and conto carry its totals.
+int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
+    auto& pc = sessione().pc;
+    QStringList visti;
+    for (const auto& riga : righe) {
+        if (visti.contains(riga.conto)) continue;
+        visti << riga.conto;
+        pc.trova(0, riga.conto);
+        if (int e = Riporta(operazione::Lettura, ArchivioPC, PosConto)) return e;
+        const RecPC& c = pc.r;
+        if (c.tipoConto == QLatin1String("m") || c.tipoConto == QLatin1String("cc") || c.codiceMastro.isEmpty() ||
+            c.codiceConto.isEmpty()) {
+            avvisa(QStringLiteral("Il conto %1 (%2) non è un sottoconto: non può essere movimentato.")
+                       .arg(riga.conto, c.descrizione.trimmed()));
+            return stato::RecordNonValido;
+        }
+    }
+    return stato::Ok;
+}
 
 // The journal lines, each numbered by the counter "mc" and posted at once; the number of the first line is
 // the registration's.
@@ -432,6 +454,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
         avvisa(QStringLiteral("La registrazione non contiene importi da registrare."));
         return fallita(stato::RecordNonValido);
     }
+    if (int e = contiMovimentabili(righe)) return fallita(e);
     if (int e = apriArchivi(r, *op, archivi)) return fallita(e);
 
     // The protocol counter of the register, held to the end of the save.

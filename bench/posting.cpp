@@ -1,0 +1,226 @@
+// The posting engine against plain SQLite.
+//
+// BM_ScriviRegistrazione saves, through ScriviRegistrazione, a sales invoice of a customer without payment
+// condition with two rows on one revenue account under two VAT codes: three journal lines (customer, revenue,
+// VAT), each posted into its account, conto and mastro, two sales-register rows and two rows as typed, with
+// the counters they take, in one transaction over the installation and the company-year files.
+// BM_SQLite_Righe inserts the same seven rows (three journal lines, two register rows, two typed rows) into
+// tables of the same columns in one plain SQLite transaction; BM_SQLite_RigheETotali also makes the nine
+// account rewrites and the seven counter rewrites the engine makes. Both SQLite sides use one file with the
+// same journal and sync settings. The engine's cost reads as the ratio of the times. Wall clock: the commits
+// wait for the disk.
+#include "archive/apertura_archivi.h"
+#include "archive/installazione.h"
+#include "archive/sessione.h"
+#include "common/posting/conti_predefiniti.h"
+#include "common/posting/registrazione.h"
+#include "common/posting/righe_iva.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <string>
+
+namespace {
+
+using namespace plimo;
+
+const QString Cliente = QStringLiteral("00051");
+const QString Ricavi = QStringLiteral("00052");
+
+// A data folder with company AB, year 2024: its archives, the predefined chart, a customer and a revenue
+// account, and the counters.
+bool preparaAzienda(const QTemporaryDir& cartella) {
+    azzeraSessione();
+    const QString percorso = cartella.path() + u'/';
+    if (InstallaCartellaDati(percorso) != 0) return false;
+    Sessione& s = sessione();
+    s.cartellaDati = percorso;
+    s.codiceAzienda = QStringLiteral("AB");
+    s.annoContabile = QStringLiteral("2024");
+    s.dataOdierna = QStringLiteral("15/03/2024");
+    auto crea = [](auto& archivio) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        return Archivio<R>::crea(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag))) == 0;
+    };
+    if (!crea(s.pc) || !crea(s.pr) || !crea(s.mc) || !crea(s.tt) || !crea(s.iv)) return false;
+    if (s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pc")) != 0) return false;
+    if (s.pr.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")) != 0) return false;
+    ApriCIVA();
+    if (CreaContiPredefiniti() != 0) return false;
+    auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro, const char* padre) {
+        RecPC c;
+        c.descrizione = QLatin1String(descrizione);
+        c.tipoConto = QLatin1String(tipo);
+        c.codiceMastro = QLatin1String(mastro);
+        c.codiceConto = QLatin1String(padre);
+        s.pc.r2 = c;
+        return s.pc.put(numero, PutSoloInserimento) == 0;
+    };
+    if (!conto(Cliente, "Rossi Mario", "c", "00001", "00005") || !conto(Ricavi, "Vendite merci", "s", "00003", "00009"))
+        return false;
+    for (const char* nome : {"mc", "iv", "dati"}) {
+        s.pr.r2 = RecPR{};
+        if (s.pr.put(QLatin1String(nome), PutInserisciOSostituisci) != 0) return false;
+    }
+    return true;
+}
+
+Registrazione fattura(int numero) {
+    Registrazione r;
+    r.tipoOperazione = QStringLiteral("fv");
+    r.dataRegistrazione = QStringLiteral("15/03/2024");
+    r.numeroDocumento = QString::number(numero % 99999 + 1);
+    r.registroIva = QString::number(numero / 99999 % 9 + 1);
+    r.descrizione = QStringLiteral("Fattura vendita");
+    r.conto = Cliente;
+    RigaGriglia a, b;
+    a.conto = b.conto = Ricavi;
+    a.codiceIva = QStringLiteral("22");
+    a.imponibile = 100000;
+    a.imposta = 22000;
+    b.codiceIva = QStringLiteral("10");
+    b.imponibile = 50000;
+    b.imposta = 5000;
+    a.colonne = {Ricavi, "1000,00", "22", "220,00"};
+    b.colonne = {Ricavi, "500,00", "10", "50,00"};
+    r.righe = {a, b};
+    r.totale = 177000;
+    return r;
+}
+
+void BM_ScriviRegistrazione(benchmark::State& state) {
+    QTemporaryDir cartella;
+    if (!preparaAzienda(cartella)) {
+        state.SkipWithError("company not prepared");
+        return;
+    }
+    int numero = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Registrazione r = fattura(numero++);
+        state.ResumeTiming();
+        if (ScriviRegistrazione(r).esito != EsitoScrittura::Registrata) {
+            state.SkipWithError("registration not written");
+            break;
+        }
+    }
+    azzeraSessione();
+}
+BENCHMARK(BM_ScriviRegistrazione)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Plain SQLite: tables with the columns of the journal, the sales register, the rows as typed, the chart's
+// totals and the counters, in one file.
+struct Connessione {
+    sqlite3* db = nullptr;
+    explicit Connessione(const QString& file) {
+        sqlite3_open(file.toUtf8().constData(), &db);
+        esegui("PRAGMA journal_mode=DELETE");
+        esegui("PRAGMA synchronous=FULL");
+        esegui("CREATE TABLE mc(nome TEXT PRIMARY KEY, dataRegistrazione, numeroDocumento, dataDocumento, protocollo, "
+               "conto, importoDare REAL, importoAvere REAL, numeroRegistrazione, descrizione, riferimentoPartita, "
+               "chiaveContoData, chiaveData, tipoOperazione, registroIva, origine INTEGER, riservato16)");
+        esegui("CREATE INDEX mc8 ON mc(numeroRegistrazione)");
+        esegui("CREATE INDEX mc11 ON mc(chiaveContoData)");
+        esegui("CREATE TABLE iv(nome TEXT PRIMARY KEY, mese, numeroDocumento, dataDocumento, conto, imponibile REAL, "
+               "codiceIva, aliquota, imposta REAL, registro, chiaveRegistroNumero, dataRegistrazione)");
+        esegui("CREATE INDEX iv10 ON iv(chiaveRegistroNumero)");
+        esegui("CREATE TABLE tt(nome TEXT PRIMARY KEY, numeroRegistrazione, colonna1, colonna2, colonna3, colonna4)");
+        esegui("CREATE INDEX tt1 ON tt(numeroRegistrazione)");
+        esegui("CREATE TABLE pc(nome TEXT PRIMARY KEY, progressivoDare REAL, progressivoAvere REAL, saldoFinale REAL)");
+        esegui("CREATE TABLE pr(nome TEXT PRIMARY KEY, valore INTEGER)");
+        for (const char* c : {"00051", "00001", "00005", "00052", "00003", "00009", "00012", "00002", "00008"})
+            esegui(std::string("INSERT INTO pc VALUES('") + c + "', 0, 0, 0)");
+        for (const char* c : {"mc", "iv", "dati"}) esegui(std::string("INSERT INTO pr VALUES('") + c + "', 0)");
+    }
+    ~Connessione() { sqlite3_close(db); }
+    bool esegui(const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+};
+
+void sqliteRegistrazione(benchmark::State& state, bool totali) {
+    QTemporaryDir cartella;
+    Connessione c(cartella.filePath(QStringLiteral("semplice.db")));
+    sqlite3_stmt *mc = nullptr, *iv = nullptr, *tt = nullptr, *pc = nullptr, *pr = nullptr;
+    sqlite3_prepare_v2(c.db, "INSERT INTO mc VALUES(?1,'20240315','000001','20240315','',?2,?3,?4,?5,'Fattura vendita',"
+                             "?6,?7,'20240315000001','fv','1',0,'')", -1, &mc, nullptr);
+    sqlite3_prepare_v2(c.db, "INSERT INTO iv VALUES(?1,'03','00001','15/03/2024','00051',?2,?3,?4,?5,'1','100001',"
+                             "'15/03/2024')", -1, &iv, nullptr);
+    sqlite3_prepare_v2(c.db, "INSERT INTO tt VALUES(?1,?2,'00052',?3,?4,?5)", -1, &tt, nullptr);
+    sqlite3_prepare_v2(c.db, "UPDATE pc SET progressivoDare = progressivoDare + ?2, progressivoAvere = "
+                             "progressivoAvere + ?3, saldoFinale = saldoFinale + ?2 - ?3 WHERE nome = ?1", -1, &pc, nullptr);
+    sqlite3_prepare_v2(c.db, "UPDATE pr SET valore = valore + 1 WHERE nome = ?1", -1, &pr, nullptr);
+    auto passo = [](sqlite3_stmt* st) {
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return ok;
+    };
+    auto testo = [](sqlite3_stmt* st, int i, const std::string& t) { sqlite3_bind_text(st, i, t.c_str(), -1, SQLITE_TRANSIENT); };
+    int riga = 0, registrazione = 0;
+    struct Linea {
+        const char* conto;
+        double dare, avere;
+        const char* padri[2];
+    };
+    const Linea linee[] = {{"00051", 1770, 0, {"00001", "00005"}},
+                           {"00052", 0, 1500, {"00003", "00009"}},
+                           {"00012", 0, 270, {"00002", "00008"}}};
+    for (auto _ : state) {
+        bool ok = c.esegui("BEGIN IMMEDIATE");
+        const std::string numero = std::to_string(++registrazione * 3);
+        for (const auto& l : linee) {
+            const std::string nome = std::to_string(++riga);
+            testo(mc, 1, nome);
+            testo(mc, 2, l.conto);
+            sqlite3_bind_double(mc, 3, l.dare);
+            sqlite3_bind_double(mc, 4, l.avere);
+            testo(mc, 5, numero);
+            testo(mc, 6, std::string(l.conto) + "20240315000001");
+            testo(mc, 7, std::string(l.conto) + "20240315");
+            ok = ok && passo(mc);
+            if (totali) {
+                ok = ok && (testo(pr, 1, "mc"), passo(pr));
+                for (const char* conto : {l.conto, l.padri[0], l.padri[1]}) {
+                    testo(pc, 1, conto);
+                    sqlite3_bind_double(pc, 2, l.dare);
+                    sqlite3_bind_double(pc, 3, l.avere);
+                    ok = ok && passo(pc);
+                }
+            }
+        }
+        for (int i = 0; i < 2; ++i) {
+            std::string nome(1, ' ');
+            nome += std::to_string(registrazione * 2 + i);
+            testo(iv, 1, nome);
+            sqlite3_bind_double(iv, 2, i ? 500 : 1000);
+            testo(iv, 3, i ? "10" : "22");
+            testo(iv, 4, i ? " 10" : " 22");
+            sqlite3_bind_double(iv, 5, i ? 50 : 220);
+            ok = ok && passo(iv);
+            testo(tt, 1, nome);
+            testo(tt, 2, numero);
+            testo(tt, 3, i ? "500,00" : "1000,00");
+            testo(tt, 4, i ? "10" : "22");
+            testo(tt, 5, i ? "50,00" : "220,00");
+            ok = ok && passo(tt);
+            if (totali) {
+                ok = ok && (testo(pr, 1, "iv"), passo(pr));
+                ok = ok && (testo(pr, 1, "dati"), passo(pr));
+            }
+        }
+        if (!ok || !c.esegui("COMMIT")) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    for (sqlite3_stmt* st : {mc, iv, tt, pc, pr}) sqlite3_finalize(st);
+}
+
+void BM_SQLite_Righe(benchmark::State& state) { sqliteRegistrazione(state, false); }
+BENCHMARK(BM_SQLite_Righe)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SQLite_RigheETotali(benchmark::State& state) { sqliteRegistrazione(state, true); }
+BENCHMARK(BM_SQLite_RigheETotali)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
