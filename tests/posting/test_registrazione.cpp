@@ -293,6 +293,34 @@ TEST_F(Registrazioni, ATakenProtocolIsOfferedTheNextFreeNumberAndANoWritesNothin
     EXPECT_EQ(contatore("prot1"), 12);
 }
 
+TEST_F(Registrazioni, ATakenReceiptsNumberMovesTheDocumentNumberOfEveryLine) {
+    ApriIC();
+    sessione().ic.r2 = RecIC{};
+    sessione().ic.r2.chiaveRegistroNumero = QStringLiteral("200003");
+    ASSERT_EQ(sessione().ic.put(" 1", PutSoloInserimento), 0);
+    ChiudiIC();
+    Registrazione co;
+    co.tipoOperazione = QStringLiteral("co");
+    co.dataRegistrazione = QStringLiteral("31/01/2024");
+    co.numeroDocumento = QStringLiteral("3");
+    co.registroIva = QStringLiteral("2");
+    co.descrizione = QStringLiteral("Corrispettivi");
+    co.conto = Cassa;
+    co.righe = {RigaIva(Vendite, "22", 10000, 2200)};
+    co.totale = 12200;
+    servizi.risposte = {6};
+    const auto e = scrivi(co);
+    ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(e.numeroProtocollo, "4");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.contains("con il numero di documento inserito"));
+    for (const auto& riga : RigheGiornaleScritte()) {
+        EXPECT_EQ(riga.numeroDocumento, "000004");
+        EXPECT_TRUE(riga.riferimentoPartita.endsWith("20240131000004"));
+    }
+    EXPECT_EQ(contatore("co2"), 4);
+}
+
 TEST_F(Registrazioni, ASalesInvoiceAlreadyRegisteredIsRefused) {
     ASSERT_EQ(scrivi(FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)})).esito, EsitoScrittura::Registrata);
     const size_t righe = RigheGiornaleScritte().size();
@@ -327,7 +355,7 @@ TEST_F(Registrazioni, ALineNumberAlreadyUsedTakesTheNextAndTheRegistrationTakesT
     EXPECT_EQ(contatore("mc"), 124);
 }
 
-TEST_F(Registrazioni, NothingToPostAnUnknownKindOrAnAccountThatTakesNoPostingsIsRefusedBeforeAnythingIsWritten) {
+TEST_F(Registrazioni, NothingToPostAnUnknownKindAnAccountThatTakesNoPostingsOrUnbalancedLinesAreRefused) {
     EXPECT_EQ(scrivi(MovimentoGenerico({Movimento(Cassa, 0, 0)})).esito, EsitoScrittura::Errore);
     Registrazione ignoto = MovimentoGenerico({Movimento(Cassa, 100, 0)});
     ignoto.tipoOperazione = QStringLiteral("zz");
@@ -337,5 +365,10 @@ TEST_F(Registrazioni, NothingToPostAnUnknownKindOrAnAccountThatTakesNoPostingsIs
               EsitoScrittura::Errore);
     ASSERT_EQ(servizi.messaggi.size(), 3u);
     EXPECT_EQ(servizi.messaggi[2].testo, "Il conto 00010 (Costi diversi) non è un sottoconto: non può essere movimentato.");
+    // A total that is not the sum of its rows would unbalance the books.
+    auto sbilanciata = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)});
+    sbilanciata.totale += 1;
+    EXPECT_EQ(scrivi(sbilanciata).esito, EsitoScrittura::Errore);
+    EXPECT_EQ(servizi.messaggi.back().testo, "La registrazione non è bilanciata: dare 122,00, avere 122,01.");
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 }

@@ -168,18 +168,9 @@ int EliminaRegistrazione(const QString& numeroRegistrazione) {
     ArchiviInUso archivi;
     if (int e = ApriArchiviEliminazione(numeroRegistrazione, archivi)) return e;
     Transazione tx;
-    if (tx.stato() != stato::Ok) {
-        statoArchivio() = tx.stato();
-        ControllaStato(operazione::Cancellazione, ArchivioMC, 3127);
-        return tx.stato();
-    }
+    if (int e = EsitoTransazione(tx.stato(), ArchivioMC, 3127)) return e;
     if (int e = elimina(numeroRegistrazione)) return e;  // rolled back
-    const int s = tx.commit();
-    if (s != stato::Ok) {
-        statoArchivio() = s;
-        ControllaStato(operazione::Cancellazione, ArchivioMC, 3127);
-    }
-    return s;
+    return EsitoTransazione(tx.commit(), ArchivioMC, 3127);
 }
 
 }  // namespace plimo

@@ -43,6 +43,12 @@ qint32 ContatoreSuccessivo(const QString& nome, int posizione) {
     return -1;
 }
 
+int EsitoTransazione(int stato, int archivio, int posizione) {
+    statoArchivio() = stato;
+    if (stato != stato::Ok) ControllaStato(operazione::Registrazione, archivio, posizione);
+    return stato;
+}
+
 void SimulaGuasto(int n) { guasti() = Guasti{0, n}; }
 
 int ChiamateArchivio() { return guasti().chiamate; }

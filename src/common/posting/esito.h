@@ -14,6 +14,10 @@ int Riporta(int operazione, int archivio, int posizione);
 // IncrementaContatore through Esito: the new value, or -1 when the counter could not be raised (reported).
 qint32 ContatoreSuccessivo(const QString& nome, int posizione);
 
+// The status of a transaction's begin or commit (never simulated), reported as a failed write when it is
+// not 0.
+int EsitoTransazione(int stato, int archivio, int posizione);
+
 // For tests: the n-th archive call counted from now fails with a disk error (0: none fails), and the number
 // of calls counted since.
 void SimulaGuasto(int n);

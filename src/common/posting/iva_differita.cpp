@@ -109,6 +109,9 @@ int RipartisciIvaDifferita(const Registrazione& r, int numeroRate, const std::ar
     Sessione& s = sessione();
     ArchiviInUso archivi;
     if (int e = acquisti ? archivi.usa(s.if_, ApriIF, ChiudiIF) : archivi.usa(s.is, ApriIS, ChiudiIS)) return e;
+    const int numeroArchivio = acquisti ? 53 : 49;
+    Transazione tx;  // all the items or none (a savepoint of the save's transaction)
+    if (int e = EsitoTransazione(tx.stato(), numeroArchivio, 3115)) return e;
     for (const auto& quota : quote) {
         if (quota.imposta == 0) continue;
         int e = stato::Ok;
@@ -121,7 +124,7 @@ int RipartisciIvaDifferita(const Registrazione& r, int numeroRate, const std::ar
         }
         if (e != stato::Ok) return e;
     }
-    return stato::Ok;
+    return EsitoTransazione(tx.commit(), numeroArchivio, 3115);
 }
 
 }  // namespace plimo

@@ -215,6 +215,19 @@ int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
     return stato::Ok;
 }
 
+// The lines balance: a registration never unbalances the books.
+int bilanciata(const std::vector<RigaRegistrazione>& righe) {
+    qint64 dare = 0, avere = 0;
+    for (const auto& riga : righe) {
+        dare += riga.dare;
+        avere += riga.avere;
+    }
+    if (dare == avere) return stato::Ok;
+    avvisa(QStringLiteral("La registrazione non è bilanciata: dare %1, avere %2.")
+               .arg(TestoDueDecimali(dare), TestoDueDecimali(avere)));
+    return stato::RecordNonValido;
+}
+
 // The journal lines, each numbered by the counter "mc" and posted at once; the number of the first line is
 // the registration's.
 int scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<RigaRegistrazione>& righe,
@@ -454,6 +467,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
         avvisa(QStringLiteral("La registrazione non contiene importi da registrare."));
         return fallita(stato::RecordNonValido);
     }
+    if (int e = bilanciata(righe)) return fallita(e);
     if (int e = contiMovimentabili(righe)) return fallita(e);
     if (int e = apriArchivi(r, *op, archivi)) return fallita(e);
 
@@ -469,11 +483,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
 
     for (;;) {
         Transazione tx;
-        if (tx.stato() != stato::Ok) {
-            statoArchivio() = tx.stato();
-            ControllaStato(operazione::Registrazione, ArchivioMC, PosTransazione);
-            return fallita(tx.stato());
-        }
+        if (int e = EsitoTransazione(tx.stato(), ArchivioMC, PosTransazione)) return fallita(e);
         // A revision takes the registration it replaces out first, in the same transaction.
         if (revisione)
             if (int e = EliminaRegistrazione(r.sostituisce)) return fallita(e);
@@ -498,6 +508,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
                 }
                 numero = libero;
                 *numeroProtocollato = QString::number(libero);
+                if (int e = RigheGiornale(r, righe)) return fallita(e);  // the references carry the number
                 continue;
             }
         }
@@ -544,11 +555,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
         if (r.memorizzaDescrizione) MemorizzaDescrizione(r.descrizione);
         if (r.memorizzaContropartita) memorizzaContropartita(r);
 
-        if (const int e = tx.commit(); e != stato::Ok) {
-            statoArchivio() = e;
-            ControllaStato(operazione::Registrazione, ArchivioMC, PosTransazione);
-            return fallita(e);
-        }
+        if (int e = EsitoTransazione(tx.commit(), ArchivioMC, PosTransazione)) return fallita(e);
         esito.esito = EsitoScrittura::Registrata;
         esito.stato = stato::Ok;
         esito.numeroRegistrazione = numeroRegistrazione;

@@ -96,6 +96,11 @@ int ScriviRigheIva(const Registrazione& r) {
                        : op->registro == RegistroIva::Vendite ? archivi.usa(s.iv, ApriIV, ChiudiIV)
                                                                 : archivi.usa(s.ic, ApriIC, ChiudiIC);
     if (aperto != stato::Ok) return aperto;
+    const Registro& numerazione = op->registro == RegistroIva::Acquisti ? RegistroAcquisti
+                                  : op->registro == RegistroIva::Vendite ? RegistroVendite
+                                                                           : RegistroCorrispettivi;
+    Transazione tx;  // all the rows or none (a savepoint of the save's transaction)
+    if (int e = EsitoTransazione(tx.stato(), numerazione.archivio, numerazione.posScrittura)) return e;
 
     const QString mese = r.dataRegistrazione.mid(3, 2);
     const QString dataDocumento = DataDocumentoDigitata(r);
@@ -160,7 +165,7 @@ int ScriviRigheIva(const Registrazione& r) {
         }
         if (esito != stato::Ok) return esito;
     }
-    return stato::Ok;
+    return EsitoTransazione(tx.commit(), numerazione.archivio, numerazione.posScrittura);
 }
 
 }  // namespace plimo

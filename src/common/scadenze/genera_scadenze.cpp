@@ -149,7 +149,15 @@ int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString
         return stato::Ok;
 
     const QStringList date = DateScadenze(dataDocumento, c);
-    const int* posizioni = nullptr;
+    // The schedule is opened before the transaction, which writes all the instalments or none.
+    const Schedario& schedario = fornitore ? Fornitori : c.tipoPagamento == QLatin1String("rd") ? ClientiRD : ClientiRB;
+    if (int e = fornitore ? archivi.usa(s.sf, ApriSF, ChiudiSF)
+                : &schedario == &ClientiRD ? archivi.usa(s.sd, ApriSD, ChiudiSD)
+                                           : archivi.usa(s.st, ApriST, ChiudiST))
+        return e;
+    const int* posizioni = schedario.posizioni[c.numeroRate == 0 ? 0 : 1];
+    Transazione tx;
+    if (int e = EsitoTransazione(tx.stato(), schedario.archivio, posizioni[2])) return e;
     auto scadenza = [&](int i, auto& voce) {
         voce.numeroFattura = riferimento;
         voce.dataFattura = dataDocumento;
@@ -158,8 +166,6 @@ int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString
         voce.dataScadenza = date[i];
     };
     if (fornitore) {
-        if (int e = archivi.usa(s.sf, ApriSF, ChiudiSF)) return e;
-        posizioni = Fornitori.posizioni[c.numeroRate == 0 ? 0 : 1];
         for (int i = 0; i < date.size(); ++i) {
             s.sf.r2 = RecSF{};
             scadenza(i, s.sf.r2);
@@ -167,9 +173,7 @@ int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString
             s.sf.r2.tipoPagamento = c.tipoPagamento;
             if (int e = scrivi(s.sf, Fornitori, posizioni)) return e;
         }
-    } else if (c.tipoPagamento == QLatin1String("rd")) {
-        if (int e = archivi.usa(s.sd, ApriSD, ChiudiSD)) return e;
-        posizioni = ClientiRD.posizioni[c.numeroRate == 0 ? 0 : 1];
+    } else if (&schedario == &ClientiRD) {
         for (int i = 0; i < date.size(); ++i) {
             s.sd.r2 = RecSD{};
             scadenza(i, s.sd.r2);
@@ -177,15 +181,13 @@ int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString
             if (int e = scrivi(s.sd, ClientiRD, posizioni)) return e;
         }
     } else {
-        if (int e = archivi.usa(s.st, ApriST, ChiudiST)) return e;
-        posizioni = ClientiRB.posizioni[c.numeroRate == 0 ? 0 : 1];
         for (int i = 0; i < date.size(); ++i) {
             s.st.r2 = RecST{};
             scadenza(i, s.st.r2);
             if (int e = scrivi(s.st, ClientiRB, posizioni)) return e;
         }
     }
-    return stato::Ok;
+    return EsitoTransazione(tx.commit(), schedario.archivio, posizioni[2]);
 }
 
 void CopiaScadenzaCliente() {
