@@ -3,6 +3,8 @@
 // fill through the window. Never shown modally here.
 #include "common/foglio/riempimento.h"
 #include "common/foglio/xlsx.h"
+#include "common/report/documento_report.h"
+#include "common/ui/disegno_report.h"
 #include "common/ui/foglio.h"
 #include "common/ui/foglio2.h"
 #include "common/ui/foglio_vista.h"
@@ -417,6 +419,85 @@ TEST_F(FinestraFoglioTest, ReportFillThroughTheWindow) {
     EXPECT_TRUE(Foglio::istanza()->isVisible());
     EXPECT_EQ(Foglio::istanza()->F1Book1().testo(2, 1), "Totale");
     EXPECT_EQ(Foglio::istanza()->foglioModificato(), 0);
+}
+
+// Printers for the test: each print is kept.
+class StampantiFoglio : public Stampanti {
+public:
+    StampantiFoglio() { impostaStampanti(this); }
+    ~StampantiFoglio() override { impostaStampanti(nullptr); }
+    QString predefinita() override { return QStringLiteral("Ufficio"); }
+    bool stampa(const DocumentoReport& doc, const QString& stampante, QString&, const Avanzamento&) override {
+        stampe.emplace_back(stampante, doc.pagine());
+        return true;
+    }
+    std::vector<std::pair<QString, QList<PaginaReport>>> stampe;
+};
+
+// The rich texts of a page, in drawing order.
+QStringList TestiRicchi(const PaginaReport& p) {
+    QStringList t;
+    for (const ElementoReport& e : p.elementi)
+        if (e.tipo == ElementoReport::Tipo::TestoRicco) t << e.testo;
+    return t;
+}
+
+TEST_F(FinestraFoglioTest, PrintsPagesDownThenAcrossWithHeaderAndFooter) {
+    StampantiFoglio stampanti;
+    Foglio* f = finestra();
+    FoglioDati& d = f->F1Book1();
+
+    servizi_.stampantiScelte = {"Ufficio"};
+    f->eseguiPulsante("p4");
+    EXPECT_EQ(servizi_.messaggi.back().testo, "Il foglio non contiene dati da stampare.");
+    EXPECT_TRUE(stampanti.stampe.empty());
+    servizi_.stampantiScelte.clear();
+
+    for (int r = 1; r <= 150; ++r) {
+        d.impostaTesto(r, 1, QStringLiteral("Riga %1").arg(r));
+        d.impostaNumero(r, 2, r * 1.5);
+        d.impostaTesto(r, 3, QStringLiteral("Larga %1 & <b>").arg(r));
+    }
+    d.impostaLarghezzaColonne(3, 3, 30000);  // wider than a page: the third column prints on pages of its own
+    d.impostaIntestazione("Bilancio & soci");
+    d.impostaPiePagina("Fine");
+    f->eseguiPulsante("p4");  // no printer chosen: nothing printed
+    EXPECT_TRUE(stampanti.stampe.empty());
+    servizi_.stampantiScelte = {"Ufficio"};
+    f->eseguiPulsante("p4");
+    ASSERT_EQ(stampanti.stampe.size(), 1u);
+    const QList<PaginaReport>& pagine = stampanti.stampe[0].second;
+    ASSERT_GE(pagine.size(), 4);
+    ASSERT_EQ(pagine.size() % 2, 0);
+    const int perFascia = int(pagine.size()) / 2;
+    for (const PaginaReport& p : pagine) {
+        const QStringList t = TestiRicchi(p);
+        ASSERT_EQ(t.size(), 3);  // header, one whole table, footer
+        EXPECT_TRUE(t[0].contains("Bilancio &amp; soci"));
+        EXPECT_TRUE(t[2].contains("Fine"));
+        EXPECT_TRUE(t[1].contains("border=\"1\""));
+        for (const ElementoReport& e : p.elementi)
+            if (e.tipo == ElementoReport::Tipo::TestoRicco) {
+                EXPECT_EQ(e.scostamento, 0);  // no block split across pages
+                EXPECT_LE(e.y + e.altezza, p.altezza - 10 + 0.01);
+            }
+        EXPECT_EQ(p.larghezza, kLarghezzaA4);
+    }
+    EXPECT_TRUE(TestiRicchi(pagine[0])[1].contains(">Riga 1<"));
+    EXPECT_TRUE(TestiRicchi(pagine[0])[1].contains(">1,5<"));
+    EXPECT_FALSE(TestiRicchi(pagine[0])[1].contains("Larga"));
+    EXPECT_TRUE(TestiRicchi(pagine[perFascia - 1])[1].contains(">Riga 150<"));
+    EXPECT_TRUE(TestiRicchi(pagine[perFascia])[1].contains(">Larga 1 &amp; &lt;b&gt;<"));
+    EXPECT_FALSE(TestiRicchi(pagine[perFascia])[1].contains("Riga 1"));
+
+    // Landscape, without the printed grid.
+    d.impostaOrizzontale(true);
+    d.impostaGrigliaStampata(false);
+    servizi_.stampantiScelte = {"Ufficio"};
+    f->eseguiPulsante("p4");
+    ASSERT_EQ(stampanti.stampe.size(), 2u);
+    EXPECT_EQ(stampanti.stampe[1].second[0].larghezza, kAltezzaA4);
+    EXPECT_TRUE(TestiRicchi(stampanti.stampe[1].second[0])[1].contains("border=\"0\""));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace plimo {
 
 class FoglioDati;
 
-// Asks for the printer and prints the sheet; nothing when the user cancels or the sheet is empty.
+// Asks for the printer (or PDF output) and prints the sheet; nothing when the user cancels; an empty sheet is
+// answered with a message.
 void StampaFoglio(const FoglioDati& foglio, QWidget* finestra);
 
 }  // namespace plimo

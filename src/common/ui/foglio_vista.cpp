@@ -114,6 +114,8 @@ public:
         const StileCella s = cella ? cella->stile : StileCella{};
         const QRect rect = option.rect;
         p->save();
+        // The cell paints its whole ground: the style's panel of a selected row stays behind it.
+        if (s.motivo == 0) p->fillRect(rect, option.palette.color(QPalette::Base));
         if (s.motivo == 1) {
             p->fillRect(rect, Colore(s.colorePrimoPiano));
         } else if (s.motivo > 1) {
