@@ -1,7 +1,9 @@
 #include "shell/ui/menu_popup_finestre.h"
 
 #include "archive/sessione.h"
+#include "common/report/documento_report.h"
 #include "common/servizi.h"
+#include "common/ui/antep.h"
 #include "common/ui/foglio.h"
 #include "common/ui/menu_contesto.h"
 #include "shell/menu_popup.h"
@@ -169,6 +171,15 @@ void EseguiVocePopup(const QString& chiave) {
     else if (chiave == QLatin1String("pop7c")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Incolla);
     else if (chiave == QLatin1String("pop7d")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::SelezionaTutto);
     else if (chiave == QLatin1String("pop7e")) { if (QTextEdit* p = paginaNotesAttuale()) carattereNotes(p); }
+    else if (chiave == QLatin1String("pop7f")) {
+        if (QTextEdit* p = paginaNotesAttuale()) {
+            DocumentoReport doc;
+            PreparaReport(doc);
+            doc.testoRicco(p->toHtml());
+            doc.fineDocumento();
+            ConcludiReport(doc, false);
+        }
+    }
     else if (chiave == QLatin1String("pop7g")) {
         const int tipo = TipoNotes(sessione().param.r.tipoNotes);
         if (tipo != 0) MostraFinestraModale(tipo == 1 ? QStringLiteral("PARNOTE1") : QStringLiteral("PARNOTE2"));

@@ -2,6 +2,7 @@
 
 #include "common/ui/foglio.h"
 #include "shell/ui/about.h"
+#include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
 
@@ -26,6 +27,7 @@ constexpr RigaFinestra tabella[] = {
     {"INFO1", &crea<INFO1>},
     {"INFO2", &crea<INFO2>},
     {"Foglio", &crea<Foglio>},
+    {"NUMERAZ", &crea<NUMERAZ>},
 };
 
 }  // namespace
