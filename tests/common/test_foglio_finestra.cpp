@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,25 @@ TEST_F(FinestraFoglioTest, ClosingAsksOnlyForAChangedSheet) {
     EXPECT_EQ(Foglio::istanza(), f);
     servizi_.risposte = {6};
     EXPECT_TRUE(f->close());
+}
+
+TEST_F(FinestraFoglioTest, AClosedWindowIsNeverLoadedAgain) {
+    // A loader that, like the main window's, keeps the window it made until it is destroyed.
+    QPointer<Foglio> caricata;
+    Foglio::impostaCaricatore([&caricata] {
+        if (!caricata) {
+            caricata = new Foglio;
+            caricata->setAttribute(Qt::WA_DeleteOnClose);
+            caricata->show();
+        }
+        return caricata.data();
+    });
+    Foglio::carica()->F1Book1().impostaTesto(1, 1, "vecchio");
+    ASSERT_TRUE(Foglio::istanza()->close());
+    Foglio* nuova = Foglio::carica();
+    EXPECT_EQ(nuova->F1Book1().testo(1, 1), "");
+    EXPECT_EQ(Foglio::istanza(), nuova);
+    Foglio::impostaCaricatore(nullptr);
 }
 
 TEST_F(FinestraFoglioTest, NuovoAndExcelButtons) {

@@ -161,7 +161,16 @@ Foglio* Foglio::istanza() { return attuale; }
 Foglio* Foglio::carica() {
     if (attuale) return attuale;
     if (caricatore) {
-        if (Foglio* f = caricatore()) return f;
+        Foglio* f = caricatore();
+        if (f && f->chiusa_) {
+            // The window closed a moment ago and not yet destroyed: once it is gone a new one loads.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            f = caricatore();
+        }
+        if (f && !f->chiusa_) {
+            attuale = f;
+            return f;
+        }
     }
     auto* f = new Foglio;
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -277,6 +286,7 @@ void Foglio::closeEvent(QCloseEvent* e) {
     }
     // Closed: the next use loads a new window with a new sheet, even before this one is destroyed.
     if (attuale == this) attuale = nullptr;
+    chiusa_ = true;
     e->accept();
 }
 

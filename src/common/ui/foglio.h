@@ -124,6 +124,7 @@ private:
     int foglioModificato_ = 0;
     int grigliaAttiva_ = 1;
     int bordiVisibili_ = 0;
+    bool chiusa_ = false;
 };
 
 // Binds the spreadsheet window to the report fill (call once at start-up).
