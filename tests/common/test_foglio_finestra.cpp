@@ -238,6 +238,21 @@ TEST_F(FinestraFoglioTest, BorderButtonsAndF5) {
     EXPECT_TRUE(d.stile(2, 2).predefinito());
     EXPECT_EQ(f->foglioModificato(), 1);
 
+    const std::pair<const char*, int> allineamenti[] = {{"p12", 2}, {"p13", 3}, {"p14", 4}, {"p15", 7}};
+    for (const auto& [chiave, codice] : allineamenti) {
+        f->findChild<QAction*>(chiave)->trigger();
+        EXPECT_EQ(d.stile(3, 3).orizzontale, codice) << chiave;
+        EXPECT_EQ(d.stile(3, 3).verticale, 2) << chiave;
+    }
+    // The sort buttons sort the selection on its first column.
+    d.impostaNumero(2, 2, 5);
+    d.impostaNumero(3, 2, 1);
+    d.impostaTesto(2, 3, "cinque");
+    f->findChild<QAction*>("p8")->trigger();
+    EXPECT_EQ(d.testo(3, 3), "cinque");
+    f->findChild<QAction*>("p9")->trigger();
+    EXPECT_EQ(d.testo(2, 3), "cinque");
+
     // F5: the cell's text goes to the search; Esc leaves the cell as it was, and the cell below is active.
     d.impostaTesto(4, 1, "Cas");
     d.impostaCellaAttiva(4, 1);

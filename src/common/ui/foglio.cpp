@@ -294,27 +294,24 @@ void Foglio::closeEvent(QCloseEvent* e) {
 
 void Foglio::eseguiPulsante(const QString& chiave) {
     terminaModifica();
-    bool alFoglio = true;
-    if (chiave == u"p1") nuovo();
-    else if (chiave == u"p2") alFoglio = false, apri();
-    else if (chiave == u"p3") alFoglio = false, salva();
-    else if (chiave == u"p4") alFoglio = false, stampa();
-    else if (chiave == u"p5") taglia();
-    else if (chiave == u"p6") copia();
-    else if (chiave == u"p7") incolla();
-    else if (chiave == u"p8") ordina(1);
-    else if (chiave == u"p9") ordina(-1);
-    else if (chiave == u"p10") font();
-    else if (chiave == u"p11") coloreSfondo();
-    else if (chiave == u"p12") allinea(2);
-    else if (chiave == u"p13") allinea(3);
-    else if (chiave == u"p14") allinea(4);
-    else if (chiave == u"p15") allinea(7);
-    else if (chiave == u"p16") alFoglio = false, griglia();
-    else if (chiave == u"p17") bordi();
-    else if (chiave == u"p19") alFoglio = false, salvaFoglioEsterno();
-    else alFoglio = false;
-    if (alFoglio) tabella_->setFocus();
+    using Azione = void (Foglio::*)();
+    static const std::pair<const char*, Azione> azioni[] = {
+        {"p1", &Foglio::nuovo},      {"p2", &Foglio::apri},         {"p3", &Foglio::salva},
+        {"p4", &Foglio::stampa},     {"p5", &Foglio::taglia},       {"p6", &Foglio::copia},
+        {"p7", &Foglio::incolla},    {"p8", &Foglio::ordinaCrescente}, {"p9", &Foglio::ordinaDecrescente},
+        {"p10", &Foglio::font},      {"p11", &Foglio::coloreSfondo}, {"p12", &Foglio::allineaASinistra},
+        {"p13", &Foglio::centra},    {"p14", &Foglio::allineaADestra}, {"p15", &Foglio::centraFraLeCelle},
+        {"p16", &Foglio::griglia},   {"p17", &Foglio::bordi},       {"p19", &Foglio::salvaFoglioEsterno},
+    };
+    for (const auto& [k, azione] : azioni) {
+        if (chiave != QLatin1String(k)) continue;
+        (this->*azione)();
+        // The focus goes back to the sheet after the commands that work on it.
+        static const QStringList alFoglio{"p1", "p5", "p6", "p7", "p8", "p9", "p10", "p11", "p12", "p13",
+                                          "p14", "p15", "p17"};
+        if (alFoglio.contains(chiave)) tabella_->setFocus();
+        return;
+    }
 }
 
 void Foglio::nuovo() {
@@ -371,6 +368,13 @@ void Foglio::salva() {
 }
 
 void Foglio::stampa() { StampaFoglio(dati_, this); }
+
+void Foglio::ordinaCrescente() { ordina(1); }
+void Foglio::ordinaDecrescente() { ordina(-1); }
+void Foglio::allineaASinistra() { allinea(2); }
+void Foglio::centra() { allinea(3); }
+void Foglio::allineaADestra() { allinea(4); }
+void Foglio::centraFraLeCelle() { allinea(7); }
 
 void Foglio::ordina(int verso) {
     // On the selection's first column (the toolbar's key 1 when the selection starts in column A).

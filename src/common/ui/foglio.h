@@ -104,6 +104,12 @@ private:
     void salva();
     void stampa();
     void ordina(int verso);
+    void ordinaCrescente();
+    void ordinaDecrescente();
+    void allineaASinistra();
+    void centra();
+    void allineaADestra();
+    void centraFraLeCelle();
     void coloreSfondo();
     void font();
     void allinea(int orizzontale);
