@@ -10,6 +10,7 @@
 #include "shell/ui/about.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -57,6 +58,17 @@ TEST_F(InformazioniTest, TheAboutWindowOpensHelpMailAndUpdate) {
     ASSERT_EQ(servizi_.documentiAperti.size(), 3u);
     EXPECT_EQ(servizi_.documentiAperti[2], FileGuida());
     EXPECT_EQ(servizi_.messaggi.size(), 2u);
+}
+
+TEST_F(InformazioniTest, TheInformationWindowsCloseWithEsc) {
+    for (const char* nome : {"INFO1", "INFO2"}) {
+        QWidget* w = MostraFinestra(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &esc);
+        prova::elabora();
+        EXPECT_EQ(RegistroFinestre::istanza().finestra(QString::fromLatin1(nome)), nullptr) << nome;
+    }
 }
 
 TEST_F(InformazioniTest, TheCalculatorIsTheOneSetOrTheFirstInstalled) {
