@@ -3,8 +3,11 @@
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "common/messaggio.h"
+#include "common/servizi.h"
 #include "common/versione_windows.h"
 #include "shell/parametri.h"
+#include "startup/finestra_principale.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,21 +19,81 @@ void ImpostaAvvio(const QString& cartellaProgramma) {
     s.cartellaDati = LeggiFileRR(cartellaProgramma);
     s.dataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     s.versioneWindows = VersioneWindows();
+    s.cartellaProgramma = cartellaProgramma;
+    s.nomeDaVisualizzare.clear();
 }
 
 bool ApriArchiviInstallazione() {
     Sessione& s = sessione();
     s.dataz.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecDATAZ::tag)));
-    ControllaStato(2, 3, 1);
+    ControllaStato(2, 3, 113);
     const bool registro = statoArchivio() == 0;
     s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));
-    ControllaStato(2, 9, 2);
+    ControllaStato(2, 9, 112);
     return registro;
 }
 
 void CreaCartelle() {
     const QDir dati(sessione().cartellaDati);
     for (const char* cartella : {"Temp", "Immagini", "Spesometro"}) dati.mkpath(QLatin1String(cartella));
+}
+
+namespace {
+
+// A font the printer offers: by its name, or for the Windows fonts the reports are laid out for, by the
+// metric-compatible font installed in their place.
+bool carattereDisponibile(const QStringList& caratteri, const QString& nome) {
+    static const std::pair<const char*, const char*> equivalenti[] = {
+        {"Courier New", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    if (caratteri.contains(nome, Qt::CaseSensitive)) return true;
+    for (const auto& [windows, equivalente] : equivalenti)
+        if (nome == QLatin1String(windows) && caratteri.contains(QLatin1String(equivalente), Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void ControllaCarattereStampa(const QStringList& caratteri) {
+    QString& carattere = sessione().stampa.carattereStampa;
+    const QString courier = QStringLiteral("Courier New");
+    if (carattereDisponibile(caratteri, carattere)) return;
+    if (carattereDisponibile(caratteri, courier)) {
+        carattere = courier;
+        return;
+    }
+    Messaggio(TestoSelezionareCarattere, 64, QStringLiteral("ATTENZIONE"));
+}
+
+void ChiediAggiornamento() {}
+
+bool Avvio(const QString& cartellaProgramma) {
+    FinestraPrincipale& finestra = finestraPrincipale();
+    ImpostaAvvio(cartellaProgramma);
+    servizi().puntatoreAttesa(true);
+    if (!ApriArchiviInstallazione()) {
+        servizi().puntatoreAttesa(false);
+        Messaggio(TestoArchiviNonAccessibili, 16, QString());
+        return false;
+    }
+    LeggiParametriAvvio();
+    finestra.applicaParametri(sessione().param.r);
+    CreaCartelle();
+    servizi().puntatoreAttesa(false);
+
+    finestra.mostra();
+    ControllaCarattereStampa(finestra.caratteriStampante());
+    ChiediAggiornamento();
+    finestra.mostraSceltaAzienda();
+    if (sessione().param.r.agendaAllAvvio == 1) {
+        servizi().puntatoreAttesa(true);
+        finestra.apriAgenda();
+        servizi().puntatoreAttesa(false);
+    }
+    return true;
 }
 
 }  // namespace plimo

@@ -1,7 +1,9 @@
-// The steps of the start-up that come before the main window is shown.
+// The start-up: from the data folder named in `rr` to a company and working year chosen. It runs in the load of
+// the main window, before the main loop; the windows it needs are reached through FinestraPrincipale.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plimo {
 
@@ -10,14 +12,34 @@ inline const QString TestoArchiviNonAccessibili = QStringLiteral(
     "percorso, inserito nei parametri, della directory di Plimo sul server e verificare che sia stata effettuata "
     "la condivisione e che il disco rigido del server sia connesso alla rete.");
 
-// Sets the data folder (from `rr` beside the program), today's date and the system's name.
+inline const QString TestoSelezionareCarattere =
+    QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa");
+
+// Sets the program's folder, the data folder (from `rr` in the program's folder), today's date and the
+// system's name.
 void ImpostaAvvio(const QString& cartellaProgramma);
 
 // Opens the always-open installation archives `dataz` and `civa`. False when `dataz` cannot be opened: the
 // program cannot go on.
 bool ApriArchiviInstallazione();
 
-// Creates the folders "Temp", "Immagini" and "Spesometro" in the data folder; existing ones are left alone.
+// Creates the folders "Temp", "Immagini" and "Spesometro" in the data folder; existing ones are left alone and
+// a folder that cannot be made is passed over.
 void CreaCartelle();
+
+// The print-font check against the fonts the printer offers (exact names; "Courier New", "Arial" and "Times New
+// Roman" are there when their metric-compatible Liberation fonts are): a missing report font is replaced by
+// "Courier New" when that is there; when both are missing the user is told to choose one.
+void ControllaCarattereStampa(const QStringList& caratteri);
+
+// The update check: the program is updated with the system's packages, so there is never a newer release to
+// download here and nothing is asked.
+void ChiediAggiornamento();
+
+// The whole start-up, on the main window bound with impostaFinestraPrincipale(): installation archives,
+// parameters applied, folders, the main window shown, the print-font check, the update check, the company
+// choice and, when the parameters ask for it, the agenda. False when the company registry cannot be opened:
+// the user has been told and the program ends.
+bool Avvio(const QString& cartellaProgramma);
 
 }  // namespace plimo

@@ -1,0 +1,53 @@
+// The archive upgrades run at every company choice: they bring a company year written by an older release to
+// the current form. The version of a company year's archives is the text of the counter "versione" of `pr`
+// (none: the oldest form; a new company year has none). Two steps depend on it, the others run every time and
+// do nothing when there is nothing to do.
+//
+// Each step that writes runs in one transaction: it is done whole or not at all. A failed step is reported and
+// leaves its archives as they were; the version is written only after every step succeeded, so that a failed
+// step runs again at the next choice. Archives that are only created when missing are created outside a
+// transaction (creating one is itself atomic).
+#pragma once
+
+#include <QString>
+
+namespace plimo {
+
+// The version the upgrades bring the archives to.
+inline const QString VersioneArchivi = QStringLiteral("8.0.14");
+
+// The two numbers a version text is read by: the major number from its first character, the tail number from
+// its last two characters, each the number the characters begin with ("7.0.5": 7 and 0.5; "8.0.14": 8 and 14).
+struct NumeriVersione {
+    double maggiore = 0;
+    double coda = 0;
+};
+NumeriVersione AnalizzaVersione(const QString& versione);
+
+// How the journal rebuild shows its progress (the company choice shows a label and a bar).
+class AvanzamentoAggiornamento {
+public:
+    virtual ~AvanzamentoAggiornamento() = default;
+    virtual void inizio(int totale) { (void)totale; }
+    virtual void passo(int fatti) { (void)fatti; }
+    virtual void fine() {}
+};
+
+// The upgrades of the current company year, in order; `pr` and `pc` of that year must be open. True when every
+// step succeeded.
+bool AggiornaArchivi(AvanzamentoAggiornamento* avanzamento = nullptr);
+
+// The steps. Each returns 0 on success, otherwise the status of the failed call (already reported).
+// Rebuilds the journal `mc` with the current layout, through the work archive `tempMC` of the data folder.
+int AggiornaMC(AvanzamentoAggiornamento* avanzamento = nullptr);
+// Adds the empty rows "25" to "35" to the VAT codes when row "25" is missing.
+int AggiornaCIVA();
+// Gives every deferred-VAT purchase item without a registration date its document date.
+int AggiornaIF();
+
+// The version of the current company year's archives; empty when it has none.
+QString LeggiVersioneArchivi();
+// Writes VersioneArchivi as the version of the current company year.
+int ScriviVersioneArchivi();
+
+}  // namespace plimo

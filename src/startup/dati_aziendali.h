@@ -1,0 +1,32 @@
+// The company data `REGDATI`, apart from its window: the current company's name, address, town and VAT number
+// in the registry. The code, the password and the two flags of the record stay as they are.
+#pragma once
+
+#include <QString>
+
+namespace plimo {
+
+struct DatiAziendali {
+    QString ragioneSociale;
+    QString indirizzo;
+    QString citta;
+    QString partitaIva;
+};
+
+// Reads the current company's registry record into the registry's read record (reporting a failure) and
+// gives its four texts.
+DatiAziendali LeggiDatiAziendali();
+
+enum class EsitoDatiAziendali {
+    Salvati,
+    NomeMancante,     // "La ragione sociale non è stata inserita"
+    NomeGiaPresente,  // "Ragione sociale già registrata"
+    ErroreArchivio    // the rewrite failed (reported); nothing changed
+};
+
+// The save: the name must not be blank and must not be another company's; the four texts are stored as
+// typed. After the rewrite the current company's record in memory and the main window's company label show
+// the new data.
+EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati);
+
+}  // namespace plimo

@@ -1,0 +1,53 @@
+// The new company `APRIAZ`, apart from its window: the checks of what the user typed, the company limit, the
+// free-code rule, and the creation of every archive of the company and of its first year with their initial
+// content. The registry record and all the archives are written in one transaction: a failure leaves neither
+// a registered name nor a half-made company. The company that was current stays current.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace plimo {
+
+inline constexpr int MassimoAziende = 100;
+
+struct DatiNuovaAzienda {
+    QString ragioneSociale;
+    QString indirizzo;
+    QString citta;
+    QString partitaIva;
+    QString anno;  // the working year of the first archives, exactly four digits
+};
+
+enum class EsitoNuovaAzienda {
+    Creata,
+    AnnoMancante,        // empty year: beep
+    AnnoNonValido,       // not four digits or outside the years: beep
+    NomeMancante,        // "La ragione sociale non è stata inserita"
+    TroppeAziende,       // "Non si possono aprire più di 100 aziende"
+    NomeEsistente,       // "Archivi già creati"
+    NessunCodiceLibero,  // the registry has no free code left
+    ErroreArchivi        // a call of the creation failed (reported); nothing was written
+};
+
+// The codes whose company name is not empty.
+int ContaAziende();
+// The free-code rule: the first never-used free code in code order, else the first free code of a deleted
+// company; empty when no code is free.
+QString ScegliCodiceLibero();
+
+// The OK of APRIAZ: checks, code, registry record and archives. `codice` receives the code given.
+EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice = nullptr);
+
+// Creates every archive of company `codice` and year `anno` in the data folder `cartella`, with the initial
+// content, in one transaction; `nellaTransazione` runs first inside it: a non-zero result rolls everything
+// back, and a negative one (refused) also leaves the scope files untouched, since the code may by then be
+// another workstation's. 0, or the status of the failed call (reported).
+int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
+                       const std::function<int()>& nellaTransazione = {});
+
+// The installation's demo company "AB": its archives for `anno` made by the same creation when missing, and
+// the file `www` naming it when there is none, so that a first start preselects it.
+int InstallaAziendaDiProva(const QString& cartella, const QString& anno);
+
+}  // namespace plimo

@@ -1,0 +1,58 @@
+// The company and year choice `SCELTA`, apart from its window: the list of companies, the last company used,
+// the years found for a company, and the OK that makes a company and year current.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace plimo {
+
+class AvanzamentoAggiornamento;
+
+// The names of the companies in the registry, in name order; free codes (empty names) are left out.
+QStringList ElencoAziende();
+
+// The company in use when the program last ended (file `www` of the data folder); empty when unknown.
+QString UltimaAzienda();
+
+// Looks a company up by its name (exact, as the name index compares) into the registry's read record,
+// reporting a failure at `posizione` (0: no report). The company code, or empty when not found.
+QString CercaAzienda(const QString& ragioneSociale, int posizione);
+
+// The years, in ascending order, whose archive `ct` of company `codice` can be opened.
+QStringList AnniAzienda(const QString& codice);
+
+// Which year of `anni` a filled year list preselects: after a pick of the company the calendar year when
+// listed, else the latest; after the company field was left only the calendar year. -1: none.
+int AnnoPreselezionato(const QStringList& anni, bool dopoScelta);
+
+// The windows the OK of the choice opens, in the program modal and in tests scripted.
+class DialoghiScelta {
+public:
+    virtual ~DialoghiScelta() = default;
+    // The password prompt `PASS`: true once the right password is typed; false when the program ends there.
+    virtual bool chiediPassword(const QString& memorizzata) = 0;
+    // The show-once information windows `SUGGER6` and `INFO5`, each modal.
+    virtual void mostraSugger6() = 0;
+    virtual void mostraInfo5() = 0;
+    // The progress of the journal rebuild (nullptr: none shown).
+    virtual AvanzamentoAggiornamento* avanzamento() { return nullptr; }
+};
+
+enum class EsitoScelta {
+    Incompleta,   // company or year empty: nothing happens
+    NonAperti,    // unknown company or year without archives: "Archivi azienda non aperti", nothing changed
+    Terminata,    // the password prompt ended the program
+    Fatta         // company and year current, their `pr`, `ct` and `pc` open
+};
+
+// The OK of `SCELTA` (the menu key a1 has closed the year's `pc`, `pr` and `ct` before; any still open are
+// closed first): looks the company up, probes the year, opens `pr`, `ct` and `pc`, shows the year and the
+// company on the main window, asks for the password when one is set, runs the archive upgrades, offers the
+// show-once windows and writes the archive version when every upgrade succeeded.
+EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi);
+
+// The show-once windows not yet turned off, each shown through `dialoghi`.
+void OffriInformazioni(DialoghiScelta& dialoghi);
+
+}  // namespace plimo
