@@ -1,0 +1,16 @@
+#include "startup/ui/campo_password.h"
+
+#include "startup/password.h"
+
+namespace plimo {
+
+QLineEdit* CampoPassword(QWidget* parent, const QString& nome) {
+    auto* campo = new QLineEdit(parent);
+    campo->setObjectName(nome);
+    campo->setMaxLength(LunghezzaPassword);
+    campo->setEchoMode(QLineEdit::Password);
+    campo->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    return campo;
+}
+
+}  // namespace plimo

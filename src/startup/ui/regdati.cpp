@@ -1,0 +1,58 @@
+#include "startup/ui/regdati.h"
+
+#include "shell/ui/mdiform1.h"
+#include "startup/dati_aziendali.h"
+#include "startup/ui/campi_azienda.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace plimo {
+
+REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("REGDATI"));
+    setWindowTitle(QStringLiteral("Variazione dati aziendali"));
+    ApplicaSfondo(this);
+    auto* griglia = new QGridLayout(this);
+    const CampiAzienda campi = AggiungiCampiAzienda(this, griglia);
+    text1_ = campi.text1;
+    text2_ = campi.text2;
+    text3_ = campi.text3;
+    text4_ = campi.text4;
+    auto* command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    auto* command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    command2->setObjectName(QStringLiteral("Command2"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(command1);
+    pulsanti->addWidget(command2);
+    griglia->addLayout(pulsanti, 4, 0, 1, 2);
+    connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
+    connect(command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    const DatiAziendali dati = LeggiDatiAziendali();
+    text1_->setText(dati.ragioneSociale);
+    text2_->setText(dati.indirizzo);
+    text3_->setText(dati.citta);
+    text4_->setText(dati.partitaIva);
+}
+
+void REGDATI::command1_Click() {
+    switch (SalvaDatiAziendali({text1_->text(), text2_->text(), text3_->text(), text4_->text()})) {
+    case EsitoDatiAziendali::Salvati: chiudi(); break;
+    case EsitoDatiAziendali::NomeMancante: text1_->setFocus(); break;
+    default: break;  // the window stays open with what was typed
+    }
+}
+
+void REGDATI::Command2_Click() { chiudi(); }
+
+void REGDATI::chiudi() {
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(parentWidget())) cornice->close();
+    else close();
+}
+
+}  // namespace plimo

@@ -1,0 +1,196 @@
+#include "startup/ui/scelta.h"
+
+#include "shell/ui/mdiform1.h"
+#include "startup/termina_subito.h"
+#include "startup/ui/info5.h"
+#include "startup/ui/pass.h"
+#include "startup/ui/sugger6.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace plimo {
+
+namespace {
+
+QComboBox* comboConRicerca(QWidget* parent, const QString& nome) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(nome);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    c->setFont(QFont(QStringLiteral("Courier New"), 10));
+    c->setMinimumContentsLength(30);
+    return c;
+}
+
+}  // namespace
+
+SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SCELTA"));
+    setWindowTitle(QStringLiteral("Scelte iniziali"));
+    ApplicaSfondo(this);
+    setModal(true);
+
+    auto* label1 = new QLabel(QStringLiteral("Azienda"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    combo1_ = comboConRicerca(this, QStringLiteral("Combo1"));
+    auto* label2 = new QLabel(QStringLiteral("Anno di lavoro"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    combo2_ = comboConRicerca(this, QStringLiteral("Combo2"));
+    combo2_->setMinimumContentsLength(6);
+    combo2_->lineEdit()->setMaxLength(4);
+    combo2_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), combo2_));
+    command1_ = new QPushButton(QStringLiteral("OK"), this);
+    command1_->setObjectName(QStringLiteral("command1"));
+    command1_->setDefault(true);
+    label3_ = new QLabel(QStringLiteral("Attendere, aggiornamento archivi in corso ..."), this);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->hide();
+    barra_ = new QProgressBar(this);
+    barra_->setObjectName(QStringLiteral("barraAggiornamento"));
+    barra_->hide();
+
+    auto* griglia = new QGridLayout(this);
+    griglia->addWidget(label1, 0, 0);
+    griglia->addWidget(combo1_, 0, 1);
+    griglia->addWidget(label2, 1, 0);
+    griglia->addWidget(combo2_, 1, 1, Qt::AlignLeft);
+    griglia->addWidget(command1_, 2, 1, Qt::AlignRight);
+    griglia->addWidget(label3_, 3, 0, 1, 2);
+    griglia->addWidget(barra_, 4, 0, 1, 2);
+    setTabOrder(combo1_, combo2_);
+    setTabOrder(combo2_, command1_);
+
+    connect(combo1_, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(combo2_, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(command1_, &QPushButton::clicked, this, [this] { command1_Click(); });
+    combo1_->installEventFilter(this);
+    combo2_->installEventFilter(this);
+
+    // Load: the companies in name order, the last one used preselected (the last equal entry wins), which
+    // counts as a click on it.
+    combo1_->addItems(ElencoAziende());
+    const QString ultima = UltimaAzienda();
+    int scelta = -1;
+    for (int i = 0; i < combo1_->count(); ++i)
+        if (combo1_->itemText(i) == ultima) scelta = i;
+    combo1_->setCurrentIndex(scelta);
+    if (scelta >= 0) Combo1_Click();
+    else combo1_->setEditText(QString());
+    combo1_->setFocus();
+}
+
+void SCELTA::riempiAnni(bool dopoScelta, int posizione) {
+    const QString azienda = combo1_->currentText();
+    if (azienda.isEmpty()) return;
+    combo2_->clear();
+    aziendaDegliAnni_ = azienda;
+    const QString codice = CercaAzienda(azienda, posizione);
+    const QStringList anni = codice.isEmpty() ? QStringList() : AnniAzienda(codice);
+    combo2_->addItems(anni);
+    combo2_->setCurrentIndex(AnnoPreselezionato(anni, dopoScelta));
+    if (combo2_->currentIndex() < 0) combo2_->setEditText(QString());
+}
+
+void SCELTA::Combo1_Click() { riempiAnni(true, 1294); }
+
+void SCELTA::Combo1_LostFocus() {
+    // Only a name typed since the years were listed lists them again: a company picked from the list keeps the
+    // year preselected with it.
+    if (combo1_->currentText() != aziendaDegliAnni_) riempiAnni(false, 1295);
+}
+
+void SCELTA::Combo2_Click() {
+    if (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty()) return;
+    CercaAzienda(combo1_->currentText(), 1296);
+}
+
+void SCELTA::Combo2_LostFocus() {
+    if (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty()) return;
+    CercaAzienda(combo1_->currentText(), 1299);
+}
+
+void SCELTA::command1_Click() {
+    DialoghiScelta& dialoghi = dialoghi_ ? *dialoghi_ : *this;
+    switch (ConfermaScelta(combo1_->currentText(), combo2_->currentText(), dialoghi)) {
+    case EsitoScelta::Fatta:
+        chiusaDalProgramma_ = true;
+        accept();
+        break;
+    case EsitoScelta::Terminata:
+        chiusaDalProgramma_ = true;
+        done(QDialog::Rejected);
+        break;
+    default: break;
+    }
+}
+
+bool SCELTA::chiediPassword(const QString& memorizzata) {
+    PASS finestra(memorizzata, this);
+    return finestra.exec() == QDialog::Accepted;
+}
+
+void SCELTA::mostraSugger6() {
+    SUGGER6 finestra(this);
+    finestra.exec();
+}
+
+void SCELTA::mostraInfo5() {
+    INFO5 finestra(this);
+    finestra.exec();
+}
+
+void SCELTA::inizio(int totale) {
+    label3_->show();
+    barra_->setRange(0, totale > 0 ? totale : 0);
+    barra_->setValue(0);
+    barra_->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SCELTA::passo(int fatti) {
+    if (barra_->maximum() > 0) barra_->setValue(qMin(fatti, barra_->maximum()));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SCELTA::fine() { barra_->hide(); }
+
+bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
+    // Leaving the field for another field counts; another window or a popup taking the focus does not.
+    if (evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        if (oggetto == combo1_) Combo1_LostFocus();
+        else if (oggetto == combo2_) Combo2_LostFocus();
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void SCELTA::keyPressEvent(QKeyEvent* e) {
+    // Esc does not close the choice: only OK or the close box do.
+    if (e->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(e);
+}
+
+void SCELTA::closeEvent(QCloseEvent* e) {
+    if (!chiusaDalProgramma_) {
+        chiusaDalProgramma_ = true;
+        TerminaSubito();
+        done(QDialog::Rejected);
+    }
+    e->accept();
+}
+
+}  // namespace plimo
