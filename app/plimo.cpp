@@ -1,17 +1,57 @@
-// Plimo: the program. Reads its data folder from `rr`, opens the installation archives, reads the parameters
-// and shows the main window.
-#include "archive/apertura_archivi.h"
+// Plimo: the program. Shows the splash window, runs the start-up on the main window MDIForm1 (data folder from
+// `rr`, installation archives, parameters, company choice) and then the main loop, which ends through the main
+// window's exit sequence.
 #include "archive/sessione.h"
-#include "common/messaggio.h"
 #include "common/ui/servizi_qt.h"
-#include "shell/parametri.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/parges_finestra.h"
+#include "shell/ui/registro_finestre.h"
 #include "startup/avvio.h"
+#include "startup/finestra_principale.h"
+#include "startup/ui/scelta.h"
+#include "startup/ui/splash.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QPointer>
+
+#include <memory>
 
 using namespace plimo;
+
+namespace {
+
+// What the start-up asks of the main window. MDIForm1 is made once the parameters are in force, since it
+// applies them as it is built.
+class Principale : public FinestraPrincipale {
+public:
+    explicit Principale(Splash* splash) : splash_(splash) {}
+
+    void applicaParametri(const RecPARAM& parametri) override {
+        if (!finestra_) finestra_ = std::make_unique<MDIForm1>();
+        finestra_->ApplicaParametri(parametri, true);
+    }
+    void mostra() override {
+        finestra_->show();
+        if (splash_) splash_->close();
+        QApplication::processEvents();
+    }
+    void mostraAnno(const QString& anno, bool) override { finestra_->ImpostaAnnoLavoro(anno); }
+    void mostraAzienda(const QString& ragioneSociale) override { finestra_->ImpostaRagioneSociale(ragioneSociale); }
+    QStringList caratteriStampante() override { return CaratteriStampante(); }
+    void mostraSceltaAzienda() override {
+        SCELTA scelta(finestra_.get());
+        scelta.exec();
+    }
+    void apriAgenda() override {
+        if (RegistroFinestre::istanza().disponibile(QStringLiteral("AGENDA"))) MostraFinestra(QStringLiteral("AGENDA"));
+    }
+
+private:
+    std::unique_ptr<MDIForm1> finestra_;
+    QPointer<Splash> splash_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,24 +59,18 @@ int main(int argc, char** argv) {
     ServiziQt serviziQt;
     impostaServizi(&serviziQt);
 
-    ImpostaAvvio(QCoreApplication::applicationDirPath());
-    if (!ApriArchiviInstallazione()) {
-        Messaggio(TestoArchiviNonAccessibili, 16, QString());
-        azzeraSessione();
-        return 1;
+    auto* splash = new Splash;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    QApplication::processEvents();
+
+    int esito = 1;
+    {
+        Principale principale(splash);
+        impostaFinestraPrincipale(&principale);
+        if (Avvio(QCoreApplication::applicationDirPath())) esito = app.exec();
+        impostaFinestraPrincipale(nullptr);
     }
-    LeggiParametriAvvio();
-    CreaCartelle();
-
-    QMainWindow finestra;
-    finestra.setObjectName(QStringLiteral("MDIForm1"));
-    finestra.setWindowTitle(QStringLiteral("Plimo"));
-    finestra.setCentralWidget(new QMdiArea(&finestra));
-    finestra.resize(1024, 700);
-    finestra.show();
-    const int esito = app.exec();
-
-    ChiudiArchiviAzienda();
     impostaServizi(nullptr);
     azzeraSessione();
     return esito;

@@ -1,8 +1,12 @@
-// plimo-installa DIR: lays out a data folder with the archives the installation supplies.
+// plimo-installa DIR: lays out a data folder with the archives the installation supplies, and gives the demo
+// company "Azienda di prova" (AB) its archives for the current year, so that a first start has a company to
+// choose.
 #include "archive/installazione.h"
 #include "archive/sessione.h"
+#include "startup/nuova_azienda.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <cstdio>
 
@@ -14,7 +18,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString cartella = QDir(argomenti[1]).absolutePath();
-    const int stato = plimo::InstallaCartellaDati(cartella);
+    plimo::sessione().cartellaDati = cartella + QDir::separator();
+    plimo::sessione().dataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    int stato = plimo::InstallaCartellaDati(cartella);
+    if (stato == 0) stato = plimo::InstallaAziendaDiProva(cartella, QString::number(QDate::currentDate().year()));
     plimo::azzeraSessione();
     if (stato != 0) {
         std::fprintf(stderr, "Impossibile preparare la cartella dati %s (errore %d)\n", qPrintable(cartella), stato);

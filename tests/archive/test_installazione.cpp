@@ -4,6 +4,8 @@
 #include "archive/installazione.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
+#include "startup/file_di_una_riga.h"
+#include "startup/nuova_azienda.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +61,28 @@ TEST(Installazione, RunningItAgainKeepsWhatIsThere) {
     ASSERT_EQ(InstallaCartellaDati(cartella.percorso()), 0);
     ASSERT_EQ(civa.apri(NomeDiArchivio(Ambito::Installazione, "civa")), 0);
     EXPECT_EQ(civa.trova(1, "MIO"), 0);
+}
+
+TEST(Installazione, TheDemoCompanyGetsItsArchivesForTheYearOnce) {
+    prova::CartellaProva cartella;
+    ASSERT_EQ(InstallaAziendaDiProva(cartella.percorso(), "2026"), 0);
+    const auto ct = NomeArchivio::diAnno(cartella.percorso(), "2026", "AB", "ct");
+    EXPECT_TRUE(ArchivioEsiste(ct));
+    EXPECT_TRUE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), "AB", "cx")));
+    EXPECT_EQ(LeggiRigaDiTesto(cartella.file("www")), "Azienda di prova");
+
+    // Running the installer again keeps the demo company's work and the last company used.
+    Archivio<RecCT> archivio;
+    ASSERT_EQ(archivio.apri(ct), 0);
+    archivio.r2.aperturaContiFatta = QStringLiteral("n");
+    ASSERT_EQ(archivio.put("1", PutRiscrivi), 0);
+    archivio.chiudi();
+    ScriviRigaDiTesto(cartella.file("www"), "Altra");
+    ASSERT_EQ(InstallaCartellaDati(cartella.percorso()), 0);
+    ASSERT_EQ(InstallaAziendaDiProva(cartella.percorso(), "2026"), 0);
+    ASSERT_EQ(archivio.apri(ct), 0);
+    ASSERT_EQ(archivio.trova(0, "1"), 0);
+    EXPECT_EQ(archivio.r.aperturaContiFatta, "n");
+    archivio.chiudi();
+    EXPECT_EQ(LeggiRigaDiTesto(cartella.file("www")), "Altra");
 }

@@ -1,0 +1,27 @@
+#include "avvio_prova.h"
+
+#include "startup/nuova_azienda.h"
+#include "startup/password.h"
+
+#include <cstdlib>
+
+namespace plimo::prova {
+
+bool DialoghiProva::chiediPassword(const QString& memorizzata) {
+    mostrati << QStringLiteral("PASS");
+    ControlloPassword controllo(memorizzata);
+    for (const QString& p : password) {
+        const auto esito = controllo.prova(p);
+        if (esito == ControlloPassword::Esito::Accettata) return true;
+        if (esito == ControlloPassword::Esito::Termina) break;
+    }
+    return false;
+}
+
+AziendaDiProva::AziendaDiProva(const QString& annoProva) : anno(annoProva) {
+    if (InstallaAziendaDiProva(cartella.percorso(), anno) != 0) std::abort();
+    if (!ApriArchiviInstallazione()) std::abort();
+    servizi.messaggi.clear();
+}
+
+}  // namespace plimo::prova

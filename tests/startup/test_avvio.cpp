@@ -1,0 +1,130 @@
+// The start-up sequence up to the company choice, and the print-font check.
+#include "avvio_prova.h"
+
+#include "archive/apertura_archivi.h"
+#include "startup/file_di_una_riga.h"
+#include "startup/ui/scelta.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+namespace {
+
+// A program folder whose `rr` names `cartellaDati`.
+struct Programma {
+    QTemporaryDir dir;
+    explicit Programma(const QString& cartellaDati) { ScriviRigaDiTesto(dir.filePath("rr"), cartellaDati); }
+    QString percorso() const { return dir.path(); }
+};
+
+}  // namespace
+
+TEST(Avvio, AFreshDataFolderStartsToTheCompanyChoiceAndTheDemoCompany) {
+    prova::assicuraApplicazione();
+    prova::AziendaDiProva installazione;
+    azzeraSessione();  // as a program that has just started
+    const QString dati = installazione.cartella.percorso();
+    Programma programma(dati);
+    prova::FinestraProva finestra;
+    prova::DialoghiProva dialoghi;
+    int esito = -1;
+    finestra.sceltaAzienda = [&] {
+        // The choice as a new user meets it: the demo company and the current year preselected, then OK.
+        SCELTA scelta;
+        scelta.impostaDialoghi(&dialoghi);
+        scelta.show();
+        EXPECT_EQ(scelta.findChild<QComboBox*>("Combo1")->currentText(), "Azienda di prova");
+        EXPECT_EQ(scelta.findChild<QComboBox*>("Combo2")->currentText(), "2026");
+        scelta.findChild<QPushButton*>("command1")->click();
+        esito = scelta.result();
+    };
+    ASSERT_TRUE(Avvio(programma.percorso()));
+
+    const Sessione& s = sessione();
+    EXPECT_EQ(s.cartellaDati, dati);
+    EXPECT_TRUE(s.dataz.aperto());
+    EXPECT_TRUE(s.civa.aperto());
+    for (auto cartella : {"Temp", "Immagini", "Spesometro"}) EXPECT_TRUE(QDir(dati).exists(cartella)) << cartella;
+    EXPECT_EQ(finestra.chiamate, (QStringList{"parametri", "mostra", "scelta"}));
+    EXPECT_EQ(esito, QDialog::Accepted);
+    EXPECT_EQ(finestra.azienda, "Azienda di prova");
+    EXPECT_EQ(finestra.anno, "2026");
+    EXPECT_FALSE(finestra.annoInRosso);
+    EXPECT_EQ(s.codiceAzienda, "AB");
+    EXPECT_TRUE(s.pc.aperto() && s.pr.aperto() && s.ct.aperto());
+    EXPECT_TRUE(installazione.servizi.messaggi.empty());
+
+    // The first start initialised the parameters on disk.
+    ASSERT_EQ(sessione().param.apri(NomeDiArchivio(Ambito::Installazione, "param")), 0);
+    ASSERT_EQ(sessione().param.trova(0, "1"), 0);
+    EXPECT_EQ(sessione().param.r.inizializzato, 1);
+    EXPECT_EQ(sessione().param.r.mostraToolbar, 2);
+}
+
+TEST(Avvio, WithoutTheRegistryTheProgramEndsAfterTellingWhy) {
+    prova::ServiziProva servizi;
+    QTemporaryDir vuota;
+    Programma programma(vuota.path() + "/");
+    prova::FinestraProva finestra;
+    azzeraSessione();
+    EXPECT_FALSE(Avvio(programma.percorso()));
+    ASSERT_FALSE(servizi.messaggi.empty());
+    EXPECT_EQ(servizi.messaggi.back().testo, TestoArchiviNonAccessibili);
+    EXPECT_EQ(servizi.messaggi.back().tipo, 16);
+    EXPECT_TRUE(finestra.chiamate.isEmpty());
+    azzeraSessione();
+}
+
+TEST(Avvio, TheAgendaOpensWhenTheParametersAskForIt) {
+    prova::AziendaDiProva installazione;
+    auto& param = sessione().param;
+    ApriPARAM();
+    ASSERT_EQ(param.trova(0, "1"), 0);
+    param.r2 = param.r;
+    param.r2.agendaAllAvvio = 1;
+    ASSERT_EQ(param.put("1", PutRiscrivi), 0);
+    ChiudiPARAM();
+    azzeraSessione();
+    Programma programma(installazione.cartella.percorso());
+    prova::FinestraProva finestra;
+    ASSERT_TRUE(Avvio(programma.percorso()));
+    EXPECT_EQ(finestra.chiamate, (QStringList{"parametri", "mostra", "scelta", "agenda"}));
+}
+
+TEST(Avvio, ThePrintFontFallsBackToCourierNewOrAsksForOne) {
+    struct Caso {
+        QString carattere;
+        QStringList disponibili;
+        QString atteso;
+        bool messaggio;
+    };
+    const Caso casi[] = {
+        {"Liberation Mono", {"Liberation Mono", "Courier New"}, "Liberation Mono", false},
+        {"Arial Narrow", {"Liberation Mono", "Courier New"}, "Courier New", false},
+        {"Arial Narrow", {"Liberation Sans"}, "Arial Narrow", true},
+        {"courier new", {"Courier New"}, "Courier New", false},  // names compare exactly
+        // The metric-compatible font stands for the Windows one.
+        {"Courier New", {"Liberation Mono"}, "Courier New", false},
+        {"Arial Narrow", {"Liberation Mono"}, "Courier New", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.carattere.toStdString());
+        prova::ServiziProva servizi;
+        sessione().stampa.carattereStampa = c.carattere;
+        ControllaCarattereStampa(c.disponibili);
+        EXPECT_EQ(sessione().stampa.carattereStampa, c.atteso);
+        ASSERT_EQ(servizi.messaggi.size(), c.messaggio ? 1u : 0u);
+        if (c.messaggio) {
+            EXPECT_EQ(servizi.messaggi[0].testo, TestoSelezionareCarattere);
+            EXPECT_EQ(servizi.messaggi[0].tipo, 64);
+            EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
+        }
+    }
+    azzeraSessione();
+}

@@ -1,0 +1,167 @@
+// The company password: its stored form, the prompt PASS and the change PASSW.
+#include "avvio_prova.h"
+
+#include "startup/password.h"
+#include "startup/ui/pass.h"
+#include "startup/ui/passw.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+namespace {
+
+QLineEdit* campo(QWidget& w, const char* nome) { return w.findChild<QLineEdit*>(QLatin1String(nome)); }
+QPushButton* pulsante(QWidget& w, const char* nome) { return w.findChild<QPushButton*>(QLatin1String(nome)); }
+
+void lascia(QWidget* w) {
+    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &fuori);
+}
+
+// The demo company chosen, as the password change finds it.
+struct AziendaScelta : prova::AziendaDiProva {
+    prova::DialoghiProva dialoghi;
+    AziendaScelta() {
+        prova::assicuraApplicazione();
+        ConfermaScelta("Azienda di prova", anno, dialoghi);
+    }
+};
+
+}  // namespace
+
+TEST(Password, TheStoredFormIsASaltedHashMatchedAfterTrimming) {
+    const QString memorizzata = CodificaPassword("Segreto");
+    EXPECT_FALSE(memorizzata.contains("Segreto", Qt::CaseInsensitive));
+    EXPECT_NE(CodificaPassword("Segreto"), memorizzata);  // salted anew
+    struct Caso {
+        const char* digitata;
+        bool corrisponde;
+    };
+    for (const Caso& c : {Caso{"Segreto", true}, {" Segreto ", true}, {"segreto", false}, {"", false}})
+        EXPECT_EQ(PasswordCorrisponde(memorizzata, c.digitata), c.corrisponde) << c.digitata;
+    EXPECT_TRUE(CodificaPassword("   ").isEmpty());
+    EXPECT_FALSE(PasswordCorrisponde(QString(), ""));
+    // Fifteen characters are kept whole; the fields take no more.
+    const QString lunga = CodificaPassword("123456789012345");
+    EXPECT_TRUE(PasswordCorrisponde(lunga, "123456789012345"));
+    EXPECT_FALSE(PasswordCorrisponde(lunga, "12345678901234"));
+}
+
+TEST(Password, ThePromptEndsTheProgramAtTheSixthWrongAnswerOrWhenClosed) {
+    prova::assicuraApplicazione();
+    prova::ServiziProva servizi;
+    prova::TerminaProva termina;
+    const QString memorizzata = CodificaPassword("Segreto");
+    {
+        PASS prompt(memorizzata);
+        prompt.show();
+        for (int i = 1; i <= 5; ++i) {
+            campo(prompt, "text1")->setText(QStringLiteral("prova%1").arg(i));
+            pulsante(prompt, "command1")->click();
+            EXPECT_TRUE(campo(prompt, "text1")->text().isEmpty());
+        }
+        EXPECT_EQ(servizi.beep_, 5);
+        EXPECT_EQ(termina.volte, 0);
+        EXPECT_TRUE(prompt.isVisible());
+        campo(prompt, "text1")->setText("segreto");
+        pulsante(prompt, "command1")->click();
+        EXPECT_EQ(termina.volte, 1);
+        EXPECT_FALSE(prompt.isVisible());
+        EXPECT_TRUE(servizi.messaggi.empty());
+    }
+    {
+        PASS prompt(memorizzata);
+        prompt.show();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&prompt, &esc);
+        EXPECT_TRUE(prompt.isVisible());
+        prompt.close();
+        EXPECT_EQ(termina.volte, 2);
+    }
+    {
+        PASS prompt(memorizzata);
+        prompt.show();
+        campo(prompt, "text1")->setText(" Segreto");
+        pulsante(prompt, "command1")->click();
+        EXPECT_EQ(prompt.result(), QDialog::Accepted);
+        EXPECT_EQ(termina.volte, 2);
+    }
+}
+
+TEST(Password, TheChangeAsksForTheCurrentPasswordAndStoresTheNewOne) {
+    AziendaScelta azienda;
+    auto& servizi = azienda.servizi;
+    const RecDATAZ prima = sessione().dataz.r;
+
+    // No password yet: leaving the empty current field opens the new ones.
+    {
+        PASSW cambio;
+        cambio.show();
+        EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
+        lascia(campo(cambio, "text1"));
+        EXPECT_TRUE(campo(cambio, "text2")->isEnabled());
+        EXPECT_TRUE(pulsante(cambio, "command1")->isEnabled());
+
+        // A typed blank is dropped with a beep.
+        QKeyEvent spazio(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(campo(cambio, "text2"), &spazio);
+        EXPECT_EQ(servizi.beep_, 1);
+
+        campo(cambio, "text2")->setText("Segreto");
+        campo(cambio, "text3")->setText("segreto");
+        pulsante(cambio, "command1")->click();
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, "La nuova password e la conferma password non sono uguali");
+        EXPECT_TRUE(cambio.isVisible());
+        EXPECT_TRUE(sessione().dataz.r.password.isEmpty());
+
+        campo(cambio, "text3")->setText("Segreto");
+        pulsante(cambio, "command1")->click();
+        EXPECT_EQ(cambio.result(), QDialog::Accepted);
+    }
+    auto& dataz = sessione().dataz;
+    const QString memorizzata = dataz.r.password;
+    ASSERT_TRUE(PasswordCorrisponde(memorizzata, "Segreto"));
+    const RecDATAZ inMemoria = dataz.r;
+    ASSERT_EQ(dataz.trova(0, "AB"), 0);
+    EXPECT_EQ(dataz.r.password, memorizzata);
+    for (const RecDATAZ* r : {static_cast<const RecDATAZ*>(&dataz.r), &inMemoria}) {
+        EXPECT_EQ(r->ragioneSociale, prima.ragioneSociale);
+        EXPECT_EQ(r->codiceUsato, prima.codiceUsato);
+        EXPECT_EQ(r->aziendaAttiva, prima.aziendaAttiva);
+    }
+
+    // With a password: an empty field opens nothing, a wrong one is emptied, the right one opens the fields;
+    // both new fields empty remove the password.
+    {
+        PASSW cambio;
+        cambio.show();
+        lascia(campo(cambio, "text1"));
+        EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
+        campo(cambio, "text1")->setText("segreto");
+        lascia(campo(cambio, "text1"));
+        EXPECT_TRUE(campo(cambio, "text1")->text().isEmpty());
+        EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
+        campo(cambio, "text1")->setText("Segreto");
+        lascia(campo(cambio, "text1"));
+        ASSERT_TRUE(campo(cambio, "text2")->isEnabled());
+        pulsante(cambio, "command1")->click();
+    }
+    EXPECT_TRUE(dataz.r.password.isEmpty());
+    ASSERT_EQ(dataz.trova(0, "AB"), 0);
+    EXPECT_TRUE(dataz.r.password.isEmpty());
+}
+
+TEST(Password, AFailedRewriteKeepsTheOldPasswordEverywhere) {
+    AziendaScelta azienda;
+    auto& dataz = sessione().dataz;
+    dataz.chiudi();  // the registry cannot be written
+    EXPECT_EQ(SalvaPassword("Segreto", "Segreto"), EsitoCambioPassword::ErroreArchivio);
+    EXPECT_TRUE(dataz.r.password.isEmpty());
+    EXPECT_FALSE(azienda.servizi.messaggi.empty());  // the archive-error report
+}

@@ -1,0 +1,154 @@
+// The company and year choice: the list, the preselections, the OK and its window.
+#include "avvio_prova.h"
+
+#include "startup/file_di_una_riga.h"
+#include "startup/nuova_azienda.h"
+#include "startup/password.h"
+#include "startup/ui/scelta.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+
+namespace {
+
+class Scelta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prova::assicuraApplicazione();
+        ASSERT_EQ(NuovaAzienda({"Zeta Spa", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // ZS: "AD"
+        ASSERT_EQ(NuovaAzienda({"Beta Srl", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // "AE"
+        ASSERT_EQ(CreaArchiviAzienda(dati(), "AE", "2013"), 0);
+        ASSERT_EQ(CreaArchiviAzienda(dati(), "AD", "2026"), 0);
+        ASSERT_EQ(CreaArchiviAzienda(dati(), "AD", "2030"), 0);
+    }
+    QString dati() const { return installazione_.cartella.percorso(); }
+    void ultimaAzienda(const QString& nome) { ScriviRigaDiTesto(dati() + "www", nome); }
+
+    prova::AziendaDiProva installazione_;
+    prova::FinestraProva finestra_;
+    prova::DialoghiProva dialoghi_;
+    prova::TerminaProva termina_;
+};
+
+QComboBox* combo(SCELTA& s, const char* nome) { return s.findChild<QComboBox*>(QLatin1String(nome)); }
+
+void lascia(QWidget* w) {
+    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &fuori);
+}
+
+}  // namespace
+
+TEST_F(Scelta, CompaniesInNameOrderAndTheirYears) {
+    EXPECT_EQ(ElencoAziende(), (QStringList{"Azienda AAAAAAAAA", "Azienda di prova", "Beta Srl", "Zeta Spa"}));
+    EXPECT_EQ(AnniAzienda("AE"), (QStringList{"2011", "2013"}));
+    EXPECT_EQ(AnniAzienda("AC"), QStringList{});
+
+    struct Caso {
+        QStringList anni;
+        bool dopoScelta;
+        int atteso;
+    };
+    const Caso casi[] = {
+        {{"2011", "2013"}, true, 1},           // the latest
+        {{"2011", "2013"}, false, -1},         // after leaving the company field: only the calendar year
+        {{"2025", "2026", "2030"}, true, 1},   // the calendar year however many come later
+        {{"2025", "2026", "2030"}, false, 1},
+        {{}, true, -1},
+    };
+    for (const auto& c : casi) EXPECT_EQ(AnnoPreselezionato(c.anni, c.dopoScelta), c.atteso) << c.anni.join(',').toStdString();
+}
+
+TEST_F(Scelta, TheWindowPreselectsTheLastCompanyAndItsYear) {
+    ultimaAzienda("Beta Srl");
+    SCELTA scelta;
+    scelta.impostaDialoghi(&dialoghi_);
+    EXPECT_EQ(combo(scelta, "Combo1")->currentText(), "Beta Srl");
+    EXPECT_EQ(combo(scelta, "Combo1")->count(), 4);
+    EXPECT_EQ(combo(scelta, "Combo2")->count(), 2);
+    EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2013");
+
+    // Leaving the company field without changing it keeps the year; a typed company lists its years again.
+    lascia(combo(scelta, "Combo1"));
+    EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2013");
+    combo(scelta, "Combo1")->setEditText("Zeta Spa");
+    lascia(combo(scelta, "Combo1"));
+    EXPECT_EQ(combo(scelta, "Combo2")->count(), 3);
+    EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2026");
+
+    scelta.show();
+    scelta.findChild<QPushButton*>("command1")->click();
+    EXPECT_EQ(scelta.result(), QDialog::Accepted);
+    EXPECT_FALSE(scelta.isVisible());
+    EXPECT_EQ(sessione().codiceAzienda, "AD");
+    EXPECT_EQ(finestra_.azienda, "Zeta Spa");
+    EXPECT_EQ(termina_.volte, 0);
+}
+
+TEST_F(Scelta, ClosingTheChoiceEndsTheProgramButEscDoesNot) {
+    ultimaAzienda("nessuna");
+    SCELTA scelta;
+    scelta.impostaDialoghi(&dialoghi_);
+    EXPECT_TRUE(combo(scelta, "Combo1")->currentText().isEmpty());
+    scelta.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scelta, &esc);
+    EXPECT_TRUE(scelta.isVisible());
+    scelta.findChild<QPushButton*>("command1")->click();  // nothing chosen: nothing happens
+    EXPECT_TRUE(scelta.isVisible());
+    EXPECT_TRUE(installazione_.servizi.messaggi.empty());
+    scelta.close();
+    EXPECT_EQ(termina_.volte, 1);
+}
+
+TEST_F(Scelta, TheOkOpensTheYearAndUpgradesItOnce) {
+    EXPECT_EQ(ConfermaScelta("Beta Srl", "2013", dialoghi_), EsitoScelta::Fatta);
+    const Sessione& s = sessione();
+    EXPECT_EQ(s.codiceAzienda, "AE");
+    EXPECT_EQ(s.annoContabile, "2013");
+    EXPECT_TRUE(s.pr.aperto() && s.ct.aperto() && s.pc.aperto());
+    EXPECT_EQ(finestra_.anno, "2013");
+    EXPECT_TRUE(finestra_.annoInRosso);
+    EXPECT_EQ(finestra_.azienda, "Beta Srl");
+    EXPECT_EQ(LeggiVersioneArchivi(), VersioneArchivi);
+    EXPECT_EQ(dialoghi_.mostrati, (QStringList{"SUGGER6", "INFO5"}));
+
+    // A company or year without archives changes nothing.
+    for (auto [azienda, anno] : {std::pair{"Beta", "2013"}, {"Beta Srl", "2012"}, {"Beta Srl", "2013/"}, {"Beta Srl", "20a3"}}) {
+        installazione_.servizi.messaggi.clear();
+        EXPECT_EQ(ConfermaScelta(azienda, anno, dialoghi_), EsitoScelta::NonAperti) << azienda << anno;
+        ASSERT_EQ(installazione_.servizi.messaggi.size(), 1u);
+        EXPECT_EQ(installazione_.servizi.messaggi[0].testo, "Archivi azienda non aperti");
+        EXPECT_EQ(installazione_.servizi.messaggi[0].titolo, "Errore");
+        EXPECT_EQ(s.annoContabile, "2013");
+    }
+    EXPECT_EQ(ConfermaScelta("", "2013", dialoghi_), EsitoScelta::Incompleta);
+}
+
+TEST_F(Scelta, ASetPasswordIsAskedAtTheNextChoice) {
+    ASSERT_EQ(ConfermaScelta("Beta Srl", "2013", dialoghi_), EsitoScelta::Fatta);
+    ASSERT_EQ(SalvaPassword("Segreto", "Segreto"), EsitoCambioPassword::Salvata);
+    const QString memorizzata = sessione().dataz.r.password;
+    EXPECT_FALSE(memorizzata.contains("Segreto", Qt::CaseInsensitive));
+
+    // Closed, or wrong six times: the program ends there, before any upgrade.
+    dialoghi_.mostrati.clear();
+    dialoghi_.password = {"segreto", "a", "b", "c", "d", "", "Segreto"};
+    EXPECT_EQ(ConfermaScelta("Beta Srl", "2013", dialoghi_), EsitoScelta::Terminata);
+    EXPECT_EQ(dialoghi_.mostrati, QStringList{"PASS"});
+
+    dialoghi_.mostrati.clear();
+    dialoghi_.password = {"segreto", "a", "b", "c", "d", " Segreto "};  // five wrong, then the right one
+    EXPECT_EQ(ConfermaScelta("Beta Srl", "2013", dialoghi_), EsitoScelta::Fatta);
+    EXPECT_EQ(dialoghi_.mostrati.value(0), "PASS");
+
+    // Another company without a password is never asked.
+    dialoghi_.mostrati.clear();
+    EXPECT_EQ(ConfermaScelta("Zeta Spa", "2026", dialoghi_), EsitoScelta::Fatta);
+    EXPECT_FALSE(dialoghi_.mostrati.contains("PASS"));
+}
