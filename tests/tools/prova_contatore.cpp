@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 using namespace plimo;
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
         if (v < 0 || t.commit() != 0) return 5;
         pr.sblocca(QStringLiteral("mc"));
         std::printf("%d\n", v);
+        // A workstation does other work between two numbers; without a pause the one that just let the
+        // lock go would take it straight back and starve the other on a loaded machine.
+        QThread::usleep(2000);
     }
     std::fflush(stdout);
     azzeraSessione();
