@@ -3,6 +3,7 @@
 #include "archive/archivio.h"
 #include "archive/codici_azienda.h"
 #include "archive/records/tutti_i_record.h"
+#include "archive/sessione.h"
 
 #include <QDir>
 #include <functional>
@@ -162,6 +163,8 @@ int riempiParnot(Archivio<RecPARNOT>& a) {
 }  // namespace
 
 int CreaRegistroAziende(const QString& cartella) {
+    // The registry cannot be made again while the program holds it open.
+    if (sessione().dataz.aperto()) sessione().dataz.chiudi();
     return installa<RecDATAZ>(
         cartella, QLatin1String(RecDATAZ::tag),
         [](Archivio<RecDATAZ>& a) {

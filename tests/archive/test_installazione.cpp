@@ -86,3 +86,16 @@ TEST(Installazione, TheDemoCompanyGetsItsArchivesForTheYearOnce) {
     archivio.chiudi();
     EXPECT_EQ(LeggiRigaDiTesto(cartella.file("www")), "Altra");
 }
+
+TEST(Installazione, TheRegistryIsMadeAnewAlsoWhileOpen) {
+    prova::CartellaProva cartella;
+    auto& dataz = sessione().dataz;
+    ASSERT_EQ(dataz.apri(NomeDiArchivio(Ambito::Installazione, "dataz")), 0);
+    dataz.r2.ragioneSociale = QStringLiteral("Rossi Srl");
+    ASSERT_EQ(dataz.put("AD", PutRiscrivi), 0);
+    ASSERT_EQ(CreaRegistroAziende(cartella.percorso()), 0);
+    EXPECT_FALSE(dataz.aperto());
+    ASSERT_EQ(dataz.apri(NomeDiArchivio(Ambito::Installazione, "dataz")), 0);
+    ASSERT_EQ(dataz.trova(0, "AD"), 0);
+    EXPECT_TRUE(dataz.r.ragioneSociale.isEmpty());
+}
