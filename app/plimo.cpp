@@ -8,6 +8,7 @@
 #include "shell/ui/registro_finestre.h"
 #include "startup/avvio.h"
 #include "startup/finestra_principale.h"
+#include "startup/ui/finestre_avvio.h"
 #include "startup/ui/scelta.h"
 #include "startup/ui/splash.h"
 
@@ -27,7 +28,10 @@ public:
     explicit Principale(Splash* splash) : splash_(splash) {}
 
     void applicaParametri(const RecPARAM& parametri) override {
-        if (!finestra_) finestra_ = std::make_unique<MDIForm1>();
+        if (!finestra_) {
+            finestra_ = std::make_unique<MDIForm1>();
+            RegistraFinestreAvvio();
+        }
         finestra_->ApplicaParametri(parametri, true);
     }
     void mostra() override {

@@ -4,6 +4,9 @@
 #include "startup/file_di_una_riga.h"
 #include "startup/nuova_azienda.h"
 #include "startup/password.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+#include "startup/ui/finestre_avvio.h"
 #include "startup/ui/scelta.h"
 
 #include <QComboBox>
@@ -151,4 +154,32 @@ TEST_F(Scelta, ASetPasswordIsAskedAtTheNextChoice) {
     dialoghi_.mostrati.clear();
     EXPECT_EQ(ConfermaScelta("Zeta Spa", "2026", dialoghi_), EsitoScelta::Fatta);
     EXPECT_FALSE(dialoghi_.mostrati.contains("PASS"));
+}
+
+TEST_F(Scelta, TheMenuKeyA1ClosesTheYearAndShowsTheChoiceAgain) {
+    ASSERT_EQ(ConfermaScelta("Beta Srl", "2013", dialoghi_), EsitoScelta::Fatta);
+    RegistroFinestre& registro = RegistroFinestre::istanza();
+    registro.impostaModaleSenzaAttesa(true);
+    auto principale = std::make_unique<MDIForm1>();
+    RegistraFinestreAvvio();
+    EXPECT_TRUE(principale->azioneMenu("a1")->isEnabled());
+
+    principale->EseguiComando("a1");
+    EXPECT_FALSE(sessione().pc.aperto() || sessione().pr.aperto() || sessione().ct.aperto());
+    auto* scelta = qobject_cast<SCELTA*>(registro.finestra("SCELTA"));
+    ASSERT_NE(scelta, nullptr);
+    EXPECT_TRUE(scelta->isVisible());
+    scelta->impostaDialoghi(&dialoghi_);
+    combo(*scelta, "Combo1")->setEditText("Zeta Spa");
+    lascia(combo(*scelta, "Combo1"));
+    scelta->findChild<QPushButton*>("command1")->click();
+    EXPECT_TRUE(sessione().pc.aperto());
+    EXPECT_EQ(sessione().codiceAzienda, "AD");
+    EXPECT_EQ(finestra_.azienda, "Zeta Spa");
+    EXPECT_EQ(termina_.volte, 0);
+
+    for (const char* nome : {"SCELTA", "APRIAZ", "REGDATI", "PASSW"}) registro.rimuovi(nome);
+    registro.impostaModaleSenzaAttesa(false);
+    principale.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

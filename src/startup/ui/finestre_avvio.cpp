@@ -1,0 +1,19 @@
+#include "startup/ui/finestre_avvio.h"
+
+#include "shell/ui/registro_finestre.h"
+#include "startup/ui/apriaz.h"
+#include "startup/ui/passw.h"
+#include "startup/ui/regdati.h"
+#include "startup/ui/scelta.h"
+
+namespace plimo {
+
+void RegistraFinestreAvvio() {
+    RegistroFinestre& registro = RegistroFinestre::istanza();
+    registro.registra(QStringLiteral("SCELTA"), [] { return new SCELTA; });
+    registro.registra(QStringLiteral("APRIAZ"), [] { return new APRIAZ; });
+    registro.registra(QStringLiteral("REGDATI"), [] { return new REGDATI; });
+    registro.registra(QStringLiteral("PASSW"), [] { return new PASSW; });
+}
+
+}  // namespace plimo
