@@ -1,5 +1,11 @@
 #include "shell/ui/tabella_finestre.h"
 
+#include "accounts/ui/LISTAPC.h"
+#include "accounts/ui/REGFACIL.h"
+#include "accounts/ui/RICO.h"
+#include "accounts/ui/RPC.h"
+#include "accounts/ui/STPC.h"
+#include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
@@ -28,6 +34,15 @@ constexpr RigaFinestra tabella[] = {
     {"INFO2", &crea<INFO2>},
     {"Foglio", &crea<Foglio>},
     {"NUMERAZ", &crea<NUMERAZ>},
+    // Chart of accounts
+    {"RPC", &crea<RPC>},
+    {"VARPC", &crea<VARPC>},
+    {"VISPC", &crea<VISPC>},
+    {"anpc", &crea<anpc>},
+    {"STPC", &crea<STPC>},
+    {"RICO", &crea<RICO>},
+    {"REGFACIL", &crea<REGFACIL>},
+    {"LISTAPC", &crea<LISTAPC>},
 };
 
 }  // namespace
