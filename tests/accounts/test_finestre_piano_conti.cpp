@@ -4,6 +4,7 @@
 #include "accounts/ui/finestre_voce.h"
 #include "accounts/ui/ricerca_dialogo.h"
 #include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/campo_conto.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace plimo::prova {
 namespace {
@@ -64,8 +66,8 @@ TEST_F(FinestrePianoConti, RicercaFSenzaArchivioMostraUnaListaVuota) {
 }
 
 TEST_F(FinestrePianoConti, IlCampoCompletaDigitando) {
-    QLineEdit campo;
-    CollegaCampoConto(&campo, {TipoCampoConto::QualsiasiVoce, true, {}});
+    CampoConto campo;
+    CollegaRicercheConto(campo, TipoCampoConto::QualsiasiVoce);
     campo.show();
     digita(&campo, "iv");
     EXPECT_EQ(campo.text(), "iv");
@@ -113,6 +115,37 @@ TEST_F(FinestrePianoConti, VISPCMostraEPoiNascondeLaRigaDelConto) {
     w.risolvi();
     EXPECT_EQ(w.Label4->text(), "economico");
     EXPECT_TRUE(w.Label3->isHidden());
+}
+
+// Answers the next modal dialog with `tasto` once it is shown; `aperti` counts the dialogs answered.
+void rispondiAlDialogo(int tasto, int& aperti) {
+    QTimer::singleShot(0, [tasto, &aperti] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            ++aperti;
+            QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier);
+            QApplication::sendEvent(d, &premuto);
+        }
+    });
+}
+
+TEST_F(FinestrePianoConti, F5NelCampoDelContoCercaEPoiControllaLaVoce) {
+    VISPC w;
+    w.show();
+    w.text1->setText("Iva acq");
+    int aperti = 0;
+    rispondiAlDialogo(Qt::Key_Return, aperti);
+    tasto(w.text1, Qt::Key_F5);
+    EXPECT_EQ(aperti, 1);
+    EXPECT_EQ(w.text1->text().trimmed(), "Iva acquisti");
+    EXPECT_EQ(w.Label4->text(), "Debiti");  // the window's own check ran on the choice
+
+    // A field without F9 lets the key through: no dialog opens.
+    VARPC v;
+    v.show();
+    rispondiAlDialogo(Qt::Key_Escape, aperti);
+    tasto(v.text7, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aperti, 1);
 }
 
 }  // namespace

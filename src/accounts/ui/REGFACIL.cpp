@@ -27,7 +27,7 @@ void aggiungi(QListWidget* lista, const QString& riga) {
 
 REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Elenco sottoconti più usati"));
-    text1 = new QLineEdit;
+    text1 = new CampoConto;
     text1->setMaxLength(30);
     List1 = new QListWidget;
     List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -42,7 +42,7 @@ REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
     for (auto* p : {command1, Command2, Command3}) b->addWidget(p);
     l->addLayout(b);
     for (const QString& r : RigheSottocontiUsati()) aggiungi(List1, r);
-    CollegaCampoConto(text1, {TipoCampoConto::VocePostabile, false, {}});
+    CollegaRicercheConto(*text1, TipoCampoConto::VocePostabile, false);
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, [this] { inserisci(); });
     connect(Command2, &QPushButton::clicked, this, [this] { elimina(); });

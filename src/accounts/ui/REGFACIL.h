@@ -9,11 +9,13 @@ class QPushButton;
 
 namespace plimo {
 
+class CampoConto;
+
 class REGFACIL : public QWidget {
     Q_OBJECT
 public:
     explicit REGFACIL(QWidget* parent = nullptr);
-    QLineEdit* text1;
+    CampoConto* text1;
     QListWidget* List1;
     QPushButton *command1, *Command2, *Command3;
     void inserisci();

@@ -39,7 +39,7 @@ bool perdeFuoco(QEvent* e) {
 
 VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Variazione Piano dei Conti"));
-    text7 = new QLineEdit;
+    text7 = new CampoConto;
     text7->setMaxLength(30);
     text1 = new QLineEdit;
     text1->setMaxLength(30);
@@ -53,7 +53,7 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     f->addRow(QStringLiteral("Saldo iniziale:"), text6);
     l->addLayout(f);
     l->addLayout(coppia(command1, Command3));
-    CollegaCampoConto(text7, {TipoCampoConto::QualsiasiVoce, false, {}});
+    CollegaRicercheConto(*text7, TipoCampoConto::QualsiasiVoce, false);
     text7->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, [this] { registra(); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
@@ -111,7 +111,7 @@ void VARPC::registra() {
 VISPC::VISPC(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Piano dei Conti"));
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    text1 = new QLineEdit;
+    text1 = new CampoConto;
     text1->setFont(fisso);
     auto valore = [&] {
         auto* v = new QLabel;
@@ -138,7 +138,7 @@ VISPC::VISPC(QWidget* parent) : QWidget(parent) {
     f->addRow(Label2, Label3);
     Label2->hide();
     Label3->hide();
-    CollegaCampoConto(text1, {TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); }});
+    CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); });
     text1->installEventFilter(this);
 }
 
@@ -179,7 +179,7 @@ void VISPC::risolvi() {
 
 anpc::anpc(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Annullamento voce del piano dei conti"));
-    text1 = new QLineEdit;
+    text1 = new CampoConto;
     text1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     command1 = new QPushButton(QStringLiteral("&Elimina"));
     command2 = new QPushButton(QStringLiteral("&Annulla"));
@@ -188,9 +188,9 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
     auto* l = new QVBoxLayout(this);
     l->addWidget(text1);
     l->addLayout(coppia(command1, command2));
-    CollegaCampoConto(text1, {TipoCampoConto::QualsiasiVoce, false, [this] {
-                                  if (!controlla(false)) text1->setFocus();
-                              }});
+    CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, false, [this] {
+        if (!controlla(false)) text1->setFocus();
+    });
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, [this] { elimina(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);

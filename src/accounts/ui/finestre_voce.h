@@ -12,12 +12,15 @@ class QPushButton;
 
 namespace plimo {
 
+class CampoConto;
+
 // "Variazione Piano dei Conti".
 class VARPC : public QWidget {
     Q_OBJECT
 public:
     explicit VARPC(QWidget* parent = nullptr);
-    QLineEdit *text7, *text1, *text6;
+    CampoConto* text7;
+    QLineEdit *text1, *text6;
     QPushButton *command1, *Command3;
     // Leaving the account field: finds the entry and shows it.
     void trovaVoce();
@@ -35,7 +38,7 @@ class VISPC : public QWidget {
     Q_OBJECT
 public:
     explicit VISPC(QWidget* parent = nullptr);
-    QLineEdit* text1;
+    CampoConto* text1;
     QLabel *Label15, *Label16, *Label17, *Label18, *Label4, *Label3, *Label2;
     void risolvi();
 
@@ -49,7 +52,7 @@ class anpc : public QDialog {
     Q_OBJECT
 public:
     explicit anpc(QWidget* parent = nullptr);
-    QLineEdit* text1;
+    CampoConto* text1;
     QPushButton *command1, *command2;
     void elimina();
 

@@ -2,8 +2,6 @@
 
 #include "accounts/ui/ricerca_dialogo.h"
 
-#include <QKeyEvent>
-
 namespace plimo {
 
 std::optional<TipoRicerca> RicercaDelCampo(TipoCampoConto tipo) {
@@ -28,52 +26,23 @@ void RicercaF5NelCampo(QLineEdit& campo, TipoRicerca tipo) {
 
 void RicercaF9NelCampo(QLineEdit& campo) { campo.setText(ApriRicercaF(&campo)); }
 
-namespace {
-
-class FiltroCampoConto : public QObject {
-public:
-    FiltroCampoConto(QLineEdit* campo, OpzioniCampoConto o) : QObject(campo), campo_(campo), o_(std::move(o)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const auto ricerca = RicercaDelCampo(o_.tipo);
-        if (k->key() == Qt::Key_F5 && ricerca) {
-            RicercaF5NelCampo(*campo_, *ricerca);
-            if (o_.dopoRicerca) o_.dopoRicerca();
-            return true;
+void CollegaRicercheConto(CampoConto& campo, TipoCampoConto tipo, bool f9, std::function<void()> dopoRicerca) {
+    if (const auto ricerca = RicercaDelCampo(tipo)) {
+        const TipoRicerca r = *ricerca;
+        campo.impostaRicercaF5([r, dopoRicerca](CampoConto& c) {
+            RicercaF5NelCampo(c, r);
+            if (dopoRicerca) dopoRicerca();
+        });
+        if (f9) {
+            campo.impostaRicercaF9([dopoRicerca](CampoConto& c) {
+                RicercaF9NelCampo(c);
+                if (dopoRicerca) dopoRicerca();
+            });
         }
-        if (k->key() == Qt::Key_F9 && o_.f9 && ricerca) {
-            RicercaF9NelCampo(*campo_);
-            if (o_.dopoRicerca) o_.dopoRicerca();
-            return true;
-        }
-        int c = 0;
-        if (k->key() == Qt::Key_Backspace) c = 8;
-        else if (!k->text().isEmpty() && k->text().at(0).isPrint() &&
-                 !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            c = k->text().at(0).unicode();
-        if (c == 0 || campo_->isReadOnly()) return false;
-        QString testo = campo_->text();
-        int inizio = campo_->hasSelectedText() ? campo_->selectionStart() : campo_->cursorPosition();
-        int lunghezza = campo_->hasSelectedText() ? int(campo_->selectedText().size()) : 0;
-        if (CompletaTesto(o_.tipo, testo, inizio, lunghezza, c) != 0) return false;
-        campo_->setText(testo);
-        if (lunghezza > 0) campo_->setSelection(inizio, lunghezza);
-        else campo_->setCursorPosition(inizio);
-        return true;
     }
-
-private:
-    QLineEdit* campo_;
-    OpzioniCampoConto o_;
-};
-
-}  // namespace
-
-void CollegaCampoConto(QLineEdit* campo, OpzioniCampoConto opzioni) {
-    campo->installEventFilter(new FiltroCampoConto(campo, std::move(opzioni)));
+    campo.impostaCompletamento([tipo](QString& testo, int& inizio, int& lunghezza, int carattere) {
+        return CompletaTesto(tipo, testo, inizio, lunghezza, carattere);
+    });
 }
 
 }  // namespace plimo
