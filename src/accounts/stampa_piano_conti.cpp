@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/sessione.h"
+#include "common/report/documento_report.h"
 
 namespace plimo {
 
@@ -104,6 +105,16 @@ std::vector<QStringList> PaginePianoConti(const OpzioniStampaPianoConti& o) {
         }
     }
     return doc.fine();
+}
+
+void CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPianoConti& opzioni) {
+    PreparaReport(doc);
+    const auto pagine = PaginePianoConti(opzioni);
+    for (size_t i = 0; i < pagine.size(); ++i) {
+        if (i > 0) doc.nuovaPagina();
+        for (const QString& riga : pagine[i]) doc.riga(riga);
+    }
+    doc.fineDocumento();
 }
 
 }  // namespace plimo

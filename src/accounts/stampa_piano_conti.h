@@ -8,6 +8,8 @@
 
 namespace plimo {
 
+class DocumentoReport;
+
 struct OpzioniStampaPianoConti {
     bool alfabetico = false;  // "Alfabetico"; otherwise "Per mastro"
     bool clienti = false;
@@ -19,6 +21,10 @@ struct OpzioniStampaPianoConti {
 
 // The pages of one print, each a list of lines (a blank line holds one blank).
 std::vector<QStringList> PaginePianoConti(const OpzioniStampaPianoConti& opzioni);
+
+// The whole print as a report document: the page set-up of the print settings, then the pages of
+// PaginePianoConti, each one on a page of its own.
+void CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPianoConti& opzioni);
 
 // The header pieces, for the tests and the report.
 QString RigaSeparatrice();

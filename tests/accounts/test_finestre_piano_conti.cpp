@@ -1,12 +1,16 @@
 #include "piano_prova.h"
 
 #include "accounts/ui/RPC.h"
+#include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
 #include "accounts/ui/ricerca_dialogo.h"
 #include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/antep.h"
 #include "common/ui/campi/campo_conto.h"
+#include "common/ui/disegno_report.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,6 +150,45 @@ TEST_F(FinestrePianoConti, F5NelCampoDelContoCercaEPoiControllaLaVoce) {
     tasto(v.text7, Qt::Key_F9);
     QCoreApplication::processEvents();
     EXPECT_EQ(aperti, 1);
+}
+
+// Takes the printed documents instead of a printer.
+class StampantiProva : public Stampanti {
+public:
+    StampantiProva() { impostaStampanti(this); }
+    ~StampantiProva() override { impostaStampanti(nullptr); }
+    QString predefinita() override { return QStringLiteral("Prova"); }
+    bool stampa(const DocumentoReport& doc, const QString&, QString&, const Avanzamento&) override {
+        stampati.push_back(doc);
+        return true;
+    }
+    std::vector<DocumentoReport> stampati;
+};
+
+TEST_F(FinestrePianoConti, STPCStampaOMostraLAnteprimaDelPiano) {
+    StampantiProva stampanti;
+    sessione().dataOdierna = "03/04/2024";
+    STPC w;
+    w.show();
+    w.command1->click();
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QStringList righe = stampanti.stampati[0].righe(0);
+    ASSERT_GT(righe.size(), 5);
+    EXPECT_EQ(righe[1], RigaTitolo("03/04/2024", 1));
+    EXPECT_EQ(righe[4], TitoliColonne());
+
+    // With the preview the document goes to ANTEP instead of the printer.
+    w.Check3->setChecked(true);
+    QStringList inAnteprima;
+    QTimer::singleShot(0, [&inAnteprima] {
+        if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
+            inAnteprima = a->documento().righe(0);
+            a->reject();
+        }
+    });
+    w.command1->click();
+    EXPECT_EQ(inAnteprima, righe);
+    EXPECT_EQ(stampanti.stampati.size(), 1u);
 }
 
 }  // namespace

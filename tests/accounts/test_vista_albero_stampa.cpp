@@ -3,6 +3,7 @@
 #include "accounts/albero_conti.h"
 #include "accounts/stampa_piano_conti.h"
 #include "accounts/visualizzazione_conto.h"
+#include "common/report/documento_report.h"
 
 namespace plimo::prova {
 namespace {
@@ -141,6 +142,26 @@ TEST_F(StampaPianoConti, AlfabeticoSelezioneESaltoPagina) {
     pagine = PaginePianoConti(o);
     ASSERT_EQ(pagine.size(), 2u);
     EXPECT_EQ(pagine[1].size(), 6);
+}
+
+TEST_F(StampaPianoConti, IlDocumentoHaLePagineDellaStampaEIMarginiDelleImpostazioni) {
+    scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
+    sessione().stampa.margineSinistro = "22mm";
+    sessione().stampa.margineAlto = "12mm";
+    OpzioniStampaPianoConti o;
+    o.alfabetico = o.clienti = true;
+    o.data = "01/02/2024";
+    o.righePerPagina = 10;
+    const auto pagine = PaginePianoConti(o);
+    ASSERT_EQ(pagine.size(), 4u);
+    DocumentoReport doc;
+    CompilaStampaPianoConti(doc, o);
+    EXPECT_TRUE(doc.concluso());
+    ASSERT_EQ(doc.numeroPagine(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.righe(i), pagine[size_t(i)]) << "page " << i;
+    const ElementoReport& primo = doc.pagine()[0].elementi.first();
+    EXPECT_DOUBLE_EQ(primo.x, 22);
+    EXPECT_DOUBLE_EQ(primo.y, 12);
 }
 
 }  // namespace

@@ -1,50 +1,17 @@
 #include "accounts/ui/STPC.h"
 
 #include "archive/sessione.h"
+#include "common/report/documento_report.h"
 #include "common/servizi.h"
+#include "common/ui/antep.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace plimo {
-
-namespace {
-
-double millimetri(const QString& margine) {
-    QString t = margine.trimmed();
-    t.remove(QStringLiteral("mm"));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 15.0;
-}
-
-void disegna(QPrinter* printer, const std::vector<QStringList>& pagine) {
-    const auto& st = sessione().stampa;
-    QPainter p(printer);
-    if (!p.isActive()) return;
-    QFont font(st.carattereStampa.isEmpty() ? QStringLiteral("Liberation Mono") : st.carattereStampa);
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(st.dimensioneCarattere > 0 ? st.dimensioneCarattere : 8);
-    p.setFont(font);
-    const int altezza = p.fontMetrics().lineSpacing();
-    for (size_t i = 0; i < pagine.size(); ++i) {
-        if (i > 0) printer->newPage();
-        int y = altezza;
-        for (const QString& riga : pagine[i]) {
-            p.drawText(0, y, riga);
-            y += altezza;
-        }
-    }
-}
-
-}  // namespace
 
 STPC::STPC(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
@@ -66,7 +33,7 @@ STPC::STPC(QWidget* parent) : QWidget(parent) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-std::vector<QStringList> STPC::pagine() const {
+OpzioniStampaPianoConti STPC::opzioni() const {
     OpzioniStampaPianoConti o;
     o.alfabetico = Option1->isChecked();
     o.clienti = Check1->isChecked();
@@ -74,32 +41,15 @@ std::vector<QStringList> STPC::pagine() const {
     o.data = sessione().dataOdierna;
     o.azienda = sessione().dataz.r.ragioneSociale;
     o.righePerPagina = sessione().stampa.righePerPagina > 0 ? sessione().stampa.righePerPagina : 65;
-    return PaginePianoConti(o);
+    return o;
 }
 
 void STPC::stampa() {
     servizi().puntatoreAttesa(true);
-    const auto doc = pagine();
+    DocumentoReport doc;
+    CompilaStampaPianoConti(doc, opzioni());
     servizi().puntatoreAttesa(false);
-    const auto& st = sessione().stampa;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(sessione().param.r.orientamentoStampa == 1 ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(millimetri(st.margineSinistro), millimetri(st.margineAlto), 10, 10),
-                           QPageLayout::Millimeter);
-    // Without a printer the document goes to a PDF file of the data folder.
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(sessione().cartellaDati + QStringLiteral("Temp/PianoDeiConti.pdf"));
-    }
-    if (Check3->isChecked()) {
-        QPrintPreviewDialog anteprima(&printer, this);
-        anteprima.setWindowTitle(QStringLiteral("Anteprima di stampa"));
-        connect(&anteprima, &QPrintPreviewDialog::paintRequested, this, [&doc](QPrinter* p) { disegna(p, doc); });
-        anteprima.exec();
-    } else {
-        disegna(&printer, doc);
-    }
+    ConcludiReport(doc, Check3->isChecked());
 }
 
 }  // namespace plimo

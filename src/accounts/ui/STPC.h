@@ -20,8 +20,8 @@ public:
     QCheckBox *Check1, *Check2, *Check3;
     QPushButton *command1, *Command2;
 
-    // The pages the options in force give, for today's date and the current company.
-    std::vector<QStringList> pagine() const;
+    // The options chosen, for today's date, the current company and the print settings.
+    OpzioniStampaPianoConti opzioni() const;
     void stampa();
 };
 
