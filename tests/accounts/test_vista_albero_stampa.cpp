@@ -4,6 +4,7 @@
 #include "accounts/stampa_piano_conti.h"
 #include "accounts/visualizzazione_conto.h"
 #include "common/report/documento_report.h"
+#include "startup/nuova_azienda.h"
 
 namespace plimo::prova {
 namespace {
@@ -11,6 +12,17 @@ namespace {
 using VistaVoci = ConPiano;
 using AlberoConti = ConPiano;
 using StampaPianoConti = ConPiano;
+
+// A company made as the program makes a new one: its archives and their initial content, chart included.
+class StampaNuovaAzienda : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CreaArchiviAzienda(cartella.percorso(), "AB", "2024"), 0);
+        cartella.scegliAzienda("AB", "2024");
+    }
+    CartellaProva cartella;
+    ServiziProva servizi;
+};
 
 TEST_F(VistaVoci, TotaliEPostoNelPiano) {
     scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
@@ -74,7 +86,7 @@ TEST_F(AlberoConti, NatureMastriContiSottoconti) {
     EXPECT_EQ(debiti.figli[1].chiave, "x000020000800000");
 }
 
-TEST_F(StampaPianoConti, PrimaPaginaDiUnaNuovaAziendaPerMastro) {
+TEST_F(StampaNuovaAzienda, PrimaPaginaPerMastro) {
     OpzioniStampaPianoConti o;
     o.data = "14/12/2026";
     o.azienda = "Azienda di prova";
