@@ -2,6 +2,7 @@
 // `rr`, installation archives, parameters, company choice) and then the main loop, which ends through the main
 // window's exit sequence.
 #include "archive/sessione.h"
+#include "common/ui/disegno_report.h"
 #include "common/ui/servizi_qt.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/parges_finestra.h"
@@ -59,6 +60,8 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Reports are laid out with the metrics of the real print fonts from here on.
+    UsaMisuraQt();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));
     ServiziQt serviziQt;
     impostaServizi(&serviziQt);

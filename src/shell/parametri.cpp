@@ -46,20 +46,24 @@ int ScriviParametri() {
 
 void LeggiParametriAvvio() {
     Sessione& s = sessione();
-    ApriPARAM();
+    // The start-up opens `param` itself, with positions of its own.
+    s.param.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecPARAM::tag)));
+    ControllaStato(2, 22, 109);
     if (statoArchivio() == 0) {
-        leggiRecordParametri(1);
-        if (statoArchivio() == 0 && s.param.r.inizializzato == 0) {
+        const int letto = leggiRecordParametri(110);
+        // A missing record is made on the first start like one never initialised.
+        if ((letto == stato::Ok || letto == stato::NonTrovato) && s.param.r.inizializzato == 0) {
             RecPARAM& p = s.param.r;
             p.inizializzato = 1;
             p.mostraToolbar = 2;
             p.immagineSfondo = 1;
             CopiaParametri(p, s.param.r2);
             s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
-            ControllaStato(4, 22, 1311);
-            leggiRecordParametri(1);
+            ControllaStato(4, 22, 13119);
+            leggiRecordParametri(13129);
         }
-        ChiudiPARAM();
+        s.param.chiudi();
+        ControllaStato(3, 22, 111);
     }
     RecPARAM& p = s.param.r;
     if (p.descrizioniRicerca == 0) p.descrizioniRicerca = 30;

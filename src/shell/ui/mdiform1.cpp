@@ -6,7 +6,9 @@
 #include "common/messaggio.h"
 #include "common/servizi.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/antep.h"
 #include "common/ui/foglio.h"
+#include "common/ui/foglio_dialogo.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/messagg.h"
 #include "shell/barra_strumenti.h"
@@ -171,6 +173,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     ImpostaMenuFoglio([](const QPoint& punto) { MostraMenuPopup(QStringLiteral("PopMenu3"), punto); });
     ImpostaRigaSuggerimenti(pannello_->label(1));
     MESSAGG::impostaFonteSfondo(&sfondoPerMessaggi);
+    ANTEP::impostaFonteSfondo(&sfondoPerMessaggi);
+    DialogoFoglio::impostaFonteSfondo(&sfondoPerMessaggi);
 
     ApplicaParametri(sessione().param.r, true);
     AggiornaVoci();
@@ -184,6 +188,8 @@ MDIForm1::~MDIForm1() {
     ImpostaMenuFoglio(nullptr);
     ImpostaRigaSuggerimenti(nullptr);
     MESSAGG::impostaFonteSfondo(nullptr);
+    ANTEP::impostaFonteSfondo(nullptr);
+    DialogoFoglio::impostaFonteSfondo(nullptr);
 }
 
 MDIForm1* MDIForm1::istanza() { return principale; }
