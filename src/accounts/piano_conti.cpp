@@ -1,5 +1,8 @@
 #include "accounts/piano_conti.h"
 
+#include "common/importo_testo.h"
+#include "common/posting/importi.h"
+
 #include "archive/sessione.h"
 
 #include <QLocale>
@@ -46,14 +49,7 @@ QString TogliRaddoppio(const QString& testo) {
     return r.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-QString FormatoImporto(double importo) {
-    const qint64 c = std::llround(importo * 100.0);
-    const qint64 a = c < 0 ? -c : c;
-    QString interi = QString::number(a / 100);
-    for (int i = interi.size() - 3; i > 0; i -= 3) interi.insert(i, QLatin1Char('.'));
-    return (c < 0 ? QStringLiteral("-") : QString()) + interi + QLatin1Char(',') +
-           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-}
+QString FormatoImporto(double importo) { return FormattaImporto(Centesimi(importo)); }
 
 bool ImportoDaTesto(const QString& testo, qint64& centesimi) {
     QString t = testo.trimmed();

@@ -1,6 +1,6 @@
 #include "common/ui/campi/campo_importo.h"
 
-#include "common/ui/campi/importo_testo.h"
+#include "common/importo_testo.h"
 
 #include <QKeyEvent>
 #include <QValidator>

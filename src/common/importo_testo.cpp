@@ -1,4 +1,4 @@
-#include "common/ui/campi/importo_testo.h"
+#include "common/importo_testo.h"
 
 namespace plimo {
 
