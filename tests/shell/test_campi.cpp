@@ -5,7 +5,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/ui/campi/importo_testo.h"
+#include "common/importo_testo.h"
 #include "common/ui/campi/suggerimento.h"
 
 #include <QKeyEvent>
