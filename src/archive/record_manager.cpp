@@ -13,6 +13,25 @@ using interno::GestoreArchivi;
 using interno::identificatore;
 using interno::Posizione;
 
+namespace {
+struct GuastoSimulato {
+    int chiamate = 0;
+    int guasto = 0;
+};
+GuastoSimulato& guastoSimulato() {
+    static GuastoSimulato g;
+    return g;
+}
+}  // namespace
+
+void SimulaGuastoArchivio(int n) { guastoSimulato() = GuastoSimulato{0, n}; }
+int ChiamateArchivioContate() { return guastoSimulato().chiamate; }
+int ContaChiamataArchivio() {
+    GuastoSimulato& g = guastoSimulato();
+    ++g.chiamate;
+    return g.guasto > 0 && g.chiamate == g.guasto ? stato::ErroreDisco : stato::Ok;
+}
+
 QString NormalizzaChiave(const QString& testo, int lunghezza) {
     QString chiave = testo;
     if (lunghezza > 0) {

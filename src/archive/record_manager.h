@@ -63,6 +63,14 @@ int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione)
 // The layout string and key length an archive was created with.
 bool ArchivioDescrizione(const NomeArchivio& nome, QString& layout, int& lunghezzaChiave);
 
+// For tests: the n-th archive call counted from now fails with a disk error (14) and changes nothing (0: none
+// fails); and the number of archive calls counted since. Every call through an Archivio counts;
+// a call chosen to fail is not made.
+void SimulaGuastoArchivio(int n);
+int ChiamateArchivioContate();
+// Counts one archive call: 14 when it is the one chosen to fail (the call is then not made), otherwise 0.
+int ContaChiamataArchivio();
+
 // Closes every handle and the connection (used at the end of the program and between tests).
 void ChiudiGestoreArchivi();
 
