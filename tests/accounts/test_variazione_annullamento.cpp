@@ -33,7 +33,7 @@ TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
         EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
     }
     servizi.messaggi.clear();
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     EXPECT_TRUE(TrovaVoceDaVariare("Banca", v));
     EXPECT_EQ(v.codiceVoce, "00051");
@@ -44,11 +44,11 @@ TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
 }
 
 TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFrattempo) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 1000, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", Importo::daCentesimi(1000), {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     scriviTotali("00051", 10, 300, 100);  // posted after the window found the entry
-    EXPECT_TRUE(VariaVoce(v, "Banca", 50000));
+    EXPECT_TRUE(VariaVoce(v, "Banca", Importo::daCentesimi(50000)));
     EXPECT_TRUE(servizi.messaggi.empty());  // same description: no question
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(0, "00051"), 0);
@@ -60,27 +60,27 @@ TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFra
 }
 
 TEST_F(VariazioneConto, CambioDiDescrizione) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     // Case only: no lookup, no question, stored with its new case.
-    EXPECT_TRUE(VariaVoce(v, "BANCA", 0));
+    EXPECT_TRUE(VariaVoce(v, "BANCA", {}));
     EXPECT_TRUE(servizi.messaggi.empty());
     ASSERT_TRUE(TrovaVoceDaVariare("banca", v));
     EXPECT_EQ(v.descrizioneLetta, "BANCA");
 
     // An existing description is refused; No (or closing the box) keeps the old one.
-    EXPECT_FALSE(VariaVoce(v, "Iva vendite", 0));
+    EXPECT_FALSE(VariaVoce(v, "Iva vendite", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
     servizi.risposte = {7};
-    EXPECT_FALSE(VariaVoce(v, "Banca Intesa", 0));
+    EXPECT_FALSE(VariaVoce(v, "Banca Intesa", {}));
     EXPECT_EQ(servizi.messaggi.back().tipo, 292);
     EXPECT_EQ(sessione().pc.trova(1, "Banca Intesa"), 1);
-    EXPECT_FALSE(VariaVoce(v, "  ", 0));
+    EXPECT_FALSE(VariaVoce(v, "  ", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la descrizione");
 
     servizi.risposte = {6};
-    EXPECT_TRUE(VariaVoce(v, "Banca Intesa", 0));
+    EXPECT_TRUE(VariaVoce(v, "Banca Intesa", {}));
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(0, "00051"), 0);
     EXPECT_EQ(pc.r.descrizione, "Banca Intesa");
@@ -95,15 +95,15 @@ TEST_F(VariazioneConto, UnClienteTieneLeSueChiaviDiRicerca) {
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Rossi Mario", v));
     servizi.risposte = {6};
-    EXPECT_TRUE(VariaVoce(v, "Rossi Mario srl", 0));
+    EXPECT_TRUE(VariaVoce(v, "Rossi Mario srl", {}));
     ASSERT_EQ(sessione().pc.trova(0, "00060"), 0);
     EXPECT_EQ(sessione().pc.r.ricercaTipo, "cRossi Mario srl");
     EXPECT_EQ(sessione().pc.r.ricercaGruppo, "cfRossi Mario srl");
 }
 
 TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Cassa", 0, "", "Imposta Valore Aggiunto"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Cassa", {}, {}, "Imposta Valore Aggiunto"}), "00052");
     scriviTotali("00051", 0, 10, 10);   // final balance zero, progressive debit not
     scriviTotali("00052", 5, 0, 0);     // the final balance alone
     struct Caso {
@@ -136,9 +136,9 @@ TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
 }
 
 TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", 0, NaturaConto::Patrimoniale, ""}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", 0, "", "Immobilizzazioni"}), "00052");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Macchinari", 0, "", "Impianti"}), "00053");
+    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", {}, {}, "Immobilizzazioni"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Macchinari", {}, {}, "Impianti"}), "00053");
     const char* figli = "Non può essere annullato - Risultano registrati conti o sottoconti associati";
 
     EXPECT_FALSE(AnnullaVoce("Immobilizzazioni"));
@@ -164,7 +164,7 @@ TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
 }
 
 TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     EXPECT_TRUE(ControllaVoceAnnullabile("Banca", true));
     scriviTotali("00051", 0, 25, 0);  // posted from another workstation after the field was left
     servizi.risposte = {6};
