@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -188,6 +190,44 @@ TEST_F(FinestrePianoConti, SaldoInizialeDigitatoInRPCEVARPC) {
             EXPECT_EQ(pc.r.saldoFinale, (*c.centesimi + 20000) / 100.0);
         }
     }
+}
+
+// The record locks of the year's archives cannot be taken (their lock file is a folder): "Registra" of RPC and
+// VARPC shows the archive-error report, writes nothing and keeps what was typed.
+TEST_F(FinestrePianoConti, RegistraSenzaBloccoMostraLErroreDegliArchivi) {
+    scriviVoce("00060", "Cassa", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    const QString blocchi = cartella.file("2024AB.lck");
+    QFile::remove(blocchi);
+    ASSERT_TRUE(QDir().mkdir(blocchi));
+    auto controlla = [&](const char* finestra) {
+        SCOPED_TRACE(finestra);
+        ASSERT_EQ(servizi.messaggi.size(), 2u);
+        EXPECT_EQ(servizi.messaggi[0].testo, "ERRORE DISCO");
+        EXPECT_EQ(servizi.messaggi[1].titolo, "Errore durante operazione sugli archivi");
+        servizi.messaggi.clear();
+    };
+
+    RPC nuova;
+    nuova.List2->setCurrentItem(nuova.List2->findItems("Imposta Valore Aggiunto", Qt::MatchExactly).value(0));
+    nuova.text1->setText("Banca");
+    nuova.text6->setText("10,00");
+    nuova.command1->click();
+    controlla("RPC");
+    EXPECT_EQ(nuova.text1->text(), "Banca");
+    EXPECT_EQ(nuova.text6->text(), "10,00");
+    EXPECT_NE(sessione().pc.trova(1, "Banca"), 0);
+    ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 50);
+
+    VARPC variazione;
+    variazione.text7->setText("Cassa");
+    variazione.trovaVoce();
+    variazione.text6->setText("10,00");
+    variazione.registra();
+    controlla("VARPC");
+    EXPECT_EQ(variazione.text6->text(), "10,00");
+    ASSERT_EQ(sessione().pc.trova(0, "00060"), 0);
+    EXPECT_EQ(sessione().pc.r.saldoIniziale, 0);
 }
 
 TEST_F(FinestrePianoConti, VISPCMostraEPoiNascondeLaRigaDelConto) {

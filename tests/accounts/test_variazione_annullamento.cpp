@@ -59,6 +59,47 @@ TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFra
     EXPECT_EQ(ultimaRigaLog(), "Variata voce del piano dei conti 00051 Banca / Banca");
 }
 
+// What the record cannot hold to the cent is refused naming the entry, and nothing is written.
+TEST_F(VariazioneConto, ImportiOltreIlLimiteDelRecord) {
+    const double massimo = Importo::daCentesimi(Importo::MassimoCentesimi).euro();
+    scriviVoce("00060", "Banca", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    VoceTrovata v;
+    ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
+    struct Caso {
+        double iniziale, dare, avere;
+        qint64 nuovoSaldo;  // cents
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {0, massimo, 0, 1, "Il saldo finale della voce 00060 supera l'importo massimo registrabile"},
+        {0, 0, massimo, -1, "Il saldo finale della voce 00060 supera l'importo massimo registrabile"},
+        {0, 1e300, 0, 0, "Il saldo finale della voce 00060 supera l'importo massimo registrabile"},
+    };
+    auto& pc = sessione().pc;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.dare);
+        servizi.messaggi.clear();
+        scriviTotali("00060", c.iniziale, c.dare, c.avere);
+        EXPECT_FALSE(VariaVoce(v, "Banca", Importo::daCentesimi(c.nuovoSaldo)));
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, c.messaggio);
+        ASSERT_EQ(pc.trova(0, "00060"), 0);
+        EXPECT_EQ(pc.r.saldoIniziale, c.iniziale);
+    }
+    // At the limit the sum is exact to the cent.
+    scriviTotali("00060", 0, Importo::daCentesimi(Importo::MassimoCentesimi - 99).euro(), 0);
+    EXPECT_TRUE(VariaVoce(v, "Banca", Importo::daCentesimi(99)));
+    ASSERT_EQ(pc.trova(0, "00060"), 0);
+    EXPECT_EQ(Importo::daEuro(pc.r.saldoFinale), Importo::daCentesimi(Importo::MassimoCentesimi));
+
+    // An opening balance stored beyond the limit is not taken into the window.
+    scriviTotali("00060", -1e300, 0, 0);
+    servizi.messaggi.clear();
+    EXPECT_FALSE(TrovaVoceDaVariare("Banca", v));
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "La voce 00060 contiene un importo non valido");
+}
+
 TEST_F(VariazioneConto, CambioDiDescrizione) {
     ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
