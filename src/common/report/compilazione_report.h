@@ -48,8 +48,8 @@ public:
     int stato() const { return transazione_.stato(); }
 
 private:
-    // TODO(read transaction): a write transaction stands in for the record manager's read transaction;
-    // switch to it here once the record manager has one.
+    // The one place to switch: a write transaction stands in for the record manager's read transaction
+    // (TransazioneLettura) until it is on this branch.
     Transazione transazione_;
 };
 

@@ -2,9 +2,9 @@
 
 #include "archive/archivio.h"
 #include "archive/rapporto_errori.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 #include "common/foglio/riempimento.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
 #include "common/ui/antep.h"
 
 #include <QApplication>
