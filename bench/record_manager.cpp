@@ -235,7 +235,7 @@ void leggi(sqlite3_stmt* st, Letto& l) {
     l.chiave = testo(st, 7);
 }
 
-// Reads inside a transaction, shaped as the record manager's (BEGIN IMMEDIATE), when `attiva`.
+// Reads inside one transaction held over them, when `attiva`.
 class TransazioneC {
 public:
     TransazioneC(Connessione& db, bool attiva) : db_(db), attiva_(attiva) {
