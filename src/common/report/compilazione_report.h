@@ -37,20 +37,6 @@ inline bool Prosegui(const ProgressoReport& progresso, qint64 fatti, qint64 tota
 // The read transaction of one report: while it lives, every read sees one state of the books. It ends (and
 // lets other workstations commit) when it goes out of scope, so it must end before anything waits for a
 // person.
-class LetturaReport {
-public:
-    LetturaReport() = default;
-    LetturaReport(const LetturaReport&) = delete;
-    LetturaReport& operator=(const LetturaReport&) = delete;
-    // Ends the transaction at once (nothing was written: nothing is lost).
-    ~LetturaReport() { transazione_.rollback(); }
-    // 0 when the transaction is open.
-    int stato() const { return transazione_.stato(); }
-
-private:
-    // The one place to switch: a write transaction stands in for the record manager's read transaction
-    // (TransazioneLettura) until it is on this branch.
-    Transazione transazione_;
-};
+using LetturaReport = TransazioneLettura;
 
 }  // namespace plimo
