@@ -1,7 +1,7 @@
 #include "accounts/piano_conti.h"
 
 #include "common/importo_testo.h"
-#include "common/posting/importi.h"
+#include "common/importo.h"
 
 #include "archive/sessione.h"
 
@@ -49,7 +49,7 @@ QString TogliRaddoppio(const QString& testo) {
     return r.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-QString FormatoImporto(double importo) { return FormattaImporto(Centesimi(importo)); }
+QString FormatoImporto(double importo) { return FormattaImporto(Importo::daEuro(importo).value_or(Importo{}).centesimi()); }
 
 bool ImportoDaTesto(const QString& testo, qint64& centesimi) {
     QString t = testo.trimmed();

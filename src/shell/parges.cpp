@@ -3,7 +3,7 @@
 #include "archive/sessione.h"
 #include "common/messaggio.h"
 #include "common/servizi.h"
-#include "common/posting/importi.h"
+#include "common/importo.h"
 #include "shell/impostazioni_postazione.h"
 #include "shell/parametri.h"
 
@@ -44,7 +44,7 @@ MascheraParges MascheraDaParametri(RecPARAM& p, const QStringList& caratteri) {
     MascheraParges m;
     if (caratteri.contains(p.carattereStampa)) m.carattereStampa = p.carattereStampa;
     if (ValoriZoomAnteprima().contains(p.zoomAnteprima)) m.zoomAnteprima = p.zoomAnteprima;
-    m.importoMinimoIvaDebito = Centesimi(p.importoMinimoIvaDebito);
+    m.importoMinimoIvaDebito = Importo::daEuro(p.importoMinimoIvaDebito).value_or(Importo{}).centesimi();
     m.coloreSfondo = p.coloreSfondo;
     m.mostraToolbar = p.mostraToolbar == 1;
     for (int stile = 0; stile <= 3; ++stile)
@@ -138,7 +138,7 @@ RecPARAM ParametriDaMaschera(const MascheraParges& m, const RecPARAM& inVigore) 
     p.programmaFoglio.clear();
 
     // Then taken from the controls.
-    p.importoMinimoIvaDebito = Euro(m.importoMinimoIvaDebito);
+    p.importoMinimoIvaDebito = Importo::daCentesimi(m.importoMinimoIvaDebito).euro();
     if (m.mostraToolbar) p.mostraToolbar = 1;
     p.stileSfondo = m.stile;
     p.coloreSfondo = m.coloreSfondo;

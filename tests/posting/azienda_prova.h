@@ -6,7 +6,7 @@
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "common/posting/conti_predefiniti.h"
-#include "common/posting/importi.h"
+#include "common/importo.h"
 #include "common/posting/righe_iva.h"
 #include "servizi_prova.h"
 
@@ -15,6 +15,13 @@
 #include <map>
 
 namespace plimo::prova {
+
+// An amount stored in a record, in cents (a value the record cannot keep fails the test).
+inline qint64 InCentesimi(double euro) {
+    const auto importo = Importo::daEuro(euro);
+    EXPECT_TRUE(importo.has_value()) << euro;
+    return importo ? importo->centesimi() : 0;
+}
 
 // Accounts of the test company.
 inline const QString Rossi = QStringLiteral("00051");        // customer, direct remittance 30/60 days
@@ -129,11 +136,11 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     while (s.mc.successivo(0) == 0) {
         const RecMC& l = s.mc.r;
         auto& reg = registrazioni[l.numeroRegistrazione];
-        reg.dare += Centesimi(l.importoDare);
-        reg.avere += Centesimi(l.importoAvere);
+        reg.dare += InCentesimi(l.importoDare);
+        reg.avere += InCentesimi(l.importoAvere);
         auto& c = conti[l.conto];
-        c.dare += Centesimi(l.importoDare);
-        c.avere += Centesimi(l.importoAvere);
+        c.dare += InCentesimi(l.importoDare);
+        c.avere += InCentesimi(l.importoAvere);
         if (!primaRiga.count(l.numeroRegistrazione)) primaRiga[l.numeroRegistrazione] = s.mc.nome;
     }
     if (!aperto) ChiudiMC();
@@ -150,12 +157,12 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     while (s.pc.successivo(0) == 0) piano.emplace_back(s.pc.nome, s.pc.r);
     std::map<QString, Somme> figli;
     for (const auto& [numero, c] : piano) {
-        const qint64 atteso = Centesimi(c.saldoIniziale) + Centesimi(c.progressivoDare) - Centesimi(c.progressivoAvere);
-        if (Centesimi(c.saldoFinale) != atteso)
+        const qint64 atteso = InCentesimi(c.saldoIniziale) + InCentesimi(c.progressivoDare) - InCentesimi(c.progressivoAvere);
+        if (InCentesimi(c.saldoFinale) != atteso)
             return ::testing::AssertionFailure() << "balance of " << numero.toStdString() << " is " << c.saldoFinale;
         if (c.tipoConto == QLatin1String("m") || c.tipoConto == QLatin1String("cc")) continue;
         const Somme righe = conti.count(numero) ? conti[numero] : Somme{};
-        if (Centesimi(c.progressivoDare) != righe.dare || Centesimi(c.progressivoAvere) != righe.avere)
+        if (InCentesimi(c.progressivoDare) != righe.dare || InCentesimi(c.progressivoAvere) != righe.avere)
             return ::testing::AssertionFailure() << "totals of " << numero.toStdString() << " are " << c.progressivoDare
                                                  << " / " << c.progressivoAvere << ", its lines " << righe.dare << " / "
                                                  << righe.avere;
@@ -167,7 +174,7 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     for (const auto& [numero, c] : piano) {
         if (c.tipoConto != QLatin1String("m") && c.tipoConto != QLatin1String("cc")) continue;
         const Somme attese = figli.count(numero) ? figli[numero] : Somme{};
-        if (Centesimi(c.progressivoDare) != attese.dare || Centesimi(c.progressivoAvere) != attese.avere)
+        if (InCentesimi(c.progressivoDare) != attese.dare || InCentesimi(c.progressivoAvere) != attese.avere)
             return ::testing::AssertionFailure() << "totals of " << numero.toStdString() << " are " << c.progressivoDare
                                                  << " / " << c.progressivoAvere << ", its children's " << attese.dare
                                                  << " / " << attese.avere;
