@@ -6,6 +6,7 @@
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "common/posting/conti_predefiniti.h"
+#include "common/posting/progressivi.h"
 #include "common/importo.h"
 #include "common/posting/righe_iva.h"
 #include "servizi_prova.h"
@@ -121,7 +122,8 @@ inline std::vector<RecMC> RigheGiornaleScritte() {
 }
 
 // The books are whole: every registration balances and carries the number of its first line; every
-// account's balance is opening + debit - credit; every sottoconto's totals are the sum of its journal lines,
+// account's balance is opening + debit - credit; every sottoconto's totals are the sum of its journal lines
+// that reach the totals,
 // every conto's and mastro's the sum of those of the accounts below it.
 inline ::testing::AssertionResult ContabilitaCoerente() {
     struct Somme {
@@ -139,8 +141,10 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
         reg.dare += InCentesimi(l.importoDare);
         reg.avere += InCentesimi(l.importoAvere);
         auto& c = conti[l.conto];
-        c.dare += InCentesimi(l.importoDare);
-        c.avere += InCentesimi(l.importoAvere);
+        if (RigaNeiProgressivi(l)) {  // the account lines of an opening entry stand in the opening balances
+            c.dare += InCentesimi(l.importoDare);
+            c.avere += InCentesimi(l.importoAvere);
+        }
         if (!primaRiga.count(l.numeroRegistrazione)) primaRiga[l.numeroRegistrazione] = s.mc.nome;
     }
     if (!aperto) ChiudiMC();
