@@ -382,3 +382,26 @@ TEST_F(Registrazioni, NothingToPostAnUnknownKindAnAccountThatTakesNoPostingsOrUn
     EXPECT_EQ(servizi.messaggi.back().testo, "La registrazione non è bilanciata: dare 122,00, avere 122,01.");
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 }
+
+TEST_F(Registrazioni, ARecordLockedElsewhereComesBackAsInUseWithoutAQuestionAndTheRetryPosts) {
+    Archivio<RecPR> altraPostazione;
+    ASSERT_EQ(altraPostazione.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")), 0);
+    ASSERT_EQ(altraPostazione.blocca("mc"), 0);
+    const int attesa = attesaBloccoMs();
+    attesaBloccoMs() = 50;
+    const auto r = MovimentoGenerico({Movimento(Cassa, 500, 0), Movimento(Spese, 0, 500)});
+    auto e = scrivi(r);
+    EXPECT_EQ(e.esito, EsitoScrittura::RecordInUso);
+    EXPECT_EQ(e.datoInUso, "mc");
+    for (const auto& m : servizi.messaggi) EXPECT_NE(m.tipo, 36) << m.testo.toStdString();
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+    servizi.risposte = {6};
+    ASSERT_TRUE(ChiediRiprova(e));
+    EXPECT_EQ(servizi.messaggi.back().testo, "Il dato \"mc\" è in uso su un'altra postazione.\rRiprovare?");
+    altraPostazione.sblocca("mc");
+    altraPostazione.chiudi();
+    attesaBloccoMs() = attesa;
+    e = scrivi(r);
+    EXPECT_EQ(e.esito, EsitoScrittura::Registrata);
+}
