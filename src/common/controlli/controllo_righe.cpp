@@ -1,7 +1,7 @@
 #include "common/controlli/controllo_righe.h"
 
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 
 namespace plimo {
 
