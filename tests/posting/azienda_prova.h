@@ -5,9 +5,9 @@
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
-#include "common/posting/conti_predefiniti.h"
-#include "common/posting/progressivi.h"
+#include "common/conti/conti_predefiniti.h"
 #include "common/importo.h"
+#include "common/posting/progressivi.h"
 #include "common/posting/righe_iva.h"
 #include "servizi_prova.h"
 
