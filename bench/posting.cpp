@@ -150,15 +150,15 @@ Registrazione fattura(int numero) {
     RigaGriglia a, b;
     a.conto = b.conto = Ricavi;
     a.codiceIva = QStringLiteral("22");
-    a.imponibile = 100000;
-    a.imposta = 22000;
+    a.imponibile = Importo::daCentesimi(100000);
+    a.imposta = Importo::daCentesimi(22000);
     b.codiceIva = QStringLiteral("10");
-    b.imponibile = 50000;
-    b.imposta = 5000;
+    b.imponibile = Importo::daCentesimi(50000);
+    b.imposta = Importo::daCentesimi(5000);
     a.colonne = {Ricavi, "1000,00", "22", "220,00"};
     b.colonne = {Ricavi, "500,00", "10", "50,00"};
     r.righe = {a, b};
-    r.totale = 177000;
+    r.totale = Importo::daCentesimi(177000);
     return r;
 }
 

@@ -4,7 +4,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/posting/importi.h"
+#include "common/posting/esito.h"
 #include "common/posting/progressivi.h"
 
 #include <QHash>
@@ -15,9 +15,11 @@ namespace plimo {
 
 namespace {
 
+constexpr int ArchivioMC = 8;
+
 struct Totali {
-    qint64 dare = 0;
-    qint64 avere = 0;
+    Importo dare;
+    Importo avere;
 };
 
 // A missing entry named by a line (or by an entry's mastro or conto fields) is reported and skipped.
@@ -28,11 +30,95 @@ bool esiste(const QSet<QString>& voci, const QString& numero, int posizione) {
     return false;
 }
 
-}  // namespace
+QString testoMassimo() { return Importo::daCentesimi(Importo::MassimoCentesimi).testo(); }
 
-bool RigaEsclusaDaiProgressivi(const RecMC& riga) {
-    return riga.tipoOperazione == QLatin1String("ap") && riga.descrizione.trimmed() == QLatin1String("Bilancio apertura");
+// The rebuild inside its transaction. `rifiuto`: the text of a refusal, shown once the transaction is gone.
+int ricostruisci(const std::function<void(int)>& avanzamento, QString& rifiuto) {
+    auto& s = sessione();
+    auto& pc = s.pc;
+    auto& mc = s.mc;
+
+    // The entries of the chart with their mastro and conto.
+    QSet<QString> voci;
+    QHash<QString, std::pair<QString, QString>> genitori;
+    int st = pc.scorri(0, [&](const RecPC& voce) {
+        voci.insert(pc.nome);
+        genitori.insert(pc.nome, {voce.codiceMastro, voce.codiceConto});
+        return true;
+    });
+    if (st != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, 1089);
+        return st;
+    }
+
+    // The journal of the working year, in date order (key 12 begins with the registration date).
+    QHash<QString, Totali> totali;
+    int letti = 0;
+    int fallita = stato::Ok;
+    st = mc.scorriDa(12, s.annoContabile, [&](const RecMC& riga) {
+        if (riga.dataRegistrazione.left(4) == s.annoContabile && RigaNeiProgressivi(riga) &&
+            esiste(voci, riga.conto, 1089)) {
+            const auto dare = Importo::daEuro(riga.importoDare);
+            const auto avere = Importo::daEuro(riga.importoAvere);
+            if (!dare || !avere) {
+                rifiuto = QStringLiteral("La riga %1 del giornale (conto %2) ha un importo oltre il massimo registrabile "
+                                         "(%3): i progressivi non sono stati ricostruiti.")
+                              .arg(mc.nome.trimmed(), riga.conto.trimmed(), testoMassimo());
+                fallita = stato::RecordNonValido;
+                return false;
+            }
+            const auto [mastro, conto] = genitori.value(riga.conto);
+            QStringList destinatari{riga.conto};
+            if (esiste(voci, mastro, 1091) && mastro != riga.conto) destinatari << mastro;
+            if (esiste(voci, conto, 1093) && conto != riga.conto && conto != mastro) destinatari << conto;
+            for (const QString& d : destinatari) {
+                Totali& t = totali[d];
+                const auto nuovoDare = t.dare.piu(*dare);
+                const auto nuovoAvere = t.avere.piu(*avere);
+                if (!nuovoDare || !nuovoAvere) {
+                    rifiuto = QStringLiteral("I progressivi del conto %1 supererebbero l'importo massimo registrabile "
+                                             "(%2): i progressivi non sono stati ricostruiti.")
+                                  .arg(d.trimmed(), testoMassimo());
+                    fallita = stato::RecordNonValido;
+                    return false;
+                }
+                t = {*nuovoDare, *nuovoAvere};
+            }
+        }
+        ++letti;
+        if (avanzamento) avanzamento(letti);
+        return true;
+    });
+    if (fallita != stato::Ok) return fallita;
+    if (st != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioMC, 1088);
+        return st;
+    }
+
+    // Every entry rewritten once with its rebuilt totals.
+    for (auto it = genitori.cbegin(); it != genitori.cend(); ++it) {
+        const QString& numero = it.key();
+        if (pc.cerca(0, numero) != Lettura::Trovato) {
+            if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
+            ControllaStato(operazione::Lettura, ArchivioPianoConti, 1089);
+            return statoArchivio();
+        }
+        const Totali tot = totali.value(numero);
+        pc.r.progressivoDare = 0;
+        pc.r.progressivoAvere = 0;
+        if (!MuoviTotali(pc.r, tot.dare, tot.avere)) {
+            rifiuto = TestoTotaliOltreIlMassimo(numero, pc.r.descrizione);
+            return stato::RecordNonValido;
+        }
+        CopiaRecordPc(pc.r, pc.r2);
+        pc.put(numero, PutRiscrivi);
+        if (int e = Riporta(operazione::Registrazione, ArchivioPianoConti, 1087)) return e;
+    }
+    pc.flush();
+    return Riporta(operazione::Registrazione, ArchivioPianoConti, 1087);
 }
+
+}  // namespace
 
 int MassimoAvanzamentoRicostruzione() {
     auto& pr = sessione().pr;
@@ -41,73 +127,21 @@ int MassimoAvanzamentoRicostruzione() {
 }
 
 int RicostruisciProgressivi(const std::function<void(int)>& avanzamento) {
-    auto& s = sessione();
-    auto& pc = s.pc;
-    auto& mc = s.mc;
+    auto& mc = sessione().mc;
     ApriMC();
     if (!mc.aperto()) return statoArchivio() ? statoArchivio() : stato::FileMancante;
 
-    int esito = 0;
+    int esito = stato::Ok;
+    QString rifiuto;
     {
         Transazione t;
-        esito = t.stato();
-        if (esito == 0) {
-            // The entries of the chart with their mastro and conto.
-            QSet<QString> voci;
-            QHash<QString, std::pair<QString, QString>> genitori;
-            pc.inizio(0);
-            while (pc.successivo(0) == 0) {
-                voci.insert(pc.nome);
-                genitori.insert(pc.nome, {pc.r.codiceMastro, pc.r.codiceConto});
-            }
-
-            // The journal of the working year, in date order.
-            QHash<QString, Totali> totali;
-            int letti = 0;
-            int st = mc.trova(12, s.annoContabile);
-            if (st != 0) st = mc.successivo(12);
-            for (; st == 0; st = mc.successivo(12)) {
-                const RecMC& riga = mc.r;
-                if (riga.dataRegistrazione.left(4) == s.annoContabile && !RigaEsclusaDaiProgressivi(riga) &&
-                    esiste(voci, riga.conto, 1089)) {
-                    const qint64 dare = Centesimi(riga.importoDare), avere = Centesimi(riga.importoAvere);
-                    const auto [mastro, conto] = genitori.value(riga.conto);
-                    QStringList destinatari{riga.conto};
-                    if (esiste(voci, mastro, 1091)) destinatari << mastro;
-                    if (esiste(voci, conto, 1093)) destinatari << conto;
-                    for (const QString& d : destinatari) {
-                        totali[d].dare += dare;
-                        totali[d].avere += avere;
-                    }
-                }
-                ++letti;
-                if (avanzamento) avanzamento(letti);
-            }
-
-            // Every entry rewritten once with its rebuilt totals.
-            for (const QString& numero : genitori.keys()) {
-                if (pc.trova(0, numero) != 0) {
-                    ControllaStato(operazione::Lettura, ArchivioPianoConti, 1089);
-                    esito = statoArchivio();
-                    break;
-                }
-                const Totali tot = totali.value(numero);
-                pc.r.progressivoDare = Euro(tot.dare);
-                pc.r.progressivoAvere = Euro(tot.avere);
-                CalcolaSaldo();
-                CopiaRecordPc(pc.r, pc.r2);
-                pc.put(numero, PutRiscrivi);
-                ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1087);
-                if ((esito = statoArchivio()) != 0) break;
-            }
-            if (esito == 0) {
-                pc.flush();
-                esito = t.commit();
-            }
-        }
+        esito = EsitoTransazione(t.stato(), ArchivioPianoConti, 1087);
+        if (esito == stato::Ok) esito = ricostruisci(avanzamento, rifiuto);
+        if (esito == stato::Ok) esito = EsitoTransazione(t.commit(), ArchivioPianoConti, 1087);
     }
     ChiudiMC();
-    if (esito != 0) statoArchivio() = esito;
+    if (!rifiuto.isEmpty()) Rifiuta(rifiuto);  // the transaction has rolled back
+    statoArchivio() = esito;
     return esito;
 }
 

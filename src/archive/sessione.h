@@ -24,12 +24,6 @@ struct Sessione {
     // Print settings derived from the parameters at start-up and after every save of them.
     ImpostazioniStampa stampa;
 
-    // Shared by the entry windows and the posting engine.
-    QString numeroRegistrazione;          // registration chosen for revision, plain digits as in the journal
-    QString chiaveContatore;              // protocol counter of the register in use ("prot1".."prot9", "co1".."co9")
-    qint32 ultimoProtocollo = 0;          // that counter's value when the protocol field got the focus
-    std::array<qint64, 4> importiRate{};  // instalments 1 to 4 of the last split of the due dates, in cents
-
     // Shared by the main window's menu and the windows it opens.
     QString cartellaProgramma;   // folder of the program's executable (rr, help, workstation settings);
                                  // empty: the running executable's own folder

@@ -128,7 +128,7 @@ TEST_F(RicostruzioneProgressivi, DaLoStessoRisultatoDellaRegistrazione) {
     for (const auto& reg : registrazioni)
         for (const Riga& r : reg) {
             riga("20240215", r.conto, r.dare / 100.0, r.avere / 100.0);
-            ASSERT_EQ(AggiornaProgressiviConto(r.conto, r.dare, r.avere), 0);
+            ASSERT_EQ(AggiornaProgressiviConto(r.conto, Importo::daCentesimi(r.dare), Importo::daCentesimi(r.avere)), 0);
         }
     riga("20230215", "00051", 999, 0);  // another year, never posted to this year's totals
     ChiudiMC();

@@ -6,7 +6,8 @@
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "common/conti/conti_predefiniti.h"
-#include "common/posting/importi.h"
+#include "common/importo.h"
+#include "common/posting/progressivi.h"
 #include "common/posting/righe_iva.h"
 #include "servizi_prova.h"
 
@@ -15,6 +16,13 @@
 #include <map>
 
 namespace plimo::prova {
+
+// An amount stored in a record, in cents (a value the record cannot keep fails the test).
+inline qint64 InCentesimi(double euro) {
+    const auto importo = Importo::daEuro(euro);
+    EXPECT_TRUE(importo.has_value()) << euro;
+    return importo ? importo->centesimi() : 0;
+}
 
 // Accounts of the test company.
 inline const QString Rossi = QStringLiteral("00051");        // customer, direct remittance 30/60 days
@@ -114,7 +122,8 @@ inline std::vector<RecMC> RigheGiornaleScritte() {
 }
 
 // The books are whole: every registration balances and carries the number of its first line; every
-// account's balance is opening + debit - credit; every sottoconto's totals are the sum of its journal lines,
+// account's balance is opening + debit - credit; every sottoconto's totals are the sum of its journal lines
+// that reach the totals,
 // every conto's and mastro's the sum of those of the accounts below it.
 inline ::testing::AssertionResult ContabilitaCoerente() {
     struct Somme {
@@ -129,11 +138,13 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     while (s.mc.successivo(0) == 0) {
         const RecMC& l = s.mc.r;
         auto& reg = registrazioni[l.numeroRegistrazione];
-        reg.dare += Centesimi(l.importoDare);
-        reg.avere += Centesimi(l.importoAvere);
+        reg.dare += InCentesimi(l.importoDare);
+        reg.avere += InCentesimi(l.importoAvere);
         auto& c = conti[l.conto];
-        c.dare += Centesimi(l.importoDare);
-        c.avere += Centesimi(l.importoAvere);
+        if (RigaNeiProgressivi(l)) {  // the account lines of an opening entry stand in the opening balances
+            c.dare += InCentesimi(l.importoDare);
+            c.avere += InCentesimi(l.importoAvere);
+        }
         if (!primaRiga.count(l.numeroRegistrazione)) primaRiga[l.numeroRegistrazione] = s.mc.nome;
     }
     if (!aperto) ChiudiMC();
@@ -150,12 +161,12 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     while (s.pc.successivo(0) == 0) piano.emplace_back(s.pc.nome, s.pc.r);
     std::map<QString, Somme> figli;
     for (const auto& [numero, c] : piano) {
-        const qint64 atteso = Centesimi(c.saldoIniziale) + Centesimi(c.progressivoDare) - Centesimi(c.progressivoAvere);
-        if (Centesimi(c.saldoFinale) != atteso)
+        const qint64 atteso = InCentesimi(c.saldoIniziale) + InCentesimi(c.progressivoDare) - InCentesimi(c.progressivoAvere);
+        if (InCentesimi(c.saldoFinale) != atteso)
             return ::testing::AssertionFailure() << "balance of " << numero.toStdString() << " is " << c.saldoFinale;
         if (c.tipoConto == QLatin1String("m") || c.tipoConto == QLatin1String("cc")) continue;
         const Somme righe = conti.count(numero) ? conti[numero] : Somme{};
-        if (Centesimi(c.progressivoDare) != righe.dare || Centesimi(c.progressivoAvere) != righe.avere)
+        if (InCentesimi(c.progressivoDare) != righe.dare || InCentesimi(c.progressivoAvere) != righe.avere)
             return ::testing::AssertionFailure() << "totals of " << numero.toStdString() << " are " << c.progressivoDare
                                                  << " / " << c.progressivoAvere << ", its lines " << righe.dare << " / "
                                                  << righe.avere;
@@ -167,7 +178,7 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     for (const auto& [numero, c] : piano) {
         if (c.tipoConto != QLatin1String("m") && c.tipoConto != QLatin1String("cc")) continue;
         const Somme attese = figli.count(numero) ? figli[numero] : Somme{};
-        if (Centesimi(c.progressivoDare) != attese.dare || Centesimi(c.progressivoAvere) != attese.avere)
+        if (InCentesimi(c.progressivoDare) != attese.dare || InCentesimi(c.progressivoAvere) != attese.avere)
             return ::testing::AssertionFailure() << "totals of " << numero.toStdString() << " are " << c.progressivoDare
                                                  << " / " << c.progressivoAvere << ", its children's " << attese.dare
                                                  << " / " << attese.avere;

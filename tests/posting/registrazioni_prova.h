@@ -10,8 +10,8 @@ inline RigaGriglia RigaIva(const QString& conto, const char* codice, qint64 impo
     RigaGriglia r;
     r.conto = conto;
     r.codiceIva = QLatin1String(codice);
-    r.imponibile = imponibile;
-    r.imposta = imposta;
+    r.imponibile = Importo::daCentesimi(imponibile);
+    r.imposta = Importo::daCentesimi(imposta);
     r.colonne = {conto, QString::number(imponibile), r.codiceIva, QString::number(imposta)};
     return r;
 }
@@ -19,17 +19,17 @@ inline RigaGriglia RigaIva(const QString& conto, const char* codice, qint64 impo
 inline RigaGriglia Movimento(const QString& conto, qint64 dare, qint64 avere, const char* testo = "") {
     RigaGriglia r;
     r.conto = conto;
-    r.dare = dare;
-    r.avere = avere;
+    r.dare = Importo::daCentesimi(dare);
+    r.avere = Importo::daCentesimi(avere);
     r.testo = QString::fromUtf8(testo);
     r.colonne = {conto, r.testo, QString::number(dare), QString::number(avere)};
     return r;
 }
 
-inline qint64 Totale(const Registrazione& r) {
+inline Importo Totale(const Registrazione& r) {
     qint64 t = 0;
-    for (const auto& riga : r.righe) t += riga.imponibile + riga.imposta;
-    return t;
+    for (const auto& riga : r.righe) t += riga.imponibile.centesimi() + riga.imposta.centesimi();
+    return Importo::daCentesimi(t);
 }
 
 // A purchase invoice of Bianchi (three instalments) with the given rows, register 1, protocol `protocollo`.

@@ -30,21 +30,21 @@ TEST_F(Controlli, TheRowCheckRunsEachPassOverAllRowsBeforeTheNext) {
     };
     const Caso casi[] = {
         {[](RigheDaControllare& r) {
-             r.dareRighe[5] = 1000;
+             r.dareRighe[5] = Importo::daCentesimi(1000);
              r.contiRighe[2] = "00055";
          },
          "E' STATO INSERITO UN IMPORTO MA NON IL CONTO", 5, 1},
         {[](RigheDaControllare& r) {
              r.contiRighe[3] = "00055";
              r.contiRighe[7] = "00057";
-             r.dareRighe[7] = 500;
-             r.avereRighe[7] = 500;
+             r.dareRighe[7] = Importo::daCentesimi(500);
+             r.avereRighe[7] = Importo::daCentesimi(500);
          },
          "E' STATO INSERITO UN CONTO MA NON L'IMPORTO", 3, 2},
         {[](RigheDaControllare& r) {
              r.contiRighe[7] = "00057";
-             r.dareRighe[7] = 500;
-             r.avereRighe[7] = 500;
+             r.dareRighe[7] = Importo::daCentesimi(500);
+             r.avereRighe[7] = Importo::daCentesimi(500);
          },
          "E' STATO INSERITO UN IMPORTO SIA IN DARE CHE IN AVERE", 7, 2},
     };
@@ -65,9 +65,9 @@ TEST_F(Controlli, TheRowCheckRunsEachPassOverAllRowsBeforeTheNext) {
 TEST_F(Controlli, RowsThatDoNotBalanceShowTheDifferenceAndBalancedRowsPass) {
     RigheDaControllare r;
     r.contiRighe[0] = "00057";
-    r.dareRighe[0] = 10000;
+    r.dareRighe[0] = Importo::daCentesimi(10000);
     r.contiRighe[1] = "00055";
-    r.avereRighe[1] = 9999;
+    r.avereRighe[1] = Importo::daCentesimi(9999);
     r.campoErrore = 9;
     ControllaRighe(r);
     EXPECT_EQ(r.erroreControllo, -1);
@@ -77,7 +77,7 @@ TEST_F(Controlli, RowsThatDoNotBalanceShowTheDifferenceAndBalancedRowsPass) {
     EXPECT_EQ(servizi.messaggi[0].titolo, "SBILANCIO");
     EXPECT_EQ(servizi.messaggi[0].testo, "0,01");
 
-    r.avereRighe[1] = 10000;
+    r.avereRighe[1] = Importo::daCentesimi(10000);
     ControllaRighe(r);
     EXPECT_EQ(r.erroreControllo, 0);
     EXPECT_EQ(servizi.messaggi.size(), 1u);
@@ -86,21 +86,19 @@ TEST_F(Controlli, RowsThatDoNotBalanceShowTheDifferenceAndBalancedRowsPass) {
 TEST_F(Controlli, APrintedPurchaseRegisterOrJournalWarnsForDatesNotAfterIt) {
     contatore("regia1", "03");
     contatore("giornale", "20240331");
-    sessione().chiaveContatore = QStringLiteral("prot1");
-    EXPECT_TRUE(ControllaRegistroAcquisti("15/03/2024"));
+    EXPECT_TRUE(ControllaRegistroAcquisti("15/03/2024", "prot1"));
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "Il registro iva acquisti è stato stampato al mese di Marzo");
     EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
-    EXPECT_FALSE(ControllaRegistroAcquisti("01/04/2024"));
+    EXPECT_FALSE(ControllaRegistroAcquisti("01/04/2024", "prot1"));
     EXPECT_TRUE(ControllaGiornale("31/03/2024"));
     EXPECT_EQ(servizi.messaggi.back().testo, "Il giornale di contabilità è stato stampato al 31/03/2024");
     EXPECT_FALSE(ControllaGiornale("01/04/2024"));
     // Never printed: no warning.
     contatore("giornale", "");
-    sessione().chiaveContatore = QStringLiteral("prot2");
     contatore("regia2", "");
     EXPECT_FALSE(ControllaGiornale("01/01/2024"));
-    EXPECT_FALSE(ControllaRegistroAcquisti("01/01/2024"));
+    EXPECT_FALSE(ControllaRegistroAcquisti("01/01/2024", "prot2"));
     EXPECT_EQ(servizi.messaggi.size(), 2u);
 }
 

@@ -35,7 +35,7 @@ Registrazione Corrispettivi() {
     co.descrizione = QStringLiteral("Corrispettivi");
     co.conto = Cassa;
     co.righe = {RigaIva(Vendite, "22", 10000, 2200)};
-    co.totale = 12200;
+    co.totale = Importo::daCentesimi(12200);
     return co;
 }
 
@@ -79,7 +79,7 @@ TEST_F(Eliminazione, OnlyTheLinesOfExactlyThatNumberGo) {
     ASSERT_EQ(scrivi(MovimentoGenerico({Movimento(Cassa, 100, 0), Movimento(Spese, 0, 100)})), "570");
     ASSERT_EQ(EliminaRegistrazione("57"), 0);
     EXPECT_EQ(RigheGiornaleScritte().size(), 2u);
-    EXPECT_EQ(Centesimi(LeggiConto(Cassa).progressivoDare), 100);
+    EXPECT_EQ(InCentesimi(LeggiConto(Cassa).progressivoDare), 100);
 }
 
 TEST_F(Eliminazione, ARevisionReplacesTheRegistrationInOneSaveAndKeepsItsNumbersFree) {
@@ -93,8 +93,8 @@ TEST_F(Eliminazione, ARevisionReplacesTheRegistrationInOneSaveAndKeepsItsNumbers
     EXPECT_EQ(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).size(), 2u);
     const auto sd = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
     ASSERT_EQ(sd.size(), 2u);
-    EXPECT_EQ(Centesimi(sd[0].importo) + Centesimi(sd[1].importo), 25500);
-    EXPECT_EQ(Centesimi(LeggiConto(Rossi).progressivoDare), 25500);
+    EXPECT_EQ(InCentesimi(sd[0].importo) + InCentesimi(sd[1].importo), 25500);
+    EXPECT_EQ(InCentesimi(LeggiConto(Rossi).progressivoDare), 25500);
     EXPECT_EQ(RigheSalvate(vecchia).size(), 1u);
     EXPECT_EQ(RigheSalvate(numero).size(), 2u);
     EXPECT_TRUE(ContabilitaCoerente());

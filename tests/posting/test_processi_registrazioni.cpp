@@ -35,8 +35,8 @@ TEST(ProcessiRegistrazioni, TwoProcessesPostingAtOnceEndWithEveryRegistrationUni
     // The amounts each process posted, to the cent.
     qint64 cassa = 0, vendite = 0;
     for (int i = 0; i < Volte; ++i) (i % 2 == 0 ? cassa : vendite) += i % 2 == 0 ? 100 + i : 1000 + i;
-    EXPECT_EQ(Centesimi(LeggiConto(Cassa).progressivoDare), 2 * cassa);
-    EXPECT_EQ(Centesimi(LeggiConto(Vendite).progressivoAvere), 2 * vendite);
+    EXPECT_EQ(InCentesimi(LeggiConto(Cassa).progressivoDare), 2 * cassa);
+    EXPECT_EQ(InCentesimi(LeggiConto(Vendite).progressivoAvere), 2 * vendite);
 
     // Every counter ends on the last number it gave.
     auto contatore = [](const char* nome) {

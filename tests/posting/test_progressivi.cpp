@@ -16,17 +16,17 @@ struct Progressivi : ::testing::Test {
 }  // namespace
 
 TEST_F(Progressivi, ALineMovesItsAccountItsContoAndItsMastroAndTakingItBackRestoresThem) {
-    ASSERT_EQ(AggiornaProgressiviConto(Cassa, 10010, 0), 0);
-    ASSERT_EQ(AggiornaProgressiviConto(Cassa, 0, 2505), 0);
+    ASSERT_EQ(AggiornaProgressiviConto(Cassa, Importo::daCentesimi(10010), Importo::daCentesimi(0)), 0);
+    ASSERT_EQ(AggiornaProgressiviConto(Cassa, Importo::daCentesimi(0), Importo::daCentesimi(2505)), 0);
     for (const QString& numero : {Cassa, Liquidita, QString("00001")}) {
         const RecPC c = LeggiConto(numero);
-        EXPECT_EQ(Centesimi(c.progressivoDare), 10010) << numero.toStdString();
-        EXPECT_EQ(Centesimi(c.progressivoAvere), 2505) << numero.toStdString();
+        EXPECT_EQ(InCentesimi(c.progressivoDare), 10010) << numero.toStdString();
+        EXPECT_EQ(InCentesimi(c.progressivoAvere), 2505) << numero.toStdString();
     }
-    EXPECT_EQ(Centesimi(LeggiConto(Cassa).saldoFinale), 100000 + 10010 - 2505);
-    EXPECT_EQ(Centesimi(LeggiConto(Liquidita).saldoFinale), 10010 - 2505);
+    EXPECT_EQ(InCentesimi(LeggiConto(Cassa).saldoFinale), 100000 + 10010 - 2505);
+    EXPECT_EQ(InCentesimi(LeggiConto(Liquidita).saldoFinale), 10010 - 2505);
 
-    ASSERT_EQ(AggiornaProgressiviConto(Cassa, -10010, -2505), 0);
+    ASSERT_EQ(AggiornaProgressiviConto(Cassa, Importo::daCentesimi(-10010), Importo::daCentesimi(-2505)), 0);
     for (const QString& numero : {Cassa, Liquidita, QString("00001")}) {
         const RecPC c = LeggiConto(numero);
         EXPECT_EQ(c.progressivoDare, 0.0);
@@ -37,20 +37,20 @@ TEST_F(Progressivi, ALineMovesItsAccountItsContoAndItsMastroAndTakingItBackResto
 }
 
 TEST_F(Progressivi, TotalsStayExactInCentsOverManySmallAmounts) {
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(AggiornaProgressiviConto(Spese, 1, 0), 0);  // 0.01 a hundred times
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(AggiornaProgressiviConto(Spese, Importo::daCentesimi(1), Importo::daCentesimi(0)), 0);  // 0.01 a hundred times
     EXPECT_EQ(LeggiConto(Spese).progressivoDare, 1.0);
     EXPECT_EQ(LeggiConto("00004").saldoFinale, 1.0);
 }
 
 TEST_F(Progressivi, AMissingAccountMovesNothingAndAContoPostedDirectlyTakesTheAmountsOnce) {
-    EXPECT_NE(AggiornaProgressiviConto("99999", 500, 0), 0);
+    EXPECT_NE(AggiornaProgressiviConto("99999", Importo::daCentesimi(500), Importo::daCentesimi(0)), 0);
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_TRUE(servizi.messaggi[0].testo.contains("Operazione: lettura dati\rArchivio: piano conti\rPosizione:  10"));
 
-    ASSERT_EQ(AggiornaProgressiviConto("00010", 500, 0), 0);
-    EXPECT_EQ(Centesimi(LeggiConto("00010").progressivoDare), 500);
-    EXPECT_EQ(Centesimi(LeggiConto("00004").progressivoDare), 500);
+    ASSERT_EQ(AggiornaProgressiviConto("00010", Importo::daCentesimi(500), Importo::daCentesimi(0)), 0);
+    EXPECT_EQ(InCentesimi(LeggiConto("00010").progressivoDare), 500);
+    EXPECT_EQ(InCentesimi(LeggiConto("00004").progressivoDare), 500);
     // The locks were given back: another posting goes through.
-    EXPECT_EQ(AggiornaProgressiviConto(Spese, 500, 0), 0);
-    EXPECT_EQ(Centesimi(LeggiConto("00010").progressivoDare), 1000);
+    EXPECT_EQ(AggiornaProgressiviConto(Spese, Importo::daCentesimi(500), Importo::daCentesimi(0)), 0);
+    EXPECT_EQ(InCentesimi(LeggiConto("00010").progressivoDare), 1000);
 }

@@ -38,7 +38,7 @@ struct Linea {
 
 std::vector<Linea> linee(const std::vector<RecMC>& righe) {
     std::vector<Linea> l;
-    for (const auto& r : righe) l.push_back({r.conto, Centesimi(r.importoDare), Centesimi(r.importoAvere), r.descrizione});
+    for (const auto& r : righe) l.push_back({r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere), r.descrizione});
     return l;
 }
 
@@ -77,7 +77,7 @@ TEST_F(Registrazioni, AGenericMovementWritesOneLinePerRowNumberedFromItsFirstLin
     ASSERT_EQ(salvate.size(), 2u);
     EXPECT_EQ(salvate[1].colonna2, "maggio");
     EXPECT_EQ(contatore("mc"), 43);
-    EXPECT_EQ(Centesimi(LeggiConto("00004").progressivoAvere), 10000);
+    EXPECT_EQ(InCentesimi(LeggiConto("00004").progressivoAvere), 10000);
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
@@ -115,8 +115,8 @@ TEST_F(Registrazioni, APurchaseInvoiceSumsItsCounterpartsAndSplitsDeductibleFrom
     // Three instalments of the supplier's condition, the remainder on the first.
     const auto scadenze = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
     ASSERT_EQ(scadenze.size(), 3u);
-    EXPECT_EQ(Centesimi(scadenze[0].importo), 5774);
-    EXPECT_EQ(Centesimi(scadenze[1].importo), 5773);
+    EXPECT_EQ(InCentesimi(scadenze[0].importo), 5774);
+    EXPECT_EQ(InCentesimi(scadenze[1].importo), 5773);
     EXPECT_EQ(scadenze[0].dataScadenza, "20240215");
     EXPECT_EQ(scadenze[2].dataScadenza, "20240415");
     EXPECT_EQ(scadenze[0].numeroFattura, "A/12");
@@ -148,7 +148,7 @@ TEST_F(Registrazioni, NonDeductibleVatGoesOnEachCostAccountWhenTheParametersAskA
     // A credit note's due date: the whole amount, negative, at sight.
     const auto scadenze = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
     ASSERT_EQ(scadenze.size(), 1u);
-    EXPECT_EQ(Centesimi(scadenze[0].importo), -13970);
+    EXPECT_EQ(InCentesimi(scadenze[0].importo), -13970);
     EXPECT_EQ(scadenze[0].dataScadenza, "20240115");
 }
 
@@ -180,27 +180,29 @@ TEST_F(Registrazioni, ADeferredSalesInvoiceMarksItsRegisterRowsAndSharesItsVatOv
     ASSERT_EQ(voci.size(), 2u);
     for (const auto& v : voci) {
         EXPECT_EQ(v.chiaveDocumento, "10004520240115");
-        EXPECT_EQ(Centesimi(v.imposta), 1100);
-        EXPECT_EQ(Centesimi(v.imponibile), 5000);
-        EXPECT_EQ(Centesimi(v.importoRata), 6600);
+        EXPECT_EQ(InCentesimi(v.imposta), 1100);
+        EXPECT_EQ(InCentesimi(v.imponibile), 5000);
+        EXPECT_EQ(InCentesimi(v.importoRata), 6600);
         EXPECT_EQ(v.conto, Rossi);
         EXPECT_TRUE(v.dataIncasso.isEmpty());
     }
 }
 
 TEST_F(Registrazioni, DeferredVatSharesAreCutToTheCentWithTheRemainderOnTheFirst) {
-    const auto q = QuoteIvaDifferita(30001, 23401, 6600, 3, {10000, 10000, 10001, 0});
-    EXPECT_EQ(q[0].imposta, 2201);
-    EXPECT_EQ(q[1].imposta, 2199);
-    EXPECT_EQ(q[2].imposta, 2200);
-    EXPECT_EQ(q[3].imposta, 0);
-    EXPECT_EQ(q[0].imponibile, 7801);
-    EXPECT_EQ(q[1].imponibile, 7800);
-    EXPECT_EQ(q[2].imponibile, 7800);
-    const auto uno = QuoteIvaDifferita(30001, 23401, 6600, 1, {10000, 10000, 10001, 0});
-    EXPECT_EQ(uno[0].imposta, 6600);
-    EXPECT_EQ(uno[0].importoRata, 30001);
-    EXPECT_EQ(uno[1].imposta, 0);
+    auto c = [](qint64 centesimi) { return Importo::daCentesimi(centesimi); };
+    const std::array<Importo, 4> rate{c(10000), c(10000), c(10001), c(0)};
+    const auto q = QuoteIvaDifferita(c(30001), c(23401), c(6600), 3, rate);
+    EXPECT_EQ(q[0].imposta, c(2201));
+    EXPECT_EQ(q[1].imposta, c(2199));
+    EXPECT_EQ(q[2].imposta, c(2200));
+    EXPECT_EQ(q[3].imposta, c(0));
+    EXPECT_EQ(q[0].imponibile, c(7801));
+    EXPECT_EQ(q[1].imponibile, c(7800));
+    EXPECT_EQ(q[2].imponibile, c(7800));
+    const auto uno = QuoteIvaDifferita(c(30001), c(23401), c(6600), 1, rate);
+    EXPECT_EQ(uno[0].imposta, c(6600));
+    EXPECT_EQ(uno[0].importoRata, c(30001));
+    EXPECT_EQ(uno[1].imposta, c(0));
 }
 
 TEST_F(Registrazioni, ReceiptsAndCollectionsFollowTheirLinePlans) {
@@ -212,7 +214,7 @@ TEST_F(Registrazioni, ReceiptsAndCollectionsFollowTheirLinePlans) {
     co.descrizione = QStringLiteral("Corrispettivi");
     co.conto = Cassa;
     co.righe = {RigaIva(Vendite, "22", 10000, 2200)};
-    co.totale = 12200;
+    co.totale = Importo::daCentesimi(12200);
     co.memorizzaContropartita = true;
     ASSERT_EQ(scrivi(co).esito, EsitoScrittura::Registrata);
     attese(linee(RigheGiornaleScritte()), {{Cassa, 12200, 0}, {Vendite, 0, 10000}, {"00013", 0, 2200}});
@@ -233,14 +235,14 @@ TEST_F(Registrazioni, ReceiptsAndCollectionsFollowTheirLinePlans) {
         inc.descrizione = QStringLiteral("Incasso");
         inc.conto = Cassa;
         inc.soggetto = Rossi;
-        inc.totale = 10000 - abbuono;
+        inc.totale = Importo::daCentesimi(10000 - abbuono);
         RigaGriglia fattura;
         fattura.conto = Rossi;
-        fattura.importo = 10000 - abbuono;
+        fattura.importo = Importo::daCentesimi(10000 - abbuono);
         fattura.dataRiferimento = QStringLiteral("20240115");
         fattura.numeroRiferimento = QStringLiteral("000045");
         inc.righe = {fattura};
-        inc.abbuono = abbuono;
+        inc.abbuono = Importo::daCentesimi(abbuono);
         std::vector<RigaRegistrazione> piano;
         ASSERT_EQ(RigheGiornale(inc, piano), 0);
         ASSERT_EQ(piano.size(), 4u);
@@ -249,17 +251,17 @@ TEST_F(Registrazioni, ReceiptsAndCollectionsFollowTheirLinePlans) {
         EXPECT_EQ(piano[2].descrizione, "Incasso (abbuono)");
         EXPECT_EQ(piano[3].conto, "00020");
         if (abbuono > 0) {
-            EXPECT_EQ(piano[2].avere, 100);
-            EXPECT_EQ(piano[3].dare, 100);
+            EXPECT_EQ(piano[2].avere.centesimi(), 100);
+            EXPECT_EQ(piano[3].dare.centesimi(), 100);
         } else {
-            EXPECT_EQ(piano[2].dare, 100);
-            EXPECT_EQ(piano[3].avere, 100);
+            EXPECT_EQ(piano[2].dare.centesimi(), 100);
+            EXPECT_EQ(piano[3].avere.centesimi(), 100);
         }
         ASSERT_EQ(scrivi(inc).esito, EsitoScrittura::Registrata);
     }
 }
 
-TEST_F(Registrazioni, ATakenProtocolIsOfferedTheNextFreeNumberAndANoWritesNothing) {
+TEST_F(Registrazioni, ATakenProtocolComesBackWithTheNextFreeNumberAskingNothingAndWritingNothing) {
     imposta("prot1", 9);
     auto& ia = sessione().ia;
     ApriIA();
@@ -270,18 +272,21 @@ TEST_F(Registrazioni, ATakenProtocolIsOfferedTheNextFreeNumberAndANoWritesNothin
     }
     ChiudiIA();
 
-    servizi.risposte = {7};  // No
     auto e = scrivi(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}));
     EXPECT_EQ(e.esito, EsitoScrittura::ProtocolloOccupato);
+    EXPECT_EQ(e.numeroLibero, 9);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_EQ(contatore("mc"), 0);
+
+    // The window asks, with nothing held, and saves again with the number offered.
+    servizi.risposte = {6};
+    ASSERT_TRUE(ChiediNumeroSuccessivo("fa"));
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_TRUE(servizi.messaggi[0].testo.startsWith("Un'altra registrazione è stata nel frattempo effettuata con il "
                                                      "numero di protocollo inserito."));
     EXPECT_EQ(servizi.messaggi[0].tipo, 36);
-    EXPECT_TRUE(RigheGiornaleScritte().empty());
-    EXPECT_EQ(contatore("mc"), 0);
-
-    servizi.risposte = {6};  // Yes
-    e = scrivi(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}));
+    e = scrivi(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}, "9"));
     ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
     EXPECT_EQ(e.numeroProtocollo, "9");
     EXPECT_EQ(RigheGiornaleScritte()[0].protocollo, "00009");
@@ -307,13 +312,18 @@ TEST_F(Registrazioni, ATakenReceiptsNumberMovesTheDocumentNumberOfEveryLine) {
     co.descrizione = QStringLiteral("Corrispettivi");
     co.conto = Cassa;
     co.righe = {RigaIva(Vendite, "22", 10000, 2200)};
-    co.totale = 12200;
+    co.totale = Importo::daCentesimi(12200);
+    const auto occupato = scrivi(co);
+    ASSERT_EQ(occupato.esito, EsitoScrittura::ProtocolloOccupato);
+    EXPECT_EQ(occupato.numeroLibero, 4);
     servizi.risposte = {6};
+    ASSERT_TRUE(ChiediNumeroSuccessivo("co"));
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.contains("con il numero di documento inserito"));
+    co.numeroDocumento = QString::number(occupato.numeroLibero);
     const auto e = scrivi(co);
     ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
     EXPECT_EQ(e.numeroProtocollo, "4");
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_TRUE(servizi.messaggi[0].testo.contains("con il numero di documento inserito"));
     for (const auto& riga : RigheGiornaleScritte()) {
         EXPECT_EQ(riga.numeroDocumento, "000004");
         EXPECT_TRUE(riga.riferimentoPartita.endsWith("20240131000004"));
@@ -367,8 +377,31 @@ TEST_F(Registrazioni, NothingToPostAnUnknownKindAnAccountThatTakesNoPostingsOrUn
     EXPECT_EQ(servizi.messaggi[2].testo, "Il conto 00010 (Costi diversi) non è un sottoconto: non può essere movimentato.");
     // A total that is not the sum of its rows would unbalance the books.
     auto sbilanciata = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)});
-    sbilanciata.totale += 1;
+    sbilanciata.totale = Importo::daCentesimi(sbilanciata.totale.centesimi() + 1);
     EXPECT_EQ(scrivi(sbilanciata).esito, EsitoScrittura::Errore);
     EXPECT_EQ(servizi.messaggi.back().testo, "La registrazione non è bilanciata: dare 122,00, avere 122,01.");
     EXPECT_TRUE(RigheGiornaleScritte().empty());
+}
+
+TEST_F(Registrazioni, ARecordLockedElsewhereComesBackAsInUseWithoutAQuestionAndTheRetryPosts) {
+    Archivio<RecPR> altraPostazione;
+    ASSERT_EQ(altraPostazione.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")), 0);
+    ASSERT_EQ(altraPostazione.blocca("mc"), 0);
+    const int attesa = attesaBloccoMs();
+    attesaBloccoMs() = 50;
+    const auto r = MovimentoGenerico({Movimento(Cassa, 500, 0), Movimento(Spese, 0, 500)});
+    auto e = scrivi(r);
+    EXPECT_EQ(e.esito, EsitoScrittura::RecordInUso);
+    EXPECT_EQ(e.datoInUso, "mc");
+    for (const auto& m : servizi.messaggi) EXPECT_NE(m.tipo, 36) << m.testo.toStdString();
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+    servizi.risposte = {6};
+    ASSERT_TRUE(ChiediRiprova(e));
+    EXPECT_EQ(servizi.messaggi.back().testo, "Il dato \"mc\" è in uso su un'altra postazione.\rRiprovare?");
+    altraPostazione.sblocca("mc");
+    altraPostazione.chiudi();
+    attesaBloccoMs() = attesa;
+    e = scrivi(r);
+    EXPECT_EQ(e.esito, EsitoScrittura::Registrata);
 }

@@ -10,6 +10,12 @@ using namespace plimo::prova;
 
 namespace {
 
+std::array<qint64, 4> CentesimiRate(const std::array<Importo, 4>& rate) {
+    std::array<qint64, 4> c{};
+    for (size_t i = 0; i < 4; ++i) c[i] = rate[i].centesimi();
+    return c;
+}
+
 RecCPAG condizione(qint16 rate, qint16 primaRata, qint16 giorno, qint16 regolaAgosto = 0, qint16 saltaAgosto = 0) {
     RecCPAG c;
     c.tipoPagamento = QStringLiteral("rd");
@@ -57,7 +63,8 @@ TEST(Rate, TheSplitCutsEachInstalmentToTheCentAndPutsTheRemainderOnTheFirst) {
         {99999999999, 3, {33333333333, 33333333333, 33333333333, 0}},
         {20000, 3, {6668, 6666, 6666, 0}},  // 66,6667 is cut, not rounded
     };
-    for (const auto& c : casi) EXPECT_EQ(RipartisciRate(c.totale, c.rate), c.attese) << c.totale << " in " << c.rate;
+    for (const auto& c : casi)
+        EXPECT_EQ(CentesimiRate(RipartisciRate(Importo::daCentesimi(c.totale), c.rate)), c.attese) << c.totale << " in " << c.rate;
 }
 
 TEST(Rate, DueDatesFollowTheDayAndAugustRules) {
@@ -89,7 +96,8 @@ TEST(Rate, DueDatesFollowTheDayAndAugustRules) {
 
 TEST_F(Scadenze, EachKindOfPartyAndConditionWritesToItsSchedule) {
     // Customer by direct remittance: `sd`, with its account-and-date key.
-    ASSERT_EQ(GeneraScadenze("Rossi Mario", 10000, "100045", "20240115"), 0);
+    const auto rossi = GeneraScadenze("Rossi Mario", Importo::daCentesimi(10000), "100045", "20240115");
+    ASSERT_EQ(rossi.stato, 0);
     auto sd = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
     ASSERT_EQ(sd.size(), 2u);
     EXPECT_EQ(sd[0].conto, Rossi);
@@ -97,16 +105,16 @@ TEST_F(Scadenze, EachKindOfPartyAndConditionWritesToItsSchedule) {
     EXPECT_EQ(sd[1].dataScadenza, "20240315");
     EXPECT_EQ(sd[1].chiaveScadenzaConto, Rossi + "20240315");
     EXPECT_EQ(sd[0].dataFattura, "20240115");
-    EXPECT_EQ(sessione().cpag.r.numeroRate, 2);
-    EXPECT_EQ(sessione().importiRate, (std::array<qint64, 4>{5000, 5000, 0, 0}));
+    EXPECT_EQ(rossi.rate.numeroRate, 2);
+    EXPECT_EQ(CentesimiRate(rossi.rate.importiRate), (std::array<qint64, 4>{5000, 5000, 0, 0}));
     // Customer by bank receipt: `st`, without that key.
-    ASSERT_EQ(GeneraScadenze("Verdi Anna", 10000, "100046", "20240115"), 0);
+    ASSERT_EQ(GeneraScadenze("Verdi Anna", Importo::daCentesimi(10000), "100046", "20240115").stato, 0);
     const auto st = TuttiIRecord(sessione().st, ApriST, ChiudiST);
     ASSERT_EQ(st.size(), 2u);
     EXPECT_EQ(st[0].dataScadenza, "20240229");
     EXPECT_TRUE(st[0].riservato7.isEmpty());
     // Supplier: `sf`, with the condition's type.
-    ASSERT_EQ(GeneraScadenze("Bianchi srl", 30000, "A/1", "20240115"), 0);
+    ASSERT_EQ(GeneraScadenze("Bianchi srl", Importo::daCentesimi(30000), "A/1", "20240115").stato, 0);
     EXPECT_EQ(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size(), 3u);
     // Each record took the next number of its own counter.
     EXPECT_EQ(sessione().pr.trova(0, "scaclird"), 0);
@@ -117,36 +125,40 @@ TEST_F(Scadenze, EachKindOfPartyAndConditionWritesToItsSchedule) {
 }
 
 TEST_F(Scadenze, ACreditNoteIsOneInstalmentAtSightByDirectRemittance) {
-    ASSERT_EQ(GeneraScadenze("Verdi Anna", -5000, "100047", "20240120"), 0);
+    const auto nota = GeneraScadenze("Verdi Anna", Importo::daCentesimi(-5000), "100047", "20240120");
+    ASSERT_EQ(nota.stato, 0);
     EXPECT_TRUE(TuttiIRecord(sessione().st, ApriST, ChiudiST).empty());
     const auto sd = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
     ASSERT_EQ(sd.size(), 1u);
-    EXPECT_EQ(Centesimi(sd[0].importo), -5000);
+    EXPECT_EQ(InCentesimi(sd[0].importo), -5000);
     EXPECT_EQ(sd[0].dataScadenza, "20240120");
-    EXPECT_EQ(sessione().cpag.r.numeroRate, 0);
+    EXPECT_EQ(nota.rate.numeroRate, 0);
 
-    ASSERT_EQ(GeneraScadenze("Bianchi srl", -5000, "NC/2", "20240120"), 0);
+    ASSERT_EQ(GeneraScadenze("Bianchi srl", Importo::daCentesimi(-5000), "NC/2", "20240120").stato, 0);
     const auto sf = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
     ASSERT_EQ(sf.size(), 1u);
     EXPECT_EQ(sf[0].tipoPagamento, "rd");
 }
 
 TEST_F(Scadenze, NoConditionDescriptionOnlyOrAnotherKindWritesNothing) {
-    sessione().importiRate = {1, 2, 3, 4};
-    ASSERT_EQ(GeneraScadenze("Neri Luca", 10000, "100048", "20240115"), 0);
+    const auto senza = GeneraScadenze("Neri Luca", Importo::daCentesimi(10000), "100048", "20240115");
+    ASSERT_EQ(senza.stato, 0);
+    EXPECT_EQ(senza.rate.numeroRate, 0);
     RecCPAG soloDescrizione;
     soloDescrizione.descrizione = QStringLiteral("Da concordare");
     assegna(Neri, soloDescrizione);
-    ASSERT_EQ(GeneraScadenze("Neri Luca", 10000, "100048", "20240115"), 0);
-    EXPECT_EQ(sessione().importiRate, (std::array<qint64, 4>{1, 2, 3, 4}));
-    EXPECT_EQ(sessione().cpag.r.numeroRate, 0);
+    const auto descrizione = GeneraScadenze("Neri Luca", Importo::daCentesimi(10000), "100048", "20240115");
+    ASSERT_EQ(descrizione.stato, 0);
+    EXPECT_EQ(CentesimiRate(descrizione.rate.importiRate), (std::array<qint64, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(descrizione.rate.numeroRate, 0);
 
     // A sottoconto with a condition: the split is made, no record written.
     RecCPAG tre = condizione(3, 1, 0);
     tre.descrizione = QStringLiteral("Tre rate");
     assegna(Spese, tre);
-    ASSERT_EQ(GeneraScadenze("Spese varie", 10000, "1", "20240115"), 0);
-    EXPECT_EQ(sessione().importiRate, (std::array<qint64, 4>{3334, 3333, 3333, 0}));
+    const auto tre_ = GeneraScadenze("Spese varie", Importo::daCentesimi(10000), "1", "20240115");
+    ASSERT_EQ(tre_.stato, 0);
+    EXPECT_EQ(CentesimiRate(tre_.rate.importiRate), (std::array<qint64, 4>{3334, 3333, 3333, 0}));
     for (auto n : {TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), TuttiIRecord(sessione().st, ApriST, ChiudiST).size(),
                    TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size()})
         EXPECT_EQ(n, 0u);
@@ -158,29 +170,30 @@ TEST_F(Scadenze, AConditionNoLongerRegisteredOrAPartyThatCannotBeToldApartStopsT
     rossi.condizionePagamento = QStringLiteral("Condizione cancellata");
     sessione().pc.r2 = rossi;
     ASSERT_EQ(sessione().pc.put(Rossi, PutRiscrivi), 0);
-    ASSERT_EQ(GeneraScadenze("Rossi Mario", 10000, "100045", "20240115"), 0);
+    const auto cancellata = GeneraScadenze("Rossi Mario", Importo::daCentesimi(10000), "100045", "20240115");
+    ASSERT_EQ(cancellata.stato, 0);
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "La condizione di pagamento Condizione cancellata non risulta più registrata");
     EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
-    EXPECT_EQ(sessione().cpag.r.numeroRate, 0);
+    EXPECT_EQ(cancellata.rate.numeroRate, 0);
 
     // Two accounts with one description: no due date for either.
     RecPC doppio = LeggiConto(Verdi);
     sessione().pc.r2 = doppio;
     ASSERT_EQ(sessione().pc.put("00070", PutSoloInserimento), 0);
     servizi.messaggi.clear();
-    ASSERT_EQ(GeneraScadenze("Verdi Anna", 10000, "100046", "20240115"), 0);
+    ASSERT_EQ(GeneraScadenze("Verdi Anna", Importo::daCentesimi(10000), "100046", "20240115").stato, 0);
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_TRUE(servizi.messaggi[0].testo.startsWith("Più conti hanno la descrizione Verdi Anna"));
 
     // A party not in the chart, and one whose description only shares the first thirty characters.
     servizi.messaggi.clear();
-    ASSERT_EQ(GeneraScadenze("Nessuno", 10000, "1", "20240115"), 0);
+    ASSERT_EQ(GeneraScadenze("Nessuno", Importo::daCentesimi(10000), "1", "20240115").stato, 0);
     RecPC lungo = LeggiConto(Bianchi);
     lungo.descrizione = QStringLiteral("Fornitore con un nome molto lungo numero uno");
     sessione().pc.r2 = lungo;
     ASSERT_EQ(sessione().pc.put(Bianchi, PutRiscrivi), 0);
-    ASSERT_EQ(GeneraScadenze("Fornitore con un nome molto lungo numero due", 10000, "1", "20240115"), 0);
+    ASSERT_EQ(GeneraScadenze("Fornitore con un nome molto lungo numero due", Importo::daCentesimi(10000), "1", "20240115").stato, 0);
     EXPECT_EQ(servizi.messaggi.size(), 2u);
     for (auto n : {TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), TuttiIRecord(sessione().st, ApriST, ChiudiST).size(),
                    TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size()})
@@ -194,7 +207,7 @@ TEST_F(Scadenze, ACounterBehindItsScheduleIsAdvancedUntilTheInsertSucceeds) {
         ASSERT_EQ(sessione().sd.put(n, PutSoloInserimento), 0);
     }
     ChiudiSD();
-    ASSERT_EQ(GeneraScadenze("Rossi Mario", 10000, "100045", "20240115"), 0);
+    ASSERT_EQ(GeneraScadenze("Rossi Mario", Importo::daCentesimi(10000), "100045", "20240115").stato, 0);
     const auto sd = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
     ASSERT_EQ(sd.size(), 4u);
     EXPECT_EQ(sd[2].conto, Rossi);

@@ -18,10 +18,10 @@ namespace {
 RigaGriglia riga(const char* conto, qint64 dare, qint64 avere, qint64 imponibile = 0, qint64 imposta = 0) {
     RigaGriglia r;
     r.conto = QLatin1String(conto);
-    r.dare = dare;
-    r.avere = avere;
-    r.imponibile = imponibile;
-    r.imposta = imposta;
+    r.dare = Importo::daCentesimi(dare);
+    r.avere = Importo::daCentesimi(avere);
+    r.imponibile = Importo::daCentesimi(imponibile);
+    r.imposta = Importo::daCentesimi(imposta);
     r.codiceIva = imponibile ? QStringLiteral("22") : QString();
     r.colonne = {r.conto, QString::number(dare + imponibile), QString::number(avere + imposta), QString()};
     return r;
@@ -45,7 +45,7 @@ Registrazione registrazione(int i, const QString& registro) {
     r.registroIva = registro;
     r.conto = QStringLiteral("00051");
     r.righe = {riga("00054", 0, 0, imponibile, imposta)};
-    r.totale = imponibile + imposta;
+    r.totale = Importo::daCentesimi(imponibile + imposta);
     return r;
 }
 

@@ -13,9 +13,13 @@ namespace {
 // The text of a counter of `pr`; empty when it cannot be read (reported).
 QString testoContatore(const QString& nome) {
     auto& pr = sessione().pr;
-    pr.trova(0, nome);
+    switch (pr.cerca(0, nome)) {
+    case Lettura::Trovato: return pr.r.testo;
+    case Lettura::Assente: return {};
+    case Lettura::Errore: break;
+    }
     ControllaStato(operazione::Lettura, 4, 56);
-    return statoArchivio() == stato::Ok ? pr.r.testo : QString();
+    return {};
 }
 
 void avvisa(const QString& testo) {
@@ -33,8 +37,7 @@ const QStringList& nomiMesi() {
     return mesi;
 }
 
-bool ControllaRegistroAcquisti(const QString& dataRegistrazione) {
-    const QString& chiave = sessione().chiaveContatore;
+bool ControllaRegistroAcquisti(const QString& dataRegistrazione, const QString& chiave) {
     if (!chiave.startsWith(QLatin1String("prot"))) return false;
     const QString stampato = testoContatore(QStringLiteral("regia") + chiave.mid(4));
     if (stampato.isEmpty() || dataRegistrazione.mid(3, 2) > stampato) return false;

@@ -11,9 +11,8 @@ namespace plimo {
 const QStringList& nomiMesi();
 
 // When the month of the registration date ("dd/mm/yyyy") is not after the last month printed of the purchase
-// register of the counter in use (sessione().chiaveContatore, "prot1" to "prot9"), beeps and warns. True when
-// it warned.
-bool ControllaRegistroAcquisti(const QString& dataRegistrazione);
+// register of the protocol counter `contatore` ("prot1" to "prot9"), beeps and warns. True when it warned.
+bool ControllaRegistroAcquisti(const QString& dataRegistrazione, const QString& contatore);
 
 // When the registration date ("dd/mm/yyyy") is not after the date up to which the journal was printed, beeps
 // and warns. True when it warned.

@@ -1,7 +1,6 @@
 #include "common/controlli/controllo_righe.h"
 
 #include "base/messaggio.h"
-#include "common/posting/importi.h"
 #include "base/servizi.h"
 
 namespace plimo {
@@ -15,14 +14,14 @@ void ControllaRighe(RigheDaControllare& r) {
     };
     static const Passo passi[] = {
         {[](const RigheDaControllare& x, int i) {
-             return x.contiRighe[i].trimmed().isEmpty() && (x.dareRighe[i] != 0 || x.avereRighe[i] != 0);
+             return x.contiRighe[i].trimmed().isEmpty() && (x.dareRighe[i] != Importo{} || x.avereRighe[i] != Importo{});
          },
          "E' STATO INSERITO UN IMPORTO MA NON IL CONTO", 1},
         {[](const RigheDaControllare& x, int i) {
-             return !x.contiRighe[i].trimmed().isEmpty() && x.dareRighe[i] == 0 && x.avereRighe[i] == 0;
+             return !x.contiRighe[i].trimmed().isEmpty() && x.dareRighe[i] == Importo{} && x.avereRighe[i] == Importo{};
          },
          "E' STATO INSERITO UN CONTO MA NON L'IMPORTO", 2},
-        {[](const RigheDaControllare& x, int i) { return x.dareRighe[i] != 0 && x.avereRighe[i] != 0; },
+        {[](const RigheDaControllare& x, int i) { return x.dareRighe[i] != Importo{} && x.avereRighe[i] != Importo{}; },
          "E' STATO INSERITO UN IMPORTO SIA IN DARE CHE IN AVERE", 2},
     };
     for (const auto& passo : passi) {
@@ -36,16 +35,17 @@ void ControllaRighe(RigheDaControllare& r) {
             return;
         }
     }
+    // Twenty typed amounts (at most thirteen whole digits each) cannot overflow a 64-bit sum.
     qint64 dare = 0, avere = 0;
     for (int i = 0; i < 20; ++i) {
-        dare += r.dareRighe[i];
-        avere += r.avereRighe[i];
+        dare += r.dareRighe[i].centesimi();
+        avere += r.avereRighe[i].centesimi();
     }
     const qint64 differenza = dare > avere ? dare - avere : avere - dare;
     if (differenza == 0) return;
     r.erroreControllo = -1;
     servizi().beep();
-    r.appoggio1 = TestoDueDecimali(differenza);
+    r.appoggio1 = Importo::daCentesimi(differenza).testoDueDecimali();
     Messaggio(r.appoggio1, 48, QStringLiteral("SBILANCIO"));
 }
 

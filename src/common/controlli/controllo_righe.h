@@ -2,16 +2,18 @@
 // side only, and the rows balance.
 #pragma once
 
+#include "common/importo.h"
+
 #include <QString>
 #include <array>
 
 namespace plimo {
 
 struct RigheDaControllare {
-    // Inputs: rows 0 to 19 (an empty account: no account), amounts in cents.
+    // Inputs: rows 0 to 19 (an empty account: no account).
     std::array<QString, 20> contiRighe;
-    std::array<qint64, 20> dareRighe{};
-    std::array<qint64, 20> avereRighe{};
+    std::array<Importo, 20> dareRighe{};
+    std::array<Importo, 20> avereRighe{};
     // Outputs.
     qint16 erroreControllo = 0;  // -1 when a check failed
     qint16 campoErrore = 0;      // 1 the row's account is missing, 2 its amount is missing or on both sides

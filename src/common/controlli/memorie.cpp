@@ -1,10 +1,17 @@
 #include "common/controlli/memorie.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 
 namespace plimo {
+
+namespace {
+// Numbers of the memories in the archive-error report.
+constexpr int ArchivioNX = 51;
+constexpr int ArchivioDX = 52;
+}  // namespace
 
 void MemorizzaDescrizione(const QString& descrizione) {
     if (descrizione.trimmed().isEmpty()) return;
@@ -19,11 +26,20 @@ QString PropostaDescrizione(const QString& testo) {
     auto& dx = sessione().dx;
     ArchiviInUso archivi;
     if (archivi.usa(dx, ApriDX, ChiudiDX) != stato::Ok) return {};
-    if (dx.trova(1, testo) == stato::Ok) return {};
+    switch (dx.cerca(1, testo)) {
+    case Lettura::Trovato: return {};
+    case Lettura::Assente: break;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioDX, 3150); return {};
+    }
     const QString inizio = testo.toUpper();
-    while (dx.successivo(1) == stato::Ok)
-        if (dx.r.descrizione.toUpper().startsWith(inizio)) return dx.r.descrizione;
-    return {};
+    QString proposta;
+    const int s = dx.scorriDa(1, testo, [&](const RecDX& d) {
+        if (!d.descrizione.toUpper().startsWith(inizio)) return true;
+        proposta = d.descrizione;
+        return false;
+    });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioDX, 3150);
+    return proposta;
 }
 
 Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFine, TastoDescrizione tasto,
@@ -59,9 +75,13 @@ bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria) {
     ArchiviInUso archivi;
     memoria = RecNX{};
     if (archivi.usa(nx, ApriNX, ChiudiNX) != stato::Ok) return false;
-    if (nx.trova(0, nomeRecord) != stato::Ok) return false;
-    memoria = nx.r;
-    return true;
+    switch (nx.cerca(0, nomeRecord)) {
+    case Lettura::Trovato: memoria = nx.r; return true;
+    case Lettura::Assente: return false;
+    case Lettura::Errore: break;
+    }
+    ControllaStato(operazione::Lettura, ArchivioNX, 3151);
+    return false;
 }
 
 }  // namespace plimo

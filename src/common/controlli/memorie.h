@@ -14,7 +14,8 @@ namespace plimo {
 void MemorizzaDescrizione(const QString& descrizione);
 
 // The memorised description that `testo` begins (compared in capitals), walking the descriptions from
-// `testo` on in their order; empty when `testo` itself is memorised or none begins with it.
+// `testo` on in their order; empty when `testo` itself is memorised or none begins with it (or when a read
+// fails, reported).
 QString PropostaDescrizione(const QString& testo);
 
 // A key pressed in a description field, as the automatic completion sees it.

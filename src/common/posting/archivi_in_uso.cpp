@@ -3,21 +3,37 @@
 #include "archive/contatori.h"
 #include "common/posting/esito.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 namespace plimo {
+
+namespace {
+QString& datoInUso() {
+    thread_local QString nome;
+    return nome;
+}
+}  // namespace
+
+QString DatoInUso() { return datoInUso(); }
 
 int BloccoRecord::prendi(Handle handle, const QString& nome) {
     rilascia();
-    const int reale = BloccaChiave(handle, nome);
-    const int s = Esito(reale);
-    if (s != stato::Ok) {
-        if (reale == stato::Ok) VmxUnlock(handle, nome);  // a simulated failure: give back the lock taken
-        statoArchivio() = s;
-        return s;
+    if (const int guasto = ContaChiamataArchivio()) return Esito(guasto);
+    QElapsedTimer tempo;
+    tempo.start();
+    int s = stato::Ok;
+    for (;;) {
+        s = VmxLock(handle, nome);
+        if (s != stato::Bloccato || tempo.elapsed() >= attesaBloccoMs()) break;
+        QThread::msleep(20);
     }
+    if (s == stato::Bloccato) datoInUso() = nome.trimmed();
+    if (s != stato::Ok) return Esito(s);
     handle_ = handle;
     nome_ = nome;
     preso_ = true;
-    return s;
+    return Esito(s);
 }
 
 void BloccoRecord::rilascia() {

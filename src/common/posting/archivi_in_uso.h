@@ -37,6 +37,8 @@ private:
 };
 
 // A record lock held until the end of the scope (released at once outside a transaction, at its end inside).
+// A lock held elsewhere is asked for again for a few seconds (attesaBloccoMs); then it is refused with
+// status 4 and no question: the procedure gives up, rolls back, and its window asks whether to try again.
 class BloccoRecord {
 public:
     BloccoRecord() = default;
@@ -44,7 +46,8 @@ public:
     BloccoRecord& operator=(const BloccoRecord&) = delete;
     ~BloccoRecord() { rilascia(); }
 
-    // BloccaChiave through Esito; 0 when the lock is held.
+    // 0 when the lock is held; otherwise the status, left in statoArchivio (4: in use elsewhere, its name
+    // then in DatoInUso()).
     int prendi(Handle handle, const QString& nome);
     void rilascia();
 
@@ -53,5 +56,8 @@ private:
     QString nome_;
     bool preso_ = false;
 };
+
+// The record name of the last lock refused because another workstation held it.
+QString DatoInUso();
 
 }  // namespace plimo

@@ -6,7 +6,6 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/esito.h"
-#include "common/posting/importi.h"
 #include "common/posting/progressivi.h"
 #include "common/posting/registrazione.h"
 
@@ -20,20 +19,18 @@ constexpr int ArchivioMC = 8;
 template <class R, class Stessa, class Accetta>
 int eliminaDove(Archivio<R>& archivio, int chiave, const QString& valore, Stessa stessaChiave, Accetta corrisponde,
                 int numeroArchivio, int posizione) {
-    int s = Esito(archivio.trova(chiave, valore));
-    while (s == stato::Ok && stessaChiave(archivio.r)) {
-        if (corrisponde(archivio.r)) {
+    int eliminazione = stato::Ok;
+    const int s = archivio.scorriDa(chiave, valore, [&](const R& voce) {
+        if (!stessaChiave(voce)) return false;
+        if (corrisponde(voce)) {
             archivio.elimina(archivio.nome);
-            if (int e = Riporta(operazione::Cancellazione, numeroArchivio, posizione)) return e;
+            eliminazione = Riporta(operazione::Cancellazione, numeroArchivio, posizione);
         }
-        s = Esito(archivio.successivo(chiave));
-    }
-    if (s != stato::Ok && s != stato::NonTrovato) {
-        ControllaStato(operazione::Lettura, numeroArchivio, posizione);
-        return s;
-    }
-    statoArchivio() = stato::Ok;
-    return stato::Ok;
+        return eliminazione == stato::Ok;
+    });
+    if (eliminazione != stato::Ok) return eliminazione;
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, numeroArchivio, posizione);
+    return s;
 }
 
 bool uguali(const QString& a, const QString& b, int lunghezza) {
@@ -106,25 +103,39 @@ int eliminaRigheCollegate(const RecMC& prima) {
     return stato::Ok;
 }
 
-int elimina(const QString& numero) {
+int elimina(const QString& numero, QString* rifiuto) {
     auto& mc = sessione().mc;
     RecMC prima;
     bool trovata = false;
-    int s = Esito(mc.trova(8, numero));
-    while (s == stato::Ok && mc.r.numeroRegistrazione == numero) {
+    int fallita = stato::Ok;
+    const int s = mc.scorriDa(8, numero, [&](const RecMC& letta) {
+        if (letta.numeroRegistrazione != numero) return false;
         if (!trovata) {
-            prima = mc.r;
+            prima = letta;
             trovata = true;
         }
-        const RecMC riga = mc.r;
+        const RecMC riga = letta;
         const QString nome = mc.nome;
-        if (int e = AggiornaProgressiviConto(riga.conto, -Centesimi(riga.importoDare), -Centesimi(riga.importoAvere)))
-            return e;
+        if (RigaNeiProgressivi(riga)) {
+            const auto dare = Importo::daEuro(riga.importoDare);
+            const auto avere = Importo::daEuro(riga.importoAvere);
+            if (!dare || !avere) {
+                const QString testo = QStringLiteral("Una riga del conto %1 ha un importo oltre il massimo registrabile: "
+                                                     "la registrazione %2 non può essere eliminata.")
+                                          .arg(riga.conto.trimmed(), numero);
+                if (rifiuto) *rifiuto = testo;
+                else Rifiuta(testo);
+                fallita = Esito(stato::RecordNonValido);
+                return false;
+            }
+            if ((fallita = AggiornaProgressiviConto(riga.conto, dare->opposto(), avere->opposto(), rifiuto))) return false;
+        }
         mc.elimina(nome);
-        if (int e = Riporta(operazione::Cancellazione, ArchivioMC, 3126)) return e;
-        s = Esito(mc.successivo(8));
-    }
-    if (s != stato::Ok && s != stato::NonTrovato) {
+        fallita = Riporta(operazione::Cancellazione, ArchivioMC, 3126);
+        return fallita == stato::Ok;
+    });
+    if (fallita != stato::Ok) return fallita;
+    if (s != stato::Ok) {
         ControllaStato(operazione::Lettura, ArchivioMC, 3126);
         return s;
     }
@@ -136,13 +147,12 @@ int elimina(const QString& numero) {
 int ApriArchiviEliminazione(const QString& numeroRegistrazione, ArchiviInUso& archivi) {
     Sessione& s = sessione();
     if (int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
-    const int letto = s.mc.trova(8, numeroRegistrazione);
-    if (letto == stato::NonTrovato || (letto == stato::Ok && s.mc.r.numeroRegistrazione != numeroRegistrazione))
-        return stato::Ok;
-    if (letto != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioMC, 3128);
-        return letto;
+    switch (s.mc.cerca(8, numeroRegistrazione)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente: return stato::Ok;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, 3128); return statoArchivio();
     }
+    if (s.mc.r.numeroRegistrazione != numeroRegistrazione) return stato::Ok;
     const RecMC prima = s.mc.r;
     const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
     if (!op) return stato::Ok;
@@ -164,13 +174,19 @@ int ApriArchiviEliminazione(const QString& numeroRegistrazione, ArchiviInUso& ar
     return stato::Ok;
 }
 
-int EliminaRegistrazione(const QString& numeroRegistrazione) {
+int EliminaRegistrazione(const QString& numeroRegistrazione, QString* rifiuto) {
     ArchiviInUso archivi;
     if (int e = ApriArchiviEliminazione(numeroRegistrazione, archivi)) return e;
-    Transazione tx;
-    if (int e = EsitoTransazione(tx.stato(), ArchivioMC, 3127)) return e;
-    if (int e = elimina(numeroRegistrazione)) return e;  // rolled back
-    return EsitoTransazione(tx.commit(), ArchivioMC, 3127);
+    QString testo;
+    int esito = stato::Ok;
+    {
+        Transazione tx;
+        esito = EsitoTransazione(tx.stato(), ArchivioMC, 3127);
+        if (esito == stato::Ok) esito = elimina(numeroRegistrazione, rifiuto ? rifiuto : &testo);  // else rolled back
+        if (esito == stato::Ok) esito = EsitoTransazione(tx.commit(), ArchivioMC, 3127);
+    }
+    if (!testo.isEmpty()) Rifiuta(testo);  // shown once the transaction has let go
+    return esito;
 }
 
 }  // namespace plimo

@@ -10,8 +10,11 @@ class ArchiviInUso;
 
 // Removes the registration `numeroRegistrazione` (plain digits, as the journal keeps it) in one transaction
 // (a savepoint of the caller's, when one is open): all of it, or nothing when a call fails (reported). A
-// number that no line carries removes nothing. 0, or the status of the failure.
-int EliminaRegistrazione(const QString& numeroRegistrazione);
+// number that no line carries removes nothing. 0, or the status of the failure. Lines take their amounts back
+// from the totals by the same rule by which they were posted (RigaNeiProgressivi). A total that would leave
+// what a record keeps refuses the removal: its text goes to `rifiuto` (for a caller holding a transaction of
+// its own), or is shown once the removal's transaction has rolled back.
+int EliminaRegistrazione(const QString& numeroRegistrazione, QString* rifiuto = nullptr);
 
 // Opens `mc` and every archive the removal of that registration touches, so that the removal can run inside a
 // transaction begun afterwards (a save that replaces the registration). 0, or the failure (reported).

@@ -3,44 +3,31 @@
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 
 namespace plimo {
 
-namespace {
-
-struct Guasti {
-    int chiamate = 0;
-    int guasto = 0;
-};
-
-Guasti& guasti() {
-    static Guasti g;
-    return g;
-}
-
-}  // namespace
-
 int Esito(int stato) {
-    Guasti& g = guasti();
-    ++g.chiamate;
-    if (g.guasto > 0 && g.chiamate == g.guasto) stato = stato::ErroreDisco;
     statoArchivio() = stato;
     return stato;
 }
 
 int Riporta(int operazione, int archivio, int posizione) {
-    const int s = Esito(statoArchivio());
+    const int s = statoArchivio();
     if (s != stato::Ok) ControllaStato(operazione, archivio, posizione);
     return s;
 }
 
 qint32 ContatoreSuccessivo(const QString& nome, int posizione) {
-    const qint32 valore = IncrementaContatore(nome, posizione);  // reports its own failures
-    const int reale = valore < 0 ? statoArchivio() : stato::Ok;
-    const int s = Esito(reale);
-    if (s == stato::Ok) return valore;
-    if (reale == stato::Ok) ControllaStato(operazione::Registrazione, 4, posizione);
-    return -1;
+    const qint32 valore = IncrementaContatore(nome, posizione);  // reports its failed read and write
+    if (valore < 0) return -1;
+    // Its closing flush too must have gone through.
+    if (statoArchivio() != stato::Ok) {
+        ControllaStato(operazione::Registrazione, 4, posizione);
+        return -1;
+    }
+    return valore;
 }
 
 int EsitoTransazione(int stato, int archivio, int posizione) {
@@ -49,8 +36,10 @@ int EsitoTransazione(int stato, int archivio, int posizione) {
     return stato;
 }
 
-void SimulaGuasto(int n) { guasti() = Guasti{0, n}; }
-
-int ChiamateArchivio() { return guasti().chiamate; }
+int Rifiuta(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+    return stato::RecordNonValido;
+}
 
 }  // namespace plimo

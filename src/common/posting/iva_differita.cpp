@@ -8,28 +8,28 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/esito.h"
-#include "common/posting/importi.h"
 #include "common/posting/righe_iva.h"
 
 namespace plimo {
 
-std::array<QuotaIvaDifferita, 4> QuoteIvaDifferita(qint64 totale, qint64 imponibile, qint64 imposta, int numeroRate,
-                                                    const std::array<qint64, 4>& importiRate) {
+std::array<QuotaIvaDifferita, 4> QuoteIvaDifferita(Importo totale, Importo imponibile, Importo imposta, int numeroRate,
+                                                    const std::array<Importo, 4>& importiRate) {
     std::array<QuotaIvaDifferita, 4> quote{};
-    if (numeroRate <= 1 || totale == 0) {
+    if (numeroRate <= 1 || totale == Importo{}) {
         quote[0] = {imponibile, imposta, totale};
         return quote;
     }
+    // Each share is at most its whole (an instalment is at most the total), so the sums stay in range.
     qint64 sommaImponibile = 0, sommaImposta = 0;
     for (int k = 0; k < 4; ++k) {
         quote[k].importoRata = importiRate[k];
-        quote[k].imposta = QuotaTroncata(imposta, importiRate[k], totale);
-        quote[k].imponibile = QuotaTroncata(imponibile, importiRate[k], totale);
-        sommaImposta += quote[k].imposta;
-        sommaImponibile += quote[k].imponibile;
+        quote[k].imposta = Importo::quotaTroncata(imposta.centesimi(), importiRate[k].centesimi(), totale.centesimi());
+        quote[k].imponibile = Importo::quotaTroncata(imponibile.centesimi(), importiRate[k].centesimi(), totale.centesimi());
+        sommaImposta += quote[k].imposta.centesimi();
+        sommaImponibile += quote[k].imponibile.centesimi();
     }
-    quote[0].imposta += imposta - sommaImposta;
-    quote[0].imponibile += imponibile - sommaImponibile;
+    quote[0].imposta = Importo::daCentesimi(quote[0].imposta.centesimi() + imposta.centesimi() - sommaImposta);
+    quote[0].imponibile = Importo::daCentesimi(quote[0].imponibile.centesimi() + imponibile.centesimi() - sommaImponibile);
     return quote;
 }
 
@@ -76,9 +76,9 @@ void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, cons
     voce.dataDocumento = data;
     voce.registro = r.registroIva;
     voce.conto = r.conto;
-    voce.imponibile = Euro(quota.imponibile);
-    voce.imposta = Euro(quota.imposta);
-    voce.importoRata = Euro(quota.importoRata);
+    voce.imponibile = quota.imponibile.euro();
+    voce.imposta = quota.imposta.euro();
+    voce.importoRata = quota.importoRata.euro();
     if (acquisti) {
         voce.protocollo = ProtocolloCinqueCifre(r.protocollo);
         voce.dataRegistrazione = DataInChiave(r.dataRegistrazione);
@@ -87,24 +87,29 @@ void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, cons
 
 }  // namespace
 
-int RipartisciIvaDifferita(const Registrazione& r, int numeroRate, const std::array<qint64, 4>& importiRate) {
+int RipartisciIvaDifferita(const Registrazione& r, const RateGenerate& rate) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
     if (!op || op->registro == RegistroIva::Nessuno || op->registro == RegistroIva::Corrispettivi) return stato::Ok;
     const bool acquisti = LatoAcquisti(*op);
 
-    qint64 imponibile = 0, imposta = 0;
+    Importo imponibile, imposta;
     for (const auto& riga : r.righe) {
-        if (riga.imposta == 0) continue;
+        if (riga.imposta == Importo{}) continue;
         if (acquisti) {
             RecCIVA codice;
             if (int s = LeggiCodiceIva(riga.codiceIva, codice)) return s;
             if (codice.indetraibile >= 1) continue;
         }
-        imponibile += riga.imponibile;
-        imposta += riga.imposta;
+        const auto i = imponibile.piu(riga.imponibile);
+        const auto v = imposta.piu(riga.imposta);
+        if (!i || !v)
+            return Rifiuta(QStringLiteral("Il totale dell'IVA differita supera l'importo massimo registrabile (%1).")
+                               .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
+        imponibile = *i;
+        imposta = *v;
     }
-    const qint64 totale = op->notaCredito ? -r.totale : r.totale;
-    const auto quote = QuoteIvaDifferita(totale, imponibile, imposta, numeroRate, importiRate);
+    const Importo totale = op->notaCredito ? r.totale.opposto() : r.totale;
+    const auto quote = QuoteIvaDifferita(totale, imponibile, imposta, rate.numeroRate, rate.importiRate);
 
     Sessione& s = sessione();
     ArchiviInUso archivi;
@@ -113,7 +118,7 @@ int RipartisciIvaDifferita(const Registrazione& r, int numeroRate, const std::ar
     Transazione tx;  // all the items or none (a savepoint of the save's transaction)
     if (int e = EsitoTransazione(tx.stato(), numeroArchivio, 3115)) return e;
     for (const auto& quota : quote) {
-        if (quota.imposta == 0) continue;
+        if (quota.imposta == Importo{}) continue;
         int e = stato::Ok;
         if (acquisti) {
             riempi(s.if_.r2, r, true, quota);

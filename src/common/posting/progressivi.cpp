@@ -3,8 +3,8 @@
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/posting/codici_operazione.h"
 #include "common/posting/esito.h"
-#include "common/posting/importi.h"
 
 namespace plimo {
 
@@ -19,7 +19,7 @@ struct Passo {
 
 // One pass on one record of the chart. `letto`: receives the record as read (the line's own account, whose
 // mastro and conto name the next passes).
-int aggiorna(const QString& nome, qint64 dare, qint64 avere, Passo passo, RecPC* letto) {
+int aggiorna(const QString& nome, Importo dare, Importo avere, Passo passo, RecPC* letto, QString* rifiuto) {
     auto& pc = sessione().pc;
     BloccoRecord blocco;
     if (blocco.prendi(pc.h, nome) != stato::Ok) {
@@ -29,9 +29,12 @@ int aggiorna(const QString& nome, qint64 dare, qint64 avere, Passo passo, RecPC*
     pc.trova(0, nome);
     if (int s = Riporta(operazione::Lettura, ArchivioPC, passo.posLettura)) return s;
     if (letto) *letto = pc.r;
-    pc.r.progressivoDare = Euro(Centesimi(pc.r.progressivoDare) + dare);
-    pc.r.progressivoAvere = Euro(Centesimi(pc.r.progressivoAvere) + avere);
-    CalcolaSaldo();
+    if (!MuoviTotali(pc.r, dare, avere)) {
+        const QString testo = TestoTotaliOltreIlMassimo(nome, pc.r.descrizione);
+        if (rifiuto) *rifiuto = testo;
+        else Rifiuta(testo);
+        return Esito(stato::RecordNonValido);
+    }
     CopiaRecordPc(pc.r, pc.r2);
     pc.put(nome, PutRiscrivi);
     if (int s = Riporta(operazione::Registrazione, ArchivioPC, passo.posScrittura)) return s;
@@ -41,23 +44,57 @@ int aggiorna(const QString& nome, qint64 dare, qint64 avere, Passo passo, RecPC*
 
 }  // namespace
 
-void CalcolaSaldo() {
-    RecPC& c = sessione().pc.r;
-    c.saldoFinale = Euro(Centesimi(c.saldoIniziale) + Centesimi(c.progressivoDare) - Centesimi(c.progressivoAvere));
+bool RigaNeiProgressivi(const QString& tipoOperazione, const QString& descrizione) {
+    if (tipoOperazione != codice_operazione::Apertura) return true;
+    const Operazione* apertura = OperazioneDelCodice(tipoOperazione);
+    return descrizione.trimmed() != QLatin1String(apertura->descrizione);
 }
 
-int AggiornaProgressiviConto(const QString& contoMovimento, qint64 dareMovimento, qint64 avereMovimento) {
+bool CalcolaSaldo(RecPC& voce) {
+    const auto iniziale = Importo::daEuro(voce.saldoIniziale);
+    const auto dare = Importo::daEuro(voce.progressivoDare);
+    const auto avere = Importo::daEuro(voce.progressivoAvere);
+    if (!iniziale || !dare || !avere) return false;
+    const auto parziale = iniziale->piu(*dare);
+    const auto saldo = parziale ? parziale->meno(*avere) : std::nullopt;
+    if (!saldo) return false;
+    voce.saldoFinale = saldo->euro();
+    return true;
+}
+
+bool MuoviTotali(RecPC& voce, Importo dare, Importo avere) {
+    const auto progressivoDare = Importo::daEuro(voce.progressivoDare);
+    const auto progressivoAvere = Importo::daEuro(voce.progressivoAvere);
+    if (!progressivoDare || !progressivoAvere) return false;
+    const auto nuovoDare = progressivoDare->piu(dare);
+    const auto nuovoAvere = progressivoAvere->piu(avere);
+    if (!nuovoDare || !nuovoAvere) return false;
+    RecPC mossa = voce;
+    mossa.progressivoDare = nuovoDare->euro();
+    mossa.progressivoAvere = nuovoAvere->euro();
+    if (!CalcolaSaldo(mossa)) return false;
+    voce = mossa;
+    return true;
+}
+
+QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizione) {
+    return QStringLiteral("I progressivi del conto %1 (%2) supererebbero l'importo massimo registrabile (%3): la "
+                          "registrazione non è stata effettuata.")
+        .arg(numero.trimmed(), descrizione.trimmed(), Importo::daCentesimi(Importo::MassimoCentesimi).testo());
+}
+
+int AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere, QString* rifiuto) {
     RecPC conto;
-    if (int s = aggiorna(contoMovimento, dareMovimento, avereMovimento, {10, 11}, &conto)) return s;
+    if (int s = aggiorna(contoMovimento, dare, avere, {10, 11}, &conto, rifiuto)) return s;
     // A mastro is its own mastro and a conto its own conto: each record takes the amounts once. (The
     // registrations post only to sottoconti, customers, suppliers and agents; older lines on a mastro or a
     // conto are taken back the way they were posted.)
     const QString& mastro = conto.codiceMastro;
     const QString& padre = conto.codiceConto;
     if (!mastro.isEmpty() && mastro != contoMovimento)
-        if (int s = aggiorna(mastro, dareMovimento, avereMovimento, {13, 14}, nullptr)) return s;
+        if (int s = aggiorna(mastro, dare, avere, {13, 14}, nullptr, rifiuto)) return s;
     if (!padre.isEmpty() && padre != contoMovimento && padre != mastro)
-        return aggiorna(padre, dareMovimento, avereMovimento, {16, 17}, nullptr);
+        return aggiorna(padre, dare, avere, {16, 17}, nullptr, rifiuto);
     return stato::Ok;
 }
 

@@ -1,19 +1,42 @@
 // Account totals: every journal line moves the running debit and credit totals and the balance of its
 // account, of the account's mastro and of its conto, so that each mastro and conto carries the sum of the
-// movements of the accounts below it.
+// movements of the accounts below it. The rule of which lines reach the totals, and the checked sums that
+// keep every total within what a record holds to the cent, live here for posting, removal and the rebuild.
 #pragma once
+
+#include "archive/records/rec_mc.h"
+#include "archive/records/rec_pc.h"
+#include "common/importo.h"
 
 #include <QString>
 
 namespace plimo {
 
-// Adds a journal line's amounts, in cents (negative to take them back), into the totals of the account
+// Whether a journal line moves the totals of its account. Every line does but the account lines of the
+// opening entry (operation "ap" with its own description "Bilancio apertura"): their amounts already stand in
+// the accounts' opening balances, which count in the final balance; only the opening entry's transit lines
+// reach the totals.
+bool RigaNeiProgressivi(const QString& tipoOperazione, const QString& descrizione);
+inline bool RigaNeiProgressivi(const RecMC& riga) { return RigaNeiProgressivi(riga.tipoOperazione, riga.descrizione); }
+
+// The final balance of the entry: opening + progressive debit - progressive credit, in whole cents. False,
+// leaving the entry untouched, when a stored amount or the balance lies beyond what a record keeps to the cent.
+bool CalcolaSaldo(RecPC& voce);
+
+// Adds `dare` and `avere` to the entry's progressive totals and recomputes its final balance (opening +
+// debit - credit, CalcolaSaldo). False, leaving the entry untouched, when a stored amount or a result lies beyond what a
+// record keeps to the cent.
+bool MuoviTotali(RecPC& voce, Importo dare, Importo avere);
+
+// The text that refuses a movement of the entry `numero` whose totals would leave what a record keeps.
+QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizione);
+
+// Adds a journal line's amounts (negative to take them back) into the totals of the account
 // `contoMovimento`, then of its mastro, then of its conto: each read, raised, rebalanced and rewritten under
 // its own lock (a mastro or a conto posted to directly takes the amounts once). 0 when every record is
-// written; otherwise the status of the failure, reported, and the caller's save must roll back.
-int AggiornaProgressiviConto(const QString& contoMovimento, qint64 dareMovimento, qint64 avereMovimento);
-
-// On the read record of `pc`: final balance = opening balance + progressive debit - progressive credit.
-void CalcolaSaldo();
+// written; otherwise the status of the failure, reported, and the caller's save must roll back. A total that
+// would leave what a record keeps is refused with stato::RecordNonValido: its text goes to `rifiuto`, for the
+// caller to show once it has rolled back, or is shown at once when `rifiuto` is null.
+int AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere, QString* rifiuto = nullptr);
 
 }  // namespace plimo

@@ -12,13 +12,14 @@
 #include "common/conti/conti_predefiniti.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/esito.h"
-#include "common/posting/importi.h"
 #include "common/posting/iva_differita.h"
 #include "common/posting/progressivi.h"
 #include "common/posting/righe_iva.h"
 #include "common/scadenze/genera_scadenze.h"
 #include "base/servizi.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <map>
 
 namespace plimo {
@@ -46,9 +47,26 @@ constexpr int PosConto = 3141;
 
 Lato opposto(Lato lato) { return lato == Lato::Dare ? Lato::Avere : Lato::Dare; }
 
-void avvisa(const QString& testo) {
-    servizi().beep();
-    Messaggio(testo, 48, QStringLiteral("Errore"));
+void avvisa(const QString& testo) { Rifiuta(testo); }
+
+QString testoMassimo() { return Importo::daCentesimi(Importo::MassimoCentesimi).testo(); }
+
+// An amount of `conto` the records cannot keep to the cent: refused, naming it. 0 when it can.
+int registrabile(Importo importo, const QString& conto) {
+    if (importo.registrabile()) return stato::Ok;
+    return Rifiuta(QStringLiteral("L'importo %1 del conto %2 supera l'importo massimo registrabile (%3).")
+                       .arg(importo.testo(), conto.trimmed(), testoMassimo()));
+}
+
+// A sum of amounts of `conto`, refused (naming it) when it leaves what a record keeps.
+int somma(Importo& totale, Importo importo, const QString& conto) {
+    const auto s = totale.piu(importo);
+    if (!s) {
+        return Rifiuta(QStringLiteral("Il totale del conto %1 supera l'importo massimo registrabile (%2).")
+                           .arg(conto.trimmed(), testoMassimo()));
+    }
+    totale = *s;
+    return stato::Ok;
 }
 
 // The document number as the journal keeps it.
@@ -80,11 +98,11 @@ private:
 
     // A line on its natural side; a negative amount goes on the other side with its absolute value, an amount
     // of 0 is left out.
-    void aggiungi(const QString& conto, Lato lato, qint64 importo, const QString& descrizione,
+    void aggiungi(const QString& conto, Lato lato, Importo importo, const QString& descrizione,
                   const QString& rif = {}, QLatin1StringView codice = {}) {
-        if (importo == 0) return;
-        if (importo < 0) {
-            importo = -importo;
+        if (importo == Importo{}) return;
+        if (importo < Importo{}) {
+            importo = importo.opposto();
             lato = opposto(lato);
         }
         RigaRegistrazione riga;
@@ -99,7 +117,7 @@ private:
     // Generic movements and year-end entries: one line per row with an account, debit and credit as typed.
     int comeDigitate() {
         for (const auto& riga : r_.righe) {
-            if (riga.conto.trimmed().isEmpty() || (riga.dare == 0 && riga.avere == 0)) continue;
+            if (riga.conto.trimmed().isEmpty() || (riga.dare == Importo{} && riga.avere == Importo{})) continue;
             RigaRegistrazione l;
             l.conto = riga.conto;
             l.dare = riga.dare;
@@ -121,7 +139,7 @@ private:
             if (rifPrimo.isEmpty()) rifPrimo = rif;
             aggiungi(riga.conto, altro, riga.importo, descrizione_, rif);
         }
-        if (r_.abbuono != 0) {
+        if (r_.abbuono != Importo{}) {
             const QString conto = op_.latoParte == Lato::Dare ? QString(conto_predefinito::AbbuoniVendite)
                                                               : QString(conto_predefinito::AbbuoniAcquisti);
             const QString rifSoggetto = r_.righe.empty() ? riferimento(r_.soggetto) : rifPrimo;
@@ -134,29 +152,32 @@ private:
     // Invoices, credit notes and receipts: the counterparts summed per account, then the VAT.
     int conIva() {
         const Lato altro = opposto(op_.latoParte);
-        std::vector<std::pair<QString, qint64>> contropartite;
+        std::vector<std::pair<QString, Importo>> contropartite;
         for (const auto& riga : r_.righe) {
             if (riga.conto.trimmed().isEmpty()) continue;
             auto it = std::find_if(contropartite.begin(), contropartite.end(),
                                    [&](const auto& c) { return c.first == riga.conto; });
             if (it == contropartite.end()) contropartite.emplace_back(riga.conto, riga.imponibile);
-            else it->second += riga.imponibile;
+            else if (int e = somma(it->second, riga.imponibile, riga.conto)) return e;
         }
         for (const auto& [conto, importo] : contropartite) aggiungi(conto, altro, importo, descrizione_);
 
         const bool differita = r_.origine == 2;
         if (op_.registro == RegistroIva::Vendite || op_.registro == RegistroIva::Corrispettivi) {
-            qint64 imposta = 0;
-            for (const auto& riga : r_.righe) imposta += riga.imposta;
             const QLatin1StringView conto = op_.registro == RegistroIva::Corrispettivi ? conto_predefinito::IvaCorrispettivi
                                             : differita ? conto_predefinito::IvaEsigibilitaDifferita
                                                         : conto_predefinito::IvaVendite;
+            Importo imposta;
+            for (const auto& riga : r_.righe)
+                if (int e = somma(imposta, riga.imposta, QString(conto))) return e;
             aggiungi(QString(conto), altro, imposta, descrizione_);
             return stato::Ok;
         }
         // Purchase side: deductible and non-deductible VAT apart.
         const bool sulCosto = sessione().param.r.costoIvaIndetraibile == QLatin1String("s");
-        qint64 detraibile = 0, indetraibile = 0;
+        const QString contoDetraibile =
+            differita ? QString(conto_predefinito::IvaDetraibilitaDifferita) : QString(conto_predefinito::IvaAcquisti);
+        Importo detraibile, indetraibile;
         std::vector<const RigaGriglia*> righeIndetraibili;
         std::map<QString, bool> codici;
         for (const auto& riga : r_.righe) {
@@ -167,14 +188,13 @@ private:
                 it = codici.emplace(riga.codiceIva, codice.indetraibile >= 1).first;
             }
             if (!it->second) {
-                detraibile += riga.imposta;
+                if (int e = somma(detraibile, riga.imposta, contoDetraibile)) return e;
             } else {
-                indetraibile += riga.imposta;
+                if (int e = somma(indetraibile, riga.imposta, QString(conto_predefinito::IvaIndetraibile))) return e;
                 righeIndetraibili.push_back(&riga);
             }
         }
-        aggiungi(QString(differita ? conto_predefinito::IvaDetraibilitaDifferita : conto_predefinito::IvaAcquisti), altro,
-                 detraibile, descrizione_);
+        aggiungi(contoDetraibile, altro, detraibile, descrizione_);
         if (!sulCosto) {
             aggiungi(QString(conto_predefinito::IvaIndetraibile), altro, indetraibile, descrizione_);
             return stato::Ok;
@@ -202,8 +222,12 @@ int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
     for (const auto& riga : righe) {
         if (visti.contains(riga.conto)) continue;
         visti << riga.conto;
-        pc.trova(0, riga.conto);
-        if (int e = Riporta(operazione::Lettura, ArchivioPC, PosConto)) return e;
+        switch (pc.cerca(0, riga.conto)) {
+        case Lettura::Trovato: break;
+        case Lettura::Assente:
+            return Rifiuta(QStringLiteral("Il conto %1 non esiste nel piano dei conti.").arg(riga.conto.trimmed()));
+        case Lettura::Errore: return Riporta(operazione::Lettura, ArchivioPC, PosConto);
+        }
         const RecPC& c = pc.r;
         if (c.tipoConto == QLatin1String("m") || c.tipoConto == QLatin1String("cc") || c.codiceMastro.isEmpty() ||
             c.codiceConto.isEmpty()) {
@@ -215,23 +239,52 @@ int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
     return stato::Ok;
 }
 
-// The lines balance: a registration never unbalances the books.
+// Every line within what a record keeps, and the lines balance: a registration never unbalances the books.
 int bilanciata(const std::vector<RigaRegistrazione>& righe) {
-    qint64 dare = 0, avere = 0;
+    Importo dare, avere;
     for (const auto& riga : righe) {
-        dare += riga.dare;
-        avere += riga.avere;
+        if (int e = registrabile(riga.dare, riga.conto)) return e;
+        if (int e = registrabile(riga.avere, riga.conto)) return e;
+        const auto d = dare.piu(riga.dare);
+        const auto a = avere.piu(riga.avere);
+        if (!d || !a)
+            return Rifiuta(QStringLiteral("Il totale della registrazione supera l'importo massimo registrabile (%1).")
+                               .arg(testoMassimo()));
+        dare = *d;
+        avere = *a;
     }
     if (dare == avere) return stato::Ok;
-    avvisa(QStringLiteral("La registrazione non è bilanciata: dare %1, avere %2.")
-               .arg(TestoDueDecimali(dare), TestoDueDecimali(avere)));
-    return stato::RecordNonValido;
+    return Rifiuta(QStringLiteral("La registrazione non è bilanciata: dare %1, avere %2.")
+                       .arg(dare.testoDueDecimali(), avere.testoDueDecimali()));
+}
+
+// The registration date: a real date ("dd/mm/yyyy") of the working year.
+int dataValida(const QString& data) {
+    static const QRegularExpression forma(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+    const auto m = forma.match(data.trimmed());
+    const QDate d = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
+    if (!d.isValid())
+        return Rifiuta(QStringLiteral("La data di registrazione \"%1\" non è valida.").arg(data.trimmed()));
+    const QString& anno = sessione().annoContabile;
+    if (m.captured(3) != anno)
+        return Rifiuta(QStringLiteral("La data di registrazione %1 non è dell'anno contabile %2.").arg(data.trimmed(), anno));
+    return stato::Ok;
+}
+
+// The amounts as handed in: each within what a record keeps, named by its account.
+int importiRegistrabili(const Registrazione& r) {
+    if (int e = registrabile(r.totale, r.conto)) return e;
+    if (int e = registrabile(r.abbuono, r.soggetto)) return e;
+    for (const auto& riga : r.righe)
+        for (Importo i : {riga.dare, riga.avere, riga.imponibile, riga.imposta, riga.importo})
+            if (int e = registrabile(i, riga.conto)) return e;
+    return stato::Ok;
 }
 
 // The journal lines, each numbered by the counter "mc" and posted at once; the number of the first line is
 // the registration's.
 int scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<RigaRegistrazione>& righe,
-                QString& numeroRegistrazione) {
+                QString& numeroRegistrazione, QString& rifiuto) {
     Sessione& s = sessione();
     auto& mc = s.mc;
     const QString dataRegistrazione = DataInChiave(r.dataRegistrazione);
@@ -252,8 +305,8 @@ int scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<
         l.dataDocumento = DataInChiave(DataDocumentoDigitata(r));
         l.protocollo = protocollo;
         l.conto = riga.conto;
-        l.importoDare = Euro(riga.dare);
-        l.importoAvere = Euro(riga.avere);
+        l.importoDare = riga.dare.euro();
+        l.importoAvere = riga.avere.euro();
         l.numeroRegistrazione = numeroRegistrazione;
         l.descrizione = riga.descrizione;
         l.riferimentoPartita = riga.riferimentoPartita;
@@ -283,7 +336,8 @@ int scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<
         }
         mc.flush();
         if (int f = Riporta(operazione::Registrazione, ArchivioMC, PosRigaMC)) return f;
-        if (int f = AggiornaProgressiviConto(riga.conto, riga.dare, riga.avere)) return f;
+        if (RigaNeiProgressivi(riga.tipoOperazione, riga.descrizione))
+            if (int f = AggiornaProgressiviConto(riga.conto, riga.dare, riga.avere, &rifiuto)) return f;
     }
     return stato::Ok;
 }
@@ -342,9 +396,8 @@ int alzaProtocollo(const QString& contatore, int numero) {
 
 // Due dates of an invoice or credit note whose party has a payment condition: the instalment count and
 // amounts used (0 when none were made).
-int generaScadenze(const Registrazione& r, const Operazione& op, int& numeroRate, std::array<qint64, 4>& importi) {
-    numeroRate = 0;
-    importi = {};
+int generaScadenze(const Registrazione& r, const Operazione& op, RateGenerate& rate) {
+    rate = RateGenerate{};
     if (!r.generaScadenze || (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite)) return stato::Ok;
     Sessione& s = sessione();
     s.pc.trova(0, r.conto);
@@ -352,11 +405,11 @@ int generaScadenze(const Registrazione& r, const Operazione& op, int& numeroRate
     if (s.pc.r.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
     const QString riferimento = op.registro == RegistroIva::Vendite ? r.registroIva + NumeroCinqueCifre(r.numeroDocumento)
                                                                      : r.numeroDocumento;
-    const qint64 totale = op.notaCredito ? -r.totale : r.totale;
-    if (int e = GeneraScadenze(s.pc.r.descrizione, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)))) return e;
-    numeroRate = s.cpag.r.numeroRate;
-    importi = s.importiRate;
-    return stato::Ok;
+    const Importo totale = op.notaCredito ? r.totale.opposto() : r.totale;
+    const EsitoScadenze esito =
+        GeneraScadenze(s.pc.r.descrizione, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)));
+    rate = esito.rate;
+    return esito.stato;
 }
 
 // The party's last counterpart, for the kinds that remember one.
@@ -430,138 +483,166 @@ int RigheGiornale(const Registrazione& r, std::vector<RigaRegistrazione>& righe)
     return PianoRighe(r, *op, righe).costruisci();
 }
 
-EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
+namespace {
+
+// What the save ends with, and what it has to say once it holds nothing any more.
+struct Tentativo {
     EsitoRegistrazione esito;
+    QString avviso;  // a refusal found under the lock, or "Fattura già registrata"
+};
+
+// The save's transaction with its locks, all given up before it returns.
+Tentativo tenta(const Registrazione& r, const Operazione& op, const std::vector<RigaRegistrazione>& righe,
+                int numero) {
+    Sessione& s = sessione();
+    Tentativo t;
     auto fallita = [&](int stato) {
+        if (stato == stato::Bloccato) {
+            t.esito.esito = EsitoScrittura::RecordInUso;
+            t.esito.datoInUso = DatoInUso();
+        } else {
+            t.esito.esito = EsitoScrittura::Errore;
+        }
+        t.esito.stato = stato != stato::Ok ? stato : stato::RecordNonValido;
+        return t;
+    };
+    const bool revisione = !r.sostituisce.isEmpty();
+
+    // The protocol counter of the register, held to the end of the save.
+    BloccoRecord bloccoProtocollo;
+    const QString contatore = op.contatoreProtocollo ? QLatin1String(op.contatoreProtocollo) + r.registroIva : QString();
+    if (op.contatoreProtocollo && bloccoProtocollo.prendi(s.pr.h, contatore) != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreProtocollo);
+        return fallita(statoArchivio());
+    }
+
+    Transazione tx;
+    if (int e = EsitoTransazione(tx.stato(), ArchivioMC, PosTransazione)) return fallita(e);
+    // A revision takes the registration it replaces out first, in the same transaction.
+    if (revisione)
+        if (int e = EliminaRegistrazione(r.sostituisce, &t.avviso)) return fallita(e);
+
+    if (op.contatoreProtocollo) {
+        int libero = numero;
+        if (int e = primoNumeroLibero(op, r.registroIva, numero, libero)) return fallita(e);
+        if (libero != numero) {
+            t.esito.esito = EsitoScrittura::ProtocolloOccupato;
+            t.esito.numeroLibero = libero;
+            return t;
+        }
+    }
+
+    BloccoRecord bloccoMC;
+    if (bloccoMC.prendi(s.pr.h, QStringLiteral("mc")) != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreMC);
+        return fallita(statoArchivio());
+    }
+    if (op.registro == RegistroIva::Vendite) {
+        switch (s.iv.cerca(10, r.registroIva + NumeroCinqueCifre(r.numeroDocumento))) {
+        case Lettura::Assente: break;
+        case Lettura::Trovato:
+            t.esito.esito = EsitoScrittura::FatturaGiaRegistrata;
+            t.avviso = QStringLiteral("Fattura già registrata");
+            return t;
+        case Lettura::Errore:
+            ControllaStato(operazione::Lettura, ArchivioIV, PosFattura);
+            return fallita(statoArchivio());
+        }
+    }
+
+    QString numeroRegistrazione;
+    if (int e = scriviRighe(r, op, righe, numeroRegistrazione, t.avviso)) return fallita(e);
+    if (int e = ScriviRigheIva(r)) return fallita(e);
+    if (int e = scriviRigheSalvate(r, numeroRegistrazione)) return fallita(e);
+    bloccoMC.rilascia();
+
+    // A revision keeps its protocol and never moves the counter.
+    if (op.contatoreProtocollo && !revisione)
+        if (int e = alzaProtocollo(contatore, numero)) return fallita(e);
+
+    RateGenerate rate;
+    if (int e = generaScadenze(r, op, rate)) return fallita(e);
+    if (r.origine == 2)
+        if (int e = RipartisciIvaDifferita(r, rate)) return fallita(e);
+
+    // The memories: a failed write only loses the memory.
+    if (r.memorizzaDescrizione) MemorizzaDescrizione(r.descrizione);
+    if (r.memorizzaContropartita) memorizzaContropartita(r);
+
+    if (int e = EsitoTransazione(tx.commit(), ArchivioMC, PosTransazione)) return fallita(e);
+    t.esito.esito = EsitoScrittura::Registrata;
+    t.esito.stato = stato::Ok;
+    t.esito.numeroRegistrazione = numeroRegistrazione;
+    if (op.contatoreProtocollo) t.esito.numeroProtocollo = QString::number(numero);
+    return t;
+}
+
+}  // namespace
+
+EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
+    EsitoRegistrazione esito;
+    auto rifiutata = [&](int stato) {
         esito.esito = EsitoScrittura::Errore;
         esito.stato = stato != stato::Ok ? stato : stato::RecordNonValido;
         return esito;
     };
-    Registrazione r = registrazione;
     Sessione& s = sessione();
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
-    if (!op) {
-        avvisa(QStringLiteral("Tipo di registrazione non previsto: ") + r.tipoOperazione);
-        return fallita(stato::RecordNonValido);
-    }
+    if (!op) return rifiutata(Rifiuta(QStringLiteral("Tipo di registrazione non previsto: ") + r.tipoOperazione));
     if (!s.pc.aperto() || !s.pr.aperto()) {
         avvisa(QStringLiteral("Archivi azienda non aperti"));
-        return fallita(stato::HandleNonValido);
+        return rifiutata(stato::HandleNonValido);
     }
-    const bool revisione = !r.sostituisce.isEmpty();
-    QString* numeroProtocollato = op->registro == RegistroIva::Corrispettivi ? &r.numeroDocumento : &r.protocollo;
+    if (int e = dataValida(r.dataRegistrazione)) return rifiutata(e);
+    if (int e = importiRegistrabili(r)) return rifiutata(e);
+    const QString& numeroProtocollato = op->registro == RegistroIva::Corrispettivi ? r.numeroDocumento : r.protocollo;
     bool numeroValido = true;
-    int numero = op->contatoreProtocollo ? numeroProtocollato->trimmed().toInt(&numeroValido) : 0;
+    const int numero = op->contatoreProtocollo ? numeroProtocollato.trimmed().toInt(&numeroValido) : 0;
     if (!numeroValido || numero < 0) {
         avvisa(op->registro == RegistroIva::Corrispettivi ? QStringLiteral("Il numero di documento non è valido")
                                                           : QStringLiteral("Il numero di protocollo non è valido"));
-        return fallita(stato::RecordNonValido);
+        return rifiutata(stato::RecordNonValido);
     }
 
     ArchiviInUso archivi;
-    if (op->registro != RegistroIva::Nessuno)
-        if (int e = archivi.usa(s.civa, ApriCIVA, ChiudiCIVA)) return fallita(e);
+    if (op->registro != RegistroIva::Nessuno) {
+        if (int e = archivi.usa(s.civa, ApriCIVA, ChiudiCIVA)) return rifiutata(e);
+        std::vector<VoceIva> tabella;  // every VAT code of the rows exists
+        if (int e = TabellaIva(r.righe, tabella)) return rifiutata(e);
+    }
     std::vector<RigaRegistrazione> righe;
-    if (int e = RigheGiornale(r, righe)) return fallita(e);
+    if (int e = RigheGiornale(r, righe)) return rifiutata(e);
     if (righe.empty()) {
         avvisa(QStringLiteral("La registrazione non contiene importi da registrare."));
-        return fallita(stato::RecordNonValido);
+        return rifiutata(stato::RecordNonValido);
     }
-    if (int e = bilanciata(righe)) return fallita(e);
-    if (int e = contiMovimentabili(righe)) return fallita(e);
-    if (int e = apriArchivi(r, *op, archivi)) return fallita(e);
+    if (int e = bilanciata(righe)) return rifiutata(e);
+    if (int e = contiMovimentabili(righe)) return rifiutata(e);
+    if (int e = apriArchivi(r, *op, archivi)) return rifiutata(e);
 
-    // The protocol counter of the register, held to the end of the save.
-    BloccoRecord bloccoProtocollo;
-    if (op->contatoreProtocollo) {
-        s.chiaveContatore = QLatin1String(op->contatoreProtocollo) + r.registroIva;
-        if (bloccoProtocollo.prendi(s.pr.h, s.chiaveContatore) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreProtocollo);
-            return fallita(statoArchivio());
-        }
+    const Tentativo t = tenta(r, *op, righe, numero);
+    // Nothing is held any more: the refusal found under the lock can be shown.
+    if (!t.avviso.isEmpty()) {
+        servizi().beep();
+        Messaggio(t.avviso, 48, t.esito.esito == EsitoScrittura::FatturaGiaRegistrata ? QString() : QStringLiteral("Errore"));
     }
+    return t.esito;
+}
 
-    for (;;) {
-        Transazione tx;
-        if (int e = EsitoTransazione(tx.stato(), ArchivioMC, PosTransazione)) return fallita(e);
-        // A revision takes the registration it replaces out first, in the same transaction.
-        if (revisione)
-            if (int e = EliminaRegistrazione(r.sostituisce)) return fallita(e);
+bool ChiediNumeroSuccessivo(const QString& tipoOperazione) {
+    const Operazione* op = OperazioneDelCodice(tipoOperazione);
+    const QString cosa = op && op->registro == RegistroIva::Corrispettivi ? QStringLiteral("numero di documento")
+                                                                          : QStringLiteral("numero di protocollo");
+    servizi().beep();
+    return Messaggio(QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il %1 inserito. Si "
+                                    "vuole effettuare la registrazione con il primo numero successivo disponibile ?")
+                         .arg(cosa),
+                     36, QString()) == 6;
+}
 
-        if (op->contatoreProtocollo) {
-            int libero = numero;
-            if (int e = primoNumeroLibero(*op, r.registroIva, numero, libero)) return fallita(e);
-            if (libero != numero) {
-                tx.rollback();
-                servizi().beep();
-                const QString cosa = op->registro == RegistroIva::Corrispettivi ? QStringLiteral("numero di documento")
-                                                                                : QStringLiteral("numero di protocollo");
-                const int risposta = Messaggio(
-                    QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il %1 inserito. Si vuole "
-                                   "effettuare la registrazione con il primo numero successivo disponibile ?")
-                        .arg(cosa),
-                    36, QString());
-                if (risposta != 6) {
-                    esito.esito = EsitoScrittura::ProtocolloOccupato;
-                    esito.numeroProtocollo = *numeroProtocollato;
-                    return esito;
-                }
-                numero = libero;
-                *numeroProtocollato = QString::number(libero);
-                if (int e = RigheGiornale(r, righe)) return fallita(e);  // the references carry the number
-                continue;
-            }
-        }
-
-        BloccoRecord bloccoMC;
-        if (bloccoMC.prendi(s.pr.h, QStringLiteral("mc")) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreMC);
-            return fallita(statoArchivio());
-        }
-        if (op->registro == RegistroIva::Vendite) {
-            s.iv.trova(10, r.registroIva + NumeroCinqueCifre(r.numeroDocumento));
-            const int e = Esito(statoArchivio());
-            if (e == stato::Ok) {
-                tx.rollback();
-                bloccoMC.rilascia();
-                servizi().beep();
-                Messaggio(QStringLiteral("Fattura già registrata"), 48, QString());
-                esito.esito = EsitoScrittura::FatturaGiaRegistrata;
-                return esito;
-            }
-            if (e != stato::NonTrovato) {
-                ControllaStato(operazione::Lettura, ArchivioIV, PosFattura);
-                return fallita(e);
-            }
-        }
-
-        QString numeroRegistrazione;
-        if (int e = scriviRighe(r, *op, righe, numeroRegistrazione)) return fallita(e);
-        if (int e = ScriviRigheIva(r)) return fallita(e);
-        if (int e = scriviRigheSalvate(r, numeroRegistrazione)) return fallita(e);
-        bloccoMC.rilascia();
-
-        // A revision keeps its protocol and never moves the counter.
-        if (op->contatoreProtocollo && !revisione)
-            if (int e = alzaProtocollo(s.chiaveContatore, numero)) return fallita(e);
-
-        int numeroRate = 0;
-        std::array<qint64, 4> importiRate{};
-        if (int e = generaScadenze(r, *op, numeroRate, importiRate)) return fallita(e);
-        if (r.origine == 2)
-            if (int e = RipartisciIvaDifferita(r, numeroRate, importiRate)) return fallita(e);
-
-        // The memories: a failed write only loses the memory.
-        if (r.memorizzaDescrizione) MemorizzaDescrizione(r.descrizione);
-        if (r.memorizzaContropartita) memorizzaContropartita(r);
-
-        if (int e = EsitoTransazione(tx.commit(), ArchivioMC, PosTransazione)) return fallita(e);
-        esito.esito = EsitoScrittura::Registrata;
-        esito.stato = stato::Ok;
-        esito.numeroRegistrazione = numeroRegistrazione;
-        if (op->contatoreProtocollo) esito.numeroProtocollo = *numeroProtocollato;
-        return esito;
-    }
+bool ChiediRiprova(const EsitoRegistrazione& esito) {
+    return Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?").arg(esito.datoInUso),
+                     36, QStringLiteral("Attenzione")) == 6;
 }
 
 std::vector<RecTT> RigheSalvate(const QString& numeroRegistrazione) {
@@ -569,12 +650,12 @@ std::vector<RecTT> RigheSalvate(const QString& numeroRegistrazione) {
     auto& tt = sessione().tt;
     ArchiviInUso archivi;
     if (archivi.usa(tt, ApriTT, ChiudiTT) != stato::Ok) return righe;
-    int s = tt.trova(1, numeroRegistrazione);
-    while (s == stato::Ok && tt.r.numeroRegistrazione == numeroRegistrazione) {
-        righe.push_back(tt.r);
-        s = tt.successivo(1);
-    }
-    if (s != stato::Ok && s != stato::NonTrovato) ControllaStato(operazione::Lettura, ArchivioTT, 3140);
+    const int s = tt.scorriDa(1, numeroRegistrazione, [&](const RecTT& riga) {
+        if (riga.numeroRegistrazione != numeroRegistrazione) return false;
+        righe.push_back(riga);
+        return true;
+    });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioTT, 3140);
     return righe;
 }
 

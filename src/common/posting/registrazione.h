@@ -3,12 +3,19 @@
 // requires, the VAT-register rows, due dates, deferred-VAT items, the protocol counter and the entry memories
 // - all of it in one transaction: written whole, or not at all.
 //
-// The entry window checks its input first and hands the engine a complete Registrazione; the engine plans the
-// journal lines from the grid rows by the kind's rules (RigheGiornale), numbers and writes them, and reports
-// success only after the commit.
+// The entry window checks its input first and hands the engine a complete Registrazione; the engine checks
+// again what the books cannot hold (a date that is not a date of the working year, an amount or a total beyond
+// what a record keeps to the cent, an account or VAT code that does not exist) and refuses it, naming it,
+// before writing anything; it plans the journal lines from the grid rows by the kind's rules (RigheGiornale),
+// numbers and writes them, and reports success only after the commit.
+//
+// The engine asks nothing while it holds a transaction or a record lock: a protocol taken meanwhile or a
+// record in use elsewhere comes back in the result, and the window asks (ChiediNumeroSuccessivo,
+// ChiediRiprova) and calls again.
 #pragma once
 
 #include "archive/records/rec_tt.h"
+#include "common/importo.h"
 
 #include <QString>
 #include <array>
@@ -22,13 +29,13 @@ namespace plimo {
 // invoice the row settles.
 struct RigaGriglia {
     QString conto;
-    qint64 dare = 0;        // cents
-    qint64 avere = 0;
+    Importo dare;
+    Importo avere;
     QString testo;          // additional description of a generic movement's line
     QString codiceIva;
-    qint64 imponibile = 0;
-    qint64 imposta = 0;
-    qint64 importo = 0;     // amount settled
+    Importo imponibile;
+    Importo imposta;
+    Importo importo;        // amount settled
     QString dataRiferimento;    // "yyyymmdd" and number of the invoice settled: the line's open-item
     QString numeroRiferimento;  // reference; empty: the registration's own document
     std::array<QString, 4> colonne;  // the row's four columns as typed, kept in `tt`; all empty: not kept
@@ -37,8 +44,8 @@ struct RigaGriglia {
 // One journal line as the line plan gives it.
 struct RigaRegistrazione {
     QString conto;
-    qint64 dare = 0;   // cents
-    qint64 avere = 0;
+    Importo dare;
+    Importo avere;
     QString descrizione;
     QString riferimentoPartita;
     QString tipoOperazione;  // the registration's code, "nc" on the non-deductible cost line of a "ca"
@@ -54,13 +61,13 @@ struct Registrazione {
     QString descrizione;
     qint16 origine = 0;         // 0, or 2 for an invoice with deferred VAT
     QString conto;              // account of the party line: supplier, customer, receipts or cash account
-    qint64 totale = 0;          // amount of the party line (the document total), cents
+    Importo totale;             // amount of the party line (the document total)
     std::vector<RigaGriglia> righe;
 
     // Collections and payments: the customer or supplier settled (its discount line and its memory) and the
-    // rounding discount in cents (negative: the other way round).
+    // rounding discount (negative: the other way round).
     QString soggetto;
-    qint64 abbuono = 0;
+    Importo abbuono;
     // Credit notes: the invoice they refer to, whose open-item reference every line carries.
     QString dataRiferimento;    // "yyyymmdd"
     QString numeroRiferimento;
@@ -73,24 +80,34 @@ struct Registrazione {
 
 enum class EsitoScrittura {
     Registrata,
-    ProtocolloOccupato,    // the protocol (receipts number) was taken and the user chose not to take the next
-    FatturaGiaRegistrata,  // a sales document with that register and number exists
-    Errore,                // a failure, already reported; nothing was written
+    ProtocolloOccupato,    // the protocol (receipts number) was taken meanwhile: nothing written, numeroLibero
+    FatturaGiaRegistrata,  // a sales document with that register and number exists (shown); nothing written
+    RecordInUso,           // a record stayed locked by another workstation: nothing written, datoInUso
+    Errore,                // a failure or a refusal, already reported; nothing was written
 };
 
 struct EsitoRegistrazione {
     EsitoScrittura esito = EsitoScrittura::Errore;
     int stato = 0;                // archive status of a failure
     QString numeroRegistrazione;  // plain digits
-    QString numeroProtocollo;     // the protocol or receipts number used (the one offered when taken)
+    QString numeroProtocollo;     // the protocol or receipts number used
+    int numeroLibero = 0;         // ProtocolloOccupato: the first number of the register still free
+    QString datoInUso;            // RecordInUso: the name of the record held elsewhere
 };
 
 // Writes a registration (and, for a revision, removes the one it replaces) in one transaction.
 EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione);
 
+// The questions of the window after a save that came back unwritten, asked with nothing held. After
+// ProtocolloOccupato: whether to register with the first following number free (true: Yes; the window puts
+// esito.numeroLibero in the protocol, or the receipts number, and saves again).
+bool ChiediNumeroSuccessivo(const QString& tipoOperazione);
+// After RecordInUso: whether to try the whole save again (true: Yes).
+bool ChiediRiprova(const EsitoRegistrazione& esito);
+
 // The journal lines of a registration, in the order they are written: the party line, the counterparts, the
 // VAT lines (or the lines as typed, or the settlements and the discount); lines of amount 0 are left out.
-// 0, or the status of a failed read of a VAT code (reported).
+// 0, or the status of a failed read of a VAT code or of a sum beyond what a record keeps (reported).
 int RigheGiornale(const Registrazione& registrazione, std::vector<RigaRegistrazione>& righe);
 
 // The rows kept in `tt` for a registration, as typed, for a revision window to refill its grid.

@@ -8,7 +8,6 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/esito.h"
-#include "common/posting/importi.h"
 
 namespace plimo {
 
@@ -62,10 +61,12 @@ int LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
     ArchiviInUso archivi;
     if (int s = archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return s;
     auto& civa = sessione().civa;
-    civa.trova(1, codice);
-    if (int s = Riporta(operazione::Lettura, ArchivioCIVA, 3104)) return s;
-    voce = civa.r;
-    return stato::Ok;
+    switch (civa.cerca(1, codice)) {
+    case Lettura::Trovato: voce = civa.r; return stato::Ok;
+    case Lettura::Assente: return Rifiuta(QStringLiteral("Il codice IVA %1 non esiste.").arg(codice.trimmed()));
+    case Lettura::Errore: break;
+    }
+    return Riporta(operazione::Lettura, ArchivioCIVA, 3104);
 }
 
 int TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabella) {
@@ -75,11 +76,17 @@ int TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabe
         if (voce == tabella.end()) {
             RecCIVA codice;
             if (int s = LeggiCodiceIva(riga.codiceIva, codice)) return s;
-            tabella.push_back({riga.codiceIva, 0, 0, codice.aliquota, codice.indetraibile >= 1});
+            tabella.push_back({riga.codiceIva, {}, {}, codice.aliquota, codice.indetraibile >= 1});
             voce = tabella.end() - 1;
         }
-        voce->imponibile += riga.imponibile;
-        voce->imposta += riga.imposta;
+        const auto imponibile = voce->imponibile.piu(riga.imponibile);
+        const auto imposta = voce->imposta.piu(riga.imposta);
+        if (!imponibile || !imposta)
+            return Rifiuta(QStringLiteral("Il totale del codice IVA %1 supera l'importo massimo registrabile (%2).")
+                               .arg(riga.codiceIva.trimmed(),
+                                    Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
+        voce->imponibile = *imponibile;
+        voce->imposta = *imposta;
     }
     return stato::Ok;
 }
@@ -106,9 +113,9 @@ int ScriviRigheIva(const Registrazione& r) {
     const QString dataDocumento = DataDocumentoDigitata(r);
     const bool differita = r.origine == 2;
     for (const auto& voce : tabella) {
-        if (voce.imponibile == 0) continue;
+        if (voce.imponibile == Importo{}) continue;
         QString registro = r.registroIva;
-        const bool conX = differita && voce.imposta != 0 && !(LatoAcquisti(*op) && voce.indetraibile);
+        const bool conX = differita && voce.imposta != Importo{} && !(LatoAcquisti(*op) && voce.indetraibile);
         int esito = stato::Ok;
         switch (op->registro) {
         case RegistroIva::Acquisti: {
@@ -119,10 +126,10 @@ int ScriviRigheIva(const Registrazione& r) {
             riga.numeroDocumento = r.numeroDocumento;
             riga.dataDocumento = dataDocumento;
             riga.conto = r.conto;
-            riga.imponibile = Euro(voce.imponibile);
+            riga.imponibile = voce.imponibile.euro();
             riga.codiceIva = voce.codice;
             riga.aliquota = testoAliquota(voce.aliquota);
-            riga.imposta = Euro(voce.imposta);
+            riga.imposta = voce.imposta.euro();
             riga.chiaveRegistroProtocollo = registro + riga.protocollo;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
@@ -136,10 +143,10 @@ int ScriviRigheIva(const Registrazione& r) {
             riga.numeroDocumento = NumeroCinqueCifre(r.numeroDocumento);
             riga.dataDocumento = dataDocumento;
             riga.conto = r.conto;
-            riga.imponibile = Euro(voce.imponibile);
+            riga.imponibile = voce.imponibile.euro();
             riga.codiceIva = voce.codice;
             riga.aliquota = testoAliquota(voce.aliquota);
-            riga.imposta = Euro(voce.imposta);
+            riga.imposta = voce.imposta.euro();
             riga.chiaveRegistroNumero = registro + riga.numeroDocumento;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
@@ -152,10 +159,10 @@ int ScriviRigheIva(const Registrazione& r) {
             riga.mese = mese;
             riga.numero = NumeroCinqueCifre(r.numeroDocumento);
             riga.data = DataInChiave(dataDocumento);
-            riga.imponibile = Euro(voce.imponibile);
+            riga.imponibile = voce.imponibile.euro();
             riga.codiceIva = voce.codice;
             riga.aliquota = testoAliquota(voce.aliquota);
-            riga.imposta = Euro(voce.imposta);
+            riga.imposta = voce.imposta.euro();
             riga.registro = registro;
             riga.chiaveRegistroNumero = registro + riga.numero;
             esito = inserisci(s.ic, RegistroCorrispettivi, NuovoNumeroIC);

@@ -12,8 +12,8 @@ namespace plimo {
 // One VAT code of a registration with its rows' amounts summed.
 struct VoceIva {
     QString codice;
-    qint64 imponibile = 0;  // cents
-    qint64 imposta = 0;
+    Importo imponibile;
+    Importo imposta;
     double aliquota = 0;
     bool indetraibile = false;  // RecCIVA.indetraibile is 1 or more
 };
@@ -23,10 +23,11 @@ void ApriCIVA();
 void ChiudiCIVA();
 
 // Reads a VAT code from `civa` (key 1) into `voce`; an empty code is rate 0 and deductible. 0, or the status
-// of the failed read (reported; a code missing from the table is a failure too).
+// of the failed read (reported), or of the refusal of a code missing from the table (named in the message).
 int LeggiCodiceIva(const QString& codice, RecCIVA& voce);
 
-// The rows grouped by VAT code in the order in which each code first occurs, taxable and VAT summed.
+// The rows grouped by VAT code in the order in which each code first occurs, taxable and VAT summed; a code
+// missing from the table or a sum beyond what a record keeps is refused, naming the code.
 int TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabella);
 
 // Writes the register rows of a registration of a kind with a VAT register, for each code whose summed

@@ -7,7 +7,6 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/esito.h"
-#include "common/posting/importi.h"
 #include "common/scadenze/rate.h"
 #include "base/servizi.h"
 
@@ -26,15 +25,15 @@ Ricerca trovaPerDescrizione(Archivio<R>& archivio, int chiave, int lunghezza, co
     const QString cercato = NormalizzaChiave(testo, 0);
     const QString chiaveCercata = NormalizzaChiave(testo, lunghezza);
     int quanti = 0;
-    int s = Esito(archivio.trova(chiave, testo));
-    while (s == stato::Ok && NormalizzaChiave(archivio.r.*campo, lunghezza) == chiaveCercata) {
-        if (NormalizzaChiave(archivio.r.*campo, 0) == cercato && ++quanti == 1) {
-            trovato = archivio.r;
+    const int s = archivio.scorriDa(chiave, testo, [&](const R& voce) {
+        if (NormalizzaChiave(voce.*campo, lunghezza) != chiaveCercata) return false;
+        if (NormalizzaChiave(voce.*campo, 0) == cercato && ++quanti == 1) {
+            trovato = voce;
             nome = archivio.nome;
         }
-        s = Esito(archivio.successivo(chiave));
-    }
-    if (s != stato::Ok && s != stato::NonTrovato) return Ricerca::Errore;
+        return true;
+    });
+    if (s != stato::Ok) return Ricerca::Errore;
     statoArchivio() = quanti > 0 ? stato::Ok : stato::NonTrovato;
     return quanti == 0 ? Ricerca::NonTrovato : quanti == 1 ? Ricerca::Trovato : Ricerca::Ambiguo;
 }
@@ -94,27 +93,33 @@ void avvisa(const QString& testo) {
 
 }  // namespace
 
-int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString& riferimento,
-                   const QString& dataDocumento) {
+EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
+                             const QString& dataDocumento) {
     Sessione& s = sessione();
-    // Without a condition there are no instalments, never those of an earlier call.
-    s.cpag.r = RecCPAG{};
+    EsitoScadenze esito;
+    auto fine = [&](int stato) {
+        esito.stato = stato;
+        return esito;
+    };
 
     RecPC parte;
     QString contoParte;
     switch (trovaPerDescrizione(s.pc, 1, 30, descrizioneParte, &RecPC::descrizione, parte, contoParte)) {
     case Ricerca::Trovato: break;
-    case Ricerca::NonTrovato: ControllaStato(operazione::Lettura, 1, 64); return stato::Ok;
-    case Ricerca::Errore: ControllaStato(operazione::Lettura, 1, 64); return statoArchivio();
+    case Ricerca::NonTrovato:
+        statoArchivio() = stato::NonTrovato;
+        ControllaStato(operazione::Lettura, 1, 64);
+        return fine(stato::Ok);
+    case Ricerca::Errore: ControllaStato(operazione::Lettura, 1, 64); return fine(statoArchivio());
     case Ricerca::Ambiguo:
         avvisa(QStringLiteral("Più conti hanno la descrizione ") + descrizioneParte.trimmed() +
                QStringLiteral(": le scadenze non sono state generate."));
-        return stato::Ok;
+        return fine(stato::Ok);
     }
-    if (parte.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
+    if (parte.condizionePagamento.trimmed().isEmpty()) return fine(stato::Ok);
 
     ArchiviInUso archivi;
-    if (int e = archivi.usa(s.cpag, ApriCPAG, ChiudiCPAG)) return e;
+    if (int e = archivi.usa(s.cpag, ApriCPAG, ChiudiCPAG)) return fine(e);
     RecCPAG condizione;
     QString nomeCondizione;
     switch (trovaPerDescrizione(s.cpag, 1, 30, parte.condizionePagamento, &RecCPAG::descrizione, condizione,
@@ -124,29 +129,30 @@ int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString
     case Ricerca::NonTrovato:
         avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
                QStringLiteral(" non risulta più registrata"));
-        return stato::Ok;
-    case Ricerca::Errore: ControllaStato(operazione::Lettura, 20, 65); return statoArchivio();
+        return fine(stato::Ok);
+    case Ricerca::Errore: ControllaStato(operazione::Lettura, 20, 65); return fine(statoArchivio());
     }
     if (!condizioneValida(condizione)) {
         avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
                QStringLiteral(" non è valida: le scadenze non sono state generate."));
-        return stato::Ok;
+        return fine(stato::Ok);
     }
-    s.cpag.r = condizione;
-    if (condizione.tipoPagamento.isEmpty()) return stato::Ok;  // description only: no due dates
-    if (totale < 0) {
+    if (condizione.tipoPagamento.isEmpty()) return fine(stato::Ok);  // description only: no due dates
+    if (totale < Importo{}) {
         // A credit note: one instalment at sight, by direct remittance.
-        s.cpag.r.numeroRate = 0;
-        s.cpag.r.tipoPagamento = QStringLiteral("rd");
+        condizione.numeroRate = 0;
+        condizione.tipoPagamento = QStringLiteral("rd");
     }
-    const RecCPAG& c = s.cpag.r;
-    if (c.numeroRate >= 1) s.importiRate = RipartisciRate(totale, c.numeroRate);
+    const RecCPAG& c = condizione;
+    esito.rate.numeroRate = c.numeroRate;
+    if (c.numeroRate >= 1) esito.rate.importiRate = RipartisciRate(totale, c.numeroRate);
+    const auto& importiRate = esito.rate.importiRate;
 
     const QString& tipo = parte.tipoConto;
     const bool cliente = tipo == QLatin1String("c");
     const bool fornitore = tipo == QLatin1String("f") || tipo == QLatin1String("ag");
     if (!fornitore && !(cliente && (c.tipoPagamento == QLatin1String("rd") || c.tipoPagamento == QLatin1String("rb"))))
-        return stato::Ok;
+        return fine(stato::Ok);
 
     const QStringList date = DateScadenze(dataDocumento, c);
     // The schedule is opened before the transaction, which writes all the instalments or none.
@@ -154,15 +160,15 @@ int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString
     if (int e = fornitore ? archivi.usa(s.sf, ApriSF, ChiudiSF)
                 : &schedario == &ClientiRD ? archivi.usa(s.sd, ApriSD, ChiudiSD)
                                            : archivi.usa(s.st, ApriST, ChiudiST))
-        return e;
+        return fine(e);
     const int* posizioni = schedario.posizioni[c.numeroRate == 0 ? 0 : 1];
     Transazione tx;
-    if (int e = EsitoTransazione(tx.stato(), schedario.archivio, posizioni[2])) return e;
+    if (int e = EsitoTransazione(tx.stato(), schedario.archivio, posizioni[2])) return fine(e);
     auto scadenza = [&](int i, auto& voce) {
         voce.numeroFattura = riferimento;
         voce.dataFattura = dataDocumento;
         voce.conto = contoParte;
-        voce.importo = Euro(c.numeroRate == 0 ? totale : s.importiRate[i]);
+        voce.importo = (c.numeroRate == 0 ? totale : importiRate[i]).euro();
         voce.dataScadenza = date[i];
     };
     if (fornitore) {
@@ -171,23 +177,23 @@ int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString
             scadenza(i, s.sf.r2);
             s.sf.r2.chiaveScadenzaConto = contoParte + date[i];
             s.sf.r2.tipoPagamento = c.tipoPagamento;
-            if (int e = scrivi(s.sf, Fornitori, posizioni)) return e;
+            if (int e = scrivi(s.sf, Fornitori, posizioni)) return fine(e);
         }
     } else if (&schedario == &ClientiRD) {
         for (int i = 0; i < date.size(); ++i) {
             s.sd.r2 = RecSD{};
             scadenza(i, s.sd.r2);
             s.sd.r2.chiaveScadenzaConto = contoParte + date[i];
-            if (int e = scrivi(s.sd, ClientiRD, posizioni)) return e;
+            if (int e = scrivi(s.sd, ClientiRD, posizioni)) return fine(e);
         }
     } else {
         for (int i = 0; i < date.size(); ++i) {
             s.st.r2 = RecST{};
             scadenza(i, s.st.r2);
-            if (int e = scrivi(s.st, ClientiRB, posizioni)) return e;
+            if (int e = scrivi(s.st, ClientiRB, posizioni)) return fine(e);
         }
     }
-    return EsitoTransazione(tx.commit(), schedario.archivio, posizioni[2]);
+    return fine(EsitoTransazione(tx.commit(), schedario.archivio, posizioni[2]));
 }
 
 void CopiaScadenzaCliente() {

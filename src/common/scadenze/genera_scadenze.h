@@ -4,23 +4,34 @@
 // (suppliers and agents).
 #pragma once
 
+#include "common/importo.h"
+
 #include <QString>
+#include <array>
 
 namespace plimo {
 
+// The instalments a due-date generation used: their count (0 at sight, for a credit note, and when there was
+// no condition) and the split of the total (left empty at sight).
+struct RateGenerate {
+    int numeroRate = 0;
+    std::array<Importo, 4> importiRate{};
+};
+
+struct EsitoScadenze {
+    int stato = 0;  // 0, or the status of a failed archive call (reported): the caller's save must roll back
+    RateGenerate rate;
+};
+
 // Generates the due dates of a document of the party with the description `descrizioneParte` (found in the
-// chart by its description: exactly one account must carry it), for the total `totale` in cents (negated by
-// the credit notes: one instalment at sight by direct remittance), with the document reference
-// `riferimento` and the document date `dataDocumento` ("yyyymmdd"). The condition used is the one stored
-// with the party.
+// chart by its description: exactly one account must carry it), for the total `totale` (negated by the
+// credit notes: one instalment at sight by direct remittance), with the document reference `riferimento`
+// and the document date `dataDocumento` ("yyyymmdd"). The condition used is the one stored with the party.
 //
-// Afterwards the read buffer of `cpag` holds the condition with the instalment count as used (0 at sight, for
-// a credit note, and when there was no condition) and `importiRate` of the session the split (left alone at
-// sight). A party that cannot be told apart, a condition no longer registered or not valid stops the
-// generation with a message: nothing is written and 0 is returned. Any other non-zero result is the status
-// of a failed archive call (reported): the caller's save must roll back.
-int GeneraScadenze(const QString& descrizioneParte, qint64 totale, const QString& riferimento,
-                   const QString& dataDocumento);
+// A party that cannot be told apart, a condition no longer registered or not valid stops the generation with
+// a message: nothing is written and the status is 0.
+EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
+                             const QString& dataDocumento);
 
 // Copy fields 1 to 7 of the read buffer of `sd` (1 to 8 of `sf`) into the write buffer, before a due date
 // is rewritten with its settlement; the other fields of the write buffer are left as they are.

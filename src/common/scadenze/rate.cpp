@@ -1,17 +1,14 @@
 #include "common/scadenze/rate.h"
 
-#include "common/posting/importi.h"
-
 #include <algorithm>
 
 namespace plimo {
 
-std::array<qint64, 4> RipartisciRate(qint64 totale, int numeroRate) {
-    std::array<qint64, 4> rate{};
+std::array<Importo, 4> RipartisciRate(Importo totale, int numeroRate) {
+    std::array<Importo, 4> rate{};
     if (numeroRate < 1 || numeroRate > 4) return rate;
-    const qint64 quota = QuotaTroncata(totale, 1, numeroRate);
-    for (int i = 0; i < numeroRate; ++i) rate[i] = quota;
-    rate[0] += totale - quota * numeroRate;
+    const auto quote = totale.ripartisci(numeroRate);
+    std::copy(quote.begin(), quote.end(), rate.begin());
     return rate;
 }
 

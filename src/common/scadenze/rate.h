@@ -2,15 +2,16 @@
 #pragma once
 
 #include "archive/records/rec_cpag.h"
+#include "common/importo.h"
 
 #include <QStringList>
 #include <array>
 
 namespace plimo {
 
-// Splits a total (cents) into `numeroRate` (1 to 4) equal instalments cut to the cent; the remainder goes on
-// the first, the instalments beyond the count are 0.
-std::array<qint64, 4> RipartisciRate(qint64 totale, int numeroRate);
+// Splits a total into `numeroRate` (1 to 4) equal instalments cut to the cent; the remainder goes on the
+// first, the instalments beyond the count are 0.
+std::array<Importo, 4> RipartisciRate(Importo totale, int numeroRate);
 
 // The due dates "yyyymmdd" of the instalments of `condizione` for a document dated `dataDocumento`
 // ("yyyymmdd"): the document date alone at sight; otherwise from the month of the first instalment on, with
