@@ -126,6 +126,39 @@ TEST_F(FinestraRegistrazioneProva, RowChecksNameTheRowAndPutTheFocusOnTheFieldIn
     }
 }
 
+TEST_F(FinestraRegistrazioneProva, RowsBeyondTheFirstPageAreCheckedAndSaved) {
+    FinestraMovimento finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "10022024").esci("text1");
+    for (int r = 0; r < 24; ++r) {
+        finestra.impostaCella(r, 0, r % 2 ? QStringLiteral("Spese varie") : QStringLiteral("Cassa"));
+        finestra.impostaCella(r, r % 2 ? 3 : 2, QStringLiteral("1,00"));
+    }
+    finestra.impostaCella(24, 0, QStringLiteral("Affitti passivi"));
+    finestra.impostaCella(26, 2, QStringLiteral("5,00"));
+    banco.premi("command1");
+    // The first failing check names its row, wherever it stands: the page that holds it is shown.
+    EXPECT_EQ(banco.ultimoMessaggio(), "E' STATO INSERITO UN IMPORTO MA NON IL CONTO");
+    EXPECT_EQ(finestra.pagina(), 1);
+    EXPECT_EQ(banco.testo("LabelX(1)"), "21");
+    EXPECT_EQ(banco.fuoco(), banco.campo("conto(6)"));
+    finestra.impostaCella(26, 2, QString());
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "E' STATO INSERITO UN CONTO MA NON L'IMPORTO");
+    EXPECT_EQ(banco.fuoco(), banco.campo("dare(4)"));
+    finestra.impostaCella(24, 3, QStringLiteral("0,50"));
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "0,50");
+    finestra.impostaCella(24, 0, QString());
+    finestra.impostaCella(24, 3, QString());
+    const size_t messaggi = servizi_.messaggi.size();
+    banco.premi("command1");
+    EXPECT_EQ(servizi_.messaggi.size(), messaggi);
+    EXPECT_EQ(RigheGiornaleScritte().size(), 24u);
+    EXPECT_EQ(finestra.pagina(), 0);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
 TEST_F(FinestraRegistrazioneProva, ARevisionChangesNothingUntilSavedAndDeletesOnlyOnYes) {
     {
         FinestraMovimento entrata;
