@@ -1,6 +1,5 @@
 #include "common/ui/finestra_registrazione.h"
 
-#include "accounts/piano_conti.h"
 #include "accounts/ui/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
@@ -10,6 +9,7 @@
 #include "common/controlli/avvisi_stampa.h"
 #include "common/controlli/controllo_righe.h"
 #include "common/controlli/memorie.h"
+#include "common/conti/regole_conti.h"
 #include "common/date.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
@@ -232,7 +232,7 @@ void FinestraRegistrazione::caricaPagina() {
             auto* campo = static_cast<QLineEdit*>(campi_[c][i]);
             const QString& testo = celle_[pagina_ * d_.righeVisibili + i][c];
             if (auto* importo = qobject_cast<CampoImporto*>(campo))
-                importo->impostaCentesimi(Importo::leggi(testo.trimmed()).value_or(Importo()).centesimi());
+                importo->impostaImporto(Importo::leggi(testo.trimmed()).value_or(Importo()));
             else
                 campo->setText(testo);
         }
@@ -339,8 +339,8 @@ void FinestraRegistrazione::copiaOpposto(int linea, int colonna) {
     if (linea == 0 || (tipo != TipoColonna::Dare && tipo != TipoColonna::Avere)) return;
     const int opposta = this->colonna(tipo == TipoColonna::Dare ? TipoColonna::Avere : TipoColonna::Dare);
     if (opposta < 0) return;
-    const qint64 sopra = static_cast<CampoImporto*>(campi_[opposta][linea - 1])->centesimi();
-    if (sopra != 0) static_cast<CampoImporto*>(campi_[colonna][linea])->impostaCentesimi(sopra);
+    const Importo sopra = static_cast<CampoImporto*>(campi_[opposta][linea - 1])->importo().value_or(Importo());
+    if (sopra.centesimi() != 0) static_cast<CampoImporto*>(campi_[colonna][linea])->impostaImporto(sopra);
 }
 
 bool FinestraRegistrazione::controllaRighe() {
