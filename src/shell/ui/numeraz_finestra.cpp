@@ -6,13 +6,12 @@
 #include "base/servizi.h"
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/modulo.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/registro_finestre.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,15 +23,15 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Intestazione e numerazione fogli"));
     ApplicaSfondo(this);
 
-    auto* modulo = new QFormLayout;
+    auto* colonna = new QVBoxLayout(this);
+    auto* griglia = new QGridLayout;
+    colonna->addLayout(griglia);
+    kit::Modulo modulo(this, griglia);
     const char* const etichette[] = {"1° riga", "2° riga", "3° riga", "4° riga"};
     for (int i = 0; i < 4; ++i) {
-        righe_[i] = new QLineEdit(this);
-        righe_[i]->setObjectName(QStringLiteral("text%1").arg(i + 1));
-        righe_[i]->setMinimumWidth(420);
-        auto* l = new QLabel(QString::fromUtf8(etichette[i]), this);
-        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        modulo->addRow(l, righe_[i]);
+        righe_[i] = modulo.riga(QString::fromUtf8(etichette[i]), QStringLiteral("Label1(%1)").arg(i),
+                                QStringLiteral("text%1").arg(i + 1));
+        kit::LarghezzaCaratteri(righe_[i], 50);
     }
     struct Numero {
         CampoNumero** campo;
@@ -49,28 +48,18 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
     for (const Numero& n : numeri) {
         *n.campo = new CampoNumero(this, 6);
         (*n.campo)->setObjectName(QString::fromLatin1(n.nome));
-        (*n.campo)->setMaximumWidth(90);
-        auto* l = new QLabel(QString::fromUtf8(n.etichetta), this);
-        l->setObjectName(QStringLiteral("Label1(%1)").arg(indice++));
-        modulo->addRow(l, *n.campo);
+        kit::LarghezzaCaratteri(*n.campo, 8);
+        modulo.riga(kit::Etichetta(this, QString::fromUtf8(n.etichetta), QStringLiteral("Label1(%1)").arg(indice++)),
+                    *n.campo);
     }
     check1_ = new QCheckBox(CaptionAnnoNumero(sessione().annoContabile), this);
     check1_->setObjectName(QStringLiteral("Check1"));
-    modulo->addRow(check1_);
+    modulo.rigaIntera(check1_);
 
-    auto* command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    auto* command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    command2->setObjectName(QStringLiteral("Command2"));
-    connect(command1, &QPushButton::clicked, this, &NUMERAZ::stampa);
-    connect(command2, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(command2);
-    auto* colonna = new QVBoxLayout(this);
-    colonna->addLayout(modulo);
-    colonna->addLayout(pulsanti);
+    const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &NUMERAZ::stampa);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
+    colonna->addLayout(pulsanti.riga);
 }
 
 DatiNumeraz NUMERAZ::dati() const {

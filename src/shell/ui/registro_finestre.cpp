@@ -1,5 +1,7 @@
 #include "shell/ui/registro_finestre.h"
 
+#include "common/ui/kit/dimensioni.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -171,7 +173,7 @@ QWidget* RegistroFinestre::mostra(const QString& nome, QString* errore) {
     if (area_) {
         auto* sotto = new SottoFinestra(w);
         area_->addSubWindow(sotto);
-        sotto->adjustSize();
+        kit::Dimensiona(sotto);
         PosizionaFinestra(sotto);
         sotto->show();
         area_->setActiveSubWindow(sotto);
@@ -179,7 +181,7 @@ QWidget* RegistroFinestre::mostra(const QString& nome, QString* errore) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         if (auto* dialogo = qobject_cast<QDialog*>(w))
             QObject::connect(dialogo, &QDialog::finished, dialogo, [dialogo] { dialogo->close(); });
-        w->adjustSize();
+        kit::Dimensiona(w);
         PosizionaFinestra(w);
         w->show();
     }
@@ -202,7 +204,7 @@ int RegistroFinestre::mostraModale(const QString& nome, QString* errore) {
     } else {
         dialogo = new DialogoOspite(w, principale);
     }
-    dialogo->adjustSize();
+    kit::Dimensiona(dialogo);
     PosizionaFinestra(dialogo);
     if (senzaAttesa_) {
         dialogo->setAttribute(Qt::WA_DeleteOnClose);
@@ -271,6 +273,11 @@ void PosizionaFinestra(QWidget* w, int divisoreAlto) {
     }
     if (const int proprio = finestra->property(ProprietaDivisoreAlto).toInt(); proprio > 0) divisoreAlto = proprio;
     if (divisoreAlto <= 0) divisoreAlto = 8;
+    // A dialog over the main window stands on the main window.
+    if (w->isWindow() && w->parentWidget() && w->parentWidget()->window()->isVisible()) {
+        kit::CentraSu(w, w->parentWidget()->window(), divisoreAlto);
+        return;
+    }
     QRect libero;
     if (w->isWindow()) {
         QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();

@@ -1,7 +1,8 @@
 // The program's windows by name. Every window of the program exists at most once: showing a window that is
 // already loaded brings it to the front instead of loading it again. Windows are made by a factory registered
 // under the window's name (see tabella_finestre.cpp, one row per window); a window shown without waiting becomes
-// a child window of the main window's area, a modal one a dialog over it.
+// a child window of the main window's area, a modal one a dialog over it. Every window opens at the size its
+// contents need (kit::Dimensiona).
 //
 // Usage in a window's own code:
 //     MostraFinestra(QStringLiteral("MCFA"));               // modeless: open once, or bring to the front
@@ -85,7 +86,8 @@ int FinestreAperte();
 bool ChiudiFinestra(QWidget* w);
 
 // Places a window as the program's windows place themselves: centred across the free width and at
-// 1/`divisoreAlto` of the free height (of the main window's area for a child window, of the screen otherwise).
+// 1/`divisoreAlto` of the free height (of the main window's area for a child window, of the main window for a
+// dialog over it, of the screen otherwise).
 // A window that sets the property ProprietaDivisoreAlto (an int) chooses its own fraction; one that sets
 // ProprietaInAltoASinistra (true) stands at the top left corner.
 void PosizionaFinestra(QWidget* w, int divisoreAlto = 8);

@@ -2,12 +2,12 @@
 
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/ui/kit/modulo.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/password.h"
 #include "startup/ui/campo_password.h"
 
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,34 +20,20 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Cambio password"));
     ApplicaSfondo(this);
     setModal(true);
-    auto etichetta = [this](const QString& testo, const char* nome) {
-        auto* l = new QLabel(testo, this);
-        l->setObjectName(QLatin1String(nome));
-        return l;
-    };
-    QLabel* label1 = etichetta(QStringLiteral("Password attuale"), "Label1");
-    label2_ = etichetta(QStringLiteral("Nuova password"), "Label2");
-    label3_ = etichetta(QStringLiteral("Conferma password"), "Label3");
+    kit::Modulo modulo(this);
+    QLabel* label1 = kit::Etichetta(this, QStringLiteral("Password attuale"), QStringLiteral("Label1"));
+    label2_ = kit::Etichetta(this, QStringLiteral("Nuova password"), QStringLiteral("Label2"));
+    label3_ = kit::Etichetta(this, QStringLiteral("Conferma password"), QStringLiteral("Label3"));
     text1_ = CampoPassword(this, QStringLiteral("text1"));
     text2_ = CampoPassword(this, QStringLiteral("text2"));
     text3_ = CampoPassword(this, QStringLiteral("text3"));
-    command1_ = new QPushButton(QStringLiteral("OK"), this);
-    command1_->setObjectName(QStringLiteral("command1"));
-    auto* command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    command2->setObjectName(QStringLiteral("Command2"));
-
-    auto* griglia = new QGridLayout(this);
-    griglia->addWidget(label1, 0, 0);
-    griglia->addWidget(text1_, 0, 1);
-    griglia->addWidget(label2_, 1, 0);
-    griglia->addWidget(text2_, 1, 1);
-    griglia->addWidget(label3_, 2, 0);
-    griglia->addWidget(text3_, 2, 1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1_);
-    pulsanti->addWidget(command2);
-    griglia->addLayout(pulsanti, 3, 0, 1, 2);
+    modulo.riga(label1, text1_);
+    modulo.riga(label2_, text2_);
+    modulo.riga(label3_, text3_);
+    const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
+    command1_ = pulsanti.ok;
+    auto* command2 = pulsanti.annulla;
+    modulo.rigaIntera(pulsanti.riga);
 
     for (QWidget* w : std::initializer_list<QWidget*>{label2_, text2_, label3_, text3_, command1_}) w->setEnabled(false);
     text1_->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "startup/ui/regdati.h"
 
+#include "common/ui/kit/modulo.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/dati_aziendali.h"
 #include "startup/ui/campi_azienda.h"
@@ -21,17 +22,10 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     text2_ = campi.text2;
     text3_ = campi.text3;
     text4_ = campi.text4;
-    auto* command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    auto* command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(command2);
-    griglia->addLayout(pulsanti, 4, 0, 1, 2);
-    connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
-    connect(command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
+    griglia->addLayout(pulsanti.riga, 4, 0, 1, 2);
+    connect(pulsanti.ok, &QPushButton::clicked, this, [this] { command1_Click(); });
+    connect(pulsanti.annulla, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     const DatiAziendali dati = LeggiDatiAziendali();
     text1_->setText(dati.ragioneSociale);

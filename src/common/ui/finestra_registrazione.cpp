@@ -1,0 +1,600 @@
+#include "common/ui/finestra_registrazione.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "common/controlli/controllo_righe.h"
+#include "common/controlli/memorie.h"
+#include "common/conti/regole_conti.h"
+#include "common/date.h"
+#include "common/importo.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/eliminazione.h"
+#include "common/posting/righe_iva.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/suggerimento.h"
+#include "shell/ui/mdiform1.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <numeric>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioMC = 8;
+constexpr int ArchivioPC = 1;
+constexpr int PosPrimaRiga = 3201;
+constexpr int PosConto = 3202;
+
+bool Importi(TipoColonna t) {
+    return t == TipoColonna::Dare || t == TipoColonna::Avere || t == TipoColonna::Imponibile ||
+           t == TipoColonna::Imposta || t == TipoColonna::Importo;
+}
+
+bool Vuoto(const QString& testo) { return testo.isEmpty() || testo == QLatin1String(" "); }
+
+// A focus change the user made (not a popup or another window taking the focus for a while).
+bool UscitaVera(QEvent* e) {
+    if (e->type() != QEvent::FocusOut) return false;
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+QString ImportoSalvato(qint64 centesimi) {
+    const qint64 assoluto = centesimi < 0 ? -centesimi : centesimi;
+    QString testo = QString::number(assoluto / 100);
+    if (const qint64 decimali = assoluto % 100; decimali != 0) {
+        testo += u'.' + QStringLiteral("%1").arg(decimali, 2, 10, QChar(u'0'));
+        if (testo.endsWith(u'0')) testo.chop(1);
+    }
+    return (centesimi < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + testo;
+}
+
+qint64 CentesimiSalvati(const QString& testo) {
+    QString t = testo.trimmed();
+    t.replace(u'.', u',');
+    const auto importo = Importo::leggi(t);
+    return importo ? importo->centesimi() : 0;
+}
+
+FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizione, QWidget* parent)
+    : QWidget(parent), d_(std::move(descrizione)) {
+    setObjectName(d_.nome);
+    setWindowTitle(d_.titolo);
+    ApplicaSfondo(this);
+    celle_.assign(static_cast<size_t>(d_.righeVisibili * d_.pagine), std::vector<QString>(d_.colonne.size()));
+
+    auto* colonna = new QVBoxLayout(this);
+    auto* griglia = new QGridLayout;
+    colonna->addLayout(griglia);
+    intestazione_ = new kit::Modulo(this, griglia);
+    text1_ = intestazione_->riga<CampoData>(QStringLiteral("Data registrazione:"), QStringLiteral("Label1"),
+                                            QStringLiteral("text1"));
+    text1_->impostaControllo(CampoData::Controllo::Data);
+    text2_ = intestazione_->riga<QLineEdit>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"),
+                                            QStringLiteral("text2"), 16);
+    text3_ = intestazione_->riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3"),
+                                            QStringLiteral("text3"));
+    text3_->impostaControllo(CampoData::Controllo::Data);
+    text4_ = intestazione_->riga<CampoConto>(QStringLiteral("Descrizione  movimento:"), QStringLiteral("Label4"),
+                                             QStringLiteral("text4"), 25);
+    text4_->impostaCompletamento([](QString& testo, int& inizio, int& lunghezza, int carattere) {
+        const TastoDescrizione tasto = carattere == 8    ? TastoDescrizione::Backspace
+                                       : carattere == 9  ? TastoDescrizione::Tab
+                                       : carattere == 13 ? TastoDescrizione::Invio
+                                                         : TastoDescrizione::Carattere;
+        const Completamento c =
+            CompletamentoDescrizione(testo, inizio >= testo.size(), tasto, QChar(static_cast<char16_t>(carattere)));
+        if (!c.gestito) return carattere;
+        testo = c.testo;
+        inizio = c.cursore;
+        lunghezza = c.lunghezzaSelezione;
+        return 0;
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{text1_, text3_}) w->installEventFilter(this);
+
+    auto* righe = new QWidget(this);
+    costruisciGriglia(righe);
+    colonna->addWidget(righe);
+
+    command1_ = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
+    command2_ = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command2"));
+    command4_ = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
+    command2_->setProperty(ProprietaSenzaControlli, true);
+    command4_->setProperty(ProprietaSenzaControlli, true);
+    command2_->hide();
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    for (QPushButton* p : {command1_, command2_, command4_}) pulsanti->addWidget(p);
+    colonna->addLayout(pulsanti);
+    connect(command1_, &QPushButton::clicked, this, [this] { registra(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { elimina(); });
+    connect(command4_, &QPushButton::clicked, this, [this] { chiudi(); });
+    text1_->setFocus();
+}
+
+void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
+    auto* griglia = new QGridLayout(contenitore);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    const int n = static_cast<int>(d_.colonne.size());
+    campi_.assign(d_.colonne.size(), std::vector<QWidget*>(static_cast<size_t>(d_.righeVisibili), nullptr));
+    for (int c = 0; c < n; ++c) {
+        const ColonnaGriglia& col = d_.colonne[c];
+        griglia->addWidget(kit::Etichetta(contenitore, col.intestazione, QStringLiteral("Label%1").arg(5 + c)), 0, c + 1);
+        for (int i = 0; i < d_.righeVisibili; ++i) {
+            const QString nome = QStringLiteral("%1(%2)").arg(col.nome).arg(i);
+            QLineEdit* campo = nullptr;
+            switch (col.tipo) {
+            case TipoColonna::Conto: {
+                auto* conto = kit::Campo<CampoConto>(contenitore, nome, col.lunghezza > 0 ? col.lunghezza : 30);
+                CollegaRicercheConto(*conto, col.tipoConto);
+                campo = conto;
+                break;
+            }
+            case TipoColonna::Testo:
+            case TipoColonna::CodiceIva:
+                campo = kit::Campo<QLineEdit>(contenitore, nome, col.lunghezza > 0 ? col.lunghezza : 10);
+                break;
+            default: {
+                auto* importo = kit::Campo<CampoImporto>(contenitore, nome);
+                importo->impostaCifreIntere(11);
+                kit::LarghezzaCaratteri(importo, 15);
+                campo = importo;
+                break;
+            }
+            }
+            campo->installEventFilter(this);
+            campi_[c][i] = campo;
+            griglia->addWidget(campo, i + 1, c + 1);
+        }
+    }
+    for (int i = 0; i < d_.righeVisibili; ++i) {
+        auto* numero = kit::Etichetta(contenitore, QString::number(i + 1), QStringLiteral("LabelX(%1)").arg(i + 1));
+        numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        numeriRiga_.push_back(numero);
+        griglia->addWidget(numero, i + 1, 0);
+    }
+    spin1_ = new QSpinBox(contenitore);
+    spin1_->setObjectName(QStringLiteral("Spin1"));
+    spin1_->setRange(0, d_.pagine - 1);
+    spin1_->setToolTip(QStringLiteral("Pagina precedente/seguente"));
+    spin1_->setVisible(d_.pagine > 1);
+    griglia->addWidget(spin1_, 1, n + 1, Qt::AlignTop);
+    connect(spin1_, &QSpinBox::valueChanged, this, [this](int p) {
+        if (p != pagina_) mostraPagina(p);
+    });
+}
+
+int FinestraRegistrazione::colonna(TipoColonna tipo) const {
+    for (size_t c = 0; c < d_.colonne.size(); ++c)
+        if (d_.colonne[c].tipo == tipo) return static_cast<int>(c);
+    return -1;
+}
+
+QWidget* FinestraRegistrazione::campoCella(int riga, int colonna) const {
+    const int linea = riga - pagina_ * d_.righeVisibili;
+    if (colonna < 0 || colonna >= static_cast<int>(campi_.size()) || linea < 0 || linea >= d_.righeVisibili)
+        return nullptr;
+    return campi_[colonna][linea];
+}
+
+QString FinestraRegistrazione::cella(int riga, int colonna) const {
+    if (auto* campo = qobject_cast<QLineEdit*>(campoCella(riga, colonna))) return campo->text();
+    if (riga < 0 || riga >= righe() || colonna < 0 || colonna >= static_cast<int>(d_.colonne.size())) return {};
+    return celle_[riga][colonna];
+}
+
+void FinestraRegistrazione::impostaCella(int riga, int colonna, const QString& testo) {
+    if (riga < 0 || riga >= righe() || colonna < 0 || colonna >= static_cast<int>(d_.colonne.size())) return;
+    celle_[riga][colonna] = testo;
+    if (auto* campo = qobject_cast<QLineEdit*>(campoCella(riga, colonna))) campo->setText(testo);
+}
+
+qint64 FinestraRegistrazione::centesimi(int riga, int colonna) const {
+    const auto importo = Importo::leggi(cella(riga, colonna).trimmed());
+    return importo ? importo->centesimi() : 0;
+}
+
+bool FinestraRegistrazione::conConto(int riga) const {
+    const int c = colonna(TipoColonna::Conto);
+    return c >= 0 && !Vuoto(cella(riga, c));
+}
+
+void FinestraRegistrazione::salvaPagina() {
+    for (size_t c = 0; c < campi_.size(); ++c)
+        for (int i = 0; i < d_.righeVisibili; ++i)
+            celle_[pagina_ * d_.righeVisibili + i][c] = static_cast<QLineEdit*>(campi_[c][i])->text();
+}
+
+void FinestraRegistrazione::caricaPagina() {
+    for (size_t c = 0; c < campi_.size(); ++c)
+        for (int i = 0; i < d_.righeVisibili; ++i) {
+            auto* campo = static_cast<QLineEdit*>(campi_[c][i]);
+            const QString& testo = celle_[pagina_ * d_.righeVisibili + i][c];
+            if (auto* importo = qobject_cast<CampoImporto*>(campo))
+                importo->impostaImporto(Importo::leggi(testo.trimmed()).value_or(Importo()));
+            else
+                campo->setText(testo);
+        }
+    for (int i = 0; i < d_.righeVisibili; ++i)
+        numeriRiga_[i]->setText(QString::number(pagina_ * d_.righeVisibili + i + 1));
+}
+
+void FinestraRegistrazione::mostraPagina(int pagina) {
+    if (pagina < 0 || pagina >= d_.pagine) return;
+    salvaPagina();
+    pagina_ = pagina;
+    caricaPagina();
+    if (spin1_->value() != pagina) spin1_->setValue(pagina);
+    if (!campi_.empty()) campi_[0][0]->setFocus();
+}
+
+void FinestraRegistrazione::vaiA(int riga, int colonna) {
+    if (riga < 0 || riga >= righe()) return;
+    const int pagina = riga / d_.righeVisibili;
+    if (pagina != pagina_) mostraPagina(pagina);
+    if (QWidget* campo = campoCella(riga, colonna)) campo->setFocus();
+}
+
+std::pair<int, int> FinestraRegistrazione::posizione(const QObject* campo) const {
+    for (size_t c = 0; c < campi_.size(); ++c)
+        for (int i = 0; i < d_.righeVisibili; ++i)
+            if (campi_[c][i] == campo) return {i, static_cast<int>(c)};
+    return {-1, -1};
+}
+
+bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == text1_ && UscitaVera(evento)) {
+        // Nothing typed: today's date. The field checks the date itself; the year is only a notice.
+        if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
+        const QDate data = QDate::fromString(text1_->testo(), QStringLiteral("dd/MM/yyyy"));
+        if (data.isValid()) {
+            ControllaGiornale(text1_->testo());
+            if (text1_->testo().right(4) != sessione().annoContabile)
+                Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
+        }
+        return false;
+    }
+    if (oggetto == text3_ && UscitaVera(evento)) {
+        if (text3_->vuota()) text3_->impostaTesto(text1_->testo());
+        return false;
+    }
+    const auto [linea, c] = posizione(oggetto);
+    if (linea < 0) return QWidget::eventFilter(oggetto, evento);
+    const TipoColonna tipo = d_.colonne[c].tipo;
+    const int riga = pagina_ * d_.righeVisibili + linea;
+    if (evento->type() == QEvent::FocusIn) {
+        if (tipo == TipoColonna::Dare) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'avere'"));
+        if (tipo == TipoColonna::Avere) MostraSuggerimento(QStringLiteral("F6 inserisce importo precedente 'dare'"));
+    } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F6) {
+        copiaOpposto(linea, c);
+        return true;
+    } else if (UscitaVera(evento)) {
+        if (tipo == TipoColonna::Conto) {
+            // The field's own focus-out runs first; a refused account takes the focus back afterwards.
+            QWidget* campo = static_cast<QWidget*>(oggetto);
+            campo->removeEventFilter(this);
+            QCoreApplication::sendEvent(campo, evento);
+            campo->installEventFilter(this);
+            if (!esceDaConto(riga, c)) campo->setFocus();
+            return true;
+        }
+        if (Importi(tipo)) CancellaSuggerimento();
+        if (tipo == TipoColonna::CodiceIva || tipo == TipoColonna::Imponibile) esceDaIva(riga);
+        celle_[riga][c] = static_cast<QLineEdit*>(oggetto)->text();
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+bool FinestraRegistrazione::esceDaConto(int riga, int colonna) {
+    const QString testo = static_cast<QLineEdit*>(campi_[colonna][riga - pagina_ * d_.righeVisibili])->text();
+    if (!Vuoto(testo)) {
+        auto& pc = sessione().pc;
+        const Lettura l = pc.cerca(1, testo);
+        if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, PosConto);
+        if (l != Lettura::Trovato || !VocePostabile(pc.r.tipoConto)) {
+            servizi().beep();
+            return false;
+        }
+    }
+    celle_[riga][colonna] = testo;
+    return true;
+}
+
+void FinestraRegistrazione::esceDaIva(int riga) {
+    const int codice = colonna(TipoColonna::CodiceIva), imponibile = colonna(TipoColonna::Imponibile),
+              imposta = colonna(TipoColonna::Imposta);
+    if (codice < 0 || imponibile < 0 || imposta < 0) return;
+    const QString testo = cella(riga, codice).trimmed();
+    if (testo.isEmpty()) return;
+    RecCIVA voce;
+    ArchiviInUso archivi;
+    if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA) != 0 || LeggiCodiceIva(testo, voce) != 0) return;
+    const Importo iva = Importo::daCentesimi(centesimi(riga, imponibile)).iva(voce.aliquota);
+    impostaCella(riga, imposta, iva.testo());
+}
+
+void FinestraRegistrazione::copiaOpposto(int linea, int colonna) {
+    const TipoColonna tipo = d_.colonne[colonna].tipo;
+    if (linea == 0 || (tipo != TipoColonna::Dare && tipo != TipoColonna::Avere)) return;
+    const int opposta = this->colonna(tipo == TipoColonna::Dare ? TipoColonna::Avere : TipoColonna::Dare);
+    if (opposta < 0) return;
+    const Importo sopra = static_cast<CampoImporto*>(campi_[opposta][linea - 1])->importo().value_or(Importo());
+    if (sopra.centesimi() != 0) static_cast<CampoImporto*>(campi_[colonna][linea])->impostaImporto(sopra);
+}
+
+bool FinestraRegistrazione::controllaRighe() {
+    const int conto = colonna(TipoColonna::Conto), dare = colonna(TipoColonna::Dare),
+              avere = colonna(TipoColonna::Avere);
+    if (conto < 0 || dare < 0 || avere < 0) return true;
+    // The check takes 20 rows: the rows with something in them, in order (the others fail no pass and move
+    // no balance); more of them are checked 19 at a time with a line that balances each group, then the
+    // totals alone.
+    std::vector<int> usate;
+    for (int r = 0; r < righe(); ++r)
+        if (conConto(r) || centesimi(r, dare) != 0 || centesimi(r, avere) != 0) usate.push_back(r);
+    const size_t perGruppo = usate.size() <= 20 ? 20 : 19;
+    qint64 totaleDare = 0, totaleAvere = 0;
+    for (size_t inizio = 0; inizio < usate.size() || inizio == 0; inizio += perGruppo) {
+        RigheDaControllare controllo;
+        qint64 sbilancio = 0;
+        size_t k = 0;
+        for (; k < perGruppo && inizio + k < usate.size(); ++k) {
+            const int r = usate[inizio + k];
+            controllo.contiRighe[k] = conConto(r) ? cella(r, conto) : QString();
+            controllo.dareRighe[k] = centesimi(r, dare);
+            controllo.avereRighe[k] = centesimi(r, avere);
+            sbilancio += controllo.dareRighe[k] - controllo.avereRighe[k];
+        }
+        totaleDare += std::accumulate(controllo.dareRighe.begin(), controllo.dareRighe.end(), qint64{0});
+        totaleAvere += std::accumulate(controllo.avereRighe.begin(), controllo.avereRighe.end(), qint64{0});
+        if (perGruppo == 19 && sbilancio != 0) {
+            controllo.contiRighe[19] = QStringLiteral("-");
+            (sbilancio > 0 ? controllo.avereRighe[19] : controllo.dareRighe[19]) = sbilancio > 0 ? sbilancio : -sbilancio;
+        }
+        ControllaRighe(controllo);
+        if (controllo.erroreControllo == -1) {
+            if (controllo.appoggio1.isEmpty()) {
+                const int r = usate[inizio + controllo.ritornoRicerca];
+                vaiA(r, controllo.campoErrore == 1 ? conto
+                         : centesimi(r, dare) == 0 && centesimi(r, avere) != 0 ? avere
+                                                                                : dare);
+            } else if (!usate.empty()) {
+                vaiA(usate.front(), dare);
+            }
+            return false;
+        }
+        if (usate.size() <= 20) return true;
+        if (inizio + perGruppo >= usate.size()) break;
+    }
+    RigheDaControllare totali;
+    totali.contiRighe[0] = totali.contiRighe[1] = QStringLiteral("-");
+    totali.dareRighe[0] = totaleDare;
+    totali.avereRighe[1] = totaleAvere;
+    if (totaleDare == 0) totali.contiRighe[0].clear();
+    if (totaleAvere == 0) totali.contiRighe[1].clear();
+    ControllaRighe(totali);
+    if (totali.erroreControllo == -1) {
+        vaiA(usate.front(), dare);
+        return false;
+    }
+    return true;
+}
+
+std::array<QString, 4> FinestraRegistrazione::colonneSalvate(int riga) const {
+    std::array<QString, 4> testi;
+    for (size_t c = 0; c < d_.colonne.size() && c < 4; ++c) {
+        const int col = static_cast<int>(c);
+        testi[c] = Importi(d_.colonne[c].tipo) ? ImportoSalvato(centesimi(riga, col)) : cella(riga, col);
+    }
+    return testi;
+}
+
+void FinestraRegistrazione::rigaDaSalvata(int riga, const RecTT& salvata) {
+    const QString testi[] = {salvata.colonna1, salvata.colonna2, salvata.colonna3, salvata.colonna4};
+    for (size_t c = 0; c < d_.colonne.size() && c < 4; ++c) {
+        const int col = static_cast<int>(c);
+        impostaCella(riga, col,
+                     Importi(d_.colonne[c].tipo) ? Importo::daCentesimi(CentesimiSalvati(testi[c])).testo() : testi[c]);
+    }
+}
+
+bool FinestraRegistrazione::riprova(const EsitoRegistrazione&, Registrazione&) { return false; }
+
+bool FinestraRegistrazione::contoDellaRiga(int riga, QString& numero) {
+    const int c = colonna(TipoColonna::Conto);
+    auto& pc = sessione().pc;
+    const Lettura l = pc.cerca(1, cella(riga, c));
+    if (l == Lettura::Errore) {
+        ControllaStato(operazione::Lettura, ArchivioPC, PosConto);
+    } else if (l == Lettura::Assente || !VocePostabile(pc.r.tipoConto)) {
+        // Removed or changed at another workstation since it was typed.
+        servizi().beep();
+        Messaggio(QStringLiteral("Il conto \"%1\" non è più nel piano dei conti").arg(cella(riga, c).trimmed()), 48,
+                  QStringLiteral("Errore"));
+    } else {
+        numero = pc.nome;
+        return true;
+    }
+    vaiA(riga, c);
+    return false;
+}
+
+bool FinestraRegistrazione::costruisci(Registrazione& r) {
+    r.tipoOperazione = d_.tipoOperazione;
+    r.dataRegistrazione = text1_->testo();
+    r.dataDocumento = text3_->testo();
+    r.numeroDocumento = text2_->text();
+    r.descrizione = text4_->text();
+    r.sostituisce = sostituisce_;
+    r.memorizzaDescrizione = d_.memorizzaDescrizione && !inRevisione();
+    for (int riga = 0; riga < righe(); ++riga) {
+        if (!conConto(riga)) continue;
+        RigaGriglia g;
+        if (!contoDellaRiga(riga, g.conto)) return false;
+        for (size_t c = 0; c < d_.colonne.size(); ++c) {
+            const int col = static_cast<int>(c);
+            switch (d_.colonne[c].tipo) {
+            case TipoColonna::Conto: break;
+            case TipoColonna::Testo: g.testo = cella(riga, col); break;
+            case TipoColonna::CodiceIva: g.codiceIva = cella(riga, col).trimmed(); break;
+            case TipoColonna::Dare: g.dare = centesimi(riga, col); break;
+            case TipoColonna::Avere: g.avere = centesimi(riga, col); break;
+            case TipoColonna::Imponibile: g.imponibile = centesimi(riga, col); break;
+            case TipoColonna::Imposta: g.imposta = centesimi(riga, col); break;
+            case TipoColonna::Importo: g.importo = centesimi(riga, col); break;
+            }
+        }
+        g.colonne = colonneSalvate(riga);
+        r.righe.push_back(g);
+    }
+    completaRegistrazione(r);
+    return true;
+}
+
+// The one place that hands a registration to the engine and, when the engine gives back a number taken
+// meanwhile, asks and tries again.
+EsitoRegistrazione FinestraRegistrazione::scrivi(Registrazione& r) {
+    servizi().puntatoreAttesa(true);
+    EsitoRegistrazione esito;
+    for (;;) {
+        esito = ScriviRegistrazione(r);
+        if (esito.esito == EsitoScrittura::ProtocolloOccupato && riprova(esito, r)) continue;
+        break;
+    }
+    servizi().puntatoreAttesa(false);
+    return esito;
+}
+
+bool FinestraRegistrazione::registra() {
+    salvaPagina();
+    if (text3_->vuota()) text3_->impostaTesto(text1_->testo());
+    for (CampoData* data : {text1_, text3_}) {
+        if (!data->controlla()) {
+            data->setFocus();
+            return false;
+        }
+    }
+    if (d_.dataNonPrimaDelDocumento && !inRevisione() &&
+        DataInChiave(text1_->testo()) < DataInChiave(text3_->testo())) {
+        servizi().beep();
+        Messaggio(QStringLiteral("La data di registrazione è precedente alla data del documento"), 48, QString());
+        text1_->setFocus();
+        return false;
+    }
+    if (!controllaIntestazione() || !controllaRighe()) return false;
+    for (int riga = 0; riga < righe(); ++riga)
+        if (conConto(riga) && !controllaRiga(riga)) return false;
+    Registrazione r;
+    if (!costruisci(r)) return false;
+    const EsitoRegistrazione esito = scrivi(r);
+    if (esito.esito != EsitoScrittura::Registrata) return false;  // the window keeps what was typed
+    dopoRegistrazione(esito);
+    if (inRevisione()) {
+        sostituisce_.clear();
+        chiudi();
+    } else {
+        azzera();
+    }
+    return true;
+}
+
+bool FinestraRegistrazione::elimina() {
+    if (!inRevisione()) return false;
+    servizi().beep();
+    if (Messaggio(QStringLiteral("Si vuole eliminare la registrazione ?"), 292, QString()) != 6)
+        return false;
+    ArchiviInUso archivi;
+    if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
+    if (EliminaRegistrazione(sostituisce_) != 0) return false;
+    sostituisce_.clear();
+    chiudi();
+    return true;
+}
+
+void FinestraRegistrazione::azzera() {
+    text2_->clear();
+    text3_->azzera();
+    text4_->clear();
+    for (auto& riga : celle_) std::fill(riga.begin(), riga.end(), QString());
+    pagina_ = 0;
+    spin1_->setValue(0);
+    caricaPagina();
+    for (const auto& colonna : campi_)
+        for (QWidget* campo : colonna) static_cast<QLineEdit*>(campo)->clear();
+    azzeraPropri();
+    text1_->setFocus();
+}
+
+bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
+    auto& mc = sessione().mc;
+    ArchiviInUso archivi;
+    if (archivi.usa(mc, ApriMC, ChiudiMC) != 0) return false;
+    switch (mc.cerca(8, numeroRegistrazione)) {
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosPrimaRiga); return false;
+    case Lettura::Assente:
+        servizi().beep();
+        Messaggio(QStringLiteral("La registrazione non è più presente nel giornale"), 48, QString());
+        return false;
+    case Lettura::Trovato: break;
+    }
+    const RecMC prima = mc.r;
+    text1_->impostaTesto(ChiaveInData(prima.dataRegistrazione));
+    text3_->impostaTesto(ChiaveInData(prima.dataDocumento));
+    bool numerico = false;
+    const qlonglong numero = prima.numeroDocumento.trimmed().toLongLong(&numerico);
+    text2_->setText(numerico ? QString::number(numero) : prima.numeroDocumento);
+
+    for (auto& riga : celle_) std::fill(riga.begin(), riga.end(), QString());
+    int riga = 0;
+    for (const RecTT& salvata : RigheSalvate(numeroRegistrazione)) {
+        if (riga >= righe()) break;  // more rows than the grid holds: the rest is not shown
+        if (riga > 0 && salvata.colonna1.isEmpty()) continue;
+        rigaDaSalvata(riga++, salvata);
+    }
+    // The description without what the save appended to it: a blank and the first row's own description.
+    QString descrizione = prima.descrizione;
+    if (const int testo = colonna(TipoColonna::Testo); testo >= 0 && !celle_[0][testo].isEmpty()) {
+        const QString coda = u' ' + celle_[0][testo];
+        if (descrizione.endsWith(coda)) descrizione.chop(coda.size());
+    }
+    text4_->setText(descrizione);
+    sostituisce_ = numeroRegistrazione;
+    pagina_ = 0;
+    spin1_->setValue(0);
+    caricaPagina();
+    command2_->show();
+    command4_->hide();
+    return true;
+}
+
+void FinestraRegistrazione::chiudi() {
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* sotto = qobject_cast<QMdiSubWindow*>(p)) {
+            sotto->close();
+            return;
+        }
+    window()->close();
+}
+
+}  // namespace plimo

@@ -1,0 +1,165 @@
+// The base of the entry windows of registrations. It builds the header (registration date, document number,
+// document date, description with completion), a grid of rows shown a page at a time (account fields with
+// their searches and type-ahead, amount fields in whole cents, VAT codes with their VAT, row descriptions),
+// checks what was typed with its messages and the focus on the field in error, hands a Registrazione to
+// ScriviRegistrazione and clears itself for the next one. In revision it fills the same window from a saved
+// registration, removes nothing until the save (the save replaces the old registration in its own
+// transaction), and changes nothing when it is closed without saving.
+//
+// A window of its own kind describes its grid and kind (DescrizioneRegistrazione), adds its own header fields
+// to intestazione() in its constructor and overrides only the hooks whose rules are its own.
+#pragma once
+
+#include "accounts/completamento.h"
+#include "common/posting/registrazione.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace plimo {
+
+class CampoConto;
+class CampoData;
+
+// What a column of the grid holds.
+enum class TipoColonna {
+    Conto,       // an account named by its description (CampoConto, F5 / F9 and type-ahead)
+    Testo,       // the row's additional description
+    Dare,        // amounts (CampoImporto): F6 copies the opposite amount of the line above
+    Avere,
+    CodiceIva,   // a VAT code of the table: leaving it computes the row's VAT from its taxable amount
+    Imponibile,
+    Imposta,
+    Importo,     // an amount settled
+};
+
+struct ColonnaGriglia {
+    TipoColonna tipo;
+    QString nome;          // control name of the column's fields: "conto" gives "conto(0)" ... "conto(19)"
+    QString intestazione;  // heading above the column
+    int lunghezza = 0;     // text columns: most characters
+    TipoCampoConto tipoConto = TipoCampoConto::VocePostabile;  // account columns: what the field names
+};
+
+struct DescrizioneRegistrazione {
+    QString nome;            // window (object) name, e.g. "MCMG"
+    QString titolo;          // caption
+    QString tipoOperazione;  // "mg", "fa" ...
+    std::vector<ColonnaGriglia> colonne;
+    int righeVisibili = 20;  // lines of the grid shown at once
+    int pagine = 5;          // pages of rows (Spin1 0 to pagine - 1)
+    // Refuse a registration date earlier than the document date (entry only; a revision accepts it).
+    bool dataNonPrimaDelDocumento = true;
+    // Remember the description for the completion of later entries (entry only).
+    bool memorizzaDescrizione = true;
+};
+
+class FinestraRegistrazione : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FinestraRegistrazione(DescrizioneRegistrazione descrizione, QWidget* parent = nullptr);
+
+    // Revision of registration `numeroRegistrazione`: header from its first journal line, rows from the rows
+    // saved with it. Nothing is removed. False (reported) when the registration cannot be read.
+    bool apriRevisione(const QString& numeroRegistrazione);
+    bool inRevisione() const { return !sostituisce_.isEmpty(); }
+
+    // "&Registra": the checks, then the save; true when the registration was written (an entry window is
+    // cleared, a revision window closes).
+    bool registra();
+    // "&Elimina" of a revision: asks first; only "Sì" removes the registration, then the window closes.
+    bool elimina();
+    // Clears the window for the next registration; the registration date stays.
+    void azzera();
+
+    // The row store: rows 0 to righe() - 1, each with one text per column (amounts as shown).
+    int righe() const { return static_cast<int>(celle_.size()); }
+    int colonna(TipoColonna tipo) const;  // first column of that kind, -1 when none
+    QString cella(int riga, int colonna) const;
+    void impostaCella(int riga, int colonna, const QString& testo);
+    qint64 centesimi(int riga, int colonna) const;
+    // Whether the row names an account (not empty, not a single blank).
+    bool conConto(int riga) const;
+
+    int pagina() const { return pagina_; }
+    void mostraPagina(int pagina);
+    // Shows the row's page and puts the focus on its field of column `colonna`.
+    void vaiA(int riga, int colonna);
+    // The field that shows (row, column) on the current page, or nullptr.
+    QWidget* campoCella(int riga, int colonna) const;
+
+protected:
+    // Hooks of the windows of each kind; the defaults serve a movement of debits and credits.
+    // Extra header checks, after the dates (false after the message, with the focus set).
+    virtual bool controllaIntestazione() { return true; }
+    // The row checks: by default the debit/credit checks and the balance; windows without both columns pass.
+    virtual bool controllaRighe();
+    // A row's own rules, after the row checks, for every row with an account.
+    virtual bool controllaRiga(int /*riga*/) { return true; }
+    // The registration's own fields (party, protocol, register ...).
+    virtual void completaRegistrazione(Registrazione& /*r*/) {}
+    // The four texts kept for the row, and the row refilled from them (revision).
+    virtual std::array<QString, 4> colonneSalvate(int riga) const;
+    virtual void rigaDaSalvata(int riga, const RecTT& salvata);
+    // After a successful save (before the window clears or closes).
+    virtual void dopoRegistrazione(const EsitoRegistrazione& /*esito*/) {}
+    // The window's own fields back to empty.
+    virtual void azzeraPropri() {}
+    // A save that did not go through because a protocol or number was taken meanwhile: whether to try again
+    // with `r` as changed (today the engine asks the question itself, so nothing is tried again).
+    virtual bool riprova(const EsitoRegistrazione& esito, Registrazione& r);
+
+    const DescrizioneRegistrazione& descrizione() const { return d_; }
+    kit::Modulo& intestazione() { return *intestazione_; }
+    CampoData* dataRegistrazione() const { return text1_; }
+    QLineEdit* numeroDocumento() const { return text2_; }
+    CampoData* dataDocumento() const { return text3_; }
+    CampoConto* descrizioneMovimento() const { return text4_; }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void costruisciGriglia(QWidget* contenitore);
+    void salvaPagina();
+    void caricaPagina();
+    std::pair<int, int> posizione(const QObject* campo) const;  // (line, column) of a grid field, or (-1, -1)
+    bool esceDaConto(int riga, int colonna);
+    void esceDaIva(int riga);
+    void copiaOpposto(int linea, int colonna);
+    bool contoDellaRiga(int riga, QString& numero);
+    bool costruisci(Registrazione& r);
+    EsitoRegistrazione scrivi(Registrazione& r);
+    void chiudi();
+
+    DescrizioneRegistrazione d_;
+    QString sostituisce_;
+    kit::Modulo* intestazione_ = nullptr;
+    CampoData* text1_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    CampoData* text3_ = nullptr;
+    CampoConto* text4_ = nullptr;
+    std::vector<std::vector<QWidget*>> campi_;  // [colonna][linea]
+    std::vector<QLabel*> numeriRiga_;
+    QSpinBox* spin1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    std::vector<std::vector<QString>> celle_;  // [riga][colonna]
+    int pagina_ = 0;
+};
+
+// An amount as the saved rows keep it: "." as decimal separator, no grouping, no trailing zeros, one leading
+// blank when not negative (" 1234.5", " 0", "-3"); and back to cents (0 for a text that is not an amount).
+QString ImportoSalvato(qint64 centesimi);
+qint64 CentesimiSalvati(const QString& testo);
+
+}  // namespace plimo

@@ -1,0 +1,63 @@
+#include "common/ui/kit/modulo.h"
+
+#include "common/ui/campi/campo_data.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace plimo::kit {
+
+QLabel* Etichetta(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* l = new QLabel(testo, finestra);
+    l->setObjectName(nome);
+    return l;
+}
+
+QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* p = new QPushButton(testo, finestra);
+    p->setObjectName(nome);
+    return p;
+}
+
+void LarghezzaCaratteri(QLineEdit* campo, int caratteri) {
+    const QFontMetrics fm(campo->font());
+    const QMargins m = campo->textMargins();
+    const int cornice = 2 * campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, campo);
+    const int larghezza = fm.horizontalAdvance(QString(std::min(caratteri, 60), u'x')) + m.left() + m.right() +
+                          cornice + 8;  // the field's own inner margins
+    campo->setMinimumWidth(larghezza);
+}
+
+Modulo::Modulo(QWidget* finestra, QGridLayout* griglia)
+    : finestra_(finestra), griglia_(griglia ? griglia : new QGridLayout(finestra)) {
+    riga_ = griglia_->count() > 0 ? griglia_->rowCount() : 0;
+}
+
+void Modulo::riga(QLabel* etichetta, QWidget* campo) {
+    griglia_->addWidget(etichetta, riga_, 0);
+    griglia_->addWidget(campo, riga_, 1, Qt::AlignLeft);
+    ++riga_;
+}
+
+void Modulo::rigaIntera(QWidget* w) { griglia_->addWidget(w, riga_++, 0, 1, 2); }
+
+void Modulo::rigaIntera(QLayout* l) { griglia_->addLayout(l, riga_++, 0, 1, 2); }
+
+Pulsanti OkAnnulla(QWidget* finestra, const NomiPulsanti& nomi) {
+    Pulsanti p;
+    p.ok = Pulsante(finestra, nomi.testoOk, nomi.nomeOk);
+    p.annulla = Pulsante(finestra, nomi.testoAnnulla, nomi.nomeAnnulla);
+    p.annulla->setProperty(ProprietaSenzaControlli, true);
+    p.riga = new QHBoxLayout;
+    p.riga->addStretch(1);
+    p.riga->addWidget(p.ok);
+    p.riga->addWidget(p.annulla);
+    return p;
+}
+
+}  // namespace plimo::kit

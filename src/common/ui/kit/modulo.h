@@ -1,0 +1,90 @@
+// The pieces every window is built from, so that windows look and behave alike: a label, a field or a button
+// named by the window's own control names (the names the tests find them by), rows of label + field in a
+// grid, and the "OK" / "&Annulla" row. A window built with them is a short list of its rows:
+//     kit::Modulo modulo(this);
+//     text1_ = modulo.riga<QLineEdit>("Ragione sociale:", "Label1", "text1", 40);
+//     auto pulsanti = kit::OkAnnulla(this);
+//     modulo.rigaIntera(pulsanti.riga);
+#pragma once
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QString>
+
+#include <type_traits>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace plimo::kit {
+
+QLabel* Etichetta(QWidget* finestra, const QString& testo, const QString& nome);
+QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& nome);
+
+// A text field wide enough for `caratteri` characters of its font (at most 60 are made visible; longer texts
+// scroll).
+void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
+
+// Makes a field of type T under `finestra`, named `nome`; a text field with `lunghezza` above 0 takes at most
+// that many characters and is wide enough to show them.
+template <class T>
+T* Campo(QWidget* finestra, const QString& nome, int lunghezza = 0) {
+    auto* campo = new T(finestra);
+    campo->setObjectName(nome);
+    if constexpr (std::is_base_of_v<QLineEdit, T>) {
+        if (lunghezza > 0) {
+            campo->setMaxLength(lunghezza);
+            LarghezzaCaratteri(campo, lunghezza);
+        }
+    }
+    return campo;
+}
+
+// Rows of label + field in a two-column grid, from the top down.
+class Modulo {
+public:
+    // Lays the rows out in `griglia`, or in a new grid that becomes the window's layout.
+    explicit Modulo(QWidget* finestra, QGridLayout* griglia = nullptr);
+
+    // A row with a new label and a new field of type T (see Campo).
+    template <class T = QLineEdit>
+    T* riga(const QString& etichetta, const QString& nomeEtichetta, const QString& nomeCampo, int lunghezza = 0) {
+        T* campo = Campo<T>(finestra_, nomeCampo, lunghezza);
+        riga(Etichetta(finestra_, etichetta, nomeEtichetta), campo);
+        return campo;
+    }
+    // A row of an existing label and field; the field keeps its own width, at the left of its column.
+    void riga(QLabel* etichetta, QWidget* campo);
+    // A widget or a layout across both columns.
+    void rigaIntera(QWidget* w);
+    void rigaIntera(QLayout* l);
+
+    QGridLayout* griglia() const { return griglia_; }
+    int righe() const { return riga_; }
+
+private:
+    QWidget* finestra_;
+    QGridLayout* griglia_;
+    int riga_ = 0;
+};
+
+// The confirming and the cancelling button of a window, at the right of their row. The cancelling button leaves
+// without using the entries: the date fields do not hold the focus when it is pressed.
+struct Pulsanti {
+    QPushButton* ok = nullptr;
+    QPushButton* annulla = nullptr;
+    QHBoxLayout* riga = nullptr;
+};
+
+struct NomiPulsanti {
+    QString testoOk = QStringLiteral("OK");
+    QString nomeOk = QStringLiteral("command1");
+    QString testoAnnulla = QStringLiteral("&Annulla");
+    QString nomeAnnulla = QStringLiteral("Command2");
+};
+
+Pulsanti OkAnnulla(QWidget* finestra, const NomiPulsanti& nomi = {});
+
+}  // namespace plimo::kit

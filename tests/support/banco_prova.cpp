@@ -1,0 +1,92 @@
+#include "banco_prova.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace plimo::prova {
+
+void AssicuraApplicazioneFinestre() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char nome[] = "test_finestre";
+    static char* argv[] = {nome, nullptr};
+    new QApplication(argc, argv);
+}
+
+BancoProva::BancoProva(QWidget& finestra, ServiziProva& servizi) : finestra_(finestra), servizi_(servizi) {
+    if (!finestra_.isVisible()) finestra_.show();
+}
+
+void BancoProva::invia(QWidget* w, int tasto, Qt::KeyboardModifiers modificatori, const QString& testo) {
+    QKeyEvent premuto(QEvent::KeyPress, tasto, modificatori, testo);
+    QApplication::sendEvent(w, &premuto);
+    QKeyEvent rilasciato(QEvent::KeyRelease, tasto, modificatori, testo);
+    QApplication::sendEvent(w, &rilasciato);
+}
+
+BancoProva& BancoProva::scrivi(const QString& nome, const QString& testo) {
+    auto* w = campo(nome);
+    if (!w) return *this;
+    w->setFocus(Qt::TabFocusReason);
+    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &dentro);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->selectAll();
+        invia(w, Qt::Key_Delete, Qt::NoModifier, {});
+        if (!e->inputMask().isEmpty()) e->setCursorPosition(0);
+    }
+    return digita(nome, testo);
+}
+
+BancoProva& BancoProva::digita(const QString& nome, const QString& testo) {
+    auto* w = campo(nome);
+    if (!w) return *this;
+    for (const QChar c : testo) {
+        int tasto = c.toUpper().unicode();
+        if (c == u' ') tasto = Qt::Key_Space;
+        invia(w, tasto, Qt::NoModifier, QString(c));
+    }
+    return *this;
+}
+
+BancoProva& BancoProva::tasto(const QString& nome, int tasto, Qt::KeyboardModifiers modificatori) {
+    auto* w = campo(nome);
+    if (!w) return *this;
+    QString testo;
+    if (tasto == Qt::Key_Period) testo = QStringLiteral(".");
+    else if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) testo = QStringLiteral("\r");
+    else if (tasto == Qt::Key_Escape) testo = QString(QChar(27));
+    else if (tasto == Qt::Key_Backspace) testo = QString(QChar(8));
+    invia(w, tasto, modificatori, testo);
+    return *this;
+}
+
+BancoProva& BancoProva::esci(const QString& nome) {
+    auto* w = campo(nome);
+    if (!w) return *this;
+    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &fuori);
+    return *this;
+}
+
+BancoProva& BancoProva::premi(const QString& nome) {
+    if (auto* p = campo<QAbstractButton>(nome)) p->click();
+    return *this;
+}
+
+BancoProva& BancoProva::rispondi(std::initializer_list<int> risposte) {
+    servizi_.risposte.insert(servizi_.risposte.end(), risposte.begin(), risposte.end());
+    return *this;
+}
+
+QString BancoProva::testo(const QString& nome) const {
+    auto* w = campo(nome);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->displayText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return w ? w->property("text").toString() : QString();
+}
+
+}  // namespace plimo::prova
