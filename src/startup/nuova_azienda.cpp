@@ -32,7 +32,8 @@ int erroreRegistro(int esito) {
 
 int ContaAziende() {
     int aziende = 0;
-    const int esito = sessione().dataz.scorri(0, [&](const RecDATAZ& r) {
+    // By the name index from the first name that is not empty: the free codes (empty names) come before it.
+    const int esito = sessione().dataz.scorriDa(1, QString(QChar(1)), [&](const RecDATAZ& r) {
         if (!r.ragioneSociale.isEmpty()) ++aziende;
         return true;
     });
