@@ -12,9 +12,9 @@ namespace {
 
 // Walks the entries of one kind on the kind key (7): find, then next while the kind holds.
 template <class F>
-void percorriTipo(const QString& tipo, F&& usa) {
+void percorriTipo(TipoConto tipo, F&& usa) {
     auto& pc = sessione().pc;
-    int s = pc.trova(7, tipo);
+    int s = pc.trova(7, TestoTipoConto(tipo));
     if (s != 0) s = pc.successivo(7);  // after a failed find: the first entry past the key
     while (s == 0 && pc.r.tipoConto == tipo) {
         usa(pc.r);

@@ -10,7 +10,7 @@ namespace {
 
 struct Regola {
     int chiave;
-    const char* sonda;
+    QString sonda;  // the key begins with it
     bool (*accetta)(const QString& tipoConto);
 };
 
@@ -23,16 +23,16 @@ bool parte(const QString& t) { return t == TipoConto::Cliente || t == TipoConto:
 
 Regola regola(TipoCampoConto t) {
     switch (t) {
-    case TipoCampoConto::QualsiasiVoce: return {1, "", qualsiasi};
-    case TipoCampoConto::VocePostabile: return {1, "", VocePostabile};
-    case TipoCampoConto::Cliente: return {58, "c", cliente};
-    case TipoCampoConto::Fornitore: return {58, "f", fornitore};
-    case TipoCampoConto::Agente: return {58, "f", agente};
-    case TipoCampoConto::Sottoconto: return {58, "s", sottoconto};
-    case TipoCampoConto::ClienteFornitoreAgente: return {59, "cf", parte};
+    case TipoCampoConto::QualsiasiVoce: return {1, {}, qualsiasi};
+    case TipoCampoConto::VocePostabile: return {1, {}, VocePostabile};
+    case TipoCampoConto::Cliente: return {58, PrefissoRicercaTipo(TipoConto::Cliente), cliente};
+    case TipoCampoConto::Fornitore: return {58, PrefissoRicercaTipo(TipoConto::Fornitore), fornitore};
+    case TipoCampoConto::Agente: return {58, PrefissoRicercaTipo(TipoConto::Agente), agente};
+    case TipoCampoConto::Sottoconto: return {58, PrefissoRicercaTipo(TipoConto::Sottoconto), sottoconto};
+    case TipoCampoConto::ClienteFornitoreAgente: return {59, PrefissoRicercaGruppo(TipoConto::Cliente), parte};
     case TipoCampoConto::Descrizione: break;
     }
-    return {1, "", qualsiasi};
+    return {1, {}, qualsiasi};
 }
 
 // The stored text begins with the typed one, letters compared without regard to case (accents included).
@@ -95,7 +95,7 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
 
     auto& pc = sessione().pc;
     const Regola r = regola(tipo);
-    const QString sonda = QLatin1String(r.sonda) + s;
+    const QString sonda = r.sonda + s;
     // An existing description is never completed past, even when longer ones begin with it.
     if (pc.trova(r.chiave, sonda) == 0 && r.accetta(pc.r.tipoConto)) {
         fine(campo, s);

@@ -28,21 +28,21 @@ namespace {
 
 struct Membro {
     int chiave;
-    const char* prefisso;
+    QString prefisso;  // the key begins with it
     bool citta;
     int posto;
 };
 
 Membro membro(TipoRicerca t) {
     switch (t) {
-    case TipoRicerca::Ricerca1: return {1, "", false, 1105};
-    case TipoRicerca::Ricerca2: return {58, "c", true, 1106};
-    case TipoRicerca::Ricerca3: return {58, "f", true, 1107};
-    case TipoRicerca::Ricerca5: return {58, "s", false, 1109};
-    case TipoRicerca::Ricerca6: return {1, "", false, 1110};
-    case TipoRicerca::Ricerca7: return {59, "cf", true, 1107};
+    case TipoRicerca::Ricerca1: return {1, {}, false, 1105};
+    case TipoRicerca::Ricerca2: return {58, PrefissoRicercaTipo(TipoConto::Cliente), true, 1106};
+    case TipoRicerca::Ricerca3: return {58, PrefissoRicercaTipo(TipoConto::Fornitore), true, 1107};
+    case TipoRicerca::Ricerca5: return {58, PrefissoRicercaTipo(TipoConto::Sottoconto), false, 1109};
+    case TipoRicerca::Ricerca6: return {1, {}, false, 1110};
+    case TipoRicerca::Ricerca7: return {59, PrefissoRicercaGruppo(TipoConto::Cliente), true, 1107};
     }
-    return {1, "", false, 1105};
+    return {1, {}, false, 1105};
 }
 
 QString riga(const RecPC& r, bool citta) {
@@ -54,7 +54,7 @@ QString riga(const RecPC& r, bool citta) {
 QStringList RigheRicerca(TipoRicerca tipo, const QString& testo, int n) {
     auto& pc = sessione().pc;
     const Membro m = membro(tipo);
-    const QString prefisso = QLatin1String(m.prefisso);
+    const QString& prefisso = m.prefisso;
     QStringList righe;
 
     pc.inizio(m.chiave);

@@ -9,6 +9,29 @@
 
 namespace plimo {
 
+namespace {
+
+void rifiuta(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+}
+
+QString importoNonValido(const QString& numero) {
+    return QStringLiteral("La voce %1 contiene un importo non valido").arg(numero);
+}
+
+// Opening balance + debit - credit, all read from the record: nullopt when one of them or the result is
+// beyond what a record keeps to the cent.
+std::optional<Importo> saldoFinale(Importo iniziale, const RecPC& letto) {
+    const auto dare = Importo::daEuro(letto.progressivoDare);
+    const auto avere = Importo::daEuro(letto.progressivoAvere);
+    if (!dare || !avere) return std::nullopt;
+    const auto conDare = iniziale.piu(*dare);
+    return conDare ? conDare->meno(*avere) : std::nullopt;
+}
+
+}  // namespace
+
 QString AvvisoVocePredefinita(const QString& numero) {
     return QStringLiteral(
                "Si sta variando un mastro o conto o sottoconto predefinito impostato dal programma. L'operazione è "
@@ -24,9 +47,14 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
         servizi().beep();
         return false;
     }
+    const auto saldo = Importo::daEuro(pc.r.saldoIniziale);
+    if (!saldo) {
+        rifiuta(importoNonValido(pc.nome));
+        return false;
+    }
     voce.codiceVoce = pc.nome;
     voce.descrizioneLetta = pc.r.descrizione;
-    voce.saldoIniziale = pc.r.saldoIniziale;
+    voce.saldoIniziale = *saldo;
     if (voce.codiceVoce.toInt() < LIMITE_CONTI_PREDEFINITI) {
         servizi().beep();
         Messaggio(AvvisoVocePredefinita(voce.codiceVoce), 48, QStringLiteral("ATTENZIONE"));
@@ -34,7 +62,7 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     return true;
 }
 
-bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, qint64 saldoIniziale) {
+bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale) {
     auto& pc = sessione().pc;
     const QString descrizione = nuovaDescrizione.trimmed();
     if (descrizione.isEmpty()) {
@@ -59,14 +87,28 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, qint64 
     }
 
     // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
-    if (BloccaChiave(pc.h, voce.codiceVoce) != 0) return false;
+    if (const int s = BloccaChiave(pc.h, voce.codiceVoce); s != stato::Ok) {
+        // Another workstation's lock was already asked about; any other failure is an archive error.
+        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
+        return false;
+    }
     bool scritto = false;
-    if (pc.trova(0, voce.codiceVoce) == 0) {
+    std::optional<Importo> finale;
+    if (pc.trova(0, voce.codiceVoce) != 0) {
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
+    } else if (!(finale = saldoFinale(saldoIniziale, pc.r))) {
+        const int esito = statoArchivio();
+        pc.sblocca(voce.codiceVoce);
+        statoArchivio() = esito;
+        rifiuta(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile")
+                    .arg(voce.codiceVoce));
+        return false;
+    } else {
         CopiaRecordPc(pc.r, pc.r2);
         RecPC& r = pc.r2;
         r.descrizione = descrizione;
-        r.saldoIniziale = CentesimiInImporto(saldoIniziale);
-        r.saldoFinale = r.saldoIniziale + pc.r.progressivoDare - pc.r.progressivoAvere;
+        r.saldoIniziale = saldoIniziale.euro();
+        r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
         pc.put(voce.codiceVoce, PutRiscrivi);
         ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
@@ -75,8 +117,6 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, qint64 
             pc.flush();
             ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
         }
-    } else {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
     }
     const int esito = statoArchivio();
     pc.sblocca(voce.codiceVoce);
