@@ -151,19 +151,15 @@ TEST(Danni, EachFaultIsToldByNameAndNoFileChanges) {
              EXPECT_EQ(nuovaAziendaADiscoPieno(static_cast<rlim_t>(limite)), 0);
          },
          {}},
+        // A folder in place of the lock file refuses root as well; a read-only lock file would not stop root,
+        // under which the tests run.
+        {"a lock file that cannot be opened",
+         [](const QString& dati) {
+             ASSERT_EQ(scegliDemo(), EsitoScelta::Fatta);
+             ASSERT_TRUE(QDir(dati).mkdir(Anno + "AB.lck"));
+         },
+         [] { EXPECT_TRUE(NuovoNumeroConto(9999).isEmpty()); }, "ERRORE DISCO"},
     };
     for (const Guasto& c : casi) provaGuasto(c);
 }
 
-// A lock file that cannot be opened for writing, made as a folder in its place: a folder refuses root as well,
-// whereas a read-only lock file would not stop root, under which the tests run.
-// Disabled until a counter lock that cannot be taken is reported: today the new account number gives up in
-// silence.
-TEST(Danni, DISABLED_ALockFileThatCannotBeOpenedIsReported) {
-    provaGuasto({"a lock file that cannot be opened (a folder in its place)",
-                 [](const QString& dati) {
-                     ASSERT_EQ(scegliDemo(), EsitoScelta::Fatta);
-                     ASSERT_TRUE(QDir(dati).mkdir(Anno + "AB.lck"));
-                 },
-                 [] { EXPECT_TRUE(NuovoNumeroConto(9999).isEmpty()); }, "ERRORE DISCO"});
-}
