@@ -65,6 +65,16 @@ void ChiudiRA();
 void CreaContoIvaEsigibilitaDifferita();
 void CreaContoIvaDetraibilitaDifferita();
 
+// The quick integrity check of a scope file, on a connection of its own that reads only: 0 when the file is
+// whole; 13 when it is missing; 22 when it is damaged or not an archive; another status when it cannot be read.
+int ControllaFileArchivi(const QString& file);
+
+// Before company `codice` and year `anno` of data folder `cartella` are opened: the company's file and the
+// year's file exist and pass the quick check. False when one does not: the message names it, and the company
+// must not be opened (nothing may be written into a damaged file until a backup is restored or the indexes
+// rebuilt; a missing file is never made again empty).
+bool ControllaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno);
+
 // The last step of the exit: closes `dataz`, `civa`, `ct`, `pc` and `pr` and writes the company's name to
 // the file `www` of the data folder.
 void ChiudiArchiviAzienda();

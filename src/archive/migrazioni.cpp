@@ -114,16 +114,20 @@ int ricostruisciGiornale(AvanzamentoAggiornamento* avanzamento) {
 
     if (esito == stato::Ok && giornaleAperto) {
         int fatti = 0;
+        bool letto = true;
         vecchio.inizio(0);
-        while (vecchio.successivo(0) == stato::Ok) {
+        while ((letto = vecchio.successivo(0) == stato::Ok)) {
             lavoro.r2 = vecchio.r;
             lavoro.put(vecchio.nome, PutSoloInserimento);
             ControllaStato(4, 8, 9999);
             if (statoArchivio() != stato::Ok) break;
             if (avanzamento && ++fatti % 100 == 0) avanzamento->passo(fatti);
         }
-        // The walk must end at the end of the journal, not on a failure.
-        if (statoArchivio() != stato::NonTrovato) esito = statoArchivio();
+        // The walk must end at the end of the journal, not on a failure; a failed read is reported here.
+        if (statoArchivio() != stato::NonTrovato) {
+            esito = statoArchivio();
+            if (!letto) ControllaStato(5, 8, 9999);
+        }
     }
     if (lavoro.aperto()) lavoro.chiudi();
     if (vecchio.aperto()) vecchio.chiudi();
@@ -141,7 +145,13 @@ int ricostruisciGiornale(AvanzamentoAggiornamento* avanzamento) {
 int AggiornaMC(AvanzamentoAggiornamento* avanzamento) {
     Sessione& s = sessione();
     int totale = 0;
-    if (s.pr.trova(0, QStringLiteral("mc")) == stato::Ok) totale = s.pr.r.valore;
+    switch (s.pr.cerca(0, QStringLiteral("mc"))) {
+    case Lettura::Trovato: totale = s.pr.r.valore; break;
+    case Lettura::Assente: break;
+    case Lettura::Errore:  // the archives cannot be read: no rebuild
+        ControllaStato(5, 4, 9999);
+        return statoArchivio();
+    }
     if (avanzamento) avanzamento->inizio(totale);
     servizi().puntatoreAttesa(true);
     const int esito = ricostruisciGiornale(avanzamento);

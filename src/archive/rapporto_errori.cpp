@@ -1,6 +1,7 @@
 #include "archive/rapporto_errori.h"
 
 #include "archive/sessione.h"
+#include "archive/stato.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
@@ -79,6 +80,22 @@ void ControllaStato(int operazione, int archivio, int posizione) {
     sessione().messaggioLog = errore + u' ' + op + u' ' + arch + u' ' + pos;
     ScriviLog();
     sessione().statoArchivio = stato;  // the messages never change the caller's status
+}
+
+QString DescriviFileArchivi(const QString& file, int stato) {
+    const QString nome = QDir::toNativeSeparators(file);
+    switch (stato) {
+    case stato::FileMancante: return QStringLiteral("Manca il file degli archivi %1.").arg(nome);
+    case stato::ArchivioDanneggiato: return QStringLiteral("Il file degli archivi %1 è danneggiato.").arg(nome);
+    default: return QStringLiteral("Il file degli archivi %1 non si può leggere (errore %2).").arg(nome).arg(stato);
+    }
+}
+
+void SegnalaFileArchivi(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 16, QStringLiteral("Errore"));
+    sessione().messaggioLog = testo;
+    ScriviLog();
 }
 
 void ScriviLog() {

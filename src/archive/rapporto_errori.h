@@ -21,6 +21,12 @@ inline constexpr int CancellazioneArchivi = 7;
 // statoArchivio; the caller tests it.
 void ControllaStato(int operazione, int archivio, int posizione);
 
+// What is wrong with a scope file, naming it: missing (13), damaged or not an archive (22), or unreadable
+// (any other status, given in the text).
+QString DescriviFileArchivi(const QString& file, int stato);
+// Shows `testo` (which names the file) as an error and logs it.
+void SegnalaFileArchivi(const QString& testo);
+
 // Appends the event messaggioLog to the log of the current company and year
 // (data folder + year + company + "--.isx"). Any failure is ignored.
 void ScriviLog();

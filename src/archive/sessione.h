@@ -12,12 +12,20 @@
 
 namespace plimo {
 
+// The user and the lire-euro rate the start-up sets.
+inline const QString NomeUtenteAvvio = QStringLiteral("amministratore");
+inline constexpr double CambioLireEuro = 1936.27;
+
 struct Sessione {
     QString cartellaDati;    // data folder, ending with the separator
     QString annoContabile;   // working year "yyyy"; empty before the first company choice
     QString codiceAzienda;   // company code; empty before the first company choice
     QString dataOdierna;     // today's date "dd/mm/yyyy", taken at start-up
     QString versioneWindows; // the running system's name, taken at start-up
+    QString nomeUtente = NomeUtenteAvvio;   // the user the program works for
+    double cambioLireEuro = CambioLireEuro; // lire per euro, for amounts of the years before the euro
+    QString inizioAnno;        // "01/01/" + working year, set by the company choice
+    QString mascheraDataAnno;  // "__/__/" + working year: what a date field shows before typing
     int statoArchivio = 0;   // status of the last archive call
     QString messaggioLog;    // the event that ScriviLog writes
 

@@ -21,6 +21,8 @@ void ImpostaAvvio(const QString& cartellaProgramma) {
     s.versioneWindows = VersioneWindows();
     s.cartellaProgramma = cartellaProgramma;
     s.nomeDaVisualizzare.clear();
+    s.nomeUtente = NomeUtenteAvvio;
+    s.cambioLireEuro = CambioLireEuro;
 }
 
 bool ApriArchiviInstallazione() {

@@ -18,23 +18,47 @@
 
 namespace plimo {
 
+namespace {
+constexpr int ArchivioDATAZ = 3;
+constexpr int PosizioneRegistro = 654;  // the new company's registry record
+
+// A failed read of the registry, reported once.
+int erroreRegistro(int esito) {
+    statoArchivio() = esito;
+    ControllaStato(5, ArchivioDATAZ, PosizioneRegistro);
+    return esito;
+}
+}  // namespace
+
 int ContaAziende() {
-    auto& dataz = sessione().dataz;
     int aziende = 0;
-    dataz.inizio(0);
-    while (dataz.successivo(0) == stato::Ok)
-        if (!dataz.r.ragioneSociale.isEmpty()) ++aziende;
+    // By the name index from the first name that is not empty: the free codes (empty names) come before it.
+    const int esito = sessione().dataz.scorriDa(1, QString(QChar(1)), [&](const RecDATAZ& r) {
+        if (!r.ragioneSociale.isEmpty()) ++aziende;
+        return true;
+    });
+    if (esito != stato::Ok) {
+        erroreRegistro(esito);
+        return -1;
+    }
     return aziende;
 }
 
 QString ScegliCodiceLibero() {
     auto& dataz = sessione().dataz;
     for (const bool soloMaiUsati : {true, false}) {
-        dataz.inizio(0);
-        while (dataz.successivo(0) == stato::Ok) {
-            if (!CodiceAziendaValido(dataz.nome) || !dataz.r.ragioneSociale.isEmpty()) continue;
-            if (!soloMaiUsati || dataz.r.codiceUsato == 0) return dataz.nome;
+        QString libero;
+        const int esito = dataz.scorri(0, [&](const RecDATAZ& r) {
+            if (!CodiceAziendaValido(dataz.nome) || !r.ragioneSociale.isEmpty()) return true;
+            if (soloMaiUsati && r.codiceUsato != 0) return true;
+            libero = dataz.nome;
+            return false;
+        });
+        if (esito != stato::Ok) {
+            erroreRegistro(esito);
+            return {};
         }
+        if (!libero.isEmpty()) return libero;
     }
     return {};
 }
@@ -231,7 +255,12 @@ int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QSt
             rifiutata = esito < 0;
         }
         if (esito == stato::Ok) esito = c.scriviContenuto();
-        if (esito == stato::Ok) esito = t.commit();
+        if (esito == stato::Ok) {
+            // A commit that fails (a full disk) leaves nothing written, and says so.
+            esito = t.commit();
+            statoArchivio() = esito;
+            ControllaStato(4, ArchivioDATAZ, PosizioneRegistro);
+        }
     }
     c.rilasciaFile();
     // Refused inside the transaction: the code may now be another workstation's, whose files stay untouched.
@@ -259,11 +288,20 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
     const RecDATAZ attuale = s.dataz.r;
     const QString nomeAttuale = s.dataz.nome;
     // The limit, the name and the code as the registry holds them now.
+    // A registry that cannot be read stops the creation (reported).
     auto controlla = [&](QString& libero) {
-        if (ContaAziende() >= MassimoAziende) return EsitoNuovaAzienda::TroppeAziende;
-        if (s.dataz.trova(1, dati.ragioneSociale) == stato::Ok) return EsitoNuovaAzienda::NomeEsistente;
+        const int aziende = ContaAziende();
+        if (aziende < 0) return EsitoNuovaAzienda::ErroreArchivi;
+        if (aziende >= MassimoAziende) return EsitoNuovaAzienda::TroppeAziende;
+        switch (s.dataz.cerca(1, dati.ragioneSociale)) {
+        case Lettura::Trovato: return EsitoNuovaAzienda::NomeEsistente;
+        case Lettura::Errore: erroreRegistro(statoArchivio()); return EsitoNuovaAzienda::ErroreArchivi;
+        case Lettura::Assente: break;
+        }
         libero = ScegliCodiceLibero();
-        return libero.isEmpty() ? EsitoNuovaAzienda::NessunCodiceLibero : EsitoNuovaAzienda::Creata;
+        if (libero.isEmpty()) return statoArchivio() == stato::Ok ? EsitoNuovaAzienda::NessunCodiceLibero
+                                                                  : EsitoNuovaAzienda::ErroreArchivi;
+        return EsitoNuovaAzienda::Creata;
     };
     QString scelto;
     EsitoNuovaAzienda esito = controlla(scelto);
@@ -279,6 +317,9 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
                 esito = EsitoNuovaAzienda::ErroreArchivi;
                 codiceOccupato = true;
             }
+            // A registry that could not be read: what was made before the transaction is ours, and goes.
+            if (esito == EsitoNuovaAzienda::ErroreArchivi)
+                return statoArchivio() != stato::Ok ? statoArchivio() : stato::ErroreDisco;
             if (esito != EsitoNuovaAzienda::Creata) return -1;
             RecDATAZ& r = s.dataz.r2;
             r = RecDATAZ{};
@@ -289,7 +330,7 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
             r.codiceUsato = 1;
             r.aziendaAttiva = 1;
             s.dataz.put(scelto, PutRiscrivi);
-            ControllaStato(4, 3, 654);
+            ControllaStato(4, ArchivioDATAZ, PosizioneRegistro);
             return statoArchivio();
         });
         if (stato != stato::Ok && esito == EsitoNuovaAzienda::Creata) esito = EsitoNuovaAzienda::ErroreArchivi;

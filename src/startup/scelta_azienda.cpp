@@ -1,5 +1,6 @@
 #include "startup/scelta_azienda.h"
 
+#include "archive/apertura_archivi.h"
 #include "archive/migrazioni.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -8,6 +9,9 @@
 #include "startup/file_di_una_riga.h"
 #include "startup/finestra_principale.h"
 #include "startup/informazioni.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace plimo {
 
@@ -34,14 +38,23 @@ QString CercaAzienda(const QString& ragioneSociale, int posizione) {
 
 namespace {
 
-// True when the archive `ct` of that company and year can be opened.
-bool esisteAnno(const QString& codice, const QString& anno) {
-    if (!AnnoDiQuattroCifre(anno) || codice.isEmpty()) return false;
+NomeArchivio nomeCT(const QString& codice, const QString& anno) {
+    return NomeArchivio::diAnno(sessione().cartellaDati, anno, codice, QLatin1String(RecCT::tag));
+}
+
+// Whether the year's file is there at all (a year that never existed has none).
+bool esisteFileAnno(const QString& codice, const QString& anno) {
+    const NomeArchivio n = nomeCT(codice, anno);
+    return AnnoDiQuattroCifre(anno) && n.valido() && QFileInfo::exists(n.fileAmbito());
+}
+
+// The status of opening the archive `ct` of that company and year (0: it opens).
+int apriAnno(const QString& codice, const QString& anno) {
+    if (!AnnoDiQuattroCifre(anno) || codice.isEmpty()) return stato::RecordNonValido;
     Archivio<RecCT> ct;
-    if (ct.apri(NomeArchivio::diAnno(sessione().cartellaDati, anno, codice, QLatin1String(RecCT::tag))) != stato::Ok)
-        return false;
-    ct.chiudi();
-    return true;
+    const int esito = ct.apri(nomeCT(codice, anno));
+    if (esito == stato::Ok) ct.chiudi();
+    return esito;
 }
 
 template <class R>
@@ -51,10 +64,24 @@ void chiudiSeAperto(Archivio<R>& a) {
 
 }  // namespace
 
-QStringList AnniAzienda(const QString& codice) {
-    QStringList anni;
-    for (int anno = PrimoAnno; anno <= UltimoAnno; ++anno)
-        if (esisteAnno(codice, QString::number(anno))) anni << QString::number(anno);
+QStringList AnniAzienda(const QString& codice, QString* avviso) {
+    QStringList anni, illeggibili;
+    for (int numero = PrimoAnno; numero <= UltimoAnno; ++numero) {
+        const QString anno = QString::number(numero);
+        const int esito = apriAnno(codice, anno);
+        if (esito == stato::Ok) {
+            anni << anno;
+        } else if (esisteFileAnno(codice, anno)) {
+            const QString file = nomeCT(codice, anno).fileAmbito();
+            // The file is there: a missing `ct` in it is a damage of its own.
+            const QString perche = esito == stato::FileMancante
+                                       ? QStringLiteral("Il file degli archivi %1 non contiene l'archivio ct.")
+                                             .arg(QDir::toNativeSeparators(file))
+                                       : DescriviFileArchivi(file, esito);
+            illeggibili << QStringLiteral("L'anno %1 non si può scegliere: ").arg(anno) + perche;
+        }
+    }
+    if (avviso) *avviso = illeggibili.join(u'\r');
     return anni;
 }
 
@@ -73,10 +100,14 @@ EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, D
     if (ragioneSociale.isEmpty() || anno.isEmpty()) return EsitoScelta::Incompleta;
     Sessione& s = sessione();
     const QString codice = CercaAzienda(ragioneSociale, 0);
-    if (codice.isEmpty() || !esisteAnno(codice, anno)) {
+    auto nonAperti = [] {
         Messaggio(QStringLiteral("Archivi azienda non aperti"), 48, QStringLiteral("Errore"));
         return EsitoScelta::NonAperti;
-    }
+    };
+    if (codice.isEmpty() || !esisteFileAnno(codice, anno)) return nonAperti();
+    // A missing company file is never made again empty, and nothing is written into a damaged one.
+    if (!ControllaArchiviAzienda(s.cartellaDati, codice, anno)) return EsitoScelta::NonAperti;
+    if (apriAnno(codice, anno) != stato::Ok) return nonAperti();
     chiudiSeAperto(s.pc);
     chiudiSeAperto(s.pr);
     chiudiSeAperto(s.ct);
@@ -85,6 +116,8 @@ EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, D
     ControllaStato(2, 4, 1302);
     s.codiceAzienda = codice;
     s.annoContabile = anno;
+    s.mascheraDataAnno = QStringLiteral("__/__/") + anno;
+    s.inizioAnno = QStringLiteral("01/01/") + anno;
     finestraPrincipale().mostraAnno(anno, anno != AnnoInCorso());
     finestraPrincipale().mostraAzienda(s.dataz.r.ragioneSociale);
     s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag)));

@@ -19,8 +19,10 @@ QString UltimaAzienda();
 // reporting a failure at `posizione` (0: no report). The company code, or empty when not found.
 QString CercaAzienda(const QString& ragioneSociale, int posizione);
 
-// The years, in ascending order, whose archive `ct` of company `codice` can be opened.
-QStringList AnniAzienda(const QString& codice);
+// The years, in ascending order, whose archive `ct` of company `codice` can be opened. A year whose file exists
+// but cannot be opened or read is not listed; with `avviso`, it receives the text that names each such year
+// and its file (empty when there is none).
+QStringList AnniAzienda(const QString& codice, QString* avviso = nullptr);
 
 // Which year of `anni` a filled year list preselects: after a pick of the company the calendar year when
 // listed, else the latest; after the company field was left only the calendar year. -1: none.
@@ -41,13 +43,15 @@ public:
 
 enum class EsitoScelta {
     Incompleta,   // company or year empty: nothing happens
-    NonAperti,    // unknown company or year without archives: "Archivi azienda non aperti", nothing changed
+    NonAperti,    // unknown company or year without archives ("Archivi azienda non aperti"), or a file of the
+                  // company or year missing, damaged or unreadable (a message names it): nothing changed
     Terminata,    // the password prompt ended the program
     Fatta         // company and year current, their `pr`, `ct` and `pc` open
 };
 
 // The OK of `SCELTA` (the menu key a1 has closed the year's `pc`, `pr` and `ct` before; any still open are
-// closed first): looks the company up, probes the year, opens `pr`, `ct` and `pc`, shows the year and the
+// closed first): looks the company up, checks the files of the company and of the year (they must exist and
+// be whole), probes the year, opens `pr`, `ct` and `pc`, shows the year and the
 // company on the main window, asks for the password when one is set, runs the archive upgrades, offers the
 // show-once windows and writes the archive version when every upgrade succeeded.
 EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi);

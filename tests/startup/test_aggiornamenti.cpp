@@ -1,5 +1,6 @@
 // The archive upgrades of the company choice and the show-once information windows.
 #include "avvio_prova.h"
+#include "foto_cartella.h"
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
@@ -177,6 +178,29 @@ TEST_F(Aggiornamenti, AnInterruptedUpgradeLeavesTheArchivesAsTheyWereAndRunsAgai
     // Upgraded: the next choice rebuilds nothing.
     EXPECT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghiConta), EsitoScelta::Fatta);
     EXPECT_EQ(conta.ricostruzioni, 1);
+}
+
+TEST_F(Aggiornamenti, EveryCutOfTheJournalRebuildLeavesTheFilesAsTheyWereAndIsReported) {
+    riempi();
+    const QStringList righe = giornale();
+    const QString dati = installazione.cartella.percorso();
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        const auto prima = prova::FotoCartella(dati);
+        installazione.servizi.messaggi.clear();
+        SimulaGuastoArchivio(n);
+        const int esito = AggiornaMC();
+        const int chiamate = ChiamateArchivioContate();
+        SimulaGuastoArchivio(0);
+        if (chiamate < n) {  // no call was cut: the rebuild went through
+            EXPECT_EQ(esito, 0);
+            break;
+        }
+        EXPECT_NE(esito, 0);
+        EXPECT_FALSE(installazione.servizi.messaggi.empty());
+        EXPECT_EQ(prova::FileCambiati(prima, prova::FotoCartella(dati)), QStringList{});
+    }
+    EXPECT_EQ(giornale(), righe);
 }
 
 TEST_F(Aggiornamenti, TheInformationWindowsShowUntilTurnedOff) {

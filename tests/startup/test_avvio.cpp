@@ -2,6 +2,7 @@
 #include "avvio_prova.h"
 
 #include "archive/apertura_archivi.h"
+#include "shell/informazioni.h"
 #include "startup/file_di_una_riga.h"
 #include "startup/ui/scelta.h"
 
@@ -59,6 +60,11 @@ TEST(Avvio, AFreshDataFolderStartsToTheCompanyChoiceAndTheDemoCompany) {
     EXPECT_EQ(s.codiceAzienda, "AB");
     EXPECT_TRUE(s.pc.aperto() && s.pr.aperto() && s.ct.aperto());
     EXPECT_TRUE(installazione.servizi.messaggi.empty());
+    // What later windows read: the user, the lire-euro rate, the year's first day and date mask.
+    EXPECT_EQ(s.nomeUtente, "amministratore");
+    EXPECT_EQ(s.cambioLireEuro, 1936.27);
+    EXPECT_EQ(s.inizioAnno, "01/01/2026");
+    EXPECT_EQ(s.mascheraDataAnno, "__/__/2026");
 
     // The first start initialised the parameters on disk.
     ASSERT_EQ(sessione().param.apri(NomeDiArchivio(Ambito::Installazione, "param")), 0);
@@ -127,4 +133,18 @@ TEST(Avvio, ThePrintFontFallsBackToCourierNewOrAsksForOne) {
         }
     }
     azzeraSessione();
+}
+
+TEST(Avvio, TheHelpPageLiesBesideTheProgramAndOpens) {
+    const QString programma = qEnvironmentVariable("PLIMO_TEST_BIN_DIR");
+    if (programma.isEmpty()) GTEST_SKIP() << "run through ctest, which names the program's folder";
+    prova::ServiziProva servizi;
+    prova::CartellaProva cartella;
+    sessione().cartellaProgramma = programma;
+    ApriGuida();
+    EXPECT_TRUE(servizi.messaggi.empty());
+    ASSERT_EQ(servizi.documentiAperti.size(), 1u);
+    QFile guida(servizi.documentiAperti[0]);
+    ASSERT_TRUE(guida.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(guida.readAll()).contains("Scelte iniziali"));
 }

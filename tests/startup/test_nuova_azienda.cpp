@@ -1,5 +1,6 @@
 // The new company: its checks, the company limit, the free-code rule and what its archives hold.
 #include "avvio_prova.h"
+#include "foto_cartella.h"
 
 #include "archive/codici_azienda.h"
 #include "startup/contenuto_iniziale.h"
@@ -247,6 +248,30 @@ TEST(NuovaAzienda, AFailedCreationLeavesNeitherArchivesNorAName) {
 
     // Once the journal is free the same company is made.
     EXPECT_EQ(NuovaAzienda(rossi()), EsitoNuovaAzienda::Creata);
+}
+
+TEST(NuovaAzienda, EveryCutOfTheCreationLeavesTheFilesAsTheyWereAndIsReported) {
+    prova::AziendaDiProva installazione;
+    const QString dati = installazione.cartella.percorso();
+    ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);  // the company in use keeps its record in memory
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        const auto prima = prova::FotoCartella(dati);
+        installazione.servizi.messaggi.clear();
+        SimulaGuastoArchivio(n);
+        const EsitoNuovaAzienda esito = NuovaAzienda(rossi());
+        const int chiamate = ChiamateArchivioContate();
+        SimulaGuastoArchivio(0);
+        if (chiamate < n) {  // no call was cut: the company is made
+            EXPECT_EQ(esito, EsitoNuovaAzienda::Creata);
+            break;
+        }
+        EXPECT_EQ(esito, EsitoNuovaAzienda::ErroreArchivi);
+        EXPECT_FALSE(installazione.servizi.messaggi.empty());
+        EXPECT_EQ(prova::FileCambiati(prima, prova::FotoCartella(dati)), QStringList{});
+        EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
+    }
+    EXPECT_EQ(sessione().dataz.cerca(1, "Rossi Srl"), Lettura::Trovato);
 }
 
 TEST(NuovaAzienda, TheWindowTakesOnlyDigitsForTheYearWithinTheOneRange) {

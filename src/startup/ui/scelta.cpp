@@ -1,5 +1,6 @@
 #include "startup/ui/scelta.h"
 
+#include "archive/rapporto_errori.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/termina_subito.h"
 #include "startup/ui/info5.h"
@@ -98,10 +99,12 @@ void SCELTA::riempiAnni(bool dopoScelta, int posizione) {
     combo2_->clear();
     aziendaDegliAnni_ = azienda;
     const QString codice = CercaAzienda(azienda, posizione);
-    const QStringList anni = codice.isEmpty() ? QStringList() : AnniAzienda(codice);
+    QString avviso;
+    const QStringList anni = codice.isEmpty() ? QStringList() : AnniAzienda(codice, &avviso);
     combo2_->addItems(anni);
     combo2_->setCurrentIndex(AnnoPreselezionato(anni, dopoScelta));
     if (combo2_->currentIndex() < 0) combo2_->setEditText(QString());
+    if (!avviso.isEmpty()) SegnalaFileArchivi(avviso);
 }
 
 void SCELTA::Combo1_Click() { riempiAnni(true, 1294); }
