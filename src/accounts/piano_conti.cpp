@@ -3,6 +3,7 @@
 #include "common/importo_testo.h"
 #include "common/posting/importi.h"
 
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 #include <QLocale>
@@ -78,15 +79,20 @@ QString NomePredefinito(const QString& numero) {
     return QString::fromUtf8(nomi[n]);
 }
 
-QStringList DescrizioniDelTipo(const QString& tipoConto) {
-    auto& pc = sessione().pc;
+QStringList DescrizioniDelTipo(const QString& tipoConto, int posizione) {
     QStringList elenco;
-    pc.inizio(1);
-    while (pc.successivo(1) == 0)
-        if (pc.r.tipoConto == tipoConto) elenco << pc.r.descrizione;
+    const int s = sessione().pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+        if (r.tipoConto == tipoConto) elenco << r.descrizione;
+        return true;
+    });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
     return elenco;
 }
 
-int LeggiVocePerDescrizione(const QString& descrizione) { return sessione().pc.trova(1, descrizione); }
+Lettura LeggiVocePerDescrizione(const QString& descrizione, int posizione) {
+    const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    return l;
+}
 
 }  // namespace plimo

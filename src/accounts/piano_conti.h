@@ -2,6 +2,7 @@
 // fifteen-digit complete code, the two search keys, and the helpers that every chart window shares.
 #pragma once
 
+#include "archive/archivio.h"
 #include "archive/records/rec_pc.h"
 
 #include <QString>
@@ -64,10 +65,12 @@ inline double CentesimiInImporto(qint64 c) { return static_cast<double>(c) / 100
 // The original name of a predefined entry ("00011" -> "Iva acquisti"); empty for the others.
 QString NomePredefinito(const QString& numero);
 
-// The descriptions of every entry of one kind, in description order (a walk of the description key).
-QStringList DescrizioniDelTipo(const QString& tipoConto);
+// The descriptions of every entry of one kind, in description order (a walk of the description key). A read
+// that fails is reported at `posizione` and ends the list.
+QStringList DescrizioniDelTipo(const QString& tipoConto, int posizione);
 
-// Reads the entry with exactly this description into the read buffer of `pc` (key 1, find): the status.
-int LeggiVocePerDescrizione(const QString& descrizione);
+// Reads the entry with exactly this description into the read buffer of `pc` (description key, find). A read
+// that fails is reported at `posizione` of the archive-error report.
+Lettura LeggiVocePerDescrizione(const QString& descrizione, int posizione);
 
 }  // namespace plimo

@@ -55,7 +55,7 @@ int RicostruisciProgressivi(const std::function<void(int)>& avanzamento) {
             // The entries of the chart with their mastro and conto.
             QSet<QString> voci;
             QHash<QString, std::pair<QString, QString>> genitori;
-            pc.inizio(0);
+            (void)pc.inizio(0);  // a bad key or handle fails the first get as well
             while (pc.successivo(0) == 0) {
                 voci.insert(pc.nome);
                 genitori.insert(pc.nome, {pc.r.codiceMastro, pc.r.codiceConto});
@@ -96,13 +96,13 @@ int RicostruisciProgressivi(const std::function<void(int)>& avanzamento) {
                 pc.r.progressivoAvere = Euro(tot.avere);
                 CalcolaSaldo();
                 CopiaRecordPc(pc.r, pc.r2);
-                pc.put(numero, PutRiscrivi);
+                esito = pc.put(numero, PutRiscrivi);
                 ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1087);
-                if ((esito = statoArchivio()) != 0) break;
+                if (esito != 0) break;
             }
             if (esito == 0) {
-                pc.flush();
-                esito = t.commit();
+                esito = pc.flush();
+                if (esito == 0) esito = t.commit();
             }
         }
     }

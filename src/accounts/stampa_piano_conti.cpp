@@ -72,7 +72,7 @@ std::vector<QStringList> PaginePianoConti(const OpzioniStampaPianoConti& o) {
     auto& pc = sessione().pc;
     Documento doc(o);
     if (o.alfabetico) {
-        pc.inizio(1);
+        (void)pc.inizio(1);  // a bad key or handle fails the first get as well
         while (pc.successivo(1) == 0) {
             const RecPC& r = pc.r;
             if (daStampare(r, o))
@@ -85,7 +85,7 @@ std::vector<QStringList> PaginePianoConti(const OpzioniStampaPianoConti& o) {
     for (const QString& natura : {NaturaConto::Patrimoniale, NaturaConto::Economico}) {
         if (natura == NaturaConto::Economico) doc.riga(QStringLiteral(" "), false);
         QString gruppo = QStringLiteral("0");
-        pc.inizio(18);
+        (void)pc.inizio(18);  // a bad key or handle fails the first get as well
         while (pc.successivo(18) == 0) {
             const RecPC& r = pc.r;
             if (r.natura != natura) continue;

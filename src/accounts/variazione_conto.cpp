@@ -20,16 +20,17 @@ QString AvvisoVocePredefinita(const QString& numero) {
 bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     if (testo.isEmpty()) return false;
     auto& pc = sessione().pc;
-    if (pc.trova(1, testo) != 0) {
-        servizi().beep();
-        return false;
+    switch (pc.cerca(RecPC::ChiaveDescrizione, testo)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente: servizi().beep(); return false;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPianoConti, 199); return false;
     }
     voce.codiceVoce = pc.nome;
     voce.descrizioneLetta = pc.r.descrizione;
     voce.saldoIniziale = pc.r.saldoIniziale;
     if (voce.codiceVoce.toInt() < LIMITE_CONTI_PREDEFINITI) {
         servizi().beep();
-        Messaggio(AvvisoVocePredefinita(voce.codiceVoce), 48, QStringLiteral("ATTENZIONE"));
+        Messaggio(AvvisoVocePredefinita(voce.codiceVoce), tipo_messaggio::Avviso, QStringLiteral("ATTENZIONE"));
     }
     return true;
 }
@@ -39,42 +40,41 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, qint64 
     const QString descrizione = nuovaDescrizione.trimmed();
     if (descrizione.isEmpty()) {
         servizi().beep();
-        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         return false;
     }
     // A save with no entry found has nothing to change.
     if (voce.codiceVoce.isEmpty()) return false;
     if (descrizione.compare(voce.descrizioneLetta, Qt::CaseInsensitive) != 0) {
-        if (LeggiVocePerDescrizione(descrizione) == 0) {
+        const Lettura copia = LeggiVocePerDescrizione(descrizione, 199);
+        if (copia == Lettura::Errore) return false;
+        if (copia == Lettura::Trovato) {
             servizi().beep();
-            Messaggio(QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore"));
+            Messaggio(QStringLiteral("Descrizione già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
             return false;
         }
         servizi().beep();
         if (Messaggio(QStringLiteral("La descrizione è stata cambiata. Se sono state già effettuate delle "
                                      "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche su "
                                      "queste. Confermare l'operazione ?"),
-                      292, QString()) != 6)
+                      tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
             return false;
     }
 
     // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
     if (BloccaChiave(pc.h, voce.codiceVoce) != 0) return false;
     bool scritto = false;
-    if (pc.trova(0, voce.codiceVoce) == 0) {
+    if (pc.trova(ChiaveNome, voce.codiceVoce) == stato::Ok) {
         CopiaRecordPc(pc.r, pc.r2);
         RecPC& r = pc.r2;
         r.descrizione = descrizione;
         r.saldoIniziale = CentesimiInImporto(saldoIniziale);
         r.saldoFinale = r.saldoIniziale + pc.r.progressivoDare - pc.r.progressivoAvere;
         ImpostaChiaviRicerca(r);
-        pc.put(voce.codiceVoce, PutRiscrivi);
+        scritto = pc.put(voce.codiceVoce, PutRiscrivi) == stato::Ok;
         ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
-        scritto = statoArchivio() == 0;
-        if (scritto) {
-            pc.flush();
-            ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
-        }
+        // The entry is on disk once put: a flush that fails is reported, the change stays.
+        if (scritto && pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
     } else {
         ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
     }

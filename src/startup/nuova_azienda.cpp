@@ -21,21 +21,32 @@ namespace plimo {
 int ContaAziende() {
     auto& dataz = sessione().dataz;
     int aziende = 0;
-    dataz.inizio(0);
-    while (dataz.successivo(0) == stato::Ok)
-        if (!dataz.r.ragioneSociale.isEmpty()) ++aziende;
-    return aziende;
+    const int s = dataz.scorri(ChiaveNome, [&](const RecDATAZ& r) {
+        if (!r.ragioneSociale.isEmpty()) ++aziende;
+        return true;
+    });
+    if (s == stato::Ok) return aziende;
+    ControllaStato(operazione::Lettura, 3, 654);
+    return -1;
 }
 
 QString ScegliCodiceLibero() {
     auto& dataz = sessione().dataz;
     for (const bool soloMaiUsati : {true, false}) {
-        dataz.inizio(0);
-        while (dataz.successivo(0) == stato::Ok) {
-            if (!CodiceAziendaValido(dataz.nome) || !dataz.r.ragioneSociale.isEmpty()) continue;
-            if (!soloMaiUsati || dataz.r.codiceUsato == 0) return dataz.nome;
+        QString libero;
+        const int s = dataz.scorri(ChiaveNome, [&](const RecDATAZ& r) {
+            if (!CodiceAziendaValido(dataz.nome) || !r.ragioneSociale.isEmpty()) return true;
+            if (soloMaiUsati && r.codiceUsato != 0) return true;
+            libero = dataz.nome;
+            return false;
+        });
+        if (s != stato::Ok) {
+            ControllaStato(operazione::Lettura, 3, 654);
+            return {};
         }
+        if (!libero.isEmpty()) return libero;
     }
+    statoArchivio() = stato::Ok;
     return {};
 }
 
@@ -126,7 +137,7 @@ public:
         if (int s = scriviPianoDeiConti()) return s;
         if (int s = scriviContatori()) return s;
         // The balance-sheet schemas from the template; without one the company keeps its empty `cx`.
-        ArchivioCopia(NomeArchivio::installazione(cartella_, QStringLiteral("wwcx")),
+        (void)ArchivioCopia(NomeArchivio::installazione(cartella_, QStringLiteral("wwcx")),
                       nome(Ambito::Azienda, QStringLiteral("cx")));
         return stato::Ok;
     }
@@ -142,7 +153,8 @@ public:
     // before is removed.
     void annulla() {
         rilasciaFile();
-        for (const NomeArchivio& n : fatti_) VmxKill(n);
+        // Best effort after a failure already reported: what cannot be removed is replaced by the next creation.
+        for (const NomeArchivio& n : fatti_) (void)VmxKill(n);
         const NomeArchivio fileAmbito[] = {nome(Ambito::AnnoAzienda, QStringLiteral("ct")),
                                            nome(Ambito::Azienda, QStringLiteral("ax"))};
         for (size_t i = 0; i < nuovi_.size() && i < 2; ++i)
@@ -154,10 +166,10 @@ private:
     template <class R>
     int scriviRecordUno(const QString& tag, int numero, int posApertura, int posScrittura, int posChiusura) {
         Archivio<R> a;
-        a.apri(nome(Ambito::AnnoAzienda, tag));
+        statoArchivio() = a.apri(nome(Ambito::AnnoAzienda, tag));
         if (!ok(2, numero, posApertura)) return statoArchivio();
         a.r2 = R{};
-        a.put(QStringLiteral("1"), PutInserisciOSostituisci);
+        statoArchivio() = a.put(QStringLiteral("1"), PutInserisciOSostituisci);
         const bool scritto = ok(4, numero, posScrittura);
         const int s = statoArchivio();
         a.chiudi();
@@ -167,7 +179,7 @@ private:
 
     int scriviPianoDeiConti() {
         Archivio<RecPC> pc;
-        pc.apri(nome(Ambito::AnnoAzienda, QStringLiteral("pc")));
+        statoArchivio() = pc.apri(nome(Ambito::AnnoAzienda, QStringLiteral("pc")));
         if (!ok(2, 1, 682)) return statoArchivio();
         int s = stato::Ok;
         for (const ContoPredefinito& c : ContiPredefiniti()) {
@@ -185,7 +197,7 @@ private:
                                                                     : r.codiceMastro + r.codiceConto + numero;
             r.ricercaTipo = (r.tipoConto == QLatin1String("s") ? QStringLiteral("s") : QStringLiteral("x")) + r.descrizione;
             r.ricercaGruppo = QStringLiteral("ss") + r.descrizione;
-            pc.put(numero, PutInserisciOSostituisci);
+            statoArchivio() = pc.put(numero, PutInserisciOSostituisci);
             if (!ok(4, 1, 682)) {
                 s = statoArchivio();
                 break;
@@ -200,13 +212,13 @@ private:
         statoArchivio() = Archivio<RecPR>::crea(nomePr);
         if (!ok(1, 4, 706)) return statoArchivio();
         Archivio<RecPR> pr;
-        pr.apri(nomePr);
+        statoArchivio() = pr.apri(nomePr);
         if (!ok(2, 4, 707)) return statoArchivio();
         int s = stato::Ok;
         for (const ContatoreIniziale& c : ContatoriIniziali()) {
             pr.r2 = RecPR{};
             pr.r2.valore = c.valore;
-            pr.put(c.nome, PutInserisciOSostituisci);
+            statoArchivio() = pr.put(c.nome, PutInserisciOSostituisci);
             if (!ok(4, 4, 769)) {
                 s = statoArchivio();
                 break;
@@ -224,7 +236,7 @@ private:
 
 void rifiuta(const QString& testo, const QString& titolo) {
     servizi().beep();
-    Messaggio(testo, 48, titolo);
+    Messaggio(testo, tipo_messaggio::Avviso, titolo);
 }
 
 }  // namespace
@@ -271,11 +283,19 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
     const RecDATAZ attuale = s.dataz.r;
     const QString nomeAttuale = s.dataz.nome;
     // The limit, the name and the code as the registry holds them now.
+    // A registry that cannot be read (reported) stops the creation.
     auto controlla = [&](QString& libero) {
-        if (ContaAziende() >= MassimoAziende) return EsitoNuovaAzienda::TroppeAziende;
-        if (s.dataz.trova(1, dati.ragioneSociale) == stato::Ok) return EsitoNuovaAzienda::NomeEsistente;
+        const int aziende = ContaAziende();
+        if (aziende < 0) return EsitoNuovaAzienda::ErroreArchivi;
+        if (aziende >= MassimoAziende) return EsitoNuovaAzienda::TroppeAziende;
+        switch (s.dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale)) {
+        case Lettura::Trovato: return EsitoNuovaAzienda::NomeEsistente;
+        case Lettura::Assente: break;
+        case Lettura::Errore: ControllaStato(operazione::Lettura, 3, 654); return EsitoNuovaAzienda::ErroreArchivi;
+        }
         libero = ScegliCodiceLibero();
-        return libero.isEmpty() ? EsitoNuovaAzienda::NessunCodiceLibero : EsitoNuovaAzienda::Creata;
+        if (!libero.isEmpty()) return EsitoNuovaAzienda::Creata;
+        return statoArchivio() == stato::Ok ? EsitoNuovaAzienda::NessunCodiceLibero : EsitoNuovaAzienda::ErroreArchivi;
     };
     QString scelto;
     EsitoNuovaAzienda esito = controlla(scelto);
@@ -300,9 +320,9 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
             r.partitaIva = dati.partitaIva;
             r.codiceUsato = 1;
             r.aziendaAttiva = 1;
-            s.dataz.put(scelto, PutRiscrivi);
-            ControllaStato(4, 3, 654);
-            return statoArchivio();
+            const int scritto = s.dataz.put(scelto, PutRiscrivi);
+            ControllaStato(operazione::Registrazione, 3, 654);
+            return scritto;
         });
         if (stato != stato::Ok && esito == EsitoNuovaAzienda::Creata) esito = EsitoNuovaAzienda::ErroreArchivi;
         servizi().puntatoreAttesa(false);

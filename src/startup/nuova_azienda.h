@@ -30,10 +30,11 @@ enum class EsitoNuovaAzienda {
     ErroreArchivi        // a call of the creation failed (reported); nothing was written
 };
 
-// The codes whose company name is not empty.
+// The codes whose company name is not empty; -1 when the registry could not be read (reported).
 int ContaAziende();
 // The free-code rule: the first never-used free code in code order, else the first free code of a deleted
-// company; empty when no code is free.
+// company; empty when no code is free (statoArchivio() 0) or the registry could not be read (reported, its
+// status left in statoArchivio()).
 QString ScegliCodiceLibero();
 
 // The OK of APRIAZ: checks, code, registry record and archives. `codice` receives the code given.

@@ -18,7 +18,7 @@ namespace plimo {
 
 namespace {
 void riempi(QListWidget* lista, const QString& tipo) {
-    for (const QString& d : DescrizioniDelTipo(tipo)) lista->addItem(d);  // the list shows "&" as typed
+    for (const QString& d : DescrizioniDelTipo(tipo, 6103)) lista->addItem(d);  // the list shows "&" as typed
 }
 }  // namespace
 

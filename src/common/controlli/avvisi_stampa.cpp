@@ -13,9 +13,9 @@ namespace {
 // The text of a counter of `pr`; empty when it cannot be read (reported).
 QString testoContatore(const QString& nome) {
     auto& pr = sessione().pr;
-    pr.trova(0, nome);
+    if (pr.trova(ChiaveNome, nome) == stato::Ok) return pr.r.testo;
     ControllaStato(operazione::Lettura, 4, 56);
-    return statoArchivio() == stato::Ok ? pr.r.testo : QString();
+    return {};
 }
 
 void avvisa(const QString& testo) {

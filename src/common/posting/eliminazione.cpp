@@ -23,7 +23,7 @@ int eliminaDove(Archivio<R>& archivio, int chiave, const QString& valore, Stessa
     int s = Esito(archivio.trova(chiave, valore));
     while (s == stato::Ok && stessaChiave(archivio.r)) {
         if (corrisponde(archivio.r)) {
-            archivio.elimina(archivio.nome);
+            (void)archivio.elimina(archivio.nome);  // Riporta reads the status
             if (int e = Riporta(operazione::Cancellazione, numeroArchivio, posizione)) return e;
         }
         s = Esito(archivio.successivo(chiave));
@@ -120,7 +120,7 @@ int elimina(const QString& numero) {
         const QString nome = mc.nome;
         if (int e = AggiornaProgressiviConto(riga.conto, -Centesimi(riga.importoDare), -Centesimi(riga.importoAvere)))
             return e;
-        mc.elimina(nome);
+        (void)mc.elimina(nome);  // Riporta reads the status
         if (int e = Riporta(operazione::Cancellazione, ArchivioMC, 3126)) return e;
         s = Esito(mc.successivo(8));
     }

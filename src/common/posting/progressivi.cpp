@@ -26,16 +26,16 @@ int aggiorna(const QString& nome, qint64 dare, qint64 avere, Passo passo, RecPC*
         ControllaStato(operazione::Lettura, ArchivioPC, passo.posLettura);
         return statoArchivio();
     }
-    pc.trova(0, nome);
+    (void)pc.trova(0, nome);  // Riporta reads the status from statoArchivio()
     if (int s = Riporta(operazione::Lettura, ArchivioPC, passo.posLettura)) return s;
     if (letto) *letto = pc.r;
     pc.r.progressivoDare = Euro(Centesimi(pc.r.progressivoDare) + dare);
     pc.r.progressivoAvere = Euro(Centesimi(pc.r.progressivoAvere) + avere);
     CalcolaSaldo();
     CopiaRecordPc(pc.r, pc.r2);
-    pc.put(nome, PutRiscrivi);
+    (void)pc.put(nome, PutRiscrivi);  // Riporta reads the status
     if (int s = Riporta(operazione::Registrazione, ArchivioPC, passo.posScrittura)) return s;
-    pc.flush();
+    (void)pc.flush();  // Riporta reads the status
     return Riporta(operazione::Registrazione, ArchivioPC, passo.posScrittura);
 }
 

@@ -202,7 +202,7 @@ int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
     for (const auto& riga : righe) {
         if (visti.contains(riga.conto)) continue;
         visti << riga.conto;
-        pc.trova(0, riga.conto);
+        (void)pc.trova(0, riga.conto);  // Riporta reads the status from statoArchivio()
         if (int e = Riporta(operazione::Lettura, ArchivioPC, PosConto)) return e;
         const RecPC& c = pc.r;
         if (c.tipoConto == QLatin1String("m") || c.tipoConto == QLatin1String("cc") || c.codiceMastro.isEmpty() ||
@@ -278,10 +278,10 @@ int scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<
             // registration's line carries.
             numeroRegistrazione = QString::number(usato);
             l.numeroRegistrazione = numeroRegistrazione;
-            mc.put(NomeOttoCifre(usato), PutRiscrivi);
+            (void)mc.put(NomeOttoCifre(usato), PutRiscrivi);  // Riporta reads the status
             if (int f = Riporta(operazione::Registrazione, ArchivioMC, PosRigaMC)) return f;
         }
-        mc.flush();
+        (void)mc.flush();  // Riporta reads the status
         if (int f = Riporta(operazione::Registrazione, ArchivioMC, PosRigaMC)) return f;
         if (int f = AggiornaProgressiviConto(riga.conto, riga.dare, riga.avere)) return f;
     }
@@ -299,7 +299,7 @@ int scriviRigheSalvate(const Registrazione& r, const QString& numeroRegistrazion
         tt.r2 = RecTT{numeroRegistrazione, riga.colonne[0], riga.colonne[1], riga.colonne[2], riga.colonne[3]};
         if (Esito(tt.put(NomeConSpazio(n), PutSoloInserimento)) == stato::NomeEsistente) NuovoNumeroTT();
         if (int e = Riporta(operazione::Registrazione, ArchivioTT, PosRigaTT)) return e;
-        tt.flush();
+        (void)tt.flush();  // Riporta reads the status
         if (int e = Riporta(operazione::Registrazione, ArchivioTT, PosRigaTT)) return e;
     }
     return stato::Ok;
@@ -310,8 +310,9 @@ int primoNumeroLibero(const Operazione& op, const QString& registro, int numero,
     Sessione& s = sessione();
     for (libero = numero;; ++libero) {
         const QString chiave = registro + QStringLiteral("%1").arg(libero, 5, 10, QLatin1Char('0'));
-        if (op.registro == RegistroIva::Corrispettivi) s.ic.trova(10, chiave);
-        else s.ia.trova(11, chiave);
+        // Esito reads the status from statoArchivio().
+        if (op.registro == RegistroIva::Corrispettivi) (void)s.ic.trova(10, chiave);
+        else (void)s.ia.trova(11, chiave);
         const int e = Esito(statoArchivio());
         if (e == stato::NonTrovato) return stato::Ok;
         if (e != stato::Ok) {
@@ -325,7 +326,7 @@ int primoNumeroLibero(const Operazione& op, const QString& registro, int numero,
 // Raises the protocol counter to the number used when it is higher than the value read under the lock.
 int alzaProtocollo(const QString& contatore, int numero) {
     auto& pr = sessione().pr;
-    pr.trova(0, contatore);
+    (void)pr.trova(0, contatore);  // Esito reads the status
     const int letto = Esito(statoArchivio());
     if (letto != stato::Ok && letto != stato::NonTrovato) {
         ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreProtocollo);
@@ -334,9 +335,9 @@ int alzaProtocollo(const QString& contatore, int numero) {
     if (numero <= pr.r.valore) return stato::Ok;
     pr.r2 = pr.r;
     pr.r2.valore = numero;
-    pr.put(contatore, PutInserisciOSostituisci);
+    (void)pr.put(contatore, PutInserisciOSostituisci);  // Riporta reads the status
     if (int e = Riporta(operazione::Registrazione, ArchivioPR, PosContatoreProtocollo)) return e;
-    pr.flush();
+    (void)pr.flush();  // Riporta reads the status
     return Riporta(operazione::Registrazione, ArchivioPR, PosContatoreProtocollo);
 }
 
@@ -347,7 +348,7 @@ int generaScadenze(const Registrazione& r, const Operazione& op, int& numeroRate
     importi = {};
     if (!r.generaScadenze || (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite)) return stato::Ok;
     Sessione& s = sessione();
-    s.pc.trova(0, r.conto);
+    (void)s.pc.trova(0, r.conto);  // Riporta reads the status
     if (int e = Riporta(operazione::Lettura, ArchivioPC, PosParte)) return e;
     if (s.pc.r.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
     const QString riferimento = op.registro == RegistroIva::Vendite ? r.registroIva + NumeroCinqueCifre(r.numeroDocumento)
@@ -519,7 +520,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione) {
             return fallita(statoArchivio());
         }
         if (op->registro == RegistroIva::Vendite) {
-            s.iv.trova(10, r.registroIva + NumeroCinqueCifre(r.numeroDocumento));
+            (void)s.iv.trova(10, r.registroIva + NumeroCinqueCifre(r.numeroDocumento));  // Esito reads the status
             const int e = Esito(statoArchivio());
             if (e == stato::Ok) {
                 tx.rollback();

@@ -40,15 +40,15 @@ int inserisci(Archivio<R>& archivio, const Registro& registro, void (*nuovoNumer
     if (n < 0) return statoArchivio();
     if (archivio.put(NomeConSpazio(n), PutSoloInserimento) == stato::NomeEsistente) nuovoNumero();
     if (int s = Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura)) return s;
-    archivio.flush();
+    (void)archivio.flush();  // Riporta reads the status
     return Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura);
 }
 
 }  // namespace
 
 void ApriCIVA() {
-    sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));
-    ControllaStato(operazione::Apertura, ArchivioCIVA, 3102);
+    if (sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, ArchivioCIVA, 3102);
 }
 
 void ChiudiCIVA() {
@@ -62,7 +62,7 @@ int LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
     ArchiviInUso archivi;
     if (int s = archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return s;
     auto& civa = sessione().civa;
-    civa.trova(1, codice);
+    (void)civa.trova(1, codice);  // Riporta reads the status
     if (int s = Riporta(operazione::Lettura, ArchivioCIVA, 3104)) return s;
     voce = civa.r;
     return stato::Ok;
