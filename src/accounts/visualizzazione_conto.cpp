@@ -3,7 +3,7 @@
 #include "accounts/piano_conti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

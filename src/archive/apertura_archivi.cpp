@@ -2,7 +2,7 @@
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/messaggio.h"
+#include "base/messaggio.h"
 
 #include <QElapsedTimer>
 #include <QThread>

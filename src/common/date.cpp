@@ -1,8 +1,8 @@
 #include "common/date.h"
 
 #include "archive/sessione.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

@@ -1,7 +1,7 @@
 #include "common/partita_iva.h"
 
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

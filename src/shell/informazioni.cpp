@@ -1,7 +1,7 @@
 #include "shell/informazioni.h"
 
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 #include "shell/impostazioni_postazione.h"
 #include "shell/programma.h"
 

@@ -1,8 +1,8 @@
 #include "shell/parges.h"
 
 #include "archive/sessione.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 #include "common/posting/importi.h"
 #include "shell/impostazioni_postazione.h"
 #include "shell/parametri.h"

@@ -2,8 +2,8 @@
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 #include "startup/finestra_principale.h"
 
 namespace plimo {

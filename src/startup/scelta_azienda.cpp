@@ -3,7 +3,7 @@
 #include "archive/migrazioni.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/messaggio.h"
+#include "base/messaggio.h"
 #include "startup/anni.h"
 #include "startup/file_di_una_riga.h"
 #include "startup/finestra_principale.h"

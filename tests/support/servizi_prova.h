@@ -1,7 +1,7 @@
 // Services for tests: answers the message box from a script and records everything that was asked.
 #pragma once
 
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <QString>
 #include <QStringList>

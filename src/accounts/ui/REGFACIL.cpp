@@ -4,7 +4,7 @@
 #include "accounts/sottoconti_usati.h"
 #include "accounts/ui/tasti_campo_conto.h"
 #include "archive/sessione.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <QFocusEvent>
 #include <QFontDatabase>

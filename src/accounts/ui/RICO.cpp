@@ -1,7 +1,7 @@
 #include "accounts/ui/RICO.h"
 
 #include "accounts/ricostruzione_progressivi.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

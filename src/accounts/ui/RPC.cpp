@@ -1,8 +1,8 @@
 #include "accounts/ui/RPC.h"
 
 #include "accounts/registrazione_conto.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 #include "accounts/piano_conti.h"
 #include "accounts/ui/tasti_campo_conto.h"
 #include "accounts/visualizzazione_conto.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 
 #include <QFontDatabase>
 #include <QFormLayout>

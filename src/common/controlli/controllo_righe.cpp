@@ -1,8 +1,8 @@
 #include "common/controlli/controllo_righe.h"
 
-#include "common/messaggio.h"
+#include "base/messaggio.h"
 #include "common/posting/importi.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

@@ -2,8 +2,8 @@
 
 #include "archive/sessione.h"
 #include "common/foglio/xlsx.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 
 #include <QDir>
 

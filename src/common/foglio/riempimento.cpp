@@ -3,7 +3,7 @@
 #include "archive/sessione.h"
 #include "common/foglio/esportazione.h"
 #include "common/foglio/foglio_dati.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

@@ -6,7 +6,7 @@
 #include "archive/sessione.h"
 #include "common/controlli/memorie.h"
 #include "common/date.h"
-#include "common/messaggio.h"
+#include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/conti_predefiniti.h"
@@ -17,7 +17,7 @@
 #include "common/posting/progressivi.h"
 #include "common/posting/righe_iva.h"
 #include "common/scadenze/genera_scadenze.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <map>
 

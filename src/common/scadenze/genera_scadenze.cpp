@@ -4,12 +4,12 @@
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/messaggio.h"
+#include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/esito.h"
 #include "common/posting/importi.h"
 #include "common/scadenze/rate.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

@@ -1,8 +1,8 @@
 #include "common/ui/antep.h"
 
 #include "archive/sessione.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 #include "common/ui/disegno_report.h"
 
 #include <QApplication>

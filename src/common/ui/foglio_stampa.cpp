@@ -2,8 +2,8 @@
 
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/stampa_foglio.h"
-#include "common/messaggio.h"
-#include "common/servizi.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 #include "common/ui/antep.h"
 #include "common/ui/disegno_report.h"
 

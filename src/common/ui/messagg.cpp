@@ -2,7 +2,7 @@
 // at 1440 twips to the inch (15 twips a pixel at 96 dpi).
 #include "common/ui/messagg.h"
 
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // The program binds one instance with impostaServizi() once its QApplication exists.
 #pragma once
 
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

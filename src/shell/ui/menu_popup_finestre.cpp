@@ -2,7 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/report/documento_report.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 #include "common/ui/antep.h"
 #include "common/ui/foglio.h"
 #include "common/ui/menu_contesto.h"

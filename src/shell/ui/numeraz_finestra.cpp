@@ -1,9 +1,9 @@
 #include "shell/ui/numeraz_finestra.h"
 
 #include "archive/sessione.h"
-#include "common/messaggio.h"
+#include "base/messaggio.h"
 #include "common/report/documento_report.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_numero.h"
 #include "shell/ui/mdiform1.h"

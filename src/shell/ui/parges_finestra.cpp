@@ -1,7 +1,7 @@
 #include "shell/ui/parges_finestra.h"
 
 #include "archive/sessione.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
 #include "shell/parametri.h"

@@ -1,6 +1,6 @@
 #include "startup/ui/apriaz.h"
 
-#include "common/servizi.h"
+#include "base/servizi.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/anni.h"
 #include "startup/nuova_azienda.h"

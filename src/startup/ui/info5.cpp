@@ -1,6 +1,6 @@
 #include "startup/ui/info5.h"
 
-#include "common/servizi.h"
+#include "base/servizi.h"
 #include "startup/informazioni.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "startup/ui/pass.h"
 
-#include "common/servizi.h"
+#include "base/servizi.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/termina_subito.h"
 #include "startup/ui/campo_password.h"

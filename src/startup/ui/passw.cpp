@@ -1,7 +1,7 @@
 #include "startup/ui/passw.h"
 
 #include "archive/sessione.h"
-#include "common/servizi.h"
+#include "base/servizi.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/password.h"
 #include "startup/ui/campo_password.h"

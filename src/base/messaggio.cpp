@@ -1,6 +1,6 @@
-#include "common/messaggio.h"
+#include "base/messaggio.h"
 
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 namespace plimo {
 

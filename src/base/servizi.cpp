@@ -1,4 +1,4 @@
-#include "common/servizi.h"
+#include "base/servizi.h"
 
 #include <QProcess>
 #include <cstdio>
