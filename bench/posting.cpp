@@ -12,7 +12,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/installazione.h"
 #include "archive/sessione.h"
-#include "common/posting/conti_predefiniti.h"
+#include "common/conti/conti_predefiniti.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
 

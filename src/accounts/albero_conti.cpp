@@ -13,15 +13,14 @@ namespace {
 
 constexpr int PosLetturaAlbero = 6101;  // position of the archive-error report
 
-
 // Walks the entries of one kind on the kind key: from the first of the kind while the kind holds. A read that
 // fails is reported (once for the whole tree) and ends the walk: the tree then shows what was read before it.
 template <class F>
-void percorriTipo(const QString& tipo, bool& errore, F&& usa) {
+void percorriTipo(TipoConto tipo, bool& errore, F&& usa) {
     if (errore) return;
     auto& pc = sessione().pc;
-    const int s = pc.scorriDa(RecPC::ChiaveTipoConto, tipo, [&](const RecPC& r) {
-        if (r.tipoConto != tipo) return false;
+    const int s = pc.scorriDa(RecPC::ChiaveTipoConto, TestoTipoConto(tipo), [&](const RecPC& r) {
+        if (!(r.tipoConto == tipo)) return false;
         usa(r);
         return true;
     });

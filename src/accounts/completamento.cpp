@@ -14,7 +14,7 @@ constexpr int PosCompletamento = 6102;  // position of the archive-error report
 
 struct Regola {
     int chiave;
-    const char* sonda;
+    QString sonda;  // the key begins with it
     bool (*accetta)(const QString& tipoConto);
 };
 
@@ -27,16 +27,19 @@ bool parte(const QString& t) { return t == TipoConto::Cliente || t == TipoConto:
 
 Regola regola(TipoCampoConto t) {
     switch (t) {
-    case TipoCampoConto::QualsiasiVoce: return {RecPC::ChiaveDescrizione, "", qualsiasi};
-    case TipoCampoConto::VocePostabile: return {RecPC::ChiaveDescrizione, "", VocePostabile};
-    case TipoCampoConto::Cliente: return {RecPC::ChiaveRicercaTipo, "c", cliente};
-    case TipoCampoConto::Fornitore: return {RecPC::ChiaveRicercaTipo, "f", fornitore};
-    case TipoCampoConto::Agente: return {RecPC::ChiaveRicercaTipo, "f", agente};
-    case TipoCampoConto::Sottoconto: return {RecPC::ChiaveRicercaTipo, "s", sottoconto};
-    case TipoCampoConto::ClienteFornitoreAgente: return {RecPC::ChiaveRicercaGruppo, "cf", parte};
+    case TipoCampoConto::QualsiasiVoce: return {RecPC::ChiaveDescrizione, {}, qualsiasi};
+    case TipoCampoConto::VocePostabile: return {RecPC::ChiaveDescrizione, {}, VocePostabile};
+    case TipoCampoConto::Cliente: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Cliente), cliente};
+    case TipoCampoConto::Fornitore:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Fornitore), fornitore};
+    case TipoCampoConto::Agente: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Agente), agente};
+    case TipoCampoConto::Sottoconto:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Sottoconto), sottoconto};
+    case TipoCampoConto::ClienteFornitoreAgente:
+        return {RecPC::ChiaveRicercaGruppo, PrefissoRicercaGruppo(TipoConto::Cliente), parte};
     case TipoCampoConto::Descrizione: break;
     }
-    return {RecPC::ChiaveDescrizione, "", qualsiasi};
+    return {RecPC::ChiaveDescrizione, {}, qualsiasi};
 }
 
 // The stored text begins with the typed one, letters compared without regard to case (accents included).
@@ -105,7 +108,7 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
 
     auto& pc = sessione().pc;
     const Regola r = regola(tipo);
-    const QString sonda = QLatin1String(r.sonda) + s;
+    const QString sonda = r.sonda + s;
     // An existing description is never completed past, even when longer ones begin with it.
     fine(campo, s);
     const Lettura esatta = pc.cerca(r.chiave, sonda);

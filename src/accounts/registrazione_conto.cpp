@@ -51,32 +51,32 @@ QString RegistraVoce(const NuovaVoce& v) {
     RecPC& r = pc.r2;
     r = RecPC{};
     r.descrizione = descrizione;
-    r.saldoIniziale = CentesimiInImporto(v.saldoIniziale);
+    r.saldoIniziale = v.saldoIniziale.euro();
     r.saldoFinale = r.saldoIniziale;
+    r.tipoConto = TestoTipoConto(TipoDelLivello(v.livello));
     switch (v.livello) {
     case Livello::Mastro:
-        r.tipoConto = TipoConto::Mastro;
-        r.natura = v.natura == NaturaConto::Economico ? NaturaConto::Economico : NaturaConto::Patrimoniale;
+        r.natura = TestoNatura(v.natura);
         r.codiceMastro = numero;
         break;
     case Livello::Conto:
-        r.tipoConto = TipoConto::Conto;
         r.natura = padre.natura;
         r.codiceMastro = numeroPadre;
         r.codiceConto = numero;
         break;
     case Livello::Sottoconto:
-        if (numeroPadre == CONTO_CLIENTI) return rifiuta(QStringLiteral("Il conto selezionato è riservato ai clienti"));
-        if (numeroPadre == CONTO_FORNITORI)
+        if (numeroPadre == conto_predefinito::CreditiClienti)
+            return rifiuta(QStringLiteral("Il conto selezionato è riservato ai clienti"));
+        if (numeroPadre == conto_predefinito::DebitiFornitori)
             return rifiuta(QStringLiteral("Il conto selezionato è riservato ai fornitori"));
-        if (numeroPadre == CONTO_AGENTI) return rifiuta(QStringLiteral("Il conto selezionato è riservato agli agenti"));
-        r.tipoConto = TipoConto::Sottoconto;
+        if (numeroPadre == conto_predefinito::Agenti)
+            return rifiuta(QStringLiteral("Il conto selezionato è riservato agli agenti"));
         r.natura = padre.natura;
         r.codiceMastro = padre.codiceMastro;
         r.codiceConto = numeroPadre;
         break;
     }
-    r.codiceCompleto = CodiceCompleto(v.livello, numero, r.codiceMastro, r.codiceConto);
+    r.codiceCompleto = CodiceCompleto(TipoDelLivello(v.livello), numero, r.codiceMastro, r.codiceConto);
     ImpostaChiaviRicerca(r);
 
     if (pc.put(numero, PutSoloInserimento) != stato::Ok) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "accounts/piano_conti.h"
+#include "common/importo.h"
 
 #include <QString>
 
@@ -11,8 +12,8 @@ namespace plimo {
 struct NuovaVoce {
     Livello livello = Livello::Sottoconto;
     QString descrizione;     // as typed
-    qint64 saldoIniziale = 0;  // cents
-    QString natura = NaturaConto::Patrimoniale;  // mastro only
+    Importo saldoIniziale;
+    NaturaConto natura = NaturaConto::Patrimoniale;  // mastro only
     QString padre;           // description of the chosen mastro (conto) or conto (sottoconto); empty: none
 };
 

@@ -28,21 +28,24 @@ namespace {
 
 struct Membro {
     int chiave;
-    const char* prefisso;
+    QString prefisso;  // the key begins with it
     bool citta;
     int posto;
 };
 
 Membro membro(TipoRicerca t) {
     switch (t) {
-    case TipoRicerca::Ricerca1: return {RecPC::ChiaveDescrizione, "", false, 1105};
-    case TipoRicerca::Ricerca2: return {RecPC::ChiaveRicercaTipo, "c", true, 1106};
-    case TipoRicerca::Ricerca3: return {RecPC::ChiaveRicercaTipo, "f", true, 1107};
-    case TipoRicerca::Ricerca5: return {RecPC::ChiaveRicercaTipo, "s", false, 1109};
-    case TipoRicerca::Ricerca6: return {RecPC::ChiaveDescrizione, "", false, 1110};
-    case TipoRicerca::Ricerca7: return {RecPC::ChiaveRicercaGruppo, "cf", true, 1107};
+    case TipoRicerca::Ricerca1: return {RecPC::ChiaveDescrizione, {}, false, 1105};
+    case TipoRicerca::Ricerca2: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Cliente), true, 1106};
+    case TipoRicerca::Ricerca3:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Fornitore), true, 1107};
+    case TipoRicerca::Ricerca5:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Sottoconto), false, 1109};
+    case TipoRicerca::Ricerca6: return {RecPC::ChiaveDescrizione, {}, false, 1110};
+    case TipoRicerca::Ricerca7:
+        return {RecPC::ChiaveRicercaGruppo, PrefissoRicercaGruppo(TipoConto::Cliente), true, 1107};
     }
-    return {RecPC::ChiaveDescrizione, "", false, 1105};
+    return {RecPC::ChiaveDescrizione, {}, false, 1105};
 }
 
 QString riga(const RecPC& r, bool citta) {
@@ -54,7 +57,7 @@ QString riga(const RecPC& r, bool citta) {
 QStringList RigheRicerca(TipoRicerca tipo, const QString& testo, int n) {
     auto& pc = sessione().pc;
     const Membro m = membro(tipo);
-    const QString prefisso = QLatin1String(m.prefisso);
+    const QString& prefisso = m.prefisso;
     QStringList righe;
 
     // A read that fails is reported at the dialog's place and ends the list.

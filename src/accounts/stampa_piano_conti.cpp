@@ -82,7 +82,7 @@ std::vector<QStringList> PaginePianoConti(const OpzioniStampaPianoConti& o) {
         }
         return doc.fine();
     }
-    for (const QString& natura : {NaturaConto::Patrimoniale, NaturaConto::Economico}) {
+    for (const NaturaConto natura : {NaturaConto::Patrimoniale, NaturaConto::Economico}) {
         if (natura == NaturaConto::Economico) doc.riga(QStringLiteral(" "), false);
         QString gruppo = QStringLiteral("0");
         (void)pc.inizio(18);  // a bad key or handle fails the first get as well

@@ -9,6 +9,29 @@
 
 namespace plimo {
 
+namespace {
+
+void rifiuta(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+}
+
+QString importoNonValido(const QString& numero) {
+    return QStringLiteral("La voce %1 contiene un importo non valido").arg(numero);
+}
+
+// Opening balance + debit - credit, all read from the record: nullopt when one of them or the result is
+// beyond what a record keeps to the cent.
+std::optional<Importo> saldoFinale(Importo iniziale, const RecPC& letto) {
+    const auto dare = Importo::daEuro(letto.progressivoDare);
+    const auto avere = Importo::daEuro(letto.progressivoAvere);
+    if (!dare || !avere) return std::nullopt;
+    const auto conDare = iniziale.piu(*dare);
+    return conDare ? conDare->meno(*avere) : std::nullopt;
+}
+
+}  // namespace
+
 QString AvvisoVocePredefinita(const QString& numero) {
     return QStringLiteral(
                "Si sta variando un mastro o conto o sottoconto predefinito impostato dal programma. L'operazione è "
@@ -25,9 +48,14 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     case Lettura::Assente: servizi().beep(); return false;
     case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPianoConti, 199); return false;
     }
+    const auto saldo = Importo::daEuro(pc.r.saldoIniziale);
+    if (!saldo) {
+        rifiuta(importoNonValido(pc.nome));
+        return false;
+    }
     voce.codiceVoce = pc.nome;
     voce.descrizioneLetta = pc.r.descrizione;
-    voce.saldoIniziale = pc.r.saldoIniziale;
+    voce.saldoIniziale = *saldo;
     if (voce.codiceVoce.toInt() < LIMITE_CONTI_PREDEFINITI) {
         servizi().beep();
         Messaggio(AvvisoVocePredefinita(voce.codiceVoce), tipo_messaggio::Avviso, QStringLiteral("ATTENZIONE"));
@@ -35,7 +63,7 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     return true;
 }
 
-bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, qint64 saldoIniziale) {
+bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale) {
     auto& pc = sessione().pc;
     const QString descrizione = nuovaDescrizione.trimmed();
     if (descrizione.isEmpty()) {
@@ -62,21 +90,33 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, qint64 
     }
 
     // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
-    if (BloccaChiave(pc.h, voce.codiceVoce) != 0) return false;
+    if (const int s = BloccaChiave(pc.h, voce.codiceVoce); s != stato::Ok) {
+        // Another workstation's lock was already asked about; any other failure is an archive error.
+        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
+        return false;
+    }
     bool scritto = false;
-    if (pc.trova(ChiaveNome, voce.codiceVoce) == stato::Ok) {
+    std::optional<Importo> finale;
+    if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
+    } else if (!(finale = saldoFinale(saldoIniziale, pc.r))) {
+        const int esito = statoArchivio();
+        pc.sblocca(voce.codiceVoce);
+        statoArchivio() = esito;
+        rifiuta(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile")
+                    .arg(voce.codiceVoce));
+        return false;
+    } else {
         CopiaRecordPc(pc.r, pc.r2);
         RecPC& r = pc.r2;
         r.descrizione = descrizione;
-        r.saldoIniziale = CentesimiInImporto(saldoIniziale);
-        r.saldoFinale = r.saldoIniziale + pc.r.progressivoDare - pc.r.progressivoAvere;
+        r.saldoIniziale = saldoIniziale.euro();
+        r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
         scritto = pc.put(voce.codiceVoce, PutRiscrivi) == stato::Ok;
         ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
         // The entry is on disk once put: a flush that fails is reported, the change stays.
         if (scritto && pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
-    } else {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
     }
     const int esito = statoArchivio();
     pc.sblocca(voce.codiceVoce);

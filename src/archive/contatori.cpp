@@ -97,7 +97,11 @@ void NuovoNumeroIC() { nuovoNumero(sessione().ic, {"ic", NomeConSpazio, true, 29
 
 QString NuovoNumeroConto(int posizione) {
     auto& pr = sessione().pr;
-    if (BloccaChiave(pr.h, QStringLiteral("conto")) != stato::Ok) return {};
+    if (const int s = BloccaChiave(pr.h, QStringLiteral("conto")); s != stato::Ok) {
+        // Another workstation's lock was already asked about; any other failure is an archive error.
+        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPR, posizione);
+        return {};
+    }
     const qint32 valore = IncrementaContatore(QStringLiteral("conto"), posizione);
     const int esito = statoArchivio();
     pr.sblocca(QStringLiteral("conto"));

@@ -39,7 +39,8 @@ void NuovoNumeroIC();
 QString NomeOttoCifre(qint32 valore);
 QString NomeConSpazio(qint32 valore);
 
-// A new account number: the counter "conto" raised under its lock, as "00000" digits; empty on failure.
+// A new account number: the counter "conto" raised under its lock, as "00000" digits; empty on failure, which
+// is reported (a lock refused by another workstation only by its question).
 QString NuovoNumeroConto(int posizione);
 
 }  // namespace plimo

@@ -3,7 +3,7 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/posting/importi.h"
+#include "common/importo.h"
 #include "shell/impostazioni_postazione.h"
 #include "shell/parametri.h"
 
@@ -44,7 +44,8 @@ MascheraParges MascheraDaParametri(RecPARAM& p, const QStringList& caratteri) {
     MascheraParges m;
     if (caratteri.contains(p.carattereStampa)) m.carattereStampa = p.carattereStampa;
     if (ValoriZoomAnteprima().contains(p.zoomAnteprima)) m.zoomAnteprima = p.zoomAnteprima;
-    m.importoMinimoIvaDebito = Centesimi(p.importoMinimoIvaDebito);
+    // A stored value beyond what an amount holds is shown as 0, so that a save replaces it.
+    m.importoMinimoIvaDebito = Importo::daEuro(p.importoMinimoIvaDebito).value_or(Importo());
     m.coloreSfondo = p.coloreSfondo;
     m.mostraToolbar = p.mostraToolbar == 1;
     for (int stile = 0; stile <= 3; ++stile)
@@ -138,7 +139,7 @@ RecPARAM ParametriDaMaschera(const MascheraParges& m, const RecPARAM& inVigore) 
     p.programmaFoglio.clear();
 
     // Then taken from the controls.
-    p.importoMinimoIvaDebito = Euro(m.importoMinimoIvaDebito);
+    p.importoMinimoIvaDebito = m.importoMinimoIvaDebito.euro();
     if (m.mostraToolbar) p.mostraToolbar = 1;
     p.stileSfondo = m.stile;
     p.coloreSfondo = m.coloreSfondo;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/records/rec_param.h"
+#include "common/importo.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,7 @@ struct MascheraParges {
     int orientamento = 0;             // Option10 0 "Orientamento verticale", Option11 1
     QString zoomAnteprima;            // Combo5; empty: nothing selected
     // "Contabile"
-    qint64 importoMinimoIvaDebito = 0;  // text1, cents
+    Importo importoMinimoIvaDebito;   // text1
     bool costoIvaIndetraibile = false;  // Check28
     // "Rete"
     bool rete = false;                // Option2 "Rete " (Option1 "Monoutente" otherwise)

@@ -1,5 +1,5 @@
 // The named counters a new company year starts with. (Its chart starts with the predefined entries of
-// common/posting/conti_predefiniti.h; `ct` "1" and `si` "1" start empty; the balance-sheet schemas `cx` are
+// common/conti/conti_predefiniti.h; `ct` "1" and `si` "1" start empty; the balance-sheet schemas `cx` are
 // copied from the template `wwcx`; every other archive starts without records.)
 #pragma once
 

@@ -4,9 +4,9 @@
 #include "archive/codici_azienda.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/posting/conti_predefiniti.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/conti/conti_predefiniti.h"
 #include "startup/anni.h"
 #include "startup/contenuto_iniziale.h"
 #include "startup/file_di_una_riga.h"
@@ -184,19 +184,7 @@ private:
         int s = stato::Ok;
         for (const ContoPredefinito& c : ContiPredefiniti()) {
             const QString numero = QLatin1String(c.numero);
-            RecPC& r = pc.r2;
-            r = RecPC{};
-            r.descrizione = QString::fromUtf8(c.descrizione);
-            r.tipoConto = QLatin1String(c.tipoConto);
-            r.natura = QLatin1String(c.natura);
-            r.codiceMastro = QLatin1String(c.mastro);
-            r.codiceConto = QLatin1String(c.conto);
-            // The complete code: mastro, conto and own number, five digits each.
-            r.codiceCompleto = r.tipoConto == QLatin1String("m")    ? numero + QStringLiteral("0000000000")
-                               : r.tipoConto == QLatin1String("cc") ? r.codiceMastro + numero + QStringLiteral("00000")
-                                                                    : r.codiceMastro + r.codiceConto + numero;
-            r.ricercaTipo = (r.tipoConto == QLatin1String("s") ? QStringLiteral("s") : QStringLiteral("x")) + r.descrizione;
-            r.ricercaGruppo = QStringLiteral("ss") + r.descrizione;
+            pc.r2 = VocePredefinita(c);
             statoArchivio() = pc.put(numero, PutInserisciOSostituisci);
             if (!ok(4, 1, 682)) {
                 s = statoArchivio();

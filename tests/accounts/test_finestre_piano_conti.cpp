@@ -1,5 +1,6 @@
 #include "piano_prova.h"
 
+#include "accounts/registrazione_conto.h"
 #include "accounts/ui/RPC.h"
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
@@ -7,10 +8,13 @@
 #include "accounts/ui/tasti_campo_conto.h"
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_importo.h"
 #include "common/ui/disegno_report.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +32,16 @@ void tasto(QWidget* w, int key, const QString& testo = {}) {
 }
 void digita(QWidget* w, const QString& testo) {
     for (QChar c : testo) tasto(w, c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A') : Qt::Key_Space, QString(c));
+}
+
+// Types an amount key by key; "." comes from the numeric keypad.
+void digitaImporto(QWidget* w, const QString& testo) {
+    for (QChar c : testo) {
+        const int key = c == u'.' ? Qt::Key_Period : c == u',' ? Qt::Key_Comma : c == u'-' ? Qt::Key_Minus
+                                                                                              : Qt::Key_0 + (c.unicode() - '0');
+        QKeyEvent premuto(QEvent::KeyPress, key, c == u'.' ? Qt::KeypadModifier : Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &premuto);
+    }
 }
 
 class FinestrePianoConti : public ConPiano {
@@ -104,6 +118,116 @@ TEST_F(FinestrePianoConti, RPCRegistraUnSottocontoSottoIlContoScelto) {
     w.text1->setText("Immobilizzazioni");
     w.command1->click();
     EXPECT_EQ(w.List1->findItems("Immobilizzazioni", Qt::MatchExactly).size(), 1);
+}
+
+// The opening balance of RPC and VARPC: what is stored, or the refusal that stores nothing. VARPC adds the
+// final balance to the totals posted (300,00 debit, 100,00 credit) in whole cents.
+TEST_F(FinestrePianoConti, SaldoInizialeDigitatoInRPCEVARPC) {
+    struct Caso {
+        const char* testo;
+        bool dallaTastiera;  // typed key by key (the keypad's "."), or put in as a whole
+        std::optional<qint64> centesimi;
+    };
+    const Caso casi[] = {
+        {"12.50", true, 1250},
+        {"-0.05", true, -5},
+        {"", false, 0},
+        {"1.234,5", false, 123450},
+        {"999.999.999,99", false, 99'999'999'999},
+        {"1e3", false, std::nullopt},
+        {"12,345", false, std::nullopt},
+        {"1e300", false, std::nullopt},
+        {"1.000.000.000", false, std::nullopt},  // ten whole digits
+    };
+    auto scrivi = [](CampoImporto* campo, const Caso& c) {
+        campo->clear();
+        if (c.dallaTastiera) digitaImporto(campo, QString::fromLatin1(c.testo));
+        else campo->setText(QString::fromLatin1(c.testo));
+    };
+    auto& pc = sessione().pc;
+    RPC nuova;
+    VARPC variazione;
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        servizi.messaggi.clear();
+        const QString descrizione = QStringLiteral("Banca %1").arg(++n);
+        nuova.List2->setCurrentItem(nuova.List2->findItems("Imposta Valore Aggiunto", Qt::MatchExactly).value(0));
+        nuova.text1->setText(descrizione);
+        scrivi(nuova.text6, c);
+        nuova.command1->click();
+        if (!c.centesimi) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo, "L'importo inserito non è valido");
+            EXPECT_EQ(nuova.text1->text(), descrizione);  // what was typed stays
+            EXPECT_NE(pc.trova(1, descrizione), 0);
+            ASSERT_FALSE(RegistraVoce({Livello::Sottoconto, descrizione, {}, {}, "Imposta Valore Aggiunto"}).isEmpty());
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty());
+            ASSERT_EQ(pc.trova(1, descrizione), 0);
+            EXPECT_EQ(pc.r.saldoIniziale, *c.centesimi / 100.0);
+            EXPECT_EQ(pc.r.saldoFinale, *c.centesimi / 100.0);
+        }
+        ASSERT_EQ(pc.trova(1, descrizione), 0);
+        const QString numero = pc.nome;
+        scriviTotali(numero, 7, 300, 100);
+
+        servizi.messaggi.clear();
+        variazione.text7->setText(descrizione);
+        variazione.trovaVoce();
+        EXPECT_EQ(variazione.text6->text(), "7,00");
+        scrivi(variazione.text6, c);
+        variazione.registra();
+        ASSERT_EQ(pc.trova(0, numero), 0);
+        if (!c.centesimi) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo, "L'importo inserito non è valido");
+            EXPECT_EQ(pc.r.saldoIniziale, 7);
+            EXPECT_EQ(pc.r.saldoFinale, 207);
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty());
+            EXPECT_EQ(pc.r.saldoIniziale, *c.centesimi / 100.0);
+            EXPECT_EQ(pc.r.saldoFinale, (*c.centesimi + 20000) / 100.0);
+        }
+    }
+}
+
+// The record locks of the year's archives cannot be taken (their lock file is a folder): "Registra" of RPC and
+// VARPC shows the archive-error report, writes nothing and keeps what was typed.
+TEST_F(FinestrePianoConti, RegistraSenzaBloccoMostraLErroreDegliArchivi) {
+    scriviVoce("00060", "Cassa", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    const QString blocchi = cartella.file("2024AB.lck");
+    QFile::remove(blocchi);
+    ASSERT_TRUE(QDir().mkdir(blocchi));
+    auto controlla = [&](const char* finestra) {
+        SCOPED_TRACE(finestra);
+        ASSERT_EQ(servizi.messaggi.size(), 2u);
+        EXPECT_EQ(servizi.messaggi[0].testo, "ERRORE DISCO");
+        EXPECT_EQ(servizi.messaggi[1].titolo, "Errore durante operazione sugli archivi");
+        servizi.messaggi.clear();
+    };
+
+    RPC nuova;
+    nuova.List2->setCurrentItem(nuova.List2->findItems("Imposta Valore Aggiunto", Qt::MatchExactly).value(0));
+    nuova.text1->setText("Banca");
+    nuova.text6->setText("10,00");
+    nuova.command1->click();
+    controlla("RPC");
+    EXPECT_EQ(nuova.text1->text(), "Banca");
+    EXPECT_EQ(nuova.text6->text(), "10,00");
+    EXPECT_NE(sessione().pc.trova(1, "Banca"), 0);
+    ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 50);
+
+    VARPC variazione;
+    variazione.text7->setText("Cassa");
+    variazione.trovaVoce();
+    variazione.text6->setText("10,00");
+    variazione.registra();
+    controlla("VARPC");
+    EXPECT_EQ(variazione.text6->text(), "10,00");
+    ASSERT_EQ(sessione().pc.trova(0, "00060"), 0);
+    EXPECT_EQ(sessione().pc.r.saldoIniziale, 0);
 }
 
 TEST_F(FinestrePianoConti, VISPCMostraEPoiNascondeLaRigaDelConto) {

@@ -14,15 +14,15 @@ TEST_F(RegistrazioneConto, NumeriCodiciChiaviDiMastroContoSottoconto) {
         double saldo;
     };
     const Caso casi[] = {
-        {{Livello::Mastro, "  Immobilizzazioni ", 0, NaturaConto::Patrimoniale, ""}, "00051", "m", "p", "00051", "",
+        {{Livello::Mastro, "  Immobilizzazioni ", {}, NaturaConto::Patrimoniale, ""}, "00051", "m", "p", "00051", "",
          "000510000000000", "xImmobilizzazioni", 0},
-        {{Livello::Mastro, "Proventi", 0, NaturaConto::Economico, ""}, "00052", "m", "e", "00052", "",
+        {{Livello::Mastro, "Proventi", {}, NaturaConto::Economico, ""}, "00052", "m", "e", "00052", "",
          "000520000000000", "xProventi", 0},
-        {{Livello::Conto, "Impianti", 0, NaturaConto::Economico, "Immobilizzazioni"}, "00053", "cc", "p", "00051",
+        {{Livello::Conto, "Impianti", {}, NaturaConto::Economico, "Immobilizzazioni"}, "00053", "cc", "p", "00051",
          "00053", "000510005300000", "xImpianti", 0},
-        {{Livello::Sottoconto, "Macchinari", 123456, "", "Impianti"}, "00054", "s", "p", "00051", "00053",
+        {{Livello::Sottoconto, "Macchinari", Importo::daCentesimi(123456), {}, "Impianti"}, "00054", "s", "p", "00051", "00053",
          "000510005300054", "sMacchinari", 1234.56},
-        {{Livello::Sottoconto, "Iva & altro", -5, "", "Imposta Valore Aggiunto"}, "00055", "s", "p", "00002",
+        {{Livello::Sottoconto, "Iva & altro", Importo::daCentesimi(-5), {}, "Imposta Valore Aggiunto"}, "00055", "s", "p", "00002",
          "00008", "000020000800055", "sIva & altro", -0.05},
     };
     for (const Caso& c : casi) {
@@ -54,11 +54,11 @@ TEST_F(RegistrazioneConto, RifiutiConIlTestoEsatto) {
         const char* testo;
     };
     const Caso casi[] = {
-        {{Livello::Sottoconto, "Iva acquisti", 0, "", "Imposta Valore Aggiunto"}, "Descrizione già registrata"},
-        {{Livello::Sottoconto, "iva ACQUISTI ", 0, "", "Imposta Valore Aggiunto"}, "Descrizione già registrata"},
-        {{Livello::Conto, "Nuovo conto", 0, "", ""}, "Non è stato associato nessun mastro"},
-        {{Livello::Sottoconto, "Nuovo sottoconto", 0, "", ""}, "Non è stato associato nessun conto"},
-        {{Livello::Mastro, "   ", 0, NaturaConto::Patrimoniale, ""}, "Non è stata inserita nessuna descrizione"},
+        {{Livello::Sottoconto, "Iva acquisti", {}, {}, "Imposta Valore Aggiunto"}, "Descrizione già registrata"},
+        {{Livello::Sottoconto, "iva ACQUISTI ", {}, {}, "Imposta Valore Aggiunto"}, "Descrizione già registrata"},
+        {{Livello::Conto, "Nuovo conto", {}, {}, ""}, "Non è stato associato nessun mastro"},
+        {{Livello::Sottoconto, "Nuovo sottoconto", {}, {}, ""}, "Non è stato associato nessun conto"},
+        {{Livello::Mastro, "   ", {}, NaturaConto::Patrimoniale, ""}, "Non è stata inserita nessuna descrizione"},
     };
     for (const Caso& c : casi) {
         servizi.messaggi.clear();
@@ -69,7 +69,7 @@ TEST_F(RegistrazioneConto, RifiutiConIlTestoEsatto) {
         EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
     }
     // None of them took a number.
-    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", 0, NaturaConto::Patrimoniale, ""}), "00051");
+    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", {}, NaturaConto::Patrimoniale, ""}), "00051");
 }
 
 TEST_F(RegistrazioneConto, ContiRiservatiLascianoUnNumeroVuoto) {
@@ -81,42 +81,38 @@ TEST_F(RegistrazioneConto, ContiRiservatiLascianoUnNumeroVuoto) {
     };
     for (const auto& [conto, testo] : casi) {
         servizi.messaggi.clear();
-        EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Cliente rossi", 0, "", conto}), "");
+        EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Cliente rossi", {}, {}, conto}), "");
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, testo);
     }
-    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00054");
+    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00054");
 }
 
 TEST_F(RegistrazioneConto, UnPadreNonPiuPresenteFermaLaRegistrazione) {
-    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Conto cancellato"}), "");
+    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Conto cancellato"}), "");
     EXPECT_EQ(sessione().pc.trova(1, "Banca"), 1);
-    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", 0, NaturaConto::Patrimoniale, ""}), "00051");
+    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", {}, NaturaConto::Patrimoniale, ""}), "00051");
 }
 
 TEST_F(RegistrazioneConto, ElenchiDeiPadriConLaEcommercialeRaddoppiata) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Soci & amministratori", 0, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Soci & amministratori", {}, NaturaConto::Patrimoniale, ""}), "00051");
     const QStringList mastri = DescrizioniDelTipo(TipoConto::Mastro, 0);
     EXPECT_EQ(mastri, QStringList({"Costi", "Crediti", "Debiti", "Ricavi", "Soci & amministratori"}));
     const QString riga = RaddoppiaE(mastri.last());
     EXPECT_EQ(riga, "Soci && amministratori");
-    EXPECT_EQ(RegistraVoce({Livello::Conto, "Finanziamento soci", 0, "", TogliRaddoppio(riga)}), "00052");
+    EXPECT_EQ(RegistraVoce({Livello::Conto, "Finanziamento soci", {}, {}, TogliRaddoppio(riga)}), "00052");
     ASSERT_EQ(sessione().pc.trova(0, "00052"), 0);
     EXPECT_EQ(sessione().pc.r.codiceCompleto, "000510005200000");
 }
 
-TEST(ImportiDelPiano, FormatoELettura) {
-    const std::pair<double, const char*> formati[] = {
-        {0, "0,00"}, {1234.5, "1.234,50"}, {-0.5, "-0,50"}, {-1234567.891, "-1.234.567,89"}, {999999999.99, "999.999.999,99"}};
+TEST(ImportiDelPiano, Formato) {
+    const std::pair<double, const char*> formati[] = {{0, "0,00"},
+                                                      {1234.5, "1.234,50"},
+                                                      {-0.5, "-0,50"},
+                                                      {-1234567.891, "-1.234.567,89"},
+                                                      {999999999.99, "999.999.999,99"},
+                                                      {1e300, "**************"}};
     for (const auto& [v, t] : formati) EXPECT_EQ(FormatoImporto(v), t);
-    const std::pair<const char*, qint64> letture[] = {{"", 0}, {"1.234,56", 123456}, {"-75", -7500}, {"0,005", 1}, {"-0,005", -1}};
-    for (const auto& [t, c] : letture) {
-        qint64 v = 99;
-        EXPECT_TRUE(ImportoDaTesto(t, v)) << t;
-        EXPECT_EQ(v, c) << t;
-    }
-    qint64 v = 0;
-    EXPECT_FALSE(ImportoDaTesto("12a", v));
 }
 
 }  // namespace

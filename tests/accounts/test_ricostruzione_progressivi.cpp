@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(RicostruzioneProgressivi, TotaliDaRigheDellAnno) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 100000, "", "Imposta Valore Aggiunto"}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", 5000, "", "Costi diversi"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", Importo::daCentesimi(100000), {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", Importo::daCentesimi(5000), {}, "Costi diversi"}), "00052");
     ChiudiMC();  // the rebuild opens the journal itself
     scriviTotali("00012", 0, 999, 1);  // stale totals are thrown away
     ApriMC();
@@ -111,8 +111,8 @@ namespace {
 // Registrations posted by the posting engine; then the totals are zeroed and rebuilt: every entry of the chart
 // must come back exactly as the postings left it.
 TEST_F(RicostruzioneProgressivi, DaLoStessoRisultatoDellaRegistrazione) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 123456, "", "Imposta Valore Aggiunto"}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", -1050, "", "Costi diversi"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", Importo::daCentesimi(123456), {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", Importo::daCentesimi(-1050), {}, "Costi diversi"}), "00052");
     scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
     struct Riga {
         const char* conto;

@@ -63,7 +63,7 @@ TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
         EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
     }
     servizi.messaggi.clear();
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     EXPECT_TRUE(TrovaVoceDaVariare("Banca", v));
     EXPECT_EQ(v.codiceVoce, "00051");
@@ -74,11 +74,11 @@ TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
 }
 
 TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFrattempo) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 1000, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", Importo::daCentesimi(1000), {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     scriviTotali("00051", 10, 300, 100);  // posted after the window found the entry
-    EXPECT_TRUE(VariaVoce(v, "Banca", 50000));
+    EXPECT_TRUE(VariaVoce(v, "Banca", Importo::daCentesimi(50000)));
     EXPECT_TRUE(servizi.messaggi.empty());  // same description: no question
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(0, "00051"), 0);
@@ -89,28 +89,69 @@ TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFra
     EXPECT_EQ(ultimaRigaLog(), "Variata voce del piano dei conti 00051 Banca / Banca");
 }
 
+// What the record cannot hold to the cent is refused naming the entry, and nothing is written.
+TEST_F(VariazioneConto, ImportiOltreIlLimiteDelRecord) {
+    const double massimo = Importo::daCentesimi(Importo::MassimoCentesimi).euro();
+    scriviVoce("00060", "Banca", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    VoceTrovata v;
+    ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
+    struct Caso {
+        double iniziale, dare, avere;
+        qint64 nuovoSaldo;  // cents
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {0, massimo, 0, 1, "Il saldo finale della voce 00060 supera l'importo massimo registrabile"},
+        {0, 0, massimo, -1, "Il saldo finale della voce 00060 supera l'importo massimo registrabile"},
+        {0, 1e300, 0, 0, "Il saldo finale della voce 00060 supera l'importo massimo registrabile"},
+    };
+    auto& pc = sessione().pc;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.dare);
+        servizi.messaggi.clear();
+        scriviTotali("00060", c.iniziale, c.dare, c.avere);
+        EXPECT_FALSE(VariaVoce(v, "Banca", Importo::daCentesimi(c.nuovoSaldo)));
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, c.messaggio);
+        ASSERT_EQ(pc.trova(0, "00060"), 0);
+        EXPECT_EQ(pc.r.saldoIniziale, c.iniziale);
+    }
+    // At the limit the sum is exact to the cent.
+    scriviTotali("00060", 0, Importo::daCentesimi(Importo::MassimoCentesimi - 99).euro(), 0);
+    EXPECT_TRUE(VariaVoce(v, "Banca", Importo::daCentesimi(99)));
+    ASSERT_EQ(pc.trova(0, "00060"), 0);
+    EXPECT_EQ(Importo::daEuro(pc.r.saldoFinale), Importo::daCentesimi(Importo::MassimoCentesimi));
+
+    // An opening balance stored beyond the limit is not taken into the window.
+    scriviTotali("00060", -1e300, 0, 0);
+    servizi.messaggi.clear();
+    EXPECT_FALSE(TrovaVoceDaVariare("Banca", v));
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "La voce 00060 contiene un importo non valido");
+}
+
 TEST_F(VariazioneConto, CambioDiDescrizione) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     // Case only: no lookup, no question, stored with its new case.
-    EXPECT_TRUE(VariaVoce(v, "BANCA", 0));
+    EXPECT_TRUE(VariaVoce(v, "BANCA", {}));
     EXPECT_TRUE(servizi.messaggi.empty());
     ASSERT_TRUE(TrovaVoceDaVariare("banca", v));
     EXPECT_EQ(v.descrizioneLetta, "BANCA");
 
     // An existing description is refused; No (or closing the box) keeps the old one.
-    EXPECT_FALSE(VariaVoce(v, "Iva vendite", 0));
+    EXPECT_FALSE(VariaVoce(v, "Iva vendite", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
     servizi.risposte = {7};
-    EXPECT_FALSE(VariaVoce(v, "Banca Intesa", 0));
+    EXPECT_FALSE(VariaVoce(v, "Banca Intesa", {}));
     EXPECT_EQ(servizi.messaggi.back().tipo, 292);
     EXPECT_EQ(sessione().pc.trova(1, "Banca Intesa"), 1);
-    EXPECT_FALSE(VariaVoce(v, "  ", 0));
+    EXPECT_FALSE(VariaVoce(v, "  ", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la descrizione");
 
     servizi.risposte = {6};
-    EXPECT_TRUE(VariaVoce(v, "Banca Intesa", 0));
+    EXPECT_TRUE(VariaVoce(v, "Banca Intesa", {}));
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(0, "00051"), 0);
     EXPECT_EQ(pc.r.descrizione, "Banca Intesa");
@@ -125,15 +166,15 @@ TEST_F(VariazioneConto, UnClienteTieneLeSueChiaviDiRicerca) {
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Rossi Mario", v));
     servizi.risposte = {6};
-    EXPECT_TRUE(VariaVoce(v, "Rossi Mario srl", 0));
+    EXPECT_TRUE(VariaVoce(v, "Rossi Mario srl", {}));
     ASSERT_EQ(sessione().pc.trova(0, "00060"), 0);
     EXPECT_EQ(sessione().pc.r.ricercaTipo, "cRossi Mario srl");
     EXPECT_EQ(sessione().pc.r.ricercaGruppo, "cfRossi Mario srl");
 }
 
 TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Cassa", 0, "", "Imposta Valore Aggiunto"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Cassa", {}, {}, "Imposta Valore Aggiunto"}), "00052");
     scriviTotali("00051", 0, 10, 10);   // final balance zero, progressive debit not
     scriviTotali("00052", 5, 0, 0);     // the final balance alone
     struct Caso {
@@ -166,9 +207,9 @@ TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
 }
 
 TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", 0, NaturaConto::Patrimoniale, ""}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", 0, "", "Immobilizzazioni"}), "00052");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Macchinari", 0, "", "Impianti"}), "00053");
+    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", {}, {}, "Immobilizzazioni"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Macchinari", {}, {}, "Impianti"}), "00053");
     const char* figli = "Non può essere annullato - Risultano registrati conti o sottoconti associati";
 
     EXPECT_FALSE(AnnullaVoce("Immobilizzazioni"));
@@ -194,7 +235,7 @@ TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
 }
 
 TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", 0, "", "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     EXPECT_TRUE(ControllaVoceAnnullabile("Banca", true));
     scriviTotali("00051", 0, 25, 0);  // posted from another workstation after the field was left
     servizi.risposte = {6};

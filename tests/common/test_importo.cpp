@@ -16,6 +16,7 @@ TEST(Importo, LeggeIlTestoDigitato) {
         {"", 13, 0},
         {"1.234,56", 13, 123456},
         {"1234,5", 13, 123450},
+        {"1.234", 13, 123400},
         {"-0,05", 13, -5},
         {"+12", 13, 1200},
         {",5", 13, 50},
@@ -36,7 +37,9 @@ TEST(Importo, LeggeIlTestoDigitato) {
     for (const auto& c : casi) {
         const auto letto = Importo::leggi(QString::fromUtf8(c.testo), c.cifre);
         ASSERT_EQ(letto.has_value(), c.centesimi.has_value()) << c.testo;
-        if (letto) EXPECT_EQ(letto->centesimi(), *c.centesimi) << c.testo;
+        if (letto) {
+            EXPECT_EQ(letto->centesimi(), *c.centesimi) << c.testo;
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
-#include "common/posting/conti_predefiniti.h"
+#include "common/conti/conti_predefiniti.h"
 #include "common/posting/importi.h"
 #include "common/posting/righe_iva.h"
 #include "servizi_prova.h"

@@ -5,7 +5,6 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/importo_testo.h"
 #include "common/ui/campi/suggerimento.h"
 
 #include <QKeyEvent>
@@ -24,31 +23,6 @@ void scrivi(QWidget* w, const QString& testo) {
     for (QChar c : testo) premi(w, c.toUpper().unicode(), QString(c));
 }
 
-TEST(Importi, TypedAmountsAndTheirItalianForm) {
-    struct Caso {
-        const char* testo;
-        bool valido;
-        qint64 centesimi;
-    };
-    const Caso casi[] = {
-        {"", true, 0},           {"0", true, 0},          {"1234,56", true, 123456}, {"1.234,56", true, 123456},
-        {"1.234", true, 123400}, {"12,5", true, 1250},    {",05", true, 5},          {"-7,10", true, -710},
-        {" 3 ", true, 300},      {"1,234", false, 0},     {"12a", false, 0},         {"1,2,3", false, 0},
-        {"-", false, 0},         {",", false, 0},         {"1234567890123456", false, 0},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.testo);
-        bool ok = !c.valido;
-        EXPECT_EQ(LeggiImporto(QString::fromUtf8(c.testo), &ok), c.centesimi);
-        EXPECT_EQ(ok, c.valido);
-    }
-    EXPECT_EQ(FormattaImporto(0), "0,00");
-    EXPECT_EQ(FormattaImporto(5), "0,05");
-    EXPECT_EQ(FormattaImporto(123456), "1.234,56");
-    EXPECT_EQ(FormattaImporto(-123456789012), "-1.234.567.890,12");
-    EXPECT_EQ(FormattaImporto(100000), "1.000,00");
-}
-
 class CampiTest : public prova::FinestreProva {
 protected:
     void SetUp() override {
@@ -63,14 +37,21 @@ TEST_F(CampiTest, TheAmountFieldTakesTheKeypadPointAsTheDecimalComma) {
     premi(&campo, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
     scrivi(&campo, "5");
     EXPECT_EQ(campo.text(), "1234,5");
-    EXPECT_EQ(campo.centesimi(), 123450);
+    EXPECT_EQ(campo.importo(), Importo::daCentesimi(123450));
     // Letters, a third decimal and (by default) a minus sign do not get in.
     scrivi(&campo, "x67");
     premi(&campo, Qt::Key_Minus, QStringLiteral("-"));
     EXPECT_EQ(campo.text(), "1234,56");
-    campo.impostaCentesimi(-98765);
+    campo.impostaImporto(Importo::daCentesimi(-98765));
     EXPECT_EQ(campo.text(), "-987,65");
-    EXPECT_EQ(campo.centesimi(), -98765);
+    EXPECT_FALSE(campo.importo());  // a sign the field does not take
+    campo.impostaNegativi(true);
+    EXPECT_EQ(campo.importo(), Importo::daCentesimi(-98765));
+    // Text put in from outside the keyboard is read by the same rules.
+    for (const char* t : {"1e3", "12,345", "1e300", "12.50.x"}) {
+        campo.setText(QString::fromLatin1(t));
+        EXPECT_FALSE(campo.valido()) << t;
+    }
 
     CampoImporto minimo;  // three whole digits at most, as the minimum VAT payable
     minimo.impostaCifreIntere(3);

@@ -3,6 +3,7 @@
 #include "accounts/registrazione_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/ui/campi/campo_importo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@
 namespace plimo {
 
 namespace {
-void riempi(QListWidget* lista, const QString& tipo) {
+void riempi(QListWidget* lista, TipoConto tipo) {
     for (const QString& d : DescrizioniDelTipo(tipo, 6103)) lista->addItem(d);  // the list shows "&" as typed
 }
 }  // namespace
@@ -39,8 +40,9 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     Label7 = new QLabel(QStringLiteral("Conto associato"));
     text1 = new QLineEdit;
     text1->setMaxLength(30);
-    text6 = new QLineEdit;
-    text6->setMaxLength(15);
+    text6 = new CampoImporto;
+    text6->impostaCifreIntere(CifreSaldoIniziale);
+    text6->impostaNegativi(true);
     command1 = new QPushButton(QStringLiteral("&Registra"));
     Command3 = new QPushButton(QStringLiteral("&Annulla"));
 
@@ -90,8 +92,8 @@ void RPC::livello() {
 }
 
 void RPC::registra() {
-    qint64 saldo = 0;
-    if (!ImportoDaTesto(text6->text(), saldo) || std::llabs(saldo) >= 100'000'000'000LL) {
+    const auto saldo = text6->importo();
+    if (!saldo) {
         servizi().beep();
         Messaggio(QStringLiteral("L'importo inserito non è valido"), 48, QStringLiteral("Errore"));
         text6->setFocus();
@@ -100,7 +102,7 @@ void RPC::registra() {
     NuovaVoce v;
     v.livello = Option1->isChecked() ? Livello::Mastro : Option2->isChecked() ? Livello::Conto : Livello::Sottoconto;
     v.descrizione = text1->text();
-    v.saldoIniziale = saldo;
+    v.saldoIniziale = *saldo;
     v.natura = Option6->isChecked() ? NaturaConto::Economico : NaturaConto::Patrimoniale;
     QListWidget* lista = v.livello == Livello::Conto ? List1 : List2;
     if (v.livello != Livello::Mastro && lista->currentItem() && lista->currentItem()->isSelected())

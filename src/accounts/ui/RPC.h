@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace plimo {
 
+class CampoImporto;
+
 class RPC : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +21,8 @@ public:
     QRadioButton *Option1, *Option2, *Option3, *Option5, *Option6;
     QListWidget *List1, *List2;
     QLabel* Label7;
-    QLineEdit *text1, *text6;
+    QLineEdit* text1;
+    CampoImporto* text6;
     QPushButton *command1, *Command3;
 
 private:

@@ -6,6 +6,7 @@
 #include "accounts/visualizzazione_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/ui/campi/campo_importo.h"
 
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -43,7 +44,9 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     text7->setMaxLength(30);
     text1 = new QLineEdit;
     text1->setMaxLength(30);
-    text6 = new QLineEdit;
+    text6 = new CampoImporto;
+    text6->impostaCifreIntere(CifreSaldoIniziale);
+    text6->impostaNegativi(true);
     command1 = new QPushButton(QStringLiteral("&Registra"));
     Command3 = new QPushButton(QStringLiteral("&Annulla"));
     auto* l = new QVBoxLayout(this);
@@ -78,12 +81,12 @@ void VARPC::trovaVoce() {
     }
     voce_ = v;
     text1->setText(v.descrizioneLetta);
-    text6->setText(FormatoImporto(v.saldoIniziale));
+    text6->impostaImporto(v.saldoIniziale);
 }
 
 void VARPC::registra() {
-    qint64 saldo = 0;
-    if (!ImportoDaTesto(text6->text(), saldo)) {
+    const auto saldo = text6->importo();
+    if (!saldo) {
         servizi().beep();
         Messaggio(QStringLiteral("L'importo inserito non è valido"), 48, QStringLiteral("Errore"));
         text6->setFocus();
@@ -95,7 +98,7 @@ void VARPC::registra() {
         text7->setFocus();
         return;
     }
-    if (!VariaVoce(voce_, text1->text(), saldo)) {
+    if (!VariaVoce(voce_, text1->text(), *saldo)) {
         text1->setFocus();
         return;
     }

@@ -13,6 +13,7 @@ class QPushButton;
 namespace plimo {
 
 class CampoConto;
+class CampoImporto;
 
 // "Variazione Piano dei Conti".
 class VARPC : public QWidget {
@@ -20,7 +21,8 @@ class VARPC : public QWidget {
 public:
     explicit VARPC(QWidget* parent = nullptr);
     CampoConto* text7;
-    QLineEdit *text1, *text6;
+    QLineEdit* text1;
+    CampoImporto* text6;
     QPushButton *command1, *Command3;
     // Leaving the account field: finds the entry and shows it.
     void trovaVoce();

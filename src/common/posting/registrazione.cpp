@@ -9,7 +9,7 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
-#include "common/posting/conti_predefiniti.h"
+#include "common/conti/conti_predefiniti.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/esito.h"
 #include "common/posting/importi.h"

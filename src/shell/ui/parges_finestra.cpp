@@ -355,7 +355,7 @@ void Parges::mostraMaschera(const MascheraParges& m) {
     combo5_->setCurrentIndex(combo5_->findText(m.zoomAnteprima, Qt::MatchExactly));
     if (m.zoomAnteprima.isEmpty()) combo5_->setCurrentIndex(-1);
 
-    text1_->impostaCentesimi(m.importoMinimoIvaDebito);
+    text1_->impostaImporto(m.importoMinimoIvaDebito);
     check28_->setChecked(m.costoIvaIndetraibile);
 
     (m.rete ? option2_ : option1_)->setChecked(true);
@@ -400,7 +400,7 @@ MascheraParges Parges::maschera() const {
     m.orientamento = option11_->isChecked() ? 1 : 0;
     m.zoomAnteprima = combo5_->currentIndex() < 0 ? QString() : combo5_->currentText();
 
-    m.importoMinimoIvaDebito = text1_->centesimi();
+    m.importoMinimoIvaDebito = text1_->importo().value_or(Importo());
     m.costoIvaIndetraibile = check28_->isChecked();
 
     m.rete = option2_->isChecked();

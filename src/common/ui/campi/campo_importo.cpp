@@ -1,7 +1,5 @@
 #include "common/ui/campi/campo_importo.h"
 
-#include "common/importo_testo.h"
-
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -9,35 +7,17 @@ namespace plimo {
 
 namespace {
 
-// Accepts what may become an amount while it is typed: sign, whole digits with thousands dots, a comma and
-// up to two decimals.
+// Accepts what may become an amount while it is typed: an amount, or the start of one (a lone sign or comma,
+// a comma still waiting for its decimals).
 class ValidatoreImporto : public QValidator {
 public:
     ValidatoreImporto(int cifreIntere, bool negativi, QObject* parent)
         : QValidator(parent), cifreIntere_(cifreIntere), negativi_(negativi) {}
 
     State validate(QString& testo, int&) const override {
-        int i = 0;
-        if (i < testo.size() && (testo.at(i) == u'-' || testo.at(i) == u'+')) {
-            if (testo.at(i) == u'-' && !negativi_) return Invalid;
-            ++i;
-        }
-        int interi = 0;
-        for (; i < testo.size() && testo.at(i) != u','; ++i) {
-            const QChar c = testo.at(i);
-            if (c == u'.') continue;
-            if (c < u'0' || c > u'9' || ++interi > cifreIntere_) return Invalid;
-        }
-        if (i < testo.size()) {
-            int decimali = 0;
-            for (++i; i < testo.size(); ++i) {
-                const QChar c = testo.at(i);
-                if (c < u'0' || c > u'9' || ++decimali > 2) return Invalid;
-            }
-        }
-        bool ok = false;
-        LeggiImporto(testo, &ok);
-        return ok ? Acceptable : Intermediate;
+        if (!negativi_ && testo.trimmed().startsWith(u'-')) return Invalid;
+        if (Importo::leggi(testo, cifreIntere_)) return Acceptable;
+        return Importo::leggi(testo + u'0', cifreIntere_) ? Intermediate : Invalid;
     }
 
 private:
@@ -52,15 +32,13 @@ CampoImporto::CampoImporto(QWidget* parent) : QLineEdit(parent) {
     aggiornaValidatore();
 }
 
-qint64 CampoImporto::centesimi() const { return LeggiImporto(text()); }
-
-void CampoImporto::impostaCentesimi(qint64 centesimi) { setText(FormattaImporto(centesimi)); }
-
-bool CampoImporto::valido() const {
-    bool ok = false;
-    LeggiImporto(text(), &ok);
-    return ok;
+std::optional<Importo> CampoImporto::importo() const {
+    const auto letto = Importo::leggi(text(), cifreIntere_);
+    if (letto && letto->centesimi() < 0 && !negativi_) return std::nullopt;
+    return letto;
 }
+
+void CampoImporto::impostaImporto(Importo importo) { setText(importo.testo()); }
 
 void CampoImporto::impostaCifreIntere(int cifre) {
     cifreIntere_ = cifre;
@@ -90,9 +68,8 @@ void CampoImporto::keyPressEvent(QKeyEvent* e) {
 
 void CampoImporto::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    bool ok = false;
-    const qint64 valore = LeggiImporto(text(), &ok);
-    if (ok && !text().trimmed().isEmpty()) setText(FormattaImporto(valore));
+    const auto letto = importo();
+    if (letto && !text().trimmed().isEmpty()) setText(letto->testo());
 }
 
 }  // namespace plimo

@@ -1,9 +1,12 @@
-// The shared amount field: the user types an amount with Italian separators, the window reads whole cents.
+// The shared amount field: the user types an amount with Italian separators, the window reads an `Importo`.
 // The decimal point of the numeric keypad types the decimal comma; leaving the field shows the amount in the
 // form "1.234,56".
 #pragma once
 
+#include "common/importo.h"
+
 #include <QLineEdit>
+#include <optional>
 
 namespace plimo {
 
@@ -13,11 +16,12 @@ class CampoImporto : public QLineEdit {
 public:
     explicit CampoImporto(QWidget* parent = nullptr);
 
-    // The amount in cents (0 when the field is empty or holds no valid amount).
-    qint64 centesimi() const;
-    void impostaCentesimi(qint64 centesimi);
-    // Whether the text is an amount (an empty field is 0 and valid).
-    bool valido() const;
+    // The amount typed (0 for an empty field); nullopt when the text is not an amount this field takes
+    // (letters, an exponent, a third decimal, more whole digits than the field holds, a sign it refuses).
+    std::optional<Importo> importo() const;
+    void impostaImporto(Importo importo);
+    // Whether the text is an amount this field takes (an empty field is 0 and valid).
+    bool valido() const { return importo().has_value(); }
     // The most digits before the comma (default 13) and whether a minus sign may be typed (default no).
     void impostaCifreIntere(int cifre);
     void impostaNegativi(bool ammessi);
@@ -29,7 +33,7 @@ protected:
 private:
     void aggiornaValidatore();
 
-    int cifreIntere_ = 13;
+    int cifreIntere_ = Importo::CifreIntereMassime;
     bool negativi_ = false;
 };
 

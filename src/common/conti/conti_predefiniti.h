@@ -2,6 +2,8 @@
 // the posting engine posts to on its own.
 #pragma once
 
+#include "common/conti/regole_conti.h"
+
 #include <QLatin1StringView>
 #include <span>
 
@@ -31,14 +33,22 @@ inline constexpr QLatin1StringView IvaDetraibilitaDifferita{"00026"};
 struct ContoPredefinito {
     const char* numero;
     const char* descrizione;  // UTF-8
-    const char* tipoConto;    // "m", "cc" or "s"
-    const char* natura;       // "p" or "e"
+    TipoConto tipo;           // mastro, conto or sottoconto
+    NaturaConto natura;
     const char* mastro;
     const char* conto;        // empty for a mastro
 };
 
 // The predefined entries in the order they are written.
 std::span<const ContoPredefinito> ContiPredefiniti();
+
+// The record of a predefined entry as a new company gets it: description, kind, nature, mastro and conto,
+// complete code and search keys, every total 0.
+RecPC VocePredefinita(const ContoPredefinito& conto);
+
+// The original name of a predefined entry ("00011" -> "Iva acquisti"), which a changed description does not
+// change; empty for the other numbers.
+QString NomePredefinito(const QString& numero);
 
 // Writes the predefined entries into the chart `pc` (open) of a new company, in order; an entry already
 // there is left as it is. 0, or the status of the failed write (reported).
