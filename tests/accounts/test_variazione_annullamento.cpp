@@ -245,8 +245,8 @@ TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
 }
 
 TEST_F(AnnullamentoConto, UnErroreDiLetturaNelContoDeiFigliRifiutaLaCancellazione) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", 0, NaturaConto::Patrimoniale, ""}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", 0, "", "Immobilizzazioni"}), "00052");
+    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", {}, {}, "Immobilizzazioni"}), "00052");
     // Call 1 finds the mastro; the walk over the descriptions reaches it at call 10 and its conto at call 11.
     for (int n = 2; n <= 11; ++n) {
         SCOPED_TRACE(n);
@@ -265,7 +265,7 @@ TEST_F(AnnullamentoConto, UnErroreDiLetturaNelContoDeiFigliRifiutaLaCancellazion
 // The deletion cut at each of its archive calls in turn leaves every file as it was and says so; once no
 // call is cut, the entry goes.
 TEST_F(AnnullamentoConto, UnGuastoInOgniChiamataNonCambiaNulla) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", 0, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
     int n = 1;
     for (;; ++n) {
         SCOPED_TRACE(n);
