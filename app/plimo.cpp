@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 #include "common/ui/disegno_report.h"
 #include "common/ui/servizi_qt.h"
+#include "common/ui/traduzioni_qt.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
@@ -60,6 +61,8 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt's own buttons and dialogs in Italian, as the rest of the program.
+    CaricaTraduzioniQt();
     // Reports are laid out with the metrics of the real print fonts from here on.
     UsaMisuraQt();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));

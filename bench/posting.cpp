@@ -8,7 +8,8 @@
 // tables of the same columns in one plain SQLite transaction; BM_SQLite_RigheETotali also makes the nine
 // account rewrites and the seven counter rewrites the engine makes. Both SQLite sides use one file with the
 // same journal and sync settings. The engine's cost reads as the ratio of the times. Wall clock: the commits
-// wait for the disk.
+// wait for the disk. Every benchmark counts the disk syncs per save (`syncs`: the xSync calls and the deletes
+// that sync the folder, counted by a VFS wrapped around SQLite's own).
 #include "archive/apertura_archivi.h"
 #include "archive/installazione.h"
 #include "archive/sessione.h"
@@ -24,6 +25,78 @@
 namespace {
 
 using namespace plimo;
+
+// A VFS that hands everything to the default one and counts the syncs.
+long sincronizzazioni = 0;
+sqlite3_vfs* vfsVero = nullptr;
+sqlite3_vfs vfsContato;
+sqlite3_io_methods metodiContati;
+
+struct FileContato {
+    sqlite3_file base;
+    sqlite3_file* vero;
+};
+sqlite3_file* vero(sqlite3_file* f) { return reinterpret_cast<FileContato*>(f)->vero; }
+
+int apriContato(sqlite3_vfs*, const char* nome, sqlite3_file* file, int flags, int* uscita) {
+    auto* f = reinterpret_cast<FileContato*>(file);
+    f->vero = reinterpret_cast<sqlite3_file*>(f + 1);
+    const int rc = vfsVero->xOpen(vfsVero, nome, f->vero, flags, uscita);
+    if (f->vero->pMethods) metodiContati.iVersion = f->vero->pMethods->iVersion;
+    f->base.pMethods = f->vero->pMethods ? &metodiContati : nullptr;
+    return rc;
+}
+
+void registraVfsContato() {
+    if (vfsVero) return;
+    vfsVero = sqlite3_vfs_find(nullptr);
+    vfsContato = *vfsVero;
+    vfsContato.zName = "contato";
+    vfsContato.szOsFile = static_cast<int>(sizeof(FileContato)) + vfsVero->szOsFile;
+    vfsContato.xOpen = apriContato;
+    vfsContato.xDelete = [](sqlite3_vfs*, const char* nome, int sincronizza) {
+        if (sincronizza) ++sincronizzazioni;
+        return vfsVero->xDelete(vfsVero, nome, sincronizza);
+    };
+    auto& m = metodiContati;
+    m.xClose = [](sqlite3_file* f) { return vero(f)->pMethods->xClose(vero(f)); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return vero(f)->pMethods->xRead(vero(f), b, n, o); };
+    m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        return vero(f)->pMethods->xWrite(vero(f), b, n, o);
+    };
+    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return vero(f)->pMethods->xTruncate(vero(f), n); };
+    m.xSync = [](sqlite3_file* f, int flags) {
+        ++sincronizzazioni;
+        return vero(f)->pMethods->xSync(vero(f), flags);
+    };
+    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return vero(f)->pMethods->xFileSize(vero(f), n); };
+    m.xLock = [](sqlite3_file* f, int l) { return vero(f)->pMethods->xLock(vero(f), l); };
+    m.xUnlock = [](sqlite3_file* f, int l) { return vero(f)->pMethods->xUnlock(vero(f), l); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return vero(f)->pMethods->xCheckReservedLock(vero(f), r); };
+    m.xFileControl = [](sqlite3_file* f, int op, void* a) { return vero(f)->pMethods->xFileControl(vero(f), op, a); };
+    m.xSectorSize = [](sqlite3_file* f) { return vero(f)->pMethods->xSectorSize(vero(f)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* f) { return vero(f)->pMethods->xDeviceCharacteristics(vero(f)); };
+    m.xShmMap = [](sqlite3_file* f, int i, int n, int b, void volatile** p) {
+        return vero(f)->pMethods->xShmMap(vero(f), i, n, b, p);
+    };
+    m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return vero(f)->pMethods->xShmLock(vero(f), o, n, fl); };
+    m.xShmBarrier = [](sqlite3_file* f) { vero(f)->pMethods->xShmBarrier(vero(f)); };
+    m.xShmUnmap = [](sqlite3_file* f, int d) { return vero(f)->pMethods->xShmUnmap(vero(f), d); };
+    m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return vero(f)->pMethods->xFetch(vero(f), o, n, p); };
+    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return vero(f)->pMethods->xUnfetch(vero(f), o, p); };
+    sqlite3_vfs_register(&vfsContato, 1);
+}
+
+// Counts the syncs of the timed loop, reported per save.
+struct ContaSincronizzazioni {
+    benchmark::State& state;
+    long inizio;
+    explicit ContaSincronizzazioni(benchmark::State& s) : state(s), inizio((registraVfsContato(), sincronizzazioni)) {}
+    ~ContaSincronizzazioni() {
+        if (state.iterations() > 0)
+            state.counters["syncs"] = static_cast<double>(sincronizzazioni - inizio) / static_cast<double>(state.iterations());
+    }
+};
 
 const QString Cliente = QStringLiteral("00051");
 const QString Ricavi = QStringLiteral("00052");
@@ -90,12 +163,14 @@ Registrazione fattura(int numero) {
 }
 
 void BM_ScriviRegistrazione(benchmark::State& state) {
+    registraVfsContato();
     QTemporaryDir cartella;
     if (!preparaAzienda(cartella)) {
         state.SkipWithError("company not prepared");
         return;
     }
     int numero = 0;
+    ContaSincronizzazioni conta(state);
     for (auto _ : state) {
         state.PauseTiming();
         const Registrazione r = fattura(numero++);
@@ -138,6 +213,7 @@ struct Connessione {
 };
 
 void sqliteRegistrazione(benchmark::State& state, bool totali) {
+    registraVfsContato();
     QTemporaryDir cartella;
     Connessione c(cartella.filePath(QStringLiteral("semplice.db")));
     sqlite3_stmt *mc = nullptr, *iv = nullptr, *tt = nullptr, *pc = nullptr, *pr = nullptr;
@@ -164,6 +240,7 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
     const Linea linee[] = {{"00051", 1770, 0, {"00001", "00005"}},
                            {"00052", 0, 1500, {"00003", "00009"}},
                            {"00012", 0, 270, {"00002", "00008"}}};
+    ContaSincronizzazioni conta(state);
     for (auto _ : state) {
         bool ok = c.esegui("BEGIN IMMEDIATE");
         const std::string numero = std::to_string(++registrazione * 3);

@@ -8,10 +8,16 @@
 // its own, with its file locking) and inside one (tx:1). The walks over equal keys show how the time per record
 // grows with the number of records sharing one key value; *_SQLiteTwoSearches walk with the position split in
 // two exact index seeks. Puts are timed on the wall clock, as their commits wait for the disk.
+// The record manager's finds and walks also run in a read transaction (tx:2, TransazioneLettura), where a walk
+// streams one statement as BM_Walk*_SQLiteCursor does. BM_ControllaIntegrita times the quick integrity check
+// of a company-year file holding a year of 10^5 journal lines.
 //
 // The record is journal-like: an indexed account code (key 1), a description, two amounts and a date.
+#include "archive/archivio.h"
 #include "archive/record_manager.h"
+#include "archive/records/rec_mc.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -229,7 +235,7 @@ void leggi(sqlite3_stmt* st, Letto& l) {
     l.chiave = testo(st, 7);
 }
 
-// Reads inside a transaction, shaped as the record manager's (BEGIN IMMEDIATE), when `attiva`.
+// Reads inside one transaction held over them, when `attiva`.
 class TransazioneC {
 public:
     TransazioneC(Connessione& db, bool attiva) : db_(db), attiva_(attiva) {
@@ -375,7 +381,9 @@ void BM_FindK0_RecordManager(benchmark::State& state) {
     Valori record;
     size_t i = 0;
     std::optional<Transazione> tx;
-    if (state.range(0)) tx.emplace();
+    std::optional<TransazioneLettura> lettura;
+    if (state.range(0) == 1) tx.emplace();
+    if (state.range(0) == 2) lettura.emplace();
     for (auto _ : state) {
         valore = d.nomi[d.ordineRicerca[i]];
         if (VmxGet(h, 0, GetTrova, valore, nome, record) != 0) {
@@ -385,10 +393,11 @@ void BM_FindK0_RecordManager(benchmark::State& state) {
         i = (i + 1) % d.ordineRicerca.size();
     }
     tx.reset();
+    lettura.reset();
     ChiudiGestoreArchivi();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FindK0_RecordManager)->ArgName("tx")->Arg(0)->Arg(1);
+BENCHMARK(BM_FindK0_RecordManager)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
 
 void BM_FindK0_SQLite(benchmark::State& state) {
     TabellaPiena& t = tabellaPiena();
@@ -479,9 +488,12 @@ void camminaRecordManager(benchmark::State& state, int chiave) {
     }
     int64_t letti = 0;
     std::optional<Transazione> tx;
-    if (state.range(0)) tx.emplace();
+    std::optional<TransazioneLettura> lettura;
+    if (state.range(0) == 1) tx.emplace();
+    if (state.range(0) == 2) lettura.emplace();
     for (auto _ : state) letti += cammina(h, chiave);
     tx.reset();
+    lettura.reset();
     ChiudiGestoreArchivi();
     state.SetItemsProcessed(letti);
 }
@@ -541,10 +553,10 @@ void BM_WalkK0_SQLiteCursor(benchmark::State& state) { camminaSQLiteCursore(stat
 void BM_WalkK1_RecordManager(benchmark::State& state) { camminaRecordManager(state, 1); }
 void BM_WalkK1_SQLite(benchmark::State& state) { camminaSQLite(state, SqlPrimoK1, SqlSuccessivoK1); }
 void BM_WalkK1_SQLiteCursor(benchmark::State& state) { camminaSQLiteCursore(state, SqlTuttiK1); }
-BENCHMARK(BM_WalkK0_RecordManager)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
+BENCHMARK(BM_WalkK0_RecordManager)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_WalkK0_SQLite)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
 BENCHMARK(BM_WalkK0_SQLiteCursor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkK1_RecordManager)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
+BENCHMARK(BM_WalkK1_RecordManager)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_WalkK1_SQLite)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
 BENCHMARK(BM_WalkK1_SQLiteTwoSearches)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
 BENCHMARK(BM_WalkK1_SQLiteCursor)->Unit(benchmark::kMillisecond);
@@ -617,6 +629,49 @@ void BM_WalkK1Equal_SQLite(benchmark::State& state) { camminaUgualiSQLite(state,
 void BM_WalkK1Equal_SQLiteTwoSearches(benchmark::State& state) { camminaUgualiSQLite(state, true); }
 BENCHMARK(BM_WalkK1Equal_SQLite)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
 BENCHMARK(BM_WalkK1Equal_SQLiteTwoSearches)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
+
+// The quick integrity check run when a company and year are opened, on a year of 10^5 journal lines.
+void BM_ControllaIntegrita(benchmark::State& state) {
+    QTemporaryDir cartella;
+    ChiudiGestoreArchivi();
+    const auto nome = NomeArchivio::diAnno(cartella.path(), QStringLiteral("2024"), QStringLiteral("AB"), QStringLiteral("mc"));
+    Archivio<RecMC> mc;
+    bool ok = Archivio<RecMC>::crea(nome) == 0 && mc.apri(nome) == 0;
+    {
+        Transazione tx;
+        for (int i = 0; i < 100000 && ok; ++i) {
+            const QLatin1Char zero('0');
+            RecMC& r = mc.r2;
+            r.dataRegistrazione = QStringLiteral("2024%1%2").arg(i % 12 + 1, 2, 10, zero).arg(i % 28 + 1, 2, 10, zero);
+            r.numeroDocumento = QString::number(i / 3);
+            r.dataDocumento = r.dataRegistrazione;
+            r.conto = QStringLiteral("%1").arg(i % 400 + 50, 5, 10, zero);
+            r.importoDare = i % 2 ? 1234.56 : 0;
+            r.importoAvere = i % 2 ? 0 : 1234.56;
+            r.numeroRegistrazione = QString::number(i / 3 * 3 + 1);
+            r.descrizione = QStringLiteral("Fattura n. %1 fornitore Rossi & figli s.r.l.").arg(i / 3);
+            r.riferimentoPartita = r.conto + r.dataDocumento + r.numeroDocumento;
+            r.chiaveContoData = r.conto + r.dataRegistrazione;
+            r.chiaveData = r.dataRegistrazione + QStringLiteral("000001");
+            r.tipoOperazione = QStringLiteral("fa");
+            ok = mc.put(QStringLiteral("%1").arg(i + 1, 8, 10, zero), PutSoloInserimento) == 0;
+        }
+        ok = ok && tx.commit() == 0;
+    }
+    mc.chiudi();
+    ChiudiGestoreArchivi();
+    if (!ok) {
+        state.SkipWithError("journal not written");
+        return;
+    }
+    state.counters["MB"] = QFileInfo(nome.fileAmbito()).size() / 1e6;
+    for (auto _ : state)
+        if (ControllaIntegrita(nome.fileAmbito()) != 0) {
+            state.SkipWithError("check failed");
+            break;
+        }
+}
+BENCHMARK(BM_ControllaIntegrita)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

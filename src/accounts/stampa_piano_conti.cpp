@@ -2,26 +2,46 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/sessione.h"
-#include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
+
+#include <QDate>
 
 namespace plimo {
 
-QString RigaSeparatrice() { return QString(95, QChar(0x00AF)); }
-
-QString RigaTitolo(const QString& data, int pagina) {
-    return QStringLiteral("Data: ") + data + QString(24, u' ') + QStringLiteral("PIANO DEI CONTI") + QString(31, u' ') +
-           QStringLiteral("Pag. ") + (pagina < 0 ? QString::number(pagina) : u' ' + QString::number(pagina));
-}
-
-QString TitoliColonne() { return QStringLiteral("Descrizione                          Saldo iniz.    Progr. dare   Progr. avere    Saldo finale"); }
-
 namespace {
 
-QString importo(double v, int larghezza) { return FormatoImporto(v).rightJustified(larghezza, u' '); }
+constexpr int ArchivioPC = 1;
+constexpr int PosLetturaPiano = 3810;  // the walk over the chart
 
-QString importi(const RecPC& r) {
-    return importo(r.saldoIniziale, 16) + importo(r.progressivoDare, 15) + importo(r.progressivoAvere, 15) +
-           importo(r.saldoFinale, 16);
+// The description column: the mark of a mastro and 30 characters alphabetically; 32 by mastro, where the
+// description moves right as the entry goes down from mastro to conto to sottoconto.
+int larghezzaDescrizione(bool alfabetico) { return alfabetico ? 31 : 32; }
+
+ImpostazioneTabella impostazione(const OpzioniStampaPianoConti& o) {
+    ImpostazioneTabella t;
+    t.colonne = {ColonnaReport::testo(QStringLiteral("Descrizione"), larghezzaDescrizione(o.alfabetico)),
+                 ColonnaReport::importi(QStringLiteral("Saldo iniz."), 16),
+                 ColonnaReport::importi(QStringLiteral("Progr. dare"), 15),
+                 ColonnaReport::importi(QStringLiteral("Progr. avere"), 15),
+                 ColonnaReport::importi(QStringLiteral("Saldo finale"), 16)};
+    const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
+    const QString azienda = o.azienda;
+    t.intestazione = [data, azienda](int pagina) {
+        return QStringList{RigaSeparatrice(), RigaTitolo(data, pagina), azienda, RigaSeparatrice()};
+    };
+    t.piede = {RigaSeparatrice()};
+    return t;
+}
+
+// A stored total the amount type cannot hold shows as a row of stars, never as a wrong figure.
+CellaReport importo(double euro) {
+    if (const auto i = Importo::daEuro(euro)) return *i;
+    return QString(16, u'*');
+}
+
+QList<CellaReport> celle(const QString& descrizione, const RecPC& r) {
+    return {descrizione, importo(r.saldoIniziale), importo(r.progressivoDare), importo(r.progressivoAvere),
+            importo(r.saldoFinale)};
 }
 
 bool daStampare(const RecPC& r, const OpzioniStampaPianoConti& o) {
@@ -33,88 +53,69 @@ bool daStampare(const RecPC& r, const OpzioniStampaPianoConti& o) {
     return false;
 }
 
-class Documento {
-public:
-    Documento(const OpzioniStampaPianoConti& o) : o_(o) { intestazione(); }
-
-    void riga(const QString& testo, bool conta = true) {
-        pagine_.back() << testo;
-        if (conta) ++righe_;
-    }
-    // After each entry considered: a full page is closed and a new one begins.
-    void salto() {
-        if (righe_ <= o_.righePerPagina) return;
-        pagine_.back() << RigaSeparatrice();
-        intestazione();
-    }
-    std::vector<QStringList> fine() {
-        pagine_.back() << RigaSeparatrice();
-        return std::move(pagine_);
-    }
-
-private:
-    void intestazione() {
-        pagine_.emplace_back();
-        ++pagina_;
-        pagine_.back() << RigaSeparatrice() << RigaTitolo(o_.data, pagina_) << o_.azienda << RigaSeparatrice()
-                       << TitoliColonne();
-        righe_ = 5;
-    }
-    const OpzioniStampaPianoConti& o_;
-    std::vector<QStringList> pagine_;
-    int pagina_ = 0;
-    int righe_ = 0;
-};
-
 }  // namespace
 
-std::vector<QStringList> PaginePianoConti(const OpzioniStampaPianoConti& o) {
-    auto& pc = sessione().pc;
-    Documento doc(o);
-    if (o.alfabetico) {
-        (void)pc.inizio(1);  // a bad key or handle fails the first get as well
-        while (pc.successivo(1) == 0) {
-            const RecPC& r = pc.r;
-            if (daStampare(r, o))
-                doc.riga((r.tipoConto == TipoConto::Mastro ? QStringLiteral("*") : QStringLiteral(" ")) +
-                         r.descrizione.leftJustified(30, u' ', true) + importi(r));
-            doc.salto();
-        }
-        return doc.fine();
-    }
-    for (const NaturaConto natura : {NaturaConto::Patrimoniale, NaturaConto::Economico}) {
-        if (natura == NaturaConto::Economico) doc.riga(QStringLiteral(" "), false);
-        QString gruppo = QStringLiteral("0");
-        (void)pc.inizio(18);  // a bad key or handle fails the first get as well
-        while (pc.successivo(18) == 0) {
-            const RecPC& r = pc.r;
-            if (r.natura != natura) continue;
-            if (r.codiceMastro != gruppo) {
-                doc.riga(QStringLiteral(" "));
-                gruppo = r.codiceMastro;
-            }
-            if (daStampare(r, o)) {
-                const QString d = r.descrizione.left(30);
-                QString testo;
-                if (r.tipoConto == TipoConto::Mastro) testo = d + QStringLiteral("  ");
-                else if (r.tipoConto == TipoConto::Conto) testo = u' ' + d + u' ';
-                else testo = QStringLiteral("  ") + d;
-                doc.riga(testo + QString(30 - d.size(), u' ') + importi(r));
-            }
-            doc.salto();
-        }
-    }
-    return doc.fine();
+QString RigaSeparatrice() { return QString(95, QChar(0x00AF)); }
+
+QString RigaTitolo(const QString& data, int pagina) {
+    return QStringLiteral("Data: ") + data + QString(24, u' ') + QStringLiteral("PIANO DEI CONTI") + QString(31, u' ') +
+           QStringLiteral("Pag. ") + (pagina < 0 ? QString::number(pagina) : u' ' + QString::number(pagina));
 }
 
-void CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPianoConti& opzioni) {
+QString TitoliColonne(bool alfabetico) {
+    DocumentoReport doc;
+    OpzioniStampaPianoConti o;
+    o.alfabetico = alfabetico;
+    return TabellaReport(doc, impostazione(o)).titoli();
+}
+
+EsitoReport CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPianoConti& o,
+                                    const ProgressoReport& progresso) {
     PreparaReport(doc);
-    const auto pagine = PaginePianoConti(opzioni);
-    for (size_t i = 0; i < pagine.size(); ++i) {
-        if (i > 0) doc.nuovaPagina();
-        for (const QString& riga : pagine[i]) doc.riga(riga);
+    TabellaReport tabella(doc, impostazione(o));
+    auto& pc = sessione().pc;
+    qint64 lette = 0;
+    bool annullato = false;
+    auto avanti = [&] {
+        annullato = !Prosegui(progresso, ++lette);
+        return !annullato;
+    };
+    int s = 0;
+    if (o.alfabetico) {
+        s = pc.scorri(1, [&](const RecPC& r) {
+            if (daStampare(r, o))
+                tabella.riga(celle((r.tipoConto == TipoConto::Mastro ? u'*' : u' ') + r.descrizione, r));
+            return avanti();
+        });
+    } else {
+        for (const NaturaConto natura : {NaturaConto::Patrimoniale, NaturaConto::Economico}) {
+            if (natura == NaturaConto::Economico) tabella.testo(QStringLiteral(" "));
+            QString gruppo = QStringLiteral("0");
+            s = pc.scorri(18, [&](const RecPC& r) {
+                if (r.natura != natura) return avanti();
+                if (r.codiceMastro != gruppo) {
+                    tabella.testo(QStringLiteral(" "));
+                    gruppo = r.codiceMastro;
+                }
+                if (daStampare(r, o)) {
+                    const QString d = r.descrizione.left(30);
+                    QString testo;
+                    if (r.tipoConto == TipoConto::Mastro) testo = d;
+                    else if (r.tipoConto == TipoConto::Conto) testo = u' ' + d;
+                    else testo = QStringLiteral("  ") + d;
+                    tabella.riga(celle(testo, r));
+                }
+                return avanti();
+            });
+            if (s != 0 || annullato) break;
+        }
     }
+    if (s != 0) return EsitoReport::errore(s, ArchivioPC, PosLetturaPiano);
+    if (annullato) return EsitoReport::annullato();
+    if (tabella.righe() == 0) return EsitoReport::vuoto();
+    tabella.chiudi();
     doc.fineDocumento();
+    return EsitoReport::pronto();
 }
 
 }  // namespace plimo

@@ -31,16 +31,17 @@ qint64 posizioneBlocco(const QString& tabella, const QString& chiave) {
     return static_cast<qint64>(v & 0x3fffffffffffffffULL);
 }
 
-bool fcntlBlocco(int fd, qint64 posizione, short tipo) {
+// 0 when done; otherwise errno (EAGAIN or EACCES: held by another process).
+int fcntlBlocco(int fd, qint64 posizione, short tipo) {
     struct flock fl {};
     fl.l_type = tipo;
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(posizione);
     fl.l_len = 1;
     while (fcntl(fd, F_SETLK, &fl) == -1) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR) return errno;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -61,11 +62,21 @@ int VmxLock(Handle handle, const QString& nomeRecord) {
     if (auto f = g.fileBlocchi.find(file); f != g.fileBlocchi.end()) {
         fd = f->second;
     } else {
+        // Created with the mode the user's umask gives, so that every user of a shared folder may open it. A
+        // lock file that cannot be opened (a folder the user may not write, a file of another user, not a
+        // file) is a failure to report, never "held by another workstation", which would be retried.
         fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return errno == EMFILE || errno == ENFILE ? stato::TroppiFileAperti : stato::ErroreDisco;
+        if (fd < 0) {
+            g.fileUltimoErrore = file;
+            return errno == EMFILE || errno == ENFILE ? stato::TroppiFileAperti : stato::ErroreDisco;
+        }
         g.fileBlocchi[file] = fd;
     }
-    if (!fcntlBlocco(fd, chiave.second, F_WRLCK)) return stato::Bloccato;
+    if (const int e = fcntlBlocco(fd, chiave.second, F_WRLCK)) {
+        if (e == EAGAIN || e == EACCES) return stato::Bloccato;
+        g.fileUltimoErrore = file;
+        return stato::ErroreDisco;
+    }
     g.blocchi[chiave] = handle;
     return stato::Ok;
 }

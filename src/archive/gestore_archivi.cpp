@@ -4,12 +4,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace plimo::interno {
 
 namespace {
 constexpr int AttesaOccupato = 15000;  // milliseconds another workstation may keep a scope file busy
+
+// Creates an empty scope file with the mode the user's umask gives (SQLite would fix it at rw-r--r--), so that
+// every user who may write the data folder may open it. An existing file is left as it is.
+void creaFileAmbito(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) ::close(fd);
+}
 }
 
 QString identificatore(const QString& nome) {
@@ -45,11 +53,15 @@ int GestoreArchivi::statoDaSqlite(int codice) {
 
 int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (crea) flags |= SQLITE_OPEN_CREATE;
+    if (crea) {
+        flags |= SQLITE_OPEN_CREATE;
+        creaFileAmbito(fileMain);
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(fileMain).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
+        fileUltimoErrore = fileMain;
         return statoDaSqlite(rc);
     }
     sqlite3_busy_timeout(db, AttesaOccupato);
@@ -64,7 +76,10 @@ int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
     if (stato == stato::Ok)
         stato = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS main._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
                                       "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)"));
-    if (stato != stato::Ok) chiudiTutto();
+    if (stato != stato::Ok) {
+        chiudiTutto();
+        fileUltimoErrore = fileMain;
+    }
     return stato;
 }
 
@@ -74,6 +89,7 @@ int GestoreArchivi::schemaDi(const NomeArchivio& nome, bool crea, QString& schem
     const bool esiste = QFileInfo::exists(file);
     if (!esiste && !crea) return stato::FileMancante;
     if (!esiste && !QDir().mkpath(QFileInfo(file).absolutePath())) return stato::FileMancante;
+    if (!esiste) creaFileAmbito(file);
 
     if (db_ && handles.empty() && livelloTransazione == 0 && file != fileMain_ && !schemi_.count(file)) {
         // Nothing open: a new data folder (or a new installation file) may become the main file.
@@ -111,12 +127,16 @@ int GestoreArchivi::schemaDi(const NomeArchivio& nome, bool crea, QString& schem
         rc = sqlite3_step(st);
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return statoDaSqlite(rc);
+    if (rc != SQLITE_DONE) {
+        fileUltimoErrore = file;
+        return statoDaSqlite(rc);
+    }
     int s = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS %1._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
                                   "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)")
                        .arg(nuovo));
     if (s != stato::Ok) {
         esegui(QStringLiteral("DETACH DATABASE %1").arg(nuovo));
+        fileUltimoErrore = file;
         return s;
     }
     schemi_[file] = nuovo;
@@ -151,7 +171,8 @@ void GestoreArchivi::finalizzaStatement(const QString& schema) {
 }
 
 void GestoreArchivi::chiudiTutto() {
-    for (auto& [h, a] : handles) (void)a;
+    for (auto& [h, a] : handles) finalizzaFlussi(a);
+    flussiAperti = 0;
     for (const auto& [h, a] : handles) rilasciaBlocchi(h);
     handles.clear();
     for (auto& [sql, voce] : statement_) sqlite3_finalize(voce.second);
@@ -162,6 +183,8 @@ void GestoreArchivi::chiudiTutto() {
     }
     db_ = nullptr;
     livelloTransazione = 0;
+    transazioneScrittura = false;
+    schemiInScrittura.clear();
     fileMain_.clear();
     schemi_.clear();
     for (auto& [file, fd] : fileBlocchi) ::close(fd);
@@ -198,6 +221,90 @@ int GestoreArchivi::esegui(const QString& sql) {
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &errore);
     sqlite3_free(errore);
     return statoDaSqlite(rc);
+}
+
+int GestoreArchivi::prendiScrittura(const QString& schema, bool scrive) {
+    if (livelloTransazione == 0 || schemiInScrittura.count(schema)) return stato::Ok;
+    if (!scrive && (!transazioneScrittura || schema == QLatin1String("main"))) return stato::Ok;
+    // A write statement that changes nothing takes the file's write lock and leaves it unwritten: a file
+    // whose lock is taken but that gets no write writes no journal at the commit.
+    const bool altri = !schemiInScrittura.empty();
+    if (altri) sqlite3_busy_timeout(db_, 0);
+    const int s = esegui(QStringLiteral("DELETE FROM %1._archivi WHERE 0").arg(schema));
+    if (altri) sqlite3_busy_timeout(db_, AttesaOccupato);
+    if (s != stato::Ok) return errore(schema, s);
+    schemiInScrittura.insert(schema);
+    return stato::Ok;
+}
+
+void GestoreArchivi::chiudiFlussi() {
+    for (auto& [h, a] : handles)
+        for (auto& [k, f] : a.flussi)
+            if (f.corrente) {
+                sqlite3_reset(f.corrente);
+                f.corrente = nullptr;
+            }
+    flussiAperti = 0;
+}
+
+void GestoreArchivi::finalizzaFlussi(ArchivioAperto& a) {
+    for (auto& [k, f] : a.flussi) {
+        if (f.corrente && flussiAperti > 0) --flussiAperti;
+        for (sqlite3_stmt* st : {f.tutti, f.uguali, f.maggiori}) sqlite3_finalize(st);
+    }
+    a.flussi.clear();
+}
+
+std::vector<QString> GestoreArchivi::schemi() const {
+    std::vector<QString> nomi;
+    for (const auto& [file, nome] : schemi_) nomi.push_back(nome);
+    return nomi;
+}
+
+int GestoreArchivi::inizia(bool scrittura) {
+    schemiInScrittura.clear();
+    transazioneScrittura = scrittura;
+    int s = esegui(QStringLiteral("BEGIN DEFERRED"));
+    if (s == stato::Ok && !scrittura) {
+        // A first read of every attached file: from here on the transaction sees one state of the books.
+        for (const auto& [file, nome] : schemi_) {
+            s = esegui(QStringLiteral("SELECT count(*) FROM %1._archivi").arg(nome));
+            if (s != stato::Ok) {
+                fileUltimoErrore = file;
+                esegui(QStringLiteral("ROLLBACK"));
+                break;
+            }
+        }
+    }
+    if (s == stato::Ok) livelloTransazione = 1;
+    return s;
+}
+
+int GestoreArchivi::termina(bool conferma) {
+    chiudiFlussi();
+    int s = stato::Ok;
+    if (conferma) s = esegui(QStringLiteral("COMMIT"));
+    if (!conferma || s != stato::Ok) {
+        esegui(QStringLiteral("ROLLBACK"));
+        ++scritture;
+    }
+    livelloTransazione = 0;
+    transazioneScrittura = false;
+    schemiInScrittura.clear();
+    rilasciaDifferiti();
+    return s;
+}
+
+QString GestoreArchivi::fileDiSchema(const QString& schema) const {
+    for (const auto& [file, nome] : schemi_)
+        if (nome == schema) return file;
+    return {};
+}
+
+int GestoreArchivi::errore(const QString& schema, int s) {
+    if (s != stato::Ok && s != stato::NonTrovato && s != stato::NomeEsistente && s != stato::Bloccato)
+        fileUltimoErrore = fileDiSchema(schema);
+    return s;
 }
 
 }  // namespace plimo::interno

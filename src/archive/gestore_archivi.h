@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <map>
 #include <set>
+#include <QtGlobal>
 #include <vector>
 #include <sqlite3.h>
 
@@ -36,6 +37,14 @@ struct ArchivioAperto {
     // Prepared statements of this archive, by kind (see record_manager.cpp). They live in the connection's
     // cache, which keeps them while any handle uses the scope file.
     std::map<int, sqlite3_stmt*> statement;
+    // The walks streamed inside a transaction, by key: statements of this handle alone (see VmxGet).
+    struct Flusso {
+        sqlite3_stmt* tutti = nullptr;     // the whole key from its first record
+        sqlite3_stmt* uguali = nullptr;    // the rest of the records with the position's key value
+        sqlite3_stmt* maggiori = nullptr;  // the records above the position's key value
+        sqlite3_stmt* corrente = nullptr;  // the one being stepped; null when no stream is open
+    };
+    std::map<int, Flusso> flussi;
 };
 
 class GestoreArchivi {
@@ -47,6 +56,11 @@ public:
     // Detaches scope files that no handle uses (outside transactions only).
     void staccaInutilizzati();
     void chiudiTutto();
+    // Begins the outermost transaction (a write one or a read one) and ends it; inner ones are savepoints.
+    int inizia(bool scrittura);
+    int termina(bool conferma);
+    // The schema names of the attached scope files (main included).
+    std::vector<QString> schemi() const;
 
     sqlite3* db() const { return db_; }
     sqlite3_stmt* prepara(const QString& schema, const QString& sql, int& stato);
@@ -56,6 +70,34 @@ public:
     std::map<int, ArchivioAperto> handles;
     int prossimoHandle = 1;
     int livelloTransazione = 0;
+    // True when the outermost transaction is a write transaction (Transazione), false for a read one.
+    bool transazioneScrittura = false;
+    // Scope files (by schema) whose write lock the open transaction holds.
+    std::set<QString> schemiInScrittura;
+    // Takes the write lock of `schema` for the open transaction when it needs it: at the first write, and in a
+    // write transaction also at the first read of a company or year file (a save reads there before it writes,
+    // and a read lock kept while waiting for another save would keep that save from committing). The
+    // installation file is taken at its first write only, so that saves of two companies never wait on each
+    // other. The first lock waits for other workstations within the busy timeout; a further one is tried
+    // once, so that two saves never wait on each other: refused, it gives 20 and the caller rolls back.
+    int prendiScrittura(const QString& schema, bool scrive);
+
+    // Writes through this connection (a walk streamed in a transaction goes back to a search after one).
+    quint64 scritture = 0;
+    int flussiAperti = 0;
+    void segnaScrittura() {
+        ++scritture;
+        if (flussiAperti) chiudiFlussi();
+    }
+    // Resets every streamed walk (before a write, a commit or a rollback): no statement stays open.
+    void chiudiFlussi();
+    void finalizzaFlussi(ArchivioAperto& a);
+
+    // The scope file behind a schema name, and the last scope file a call failed on.
+    QString fileDiSchema(const QString& schema) const;
+    QString fileUltimoErrore;
+    // `s`, noting `schema`'s file as the last failing one when `s` is a failure.
+    int errore(const QString& schema, int s);
 
     // Record locks held by this process: lock file + offset -> handle.
     std::map<std::pair<QString, qint64>, int> blocchi;

@@ -32,18 +32,19 @@ int ContaChiamataArchivio() {
     return g.guasto > 0 && g.chiamate == g.guasto ? stato::ErroreDisco : stato::Ok;
 }
 
-QString NormalizzaChiave(const QString& testo, int lunghezza) {
-    QString chiave = testo;
-    if (lunghezza > 0) {
-        // Key lengths count characters, not UTF-16 units.
-        int caratteri = 0;
-        int i = 0;
-        while (i < chiave.size() && caratteri < lunghezza) {
-            i += (chiave[i].isHighSurrogate() && i + 1 < chiave.size()) ? 2 : 1;
-            ++caratteri;
-        }
-        chiave.truncate(i);
+QString TagliaACaratteri(const QString& testo, int caratteri) {
+    if (caratteri <= 0 || testo.size() <= caratteri) return testo;
+    // Characters, not UTF-16 units: a surrogate pair is one character and is never split.
+    int contati = 0, i = 0;
+    while (i < testo.size() && contati < caratteri) {
+        i += (testo[i].isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate()) ? 2 : 1;
+        ++contati;
     }
+    return testo.left(i);
+}
+
+QString NormalizzaChiave(const QString& testo, int lunghezza) {
+    QString chiave = TagliaACaratteri(testo, lunghezza);
     int fine = chiave.size();
     while (fine > 0 && chiave[fine - 1] == u' ') --fine;
     chiave.truncate(fine);
@@ -53,16 +54,6 @@ QString NormalizzaChiave(const QString& testo, int lunghezza) {
 namespace {
 
 GestoreArchivi& g() { return GestoreArchivi::istanza(); }
-
-QString nomeTagliato(const QString& nome, int lunghezza) {
-    if (lunghezza <= 0) return nome;
-    int caratteri = 0, i = 0;
-    while (i < nome.size() && caratteri < lunghezza) {
-        i += (nome[i].isHighSurrogate() && i + 1 < nome.size()) ? 2 : 1;
-        ++caratteri;
-    }
-    return nome.left(i);
-}
 
 QString colonnaChiave(int chiave) { return QStringLiteral("_k%1").arg(chiave); }
 
@@ -166,6 +157,10 @@ enum TipoStatement {
     InserisciOSostituisci,
     Riscrivi,
     Elimina,
+    // The streamed walks (see successivoInFlusso): not limited to one record.
+    FlussoTutti,
+    FlussoUguali,
+    FlussoMaggiori,
 };
 
 QString testoStatement(const ArchivioAperto& a, int tipo, int chiave) {
@@ -181,6 +176,9 @@ QString testoStatement(const ArchivioAperto& a, int tipo, int chiave) {
     case PrecedenteUguale: return scelta + QStringLiteral("WHERE %1 = ?1 AND _seq < ?2 ORDER BY _seq DESC LIMIT 1").arg(k);
     case PrecedenteMinore: return scelta + QStringLiteral("WHERE %1 < ?1 ORDER BY %1 DESC, _seq DESC LIMIT 1").arg(k);
     case Elimina: return QStringLiteral("DELETE FROM %1 WHERE _k0 = ?1").arg(tabella(a));
+    case FlussoTutti: return scelta + QStringLiteral("ORDER BY %1, _seq").arg(k);
+    case FlussoUguali: return scelta + QStringLiteral("WHERE %1 = ?1 AND _seq > ?2 ORDER BY _seq").arg(k);
+    case FlussoMaggiori: return scelta + QStringLiteral("WHERE %1 > ?1 ORDER BY %1, _seq").arg(k);
     default: break;
     }
     QStringList colonne;
@@ -209,8 +207,8 @@ sqlite3_stmt* statementDi(ArchivioAperto& a, int tipo, int chiave, int& stato) {
     const int codice = tipo * 1000 + chiave;
     auto it = a.statement.find(codice);
     if (it != a.statement.end()) {
+        // Every parameter is bound again by the caller.
         sqlite3_reset(it->second);
-        sqlite3_clear_bindings(it->second);
         stato = stato::Ok;
         return it->second;
     }
@@ -220,7 +218,8 @@ sqlite3_stmt* statementDi(ArchivioAperto& a, int tipo, int chiave, int& stato) {
 }
 
 int leggiDescrizione(const QString& schema, const QString& tag, QString& layout, int& lunghezza, QStringList& colonne) {
-    int s = 0;
+    int s = g().prendiScrittura(schema, false);
+    if (s != stato::Ok) return s;
     sqlite3_stmt* st = g().prepara(schema,
                                    QStringLiteral("SELECT layout, lunghezza_chiave, colonne FROM %1._archivi WHERE tag = ?1")
                                        .arg(schema),
@@ -236,7 +235,7 @@ int leggiDescrizione(const QString& schema, const QString& tag, QString& layout,
         return stato::Ok;
     }
     sqlite3_reset(st);
-    return rc == SQLITE_DONE ? stato::FileMancante : GestoreArchivi::statoDaSqlite(rc);
+    return rc == SQLITE_DONE ? stato::FileMancante : g().errore(schema, GestoreArchivi::statoDaSqlite(rc));
 }
 
 ArchivioAperto* archivio(Handle h) {
@@ -249,6 +248,87 @@ int passo(sqlite3_stmt* st) {
     int s = GestoreArchivi::statoDaSqlite(rc);
     sqlite3_reset(st);
     return s;
+}
+
+// Takes the record found by `st` (columns: the record, name, sequence, key value) into the results and the
+// position of key `chiave`.
+void leggiRiga(sqlite3_stmt* st, const ArchivioAperto& a, int chiave, Posizione& pos, QString& valoreChiave,
+               QString& nomeRecord, Valori& record) {
+    const int n = static_cast<int>(a.colonne.size());
+    record = leggiValori(st, a);
+    nomeRecord = testoColonna(st, n);
+    pos.impostata = true;
+    pos.seq = sqlite3_column_int64(st, n + 1);
+    if (chiaveNumerica(a, chiave)) pos.numero = sqlite3_column_double(st, n + 2);
+    else pos.testo = testoColonna(st, n + 2);
+    if (chiave == 0) {
+        valoreChiave = nomeRecord;
+    } else {
+        const Valore& v = record[a.layout.primaColonna(chiave)];
+        if (const auto* t = std::get_if<QString>(&v)) valoreChiave = *t;
+        else if (const auto* d = std::get_if<double>(&v)) valoreChiave = QString::number(*d, 'g', 17);
+        else valoreChiave = QString::number(std::get<qint32>(v));
+    }
+}
+
+void legaPosizione(sqlite3_stmt* st, const ArchivioAperto& a, int chiave, const Posizione& p, bool conSeq) {
+    if (chiaveNumerica(a, chiave)) sqlite3_bind_double(st, 1, p.numero);
+    else legaTesto(st, 1, p.testo);
+    if (conSeq) sqlite3_bind_int64(st, 2, p.seq);
+}
+
+void chiudiFlusso(ArchivioAperto& a, int chiave) {
+    auto it = a.flussi.find(chiave);
+    if (it == a.flussi.end() || !it->second.corrente) return;
+    sqlite3_reset(it->second.corrente);
+    it->second.corrente = nullptr;
+    --g().flussiAperti;
+}
+
+// Next on key `chiave` inside a transaction: one statement stepped from the position on, as long as no write
+// comes between two steps (a write resets every stream, and the next step opens a new one from the position,
+// which is the search a get outside a transaction makes). Equal key values first, then the values above.
+int successivoInFlusso(ArchivioAperto& a, int chiave, QString& valoreChiave, QString& nomeRecord, Valori& record) {
+    auto& f = a.flussi[chiave];
+    Posizione& pos = a.posizioni[chiave];
+    auto apri = [&](sqlite3_stmt*& st, int tipo) {
+        if (!st) {
+            const QByteArray testo = testoStatement(a, tipo, chiave).toUtf8();
+            const int rc = sqlite3_prepare_v3(g().db(), testo.constData(), testo.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(st);
+                st = nullptr;
+                const int s = GestoreArchivi::statoDaSqlite(rc);
+                return g().errore(a.schema, s == stato::Ok ? stato::ErroreDisco : s);
+            }
+        }
+        if (tipo != FlussoTutti) legaPosizione(st, a, chiave, pos, tipo == FlussoUguali);
+        if (!f.corrente) ++g().flussiAperti;
+        f.corrente = st;
+        return int(stato::Ok);
+    };
+    if (!f.corrente) {
+        const int tipo = !pos.impostata ? FlussoTutti : chiave == 0 ? FlussoMaggiori : FlussoUguali;
+        const int s = apri(tipo == FlussoTutti ? f.tutti : tipo == FlussoUguali ? f.uguali : f.maggiori, tipo);
+        if (s != stato::Ok) return s;
+    }
+    for (;;) {
+        const int rc = sqlite3_step(f.corrente);
+        if (rc == SQLITE_ROW) {
+            leggiRiga(f.corrente, a, chiave, pos, valoreChiave, nomeRecord, record);
+            return stato::Ok;
+        }
+        if (rc == SQLITE_DONE && f.corrente == f.uguali) {
+            sqlite3_reset(f.corrente);
+            if (const int s = apri(f.maggiori, FlussoMaggiori); s != stato::Ok) {
+                chiudiFlusso(a, chiave);
+                return s;
+            }
+            continue;
+        }
+        chiudiFlusso(a, chiave);
+        return rc == SQLITE_DONE ? int(stato::NonTrovato) : g().errore(a.schema, GestoreArchivi::statoDaSqlite(rc));
+    }
 }
 
 }  // namespace
@@ -292,7 +372,9 @@ int VmxCreate(const NomeArchivio& nome, int lunghezzaChiave, int /*flags*/, cons
 
     Transazione tx;
     if (tx.stato() != stato::Ok) return tx.stato();
-    s = g().esegui(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+    s = g().prendiScrittura(schema, true);
+    g().segnaScrittura();
+    if (s == stato::Ok) s = g().esegui(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
     if (s == stato::Ok) s = g().esegui(QStringLiteral("CREATE TABLE %1(%2)").arg(t, definizioni.join(u',')));
     for (const auto& sql : indici)
         if (s == stato::Ok) s = g().esegui(sql);
@@ -308,8 +390,8 @@ int VmxCreate(const NomeArchivio& nome, int lunghezzaChiave, int /*flags*/, cons
             s = passo(st);
         }
     }
-    if (s != stato::Ok) return s;
-    return tx.commit();
+    if (s != stato::Ok) return g().errore(schema, s);
+    return g().errore(schema, tx.commit());
 }
 
 int VmxOpen(const NomeArchivio& nome, Handle& handle) {
@@ -320,11 +402,16 @@ int VmxOpen(const NomeArchivio& nome, Handle& handle) {
     ArchivioAperto a;
     s = leggiDescrizione(schema, nome.tag, testoLayout, a.lunghezzaChiave, a.colonne);
     if (s != stato::Ok) {
+        g().errore(schema, s);
         g().staccaInutilizzati();
         return s;
     }
     const auto layout = Layout::analizza(testoLayout);
-    if (!layout || layout->numeroColonne() != a.colonne.size()) return stato::ArchivioDanneggiato;
+    if (!layout || layout->numeroColonne() != a.colonne.size()) {
+        g().errore(schema, stato::ArchivioDanneggiato);
+        g().staccaInutilizzati();
+        return stato::ArchivioDanneggiato;
+    }
     a.layout = *layout;
     a.tipi = layout->tipiColonne();
     for (int f = 1; f <= static_cast<int>(layout->campi.size()); ++f)
@@ -338,7 +425,9 @@ int VmxOpen(const NomeArchivio& nome, Handle& handle) {
 }
 
 int VmxClose(Handle handle) {
-    if (!archivio(handle)) return stato::HandleNonValido;
+    ArchivioAperto* a = archivio(handle);
+    if (!a) return stato::HandleNonValido;
+    g().finalizzaFlussi(*a);
     g().rilasciaBlocchi(handle);
     g().handles.erase(handle);
     g().staccaInutilizzati();
@@ -354,7 +443,9 @@ int VmxKill(const NomeArchivio& nome) {
         if (a.schema == schema && a.tabella.compare(nome.tag, Qt::CaseInsensitive) == 0) return stato::Bloccato;
     Transazione tx;
     if (tx.stato() != stato::Ok) return tx.stato();
-    s = g().esegui(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(schema, identificatore(nome.tag)));
+    s = g().prendiScrittura(schema, true);
+    g().segnaScrittura();
+    if (s == stato::Ok) s = g().esegui(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(schema, identificatore(nome.tag)));
     if (s == stato::Ok) {
         sqlite3_stmt* st = g().prepara(schema, QStringLiteral("DELETE FROM %1._archivi WHERE tag = ?1").arg(schema), s);
         if (st) {
@@ -363,6 +454,7 @@ int VmxKill(const NomeArchivio& nome) {
         }
     }
     if (s == stato::Ok) s = tx.commit();
+    g().errore(schema, s);
     g().staccaInutilizzati();
     return s;
 }
@@ -373,14 +465,13 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
     if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
     if (operazione != GetTrova && operazione != GetSuccessivo && operazione != GetPrecedente) return stato::RecordNonValido;
     const bool numerica = chiaveNumerica(*a, chiave);
+    if (g().livelloTransazione > 0) {
+        if (const int s = g().prendiScrittura(a->schema, false)) return s;
+        if (operazione == GetSuccessivo) return successivoInFlusso(*a, chiave, valoreChiave, nomeRecord, record);
+    }
+    chiudiFlusso(*a, chiave);
     Posizione& pos = a->posizioni[chiave];
     if (operazione == GetPrecedente && !pos.impostata) return stato::NonTrovato;
-
-    auto legaChiave = [&](sqlite3_stmt* st, const Posizione& p, bool conSeq) {
-        if (numerica) sqlite3_bind_double(st, 1, p.numero);
-        else legaTesto(st, 1, p.testo);
-        if (conSeq) sqlite3_bind_int64(st, 2, p.seq);
-    };
 
     Posizione cercata;  // the value of a find
     if (operazione == GetTrova) {
@@ -406,30 +497,16 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
     for (const auto& [tipo, conSeq] : passi) {
         int s = 0;
         sqlite3_stmt* st = statementDi(*a, tipo, chiave, s);
-        if (!st) return s;
-        if (tipo != PrimoDellaChiave) legaChiave(st, operazione == GetTrova ? cercata : pos, conSeq);
+        if (!st) return g().errore(a->schema, s);
+        if (tipo != PrimoDellaChiave) legaPosizione(st, *a, chiave, operazione == GetTrova ? cercata : pos, conSeq);
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-            const int n = static_cast<int>(a->colonne.size());
-            record = leggiValori(st, *a);
-            nomeRecord = testoColonna(st, n);
-            pos.impostata = true;
-            pos.seq = sqlite3_column_int64(st, n + 1);
-            if (numerica) pos.numero = sqlite3_column_double(st, n + 2);
-            else pos.testo = testoColonna(st, n + 2);
+            leggiRiga(st, *a, chiave, pos, valoreChiave, nomeRecord, record);
             sqlite3_reset(st);
-            if (chiave == 0) {
-                valoreChiave = nomeRecord;
-            } else {
-                const Valore& v = record[a->layout.primaColonna(chiave)];
-                if (const auto* t = std::get_if<QString>(&v)) valoreChiave = *t;
-                else if (const auto* d = std::get_if<double>(&v)) valoreChiave = QString::number(*d, 'g', 17);
-                else valoreChiave = QString::number(std::get<qint32>(v));
-            }
             return stato::Ok;
         }
         sqlite3_reset(st);
-        if (rc != SQLITE_DONE) return GestoreArchivi::statoDaSqlite(rc);
+        if (rc != SQLITE_DONE) return g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
     }
     if (operazione == GetTrova) {
         // Not found: next and previous go on from the place of the value sought.
@@ -443,6 +520,7 @@ int VmxBOF(Handle handle, int chiave) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
+    chiudiFlusso(*a, chiave);
     a->posizioni[chiave] = Posizione{};
     return stato::Ok;
 }
@@ -451,11 +529,13 @@ int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int m
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     if (!recordConforme(*a, record) || modo < 0 || modo > 2) return stato::RecordNonValido;
-    const QString nome = nomeTagliato(nomeRecord, a->lunghezzaChiave);
+    const QString nome = TagliaACaratteri(nomeRecord, a->lunghezzaChiave);
     const int tipo = modo == PutRiscrivi ? Riscrivi : modo == PutSoloInserimento ? Inserisci : InserisciOSostituisci;
-    int s = 0;
+    int s = g().prendiScrittura(a->schema, true);
+    if (s != stato::Ok) return s;
+    g().segnaScrittura();
     sqlite3_stmt* st = statementDi(*a, tipo, 0, s);
-    if (!st) return s;
+    if (!st) return g().errore(a->schema, s);
     const int n = static_cast<int>(a->colonne.size());
     legaTesto(st, 1, nome);
     legaTesto(st, 2, NormalizzaChiave(nome, a->lunghezzaChiave));
@@ -464,7 +544,7 @@ int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int m
         legaValoreChiave(st, 3 + n + static_cast<int>(i), *a, a->chiaviIndicizzate[i], record);
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return GestoreArchivi::statoDaSqlite(rc);
+    if (rc != SQLITE_DONE) return g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
     if (modo == PutRiscrivi && sqlite3_changes(g().db()) == 0) return stato::NonTrovato;
     return stato::Ok;
 }
@@ -472,13 +552,15 @@ int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int m
 int VmxDelete(Handle handle, const QString& nomeRecord) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
-    int s = 0;
+    int s = g().prendiScrittura(a->schema, true);
+    if (s != stato::Ok) return s;
+    g().segnaScrittura();
     sqlite3_stmt* st = statementDi(*a, Elimina, 0, s);
-    if (!st) return s;
+    if (!st) return g().errore(a->schema, s);
     legaTesto(st, 1, NormalizzaChiave(nomeRecord, a->lunghezzaChiave));
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE) return GestoreArchivi::statoDaSqlite(rc);
+    if (rc != SQLITE_DONE) return g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
     return sqlite3_changes(g().db()) == 0 ? stato::NonTrovato : stato::Ok;
 }
 
@@ -523,6 +605,7 @@ int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione)
         Transazione tx;
         s = tx.stato();
         if (s == stato::Ok) s = VmxCreate(destinazione, lunghezza, 0, layout, colonne);
+        g().segnaScrittura();
         if (s == stato::Ok)
             s = g().esegui(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3")
                                .arg(schemaDest, identificatore(destinazione.tag), tabella(sorgente)));
@@ -533,5 +616,41 @@ int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione)
 }
 
 void ChiudiGestoreArchivi() { GestoreArchivi::istanza().chiudiTutto(); }
+
+QString FileUltimoErrore() { return g().fileUltimoErrore; }
+
+int ControllaIntegrita(const QString& fileAmbito) {
+    const QString file = QFileInfo(fileAmbito).absoluteFilePath();
+    auto esito = [&](int s) {
+        if (s != stato::Ok) g().fileUltimoErrore = file;
+        return s;
+    };
+    if (!QFileInfo(file).isFile()) return esito(stato::FileMancante);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return esito(stato::FileMancante);
+    }
+    sqlite3_busy_timeout(db, 15000);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    int s = stato::Ok;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* testo = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            s = testo && qstrcmp(testo, "ok") == 0 ? stato::Ok : stato::ArchivioDanneggiato;
+        } else {
+            s = GestoreArchivi::statoDaSqlite(rc);
+        }
+    } else {
+        s = GestoreArchivi::statoDaSqlite(rc);
+    }
+    if (s == stato::Ok && rc != SQLITE_ROW) s = stato::ErroreDisco;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return esito(s);
+}
 
 }  // namespace plimo

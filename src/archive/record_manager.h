@@ -80,9 +80,11 @@ void ChiudiGestoreArchivi();
 // upper case.
 QString NormalizzaChiave(const QString& testo, int lunghezza);
 
-// A write transaction over every scope file in use: all of it or none of it. The outermost one begins
-// IMMEDIATE (waiting for other workstations within the busy timeout); inner ones are savepoints. It rolls
-// back unless committed.
+// A write transaction: all of it or none of it, atomic across the scope files it writes. The outermost one
+// begins DEFERRED and takes the write lock of a company or year file at the first call that reaches it, of the
+// installation file at its first write (the first lock waits for other workstations within the busy timeout;
+// a further one refused gives 20 at once, and the caller rolls back); only the files written take part in
+// the commit. Inner ones are savepoints. It rolls back unless committed.
 class Transazione {
 public:
     Transazione();
@@ -103,5 +105,38 @@ private:
     int stato_ = 0;
     bool chiusa_ = false;
 };
+
+// A read transaction: every read until it ends sees one state of the books, and a walk inside it streams
+// one statement instead of a search per record (back to a search after a write). The archives it reads are
+// opened before it begins. It holds every attached file's read lock, which keeps other workstations from
+// committing: end it before anything waits for a person (a preview, a question). Inside an open transaction
+// it joins that one and does nothing.
+class TransazioneLettura {
+public:
+    TransazioneLettura();
+    ~TransazioneLettura();
+    TransazioneLettura(const TransazioneLettura&) = delete;
+    TransazioneLettura& operator=(const TransazioneLettura&) = delete;
+
+    // The status of the begin: 0 when the transaction is open or joined.
+    int stato() const { return stato_; }
+    // Ends it (also at destruction): 0, or the status of the end.
+    int chiudi();
+
+private:
+    int stato_ = 0;
+    bool aperta_ = false;
+};
+
+// A text cut to `caratteri` characters (code points; 0: no cut), never inside one.
+QString TagliaACaratteri(const QString& testo, int caratteri);
+
+// The scope file the last failing archive call failed on (open, get, put, delete, lock, check), for the
+// archive-error report; empty when none.
+QString FileUltimoErrore();
+
+// A quick check of one scope file's integrity: 0 when it is whole, 22 when damaged or not an archive, 13 when
+// it is missing or cannot be opened. Runs on a connection of its own, outside any transaction.
+int ControllaIntegrita(const QString& fileAmbito);
 
 }  // namespace plimo

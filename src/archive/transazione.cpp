@@ -1,3 +1,7 @@
+// Transactions of the record manager: the write transaction of a save (Transazione) and the read
+// transaction of a report (TransazioneLettura). The outermost one begins DEFERRED; a write transaction then
+// takes the write lock of each scope file as it first needs it (see GestoreArchivi::prendiScrittura), so
+// that only the files a save writes take part in its commit. Inner ones are savepoints.
 #include "archive/gestore_archivi.h"
 #include "archive/record_manager.h"
 #include "archive/stato.h"
@@ -14,10 +18,14 @@ Transazione::Transazione() {
         return;
     }
     livello_ = g.livelloTransazione + 1;
-    stato_ = livello_ == 1 ? g.esegui(QStringLiteral("BEGIN IMMEDIATE"))
-                           : g.esegui(QStringLiteral("SAVEPOINT livello%1").arg(livello_));
-    if (stato_ == stato::Ok) g.livelloTransazione = livello_;
-    else chiusa_ = true;
+    if (livello_ == 1) {
+        stato_ = g.inizia(true);
+    } else {
+        g.chiudiFlussi();
+        stato_ = g.esegui(QStringLiteral("SAVEPOINT livello%1").arg(livello_));
+        if (stato_ == stato::Ok) g.livelloTransazione = livello_;
+    }
+    if (stato_ != stato::Ok) chiusa_ = true;
 }
 
 Transazione::~Transazione() {
@@ -29,8 +37,13 @@ bool Transazione::inCorso() { return GestoreArchivi::istanza().livelloTransazion
 int Transazione::commit() {
     if (chiusa_) return stato_;
     auto& g = GestoreArchivi::istanza();
-    int s = livello_ == 1 ? g.esegui(QStringLiteral("COMMIT"))
-                          : g.esegui(QStringLiteral("RELEASE SAVEPOINT livello%1").arg(livello_));
+    if (livello_ == 1) {
+        chiusa_ = true;
+        stato_ = g.termina(true);
+        return stato_;
+    }
+    g.chiudiFlussi();
+    const int s = g.esegui(QStringLiteral("RELEASE SAVEPOINT livello%1").arg(livello_));
     if (s != stato::Ok) {
         rollback();
         stato_ = s;
@@ -38,22 +51,37 @@ int Transazione::commit() {
     }
     chiusa_ = true;
     g.livelloTransazione = livello_ - 1;
-    if (g.livelloTransazione == 0) g.rilasciaDifferiti();
     return stato::Ok;
 }
 
 void Transazione::rollback() {
     if (chiusa_) return;
     auto& g = GestoreArchivi::istanza();
-    if (livello_ == 1) {
-        g.esegui(QStringLiteral("ROLLBACK"));
-    } else {
-        g.esegui(QStringLiteral("ROLLBACK TO SAVEPOINT livello%1").arg(livello_));
-        g.esegui(QStringLiteral("RELEASE SAVEPOINT livello%1").arg(livello_));
-    }
     chiusa_ = true;
+    if (livello_ == 1) {
+        g.termina(false);
+        return;
+    }
+    g.segnaScrittura();
+    g.esegui(QStringLiteral("ROLLBACK TO SAVEPOINT livello%1").arg(livello_));
+    g.esegui(QStringLiteral("RELEASE SAVEPOINT livello%1").arg(livello_));
     g.livelloTransazione = livello_ - 1;
-    if (g.livelloTransazione == 0) g.rilasciaDifferiti();
+}
+
+TransazioneLettura::TransazioneLettura() {
+    auto& g = GestoreArchivi::istanza();
+    if (!g.db() || g.livelloTransazione > 0) return;  // nothing open yet, or joined to the open transaction
+    stato_ = g.inizia(false);
+    aperta_ = stato_ == stato::Ok;
+}
+
+TransazioneLettura::~TransazioneLettura() { chiudi(); }
+
+int TransazioneLettura::chiudi() {
+    if (!aperta_) return stato::Ok;
+    aperta_ = false;
+    // A commit: a write transaction joined to this one as a savepoint keeps what it committed.
+    return GestoreArchivi::istanza().termina(true);
 }
 
 }  // namespace plimo

@@ -2,9 +2,21 @@
 
 #include "accounts/albero_conti.h"
 #include "accounts/stampa_piano_conti.h"
+#include "accounts/ui/STPC.h"
 #include "accounts/visualizzazione_conto.h"
+#include "archive/record_manager.h"
 #include "common/report/documento_report.h"
+#include "common/ui/antep.h"
+#include "common/ui/disegno_report.h"
 #include "startup/nuova_azienda.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace plimo::prova {
 namespace {
@@ -90,8 +102,9 @@ TEST_F(StampaNuovaAzienda, PrimaPaginaPerMastro) {
     OpzioniStampaPianoConti o;
     o.data = "14/12/2026";
     o.azienda = "Azienda di prova";
-    const auto pagine = PaginePianoConti(o);
-    ASSERT_EQ(pagine.size(), 1u);
+    DocumentoReport doc;
+    ASSERT_EQ(CompilaStampaPianoConti(doc, o).tipo, EsitoReport::Tipo::Pronto);
+    ASSERT_EQ(doc.numeroPagine(), 1);
     const QString zeri = QStringLiteral("            0,00           0,00           0,00            0,00");
     auto m = [&](const QString& d) { return (d + "  ").leftJustified(32) + zeri; };
     auto c = [&](const QString& d) { return (" " + d + " ").leftJustified(32) + zeri; };
@@ -111,10 +124,15 @@ TEST_F(StampaNuovaAzienda, PrimaPaginaPerMastro) {
         " ", m("Costi"), c("Costi diversi"), s("Abbuoni su vendite"),
         RigaSeparatrice(),
     };
-    EXPECT_EQ(pagine[0], attese);
-    EXPECT_EQ(pagine[0][1].size(), 93);
-    EXPECT_EQ(pagine[0][0], QString(95, QChar(0x00AF)));
-    EXPECT_EQ(m("Crediti").size(), 94);
+    EXPECT_EQ(doc.righe(0), attese);
+    EXPECT_EQ(attese[4], TitoliColonne());
+    EXPECT_EQ(RigaSeparatrice(), QString(95, QChar(0x00AF)));
+
+    // Without a date given, the date of printing.
+    o.data.clear();
+    DocumentoReport oggi;
+    ASSERT_EQ(CompilaStampaPianoConti(oggi, o).tipo, EsitoReport::Tipo::Pronto);
+    EXPECT_EQ(oggi.righe(0)[1], RigaTitolo(QDate::currentDate().toString("dd/MM/yyyy"), 1));
 }
 
 TEST_F(StampaPianoConti, AlfabeticoSelezioneESaltoPagina) {
@@ -125,55 +143,147 @@ TEST_F(StampaPianoConti, AlfabeticoSelezioneESaltoPagina) {
     OpzioniStampaPianoConti o;
     o.alfabetico = true;
     o.data = "01/02/2024";
-    auto pagine = PaginePianoConti(o);
-    ASSERT_EQ(pagine.size(), 1u);
+    DocumentoReport doc;
+    ASSERT_EQ(CompilaStampaPianoConti(doc, o).tipo, EsitoReport::Tipo::Pronto);
+    ASSERT_EQ(doc.numeroPagine(), 1);
+    const QStringList pagina = doc.righe(0);
+    EXPECT_EQ(pagina[4], TitoliColonne(true));
     QStringList descrizioni;
-    for (qsizetype i = 5; i + 1 < pagine[0].size(); ++i) descrizioni << pagine[0][i].mid(1, 30).trimmed();
+    for (qsizetype i = 5; i + 1 < pagina.size(); ++i) descrizioni << pagina[i].mid(1, 30).trimmed();
     EXPECT_EQ(descrizioni.size(), 18);  // the 17 entries and the agent
     EXPECT_TRUE(descrizioni.contains("Verdi agente"));
     EXPECT_FALSE(descrizioni.contains("Rossi Mario"));
     EXPECT_FALSE(descrizioni.contains("Bianchi spa"));
-    EXPECT_EQ(pagine[0][5 + descrizioni.indexOf("Costi")],
+    EXPECT_EQ(pagina[5 + descrizioni.indexOf("Costi")],
               "*" + QString("Costi").leftJustified(30) + "            0,00           0,00           0,00            0,00");
     EXPECT_EQ(descrizioni.first(), "Abbuoni su acquisti");
-    const QString iva = pagine[0][5 + descrizioni.indexOf("Iva acquisti")];
+    const QString iva = pagina[5 + descrizioni.indexOf("Iva acquisti")];
     EXPECT_EQ(iva.left(1), " ");
     EXPECT_EQ(iva.mid(31), "            0,00           0,00          12,50          -12,50");
 
+    // The lines per page of the print settings, every line counted: 5 heading lines and the closing rule
+    // leave 4 entries on a page of 10; 20 entries fill 5 pages and no page is left with the heading alone.
     o.clienti = o.fornitori = true;
-    o.righePerPagina = 10;  // 5 header lines: 6 entries on each page
-    pagine = PaginePianoConti(o);
-    ASSERT_EQ(pagine.size(), 4u);  // 20 entries: 6 + 6 + 6 + 2
-    EXPECT_EQ(pagine[0].size(), 5 + 6 + 1);
-    EXPECT_EQ(pagine[3].size(), 5 + 2 + 1);
-    EXPECT_TRUE(pagine[1][1].endsWith("Pag.  2"));
-    EXPECT_TRUE(pagine[1][1].startsWith("Data: 01/02/2024"));
-
-    // The entry that passes the limit is the last one: a page with only the header and the rule.
-    o.righePerPagina = 5 + 20 - 1;
-    pagine = PaginePianoConti(o);
-    ASSERT_EQ(pagine.size(), 2u);
-    EXPECT_EQ(pagine[1].size(), 6);
+    sessione().stampa.righePerPagina = 10;
+    DocumentoReport paginato;
+    ASSERT_EQ(CompilaStampaPianoConti(paginato, o).tipo, EsitoReport::Tipo::Pronto);
+    ASSERT_EQ(paginato.numeroPagine(), 5);
+    QStringList tutte;
+    for (int p = 0; p < 5; ++p) {
+        const QStringList r = paginato.righe(p);
+        ASSERT_EQ(r.size(), 10) << p;
+        EXPECT_EQ(r[1], RigaTitolo("01/02/2024", p + 1));
+        EXPECT_EQ(r[4], TitoliColonne(true));
+        EXPECT_EQ(r.last(), RigaSeparatrice());
+        tutte << r.mid(5, 4);
+    }
+    EXPECT_EQ(tutte.size(), 20);
+    EXPECT_EQ(tutte.removeDuplicates(), 0);
+    EXPECT_TRUE(tutte.last().contains("Verdi agente"));
 }
 
-TEST_F(StampaPianoConti, IlDocumentoHaLePagineDellaStampaEIMarginiDelleImpostazioni) {
-    scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
+TEST_F(StampaPianoConti, IMarginiDelleImpostazioni) {
     sessione().stampa.margineSinistro = "22mm";
     sessione().stampa.margineAlto = "12mm";
-    OpzioniStampaPianoConti o;
-    o.alfabetico = o.clienti = true;
-    o.data = "01/02/2024";
-    o.righePerPagina = 10;
-    const auto pagine = PaginePianoConti(o);
-    ASSERT_EQ(pagine.size(), 4u);
     DocumentoReport doc;
-    CompilaStampaPianoConti(doc, o);
+    ASSERT_EQ(CompilaStampaPianoConti(doc, {}).tipo, EsitoReport::Tipo::Pronto);
     EXPECT_TRUE(doc.concluso());
-    ASSERT_EQ(doc.numeroPagine(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.righe(i), pagine[size_t(i)]) << "page " << i;
     const ElementoReport& primo = doc.pagine()[0].elementi.first();
     EXPECT_DOUBLE_EQ(primo.x, 22);
     EXPECT_DOUBLE_EQ(primo.y, 12);
+}
+
+// A read error anywhere in the walk stops the print with the error, in both orders: never a short print.
+TEST_F(StampaPianoConti, ErroreDiLetturaFermaLaStampa) {
+    for (const bool alfabetico : {true, false}) {
+        OpzioniStampaPianoConti o;
+        o.alfabetico = alfabetico;
+        SimulaGuastoArchivio(0);
+        DocumentoReport intero;
+        ASSERT_EQ(CompilaStampaPianoConti(intero, o).tipo, EsitoReport::Tipo::Pronto);
+        const int chiamate = ChiamateArchivioContate();
+        ASSERT_GT(chiamate, 17);
+        for (int n = 1; n <= chiamate; ++n) {
+            SimulaGuastoArchivio(n);
+            DocumentoReport doc;
+            const EsitoReport e = CompilaStampaPianoConti(doc, o);
+            SimulaGuastoArchivio(0);
+            EXPECT_EQ(e.tipo, EsitoReport::Tipo::Errore) << alfabetico << " " << n;
+            EXPECT_EQ(e.stato, 14);
+            EXPECT_EQ(e.archivio, 1);
+        }
+    }
+}
+
+class FinestraStampa : public ConPiano {
+protected:
+    void SetUp() override {
+        static int argc = 1;
+        static char nome[] = "test_accounts";
+        static char* argv[] = {nome, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+        ConPiano::SetUp();
+    }
+    class Stampanti_ : public Stampanti {
+    public:
+        Stampanti_() { impostaStampanti(this); }
+        ~Stampanti_() override { impostaStampanti(nullptr); }
+        QString predefinita() override { return QStringLiteral("Prova"); }
+        bool stampa(const DocumentoReport& doc, const QString&, QString&, const Avanzamento&) override {
+            stampati.push_back(doc);
+            return true;
+        }
+        std::vector<DocumentoReport> stampati;
+    } stampanti;
+};
+
+// True when another connection commits to the company's year file at once.
+bool altraConnessioneRegistra(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 0);
+    const int esito = sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE pc SET descrizione = descrizione; COMMIT;",
+                                   nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return esito == SQLITE_OK;
+}
+
+TEST_F(FinestraStampa, UnAltroPostoRegistraMentreLAnteprimaEAperta) {
+    STPC w;
+    w.show();
+    w.Check3->setChecked(true);
+    bool registra = false;
+    QStringList inAnteprima;
+    QTimer::singleShot(0, [&] {
+        if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
+            registra = altraConnessioneRegistra(cartella.file("2024AB.db"));
+            inAnteprima = a->documento().righe(0);
+            a->reject();
+        }
+    });
+    w.command1->click();
+    EXPECT_TRUE(registra);
+    ASSERT_GT(inAnteprima.size(), 6);
+    EXPECT_EQ(inAnteprima[1], RigaTitolo(sessione().dataOdierna, 1));
+    EXPECT_TRUE(stampanti.stampati.empty());
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(FinestraStampa, ErroreDiLetturaMostratoENienteStampato) {
+    STPC w;
+    w.show();
+    SimulaGuastoArchivio(5);
+    w.command1->click();
+    SimulaGuastoArchivio(0);
+    EXPECT_TRUE(stampanti.stampati.empty());
+    ASSERT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "ERRORE DISCO");
+    EXPECT_TRUE(servizi.messaggi[1].testo.contains("Archivio: piano conti"));
+    EXPECT_FALSE(Transazione::inCorso());
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include "archive/stato.h"
 #include "cartella_prova.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 
 using namespace plimo;
 
@@ -180,28 +184,96 @@ TEST_F(Prova, PutModesAndStatuses) {
     EXPECT_EQ(VmxPut(h, "D", Valori{QString("x"), QString(), 0.0, qint32(40000)}, 0), stato::RecordNonValido);
 }
 
-TEST_F(Prova, AWalkSurvivesDeletesAndRewrites) {
-    for (auto n : {"A", "B", "C", "D", "E"}) ASSERT_EQ(put(n, "k"), 0);
-    ASSERT_EQ(VmxBOF(h, 0), 0);
-    QStringList visti;
-    QString v, n;
-    Valori r;
-    while (VmxGet(h, 0, GetSuccessivo, v, n, r) == 0) {
-        visti << n;
-        if (n == "B") {
-            ASSERT_EQ(VmxDelete(h, "B"), 0);
+// Outside a transaction every step is a search; inside one (write or read) the walk streams one statement
+// and goes back to a search after a write. Either way a loop that rewrites or deletes records visits every
+// record once.
+TEST_F(Prova, AWalkSurvivesDeletesAndRewritesInAndOutOfTransactions) {
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
+        for (auto n : {"A", "B", "C", "D", "E"}) ASSERT_EQ(put(n, "k"), 0);
+        for (auto n : {"F", "G", "H"}) ASSERT_EQ(put(n, "j"), 0);
+        std::optional<Transazione> scrittura;
+        std::optional<TransazioneLettura> lettura;
+        if (modo == 1) scrittura.emplace();
+        if (modo == 2) lettura.emplace();
+        QString v, n;
+        Valori r;
+        // Key 0: deleting the current record, a later one, rewriting the current one.
+        ASSERT_EQ(VmxBOF(h, 0), 0);
+        QStringList visti;
+        while (VmxGet(h, 0, GetSuccessivo, v, n, r) == 0) {
+            visti << n;
+            int s = 0;
+            if (n == "B") s = VmxDelete(h, "B");
+            if (n == "C") s = VmxDelete(h, "D");
+            if (n == "A" || n == "E") s = put(n, "k", PutRiscrivi);
+            ASSERT_EQ(s, 0) << n.toStdString();
         }
-        if (n == "C") {
-            ASSERT_EQ(VmxDelete(h, "D"), 0);
+        EXPECT_EQ(visti, QStringList({"A", "B", "C", "E", "F", "G", "H"}));
+        // Key 1 over equal keys: every record rewritten in place or deleted as it is met.
+        ASSERT_EQ(VmxBOF(h, 1), 0);
+        visti.clear();
+        while (VmxGet(h, 1, GetSuccessivo, v, n, r) == 0) {
+            visti << n;
+            const int s = n == "G" ? VmxDelete(h, "G") : VmxPut(h, n, rec(std::get<QString>(r[0]), "riscritto"), PutRiscrivi);
+            ASSERT_EQ(s, 0) << n.toStdString();
         }
-        if (n == "E") {
-            ASSERT_EQ(put("E", "changed", PutRiscrivi), 0);
-        }
-        if (n == "A") {
-            ASSERT_EQ(put("A", "changed", PutRiscrivi), 0);
-        }
+        EXPECT_EQ(visti, QStringList({"F", "G", "H", "A", "C", "E"}));
+        EXPECT_EQ(scrittura ? scrittura->commit() : lettura ? lettura->chiudi() : 0, 0);
+        ASSERT_EQ(VmxBOF(h, 0), 0);
+        EXPECT_EQ(cammina(0, GetSuccessivo), QStringList({"A", "C", "E", "F", "H"}));
+        for (const auto& nome : {"A", "C", "E", "F", "H"}) ASSERT_EQ(VmxDelete(h, nome), 0);
     }
-    EXPECT_EQ(visti, QStringList({"A", "B", "C", "E"}));
+}
+
+// A read transaction holds the files' read locks: another workstation commits once it ends, and a walk left
+// streaming at its end is closed with it.
+TEST_F(Prova, AnotherWorkstationCommitsOnceTheReadTransactionEnds) {
+    for (auto n : {"A", "B", "C"}) ASSERT_EQ(put(n, "k"), 0);
+    sqlite3* altra = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(nome.fileAmbito()).constData(), &altra), SQLITE_OK);
+    auto scriveAltra = [&] { return sqlite3_exec(altra, "UPDATE zz SET testo = 'x'", nullptr, nullptr, nullptr); };
+    {
+        TransazioneLettura t;
+        ASSERT_EQ(t.stato(), 0);
+        QString v, n;
+        Valori r;
+        ASSERT_EQ(VmxBOF(h, 0), 0);
+        ASSERT_EQ(VmxGet(h, 0, GetSuccessivo, v, n, r), 0);  // a walk left open
+        EXPECT_EQ(scriveAltra(), SQLITE_BUSY);
+        EXPECT_EQ(VmxGet(h, 0, GetSuccessivo, v, n, r), 0);
+        EXPECT_EQ(n, "B");
+    }
+    EXPECT_FALSE(Transazione::inCorso());
+    EXPECT_EQ(scriveAltra(), SQLITE_OK);
+    sqlite3_close(altra);
+}
+
+// A save takes part only with the files it writes: while it writes the year file, the installation file is
+// free for another workstation's save; a second file whose lock is refused gives up at once.
+TEST_F(Prova, ASaveLocksOnlyTheFilesItWrites) {
+    const auto installazione = NomeArchivio::installazione(cartella.percorso(), "yy");
+    ASSERT_EQ(VmxCreate(installazione, 4, 0, "$"), 0);
+    Handle h2 = 0;
+    ASSERT_EQ(VmxOpen(installazione, h2), 0);
+    ASSERT_EQ(VmxPut(h2, "iva", Valori{QString("22")}, 1), 0);
+    sqlite3* altra = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(installazione.fileAmbito()).constData(), &altra), SQLITE_OK);
+    {
+        Transazione t;
+        ASSERT_EQ(put("A", "k"), 0);  // the year file is written
+        EXPECT_EQ(sqlite3_exec(altra, "INSERT INTO yy(_nome, _k0, c1) VALUES('x', 'X', '')", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        // Now the installation file is taken by the other workstation: a second file refused gives up at once.
+        ASSERT_EQ(sqlite3_exec(altra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(VmxPut(h2, "B", Valori{QString("b")}, 1), stato::ArchivioOccupato);
+        sqlite3_exec(altra, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(altra);
+    int s = 0;
+    trova(0, "A", s);
+    EXPECT_EQ(s, stato::NonTrovato);
+    VmxClose(h2);
 }
 
 TEST_F(Prova, OpenOfAMissingArchiveIs13AndKillRemovesIt) {
@@ -280,4 +352,82 @@ TEST_F(Prova, ALockRefusesOtherHandlesUntilReleased) {
     EXPECT_EQ(VmxLock(h2, "mc"), 0);
     ASSERT_EQ(VmxClose(h2), 0);  // closing releases its locks
     EXPECT_EQ(VmxLock(h, "mc"), 0);
+}
+
+TEST_F(Prova, ALockFileThatCannotBeOpenedIsAFailureNotAHeldLock) {
+    ASSERT_TRUE(QDir().mkpath(cartella.file("2024AB.lck")));  // the lock path is a folder
+    EXPECT_EQ(VmxLock(h, "mc"), stato::ErroreDisco);
+    EXPECT_EQ(QFileInfo(FileUltimoErrore()).absoluteFilePath(), QFileInfo(cartella.file("2024AB.lck")).absoluteFilePath());
+}
+
+TEST(Chiavi, ACutNeverSplitsACharacter) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two UTF-16 units
+    EXPECT_EQ(TagliaACaratteri(QStringLiteral("abc") + emoji + QStringLiteral("d"), 4), QStringLiteral("abc") + emoji);
+    EXPECT_EQ(TagliaACaratteri(QStringLiteral("abc") + emoji, 3), QStringLiteral("abc"));
+    EXPECT_EQ(NormalizzaChiave(QStringLiteral("ab") + emoji + emoji, 3), QStringLiteral("AB") + emoji);
+    EXPECT_EQ(TagliaACaratteri(emoji, 0), emoji);
+}
+
+// A damaged file is never "no records": every call that meets the damage gives 22 and names the file.
+TEST(ArchivioDanneggiato, DamagedPagesAndForeignBytesGive22NeverNotFound) {
+    for (bool tuttoCasuale : {false, true}) {
+        SCOPED_TRACE(tuttoCasuale);
+        prova::CartellaProva cartella;
+        const auto nome = NomeArchivio::diAnno(cartella.percorso(), "2024", "AB", "mc");
+        ASSERT_EQ(VmxCreate(nome, 8, 0, "x8$,$"), 0);
+        Handle h = 0;
+        ASSERT_EQ(VmxOpen(nome, h), 0);
+        {
+            Transazione t;
+            for (int i = 0; i < 400; ++i)
+                ASSERT_EQ(VmxPut(h, QString::number(i), Valori{QString::number(i % 7), QString(300, u'x')}, 1), 0);
+            ASSERT_EQ(t.commit(), 0);
+        }
+        EXPECT_EQ(ControllaIntegrita(nome.fileAmbito()), 0);
+        ChiudiGestoreArchivi();
+
+        const QString file = nome.fileAmbito();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        // The root pages of the archive's table and of its indexes, or the whole file.
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE tbl_name = 'mc'", -1, &st, nullptr);
+        std::vector<std::pair<qint64, qint64>> tratti;
+        while (sqlite3_step(st) == SQLITE_ROW) tratti.emplace_back((sqlite3_column_int(st, 0) - 1) * 4096, 4096);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        if (tuttoCasuale) tratti = {{0, f.size()}};
+        ASSERT_EQ(tratti.size(), tuttoCasuale ? 1u : 3u);
+        for (const auto& [inizio, quanti] : tratti) {
+            QByteArray rumore(quanti, '\0');
+            for (qint64 i = 0; i < quanti; ++i) rumore[i] = static_cast<char>((i * 7919 + 13) % 251);
+            ASSERT_TRUE(f.seek(inizio));
+            ASSERT_EQ(f.write(rumore), quanti);
+        }
+        f.close();
+
+        EXPECT_EQ(ControllaIntegrita(file), stato::ArchivioDanneggiato);
+        int s = VmxOpen(nome, h);
+        if (tuttoCasuale) {
+            EXPECT_EQ(s, stato::ArchivioDanneggiato);
+        } else {
+            ASSERT_EQ(s, 0);
+            QString v = "5", n;
+            Valori r;
+            EXPECT_EQ(VmxGet(h, 0, GetTrova, v, n, r), stato::ArchivioDanneggiato);
+            v = "nessuno";
+            EXPECT_EQ(VmxGet(h, 0, GetTrova, v, n, r), stato::ArchivioDanneggiato);
+            for (int k : {0, 1}) {
+                ASSERT_EQ(VmxBOF(h, k), 0);
+                while ((s = VmxGet(h, k, GetSuccessivo, v, n, r)) == 0) {
+                }
+                EXPECT_EQ(s, stato::ArchivioDanneggiato) << k;
+            }
+            EXPECT_EQ(VmxPut(h, "nuovo", Valori{QString("1"), QString("x")}, 1), stato::ArchivioDanneggiato);
+        }
+        EXPECT_EQ(QFileInfo(FileUltimoErrore()).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
+        ChiudiGestoreArchivi();
+    }
 }

@@ -1,9 +1,6 @@
 #include "accounts/ui/STPC.h"
 
 #include "archive/sessione.h"
-#include "common/report/documento_report.h"
-#include "base/servizi.h"
-#include "common/ui/antep.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,7 +10,7 @@
 
 namespace plimo {
 
-STPC::STPC(QWidget* parent) : QWidget(parent) {
+STPC::STPC(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
     Option1 = new QRadioButton(QStringLiteral("Alfabetico"));
     Option2 = new QRadioButton(QStringLiteral("Per mastro"));
@@ -38,18 +35,15 @@ OpzioniStampaPianoConti STPC::opzioni() const {
     o.alfabetico = Option1->isChecked();
     o.clienti = Check1->isChecked();
     o.fornitori = Check2->isChecked();
-    o.data = sessione().dataOdierna;
+    o.data = sessione().dataOdierna;  // empty: the compile takes the system's date
     o.azienda = sessione().dataz.r.ragioneSociale;
-    o.righePerPagina = sessione().stampa.righePerPagina > 0 ? sessione().stampa.righePerPagina : 65;
     return o;
 }
 
-void STPC::stampa() {
-    servizi().puntatoreAttesa(true);
-    DocumentoReport doc;
-    CompilaStampaPianoConti(doc, opzioni());
-    servizi().puntatoreAttesa(false);
-    ConcludiReport(doc, Check3->isChecked());
+EsitoReport STPC::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    return CompilaStampaPianoConti(doc, opzioni(), progresso);
 }
+
+void STPC::stampa() { esegui(Check3->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante); }
 
 }  // namespace plimo

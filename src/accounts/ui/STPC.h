@@ -3,8 +3,7 @@
 #pragma once
 
 #include "accounts/stampa_piano_conti.h"
-
-#include <QWidget>
+#include "common/ui/finestra_report.h"
 
 class QCheckBox;
 class QRadioButton;
@@ -12,7 +11,7 @@ class QPushButton;
 
 namespace plimo {
 
-class STPC : public QWidget {
+class STPC : public FinestraReport {
     Q_OBJECT
 public:
     explicit STPC(QWidget* parent = nullptr);
@@ -20,9 +19,12 @@ public:
     QCheckBox *Check1, *Check2, *Check3;
     QPushButton *command1, *Command2;
 
-    // The options chosen, for today's date, the current company and the print settings.
+    // The options chosen, for the date of printing and the current company.
     OpzioniStampaPianoConti opzioni() const;
     void stampa();
+
+protected:
+    EsitoReport compila(DocumentoReport& doc, const ProgressoReport& progresso) override;
 };
 
 }  // namespace plimo

@@ -112,6 +112,17 @@ void DocumentoReport::riga(const QString& testo) {
     scrivi(impostazionePagina_.sinistro, y_, testo);
 }
 
+int DocumentoReport::righeRimaste() const {
+    const double h = misura_->interlinea(carattere_);
+    if (h <= 0) return 0;
+    const bool paginaNuova = pagine_.isEmpty() || !paginaToccata_;
+    const Impostazione& imp = paginaNuova ? impostazione_ : impostazionePagina_;
+    const double altezza =
+        paginaNuova ? (imp.orientamento == 1 ? kLarghezzaA4 : kAltezzaA4) : pagine_.last().altezza;
+    const double cima = paginaNuova ? imp.alto : y_;
+    return std::max(0, static_cast<int>((altezza - imp.basso - cima + kTolleranza) / h));
+}
+
 void DocumentoReport::testoIn(double x, double y, const QString& testo) {
     assicuraInizio();
     scrivi(x, y, testo);

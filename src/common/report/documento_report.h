@@ -9,10 +9,12 @@
 //     PreparaReport(doc);                 // margins, orientation and font of the print settings; document started
 //     doc.riga(QStringLiteral("PIANO DEI CONTI"));
 //     doc.riga();                         // an empty line
-//     ...                                 // count your lines: when the count passes righePerPagina,
-//     doc.nuovaPagina();                  // start a new page and write the heading again
+//     doc.nuovaPagina();                  // the rest on a new page
 //     doc.fineDocumento();
-//     ConcludiReport(doc, anteprima);     // windows side: preview window, or straight to the printer
+//
+// A report of columns over many pages writes through a TabellaReport (tabella_report.h), which repeats the
+// headings on every page and carries the totals forward; a report window (common/ui/finestra_report.h) then
+// shows the finished document in the preview, prints it or saves it as PDF.
 //
 // A line that would cross the bottom margin goes to the top of a new page by itself, so a report that does
 // not count its lines simply flows over its pages. Placed texts (testoIn) and pictures go exactly where they
@@ -97,6 +99,10 @@ public:
     void immagine(const QString& file, double x, double y, double larghezza = 0, double altezza = 0);
     // The same at `percento` of its own size ("77%" of the picture gives 77).
     void immagineInScala(const QString& file, double x, double y, double percento);
+
+    // How many more lines of the font in force fit on the current page above its bottom margin (on a page
+    // not yet begun or not yet written on: the lines of a whole page).
+    int righeRimaste() const;
 
     // The pages written so far (none before the document starts), from the first.
     const QList<PaginaReport>& pagine() const { return pagine_; }

@@ -248,7 +248,10 @@ void ANTEP::paintEvent(QPaintEvent* e) {
 }
 
 bool SalvaReportPdf(const DocumentoReport& doc) {
-    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder, never a name: the dialog proposes an empty name.
+    QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (cartella.isEmpty() || !QFileInfo(cartella).isDir()) cartella = QDir::homePath();
+    cartella += u'/';
     for (;;) {
         QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), cartella, QStringLiteral("File PDF (*.pdf)"));
         if (file.isEmpty()) return false;

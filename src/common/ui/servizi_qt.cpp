@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -55,10 +56,31 @@ QString ServiziQt::scegliFileDaAprire(const QString& titolo, const QString& cart
     return QFileDialog::getOpenFileName(finestraAttiva(), titolo, cartella, filtro);
 }
 
-QString ServiziQt::scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) {
+void PreparaDialogoSalvataggio(QFileDialog& dialogo, const QString& titolo, const QString& proposta,
+                               const QString& filtro) {
+    dialogo.setWindowTitle(titolo);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
     // The overwrite question is the caller's, in the program's words.
-    return QFileDialog::getSaveFileName(finestraAttiva(), titolo, cartella, filtro, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    dialogo.setNameFilter(filtro);
+    const QFileInfo info(proposta);
+    const bool soloCartella = proposta.isEmpty() || proposta.endsWith(u'/') || proposta.endsWith(QDir::separator()) ||
+                              info.isDir();
+    QString cartella = proposta.isEmpty() ? QDir::homePath()
+                                          : QDir::cleanPath(QFileInfo(soloCartella ? proposta : info.absolutePath())
+                                                                .absoluteFilePath());
+    // A folder that is not there: its nearest existing parent.
+    while (!QFileInfo(cartella).isDir() && QFileInfo(cartella).path() != cartella) cartella = QFileInfo(cartella).path();
+    dialogo.setDirectory(QFileInfo(cartella).isDir() ? cartella : QDir::homePath());
+    dialogo.selectFile(soloCartella ? QString() : info.fileName());
+}
+
+QString ServiziQt::scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) {
+    QFileDialog dialogo(finestraAttiva());
+    PreparaDialogoSalvataggio(dialogo, titolo, cartella, filtro);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    return dialogo.selectedFiles().first();
 }
 
 QString ServiziQt::scegliCartella(const QString& titolo, const QString& cartella) {

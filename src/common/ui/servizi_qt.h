@@ -4,7 +4,15 @@
 
 #include "base/servizi.h"
 
+class QFileDialog;
+
 namespace plimo {
+
+// Sets up the save dialog of scegliFileDaSalvare: `proposta` is a folder (an existing one, or a path ending
+// with the separator), and the dialog proposes no name, or a file path whose name it proposes. A folder that
+// does not exist gives way to its nearest existing parent.
+void PreparaDialogoSalvataggio(QFileDialog& dialogo, const QString& titolo, const QString& proposta,
+                               const QString& filtro);
 
 class ServiziQt : public Servizi {
 public:
