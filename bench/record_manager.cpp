@@ -433,7 +433,7 @@ int64_t cammina(Handle h, int chiave) {
     QString valore, nome;
     Valori record;
     int64_t letti = 0;
-    VmxBOF(h, chiave);
+    if (VmxBOF(h, chiave) != 0) return -1;
     while (VmxGet(h, chiave, GetSuccessivo, valore, nome, record) == 0) ++letti;
     return letti;
 }

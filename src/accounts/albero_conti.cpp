@@ -1,6 +1,7 @@
 #include "accounts/albero_conti.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 #include <QHash>
@@ -10,16 +11,22 @@ namespace plimo {
 
 namespace {
 
-// Walks the entries of one kind on the kind key (7): find, then next while the kind holds.
+constexpr int PosLetturaAlbero = 6101;  // position of the archive-error report
+
+// Walks the entries of one kind on the kind key: from the first of the kind while the kind holds. A read that
+// fails is reported (once for the whole tree) and ends the walk: the tree then shows what was read before it.
 template <class F>
-void percorriTipo(TipoConto tipo, F&& usa) {
+void percorriTipo(TipoConto tipo, bool& errore, F&& usa) {
+    if (errore) return;
     auto& pc = sessione().pc;
-    int s = pc.trova(7, TestoTipoConto(tipo));
-    if (s != 0) s = pc.successivo(7);  // after a failed find: the first entry past the key
-    while (s == 0 && pc.r.tipoConto == tipo) {
-        usa(pc.r);
-        s = pc.successivo(7);
-    }
+    const int s = pc.scorriDa(RecPC::ChiaveTipoConto, TestoTipoConto(tipo), [&](const RecPC& r) {
+        if (!(r.tipoConto == tipo)) return false;
+        usa(r);
+        return true;
+    });
+    if (s == stato::Ok) return;
+    errore = true;
+    ControllaStato(operazione::Lettura, ArchivioPianoConti, PosLetturaAlbero);
 }
 
 void ordina(NodoAlbero& n) {
@@ -40,16 +47,17 @@ NodoAlbero CostruisciAlberoConti() {
         QString testo, chiave, padre;
     };
     std::vector<Voce> voci;
-    percorriTipo(TipoConto::Mastro, [&](const RecPC& r) {
+    bool errore = false;
+    percorriTipo(TipoConto::Mastro, errore, [&](const RecPC& r) {
         if (r.natura == NaturaConto::Patrimoniale)
             voci.push_back({r.descrizione, u'x' + r.codiceMastro, QStringLiteral("patrimoniale")});
         else if (r.natura == NaturaConto::Economico)
             voci.push_back({r.descrizione, u'x' + r.codiceMastro, QStringLiteral("economico")});
     });
-    percorriTipo(TipoConto::Conto, [&](const RecPC& r) {
+    percorriTipo(TipoConto::Conto, errore, [&](const RecPC& r) {
         voci.push_back({r.descrizione, u'x' + r.codiceCompleto, u'x' + r.codiceMastro});
     });
-    percorriTipo(TipoConto::Sottoconto, [&](const RecPC& r) {
+    percorriTipo(TipoConto::Sottoconto, errore, [&](const RecPC& r) {
         voci.push_back({r.descrizione, QString(), u'x' + r.codiceCompleto.left(10) + QStringLiteral("00000")});
     });
 

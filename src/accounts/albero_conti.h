@@ -15,6 +15,7 @@ struct NodoAlbero {
 
 // The whole tree: root "Piano dei conti" with "Mastri patrimoniali" and "Mastri economici" in this order;
 // every other level sorted by text. A node whose parent is missing is left out.
+// A read that fails is reported and ends the tree where it happened.
 NodoAlbero CostruisciAlberoConti();
 
 }  // namespace plimo

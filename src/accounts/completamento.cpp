@@ -2,11 +2,15 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
 
 namespace {
+
+constexpr int ArchivioDX = 52;            // the description memory, in the archive-error report
+constexpr int PosCompletamento = 6102;  // position of the archive-error report
 
 struct Regola {
     int chiave;
@@ -23,16 +27,19 @@ bool parte(const QString& t) { return t == TipoConto::Cliente || t == TipoConto:
 
 Regola regola(TipoCampoConto t) {
     switch (t) {
-    case TipoCampoConto::QualsiasiVoce: return {1, {}, qualsiasi};
-    case TipoCampoConto::VocePostabile: return {1, {}, VocePostabile};
-    case TipoCampoConto::Cliente: return {58, PrefissoRicercaTipo(TipoConto::Cliente), cliente};
-    case TipoCampoConto::Fornitore: return {58, PrefissoRicercaTipo(TipoConto::Fornitore), fornitore};
-    case TipoCampoConto::Agente: return {58, PrefissoRicercaTipo(TipoConto::Agente), agente};
-    case TipoCampoConto::Sottoconto: return {58, PrefissoRicercaTipo(TipoConto::Sottoconto), sottoconto};
-    case TipoCampoConto::ClienteFornitoreAgente: return {59, PrefissoRicercaGruppo(TipoConto::Cliente), parte};
+    case TipoCampoConto::QualsiasiVoce: return {RecPC::ChiaveDescrizione, {}, qualsiasi};
+    case TipoCampoConto::VocePostabile: return {RecPC::ChiaveDescrizione, {}, VocePostabile};
+    case TipoCampoConto::Cliente: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Cliente), cliente};
+    case TipoCampoConto::Fornitore:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Fornitore), fornitore};
+    case TipoCampoConto::Agente: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Agente), agente};
+    case TipoCampoConto::Sottoconto:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Sottoconto), sottoconto};
+    case TipoCampoConto::ClienteFornitoreAgente:
+        return {RecPC::ChiaveRicercaGruppo, PrefissoRicercaGruppo(TipoConto::Cliente), parte};
     case TipoCampoConto::Descrizione: break;
     }
-    return {1, {}, qualsiasi};
+    return {RecPC::ChiaveDescrizione, {}, qualsiasi};
 }
 
 // The stored text begins with the typed one, letters compared without regard to case (accents included).
@@ -52,18 +59,24 @@ void completa(TestoCampo& campo, const QString& s, const QString& descrizione) {
     campo.lunghezzaSelezione = descrizione.size() - s.size();
 }
 
+// A read that fails leaves the typed text as it is and is reported.
+void riporta(int archivio) { ControllaStato(operazione::Lettura, archivio, PosCompletamento); }
+
 void completaDaMemoria(TestoCampo& campo, const QString& s) {
     auto& dx = sessione().dx;
     ApriDX();
-    if (dx.trova(1, s) == 0) {
-        fine(campo, s);
-    } else {
-        fine(campo, s);
-        while (dx.successivo(1) == 0)
-            if (iniziaCon(dx.r.descrizione, s)) {
-                completa(campo, s, dx.r.descrizione);
-                break;
-            }
+    fine(campo, s);
+    switch (dx.cerca(RecDX::ChiaveDescrizione, s)) {
+    case Lettura::Trovato: break;
+    case Lettura::Errore: riporta(ArchivioDX); break;
+    case Lettura::Assente:
+        if (dx.prosegui(RecDX::ChiaveDescrizione, [&](const RecDX& r) {
+                if (!iniziaCon(r.descrizione, s)) return true;
+                completa(campo, s, r.descrizione);
+                return false;
+            }) != stato::Ok)
+            riporta(ArchivioDX);
+        break;
     }
     ChiudiDX();
 }
@@ -97,14 +110,19 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
     const Regola r = regola(tipo);
     const QString sonda = r.sonda + s;
     // An existing description is never completed past, even when longer ones begin with it.
-    if (pc.trova(r.chiave, sonda) == 0 && r.accetta(pc.r.tipoConto)) {
-        fine(campo, s);
+    fine(campo, s);
+    const Lettura esatta = pc.cerca(r.chiave, sonda);
+    if (esatta == Lettura::Errore) {
+        riporta(ArchivioPianoConti);
         return 0;
     }
-    if (pc.successivo(r.chiave) == 0 && r.accetta(pc.r.tipoConto) && iniziaCon(pc.r.descrizione, s))
-        completa(campo, s, pc.r.descrizione);
-    else
-        fine(campo, s);
+    if (esatta == Lettura::Trovato && r.accetta(pc.r.tipoConto)) return 0;
+    const int seguente = pc.successivo(r.chiave);
+    if (seguente == stato::Ok) {
+        if (r.accetta(pc.r.tipoConto) && iniziaCon(pc.r.descrizione, s)) completa(campo, s, pc.r.descrizione);
+    } else if (seguente != stato::NonTrovato) {
+        riporta(ArchivioPianoConti);
+    }
     return 0;
 }
 

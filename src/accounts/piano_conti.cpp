@@ -2,6 +2,7 @@
 
 #include "common/importo.h"
 
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -30,15 +31,20 @@ QString FormatoImporto(double importo) {
     return letto ? letto->testo() : QStringLiteral("**************");
 }
 
-QStringList DescrizioniDelTipo(TipoConto tipo) {
-    auto& pc = sessione().pc;
+QStringList DescrizioniDelTipo(TipoConto tipo, int posizione) {
     QStringList elenco;
-    pc.inizio(1);
-    while (pc.successivo(1) == 0)
-        if (pc.r.tipoConto == tipo) elenco << pc.r.descrizione;
+    const int s = sessione().pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+        if (r.tipoConto == tipo) elenco << r.descrizione;
+        return true;
+    });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
     return elenco;
 }
 
-int LeggiVocePerDescrizione(const QString& descrizione) { return sessione().pc.trova(1, descrizione); }
+Lettura LeggiVocePerDescrizione(const QString& descrizione, int posizione) {
+    const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    return l;
+}
 
 }  // namespace plimo

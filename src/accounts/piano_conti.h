@@ -2,6 +2,7 @@
 // entries) are in common/conti.
 #pragma once
 
+#include "archive/archivio.h"
 #include "archive/records/rec_pc.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/conti/regole_conti.h"
@@ -29,10 +30,12 @@ inline constexpr int CifreSaldoIniziale = 9;
 // holds shows as a row of "*".
 QString FormatoImporto(double importo);
 
-// The descriptions of every entry of one kind, in description order (a walk of the description key).
-QStringList DescrizioniDelTipo(TipoConto tipo);
+// The descriptions of every entry of one kind, in description order (a walk of the description key). A read
+// that fails is reported at `posizione` and ends the list.
+QStringList DescrizioniDelTipo(TipoConto tipo, int posizione);
 
-// Reads the entry with exactly this description into the read buffer of `pc` (key 1, find): the status.
-int LeggiVocePerDescrizione(const QString& descrizione);
+// Reads the entry with exactly this description into the read buffer of `pc` (description key, find). A read
+// that fails is reported at `posizione` of the archive-error report.
+Lettura LeggiVocePerDescrizione(const QString& descrizione, int posizione);
 
 }  // namespace plimo

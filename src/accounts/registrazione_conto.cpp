@@ -12,7 +12,7 @@ namespace {
 
 QString rifiuta(const QString& testo) {
     servizi().beep();
-    Messaggio(testo, 48, QStringLiteral("Errore"));
+    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
     return {};
 }
 
@@ -22,8 +22,11 @@ QString RegistraVoce(const NuovaVoce& v) {
     auto& pc = sessione().pc;
     const QString descrizione = v.descrizione.trimmed();
     // The lookup uses the trimmed text, as it is stored: a copy differing only by blanks is a copy.
-    if (!descrizione.isEmpty() && LeggiVocePerDescrizione(descrizione) == 0)
-        return rifiuta(QStringLiteral("Descrizione già registrata"));
+    if (!descrizione.isEmpty()) {
+        const Lettura copia = LeggiVocePerDescrizione(descrizione, 189);
+        if (copia == Lettura::Errore) return {};
+        if (copia == Lettura::Trovato) return rifiuta(QStringLiteral("Descrizione già registrata"));
+    }
     if (v.livello == Livello::Conto && v.padre.isEmpty())
         return rifiuta(QStringLiteral("Non è stato associato nessun mastro"));
     if (v.livello == Livello::Sottoconto && v.padre.isEmpty())
@@ -34,9 +37,10 @@ QString RegistraVoce(const NuovaVoce& v) {
     RecPC padre;
     QString numeroPadre;
     if (v.livello != Livello::Mastro) {
-        pc.trova(1, v.padre);
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, v.livello == Livello::Sottoconto ? 192 : 193);
-        if (statoArchivio() != 0) return {};
+        if (pc.trova(RecPC::ChiaveDescrizione, v.padre) != stato::Ok) {
+            ControllaStato(operazione::Lettura, ArchivioPianoConti, v.livello == Livello::Sottoconto ? 192 : 193);
+            return {};
+        }
         padre = pc.r;
         numeroPadre = pc.nome;
     }
@@ -75,11 +79,12 @@ QString RegistraVoce(const NuovaVoce& v) {
     r.codiceCompleto = CodiceCompleto(TipoDelLivello(v.livello), numero, r.codiceMastro, r.codiceConto);
     ImpostaChiaviRicerca(r);
 
-    pc.put(numero, PutSoloInserimento);
-    ControllaStato(operazione::Registrazione, ArchivioPianoConti, 194);
-    if (statoArchivio() != 0) return {};
-    pc.flush();
-    ControllaStato(operazione::Registrazione, ArchivioPianoConti, 195);
+    if (pc.put(numero, PutSoloInserimento) != stato::Ok) {
+        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 194);
+        return {};
+    }
+    // The entry is on disk: a flush that fails is reported, the entry stays registered.
+    if (pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 195);
     return numero;
 }
 

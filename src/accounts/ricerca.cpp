@@ -35,14 +35,17 @@ struct Membro {
 
 Membro membro(TipoRicerca t) {
     switch (t) {
-    case TipoRicerca::Ricerca1: return {1, {}, false, 1105};
-    case TipoRicerca::Ricerca2: return {58, PrefissoRicercaTipo(TipoConto::Cliente), true, 1106};
-    case TipoRicerca::Ricerca3: return {58, PrefissoRicercaTipo(TipoConto::Fornitore), true, 1107};
-    case TipoRicerca::Ricerca5: return {58, PrefissoRicercaTipo(TipoConto::Sottoconto), false, 1109};
-    case TipoRicerca::Ricerca6: return {1, {}, false, 1110};
-    case TipoRicerca::Ricerca7: return {59, PrefissoRicercaGruppo(TipoConto::Cliente), true, 1107};
+    case TipoRicerca::Ricerca1: return {RecPC::ChiaveDescrizione, {}, false, 1105};
+    case TipoRicerca::Ricerca2: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Cliente), true, 1106};
+    case TipoRicerca::Ricerca3:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Fornitore), true, 1107};
+    case TipoRicerca::Ricerca5:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Sottoconto), false, 1109};
+    case TipoRicerca::Ricerca6: return {RecPC::ChiaveDescrizione, {}, false, 1110};
+    case TipoRicerca::Ricerca7:
+        return {RecPC::ChiaveRicercaGruppo, PrefissoRicercaGruppo(TipoConto::Cliente), true, 1107};
     }
-    return {1, {}, false, 1105};
+    return {RecPC::ChiaveDescrizione, {}, false, 1105};
 }
 
 QString riga(const RecPC& r, bool citta) {
@@ -57,28 +60,33 @@ QStringList RigheRicerca(TipoRicerca tipo, const QString& testo, int n) {
     const QString& prefisso = m.prefisso;
     QStringList righe;
 
-    pc.inizio(m.chiave);
-    ControllaStato(operazione::Lettura, ArchivioPianoConti, m.posto);
-    if (pc.trova(m.chiave, prefisso + testo) == 0 &&
-        (tipo != TipoRicerca::Ricerca6 || VocePostabile(pc.r.tipoConto)))
+    // A read that fails is reported at the dialog's place and ends the list.
+    auto riporta = [&] {
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, m.posto);
+        return righe;
+    };
+    if (pc.inizio(m.chiave) != stato::Ok) return riporta();
+    const Lettura esatta = pc.cerca(m.chiave, prefisso + testo);
+    if (esatta == Lettura::Errore) return riporta();
+    if (esatta == Lettura::Trovato && (tipo != TipoRicerca::Ricerca6 || VocePostabile(pc.r.tipoConto)))
         righe << riga(pc.r, m.citta);
 
-    if (tipo == TipoRicerca::Ricerca1) {
-        for (int i = 0; i < n + 1; ++i)
-            if (pc.successivo(m.chiave) == 0) righe << riga(pc.r, false);
-        return righe;
-    }
-    for (int contati = 0; contati < n;) {
-        if (pc.successivo(m.chiave) != 0) break;
+    // The rows after the typed text: ricerca1 n + 1 of any kind, the others n while the key's prefix holds
+    // (ricerca6 skipping what takes no postings).
+    const int massimo = tipo == TipoRicerca::Ricerca1 ? n + 1 : n;
+    if (massimo <= 0) return righe;
+    int contati = 0;
+    const int s = pc.prosegui(m.chiave, [&](const RecPC& r) {
         if (tipo == TipoRicerca::Ricerca6) {
-            if (!VocePostabile(pc.r.tipoConto)) continue;
-        } else {
-            const QString& chiave = m.chiave == 59 ? pc.r.ricercaGruppo : pc.r.ricercaTipo;
-            if (!chiave.startsWith(prefisso)) break;
+            if (!VocePostabile(r.tipoConto)) return true;
+        } else if (tipo != TipoRicerca::Ricerca1) {
+            const QString& chiave = m.chiave == RecPC::ChiaveRicercaGruppo ? r.ricercaGruppo : r.ricercaTipo;
+            if (!chiave.startsWith(prefisso)) return false;
         }
-        righe << riga(pc.r, m.citta);
-        ++contati;
-    }
+        righe << riga(r, m.citta);
+        return ++contati < massimo;
+    });
+    if (s != stato::Ok) return riporta();
     return righe;
 }
 

@@ -111,10 +111,10 @@ int ricostruisci(const std::function<void(int)>& avanzamento, QString& rifiuto) 
             return stato::RecordNonValido;
         }
         CopiaRecordPc(pc.r, pc.r2);
-        pc.put(numero, PutRiscrivi);
+        (void)pc.put(numero, PutRiscrivi);  // the status is read next
         if (int e = Riporta(operazione::Registrazione, ArchivioPianoConti, 1087)) return e;
     }
-    pc.flush();
+    (void)pc.flush();  // the status is read next
     return Riporta(operazione::Registrazione, ArchivioPianoConti, 1087);
 }
 

@@ -9,21 +9,44 @@ namespace plimo {
 
 namespace {
 
-// Every entry of `ff` whose chart entry exists, by chart number: (number, description, count).
+// Every entry of `ff` whose chart entry exists, by chart number: (number, description, count). A read that
+// fails stops the list and is reported once.
 template <class F>
 void percorri(F&& usa) {
     auto& ff = sessione().ff;
     auto& pc = sessione().pc;
     ApriFF();
     if (!ff.aperto()) return;
-    ff.inizio(0);
-    while (ff.successivo(0) == 0) {
+    int erroreVoce = stato::Ok;
+    const int s = ff.scorri(ChiaveNome, [&](const RecFF& r) {
         const QString numero = ff.nome;
-        const double utilizzi = ff.r.utilizzi;
-        if (pc.trova(0, numero) != 0) continue;
-        usa(numero, pc.r.descrizione, utilizzi);
+        const double utilizzi = r.utilizzi;
+        switch (pc.cerca(ChiaveNome, numero)) {
+        case Lettura::Trovato: usa(numero, pc.r.descrizione, utilizzi); return true;
+        case Lettura::Assente: return true;
+        case Lettura::Errore: break;
+        }
+        erroreVoce = statoArchivio();
+        return false;
+    });
+    if (s != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioFF, 6003);
+    } else if (erroreVoce != stato::Ok) {
+        statoArchivio() = erroreVoce;
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, 6003);
     }
     ChiudiFF();
+}
+
+// The chart entry with this description, in the read buffer of `pc`; a read that fails is reported.
+bool voceTrovata(const QString& descrizione, int posizione) {
+    switch (sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione)) {
+    case Lettura::Trovato: return true;
+    case Lettura::Assente: return false;
+    case Lettura::Errore: break;
+    }
+    ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    return false;
 }
 
 }  // namespace
@@ -50,29 +73,27 @@ ElencoSottocontiUsati RigheRicercaF() {
 QString InserisciSottocontoUsato(const QString& descrizione) {
     if (descrizione.isEmpty()) return {};
     auto& pc = sessione().pc;
-    if (pc.trova(1, descrizione) != 0) return {};
+    if (!voceTrovata(descrizione, 6001)) return {};
     const QString numero = pc.nome;
     const QString stored = pc.r.descrizione;
     auto& ff = sessione().ff;
     ApriFF();
     if (!ff.aperto()) return {};
     ff.r2 = RecFF{};
-    ff.put(numero, PutInserisciOSostituisci);
+    const bool scritto = ff.put(numero, PutInserisciOSostituisci) == stato::Ok;
     ControllaStato(operazione::Registrazione, ArchivioFF, 6001);
-    const bool scritto = statoArchivio() == 0;
     ChiudiFF();
     return scritto ? RaddoppiaE(stored) : QString();
 }
 
 void EliminaSottocontoUsato(const QString& riga) {
     auto& pc = sessione().pc;
-    if (pc.trova(1, TogliRaddoppio(riga)) != 0) return;
+    if (!voceTrovata(TogliRaddoppio(riga), 6002)) return;
     const QString numero = pc.nome;
     auto& ff = sessione().ff;
     ApriFF();
     if (!ff.aperto()) return;
-    ff.elimina(numero);
-    ControllaStato(operazione::Cancellazione, ArchivioFF, 6002);
+    if (ff.elimina(numero) != stato::Ok) ControllaStato(operazione::Cancellazione, ArchivioFF, 6002);
     ChiudiFF();
 }
 
@@ -82,10 +103,14 @@ QString ScegliSottocontoUsato(const QString& riga) {
     auto& ff = sessione().ff;
     ApriFF();
     if (ff.aperto()) {
-        if (ff.trova(0, numero) == 0) {
+        switch (ff.cerca(ChiaveNome, numero)) {
+        case Lettura::Trovato:
             ff.r2 = RecFF{};
             ff.r2.utilizzi = ff.r.utilizzi + 1;
-            ff.put(numero, PutRiscrivi);
+            if (ff.put(numero, PutRiscrivi) != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioFF, 6004);
+            break;
+        case Lettura::Assente: break;
+        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioFF, 6004); break;
         }
         ChiudiFF();
     }

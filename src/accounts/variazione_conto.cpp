@@ -13,7 +13,7 @@ namespace {
 
 void rifiuta(const QString& testo) {
     servizi().beep();
-    Messaggio(testo, 48, QStringLiteral("Errore"));
+    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
 }
 
 QString importoNonValido(const QString& numero) {
@@ -43,9 +43,10 @@ QString AvvisoVocePredefinita(const QString& numero) {
 bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     if (testo.isEmpty()) return false;
     auto& pc = sessione().pc;
-    if (pc.trova(1, testo) != 0) {
-        servizi().beep();
-        return false;
+    switch (pc.cerca(RecPC::ChiaveDescrizione, testo)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente: servizi().beep(); return false;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPianoConti, 199); return false;
     }
     const auto saldo = Importo::daEuro(pc.r.saldoIniziale);
     if (!saldo) {
@@ -57,7 +58,7 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     voce.saldoIniziale = *saldo;
     if (voce.codiceVoce.toInt() < LIMITE_CONTI_PREDEFINITI) {
         servizi().beep();
-        Messaggio(AvvisoVocePredefinita(voce.codiceVoce), 48, QStringLiteral("ATTENZIONE"));
+        Messaggio(AvvisoVocePredefinita(voce.codiceVoce), tipo_messaggio::Avviso, QStringLiteral("ATTENZIONE"));
     }
     return true;
 }
@@ -67,22 +68,24 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
     const QString descrizione = nuovaDescrizione.trimmed();
     if (descrizione.isEmpty()) {
         servizi().beep();
-        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         return false;
     }
     // A save with no entry found has nothing to change.
     if (voce.codiceVoce.isEmpty()) return false;
     if (descrizione.compare(voce.descrizioneLetta, Qt::CaseInsensitive) != 0) {
-        if (LeggiVocePerDescrizione(descrizione) == 0) {
+        const Lettura copia = LeggiVocePerDescrizione(descrizione, 199);
+        if (copia == Lettura::Errore) return false;
+        if (copia == Lettura::Trovato) {
             servizi().beep();
-            Messaggio(QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore"));
+            Messaggio(QStringLiteral("Descrizione già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
             return false;
         }
         servizi().beep();
         if (Messaggio(QStringLiteral("La descrizione è stata cambiata. Se sono state già effettuate delle "
                                      "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche su "
                                      "queste. Confermare l'operazione ?"),
-                      292, QString()) != 6)
+                      tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
             return false;
     }
 
@@ -94,7 +97,7 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
     }
     bool scritto = false;
     std::optional<Importo> finale;
-    if (pc.trova(0, voce.codiceVoce) != 0) {
+    if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
         ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
     } else if (!(finale = saldoFinale(saldoIniziale, pc.r))) {
         const int esito = statoArchivio();
@@ -110,13 +113,10 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
         r.saldoIniziale = saldoIniziale.euro();
         r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
-        pc.put(voce.codiceVoce, PutRiscrivi);
+        scritto = pc.put(voce.codiceVoce, PutRiscrivi) == stato::Ok;
         ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
-        scritto = statoArchivio() == 0;
-        if (scritto) {
-            pc.flush();
-            ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
-        }
+        // The entry is on disk once put: a flush that fails is reported, the change stays.
+        if (scritto && pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
     }
     const int esito = statoArchivio();
     pc.sblocca(voce.codiceVoce);

@@ -11,9 +11,9 @@ namespace {
 
 QString descrizioneDi(const QString& numero, int posizione) {
     auto& pc = sessione().pc;
-    pc.trova(0, numero);
+    if (pc.trova(ChiaveNome, numero) == stato::Ok) return pc.r.descrizione;
     ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
-    return statoArchivio() == 0 ? pc.r.descrizione : QString();
+    return {};
 }
 
 }  // namespace
@@ -22,9 +22,10 @@ VistaVoce LeggiVistaVoce(const QString& descrizione) {
     VistaVoce v;
     if (descrizione.isEmpty()) return v;
     auto& pc = sessione().pc;
-    if (pc.trova(1, descrizione) != 0) {
-        servizi().beep();
-        return v;
+    switch (pc.cerca(RecPC::ChiaveDescrizione, descrizione)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente: servizi().beep(); return v;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPianoConti, 196); return v;
     }
     const RecPC voce = pc.r;
     v.trovata = true;

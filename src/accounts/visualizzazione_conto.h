@@ -14,7 +14,7 @@ struct VistaVoce {
 };
 
 // Looks the description up (whole description, key 1). Nothing found: beep (not for an empty text) and an
-// empty view. The parents' reads are reported at 196, 197 and 198.
+// empty view. A read that fails is reported (the entry's and the mastro's at 196, 197, the conto's at 198).
 VistaVoce LeggiVistaVoce(const QString& descrizione);
 
 }  // namespace plimo

@@ -41,20 +41,22 @@ constexpr Ambito Y = Ambito::AnnoAzienda;
 template <class R>
 void apri(Archivio<R>& archivio, const Apertura& a) {
     const NomeArchivio nome = NomeDiArchivio(a.ambito, QLatin1String(R::tag));
-    archivio.apri(nome);
-    if (a.posCreazione == 0 || statoArchivio() != stato::FileMancante) {
-        ControllaStato(2, a.numero, a.posApertura);
+    const int aperto = archivio.apri(nome);
+    if (a.posCreazione == 0 || aperto != stato::FileMancante) {
+        ControllaStato(operazione::Apertura, a.numero, a.posApertura);
         return;
     }
-    Archivio<R>::crea(nome);
-    ControllaStato(1, a.numero, a.posCreazione);
+    if (Archivio<R>::crea(nome) != stato::Ok) {
+        ControllaStato(operazione::Creazione, a.numero, a.posCreazione);
+        return;
+    }
     if (a.contatore) {
         auto& pr = sessione().pr;
         pr.r2 = RecPR{};
-        pr.put(QLatin1String(a.contatore), PutSoloInserimento);
-        ControllaStato(4, 4, 7689);
+        if (pr.put(QLatin1String(a.contatore), PutSoloInserimento) != stato::Ok)
+            ControllaStato(operazione::Registrazione, 4, 7689);
     }
-    archivio.apri(nome);  // not reported
+    if (archivio.apri(nome) != stato::Ok) ControllaStato(operazione::Apertura, a.numero, a.posApertura);
     if (a.dopoCreazione) {
         const int s = statoArchivio();
         a.dopoCreazione();
@@ -65,7 +67,7 @@ void apri(Archivio<R>& archivio, const Apertura& a) {
 template <class R>
 void chiudi(Archivio<R>& archivio, const Apertura& a) {
     archivio.chiudi();
-    ControllaStato(3, a.numero, a.posChiusura);
+    ControllaStato(operazione::Chiusura, a.numero, a.posChiusura);
 }
 
 const Apertura AX{A, 10, 20, 39};
@@ -91,14 +93,24 @@ const Apertura BA{A, 34, 9720, 3008, 2339, "ba"};
 const Apertura BP{Y, 36, 21721, 3008, 21340};
 const Apertura RA{Y, 35, 9721, 3008, 2340, "mra"};
 
-// The predefined deferred-VAT accounts, sottoconti of the conto 00008 under the mastro 00002.
+// The predefined deferred-VAT accounts, sottoconti of the conto 00008 under the mastro 00002. A read that
+// fails is reported and writes nothing: an account that could not be read is never written over.
 void creaContoIvaDifferita(const QString& contatore, const QString& conto, const QString& descrizione) {
     Sessione& s = sessione();
-    if (s.pr.trova(0, contatore) != stato::Ok) {
+    switch (s.pr.cerca(ChiaveNome, contatore)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente:
         s.pr.r2 = RecPR{};
-        s.pr.put(contatore, PutSoloInserimento);
+        if (s.pr.put(contatore, PutSoloInserimento) == stato::Ok) break;
+        ControllaStato(operazione::Registrazione, 4, 22694);
+        return;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, 4, 22694); return;
     }
-    if (s.pc.trova(0, conto) == stato::Ok) return;
+    switch (s.pc.cerca(ChiaveNome, conto)) {
+    case Lettura::Trovato: return;
+    case Lettura::Assente: break;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, 1, 22694); return;
+    }
     RecPC& c = s.pc.r2;
     const auto elemento0 = std::array{c.riservato60[0], c.riservato61[0], c.riservato62[0]};
     c = RecPC{};
@@ -113,8 +125,7 @@ void creaContoIvaDifferita(const QString& contatore, const QString& conto, const
     c.codiceConto = QStringLiteral("00008");
     c.ricercaTipo = QStringLiteral("s") + descrizione;
     c.ricercaGruppo = QStringLiteral("ss") + descrizione;
-    s.pc.put(conto, PutInserisciOSostituisci);
-    ControllaStato(4, 1, 22694);
+    if (s.pc.put(conto, PutInserisciOSostituisci) != stato::Ok) ControllaStato(operazione::Registrazione, 1, 22694);
 }
 
 }  // namespace
@@ -241,7 +252,7 @@ void ChiudiArchiviAzienda() {
     auto chiudiSeAperto = [](auto& archivio, int numero, int posizione) {
         if (!archivio.aperto()) return;
         archivio.chiudi();
-        ControllaStato(3, numero, posizione);
+        ControllaStato(operazione::Chiusura, numero, posizione);
     };
     chiudiSeAperto(s.dataz, 3, 85);
     chiudiSeAperto(s.civa, 9, 86);

@@ -31,10 +31,10 @@ int BloccaChiave(Handle handle, const QString& nomeRecord) {
             QThread::msleep(20);
         }
         if (s != stato::Bloccato) return s;
-        const int risposta = Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?")
+        const int scelta = Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?")
                                            .arg(nomeRecord.trimmed()),
-                                       36, QStringLiteral("Attenzione"));
-        if (risposta != 6) return s;
+                                       tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione"));
+        if (scelta != risposta::Si) return s;
     }
 }
 
@@ -42,16 +42,17 @@ void CopiaContatore() { sessione().pr.r2.valore = sessione().pr.r.valore; }
 
 qint32 IncrementaContatore(const QString& nome, int posizione) {
     auto& pr = sessione().pr;
-    const int letto = pr.trova(0, nome);
-    ControllaStato(5, ArchivioPR, posizione);
-    if (letto != stato::Ok && letto != stato::NonTrovato) return -1;
-    // A counter missing from `pr` starts from 0 (the failed get left the read buffer empty).
+    // A counter missing from `pr` starts from 0 (the failed get left the read buffer empty); one that cannot
+    // be read is not raised from a stale value.
+    const Lettura letto = pr.cerca(ChiaveNome, nome);
+    ControllaStato(operazione::Lettura, ArchivioPR, posizione);
+    if (letto == Lettura::Errore) return -1;
     pr.r.valore += 1;
     CopiaContatore();
-    pr.put(nome, PutInserisciOSostituisci);
-    ControllaStato(4, ArchivioPR, posizione);
-    if (statoArchivio() != stato::Ok) return -1;
-    pr.flush();
+    if (pr.put(nome, PutInserisciOSostituisci) != stato::Ok || pr.flush() != stato::Ok) {
+        ControllaStato(operazione::Registrazione, ArchivioPR, posizione);
+        return -1;
+    }
     return pr.r.valore;
 }
 
@@ -73,18 +74,17 @@ void nuovoNumero(Archivio<R>& archivio, const Numerazione& n) {
     auto& pr = sessione().pr;
     const QString contatore = QLatin1String(n.contatore);
     do {
-        const int letto = pr.trova(0, contatore);
-        ControllaStato(5, ArchivioPR, n.posLettura);
         // A counter that cannot be read is not raised from a stale value: stop here, reported.
-        if (letto != stato::Ok && letto != stato::NonTrovato) return;
+        const Lettura letto = pr.cerca(ChiaveNome, contatore);
+        ControllaStato(operazione::Lettura, ArchivioPR, n.posLettura);
+        if (letto == Lettura::Errore) return;
         pr.r.valore += 1;
         CopiaContatore();
-        pr.put(contatore, PutInserisciOSostituisci);
-        ControllaStato(4, ArchivioPR, n.posScrittura);
-        if (statoArchivio() != stato::Ok) return;
-        if (n.flush) pr.flush();
-        archivio.put(n.nome(pr.r.valore), PutSoloInserimento);
-    } while (statoArchivio() == stato::NomeEsistente);
+        if (pr.put(contatore, PutInserisciOSostituisci) != stato::Ok || (n.flush && pr.flush() != stato::Ok)) {
+            ControllaStato(operazione::Registrazione, ArchivioPR, n.posScrittura);
+            return;
+        }
+    } while (archivio.put(n.nome(pr.r.valore), PutSoloInserimento) == stato::NomeEsistente);
 }
 
 }  // namespace

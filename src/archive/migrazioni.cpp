@@ -42,7 +42,7 @@ QString descrizioneErrore(const QString& cosa, int stato) {
 }
 
 int erroreAggiornaMC(const QString& cosa, int stato) {
-    Messaggio(descrizioneErrore(cosa, stato), 48, QStringLiteral("Errore (aggiorna mc)"));
+    Messaggio(descrizioneErrore(cosa, stato), tipo_messaggio::Avviso, QStringLiteral("Errore (aggiorna mc)"));
     return stato;
 }
 
@@ -55,10 +55,12 @@ int contoIvaDifferita(void (*crea)(), const QString& contatore, const QString& c
     Transazione t;
     if (t.stato() != stato::Ok) return t.stato();
     crea();
-    int esito = s.pr.trova(0, contatore);
-    if (esito == stato::Ok) esito = s.pc.trova(0, conto);
+    int esito = s.pr.trova(ChiaveNome, contatore);
+    if (esito == stato::Ok) esito = s.pc.trova(ChiaveNome, conto);
     if (esito != stato::Ok) return esito;
-    return t.commit();
+    esito = t.commit();
+    if (esito != stato::Ok) ControllaStato(operazione::Registrazione, 1, 22694);
+    return esito;
 }
 
 // Opens an archive (creating it when missing, as its open procedure does) and closes it again.
@@ -75,18 +77,25 @@ NumeriVersione AnalizzaVersione(const QString& versione) {
     return {numeroIniziale(versione.left(1)), numeroIniziale(versione.right(2))};
 }
 
-QString LeggiVersioneArchivi() {
+int LeggiVersioneArchivi(QString& versione) {
     auto& pr = sessione().pr;
-    pr.r.testo.clear();
-    pr.trova(0, QStringLiteral("versione"));
-    return pr.r.testo;
+    versione.clear();
+    switch (pr.cerca(ChiaveNome, QStringLiteral("versione"))) {
+    case Lettura::Trovato: versione = pr.r.testo; return stato::Ok;
+    case Lettura::Assente: return stato::Ok;
+    case Lettura::Errore: break;
+    }
+    ControllaStato(operazione::Lettura, 4, 9999);
+    return statoArchivio();
 }
 
 int ScriviVersioneArchivi() {
     auto& pr = sessione().pr;
     pr.r2 = RecPR{};
     pr.r2.testo = VersioneArchivi;
-    return pr.put(QStringLiteral("versione"), PutInserisciOSostituisci);
+    const int esito = pr.put(QStringLiteral("versione"), PutInserisciOSostituisci);
+    if (esito != stato::Ok) ControllaStato(operazione::Registrazione, 4, 9999);
+    return esito;
 }
 
 namespace {
@@ -98,35 +107,36 @@ int ricostruisciGiornale(AvanzamentoAggiornamento* avanzamento) {
     const NomeArchivio giornale = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecMC::tag));
     Transazione t;
     if (t.stato() != stato::Ok) return erroreAggiornaMC(QStringLiteral("Aggiornamento non iniziato"), t.stato());
-    VmxKill(temp);  // a missing work archive is no failure
+    // A work archive left behind is removed; one that cannot be is replaced by the create below.
+    (void)VmxKill(temp);
     int esito = Archivio<RecMC>::crea(temp, RecMC::lunghezzaChiave);
     if (esito != stato::Ok) return erroreAggiornaMC(QStringLiteral("Archivio di lavoro non creato"), esito);
 
     Archivio<RecMC> lavoro, vecchio;
-    lavoro.apri(temp);
-    ControllaStato(2, 8, 9999);
-    esito = statoArchivio();
-    vecchio.apri(giornale);
-    ControllaStato(2, 8, 9999);
+    esito = lavoro.apri(temp);
+    ControllaStato(operazione::Apertura, 8, 9999);
+    const int aperturaGiornale = vecchio.apri(giornale);
+    ControllaStato(operazione::Apertura, 8, 9999);
     // A journal that is missing is made anew, empty, by the copy below.
-    const bool giornaleAperto = statoArchivio() == stato::Ok;
-    if (esito == stato::Ok && !giornaleAperto && statoArchivio() != stato::FileMancante) esito = statoArchivio();
+    const bool giornaleAperto = aperturaGiornale == stato::Ok;
+    if (esito == stato::Ok && !giornaleAperto && aperturaGiornale != stato::FileMancante) esito = aperturaGiornale;
 
     if (esito == stato::Ok && giornaleAperto) {
         int fatti = 0;
-        bool letto = true;
-        vecchio.inizio(0);
-        while ((letto = vecchio.successivo(0) == stato::Ok)) {
-            lavoro.r2 = vecchio.r;
-            lavoro.put(vecchio.nome, PutSoloInserimento);
-            ControllaStato(4, 8, 9999);
-            if (statoArchivio() != stato::Ok) break;
+        int scrittura = stato::Ok;
+        // The walk must end at the end of the journal, not on a failure.
+        esito = vecchio.scorri(ChiaveNome, [&](const RecMC& riga) {
+            lavoro.r2 = riga;
+            scrittura = lavoro.put(vecchio.nome, PutSoloInserimento);
+            if (scrittura != stato::Ok) return false;
             if (avanzamento && ++fatti % 100 == 0) avanzamento->passo(fatti);
-        }
-        // The walk must end at the end of the journal, not on a failure; a failed read is reported here.
-        if (statoArchivio() != stato::NonTrovato) {
-            esito = statoArchivio();
-            if (!letto) ControllaStato(5, 8, 9999);
+            return true;
+        });
+        if (esito != stato::Ok) {
+            ControllaStato(operazione::Lettura, 8, 9999);
+        } else if (scrittura != stato::Ok) {
+            esito = statoArchivio() = scrittura;
+            ControllaStato(operazione::Registrazione, 8, 9999);
         }
     }
     if (lavoro.aperto()) lavoro.chiudi();
@@ -145,12 +155,10 @@ int ricostruisciGiornale(AvanzamentoAggiornamento* avanzamento) {
 int AggiornaMC(AvanzamentoAggiornamento* avanzamento) {
     Sessione& s = sessione();
     int totale = 0;
-    switch (s.pr.cerca(0, QStringLiteral("mc"))) {
+    switch (s.pr.cerca(ChiaveNome, QStringLiteral("mc"))) {
     case Lettura::Trovato: totale = s.pr.r.valore; break;
     case Lettura::Assente: break;
-    case Lettura::Errore:  // the archives cannot be read: no rebuild
-        ControllaStato(5, 4, 9999);
-        return statoArchivio();
+    case Lettura::Errore: ControllaStato(operazione::Lettura, 4, 9999); return statoArchivio();
     }
     if (avanzamento) avanzamento->inizio(totale);
     servizi().puntatoreAttesa(true);
@@ -162,8 +170,12 @@ int AggiornaMC(AvanzamentoAggiornamento* avanzamento) {
 
 int AggiornaCIVA() {
     auto& civa = sessione().civa;
-    // Only a missing row "25" adds the rows; a failed read adds nothing.
-    if (civa.trova(0, QStringLiteral("25")) != stato::NonTrovato) return stato::Ok;
+    // Only a missing row "25" adds the rows; a failed read adds nothing and is reported.
+    switch (civa.cerca(ChiaveNome, QStringLiteral("25"))) {
+    case Lettura::Trovato: return stato::Ok;
+    case Lettura::Assente: break;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, 9, 9999); return statoArchivio();
+    }
     Transazione t;
     if (t.stato() != stato::Ok) return t.stato();
     for (int riga = 25; riga <= 35; ++riga) {
@@ -171,11 +183,13 @@ int AggiornaCIVA() {
         const int esito = civa.put(QString::number(riga), PutSoloInserimento);
         if (esito == stato::NomeEsistente) continue;  // a row already there keeps its content
         if (esito != stato::Ok) {
-            ControllaStato(4, 9, 9999);
+            ControllaStato(operazione::Registrazione, 9, 9999);
             return esito;
         }
     }
-    return t.commit();
+    const int esito = t.commit();
+    if (esito != stato::Ok) ControllaStato(operazione::Registrazione, 9, 9999);
+    return esito;
 }
 
 int AggiornaIF() {
@@ -186,16 +200,23 @@ int AggiornaIF() {
         Transazione t;
         esito = t.stato();
         if (esito == stato::Ok) {
-            archivio.inizio(0);
-            while (archivio.successivo(0) == stato::Ok) {
-                if (!archivio.r.dataRegistrazione.isEmpty()) continue;
-                archivio.r2 = archivio.r;
-                archivio.r2.dataRegistrazione = archivio.r.dataDocumento;
-                archivio.put(archivio.nome, PutRiscrivi);
-                ControllaStato(4, 53, 9999);
-                if (statoArchivio() != stato::Ok) break;
+            int scrittura = stato::Ok;
+            esito = archivio.scorri(ChiaveNome, [&](const RecIF& voce) {
+                if (!voce.dataRegistrazione.isEmpty()) return true;
+                archivio.r2 = voce;
+                archivio.r2.dataRegistrazione = voce.dataDocumento;
+                scrittura = archivio.put(archivio.nome, PutRiscrivi);
+                return scrittura == stato::Ok;
+            });
+            int cosa = operazione::Lettura;
+            if (esito == stato::Ok) {
+                cosa = operazione::Registrazione;
+                esito = scrittura == stato::Ok ? t.commit() : scrittura;
             }
-            esito = statoArchivio() == stato::NonTrovato ? t.commit() : statoArchivio();
+            if (esito != stato::Ok) {
+                statoArchivio() = esito;
+                ControllaStato(cosa, 53, 9999);
+            }
         }
     }
     ChiudiIF();
@@ -203,7 +224,10 @@ int AggiornaIF() {
 }
 
 bool AggiornaArchivi(AvanzamentoAggiornamento* avanzamento) {
-    const NumeriVersione versione = AnalizzaVersione(LeggiVersioneArchivi());
+    // A version that cannot be read runs no step: the steps depend on it.
+    QString letta;
+    if (LeggiVersioneArchivi(letta) != stato::Ok) return false;
+    const NumeriVersione versione = AnalizzaVersione(letta);
     bool riuscito = true;
     auto passo = [&](int esito) { riuscito = riuscito && esito == stato::Ok; };
     if (versione.maggiore < 7) passo(AggiornaMC(avanzamento));

@@ -45,9 +45,11 @@ int AggiornaCIVA();
 // Gives every deferred-VAT purchase item without a registration date its document date.
 int AggiornaIF();
 
-// The version of the current company year's archives; empty when it has none.
-QString LeggiVersioneArchivi();
-// Writes VersioneArchivi as the version of the current company year.
+// The version of the current company year's archives into `versione` (empty when it has none): 0, or the status
+// of a read that failed (reported).
+[[nodiscard]] int LeggiVersioneArchivi(QString& versione);
+// Writes VersioneArchivi as the version of the current company year: 0, or the status of the failed write
+// (reported; the upgrades then run again at the next choice, doing nothing where nothing is left to do).
 int ScriviVersioneArchivi();
 
 }  // namespace plimo

@@ -33,35 +33,37 @@ inline constexpr int PutRiscrivi = 2;         // 1 when the name does not exist
 
 // Creates an empty archive (replacing one of the same name). `colonne` names the columns (one per stored
 // column); when empty they are called c1, c2 ... The flags are accepted and ignored.
-int VmxCreate(const NomeArchivio& nome, int lunghezzaChiave, int flags, const QString& layout,
+[[nodiscard]] int VmxCreate(const NomeArchivio& nome, int lunghezzaChiave, int flags, const QString& layout,
               const QStringList& colonne = {});
 // 0 with a handle; 13 when the archive does not exist.
-int VmxOpen(const NomeArchivio& nome, Handle& handle);
-// Releases the handle and every record lock it holds.
+[[nodiscard]] int VmxOpen(const NomeArchivio& nome, Handle& handle);
+// Releases the handle and every record lock it holds. Not [[nodiscard]]: the handle is gone whatever the
+// answer (the only failure is a handle that was not valid).
 int VmxClose(Handle handle);
 // Removes the archive.
-int VmxKill(const NomeArchivio& nome);
+[[nodiscard]] int VmxKill(const NomeArchivio& nome);
 // Find, next or previous on key `chiave`. For a find, `valoreChiave` is the value sought (for key 0 the
 // record name). On success `valoreChiave` holds the record's key value, `nomeRecord` its name and `record`
 // its values. After a failed find, next gives the first record above the value and previous the last below.
-int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QString& nomeRecord, Valori& record);
+[[nodiscard]] int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QString& nomeRecord, Valori& record);
 // The next get with operation 2 on this key returns the first record in the key's order.
-int VmxBOF(Handle handle, int chiave);
-int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int modo);
-int VmxDelete(Handle handle, const QString& nomeRecord);
+[[nodiscard]] int VmxBOF(Handle handle, int chiave);
+[[nodiscard]] int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int modo);
+[[nodiscard]] int VmxDelete(Handle handle, const QString& nomeRecord);
 // Record locks: operating-system byte-range locks on a lock file beside the scope file; a lock dies with its
 // process. 0 granted; 4 held by another process or by another handle of this one.
-int VmxLock(Handle handle, const QString& nomeRecord);
+[[nodiscard]] int VmxLock(Handle handle, const QString& nomeRecord);
+// Not [[nodiscard]]: an unlock that fails leaves nothing to undo (the lock dies with its handle).
 int VmxUnlock(Handle handle, const QString& nomeRecord);
 // Outside a transaction every write is already on disk; inside one the writes reach the others at the commit.
-int VmxFlush(Handle handle);
+[[nodiscard]] int VmxFlush(Handle handle);
 
 // Archive operations on whole archives.
 bool ArchivioEsiste(const NomeArchivio& nome);
 // Copies `origine` over `destinazione` (layout and records), replacing it.
-int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione);
+[[nodiscard]] int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione);
 // The layout string and key length an archive was created with.
-bool ArchivioDescrizione(const NomeArchivio& nome, QString& layout, int& lunghezzaChiave);
+[[nodiscard]] bool ArchivioDescrizione(const NomeArchivio& nome, QString& layout, int& lunghezzaChiave);
 
 // For tests: the n-th archive call counted from now fails with a disk error (14) and changes nothing (0: none
 // fails); and the number of archive calls counted since. Every call through an Archivio counts;
@@ -91,7 +93,7 @@ public:
     Transazione& operator=(const Transazione&) = delete;
 
     // 0 when the work is on disk (or, for an inner one, joined to the outer one).
-    int commit();
+    [[nodiscard]] int commit();
     void rollback();
     // The status of the begin: 0 when the transaction is open.
     int stato() const { return stato_; }

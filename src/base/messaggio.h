@@ -5,6 +5,25 @@
 
 namespace plimo {
 
+// Message types (the buttons, the icon and the preselected button of the box).
+namespace tipo_messaggio {
+inline constexpr int Errore = 16;                   // error, OK button
+inline constexpr int Avviso = 48;                   // warning, OK button
+inline constexpr int Informazione = 64;             // information, OK button
+inline constexpr int SiNo = 4;                      // Yes and No
+inline constexpr int DomandaSiNo = 36;              // question, Yes and No
+inline constexpr int AvvisoSiNoPredefinitoNo = 308; // warning, Yes and No, No preselected
+inline constexpr int DomandaSiNoPredefinitoNo = 292;  // question, Yes and No, No preselected
+}  // namespace tipo_messaggio
+
+// What Messaggio answers.
+namespace risposta {
+inline constexpr int Chiusa = 0;  // the window was closed without a button
+inline constexpr int Ok = 1;
+inline constexpr int Si = 6;
+inline constexpr int No = 7;
+}  // namespace risposta
+
 // Shows `testo` with the message type `tipo` (16 error, 48 warning, 64 information with an OK button; 4, 36,
 // 292, 308 with Yes and No, 292 and 308 preselecting No) under `titolo` (empty: the application's title).
 // Returns 1 OK, 6 Yes, 7 No, or 0 when the window was closed without a button.

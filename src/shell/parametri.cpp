@@ -14,9 +14,9 @@ namespace {
 
 int leggiRecordParametri(int posizione) {
     auto& param = sessione().param;
-    param.trova(0, QStringLiteral("1"));
-    ControllaStato(5, 22, posizione);
-    return statoArchivio();
+    const int letto = param.trova(ChiaveNome, QStringLiteral("1"));
+    ControllaStato(operazione::Lettura, 22, posizione);
+    return letto;
 }
 
 }  // namespace
@@ -34,9 +34,8 @@ int ScriviParametri() {
     Sessione& s = sessione();
     ApriPARAM();
     if (statoArchivio() != 0) return statoArchivio();
-    s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
-    ControllaStato(4, 22, 1311);
-    const int scritto = statoArchivio();
+    const int scritto = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
+    ControllaStato(operazione::Registrazione, 22, 1311);
     const int letto = leggiRecordParametri(1312);
     ChiudiPARAM();
     s.stampa = CalcolaImpostazioniStampa(s.param.r);
@@ -47,9 +46,9 @@ int ScriviParametri() {
 void LeggiParametriAvvio() {
     Sessione& s = sessione();
     // The start-up opens `param` itself, with positions of its own.
-    s.param.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecPARAM::tag)));
-    ControllaStato(2, 22, 109);
-    if (statoArchivio() == 0) {
+    const int aperto = s.param.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecPARAM::tag)));
+    ControllaStato(operazione::Apertura, 22, 109);
+    if (aperto == stato::Ok) {
         const int letto = leggiRecordParametri(110);
         // A missing record is made on the first start like one never initialised.
         if ((letto == stato::Ok || letto == stato::NonTrovato) && s.param.r.inizializzato == 0) {
@@ -58,9 +57,10 @@ void LeggiParametriAvvio() {
             p.mostraToolbar = 2;
             p.immagineSfondo = 1;
             CopiaParametri(p, s.param.r2);
-            s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
-            ControllaStato(4, 22, 13119);
-            leggiRecordParametri(13129);
+            if (s.param.put(QStringLiteral("1"), PutInserisciOSostituisci) == stato::Ok)
+                leggiRecordParametri(13129);
+            else
+                ControllaStato(operazione::Registrazione, 22, 13119);
         }
         s.param.chiudi();
         ControllaStato(3, 22, 111);

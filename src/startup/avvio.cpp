@@ -27,11 +27,10 @@ void ImpostaAvvio(const QString& cartellaProgramma) {
 
 bool ApriArchiviInstallazione() {
     Sessione& s = sessione();
-    s.dataz.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecDATAZ::tag)));
-    ControllaStato(2, 3, 113);
-    const bool registro = statoArchivio() == 0;
-    s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));
-    ControllaStato(2, 9, 112);
+    const bool registro = s.dataz.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecDATAZ::tag))) == stato::Ok;
+    ControllaStato(operazione::Apertura, 3, 113);
+    if (s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, 9, 112);
     return registro;
 }
 
@@ -67,7 +66,7 @@ void ControllaCarattereStampa(const QStringList& caratteri) {
         carattere = courier;
         return;
     }
-    Messaggio(TestoSelezionareCarattere, 64, QStringLiteral("ATTENZIONE"));
+    Messaggio(TestoSelezionareCarattere, tipo_messaggio::Informazione, QStringLiteral("ATTENZIONE"));
 }
 
 void ChiediAggiornamento() {}
@@ -78,7 +77,7 @@ bool Avvio(const QString& cartellaProgramma) {
     servizi().puntatoreAttesa(true);
     if (!ApriArchiviInstallazione()) {
         servizi().puntatoreAttesa(false);
-        Messaggio(TestoArchiviNonAccessibili, 16, QString());
+        Messaggio(TestoArchiviNonAccessibili, tipo_messaggio::Errore, QString());
         return false;
     }
     LeggiParametriAvvio();

@@ -10,8 +10,7 @@ namespace plimo {
 
 DatiAziendali LeggiDatiAziendali() {
     auto& dataz = sessione().dataz;
-    dataz.trova(0, sessione().codiceAzienda);
-    ControllaStato(5, 3, 446);
+    if (dataz.trova(ChiaveNome, sessione().codiceAzienda) != stato::Ok) ControllaStato(operazione::Lettura, 3, 446);
     return {dataz.r.ragioneSociale, dataz.r.indirizzo, dataz.r.citta, dataz.r.partitaIva};
 }
 
@@ -20,19 +19,24 @@ EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati) {
     auto& dataz = s.dataz;
     if (dati.ragioneSociale.trimmed().isEmpty()) {
         servizi().beep();
-        Messaggio(QStringLiteral("La ragione sociale non è stata inserita"), 48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("La ragione sociale non è stata inserita"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         return EsitoDatiAziendali::NomeMancante;
     }
     // The look-up must not replace the current company's record in memory.
     const RecDATAZ attuale = dataz.r;
     const QString nomeAttuale = dataz.nome;
-    dataz.trova(1, dati.ragioneSociale);
-    const bool altraAzienda = statoArchivio() == stato::Ok && dataz.nome != s.codiceAzienda;
+    const Lettura letta = dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale);
+    const bool altraAzienda = letta == Lettura::Trovato && dataz.nome != s.codiceAzienda;
     dataz.r = attuale;
     dataz.nome = nomeAttuale;
+    // A name that could not be looked up is not saved: it might be another company's.
+    if (letta == Lettura::Errore) {
+        ControllaStato(operazione::Lettura, 3, 445);
+        return EsitoDatiAziendali::ErroreArchivio;
+    }
     if (altraAzienda) {
         servizi().beep();
-        Messaggio(QStringLiteral("Ragione sociale già registrata"), 48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("Ragione sociale già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         return EsitoDatiAziendali::NomeGiaPresente;
     }
     dataz.r2 = attuale;
@@ -40,9 +44,10 @@ EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati) {
     dataz.r2.indirizzo = dati.indirizzo;
     dataz.r2.citta = dati.citta;
     dataz.r2.partitaIva = dati.partitaIva;
-    dataz.put(s.codiceAzienda, PutRiscrivi);
-    ControllaStato(4, 3, 445);
-    if (statoArchivio() != stato::Ok) return EsitoDatiAziendali::ErroreArchivio;
+    if (dataz.put(s.codiceAzienda, PutRiscrivi) != stato::Ok) {
+        ControllaStato(operazione::Registrazione, 3, 445);
+        return EsitoDatiAziendali::ErroreArchivio;
+    }
     dataz.r.ragioneSociale = dati.ragioneSociale;
     dataz.r.indirizzo = dati.indirizzo;
     dataz.r.citta = dati.citta;

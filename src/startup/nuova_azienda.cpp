@@ -33,7 +33,7 @@ int erroreRegistro(int esito) {
 int ContaAziende() {
     int aziende = 0;
     // By the name index from the first name that is not empty: the free codes (empty names) come before it.
-    const int esito = sessione().dataz.scorriDa(1, QString(QChar(1)), [&](const RecDATAZ& r) {
+    const int esito = sessione().dataz.scorriDa(RecDATAZ::ChiaveRagioneSociale, QString(QChar(1)), [&](const RecDATAZ& r) {
         if (!r.ragioneSociale.isEmpty()) ++aziende;
         return true;
     });
@@ -48,18 +48,19 @@ QString ScegliCodiceLibero() {
     auto& dataz = sessione().dataz;
     for (const bool soloMaiUsati : {true, false}) {
         QString libero;
-        const int esito = dataz.scorri(0, [&](const RecDATAZ& r) {
+        const int s = dataz.scorri(ChiaveNome, [&](const RecDATAZ& r) {
             if (!CodiceAziendaValido(dataz.nome) || !r.ragioneSociale.isEmpty()) return true;
             if (soloMaiUsati && r.codiceUsato != 0) return true;
             libero = dataz.nome;
             return false;
         });
-        if (esito != stato::Ok) {
-            erroreRegistro(esito);
+        if (s != stato::Ok) {
+            ControllaStato(operazione::Lettura, 3, 654);
             return {};
         }
         if (!libero.isEmpty()) return libero;
     }
+    statoArchivio() = stato::Ok;
     return {};
 }
 
@@ -150,7 +151,7 @@ public:
         if (int s = scriviPianoDeiConti()) return s;
         if (int s = scriviContatori()) return s;
         // The balance-sheet schemas from the template; without one the company keeps its empty `cx`.
-        ArchivioCopia(NomeArchivio::installazione(cartella_, QStringLiteral("wwcx")),
+        (void)ArchivioCopia(NomeArchivio::installazione(cartella_, QStringLiteral("wwcx")),
                       nome(Ambito::Azienda, QStringLiteral("cx")));
         return stato::Ok;
     }
@@ -166,7 +167,8 @@ public:
     // before is removed.
     void annulla() {
         rilasciaFile();
-        for (const NomeArchivio& n : fatti_) VmxKill(n);
+        // Best effort after a failure already reported: what cannot be removed is replaced by the next creation.
+        for (const NomeArchivio& n : fatti_) (void)VmxKill(n);
         const NomeArchivio fileAmbito[] = {nome(Ambito::AnnoAzienda, QStringLiteral("ct")),
                                            nome(Ambito::Azienda, QStringLiteral("ax"))};
         for (size_t i = 0; i < nuovi_.size() && i < 2; ++i)
@@ -178,10 +180,10 @@ private:
     template <class R>
     int scriviRecordUno(const QString& tag, int numero, int posApertura, int posScrittura, int posChiusura) {
         Archivio<R> a;
-        a.apri(nome(Ambito::AnnoAzienda, tag));
+        statoArchivio() = a.apri(nome(Ambito::AnnoAzienda, tag));
         if (!ok(2, numero, posApertura)) return statoArchivio();
         a.r2 = R{};
-        a.put(QStringLiteral("1"), PutInserisciOSostituisci);
+        statoArchivio() = a.put(QStringLiteral("1"), PutInserisciOSostituisci);
         const bool scritto = ok(4, numero, posScrittura);
         const int s = statoArchivio();
         a.chiudi();
@@ -191,13 +193,13 @@ private:
 
     int scriviPianoDeiConti() {
         Archivio<RecPC> pc;
-        pc.apri(nome(Ambito::AnnoAzienda, QStringLiteral("pc")));
+        statoArchivio() = pc.apri(nome(Ambito::AnnoAzienda, QStringLiteral("pc")));
         if (!ok(2, 1, 682)) return statoArchivio();
         int s = stato::Ok;
         for (const ContoPredefinito& c : ContiPredefiniti()) {
             const QString numero = QLatin1String(c.numero);
             pc.r2 = VocePredefinita(c);
-            pc.put(numero, PutInserisciOSostituisci);
+            statoArchivio() = pc.put(numero, PutInserisciOSostituisci);
             if (!ok(4, 1, 682)) {
                 s = statoArchivio();
                 break;
@@ -212,13 +214,13 @@ private:
         statoArchivio() = Archivio<RecPR>::crea(nomePr);
         if (!ok(1, 4, 706)) return statoArchivio();
         Archivio<RecPR> pr;
-        pr.apri(nomePr);
+        statoArchivio() = pr.apri(nomePr);
         if (!ok(2, 4, 707)) return statoArchivio();
         int s = stato::Ok;
         for (const ContatoreIniziale& c : ContatoriIniziali()) {
             pr.r2 = RecPR{};
             pr.r2.valore = c.valore;
-            pr.put(c.nome, PutInserisciOSostituisci);
+            statoArchivio() = pr.put(c.nome, PutInserisciOSostituisci);
             if (!ok(4, 4, 769)) {
                 s = statoArchivio();
                 break;
@@ -236,7 +238,7 @@ private:
 
 void rifiuta(const QString& testo, const QString& titolo) {
     servizi().beep();
-    Messaggio(testo, 48, titolo);
+    Messaggio(testo, tipo_messaggio::Avviso, titolo);
 }
 
 }  // namespace
@@ -293,15 +295,14 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
         const int aziende = ContaAziende();
         if (aziende < 0) return EsitoNuovaAzienda::ErroreArchivi;
         if (aziende >= MassimoAziende) return EsitoNuovaAzienda::TroppeAziende;
-        switch (s.dataz.cerca(1, dati.ragioneSociale)) {
+        switch (s.dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale)) {
         case Lettura::Trovato: return EsitoNuovaAzienda::NomeEsistente;
-        case Lettura::Errore: erroreRegistro(statoArchivio()); return EsitoNuovaAzienda::ErroreArchivi;
         case Lettura::Assente: break;
+        case Lettura::Errore: ControllaStato(operazione::Lettura, 3, 654); return EsitoNuovaAzienda::ErroreArchivi;
         }
         libero = ScegliCodiceLibero();
-        if (libero.isEmpty()) return statoArchivio() == stato::Ok ? EsitoNuovaAzienda::NessunCodiceLibero
-                                                                  : EsitoNuovaAzienda::ErroreArchivi;
-        return EsitoNuovaAzienda::Creata;
+        if (!libero.isEmpty()) return EsitoNuovaAzienda::Creata;
+        return statoArchivio() == stato::Ok ? EsitoNuovaAzienda::NessunCodiceLibero : EsitoNuovaAzienda::ErroreArchivi;
     };
     QString scelto;
     EsitoNuovaAzienda esito = controlla(scelto);
@@ -329,9 +330,9 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
             r.partitaIva = dati.partitaIva;
             r.codiceUsato = 1;
             r.aziendaAttiva = 1;
-            s.dataz.put(scelto, PutRiscrivi);
-            ControllaStato(4, ArchivioDATAZ, PosizioneRegistro);
-            return statoArchivio();
+            const int scritto = s.dataz.put(scelto, PutRiscrivi);
+            ControllaStato(operazione::Registrazione, 3, 654);
+            return scritto;
         });
         if (stato != stato::Ok && esito == EsitoNuovaAzienda::Creata) esito = EsitoNuovaAzienda::ErroreArchivi;
         servizi().puntatoreAttesa(false);

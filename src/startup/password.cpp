@@ -67,16 +67,17 @@ EsitoPasswordAttuale ControllaPasswordAttuale(const QString& memorizzata, const 
 EsitoCambioPassword SalvaPassword(const QString& nuova, const QString& conferma) {
     if (nuova != conferma) {
         servizi().beep();
-        Messaggio(QStringLiteral("La nuova password e la conferma password non sono uguali"), 48, QString());
+        Messaggio(QStringLiteral("La nuova password e la conferma password non sono uguali"), tipo_messaggio::Avviso, QString());
         return EsitoCambioPassword::ConfermaDiversa;
     }
     Sessione& s = sessione();
     const QString memorizzata = CodificaPassword(nuova);
     s.dataz.r2 = s.dataz.r;
     s.dataz.r2.password = memorizzata;
-    s.dataz.put(s.codiceAzienda, PutRiscrivi);
-    ControllaStato(4, 3, 445);
-    if (statoArchivio() != stato::Ok) return EsitoCambioPassword::ErroreArchivio;
+    if (s.dataz.put(s.codiceAzienda, PutRiscrivi) != stato::Ok) {
+        ControllaStato(operazione::Registrazione, 3, 445);
+        return EsitoCambioPassword::ErroreArchivio;
+    }
     s.dataz.r.password = memorizzata;
     return EsitoCambioPassword::Salvata;
 }

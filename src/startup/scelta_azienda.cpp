@@ -18,9 +18,11 @@ namespace plimo {
 QStringList ElencoAziende() {
     auto& dataz = sessione().dataz;
     QStringList nomi;
-    dataz.inizio(1);
-    while (dataz.successivo(1) == stato::Ok)
-        if (!dataz.r.ragioneSociale.trimmed().isEmpty()) nomi << dataz.r.ragioneSociale;
+    const int s = dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
+        if (!r.ragioneSociale.trimmed().isEmpty()) nomi << r.ragioneSociale;
+        return true;
+    });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, 3, 1295);
     return nomi;
 }
 
@@ -31,9 +33,9 @@ QString UltimaAzienda() {
 
 QString CercaAzienda(const QString& ragioneSociale, int posizione) {
     auto& dataz = sessione().dataz;
-    dataz.trova(1, ragioneSociale);
-    if (posizione != 0) ControllaStato(5, 3, posizione);
-    return statoArchivio() == stato::Ok ? dataz.nome : QString();
+    if (dataz.trova(RecDATAZ::ChiaveRagioneSociale, ragioneSociale) == stato::Ok) return dataz.nome;
+    if (posizione != 0) ControllaStato(operazione::Lettura, 3, posizione);
+    return {};
 }
 
 namespace {
@@ -101,7 +103,7 @@ EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, D
     Sessione& s = sessione();
     const QString codice = CercaAzienda(ragioneSociale, 0);
     auto nonAperti = [] {
-        Messaggio(QStringLiteral("Archivi azienda non aperti"), 48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("Archivi azienda non aperti"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         return EsitoScelta::NonAperti;
     };
     if (codice.isEmpty() || !esisteFileAnno(codice, anno)) return nonAperti();
@@ -112,18 +114,18 @@ EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, D
     chiudiSeAperto(s.pr);
     chiudiSeAperto(s.ct);
 
-    s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPR::tag)));
-    ControllaStato(2, 4, 1302);
+    if (s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPR::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, 4, 1302);
     s.codiceAzienda = codice;
     s.annoContabile = anno;
     s.mascheraDataAnno = QStringLiteral("__/__/") + anno;
     s.inizioAnno = QStringLiteral("01/01/") + anno;
     finestraPrincipale().mostraAnno(anno, anno != AnnoInCorso());
     finestraPrincipale().mostraAzienda(s.dataz.r.ragioneSociale);
-    s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag)));
-    ControllaStato(2, 2, 1304);
-    s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPC::tag)));
-    ControllaStato(2, 1, 1305);
+    if (s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, 2, 1304);
+    if (s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPC::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, 1, 1305);
 
     if (!s.dataz.r.password.isEmpty() && !dialoghi.chiediPassword(s.dataz.r.password)) return EsitoScelta::Terminata;
 

@@ -96,7 +96,7 @@ TEST_F(RegistrazioneConto, UnPadreNonPiuPresenteFermaLaRegistrazione) {
 
 TEST_F(RegistrazioneConto, ElenchiDeiPadriConLaEcommercialeRaddoppiata) {
     ASSERT_EQ(RegistraVoce({Livello::Mastro, "Soci & amministratori", {}, NaturaConto::Patrimoniale, ""}), "00051");
-    const QStringList mastri = DescrizioniDelTipo(TipoConto::Mastro);
+    const QStringList mastri = DescrizioniDelTipo(TipoConto::Mastro, 0);
     EXPECT_EQ(mastri, QStringList({"Costi", "Crediti", "Debiti", "Ricavi", "Soci & amministratori"}));
     const QString riga = RaddoppiaE(mastri.last());
     EXPECT_EQ(riga, "Soci && amministratori");

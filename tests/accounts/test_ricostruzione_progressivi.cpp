@@ -135,8 +135,10 @@ TEST_F(RicostruzioneProgressivi, DaLoStessoRisultatoDellaRegistrazione) {
 
     std::map<QString, RecPC> postati;
     auto& pc = sessione().pc;
-    pc.inizio(0);
-    while (pc.successivo(0) == 0) postati[pc.nome] = pc.r;
+    ASSERT_EQ(pc.scorri(ChiaveNome, [&](const RecPC& r) {
+        postati[pc.nome] = r;
+        return true;
+    }), 0);
     for (const auto& [numero, r] : postati) scriviTotali(numero, r.saldoIniziale, 0, 0);
 
     ASSERT_EQ(RicostruisciProgressivi(), 0);

@@ -113,8 +113,8 @@ TEST_F(Apertura, ClosingAtTheExitWritesTheCompanyNameToWww) {
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
     vecchio.write("Vecchia\r\nAltra riga\r\n");
     vecchio.close();
-    sessione().dataz.apri(NomeDiArchivio(Ambito::Installazione, "dataz"));
-    sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, "civa"));
+    ASSERT_EQ(sessione().dataz.apri(NomeDiArchivio(Ambito::Installazione, "dataz")), 0);
+    ASSERT_EQ(sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, "civa")), 0);
     ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);
     ChiudiArchiviAzienda();
     EXPECT_TRUE(servizi.messaggi.empty());

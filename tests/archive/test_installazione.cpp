@@ -40,11 +40,11 @@ TEST(Installazione, TheRegistryHoldsEveryCodeWithTwoCompaniesInUse) {
     auto& dataz = sessione().dataz;
     ASSERT_EQ(dataz.apri(NomeDiArchivio(Ambito::Installazione, "dataz")), 0);
     int usati = 0, codici = 0;
-    dataz.inizio(0);
-    while (dataz.successivo(0) == 0) {
+    ASSERT_EQ(dataz.scorri(ChiaveNome, [&](const RecDATAZ& r) {
         ++codici;
-        usati += dataz.r.codiceUsato;
-    }
+        usati += r.codiceUsato;
+        return true;
+    }), 0);
     EXPECT_EQ(codici, 380);
     EXPECT_EQ(usati, 2);
     ASSERT_EQ(dataz.trova(1, "azienda di prova"), 0);

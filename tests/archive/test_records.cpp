@@ -111,6 +111,62 @@ TYPED_TEST(OgniRecord, IsStoredAndFoundByEveryKey) {
     EXPECT_EQ(a.chiudi(), stato::Ok);
 }
 
+// The walk helpers visit in key order and stop on the first status other than "end": a read error met
+// half-way is returned, never taken for the end of the records.
+TEST(Scorri, VisitsInOrderAndReturnsAReadErrorMetOnTheWay) {
+    prova::CartellaProva cartella;
+    const auto nome = NomeArchivio::installazione(cartella.percorso(), QStringLiteral("dx"));
+    ASSERT_EQ(Archivio<RecDX>::crea(nome), stato::Ok);
+    Archivio<RecDX> dx;
+    ASSERT_EQ(dx.apri(nome), stato::Ok);
+    for (const char* d : {"Delta", "alfa", "Charlie", "bravo"}) {
+        dx.r2 = RecDX{};
+        dx.r2.descrizione = QLatin1String(d);
+        ASSERT_EQ(dx.put(QLatin1String(d), PutSoloInserimento), stato::Ok);
+    }
+    auto visita = [&](QStringList& visti, int fino) {
+        return [&visti, fino](const RecDX& r) {
+            visti << r.descrizione;
+            return visti.size() < fino;
+        };
+    };
+    struct Caso {
+        const char* da;       // nullptr: from the first record
+        int guasto;           // the call that fails; 0: none
+        int fino;             // the visit stops after this many records
+        QStringList visti;
+        int esito;
+    };
+    const Caso casi[] = {
+        {nullptr, 0, 10, {"alfa", "bravo", "Charlie", "Delta"}, stato::Ok},
+        {nullptr, 0, 2, {"alfa", "bravo"}, stato::Ok},
+        {nullptr, 3, 10, {"alfa", "bravo"}, stato::ErroreDisco},
+        {nullptr, 1, 10, {}, stato::ErroreDisco},
+        {"b", 0, 10, {"bravo", "Charlie", "Delta"}, stato::Ok},
+        {"charlie", 0, 10, {"Charlie", "Delta"}, stato::Ok},
+        {"z", 0, 10, {}, stato::Ok},
+        {"b", 3, 10, {"bravo"}, stato::ErroreDisco},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << (c.da ? c.da : "-") << " " << c.guasto);
+        QStringList visti;
+        SimulaGuastoArchivio(c.guasto);
+        const int s = c.da ? dx.scorriDa(RecDX::ChiaveDescrizione, QLatin1String(c.da), visita(visti, c.fino))
+                           : dx.scorri(RecDX::ChiaveDescrizione, visita(visti, c.fino));
+        SimulaGuastoArchivio(0);
+        EXPECT_EQ(s, c.esito);
+        EXPECT_EQ(statoArchivio(), c.esito);
+        EXPECT_EQ(visti, c.visti);
+    }
+    // Three-way find: found, absent, and a read that failed.
+    EXPECT_EQ(dx.cerca(RecDX::ChiaveDescrizione, QStringLiteral("BRAVO")), Lettura::Trovato);
+    EXPECT_EQ(dx.cerca(RecDX::ChiaveDescrizione, QStringLiteral("echo")), Lettura::Assente);
+    SimulaGuastoArchivio(1);
+    EXPECT_EQ(dx.cerca(RecDX::ChiaveDescrizione, QStringLiteral("bravo")), Lettura::Errore);
+    SimulaGuastoArchivio(0);
+    dx.chiudi();
+}
+
 TEST(Record, EveryRecordIsListedOnce) {
     QSet<QString> tag;
     int conta = 0;
@@ -126,30 +182,35 @@ TEST(Record, EveryRecordIsListedOnce) {
         EXPECT_TRUE(tag.contains(QLatin1String(atteso))) << atteso;
 }
 
-// The keys that lookups name must be indexed fields of the layout.
+// The named keys of each record are exactly the indexed fields of its layout.
 TEST(Record, KeysUsedByLookupsAreIndexed) {
     struct Caso {
         const char* layout;
         std::vector<int> chiavi;
     };
     const Caso casi[] = {
-        {RecDATAZ::layout, {1}},
-        {RecCIVA::layout, {1}},
-        {RecCPAG::layout, {1}},
-        {RecDX::layout, {1}},
-        {RecBA::layout, {1}},
-        {RecRA::layout, {1, 2, 3}},
-        {RecPC::layout, {1, 4, 7, 15, 16, 18, 20, 58, 59}},
-        {RecMC::layout, {1, 8, 10, 11, 12}},
-        {RecTT::layout, {1}},
-        {RecIA::layout, {2, 5, 11}},
-        {RecIV::layout, {2, 4, 10}},
-        {RecIC::layout, {2, 3, 10}},
-        {RecIS::layout, {1, 3}},
-        {RecIF::layout, {1, 3}},
-        {RecSD::layout, {3, 5, 7}},
-        {RecST::layout, {3, 5}},
-        {RecSF::layout, {3, 5, 7}},
+        {RecDATAZ::layout, {RecDATAZ::ChiaveRagioneSociale}},
+        {RecCIVA::layout, {RecCIVA::ChiaveCodice}},
+        {RecCPAG::layout, {RecCPAG::ChiaveDescrizione}},
+        {RecDX::layout, {RecDX::ChiaveDescrizione}},
+        {RecBA::layout, {RecBA::ChiaveDescrizione}},
+        {RecRA::layout, {RecRA::ChiaveData, RecRA::ChiaveFornitore, RecRA::ChiaveFornitoreData}},
+        {RecPC::layout,
+         {RecPC::ChiaveDescrizione, RecPC::ChiavePartitaIva, RecPC::ChiaveTipoConto, RecPC::ChiaveRiservato15,
+          RecPC::ChiaveRiservato16, RecPC::ChiaveCodiceCompleto, RecPC::ChiaveProvincia, RecPC::ChiaveRicercaTipo,
+          RecPC::ChiaveRicercaGruppo}},
+        {RecMC::layout,
+         {RecMC::ChiaveDataRegistrazione, RecMC::ChiaveNumeroRegistrazione, RecMC::ChiaveRiferimentoPartita,
+          RecMC::ChiaveContoData, RecMC::ChiaveData}},
+        {RecTT::layout, {RecTT::ChiaveNumeroRegistrazione}},
+        {RecIA::layout, {RecIA::ChiaveProtocollo, RecIA::ChiaveConto, RecIA::ChiaveRegistroProtocollo}},
+        {RecIV::layout, {RecIV::ChiaveNumeroDocumento, RecIV::ChiaveConto, RecIV::ChiaveRegistroNumero}},
+        {RecIC::layout, {RecIC::ChiaveNumero, RecIC::ChiaveData, RecIC::ChiaveRegistroNumero}},
+        {RecIS::layout, {RecIS::ChiaveDocumento, RecIS::ChiaveDataDocumento}},
+        {RecIF::layout, {RecIF::ChiaveDocumento, RecIF::ChiaveDataDocumento}},
+        {RecSD::layout, {RecSD::ChiaveConto, RecSD::ChiaveDataScadenza, RecSD::ChiaveScadenzaConto}},
+        {RecST::layout, {RecST::ChiaveConto, RecST::ChiaveDataScadenza}},
+        {RecSF::layout, {RecSF::ChiaveConto, RecSF::ChiaveDataScadenza, RecSF::ChiaveScadenzaConto}},
     };
     for (const auto& c : casi) {
         const auto layout = Layout::analizza(QLatin1String(c.layout));

@@ -111,8 +111,10 @@ std::vector<R> TuttiIRecord(Archivio<R>& archivio, void (*apri)(), void (*chiudi
     const bool aperto = archivio.aperto();
     if (!aperto) apri();
     std::vector<R> record;
-    archivio.inizio(0);
-    while (archivio.successivo(0) == 0) record.push_back(archivio.r);
+    EXPECT_EQ(archivio.scorri(ChiaveNome, [&](const R& r) {
+        record.push_back(r);
+        return true;
+    }), 0);
     if (!aperto) chiudi();
     return record;
 }
@@ -134,9 +136,7 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     Sessione& s = sessione();
     const bool aperto = s.mc.aperto();
     if (!aperto) ApriMC();
-    s.mc.inizio(0);
-    while (s.mc.successivo(0) == 0) {
-        const RecMC& l = s.mc.r;
+    const int letturaGiornale = s.mc.scorri(ChiaveNome, [&](const RecMC& l) {
         auto& reg = registrazioni[l.numeroRegistrazione];
         reg.dare += InCentesimi(l.importoDare);
         reg.avere += InCentesimi(l.importoAvere);
@@ -146,8 +146,10 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
             c.avere += InCentesimi(l.importoAvere);
         }
         if (!primaRiga.count(l.numeroRegistrazione)) primaRiga[l.numeroRegistrazione] = s.mc.nome;
-    }
+        return true;
+    });
     if (!aperto) ChiudiMC();
+    if (letturaGiornale != 0) return ::testing::AssertionFailure() << "journal read error " << letturaGiornale;
     for (const auto& [numero, somme] : registrazioni) {
         if (somme.dare != somme.avere)
             return ::testing::AssertionFailure() << "registration " << numero.toStdString() << " does not balance: "
@@ -157,8 +159,11 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
                                                  << primaRiga[numero].toStdString();
     }
     std::vector<std::pair<QString, RecPC>> piano;
-    s.pc.inizio(0);
-    while (s.pc.successivo(0) == 0) piano.emplace_back(s.pc.nome, s.pc.r);
+    if (const int e = s.pc.scorri(ChiaveNome, [&](const RecPC& r) {
+            piano.emplace_back(s.pc.nome, r);
+            return true;
+        }))
+        return ::testing::AssertionFailure() << "chart read error " << e;
     std::map<QString, Somme> figli;
     for (const auto& [numero, c] : piano) {
         const qint64 atteso = InCentesimi(c.saldoIniziale) + InCentesimi(c.progressivoDare) - InCentesimi(c.progressivoAvere);

@@ -31,7 +31,8 @@ protected:
     void impostaVersione(const QString& versione) {
         auto& pr = sessione().pr;
         if (versione.isEmpty()) {
-            pr.elimina("versione");
+            const int s = pr.elimina("versione");
+            ASSERT_TRUE(s == 0 || s == 1);
             return;
         }
         pr.r2 = RecPR{};
@@ -65,15 +66,17 @@ protected:
         Archivio<RecMC> mc;
         QStringList righe;
         if (mc.apri(nome("mc")) != 0) return {"non aperto"};
-        mc.inizio(0);
-        while (mc.successivo(0) == 0)
-            righe << mc.nome + "|" + mc.r.dataRegistrazione + "|" + QString::number(mc.r.importoDare) + "|" + mc.r.descrizione;
+        const int s = mc.scorri(ChiaveNome, [&](const RecMC& r) {
+            righe << mc.nome + "|" + r.dataRegistrazione + "|" + QString::number(r.importoDare) + "|" + r.descrizione;
+            return true;
+        });
         mc.chiudi();
+        if (s != 0) righe << "errore di lettura";
         return righe;
     }
     QString dataRegistrazioneIF(const QString& nomeRecord) {
         ApriIF();
-        sessione().if_.trova(0, nomeRecord);
+        EXPECT_EQ(sessione().if_.trova(0, nomeRecord), 0);
         const QString data = sessione().if_.r.dataRegistrazione;
         ChiudiIF();
         return data;
@@ -129,7 +132,10 @@ TEST_F(Aggiornamenti, TheRebuildKeepsEveryLineAndTheStepsFillWhatIsMissing) {
     ASSERT_EQ(sessione().pr.elimina("isf"), 0);
     // VAT rows: "25" missing, "30" already used.
     auto& civa = sessione().civa;
-    for (int riga = 25; riga <= 35; ++riga) civa.elimina(QString::number(riga));
+    for (int riga = 25; riga <= 35; ++riga) {
+        const int tolta = civa.elimina(QString::number(riga));
+        ASSERT_TRUE(tolta == stato::Ok || tolta == stato::NonTrovato) << riga;
+    }
     civa.r2 = RecCIVA{};
     civa.r2.codice = "MIO";
     ASSERT_EQ(civa.put("30", PutSoloInserimento), 0);
@@ -162,7 +168,9 @@ TEST_F(Aggiornamenti, AnInterruptedUpgradeLeavesTheArchivesAsTheyWereAndRunsAgai
     EXPECT_EQ(installazione.servizi.messaggi.back().titolo, "Errore (aggiorna mc)");
     EXPECT_EQ(installazione.servizi.messaggi.back().tipo, 48);
     EXPECT_EQ(giornale(), prima);
-    EXPECT_TRUE(LeggiVersioneArchivi().isEmpty());
+    QString versione;
+    EXPECT_EQ(LeggiVersioneArchivi(versione), 0);
+    EXPECT_TRUE(versione.isEmpty());
 
     Conta conta;
     struct ConAvanzamento : prova::DialoghiProva {
@@ -172,7 +180,8 @@ TEST_F(Aggiornamenti, AnInterruptedUpgradeLeavesTheArchivesAsTheyWereAndRunsAgai
     dialoghiConta.a = &conta;
     EXPECT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghiConta), EsitoScelta::Fatta);
     EXPECT_EQ(conta.ricostruzioni, 1);
-    EXPECT_EQ(LeggiVersioneArchivi(), VersioneArchivi);
+    EXPECT_EQ(LeggiVersioneArchivi(versione), 0);
+    EXPECT_EQ(versione, VersioneArchivi);
     EXPECT_EQ(giornale(), prima);
 
     // Upgraded: the next choice rebuilds nothing.

@@ -51,10 +51,9 @@ int contaRecord(const NomeArchivio& nome) {
     Archivio<R> a;
     if (a.apri(nome) != 0) return -1;
     int n = 0;
-    a.inizio(0);
-    while (a.successivo(0) == 0) ++n;
+    const int s = a.scorri(ChiaveNome, [&](const R&) { return ++n > 0; });
     a.chiudi();
-    return n;
+    return s == 0 ? n : -1;
 }
 
 }  // namespace
@@ -100,12 +99,12 @@ TEST(NuovaAzienda, RossiSrlTakesTheNextFreeCodeWithTheStandardChartAndCounters) 
     Archivio<RecPC> pc;
     ASSERT_EQ(pc.apri(anno("pc")), 0);
     QStringList numeri;
-    pc.inizio(0);
-    while (pc.successivo(0) == 0) {
+    EXPECT_EQ(pc.scorri(ChiaveNome, [&](const RecPC& r) {
         numeri << pc.nome;
-        EXPECT_EQ(pc.r.saldoFinale + pc.r.progressivoDare + pc.r.progressivoAvere + pc.r.saldoIniziale, 0.0);
-        EXPECT_EQ(pc.r.ricercaGruppo, "ss" + pc.r.descrizione);
-    }
+        EXPECT_EQ(r.saldoFinale + r.progressivoDare + r.progressivoAvere + r.saldoIniziale, 0.0);
+        EXPECT_EQ(r.ricercaGruppo, "ss" + r.descrizione);
+        return true;
+    }), 0);
     EXPECT_EQ(numeri, (QStringList{"00001", "00002", "00003", "00004", "00005", "00006", "00008", "00009", "00010",
                                    "00011", "00012", "00013", "00014", "00015", "00020", "00025", "00026"}));
     ASSERT_EQ(pc.trova(0, "00002"), 0);
@@ -125,13 +124,13 @@ TEST(NuovaAzienda, RossiSrlTakesTheNextFreeCodeWithTheStandardChartAndCounters) 
     Archivio<RecPR> pr;
     ASSERT_EQ(pr.apri(anno("pr")), 0);
     int contatori = 0;
-    pr.inizio(0);
-    while (pr.successivo(0) == 0) {
+    EXPECT_EQ(pr.scorri(ChiaveNome, [&](const RecPR&) {
         ++contatori;
         const int atteso = pr.nome == "conto" ? 50 : pr.nome == "magaz" ? 1 : 0;
         EXPECT_EQ(pr.r.valore, atteso) << pr.nome.toStdString();
         EXPECT_TRUE(pr.r.testo.isEmpty());
-    }
+        return true;
+    }), 0);
     EXPECT_EQ(contatori, 76);
     EXPECT_NE(pr.trova(0, "versione"), 0);
     EXPECT_EQ(pr.trova(0, "regia9"), 0);

@@ -118,7 +118,9 @@ TEST_F(Scelta, TheOkOpensTheYearAndUpgradesItOnce) {
     EXPECT_EQ(finestra_.anno, "2013");
     EXPECT_TRUE(finestra_.annoInRosso);
     EXPECT_EQ(finestra_.azienda, "Beta Srl");
-    EXPECT_EQ(LeggiVersioneArchivi(), VersioneArchivi);
+    QString versione;
+    EXPECT_EQ(LeggiVersioneArchivi(versione), 0);
+    EXPECT_EQ(versione, VersioneArchivi);
     EXPECT_EQ(dialoghi_.mostrati, (QStringList{"SUGGER6", "INFO5"}));
 
     // A company or year without archives changes nothing.

@@ -53,7 +53,8 @@ bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
     if (o == text1 && e->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !text1->text().isEmpty()) {
         // Only an existing postable entry may stay in the field.
-        const bool valida = LeggiVocePerDescrizione(text1->text()) == 0 && VocePostabile(sessione().pc.r.tipoConto);
+        const bool valida = LeggiVocePerDescrizione(text1->text(), 6001) == Lettura::Trovato &&
+                            VocePostabile(sessione().pc.r.tipoConto);
         if (!valida) {
             servizi().beep();
             QTimer::singleShot(0, text1, [this] { text1->setFocus(); });

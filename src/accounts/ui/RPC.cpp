@@ -19,7 +19,7 @@ namespace plimo {
 
 namespace {
 void riempi(QListWidget* lista, TipoConto tipo) {
-    for (const QString& d : DescrizioniDelTipo(tipo)) lista->addItem(d);  // the list shows "&" as typed
+    for (const QString& d : DescrizioniDelTipo(tipo, 6103)) lista->addItem(d);  // the list shows "&" as typed
 }
 }  // namespace
 

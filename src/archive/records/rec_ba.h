@@ -12,6 +12,8 @@ struct RecBA {
     static constexpr const char* layout =
         "X30$,$,$,#,$,$,#,#,#,%,$,%,%,%,$,$,A61%,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61$,A61%,$,$,$,#,#,#";
     static constexpr int lunghezzaChiave = 5;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveDescrizione = 1;
     static constexpr int righePiano = 61;
 
     QString descrizione;                // key 1

@@ -10,6 +10,8 @@ struct RecCIVA {
     static constexpr const char* tag = "civa";
     static constexpr const char* layout = "x20$,#,%,$";
     static constexpr int lunghezzaChiave = 2;  // row names "0", "01" ... "35"
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveCodice = 1;
 
     QString codice;          // the VAT code as typed on entries; empty on a free row (key 1)
     double aliquota = 0;     // rate in percent

@@ -11,6 +11,8 @@ struct RecCPAG {
     static constexpr const char* tag = "cpag";
     static constexpr const char* layout = "x30$,$,%,%,%,%,%";
     static constexpr int lunghezzaChiave = 4;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveDescrizione = 1;
 
     QString descrizione;        // key 1
     QString tipoPagamento;      // "rd" direct remittance, "rb" bank receipt, empty: description only

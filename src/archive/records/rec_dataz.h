@@ -9,6 +9,8 @@ struct RecDATAZ {
     static constexpr const char* tag = "dataz";
     static constexpr const char* layout = "x40$,$,$,$,%,%,$";
     static constexpr int lunghezzaChiave = 2;  // record name: the two-letter company code
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveRagioneSociale = 1;
 
     QString ragioneSociale;  // company name, unique; empty for a code not in use (key 1)
     QString indirizzo;

@@ -10,6 +10,8 @@ struct RecDX {
     static constexpr const char* tag = "dx";
     static constexpr const char* layout = "X50$,#";
     static constexpr int lunghezzaChiave = 50;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveDescrizione = 1;
 
     QString descrizione;     // the description as typed, never blank (key 1)
     double riservato2 = 0;

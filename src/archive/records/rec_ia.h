@@ -10,6 +10,10 @@ struct RecIA {
     static constexpr const char* tag = "ia";
     static constexpr const char* layout = "$,x5$,$,$,x5$,#,$,$,#,$,x6$,$,$";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveProtocollo = 2;
+    static constexpr int ChiaveConto = 5;
+    static constexpr int ChiaveRegistroProtocollo = 11;
 
     QString mese;                      // 1: "01" to "12"
     QString protocollo;                // 2, key 2: five digits

@@ -10,6 +10,10 @@ struct RecIC {
     static constexpr const char* tag = "ic";
     static constexpr const char* layout = "$,x5$,x8$,#,$,$,#,$,$,x6$,$,#";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveNumero = 2;
+    static constexpr int ChiaveData = 3;
+    static constexpr int ChiaveRegistroNumero = 10;
 
     QString mese;                  // 1
     QString numero;                // 2, key 2: last five digits of the number padded to six

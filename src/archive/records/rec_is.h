@@ -10,6 +10,10 @@ namespace plimo {
 
 // The fields shared by RecIS and RecIF.
 struct CampiIvaDifferita {
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveDocumento = 1;
+    static constexpr int ChiaveDataDocumento = 3;
+
     QString chiaveDocumento;   // 1, key 1: register digit + document number + document date "yyyymmdd"
     QString numeroDocumento;   // 2
     QString dataDocumento;     // 3, key 3: "yyyymmdd"

@@ -10,6 +10,10 @@ struct RecIV {
     static constexpr const char* tag = "iv";
     static constexpr const char* layout = "$,x5$,$,x5$,#,$,$,#,$,x6$,$";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveNumeroDocumento = 2;
+    static constexpr int ChiaveConto = 4;
+    static constexpr int ChiaveRegistroNumero = 10;
 
     QString mese;                  // 1
     QString numeroDocumento;       // 2, key 2: invoice number, the last five digits

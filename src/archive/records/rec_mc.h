@@ -9,6 +9,12 @@ struct RecMC {
     static constexpr const char* tag = "mc";
     static constexpr const char* layout = "x8$,$,$,$,$,#,#,x8$,$,x39$,x13$,x34$,$,$,%,$";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveDataRegistrazione = 1;
+    static constexpr int ChiaveNumeroRegistrazione = 8;
+    static constexpr int ChiaveRiferimentoPartita = 10;
+    static constexpr int ChiaveContoData = 11;
+    static constexpr int ChiaveData = 12;
 
     QString dataRegistrazione;    // 1, key 1: "yyyymmdd"
     QString numeroDocumento;      // 2: as typed (sales and receipts padded to six digits)

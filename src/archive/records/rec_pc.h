@@ -14,6 +14,16 @@ struct RecPC {
         "x30$,$,$,X16$,$,$,x2$,$,#,#,#,#,$,$,X10$,X5$,$,X15$,$,x2$,$,$,$,$,$,$,$,$,#,%,%,%,%,%,%,%,$,#,$,$,#,%,$,#,#,"
         "%,$,#,%,$,$,%,$,$,$,#,#,x31$,x32$,A31$,A31$,A31$";
     static constexpr int lunghezzaChiave = 5;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveDescrizione = 1;
+    static constexpr int ChiavePartitaIva = 4;
+    static constexpr int ChiaveTipoConto = 7;
+    static constexpr int ChiaveRiservato15 = 15;
+    static constexpr int ChiaveRiservato16 = 16;
+    static constexpr int ChiaveCodiceCompleto = 18;
+    static constexpr int ChiaveProvincia = 20;
+    static constexpr int ChiaveRicercaTipo = 58;
+    static constexpr int ChiaveRicercaGruppo = 59;
 
     QString descrizione;          // 1, key 1: description; a party's business name (line 1)
     QString indirizzo;            // 2

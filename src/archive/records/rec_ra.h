@@ -10,6 +10,10 @@ struct RecRA {
     static constexpr const char* tag = "ra";
     static constexpr const char* layout = "x8$,x5$,x13$,#,#,#,#,#,$,#,$,$,$,#,#,#,#";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveData = 1;
+    static constexpr int ChiaveFornitore = 2;
+    static constexpr int ChiaveFornitoreData = 3;
 
     QString data;                // "yyyymmdd" (key 1)
     QString fornitore;           // supplier's account number (key 2)

@@ -10,6 +10,10 @@ struct RecSF {
     static constexpr const char* tag = "sf";
     static constexpr const char* layout = "$,$,x5$,#,x8$,$,x13$,$,$";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveConto = 3;
+    static constexpr int ChiaveDataScadenza = 5;
+    static constexpr int ChiaveScadenzaConto = 7;
 
     QString numeroFattura;        // 1: document reference
     QString dataFattura;          // 2: "yyyymmdd"

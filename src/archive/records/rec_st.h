@@ -10,6 +10,9 @@ struct RecST {
     static constexpr const char* tag = "st";
     static constexpr const char* layout = "$,$,x5$,#,x8$,$,$,$";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveConto = 3;
+    static constexpr int ChiaveDataScadenza = 5;
 
     QString numeroFattura;  // 1: document reference
     QString dataFattura;    // 2: "yyyymmdd"

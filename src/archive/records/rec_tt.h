@@ -10,6 +10,8 @@ struct RecTT {
     static constexpr const char* tag = "tt";
     static constexpr const char* layout = "x8$,$,$,$,$";
     static constexpr int lunghezzaChiave = 8;
+    // Key numbers (key 0, ChiaveNome, is the record name).
+    static constexpr int ChiaveNumeroRegistrazione = 1;
 
     QString numeroRegistrazione;  // key 1: plain digits, as in the journal
     QString colonna1;             // the row's four columns as typed; their meaning depends on the window

@@ -19,7 +19,7 @@ void MemorizzaDescrizione(const QString& descrizione) {
     ArchiviInUso archivi;
     if (archivi.usa(dx, ApriDX, ChiudiDX) != stato::Ok) return;
     dx.r2.descrizione = descrizione;
-    dx.put(descrizione, PutInserisciOSostituisci);
+    if (dx.put(descrizione, PutInserisciOSostituisci) != stato::Ok) ControllaStato(operazione::Registrazione, 52, 3130);
 }
 
 QString PropostaDescrizione(const QString& testo) {
@@ -67,7 +67,7 @@ void MemorizzaContropartita(const QString& nomeRecord, const QString& conto, con
     nx.r2.conto = conto;
     nx.r2.codiceIva = codiceIva;
     nx.r2.sottoconto = sottoconto;
-    nx.put(nomeRecord, PutInserisciOSostituisci);
+    if (nx.put(nomeRecord, PutInserisciOSostituisci) != stato::Ok) ControllaStato(operazione::Registrazione, 51, 3131);
 }
 
 bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria) {

@@ -23,7 +23,7 @@ int eliminaDove(Archivio<R>& archivio, int chiave, const QString& valore, Stessa
     const int s = archivio.scorriDa(chiave, valore, [&](const R& voce) {
         if (!stessaChiave(voce)) return false;
         if (corrisponde(voce)) {
-            archivio.elimina(archivio.nome);
+            (void)archivio.elimina(archivio.nome);  // the status is read next
             eliminazione = Riporta(operazione::Cancellazione, numeroArchivio, posizione);
         }
         return eliminazione == stato::Ok;
@@ -130,7 +130,7 @@ int elimina(const QString& numero, QString* rifiuto) {
             }
             if ((fallita = AggiornaProgressiviConto(riga.conto, dare->opposto(), avere->opposto(), rifiuto))) return false;
         }
-        mc.elimina(nome);
+        (void)mc.elimina(nome);  // the status is read next
         fallita = Riporta(operazione::Cancellazione, ArchivioMC, 3126);
         return fallita == stato::Ok;
     });

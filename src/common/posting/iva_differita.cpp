@@ -63,7 +63,7 @@ int inserisci(Archivio<R>& archivio, const Destinazione& d) {
         ControllaStato(operazione::Registrazione, d.archivio, d.posScrittura);
         return s;
     }
-    archivio.flush();
+    (void)archivio.flush();  // Riporta reads the status
     return Riporta(operazione::Registrazione, d.archivio, d.posScrittura);
 }
 

@@ -26,7 +26,7 @@ int aggiorna(const QString& nome, Importo dare, Importo avere, Passo passo, RecP
         ControllaStato(operazione::Lettura, ArchivioPC, passo.posLettura);
         return statoArchivio();
     }
-    pc.trova(0, nome);
+    (void)pc.trova(0, nome);  // Riporta reads the status from statoArchivio()
     if (int s = Riporta(operazione::Lettura, ArchivioPC, passo.posLettura)) return s;
     if (letto) *letto = pc.r;
     if (!MuoviTotali(pc.r, dare, avere)) {
@@ -36,9 +36,9 @@ int aggiorna(const QString& nome, Importo dare, Importo avere, Passo passo, RecP
         return Esito(stato::RecordNonValido);
     }
     CopiaRecordPc(pc.r, pc.r2);
-    pc.put(nome, PutRiscrivi);
+    (void)pc.put(nome, PutRiscrivi);  // Riporta reads the status
     if (int s = Riporta(operazione::Registrazione, ArchivioPC, passo.posScrittura)) return s;
-    pc.flush();
+    (void)pc.flush();  // Riporta reads the status
     return Riporta(operazione::Registrazione, ArchivioPC, passo.posScrittura);
 }
 

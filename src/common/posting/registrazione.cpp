@@ -331,10 +331,10 @@ int scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<
             // registration's line carries.
             numeroRegistrazione = QString::number(usato);
             l.numeroRegistrazione = numeroRegistrazione;
-            mc.put(NomeOttoCifre(usato), PutRiscrivi);
+            (void)mc.put(NomeOttoCifre(usato), PutRiscrivi);  // the status is read next
             if (int f = Riporta(operazione::Registrazione, ArchivioMC, PosRigaMC)) return f;
         }
-        mc.flush();
+        (void)mc.flush();  // the status is read next
         if (int f = Riporta(operazione::Registrazione, ArchivioMC, PosRigaMC)) return f;
         if (RigaNeiProgressivi(riga.tipoOperazione, riga.descrizione))
             if (int f = AggiornaProgressiviConto(riga.conto, riga.dare, riga.avere, &rifiuto)) return f;
@@ -353,7 +353,7 @@ int scriviRigheSalvate(const Registrazione& r, const QString& numeroRegistrazion
         tt.r2 = RecTT{numeroRegistrazione, riga.colonne[0], riga.colonne[1], riga.colonne[2], riga.colonne[3]};
         if (Esito(tt.put(NomeConSpazio(n), PutSoloInserimento)) == stato::NomeEsistente) NuovoNumeroTT();
         if (int e = Riporta(operazione::Registrazione, ArchivioTT, PosRigaTT)) return e;
-        tt.flush();
+        (void)tt.flush();  // the status is read next
         if (int e = Riporta(operazione::Registrazione, ArchivioTT, PosRigaTT)) return e;
     }
     return stato::Ok;
@@ -364,8 +364,8 @@ int primoNumeroLibero(const Operazione& op, const QString& registro, int numero,
     Sessione& s = sessione();
     for (libero = numero;; ++libero) {
         const QString chiave = registro + QStringLiteral("%1").arg(libero, 5, 10, QLatin1Char('0'));
-        if (op.registro == RegistroIva::Corrispettivi) s.ic.trova(10, chiave);
-        else s.ia.trova(11, chiave);
+        if (op.registro == RegistroIva::Corrispettivi) (void)s.ic.trova(10, chiave);  // the status is read next
+        else (void)s.ia.trova(11, chiave);  // the status is read next
         const int e = Esito(statoArchivio());
         if (e == stato::NonTrovato) return stato::Ok;
         if (e != stato::Ok) {
@@ -379,7 +379,7 @@ int primoNumeroLibero(const Operazione& op, const QString& registro, int numero,
 // Raises the protocol counter to the number used when it is higher than the value read under the lock.
 int alzaProtocollo(const QString& contatore, int numero) {
     auto& pr = sessione().pr;
-    pr.trova(0, contatore);
+    (void)pr.trova(0, contatore);  // the status is read next
     const int letto = Esito(statoArchivio());
     if (letto != stato::Ok && letto != stato::NonTrovato) {
         ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreProtocollo);
@@ -388,9 +388,9 @@ int alzaProtocollo(const QString& contatore, int numero) {
     if (numero <= pr.r.valore) return stato::Ok;
     pr.r2 = pr.r;
     pr.r2.valore = numero;
-    pr.put(contatore, PutInserisciOSostituisci);
+    (void)pr.put(contatore, PutInserisciOSostituisci);  // the status is read next
     if (int e = Riporta(operazione::Registrazione, ArchivioPR, PosContatoreProtocollo)) return e;
-    pr.flush();
+    (void)pr.flush();  // the status is read next
     return Riporta(operazione::Registrazione, ArchivioPR, PosContatoreProtocollo);
 }
 
@@ -400,7 +400,7 @@ int generaScadenze(const Registrazione& r, const Operazione& op, RateGenerate& r
     rate = RateGenerate{};
     if (!r.generaScadenze || (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite)) return stato::Ok;
     Sessione& s = sessione();
-    s.pc.trova(0, r.conto);
+    (void)s.pc.trova(0, r.conto);  // the status is read next
     if (int e = Riporta(operazione::Lettura, ArchivioPC, PosParte)) return e;
     if (s.pc.r.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
     const QString riferimento = op.registro == RegistroIva::Vendite ? r.registroIva + NumeroCinqueCifre(r.numeroDocumento)

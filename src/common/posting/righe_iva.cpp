@@ -39,14 +39,14 @@ int inserisci(Archivio<R>& archivio, const Registro& registro, void (*nuovoNumer
     if (n < 0) return statoArchivio();
     if (archivio.put(NomeConSpazio(n), PutSoloInserimento) == stato::NomeEsistente) nuovoNumero();
     if (int s = Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura)) return s;
-    archivio.flush();
+    (void)archivio.flush();  // the status is read next
     return Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura);
 }
 
 }  // namespace
 
 void ApriCIVA() {
-    sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));
+    (void)sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));  // the status is read next
     ControllaStato(operazione::Apertura, ArchivioCIVA, 3102);
 }
 

@@ -61,16 +61,16 @@ int scrivi(Archivio<R>& archivio, const Schedario& schedario, const int posizion
     }
     int s = stato::Ok;
     do {
-        pr.trova(0, contatore);
+        (void)pr.trova(0, contatore);  // Esito reads the status
         const int letto = Esito(statoArchivio());
         if (letto != stato::Ok) ControllaStato(operazione::Lettura, 4, posizioni[0]);
         // A counter missing from `pr` starts from 0 (the failed get emptied the read buffer).
         if (letto != stato::Ok && letto != stato::NonTrovato) return letto;
         pr.r.valore += 1;
         CopiaContatore();
-        pr.put(contatore, PutInserisciOSostituisci);
+        (void)pr.put(contatore, PutInserisciOSostituisci);  // Riporta reads the status
         if (int e = Riporta(operazione::Registrazione, 4, posizioni[1])) return e;
-        pr.flush();
+        (void)pr.flush();  // Riporta reads the status
         if (int e = Riporta(operazione::Registrazione, 4, posizioni[1])) return e;
         s = Esito(archivio.put(NomeOttoCifre(pr.r.valore), PutSoloInserimento));
     } while (s == stato::NomeEsistente);
@@ -78,7 +78,7 @@ int scrivi(Archivio<R>& archivio, const Schedario& schedario, const int posizion
         ControllaStato(operazione::Registrazione, schedario.archivio, posizioni[2]);
         return s;
     }
-    archivio.flush();
+    (void)archivio.flush();  // Riporta reads the status
     return Riporta(operazione::Registrazione, schedario.archivio, posizioni[2]);
 }
 

@@ -86,7 +86,7 @@ public:
     int colonna(TipoColonna tipo) const;  // first column of that kind, -1 when none
     QString cella(int riga, int colonna) const;
     void impostaCella(int riga, int colonna, const QString& testo);
-    qint64 centesimi(int riga, int colonna) const;
+    Importo importo(int riga, int colonna) const;
     // Whether the row names an account (not empty, not a single blank).
     bool conConto(int riga) const;
 

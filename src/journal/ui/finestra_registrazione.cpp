@@ -1,4 +1,4 @@
-#include "common/ui/finestra_registrazione.h"
+#include "journal/ui/finestra_registrazione.h"
 
 #include "accounts/ui/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
@@ -210,9 +210,8 @@ void FinestraRegistrazione::impostaCella(int riga, int colonna, const QString& t
     if (auto* campo = qobject_cast<QLineEdit*>(campoCella(riga, colonna))) campo->setText(testo);
 }
 
-qint64 FinestraRegistrazione::centesimi(int riga, int colonna) const {
-    const auto importo = Importo::leggi(cella(riga, colonna).trimmed());
-    return importo ? importo->centesimi() : 0;
+Importo FinestraRegistrazione::importo(int riga, int colonna) const {
+    return Importo::leggi(cella(riga, colonna).trimmed()).value_or(Importo());
 }
 
 bool FinestraRegistrazione::conConto(int riga) const {
@@ -330,7 +329,7 @@ void FinestraRegistrazione::esceDaIva(int riga) {
     RecCIVA voce;
     ArchiviInUso archivi;
     if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA) != 0 || LeggiCodiceIva(testo, voce) != 0) return;
-    const Importo iva = Importo::daCentesimi(centesimi(riga, imponibile)).iva(voce.aliquota);
+    const Importo iva = importo(riga, imponibile).iva(voce.aliquota);
     impostaCella(riga, imposta, iva.testo());
 }
 
@@ -352,7 +351,7 @@ bool FinestraRegistrazione::controllaRighe() {
     // totals alone.
     std::vector<int> usate;
     for (int r = 0; r < righe(); ++r)
-        if (conConto(r) || centesimi(r, dare) != 0 || centesimi(r, avere) != 0) usate.push_back(r);
+        if (conConto(r) || importo(r, dare).centesimi() != 0 || importo(r, avere).centesimi() != 0) usate.push_back(r);
     const size_t perGruppo = usate.size() <= 20 ? 20 : 19;
     qint64 totaleDare = 0, totaleAvere = 0;
     for (size_t inizio = 0; inizio < usate.size() || inizio == 0; inizio += perGruppo) {
@@ -362,22 +361,25 @@ bool FinestraRegistrazione::controllaRighe() {
         for (; k < perGruppo && inizio + k < usate.size(); ++k) {
             const int r = usate[inizio + k];
             controllo.contiRighe[k] = conConto(r) ? cella(r, conto) : QString();
-            controllo.dareRighe[k] = centesimi(r, dare);
-            controllo.avereRighe[k] = centesimi(r, avere);
-            sbilancio += controllo.dareRighe[k] - controllo.avereRighe[k];
+            controllo.dareRighe[k] = importo(r, dare);
+            controllo.avereRighe[k] = importo(r, avere);
+            sbilancio += controllo.dareRighe[k].centesimi() - controllo.avereRighe[k].centesimi();
         }
-        totaleDare += std::accumulate(controllo.dareRighe.begin(), controllo.dareRighe.end(), qint64{0});
-        totaleAvere += std::accumulate(controllo.avereRighe.begin(), controllo.avereRighe.end(), qint64{0});
+        for (size_t j = 0; j < k; ++j) {
+            totaleDare += controllo.dareRighe[j].centesimi();
+            totaleAvere += controllo.avereRighe[j].centesimi();
+        }
         if (perGruppo == 19 && sbilancio != 0) {
             controllo.contiRighe[19] = QStringLiteral("-");
-            (sbilancio > 0 ? controllo.avereRighe[19] : controllo.dareRighe[19]) = sbilancio > 0 ? sbilancio : -sbilancio;
+            (sbilancio > 0 ? controllo.avereRighe[19] : controllo.dareRighe[19]) =
+                Importo::daCentesimi(sbilancio > 0 ? sbilancio : -sbilancio);
         }
         ControllaRighe(controllo);
         if (controllo.erroreControllo == -1) {
             if (controllo.appoggio1.isEmpty()) {
                 const int r = usate[inizio + controllo.ritornoRicerca];
                 vaiA(r, controllo.campoErrore == 1 ? conto
-                         : centesimi(r, dare) == 0 && centesimi(r, avere) != 0 ? avere
+                         : importo(r, dare).centesimi() == 0 && importo(r, avere).centesimi() != 0 ? avere
                                                                                 : dare);
             } else if (!usate.empty()) {
                 vaiA(usate.front(), dare);
@@ -389,8 +391,8 @@ bool FinestraRegistrazione::controllaRighe() {
     }
     RigheDaControllare totali;
     totali.contiRighe[0] = totali.contiRighe[1] = QStringLiteral("-");
-    totali.dareRighe[0] = totaleDare;
-    totali.avereRighe[1] = totaleAvere;
+    totali.dareRighe[0] = Importo::daCentesimi(totaleDare);
+    totali.avereRighe[1] = Importo::daCentesimi(totaleAvere);
     if (totaleDare == 0) totali.contiRighe[0].clear();
     if (totaleAvere == 0) totali.contiRighe[1].clear();
     ControllaRighe(totali);
@@ -405,7 +407,7 @@ std::array<QString, 4> FinestraRegistrazione::colonneSalvate(int riga) const {
     std::array<QString, 4> testi;
     for (size_t c = 0; c < d_.colonne.size() && c < 4; ++c) {
         const int col = static_cast<int>(c);
-        testi[c] = Importi(d_.colonne[c].tipo) ? ImportoSalvato(centesimi(riga, col)) : cella(riga, col);
+        testi[c] = Importi(d_.colonne[c].tipo) ? ImportoSalvato(importo(riga, col).centesimi()) : cella(riga, col);
     }
     return testi;
 }
@@ -458,11 +460,11 @@ bool FinestraRegistrazione::costruisci(Registrazione& r) {
             case TipoColonna::Conto: break;
             case TipoColonna::Testo: g.testo = cella(riga, col); break;
             case TipoColonna::CodiceIva: g.codiceIva = cella(riga, col).trimmed(); break;
-            case TipoColonna::Dare: g.dare = centesimi(riga, col); break;
-            case TipoColonna::Avere: g.avere = centesimi(riga, col); break;
-            case TipoColonna::Imponibile: g.imponibile = centesimi(riga, col); break;
-            case TipoColonna::Imposta: g.imposta = centesimi(riga, col); break;
-            case TipoColonna::Importo: g.importo = centesimi(riga, col); break;
+            case TipoColonna::Dare: g.dare = importo(riga, col); break;
+            case TipoColonna::Avere: g.avere = importo(riga, col); break;
+            case TipoColonna::Imponibile: g.imponibile = importo(riga, col); break;
+            case TipoColonna::Imposta: g.imposta = importo(riga, col); break;
+            case TipoColonna::Importo: g.importo = importo(riga, col); break;
             }
         }
         g.colonne = colonneSalvate(riga);

@@ -4,7 +4,7 @@
 #include "banco_prova.h"
 
 #include "common/posting/registrazione.h"
-#include "common/ui/finestra_registrazione.h"
+#include "journal/ui/finestra_registrazione.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST_F(FinestraRegistrazioneProva, SavesATwoRowRegistrationAndClearsForTheNext) 
     // Cleared for the next one: the registration date stays.
     EXPECT_EQ(banco.testo("text1"), "10/02/2024");
     for (const char* nome : {"text2", "text4", "conto(0)", "agg(1)"}) EXPECT_TRUE(banco.testo(nome).isEmpty()) << nome;
-    EXPECT_EQ(finestra.centesimi(0, 2), 0);
+    EXPECT_EQ(finestra.importo(0, 2).centesimi(), 0);
 }
 
 TEST_F(FinestraRegistrazioneProva, RowChecksNameTheRowAndPutTheFocusOnTheFieldInError) {
