@@ -76,7 +76,7 @@ TEST_F(FinestraRegistrazioneProva, SavesATwoRowRegistrationAndClearsForTheNext) 
     EXPECT_EQ(righe[0].importoDare, 100.5);
     EXPECT_EQ(righe[0].dataRegistrazione, "20240210");
     EXPECT_EQ(righe[0].numeroDocumento, "12");
-    EXPECT_EQ(righe[0].descrizione, "Giroconto");
+    EXPECT_EQ(righe[0].descrizione, "Giroconto ");  // the blank stays for the revision to cut
     EXPECT_EQ(righe[1].conto, Spese);
     EXPECT_EQ(righe[1].importoAvere, 100.5);
     EXPECT_EQ(righe[1].descrizione, "Giroconto affitto");

@@ -65,7 +65,7 @@ TEST_F(Registrazioni, AGenericMovementWritesOneLinePerRowNumberedFromItsFirstLin
     ASSERT_EQ(e.esito, EsitoScrittura::Registrata);
     EXPECT_EQ(e.numeroRegistrazione, "41");
     const auto righe = RigheGiornaleScritte();
-    attese(linee(righe), {{Cassa, 10000, 0, "Giroconto incasso"}, {Spese, 0, 6000, "Giroconto"},
+    attese(linee(righe), {{Cassa, 10000, 0, "Giroconto incasso"}, {Spese, 0, 6000, "Giroconto "},
                           {Affitti, 0, 4000, "Giroconto maggio"}});
     for (size_t i = 0; i < righe.size(); ++i) {
         EXPECT_EQ(righe[i].numeroRegistrazione, "41");

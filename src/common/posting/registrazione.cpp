@@ -122,7 +122,10 @@ private:
             l.conto = riga.conto;
             l.dare = riga.dare;
             l.avere = riga.avere;
-            l.descrizione = riga.testo.isEmpty() ? descrizione_ : descrizione_ + u' ' + riga.testo;
+            // A generic movement's line: the description, a blank, the row's own description - the blank also
+            // when that is empty, for its revision cuts it off again.
+            const bool conSpazio = !riga.testo.isEmpty() || r_.tipoOperazione == codice_operazione::MovimentoGenerico;
+            l.descrizione = conSpazio ? descrizione_ + u' ' + riga.testo : descrizione_;
             l.riferimentoPartita = riferimento(riga.conto, riga.dataRiferimento, riga.numeroRiferimento);
             l.tipoOperazione = r_.tipoOperazione;
             righe_.push_back(l);

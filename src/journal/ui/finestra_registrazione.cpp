@@ -123,14 +123,20 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     command2_->setProperty(ProprietaSenzaControlli, true);
     command4_->setProperty(ProprietaSenzaControlli, true);
     command2_->hide();
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    for (QPushButton* p : {command1_, command2_, command4_}) pulsanti->addWidget(p);
-    colonna->addLayout(pulsanti);
+    pulsanti_ = new QHBoxLayout;
+    pulsanti_->addStretch(1);
+    for (QPushButton* p : {command1_, command2_, command4_}) pulsanti_->addWidget(p);
+    colonna->addLayout(pulsanti_);
     connect(command1_, &QPushButton::clicked, this, [this] { registra(); });
     connect(command2_, &QPushButton::clicked, this, [this] { elimina(); });
     connect(command4_, &QPushButton::clicked, this, [this] { chiudi(); });
     text1_->setFocus();
+}
+
+QPushButton* FinestraRegistrazione::aggiungiPulsante(const QString& testo, const QString& nome) {
+    QPushButton* p = kit::Pulsante(this, testo, nome);
+    pulsanti_->insertWidget(pulsanti_->indexOf(command2_), p);
+    return p;
 }
 
 void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
@@ -497,7 +503,7 @@ bool FinestraRegistrazione::registra() {
             return false;
         }
     }
-    if (d_.dataNonPrimaDelDocumento && !inRevisione() &&
+    if (d_.dataNonPrimaDelDocumento &&
         DataInChiave(text1_->testo()) < DataInChiave(text3_->testo())) {
         servizi().beep();
         Messaggio(QStringLiteral("La data di registrazione è precedente alla data del documento"), 48, QString());
@@ -524,7 +530,7 @@ bool FinestraRegistrazione::registra() {
 bool FinestraRegistrazione::elimina() {
     if (!inRevisione()) return false;
     servizi().beep();
-    if (Messaggio(QStringLiteral("Si vuole eliminare la registrazione ?"), 292, QString()) != 6)
+    if (Messaggio(QStringLiteral("Eliminare la registrazione?"), 292, QString()) != 6)
         return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
@@ -556,7 +562,7 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosPrimaRiga); return false;
     case Lettura::Assente:
         servizi().beep();
-        Messaggio(QStringLiteral("La registrazione non è più presente nel giornale"), 48, QString());
+        Messaggio(QStringLiteral("La registrazione non è più presente in prima nota"), 48, QString());
         return false;
     case Lettura::Trovato: break;
     }
@@ -574,9 +580,10 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
         if (riga > 0 && salvata.colonna1.isEmpty()) continue;
         rigaDaSalvata(riga++, salvata);
     }
-    // The description without what the save appended to it: a blank and the first row's own description.
+    // The description without what the save appended to it: a blank and the first row's own description
+    // (the blank alone when that is empty).
     QString descrizione = prima.descrizione;
-    if (const int testo = colonna(TipoColonna::Testo); testo >= 0 && !celle_[0][testo].isEmpty()) {
+    if (const int testo = colonna(TipoColonna::Testo); testo >= 0) {
         const QString coda = u' ' + celle_[0][testo];
         if (descrizione.endsWith(coda)) descrizione.chop(coda.size());
     }

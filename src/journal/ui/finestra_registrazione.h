@@ -20,6 +20,7 @@
 #include <array>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -56,7 +57,7 @@ struct DescrizioneRegistrazione {
     std::vector<ColonnaGriglia> colonne;
     int righeVisibili = 20;  // lines of the grid shown at once
     int pagine = 5;          // pages of rows (Spin1 0 to pagine - 1)
-    // Refuse a registration date earlier than the document date (entry only; a revision accepts it).
+    // Refuse a registration date earlier than the document date.
     bool dataNonPrimaDelDocumento = true;
     // Remember the description for the completion of later entries (entry only).
     bool memorizzaDescrizione = true;
@@ -119,6 +120,8 @@ protected:
     virtual bool riprova(const EsitoRegistrazione& esito, Registrazione& r);
 
     const DescrizioneRegistrazione& descrizione() const { return d_; }
+    // A button of the window's own, placed after "&Registra".
+    QPushButton* aggiungiPulsante(const QString& testo, const QString& nome);
     kit::Modulo& intestazione() { return *intestazione_; }
     CampoData* dataRegistrazione() const { return text1_; }
     QLineEdit* numeroDocumento() const { return text2_; }
@@ -153,6 +156,8 @@ private:
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* command4_ = nullptr;
+    QHBoxLayout* pulsanti_ = nullptr;
+    QString impronta_;  // revision: the registration's journal lines as they were at opening
     std::vector<std::vector<QString>> celle_;  // [riga][colonna]
     int pagina_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
+#include "journal/ui/MCMG.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -43,6 +44,8 @@ constexpr RigaFinestra tabella[] = {
     {"RICO", &crea<RICO>},
     {"REGFACIL", &crea<REGFACIL>},
     {"LISTAPC", &crea<LISTAPC>},
+    // Journal
+    {"MCMG", &crea<MCMG>},
 };
 
 }  // namespace

@@ -1,0 +1,143 @@
+// The generic movement windows driven through their fields: an entry typed and saved, its revision saved
+// unchanged, deleted, and cut at every archive call of its save.
+#include "../posting/azienda_prova.h"
+#include "banco_prova.h"
+#include "guasti_prova.h"
+
+#include "archive/sessione.h"
+#include "common/posting/registrazione.h"
+#include "journal/ui/MCMG.h"
+
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class MovimentoGenerico : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+        sessione().param.r.completamentoAutomatico = 1;
+    }
+
+    // A two-row movement typed into MCMG: accounts by type-ahead, the credit of row 1 by F6.
+    QString registraMovimento() {
+        MCMG finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "10022024").esci("text1");
+        banco.scrivi("text2", "7").scrivi("text4", "Giroconto");
+        banco.scrivi("conto(0)", "Cas").esci("conto(0)");
+        banco.scrivi("agg(0)", "cassa").esci("agg(0)");
+        banco.scrivi("dare(0)", "1000").esci("dare(0)");
+        banco.scrivi("conto(1)", "Affitti passivi").esci("conto(1)");
+        banco.tasto("avere(1)", Qt::Key_F6).esci("avere(1)");
+        EXPECT_EQ(banco.testo("conto(0)"), "Cassa");
+        EXPECT_EQ(banco.testo("avere(1)"), "1.000,00");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        EXPECT_EQ(banco.testo("text1"), "10/02/2024");
+        EXPECT_TRUE(banco.testo("conto(0)").isEmpty());
+        const auto righe = RigheGiornaleScritte();
+        return righe.empty() ? QString() : righe.front().numeroRegistrazione;
+    }
+
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+TEST_F(MovimentoGenerico, EntrySavesTheTypedRowsWithTheirDescriptionsAndSavedTexts) {
+    const QString numero = registraMovimento();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].conto, Cassa);
+    EXPECT_EQ(righe[0].descrizione, "Giroconto cassa");
+    EXPECT_EQ(righe[1].descrizione, "Giroconto ");  // the blank stays when the row has no description
+    EXPECT_EQ(righe[1].importoAvere, 1000.0);
+    EXPECT_EQ(righe[1].tipoOperazione, "mg");
+    EXPECT_EQ(righe[0].dataDocumento, "20240210");  // the document date defaults to the registration date
+    EXPECT_EQ(LeggiConto(Cassa).progressivoDare, 1000.0);
+    EXPECT_TRUE(ContabilitaCoerente());
+    const auto salvate = RigheSalvate(numero);
+    ASSERT_EQ(salvate.size(), 2u);
+    EXPECT_EQ(salvate[0].colonna3, " 1000");
+    EXPECT_EQ(salvate[0].colonna4, " 0");
+    EXPECT_EQ(salvate[1].colonna1, "Affitti passivi");
+}
+
+TEST_F(MovimentoGenerico, EntryRefusesDatesOutsideTheWorkingYearOrBeforeTheDocument) {
+    struct Caso {
+        const char* registrazione;
+        const char* documento;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"10022023", "", "La data inserita non è valida"},
+        {"10022024", "11022024", "La data di registrazione è precedente alla data del documento"},
+    };
+    for (const Caso& c : casi) {
+        servizi_.messaggi.clear();
+        MCMG finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.impostaCella(0, 0, QStringLiteral("Cassa"));
+        finestra.impostaCella(0, 2, QStringLiteral("5,00"));
+        finestra.impostaCella(1, 0, QStringLiteral("Spese varie"));
+        finestra.impostaCella(1, 3, QStringLiteral("5,00"));
+        banco.scrivi("text1", c.registrazione);
+        if (*c.documento) banco.scrivi("text3", c.documento);
+        banco.premi("command1");
+        EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(c.messaggio));
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+    }
+}
+
+TEST_F(MovimentoGenerico, RevisionSavedUnchangedRestoresEveryTotalUnderNewNumbers) {
+    const QString numero = registraMovimento();
+    const auto prima = RigheGiornaleScritte();
+    const double cassa = LeggiConto(Cassa).progressivoDare, affitti = LeggiConto(Affitti).progressivoAvere;
+    {
+        MCMG2 revisione;
+        ASSERT_TRUE(revisione.apriRevisione(numero));
+        BancoProva banco(revisione, servizi_);
+        EXPECT_EQ(banco.testo("text4"), "Giroconto");
+        EXPECT_EQ(banco.testo("agg(0)"), "cassa");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty());
+    }
+    const auto dopo = RigheGiornaleScritte();
+    ASSERT_EQ(dopo.size(), 2u);
+    EXPECT_GT(dopo[0].numeroRegistrazione.toInt(), numero.toInt() + 1);  // above the old lines' numbers
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(dopo[i].descrizione, prima[i].descrizione);
+    EXPECT_EQ(LeggiConto(Cassa).progressivoDare, cassa);
+    EXPECT_EQ(LeggiConto(Affitti).progressivoAvere, affitti);
+    EXPECT_EQ(RigheSalvate(numero).size(), 2u);  // the old saved rows stay
+    EXPECT_TRUE(ContabilitaCoerente());
+
+    MCMG2 elimina;
+    ASSERT_TRUE(elimina.apriRevisione(dopo[0].numeroRegistrazione));
+    BancoProva banco(elimina, servizi_);
+    banco.rispondi({6}).premi("command2");
+    EXPECT_EQ(servizi_.messaggi.back().testo, "Eliminare la registrazione?");
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_EQ(LeggiConto(Cassa).progressivoDare, 0.0);
+    EXPECT_TRUE(ContabilitaCoerente());
+
+    // Gone meanwhile: the revision does not open.
+    MCMG2 sparita;
+    EXPECT_FALSE(sparita.apriRevisione(dopo[0].numeroRegistrazione));
+    EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8("La registrazione non è più presente in prima nota"));
+}
+
+TEST_F(MovimentoGenerico, ARevisionCutAtAnyCallOfItsSaveLeavesTheOldRegistrationWhole) {
+    const QString numero = registraMovimento();
+    EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_, [&] {
+        MCMG2 revisione;
+        if (!revisione.apriRevisione(numero)) return false;
+        return revisione.registra();
+    }));
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+}  // namespace
