@@ -140,4 +140,49 @@ TEST_F(MovimentoGenerico, ARevisionCutAtAnyCallOfItsSaveLeavesTheOldRegistration
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
+TEST_F(MovimentoGenerico, ARevisionOfARegistrationChangedElsewhereIsRefusedAtTheSave) {
+    const QString numero = registraMovimento();
+    MCMG2 prima, seconda;
+    ASSERT_TRUE(prima.apriRevisione(numero));
+    ASSERT_TRUE(seconda.apriRevisione(numero));
+    ASSERT_TRUE(seconda.registra());  // another workstation saved it first
+    EXPECT_FALSE(prima.registra());
+    EXPECT_EQ(servizi_.messaggi.back().titolo, "Errore");
+    EXPECT_EQ(RigheGiornaleScritte().size(), 2u);  // one copy only
+    EXPECT_FALSE(prima.elimina());
+    EXPECT_EQ(RigheGiornaleScritte().size(), 2u);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(MovimentoGenerico, RowChecksRunPassByPassAndF6OnTheFirstLineDoesNothing) {
+    struct Caso {
+        std::vector<std::pair<int, std::array<const char*, 3>>> righe;  // row: account, debit, credit
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {{{0, {"Cassa", "5,00", ""}}, {2, {"Spese varie", "", ""}}, {89, {"", "", "5,00"}}},
+         "E' STATO INSERITO UN IMPORTO MA NON IL CONTO"},
+        {{{0, {"Cassa", "5,00", ""}}, {1, {" ", "", "5,00"}}}, "E' STATO INSERITO UN IMPORTO MA NON IL CONTO"},
+        {{{0, {"Cassa", "100,00", ""}}, {1, {"Spese varie", "", "99,99"}}}, "0,01"},
+    };
+    for (const Caso& c : casi) {
+        servizi_.messaggi.clear();
+        MCMG finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "10022024").esci("text1");
+        for (const auto& [riga, testi] : c.righe)
+            for (int k = 0; k < 3; ++k) finestra.impostaCella(riga, k == 0 ? 0 : k + 1, QString::fromUtf8(testi[k]));
+        banco.premi("command1");
+        EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(c.messaggio));
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+    }
+    MCMG finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.impostaCella(19, 3, QStringLiteral("8,00"));
+    finestra.mostraPagina(1);
+    banco.tasto("dare(0)", Qt::Key_F6);
+    EXPECT_EQ(finestra.importo(20, 2).centesimi(), 0);
+    EXPECT_EQ(banco.testo("LabelX(1)"), "21");
+}
+
 }  // namespace

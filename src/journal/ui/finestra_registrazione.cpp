@@ -19,6 +19,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "journal/impronta_registrazione.h"
 #include "shell/ui/mdiform1.h"
 
 #include <QCoreApplication>
@@ -515,6 +516,8 @@ bool FinestraRegistrazione::registra() {
         if (conConto(riga) && !controllaRiga(riga)) return false;
     Registrazione r;
     if (!costruisci(r)) return false;
+    // Changed or removed at another workstation since the window opened: saving would write a second copy.
+    if (inRevisione() && !RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     const EsitoRegistrazione esito = scrivi(r);
     if (esito.esito != EsitoScrittura::Registrata) return false;  // the window keeps what was typed
     dopoRegistrazione(esito);
@@ -532,6 +535,7 @@ bool FinestraRegistrazione::elimina() {
     servizi().beep();
     if (Messaggio(QStringLiteral("Eliminare la registrazione?"), 292, QString()) != 6)
         return false;
+    if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
     if (EliminaRegistrazione(sostituisce_) != 0) return false;
@@ -567,6 +571,7 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     case Lettura::Trovato: break;
     }
     const RecMC prima = mc.r;
+    if (ImprontaRegistrazione(numeroRegistrazione, impronta_) != 0) return false;
     text1_->impostaTesto(ChiaveInData(prima.dataRegistrazione));
     text3_->impostaTesto(ChiaveInData(prima.dataDocumento));
     bool numerico = false;
