@@ -41,6 +41,7 @@ struct Dati {
         crea(s.iv);
         crea(s.ic);
         crea(s.si);
+        crea(s.pr);  // the deferred files take their counters here when they are created
         ApriIS();
         ApriIF();
         sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
