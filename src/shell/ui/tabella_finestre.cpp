@@ -12,6 +12,10 @@
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
+#include "vat/ui/RIEPCORR.h"
+#include "vat/ui/VIVA.h"
+#include "vat/ui/rtiva.h"
+#include "vat/ui/saldo_iva_finestra.h"
 
 namespace plimo {
 
@@ -46,6 +50,13 @@ constexpr RigaFinestra tabella[] = {
     {"LISTAPC", &crea<LISTAPC>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    // VAT
+    {"rtiva", &crea<rtiva>},
+    {"vistiva", &crea<vistiva>},
+    {"VIVA", &crea<VIVA>},
+    {"REGCRED", &crea<REGCRED>},
+    {"varsi", &crea<varsi>},
+    {"RIEPCORR", &crea<RIEPCORR>},
 };
 
 }  // namespace

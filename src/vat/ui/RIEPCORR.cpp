@@ -1,0 +1,87 @@
+#include "vat/ui/RIEPCORR.h"
+
+#include "archive/sessione.h"
+#include "base/servizi.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "vat/riepilogo_corrispettivi.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace plimo {
+
+namespace {
+// An amount of a rate row: empty when it is 0.
+QString seNonZero(Importo i) { return i.centesimi() == 0 ? QString() : i.testo(); }
+}  // namespace
+
+RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Riepilogo iva corrispettivi"));
+    kit::Modulo modulo(this);
+    text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
+    text1->impostaTesto(sessione().dataOdierna);
+    righe_ = new QTableWidget(0, 4, this);
+    righe_->setObjectName(QStringLiteral("righe"));
+    righe_->setHorizontalHeaderLabels({QStringLiteral("Aliquota"), QStringLiteral("Imponibile"), QStringLiteral("Iva"),
+                                       QStringLiteral("Totale")});
+    righe_->verticalHeader()->hide();
+    righe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    modulo.rigaIntera(righe_);
+    Label3 = kit::Etichetta(this, QString(), QStringLiteral("Label3"));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Totale:"), QStringLiteral("LabelTotale")), Label3);
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &RIEPCORR::calcola);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    text1->installEventFilter(this);
+    text2->installEventFilter(this);
+    kit::Dimensiona(this);
+}
+
+bool RIEPCORR::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) svuota();
+    if (o == text1 && e->type() == QEvent::FocusOut && text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+    if (o == text2 && e->type() == QEvent::FocusOut && text2->vuota()) text2->impostaTesto(text1->testo());
+    return false;
+}
+
+void RIEPCORR::svuota() {
+    righe_->setRowCount(0);
+    Label3->clear();
+}
+
+void RIEPCORR::calcola() {
+    if (text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+    if (text2->vuota()) text2->impostaTesto(text1->testo());
+    if (!text2->controlla()) {
+        text2->setFocus();
+        return;
+    }
+    servizi().puntatoreAttesa(true);
+    svuota();
+    const auto riepilogo = CalcolaRiepilogoCorrispettivi(text1->chiave(), text2->chiave());
+    servizi().puntatoreAttesa(false);
+    if (!riepilogo) return;
+    righe_->setRowCount(static_cast<int>(riepilogo->righe.size()));
+    int r = 0;
+    for (const RigaRiepilogoCorrispettivi& riga : riepilogo->righe) {
+        const QString testi[] = {riga.aliquota, seNonZero(riga.imponibile), seNonZero(riga.imposta),
+                                 seNonZero(riga.totale())};
+        for (int c = 0; c < 4; ++c) {
+            auto* cella = new QTableWidgetItem(testi[c]);
+            cella->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            righe_->setItem(r, c, cella);
+        }
+        ++r;
+    }
+    Label3->setText(riepilogo->totale.testo());
+}
+
+}  // namespace plimo

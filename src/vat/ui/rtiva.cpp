@@ -1,0 +1,144 @@
+#include "vat/ui/rtiva.h"
+
+#include "base/messaggio.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+const char* const Intestazioni[] = {"Codice", "Aliquota", "Indetraibile", "Descrizione"};
+
+// A rate typed with at most two whole digits and one decimal after a comma, as "22,0".
+QString testoAliquotaCampo(double aliquota) { return QString::number(aliquota, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); }
+double valoreAliquota(const QString& testo) {
+    QString t = testo;
+    return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// The code field selects its whole text when it takes the focus.
+class SelezionaTutto : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* campo = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+        return false;
+    }
+};
+
+}  // namespace
+
+rtiva::rtiva(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Registrazione tabella Iva"));
+    auto* selezione = new SelezionaTutto(this);
+    auto* blocchi = new QHBoxLayout;
+    const int perBlocco = RigheTabellaIva / 2;
+    for (int b = 0; b < 2; ++b) {
+        auto* g = new QGridLayout;
+        for (int c = 0; c < 4; ++c)
+            g->addWidget(kit::Etichetta(this, QString::fromUtf8(Intestazioni[c]),
+                                        QStringLiteral("Label%1").arg(b == 0 ? c + 1 : 8 - c)),
+                         0, c);
+        for (int r = b * perBlocco; r < (b + 1) * perBlocco; ++r) {
+            const QString n = QStringLiteral("(%1)").arg(r);
+            Text1[r] = kit::Campo<QLineEdit>(this, QStringLiteral("Text1") + n);
+            kit::LarghezzaCaratteri(Text1[r], 6);
+            Text1[r]->installEventFilter(selezione);
+            text2[r] = kit::Campo<QLineEdit>(this, QStringLiteral("text2") + n);
+            text2[r]->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(,\\d?)?")), text2[r]));
+            kit::LarghezzaCaratteri(text2[r], 5);
+            Check1[r] = kit::Campo<QCheckBox>(this, QStringLiteral("Check1") + n);
+            Text4[r] = kit::Campo<QLineEdit>(this, QStringLiteral("Text4") + n, 15);
+            const int riga = r - b * perBlocco + 1;
+            g->addWidget(Text1[r], riga, 0);
+            g->addWidget(text2[r], riga, 1);
+            g->addWidget(Check1[r], riga, 2, Qt::AlignCenter);
+            g->addWidget(Text4[r], riga, 3);
+        }
+        blocchi->addLayout(g);
+    }
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(blocchi);
+    kit::NomiPulsanti nomi;
+    nomi.testoOk = QStringLiteral("&Registra");
+    auto pulsanti = kit::OkAnnulla(this, nomi);
+    l->addLayout(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &rtiva::registra);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
+
+    const TabellaCodiciIva letta = LeggiTabellaIva(&PosizioneLetturaRtiva);
+    for (int r = 0; r < RigheTabellaIva; ++r) {
+        if (letta[r].codice.isEmpty()) continue;
+        Text1[r]->setText(letta[r].codice);
+        text2[r]->setText(testoAliquotaCampo(letta[r].aliquota));
+        Check1[r]->setChecked(letta[r].indetraibile);
+        Text4[r]->setText(letta[r].descrizione);
+    }
+    kit::Dimensiona(this);
+}
+
+TabellaCodiciIva rtiva::tabella() const {
+    TabellaCodiciIva t;
+    for (int r = 0; r < RigheTabellaIva; ++r)
+        t[r] = {Text1[r]->text(), valoreAliquota(text2[r]->text()), Check1[r]->isChecked(), Text4[r]->text()};
+    return t;
+}
+
+void rtiva::registra() {
+    const TabellaCodiciIva t = tabella();
+    const QString ripetuto = CodiceIvaRipetuto(t);
+    if (!ripetuto.isEmpty()) {
+        Messaggio(ripetuto, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        return;
+    }
+    // A failed save has been reported and nothing was written: the rows stay as typed.
+    if (ScriviTabellaIva(t) == 0) accept();
+}
+
+vistiva::vistiva(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Tabella Iva"));
+    auto* g = new QGridLayout(this);
+    const char* const nomi[] = {"Label61", "Label62", "Label63", "Label64"};
+    for (int c = 0; c < 4; ++c) {
+        QLabel* e = kit::Etichetta(this, QString::fromUtf8(Intestazioni[c]), QString::fromUtf8(nomi[c]));
+        e->setAlignment(c == 3 ? Qt::AlignLeft : Qt::AlignHCenter);
+        g->addWidget(e, 0, c);
+    }
+    const TabellaCodiciIva letta = LeggiTabellaIva(&PosizioneLetturaVistiva);
+    for (int r = 0; r < RigheTabellaIva; ++r) {
+        const QString n = QStringLiteral("(%1)").arg(r);
+        const RigaTabellaIva& riga = letta[r];
+        const bool usata = !riga.codice.isEmpty();
+        const QString testi[] = {usata ? riga.codice : QString(), usata ? TestoAliquota(riga.aliquota) : QString(),
+                                 usata && riga.indetraibile ? QStringLiteral("X") : QString(),
+                                 usata ? riga.descrizione : QString()};
+        for (int c = 0; c < 4; ++c) {
+            QLabel* e = kit::Etichetta(this, testi[c], QStringLiteral("Label%1").arg(c + 1) + n);
+            e->setAlignment(c == 3 ? Qt::AlignLeft : Qt::AlignHCenter);
+            g->addWidget(e, r + 1, c);
+        }
+    }
+    kit::Dimensiona(this);
+}
+
+void vistiva::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) close();
+    else QWidget::keyPressEvent(e);
+}
+
+}  // namespace plimo

@@ -1,0 +1,98 @@
+#include "vat/ui/saldo_iva_finestra.h"
+
+#include "base/messaggio.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "vat/saldi_iva.h"
+#include "vat/ui/scelta_periodo.h"
+
+#include <QPushButton>
+
+namespace plimo {
+
+namespace {
+
+// Positions of the archive-error report.
+constexpr int LetturaCredito = 449, ScritturaCredito = 448, LetturaSaldo = 994, ScritturaSaldo = 1000;
+
+CampoImporto* campoSaldo(kit::Modulo& modulo, const QString& etichetta, const QString& nomeEtichetta,
+                         const QString& nome) {
+    auto* campo = modulo.riga<CampoImporto>(etichetta, nomeEtichetta, nome);
+    campo->impostaCifreIntere(8);
+    campo->impostaNegativi(true);
+    return campo;
+}
+
+// Shows the stored amount of `elemento` in `campo`; false (field left empty) when it cannot be read.
+bool mostra(CampoImporto* campo, int elemento, int posizione) {
+    const auto saldi = LeggiSaldiIva(posizione);
+    if (!saldi) {
+        campo->clear();
+        return false;
+    }
+    campo->impostaImporto((*saldi)[elemento]);
+    return true;
+}
+
+}  // namespace
+
+REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Registrazione credito Iva anno precedente"));
+    kit::Modulo modulo(this);
+    text1 = campoSaldo(modulo, QStringLiteral("Importo:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &REGCRED::registra);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    // Without the stored credit the window cannot tell a change from a wipe: it saves nothing.
+    pulsanti.ok->setEnabled(mostra(text1, ElementoCreditoAnnoPrecedente, LetturaCredito));
+    kit::Dimensiona(this);
+}
+
+void REGCRED::registra() {
+    const std::optional<Importo> valore = text1->importo();
+    if (!valore) {
+        Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso,
+                  QStringLiteral("Errore"));
+        text1->setFocus();
+        return;
+    }
+    // A failed save has been reported; the window stays open with the amount typed.
+    if (ScriviSaldoIva(ElementoCreditoAnnoPrecedente, *valore, LetturaCredito, ScritturaCredito) == 0) close();
+}
+
+varsi::varsi(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Variazione saldo liquidazione iva"));
+    kit::Modulo modulo(this);
+    periodo_ = new SceltaPeriodo(this);
+    modulo.rigaIntera(periodo_);
+    TEXT1 = campoSaldo(modulo, QStringLiteral("Nuovo saldo:"), QStringLiteral("Label3"), QStringLiteral("TEXT1"));
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    ok_ = pulsanti.ok;
+    connect(periodo_, &SceltaPeriodo::cambiato, this, &varsi::mostraSaldo);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &varsi::registra);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
+    mostraSaldo();
+    kit::Dimensiona(this);
+}
+
+// The balance of the chosen period as stored; when it cannot be read the window saves nothing.
+void varsi::mostraSaldo() { ok_->setEnabled(mostra(TEXT1, periodo_->periodo().elemento(), LetturaSaldo)); }
+
+void varsi::registra() {
+    const std::optional<Importo> valore = TEXT1->importo();
+    if (!valore) {
+        Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso,
+                  QStringLiteral("Errore"));
+        TEXT1->setFocus();
+        return;
+    }
+    if (Messaggio(QStringLiteral("Variare il saldo iva con il valore inserito?"),
+                  tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) != risposta::Si)
+        return;
+    if (ScriviSaldoIva(periodo_->periodo().elemento(), *valore, LetturaSaldo, ScritturaSaldo) == 0) accept();
+}
+
+}  // namespace plimo

@@ -1,0 +1,74 @@
+#include "vat/ui/scelta_periodo.h"
+
+#include "archive/sessione.h"
+
+#include <QButtonGroup>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+const char* const NomiMesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+const char* const NomiTrimestri[] = {"1°", "2°", "3°", "4°"};
+
+QRadioButton* opzione(QWidget* w, const QString& testo, const QString& nome, QButtonGroup* gruppo) {
+    auto* o = new QRadioButton(testo, w);
+    o->setObjectName(nome);
+    gruppo->addButton(o);
+    return o;
+}
+}  // namespace
+
+SceltaPeriodo::SceltaPeriodo(QWidget* parent) : QWidget(parent) {
+    auto* regimi = new QButtonGroup(this);
+    auto* mesi = new QButtonGroup(this);
+    auto* trimestri = new QButtonGroup(this);
+    Option1 = opzione(this, QStringLiteral("Mensile"), QStringLiteral("Option1"), regimi);
+    Option2 = opzione(this, QStringLiteral("Trimestrale"), QStringLiteral("Option2"), regimi);
+    for (int m = 0; m < 12; ++m)
+        mese[m] = opzione(this, QString::fromUtf8(NomiMesi[m]), QStringLiteral("mese%1").arg(m + 1), mesi);
+    for (int t = 0; t < 4; ++t)
+        trim[t] = opzione(this, QString::fromUtf8(NomiTrimestri[t]), QStringLiteral("trim%1").arg(t + 1), trimestri);
+
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* boxRegime = new QVBoxLayout;
+    boxRegime->addWidget(Option1);
+    boxRegime->addWidget(Option2);
+    boxRegime->addStretch();
+    auto* boxMesi = new QGridLayout;
+    for (int m = 0; m < 12; ++m) boxMesi->addWidget(mese[m], m % 6, m / 6);
+    auto* boxTrim = new QVBoxLayout;
+    for (auto* t : trim) boxTrim->addWidget(t);
+    boxTrim->addStretch();
+    l->addLayout(boxRegime);
+    l->addLayout(boxMesi);
+    l->addLayout(boxTrim);
+
+    const int oggi = MeseDiData(sessione().dataOdierna.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                                 : sessione().dataOdierna);
+    Option1->setChecked(true);
+    mese[oggi - 1]->setChecked(true);
+    trim[TrimestreDiMese(oggi) - 1]->setChecked(true);
+    for (auto* g : {regimi, mesi, trimestri}) connect(g, &QButtonGroup::buttonClicked, this, &SceltaPeriodo::cambiato);
+}
+
+PeriodoIva SceltaPeriodo::periodo() const {
+    PeriodoIva p;
+    p.trimestrale = Option2->isChecked();
+    const auto scelto = [](const auto& bottoni) {
+        for (std::size_t i = 0; i < bottoni.size(); ++i)
+            if (bottoni[i]->isChecked()) return static_cast<int>(i) + 1;
+        return 1;
+    };
+    p.numero = p.trimestrale ? scelto(trim) : scelto(mese);
+    return p;
+}
+
+}  // namespace plimo

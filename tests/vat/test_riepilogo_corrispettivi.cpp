@@ -1,0 +1,79 @@
+// The receipts summary: rows of a date range, both bounds included, summed by the exact rate text in the order
+// the rates are first met, with no fixed number of rates; and the window's rows with empty zero sums.
+#include "iva_prova.h"
+#include "banco_prova.h"
+
+#include "vat/riepilogo_corrispettivi.h"
+#include "vat/ui/RIEPCORR.h"
+
+#include <QTableWidget>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+RecIC ricevuta(const char* data, const QString& aliquota, double imponibile, double imposta) {
+    RecIC r;
+    r.data = QString::fromLatin1(data);
+    r.mese = r.data.mid(4, 2);
+    r.aliquota = aliquota;
+    r.imponibile = imponibile;
+    r.imposta = imposta;
+    return r;
+}
+
+class RiepilogoProva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PreparaAziendaIva(cartella_);
+        auto& ic = sessione().ic;
+        const RecIC righe[] = {
+            ricevuta("20240301", QStringLiteral(" 22"), 100, 22),   // first day of the range
+            ricevuta("20240315", QStringLiteral(" 10"), 50, 5),
+            ricevuta("20240331", QStringLiteral(" 22"), 200, 44),   // last day, another code of rate 22
+            ricevuta("20240229", QStringLiteral(" 4"), 1000, 40),   // before the range
+            ricevuta("20240401", QStringLiteral(" 22"), 1000, 220), // after it
+            ricevuta("20240320", QStringLiteral(" 0"), 0, 0),       // a rate with both sums 0
+        };
+        for (const RecIC& r : righe) Aggiungi(ic, ApriIC, ChiudiIC, r);
+        // More rates than any fixed table holds.
+        for (int a = 1; a <= 30; ++a) Aggiungi(ic, ApriIC, ChiudiIC, ricevuta("20240610", QStringLiteral(" %1").arg(a + 30), 1, 0));
+    }
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+TEST_F(RiepilogoProva, SommePerAliquotaConEntrambiGliEstremi) {
+    const auto r = CalcolaRiepilogoCorrispettivi(QStringLiteral("20240301"), QStringLiteral("20240331"));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->righe.size(), 3u);
+    EXPECT_EQ(r->righe[0].aliquota, QStringLiteral(" 22"));
+    EXPECT_EQ(r->righe[0].imponibile.centesimi(), 30000);
+    EXPECT_EQ(r->righe[0].imposta.centesimi(), 6600);
+    EXPECT_EQ(r->righe[1].aliquota, QStringLiteral(" 10"));
+    EXPECT_EQ(r->righe[2].totale().centesimi(), 0);
+    EXPECT_EQ(r->totale.centesimi(), 36600 + 5500);
+
+    EXPECT_EQ(CalcolaRiepilogoCorrispettivi(QStringLiteral("20240610"), QStringLiteral("20240610"))->righe.size(), 30u);
+    const auto vuoto = CalcolaRiepilogoCorrispettivi(QStringLiteral("20240331"), QStringLiteral("20240301"));
+    ASSERT_TRUE(vuoto);
+    EXPECT_TRUE(vuoto->righe.empty());
+}
+
+TEST_F(RiepilogoProva, FinestraRigheETotale) {
+    AssicuraApplicazioneFinestre();
+    RIEPCORR finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "01032024").esci("text1").scrivi("text2", "31032024").esci("text2");
+    banco.premi("command1");
+    auto* righe = banco.campo<QTableWidget>("righe");
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->rowCount(), 3);
+    EXPECT_EQ(righe->item(0, 3)->text(), QStringLiteral("366,00"));
+    EXPECT_EQ(righe->item(2, 0)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(righe->item(2, 1)->text(), QString());  // sums of 0 shown empty
+    EXPECT_EQ(banco.testo("Label3"), QStringLiteral("421,00"));
+}
+
+}  // namespace
