@@ -52,7 +52,7 @@ QString RigaScadenza(const TipoParte& tipo, const QString& numeroFattura, const 
     // A sales invoice is stored with its register before the five digits of its number.
     const QString numero = tipo.tipo == TipoConto::Cliente ? numeroComeNumero(numeroFattura.right(5)).leftJustified(7)
                                                            : numeroFattura.leftJustified(16);
-    return numero + u' ' + data(dataFattura) + u' ' + importo.testoDueDecimali().rightJustified(14) + u' ' +
+    return numero + u' ' + data(dataFattura) + u' ' + importo.testo().rightJustified(14) + u' ' +
            data(dataScadenza);
 }
 

@@ -26,7 +26,7 @@ const std::array<ColonnaStampa, NumeroColonne> colonne = {{
 }};
 
 // A balance right-aligned to end at the fifteenth character of its column, then one blank.
-QString saldo(Importo importo) { return importo.testoDueDecimali().rightJustified(15) + u' '; }
+QString saldo(Importo importo) { return importo.testo().rightJustified(15) + u' '; }
 
 }  // namespace
 
