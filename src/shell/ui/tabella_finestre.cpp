@@ -7,6 +7,7 @@
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
+#include "parties/ui/finestra_parte.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -36,6 +37,10 @@ constexpr RigaFinestra tabella[] = {
     {"NUMERAZ", &crea<NUMERAZ>},
     // Chart of accounts
     {"RPC", &crea<RPC>},
+    {"RCLIENTE", &crea<RCLIENTE>},
+    {"regforn", &crea<regforn>},
+    {"VARCLI", &crea<VARCLI>},
+    {"VARFORN", &crea<VARFORN>},
     {"VARPC", &crea<VARPC>},
     {"VISPC", &crea<VISPC>},
     {"anpc", &crea<anpc>},
