@@ -1,7 +1,13 @@
 #include "parti_prova.h"
 
 #include "banco_prova.h"
+#include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
+#include "parties/ui/scheda_parte_finestra.h"
+
+#include <QLabel>
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <QListWidget>
 #include <QTextEdit>
@@ -47,6 +53,29 @@ TEST_F(FinestraParteProva, RegistraUnClienteDigitatoNeiCampi) {
     // The same name again is refused when the field is left.
     banco.scrivi("text1", "Rossi Mario").esci("text1");
     EXPECT_EQ(banco.ultimoMessaggio(), "Già registrato");
+}
+
+TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
+    AssicuraApplicazioneFinestre();
+    auto d = parte("Bianchi");
+    d.email = "x@y.it?subject=a";
+    ASSERT_EQ(RegistraParte(Clienti(), d), "00051");
+    ASSERT_EQ(RegistraParte(Fornitori(), parte("Verdi")), "00052");
+    sessione().nomeDaVisualizzare = QString("Bianchi").leftJustified(30);
+    VISCLI scheda;
+    BancoProva banco(scheda, servizi);
+    EXPECT_TRUE(sessione().nomeDaVisualizzare.isEmpty());
+    EXPECT_EQ(banco.testo("Label1"), "Bianchi");
+    EXPECT_EQ(banco.testo("Label83"), "0,00");
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(banco.campo<QLabel>("Label41"), &doppio);
+    ASSERT_EQ(servizi.documentiAperti.size(), 1u);
+    EXPECT_EQ(servizi.documentiAperti[0], "mailto:x@y.it%3Fsubject%3Da");
+    // A supplier's name: a beep and the whole card emptied.
+    banco.scrivi("text1", "Verdi").esci("text1");
+    EXPECT_EQ(banco.testo("Label1"), "");
+    EXPECT_EQ(banco.testo("Label5"), "");
 }
 
 }  // namespace

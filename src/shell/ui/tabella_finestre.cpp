@@ -8,6 +8,7 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "parties/ui/finestra_parte.h"
+#include "parties/ui/scheda_parte_finestra.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -41,6 +42,9 @@ constexpr RigaFinestra tabella[] = {
     {"regforn", &crea<regforn>},
     {"VARCLI", &crea<VARCLI>},
     {"VARFORN", &crea<VARFORN>},
+    {"VISCLI", &crea<VISCLI>},
+    {"visforn", &crea<visforn>},
+    {"TROVA", &crea<TROVA>},
     {"VARPC", &crea<VARPC>},
     {"VISPC", &crea<VISPC>},
     {"anpc", &crea<anpc>},
