@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <sqlite3.h>
 
 namespace plimo {
 
@@ -188,45 +187,7 @@ int ControllaFileArchivi(const QString& file) {
     const QFileInfo info(file);
     if (!info.exists()) return stato::FileMancante;
     if (!info.isFile()) return stato::ErroreDisco;
-    // Opened for reading and writing only so that a journal left by a workstation that stopped in the middle
-    // of a save is rolled back, as any connection does; the check itself writes nothing.
-    const QByteArray nome = QFile::encodeName(file);
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(nome.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(db);
-        db = nullptr;
-        rc = sqlite3_open_v2(nome.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    }
-    int esito = stato::Ok;
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 15000);
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW) {
-                const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                if (!r || qstrcmp(r, "ok") != 0) esito = stato::ArchivioDanneggiato;
-                rc = SQLITE_OK;
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    if (esito == stato::Ok) {
-        switch (rc & 0xff) {
-        case SQLITE_OK:
-        case SQLITE_DONE: break;
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: esito = stato::ArchivioDanneggiato; break;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: esito = stato::ArchivioOccupato; break;
-        case SQLITE_NOMEM: esito = stato::MemoriaEsaurita; break;
-        default: esito = stato::ErroreDisco; break;
-        }
-    }
-    sqlite3_close(db);
-    return esito;
+    return ControllaIntegrita(file);
 }
 
 bool ControllaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno) {

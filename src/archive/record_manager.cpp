@@ -626,8 +626,16 @@ int ControllaIntegrita(const QString& fileAmbito) {
         return s;
     };
     if (!QFileInfo(file).isFile()) return esito(stato::FileMancante);
+    // Opened for reading and writing where it may be, so that a journal left by a workstation that stopped in
+    // the middle of a save is rolled back as any connection does; the check itself writes nothing.
+    const QByteArray nome = QFile::encodeName(file);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(nome.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(nome.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
         return esito(stato::FileMancante);

@@ -1,6 +1,6 @@
 // Damaged, missing and unwritable archives: each fault, made in a fresh data folder, is told to the user by
 // name and leaves every file as it was.
-#include "../startup/foto_cartella.h"
+#include "foto_cartella.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"

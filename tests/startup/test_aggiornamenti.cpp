@@ -1,6 +1,6 @@
 // The archive upgrades of the company choice and the show-once information windows.
 #include "avvio_prova.h"
-#include "foto_cartella.h"
+#include "guasti_prova.h"
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
@@ -193,22 +193,7 @@ TEST_F(Aggiornamenti, EveryCutOfTheJournalRebuildLeavesTheFilesAsTheyWereAndIsRe
     riempi();
     const QStringList righe = giornale();
     const QString dati = installazione.cartella.percorso();
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        const auto prima = prova::FotoCartella(dati);
-        installazione.servizi.messaggi.clear();
-        SimulaGuastoArchivio(n);
-        const int esito = AggiornaMC();
-        const int chiamate = ChiamateArchivioContate();
-        SimulaGuastoArchivio(0);
-        if (chiamate < n) {  // no call was cut: the rebuild went through
-            EXPECT_EQ(esito, 0);
-            break;
-        }
-        EXPECT_NE(esito, 0);
-        EXPECT_FALSE(installazione.servizi.messaggi.empty());
-        EXPECT_EQ(prova::FileCambiati(prima, prova::FotoCartella(dati)), QStringList{});
-    }
+    EXPECT_TRUE(prova::OgniChiamataTagliata(dati, installazione.servizi, [] { return AggiornaMC() == 0; }));
     EXPECT_EQ(giornale(), righe);
 }
 

@@ -1,6 +1,6 @@
 // The new company: its checks, the company limit, the free-code rule and what its archives hold.
 #include "avvio_prova.h"
-#include "foto_cartella.h"
+#include "guasti_prova.h"
 
 #include "archive/codici_azienda.h"
 #include "startup/contenuto_iniziale.h"
@@ -253,23 +253,13 @@ TEST(NuovaAzienda, EveryCutOfTheCreationLeavesTheFilesAsTheyWereAndIsReported) {
     prova::AziendaDiProva installazione;
     const QString dati = installazione.cartella.percorso();
     ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);  // the company in use keeps its record in memory
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        const auto prima = prova::FotoCartella(dati);
-        installazione.servizi.messaggi.clear();
-        SimulaGuastoArchivio(n);
+    EXPECT_TRUE(prova::OgniChiamataTagliata(dati, installazione.servizi, [] {
         const EsitoNuovaAzienda esito = NuovaAzienda(rossi());
-        const int chiamate = ChiamateArchivioContate();
-        SimulaGuastoArchivio(0);
-        if (chiamate < n) {  // no call was cut: the company is made
-            EXPECT_EQ(esito, EsitoNuovaAzienda::Creata);
-            break;
-        }
+        if (esito == EsitoNuovaAzienda::Creata) return true;
         EXPECT_EQ(esito, EsitoNuovaAzienda::ErroreArchivi);
-        EXPECT_FALSE(installazione.servizi.messaggi.empty());
-        EXPECT_EQ(prova::FileCambiati(prima, prova::FotoCartella(dati)), QStringList{});
         EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
-    }
+        return false;
+    }));
     EXPECT_EQ(sessione().dataz.cerca(1, "Rossi Srl"), Lettura::Trovato);
 }
 

@@ -10,6 +10,7 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/conti/conti_predefiniti.h"
+#include "common/conti/regole_conti.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/esito.h"
 #include "common/posting/iva_differita.h"
@@ -229,8 +230,7 @@ int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
         case Lettura::Errore: return Riporta(operazione::Lettura, ArchivioPC, PosConto);
         }
         const RecPC& c = pc.r;
-        if (c.tipoConto == QLatin1String("m") || c.tipoConto == QLatin1String("cc") || c.codiceMastro.isEmpty() ||
-            c.codiceConto.isEmpty()) {
+        if (!VocePostabile(c.tipoConto) || c.codiceMastro.isEmpty() || c.codiceConto.isEmpty()) {
             avvisa(QStringLiteral("Il conto %1 (%2) non è un sottoconto: non può essere movimentato.")
                        .arg(riga.conto, c.descrizione.trimmed()));
             return stato::RecordNonValido;

@@ -474,18 +474,20 @@ bool FinestraRegistrazione::costruisci(Registrazione& r) {
     return true;
 }
 
-// The one place that hands a registration to the engine and, when the engine gives back a number taken
-// meanwhile, asks and tries again.
+// The one place that hands a registration to the engine. The engine asks nothing while it holds the
+// archives: a number taken meanwhile or a record in use elsewhere comes back unwritten, the question is asked
+// here with nothing held, and on Yes the save runs again.
 EsitoRegistrazione FinestraRegistrazione::scrivi(Registrazione& r) {
-    servizi().puntatoreAttesa(true);
-    EsitoRegistrazione esito;
     for (;;) {
-        esito = ScriviRegistrazione(r);
-        if (esito.esito == EsitoScrittura::ProtocolloOccupato && riprova(esito, r)) continue;
-        break;
+        servizi().puntatoreAttesa(true);
+        const EsitoRegistrazione esito = ScriviRegistrazione(r);
+        servizi().puntatoreAttesa(false);
+        if (esito.esito == EsitoScrittura::RecordInUso && ChiediRiprova(esito)) continue;
+        if (esito.esito == EsitoScrittura::ProtocolloOccupato && ChiediNumeroSuccessivo(r.tipoOperazione) &&
+            riprova(esito, r))
+            continue;
+        return esito;
     }
-    servizi().puntatoreAttesa(false);
-    return esito;
 }
 
 bool FinestraRegistrazione::registra() {

@@ -114,8 +114,9 @@ protected:
     virtual void dopoRegistrazione(const EsitoRegistrazione& /*esito*/) {}
     // The window's own fields back to empty.
     virtual void azzeraPropri() {}
-    // A save that did not go through because a protocol or number was taken meanwhile: whether to try again
-    // with `r` as changed (today the engine asks the question itself, so nothing is tried again).
+    // A protocol or number taken meanwhile, after the user chose to take the first free one: the window puts
+    // esito.numeroLibero into `r` (and its own field) and answers true to save again. The base has no
+    // protocol: false.
     virtual bool riprova(const EsitoRegistrazione& esito, Registrazione& r);
 
     const DescrizioneRegistrazione& descrizione() const { return d_; }
