@@ -8,6 +8,8 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
+#include "parties/ui/finestra_parte.h"
+#include "parties/ui/scheda_parte_finestra.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -48,6 +50,14 @@ constexpr RigaFinestra tabella[] = {
     {"RICO", &crea<RICO>},
     {"REGFACIL", &crea<REGFACIL>},
     {"LISTAPC", &crea<LISTAPC>},
+    // Customers and suppliers
+    {"RCLIENTE", &crea<RCLIENTE>},
+    {"regforn", &crea<regforn>},
+    {"VARCLI", &crea<VARCLI>},
+    {"VARFORN", &crea<VARFORN>},
+    {"VISCLI", &crea<VISCLI>},
+    {"visforn", &crea<visforn>},
+    {"TROVA", &crea<TROVA>},
     // Journal
     {"MCMG", &crea<MCMG>},
     // VAT

@@ -1,0 +1,23 @@
+// The search of customers and suppliers by a pattern with wildcards over six of their fields.
+#pragma once
+
+#include "parties/tipo_parte.h"
+
+#include <QStringList>
+
+namespace plimo {
+
+// True when the whole `campo` matches `modello`, both taken in capitals: "*" any run of characters, "?" any
+// one character, "#" one digit, "[A-Z]" one character of the list (ranges allowed), "[!..]" one character
+// not in it; every other character matches itself.
+bool CorrispondeModello(const QString& modello, const QString& campo);
+
+// The list lines (117 characters, "&" doubled) of the parties of this kind whose name, second name line,
+// address, town, VAT number or tax code matches the pattern, in the order of the kind key. A read that fails
+// ends the list (reported).
+QStringList TrovaParti(const TipoParte& tipo, const QString& modello);
+
+// The name a chosen list line stands for: "&&" undone, the first 30 characters.
+QString NomeDaRiga(const QString& riga);
+
+}  // namespace plimo

@@ -1,0 +1,238 @@
+#include "parties/ui/finestra_parte.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/partita_iva.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "parties/registrazione_parte.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextDocument>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+// The notes' document: a stored <img> or link never pulls in a local file or anything else.
+class DocumentoNote : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+}  // namespace
+
+FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
+    : QWidget(parent), tipo_(tipo), modo_(modo) {
+    setObjectName(QLatin1String(modo == Modo::Registrazione ? (tipo.tipo == TipoConto::Cliente ? "RCLIENTE" : "regforn")
+                                                            : (tipo.tipo == TipoConto::Cliente ? "VARCLI" : "VARFORN")));
+    setWindowTitle(QString::fromUtf8(modo == Modo::Registrazione ? tipo.titoloRegistrazione : tipo.titoloVariazione));
+    auto* layout = new QVBoxLayout(this);
+    if (modo == Modo::Variazione) {
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(kit::Etichetta(this, QString::fromUtf8(tipo.etichettaVariazione), QStringLiteral("Label27")));
+        text17 = kit::Campo<QLineEdit>(this, QStringLiteral("text17"), 30);
+        riga->addWidget(text17);
+        riga->addStretch();
+        layout->addLayout(riga);
+        text17->installEventFilter(this);
+    }
+    TabPro1 = new QTabWidget(this);
+    TabPro1->setObjectName(QStringLiteral("TabPro1"));
+    layout->addWidget(TabPro1);
+
+    auto* anagrafica = new QWidget;
+    kit::Modulo m(anagrafica);
+    text1 = m.riga("Ragione sociale", "Label1", "text1", 30);
+    text2 = m.riga("", "Label2", "text2", 30);
+    text3 = m.riga("Indirizzo", "Label3", "text3", 30);
+    text5 = m.riga(QStringLiteral("Città"), "Label5", "text5", 25);
+    text6 = m.riga("Prov.", "Label6", "text6", 2);
+    text4 = m.riga("CAP", "Label4", "text4", 5);
+    TEXT7 = m.riga("Partita iva", "Label7", "TEXT7", 11);
+    text9 = m.riga("Codice fiscale", "Label9", "text9", 16);
+    text13 = m.riga("Tel.", "Label13", "text13", 24);
+    text14 = m.riga("Fax", "Label14", "text14", 24);
+    text20 = m.riga("Cellulare", "Label20", "text20", 24);
+    text30 = m.riga("Email", "Label30", "text30", 40);
+    List1 = m.riga<QListWidget>("Condizioni di pagamento", "Label10", "List1");
+    saldoiniz = m.riga<CampoImporto>("Saldo iniziale", "Label11", "saldoiniz");
+    saldoiniz->impostaCifreIntere(8);
+    saldoiniz->impostaNegativi(true);
+    TabPro1->addTab(anagrafica, QStringLiteral("Anagrafica"));
+
+    RichTextBox1 = new QTextEdit;
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setDocument(new DocumentoNote(RichTextBox1));
+    TabPro1->addTab(RichTextBox1, QStringLiteral("Note"));
+
+    if (tipo.datiNascita) {
+        auto* nascita = new QWidget;
+        kit::Modulo n(nascita);
+        text201 = n.riga("Data di nascita", "Label201", "text201", 10);
+        text201->setInputMask(QStringLiteral("99/99/9999;_"));
+        text202 = n.riga("Comune di nascita", "Label202", "text202", 25);
+        text203 = n.riga("Prov.", "Label203", "text203", 2);
+        TabPro1->addTab(nascita, QStringLiteral("Dati per rit. d'acconto"));
+        text201->installEventFilter(this);
+    }
+
+    auto* cifre = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    text4->setValidator(cifre);
+    TEXT7->setValidator(cifre);
+    for (QLineEdit* c : {text1, text6, TEXT7, text9}) c->installEventFilter(this);
+
+    auto* pulsanti = new QHBoxLayout;
+    command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
+    command2 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command2"));
+    pulsanti->addStretch();
+    pulsanti->addWidget(command1);
+    pulsanti->addWidget(command2);
+    layout->addLayout(pulsanti);
+    connect(command1, &QPushButton::clicked, this, &FinestraParte::registra);
+    connect(command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &FinestraParte::caricaCondizioni);
+    caricaCondizioni();
+}
+
+bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        if (o == text1 && modo_ == Modo::Registrazione && !NomeParteLibero(text1->text()))
+            QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        else if (o == text6 || o == text9)
+            static_cast<QLineEdit*>(o)->setText(static_cast<QLineEdit*>(o)->text().toUpper());
+        else if (o == TEXT7)
+            ControllaPartitaIva(TEXT7->text());
+        else if (o == text17)
+            carica();
+        else if (o == text201 && text201->text() != QLatin1String("//")) {
+            QString data = text201->text();
+            if (!ControllaDataLarga(data)) text201->setFocus();
+        }
+    } else if (e->type() == QEvent::KeyPress && o == text17 &&
+               static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FinestraParte::caricaCondizioni() {
+    List1->clear();
+    ApriCPAG();
+    auto& cpag = sessione().cpag;
+    if (cpag.aperto()) {
+        if (cpag.scorri(1, [&](const RecCPAG& r) {
+                List1->addItem(r.descrizione);
+                return true;
+            }) != stato::Ok) {
+        }
+    }
+    ChiudiCPAG();
+    List1->setCurrentRow(-1);
+}
+
+DatiParte FinestraParte::dati() const {
+    DatiParte d;
+    d.descrizione = text1->text();
+    d.ragioneSociale2 = text2->text();
+    d.indirizzo = text3->text();
+    d.cap = text4->text();
+    d.citta = text5->text();
+    d.provincia = text6->text();
+    d.partitaIva = TEXT7->text();
+    d.codiceFiscale = text9->text();
+    d.telefono = text13->text();
+    d.fax = text14->text();
+    d.cellulare = text20->text();
+    d.email = text30->text();
+    d.condizionePagamento = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text() : QString();
+    d.note = RichTextBox1->toHtml();
+    d.saldoIniziale = saldoiniz->importo().value_or(Importo{});
+    if (text201) {
+        d.dataNascita = text201->text() == QLatin1String("//") ? QString() : text201->text();
+        d.comuneNascita = text202->text();
+        d.provinciaNascita = text203->text();
+    }
+    return d;
+}
+
+void FinestraParte::mostra(const DatiParte& d) {
+    text1->setText(d.descrizione);
+    text2->setText(d.ragioneSociale2);
+    text3->setText(d.indirizzo);
+    text4->setText(d.cap);
+    text5->setText(d.citta);
+    text6->setText(d.provincia);
+    TEXT7->setText(d.partitaIva);
+    text9->setText(d.codiceFiscale);
+    text13->setText(d.telefono);
+    text14->setText(d.fax);
+    text20->setText(d.cellulare);
+    text30->setText(d.email);
+    List1->setCurrentRow(-1);
+    List1->clearSelection();
+    const auto trovati = List1->findItems(d.condizionePagamento, Qt::MatchExactly);
+    if (!d.condizionePagamento.isEmpty() && !trovati.isEmpty()) List1->setCurrentItem(trovati.first());
+    saldoiniz->impostaImporto(d.saldoIniziale);
+    RichTextBox1->setHtml(d.note);
+    if (text201) {
+        text201->setText(d.dataNascita);
+        text202->setText(d.comuneNascita);
+        text203->setText(d.provinciaNascita);
+    }
+}
+
+void FinestraParte::svuota() {
+    mostra(DatiParte{});
+    saldoiniz->clear();
+    TabPro1->setCurrentIndex(0);
+    if (text17) {
+        text17->clear();
+        text17->setFocus();
+    } else {
+        text1->setFocus();
+    }
+}
+
+void FinestraParte::carica() {
+    if (text17->text().isEmpty()) return;
+    ParteCaricata c;
+    if (const auto d = CaricaParte(tipo_, text17->text(), c)) {
+        caricata_ = c;
+        mostra(*d);
+        text1->setFocus();
+    } else {
+        QMetaObject::invokeMethod(text17, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+}
+
+void FinestraParte::registra() {
+    if (!saldoiniz->valido()) {
+        servizi().beep();
+        saldoiniz->setFocus();
+        return;
+    }
+    const bool fatto = modo_ == Modo::Registrazione ? !RegistraParte(tipo_, dati()).isEmpty()
+                                                    : VariaParte(tipo_, caricata_, dati());
+    if (!fatto) return;
+    if (modo_ == Modo::Variazione) caricata_ = {};
+    svuota();
+}
+
+}  // namespace plimo

@@ -1,0 +1,64 @@
+// The party form: one window for the registration and the change of customers and suppliers, set up by the
+// kind of party (RCLIENTE, regforn, VARCLI, VARFORN).
+#pragma once
+
+#include "parties/dati_parte.h"
+#include "parties/tipo_parte.h"
+#include "parties/variazione_parte.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
+class QTextEdit;
+class QPushButton;
+
+namespace plimo {
+
+class CampoImporto;
+
+class FinestraParte : public QWidget {
+    Q_OBJECT
+public:
+    enum class Modo { Registrazione, Variazione };
+    FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    DatiParte dati() const;
+    void mostra(const DatiParte& d);
+    void svuota();
+    void registra();
+    void caricaCondizioni();
+    void carica();
+
+    const TipoParte& tipo_;
+    Modo modo_;
+    ParteCaricata caricata_;
+    QTabWidget* TabPro1;
+    QLineEdit *text17 = nullptr, *text1, *text2, *text3, *text4, *text5, *text6, *TEXT7, *text9, *text13, *text14,
+              *text20, *text30, *text201 = nullptr, *text202 = nullptr, *text203 = nullptr;
+    QListWidget* List1;
+    CampoImporto* saldoiniz;
+    QTextEdit* RichTextBox1;
+    QPushButton *command1, *command2;
+};
+
+// The four windows, each the form set up for its kind.
+struct RCLIENTE : FinestraParte {
+    explicit RCLIENTE(QWidget* p = nullptr) : FinestraParte(Clienti(), Modo::Registrazione, p) {}
+};
+struct regforn : FinestraParte {
+    explicit regforn(QWidget* p = nullptr) : FinestraParte(Fornitori(), Modo::Registrazione, p) {}
+};
+struct VARCLI : FinestraParte {
+    explicit VARCLI(QWidget* p = nullptr) : FinestraParte(Clienti(), Modo::Variazione, p) {}
+};
+struct VARFORN : FinestraParte {
+    explicit VARFORN(QWidget* p = nullptr) : FinestraParte(Fornitori(), Modo::Variazione, p) {}
+};
+
+}  // namespace plimo

@@ -1,0 +1,113 @@
+#include "parties/variazione_parte.h"
+
+#include "accounts/piano_conti.h"
+#include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+
+namespace plimo {
+
+namespace {
+
+void avvisa(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+}
+
+// Opening balance + debit - credit of the record read under the lock, in whole cents.
+std::optional<Importo> saldoFinale(Importo iniziale, const RecPC& letto) {
+    const auto dare = Importo::daEuro(letto.progressivoDare);
+    const auto avere = Importo::daEuro(letto.progressivoAvere);
+    if (!dare || !avere) return std::nullopt;
+    const auto conDare = iniziale.piu(*dare);
+    return conDare ? conDare->meno(*avere) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata) {
+    if (nome.isEmpty()) return std::nullopt;
+    auto& pc = sessione().pc;
+    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, nome);
+    if (l == Lettura::Errore) {
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, 1157);
+        return std::nullopt;
+    }
+    if (l == Lettura::Assente || pc.r.tipoConto != Lettera(tipo)) {
+        servizi().beep();
+        return std::nullopt;
+    }
+    auto dati = LeggiDatiParte(pc.r);
+    if (!dati) {
+        avvisa(QStringLiteral("La voce %1 contiene un importo non valido").arg(pc.nome));
+        return std::nullopt;
+    }
+    caricata.contoInVariazione = pc.nome;
+    caricata.descrizioneCaricata = pc.r.descrizione;
+    return dati;
+}
+
+bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati) {
+    if (dati.descrizione.trimmed().isEmpty()) {
+        avvisa(QStringLiteral("Non è stata inserita la ragione sociale"));
+        return false;
+    }
+    // Nothing loaded: there is no party this window shows.
+    if (caricata.contoInVariazione.isEmpty()) return false;
+    if (dati.descrizione.toUpper() != caricata.descrizioneCaricata.toUpper()) {
+        const Lettura copia = LeggiVocePerDescrizione(dati.descrizione, 1158);
+        if (copia == Lettura::Errore) return false;
+        if (copia == Lettura::Trovato) {
+            avvisa(QStringLiteral("Descrizione già registrata"));
+            return false;
+        }
+        servizi().beep();
+        if (Messaggio(QStringLiteral("La ragione sociale è stata cambiata. Se sono state già effettuate delle "
+                                     "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche su "
+                                     "queste. Confermare l'operazione ?"),
+                      tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
+            return false;
+    }
+
+    auto& pc = sessione().pc;
+    const QString& numero = caricata.contoInVariazione;
+    Transazione t;
+    if (t.stato() != stato::Ok) {
+        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1158);
+        return false;
+    }
+    if (const int s = BloccaChiave(pc.h, numero); s != stato::Ok) {
+        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1158);
+        return false;
+    }
+    bool scritto = false;
+    std::optional<Importo> finale;
+    if (pc.trova(ChiaveNome, numero) != stato::Ok || pc.r.tipoConto != Lettera(tipo)) {
+        // Deleted or turned into something else meanwhile: nothing to rewrite.
+        if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, 1158);
+    } else if (!(finale = saldoFinale(dati.saldoIniziale, pc.r))) {
+        avvisa(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
+    } else {
+        CopiaRecordPc(pc.r, pc.r2);
+        RecPC& r = pc.r2;
+        ScriviDatiParte(dati, r, tipo.datiNascita);
+        r.natura = TestoNatura(NaturaConto::Patrimoniale);
+        r.saldoFinale = finale->euro();
+        ImpostaChiaviRicerca(r);
+        if (pc.put(numero, PutRiscrivi) != stato::Ok)
+            ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1158);
+        else if (t.commit() != stato::Ok)
+            ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1159);
+        else
+            scritto = true;
+    }
+    const int esito = statoArchivio();
+    pc.sblocca(numero);
+    statoArchivio() = esito;
+    return scritto;
+}
+
+}  // namespace plimo

@@ -1,0 +1,91 @@
+#include "parti_prova.h"
+
+#include "parties/registrazione_parte.h"
+#include "parties/ricerca_parti.h"
+#include "parties/stampa_parti.h"
+
+namespace plimo::prova {
+namespace {
+
+TEST(ModelloRicerca, LinguaggioDeiCaratteriJolly) {
+    struct Caso {
+        const char *modello, *campo;
+        bool atteso;
+    };
+    const Caso casi[] = {
+        {"ROSSI", "ROSSI", true},        {"rossi", "Rossi", true},          {"ROSSI", "ROSSI MARIO", false},
+        {"*rossi*", "Mario Rossi srl", true}, {"*", "", true},             {"?", "", false},
+        {"R?SSI", "ROSSI", true},        {"R?SSI", "RSSI", false},          {"###", "123", true},
+        {"###", "12A", false},           {"[A-C]*", "Bianchi", true},       {"[A-C]*", "Dini", false},
+        {"[!A-C]*", "Dini", true},       {"[!A-C]*", "Bianchi", false},     {"[XY]1", "y1", true},
+        {"*[0-9]", "Via Po 1", true},    {"###########", "01234567890", true}, {"###########", "1234567890", false},
+        {"a*b*c", "aXXbYYc", true},      {"a*b*c", "aXXbYY", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(CorrispondeModello(c.modello, c.campo), c.atteso) << c.modello << " / " << c.campo;
+}
+
+using RicercaParti = ConPiano;
+
+TEST_F(RicercaParti, SeiCampiDelTipoSceltoRigheDa117) {
+    auto a = parte("ROSSI MARIO");
+    a.citta = "Torino";
+    auto b = parte("Bianchi & figli");
+    b.citta = "Rossi";
+    auto c = parte("Neri");
+    c.ragioneSociale2 = "gia rossi";
+    c.cap = "12345";
+    ASSERT_FALSE(RegistraParte(Clienti(), a).isEmpty());
+    ASSERT_FALSE(RegistraParte(Clienti(), b).isEmpty());
+    ASSERT_FALSE(RegistraParte(Clienti(), c).isEmpty());
+    ASSERT_FALSE(RegistraParte(Fornitori(), parte("Rossi fornitore")).isEmpty());
+
+    const QStringList esatto = TrovaParti(Clienti(), "rossi");
+    ASSERT_EQ(esatto.size(), 1);
+    EXPECT_EQ(esatto[0].size(), 118);  // 117 and the doubled "&"
+    EXPECT_TRUE(esatto[0].startsWith("Bianchi && figli"));
+    EXPECT_EQ(NomeDaRiga(esatto[0]), QString("Bianchi & figli").leftJustified(30));
+    EXPECT_EQ(TrovaParti(Clienti(), "*ROSSI*").size(), 3);
+    EXPECT_EQ(TrovaParti(Clienti(), "12345").size(), 0);  // the postal code is not searched
+    EXPECT_EQ(TrovaParti(Fornitori(), "*ROSSI*").size(), 1);
+}
+
+TEST_F(RicercaParti, PagineDellaStampaParametrica) {
+    std::vector<RecPC> parti;
+    for (int i = 0; i < 61; ++i) {
+        RecPC r;
+        r.descrizione = QString("Parte %1").arg(i, 2, 10, QChar('0'));
+        r.saldoFinale = i == 0 ? -1234.5 : 1;
+        parti.push_back(r);
+    }
+    OpzioniStampaParti o;
+    o.data = "10/06/2024";
+    o.azienda = "Ditta";
+    o.colonne[13] = true;  // balance only
+    EXPECT_EQ(LarghezzaScelta(o.colonne), 14);
+    auto pagine = PagineStampaParti(Clienti(), o, {parti.begin(), parti.begin() + 2});
+    ASSERT_EQ(pagine.size(), 1);
+    const QString riga(70, QChar(0x00AF));
+    EXPECT_EQ(pagine[0], QStringList({riga, "Data: 10/06/2024" + QString(18, ' ') + "STAMPA CLIENTI" + QString(14, ' ') + "Pag. 1",
+                                      "Ditta", riga, "          Saldo ", "      -1.234,50 ", "           1,00 ", riga,
+                                      "      -1.233,50 "}));
+    EXPECT_EQ(pagine[0][1].size(), 68);
+
+    // 61 parties at 65 lines: the first page ends after the last party; rule and total on page 2.
+    o.colonne = {};
+    o.colonne[0] = o.colonne[13] = true;
+    pagine = PagineStampaParti(Fornitori(), o, parti);
+    ASSERT_EQ(pagine.size(), 2);
+    EXPECT_EQ(pagine[0].size(), 5 + 61 + 1);
+    EXPECT_EQ(pagine[1].size(), 5 + 2);
+    EXPECT_TRUE(pagine[1][1].contains(QString(20, ' ') + "STAMPA FORNITORI"));
+    EXPECT_TRUE(pagine[1][1].endsWith("Pag. 2"));
+    EXPECT_EQ(pagine[1].last(), QString(31, ' ') + "      -1.174,50 ");
+
+    o.colonne.fill(true);
+    EXPECT_EQ(LarghezzaScelta(o.colonne), 302);
+    EXPECT_EQ(PagineStampaParti(Clienti(), o, {})[0][0].size(), 302);
+}
+
+}  // namespace
+}  // namespace plimo::prova
