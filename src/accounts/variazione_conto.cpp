@@ -1,5 +1,6 @@
 #include "accounts/variazione_conto.h"
 
+#include "common/conti/regole_conti.h"
 #include "accounts/piano_conti.h"
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
@@ -18,16 +19,6 @@ void rifiuta(const QString& testo) {
 
 QString importoNonValido(const QString& numero) {
     return QStringLiteral("La voce %1 contiene un importo non valido").arg(numero);
-}
-
-// Opening balance + debit - credit, all read from the record: nullopt when one of them or the result is
-// beyond what a record keeps to the cent.
-std::optional<Importo> saldoFinale(Importo iniziale, const RecPC& letto) {
-    const auto dare = Importo::daEuro(letto.progressivoDare);
-    const auto avere = Importo::daEuro(letto.progressivoAvere);
-    if (!dare || !avere) return std::nullopt;
-    const auto conDare = iniziale.piu(*dare);
-    return conDare ? conDare->meno(*avere) : std::nullopt;
 }
 
 }  // namespace
@@ -99,7 +90,7 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
     std::optional<Importo> finale;
     if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
         ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
-    } else if (!(finale = saldoFinale(saldoIniziale, pc.r))) {
+    } else if (!(finale = SaldoFinale(saldoIniziale, pc.r))) {
         const int esito = statoArchivio();
         pc.sblocca(voce.codiceVoce);
         statoArchivio() = esito;

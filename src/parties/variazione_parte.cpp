@@ -1,5 +1,6 @@
 #include "parties/variazione_parte.h"
 
+#include "common/conti/regole_conti.h"
 #include "accounts/piano_conti.h"
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
@@ -14,15 +15,6 @@ namespace {
 void avvisa(const QString& testo) {
     servizi().beep();
     Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-}
-
-// Opening balance + debit - credit of the record read under the lock, in whole cents.
-std::optional<Importo> saldoFinale(Importo iniziale, const RecPC& letto) {
-    const auto dare = Importo::daEuro(letto.progressivoDare);
-    const auto avere = Importo::daEuro(letto.progressivoAvere);
-    if (!dare || !avere) return std::nullopt;
-    const auto conDare = iniziale.piu(*dare);
-    return conDare ? conDare->meno(*avere) : std::nullopt;
 }
 
 }  // namespace
@@ -88,7 +80,7 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
         // Deleted or turned into something else meanwhile: nothing to rewrite.
         if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
         ControllaStato(operazione::Lettura, ArchivioPianoConti, 1158);
-    } else if (!(finale = saldoFinale(dati.saldoIniziale, pc.r))) {
+    } else if (!(finale = SaldoFinale(dati.saldoIniziale, pc.r))) {
         avvisa(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
     } else {
         CopiaRecordPc(pc.r, pc.r2);

@@ -77,4 +77,12 @@ bool VocePostabile(const QString& tipoConto) {
     return tipo && VocePostabile(*tipo);
 }
 
+std::optional<Importo> SaldoFinale(Importo iniziale, const RecPC& voce) {
+    const auto dare = Importo::daEuro(voce.progressivoDare);
+    const auto avere = Importo::daEuro(voce.progressivoAvere);
+    if (!dare || !avere) return std::nullopt;
+    const auto conDare = iniziale.piu(*dare);
+    return conDare ? conDare->meno(*avere) : std::nullopt;
+}
+
 }  // namespace plimo

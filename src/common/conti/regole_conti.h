@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/records/rec_pc.h"
+#include "common/importo.h"
 
 #include <QString>
 #include <optional>
@@ -45,5 +46,9 @@ void ImpostaChiaviRicerca(RecPC& voce);
 // An entry takes journal lines when it is a sottoconto, customer, supplier or agent.
 bool VocePostabile(TipoConto tipo);
 bool VocePostabile(const QString& tipoConto);
+
+// The final balance of an entry: `iniziale` + its progressive debit - its progressive credit, in whole cents.
+// nullopt when a stored amount or the result lies beyond what a record keeps to the cent.
+std::optional<Importo> SaldoFinale(Importo iniziale, const RecPC& voce);
 
 }  // namespace plimo

@@ -2,6 +2,7 @@
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "common/conti/regole_conti.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/esito.h"
@@ -52,11 +53,7 @@ bool RigaNeiProgressivi(const QString& tipoOperazione, const QString& descrizion
 
 bool CalcolaSaldo(RecPC& voce) {
     const auto iniziale = Importo::daEuro(voce.saldoIniziale);
-    const auto dare = Importo::daEuro(voce.progressivoDare);
-    const auto avere = Importo::daEuro(voce.progressivoAvere);
-    if (!iniziale || !dare || !avere) return false;
-    const auto parziale = iniziale->piu(*dare);
-    const auto saldo = parziale ? parziale->meno(*avere) : std::nullopt;
+    const auto saldo = iniziale ? SaldoFinale(*iniziale, voce) : std::nullopt;
     if (!saldo) return false;
     voce.saldoFinale = saldo->euro();
     return true;
