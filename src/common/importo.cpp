@@ -16,12 +16,21 @@ std::optional<Importo> Importo::leggi(const QString& testo, int cifreIntere) {
     auto cifra = [](QChar c) { return c >= u'0' && c <= u'9'; };
     qint64 interi = 0;
     int contaInteri = 0;
+    int cifreDelGruppo = -1;  // digits since the last thousands separator; -1 before the first one
     for (; i < t.size() && t.at(i) != u','; ++i) {
         const QChar c = t.at(i);
-        if (c == u'.') continue;
+        if (c == u'.') {
+            // A thousands separator follows a digit and closes a group of three (or the first group):
+            // "12.34" is refused, never read as 1.234.
+            if (contaInteri == 0 || cifreDelGruppo == 0 || (cifreDelGruppo > 0 && cifreDelGruppo != 3)) return std::nullopt;
+            cifreDelGruppo = 0;
+            continue;
+        }
+        if (cifreDelGruppo >= 0) ++cifreDelGruppo;
         if (!cifra(c) || ++contaInteri > cifreIntere || contaInteri > 16) return std::nullopt;
         interi = interi * 10 + (c.unicode() - '0');
     }
+    if (cifreDelGruppo >= 0 && cifreDelGruppo != 3) return std::nullopt;
     qint64 decimali = 0;
     int contaDecimali = 0;
     if (i < t.size()) {

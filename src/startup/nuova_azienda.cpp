@@ -25,7 +25,7 @@ constexpr int PosizioneRegistro = 654;  // the new company's registry record
 // A failed read of the registry, reported once.
 int erroreRegistro(int esito) {
     statoArchivio() = esito;
-    ControllaStato(5, ArchivioDATAZ, PosizioneRegistro);
+    ControllaStato(operazione::Lettura, ArchivioDATAZ, PosizioneRegistro);
     return esito;
 }
 }  // namespace
@@ -55,7 +55,7 @@ QString ScegliCodiceLibero() {
             return false;
         });
         if (s != stato::Ok) {
-            ControllaStato(operazione::Lettura, 3, 654);
+            erroreRegistro(s);
             return {};
         }
         if (!libero.isEmpty()) return libero;
@@ -261,7 +261,7 @@ int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QSt
             // A commit that fails (a full disk) leaves nothing written, and says so.
             esito = t.commit();
             statoArchivio() = esito;
-            ControllaStato(4, ArchivioDATAZ, PosizioneRegistro);
+            ControllaStato(operazione::Registrazione, ArchivioDATAZ, PosizioneRegistro);
         }
     }
     c.rilasciaFile();
@@ -298,7 +298,7 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
         switch (s.dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale)) {
         case Lettura::Trovato: return EsitoNuovaAzienda::NomeEsistente;
         case Lettura::Assente: break;
-        case Lettura::Errore: ControllaStato(operazione::Lettura, 3, 654); return EsitoNuovaAzienda::ErroreArchivi;
+        case Lettura::Errore: erroreRegistro(statoArchivio()); return EsitoNuovaAzienda::ErroreArchivi;
         }
         libero = ScegliCodiceLibero();
         if (!libero.isEmpty()) return EsitoNuovaAzienda::Creata;
@@ -331,7 +331,7 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
             r.codiceUsato = 1;
             r.aziendaAttiva = 1;
             const int scritto = s.dataz.put(scelto, PutRiscrivi);
-            ControllaStato(operazione::Registrazione, 3, 654);
+            ControllaStato(operazione::Registrazione, ArchivioDATAZ, PosizioneRegistro);
             return scritto;
         });
         if (stato != stato::Ok && esito == EsitoNuovaAzienda::Creata) esito = EsitoNuovaAzienda::ErroreArchivi;

@@ -70,10 +70,12 @@ QStringList AnniAzienda(const QString& codice, QString* avviso) {
     QStringList anni, illeggibili;
     for (int numero = PrimoAnno; numero <= UltimoAnno; ++numero) {
         const QString anno = QString::number(numero);
+        // Only the years whose file is there are opened: a missing year costs one look at the folder.
+        if (!esisteFileAnno(codice, anno)) continue;
         const int esito = apriAnno(codice, anno);
         if (esito == stato::Ok) {
             anni << anno;
-        } else if (esisteFileAnno(codice, anno)) {
+        } else {
             const QString file = nomeCT(codice, anno).fileAmbito();
             // The file is there: a missing `ct` in it is a damage of its own.
             const QString perche = esito == stato::FileMancante

@@ -1,3 +1,4 @@
+#include "stampanti_prova.h"
 #include "piano_prova.h"
 
 #include "accounts/registrazione_conto.h"
@@ -276,18 +277,6 @@ TEST_F(FinestrePianoConti, F5NelCampoDelContoCercaEPoiControllaLaVoce) {
     EXPECT_EQ(aperti, 1);
 }
 
-// Takes the printed documents instead of a printer.
-class StampantiProva : public Stampanti {
-public:
-    StampantiProva() { impostaStampanti(this); }
-    ~StampantiProva() override { impostaStampanti(nullptr); }
-    QString predefinita() override { return QStringLiteral("Prova"); }
-    bool stampa(const DocumentoReport& doc, const QString&, QString&, const Avanzamento&) override {
-        stampati.push_back(doc);
-        return true;
-    }
-    std::vector<DocumentoReport> stampati;
-};
 
 TEST_F(FinestrePianoConti, STPCStampaOMostraLAnteprimaDelPiano) {
     StampantiProva stampanti;

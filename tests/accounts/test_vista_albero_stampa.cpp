@@ -1,3 +1,4 @@
+#include "stampanti_prova.h"
 #include "piano_prova.h"
 
 #include "accounts/albero_conti.h"
@@ -224,33 +225,9 @@ protected:
         if (!qApp) new QApplication(argc, argv);
         ConPiano::SetUp();
     }
-    class Stampanti_ : public Stampanti {
-    public:
-        Stampanti_() { impostaStampanti(this); }
-        ~Stampanti_() override { impostaStampanti(nullptr); }
-        QString predefinita() override { return QStringLiteral("Prova"); }
-        bool stampa(const DocumentoReport& doc, const QString&, QString&, const Avanzamento&) override {
-            stampati.push_back(doc);
-            return true;
-        }
-        std::vector<DocumentoReport> stampati;
-    } stampanti;
+    prova::StampantiProva stampanti;
 };
 
-// True when another connection commits to the company's year file at once.
-bool altraConnessioneRegistra(const QString& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 0);
-    const int esito = sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE pc SET descrizione = descrizione; COMMIT;",
-                                   nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return esito == SQLITE_OK;
-}
 
 TEST_F(FinestraStampa, UnAltroPostoRegistraMentreLAnteprimaEAperta) {
     STPC w;
@@ -260,7 +237,7 @@ TEST_F(FinestraStampa, UnAltroPostoRegistraMentreLAnteprimaEAperta) {
     QStringList inAnteprima;
     QTimer::singleShot(0, [&] {
         if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
-            registra = altraConnessioneRegistra(cartella.file("2024AB.db"));
+            registra = AltraConnessioneRegistra(cartella.file("2024AB.db"), "UPDATE pc SET descrizione = descrizione");
             inAnteprima = a->documento().righe(0);
             a->reject();
         }

@@ -1,6 +1,7 @@
 // The report window base: the compile runs in one read transaction that has ended before anything is shown or
 // asked; the document goes to the printer or into a real PDF (read back with pdftotext); an empty result says
 // so; "Annulla" on the progress bar stops the compile and shows nothing; a read error is reported once.
+#include "stampanti_prova.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -19,22 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sqlite3.h>
 
 namespace plimo {
 namespace {
 
-class StampantiProva : public Stampanti {
-public:
-    StampantiProva() { impostaStampanti(this); }
-    ~StampantiProva() override { impostaStampanti(nullptr); }
-    QString predefinita() override { return QStringLiteral("Ufficio"); }
-    bool stampa(const DocumentoReport& doc, const QString&, QString&, const Avanzamento&) override {
-        stampati.push_back(doc);
-        return true;
-    }
-    std::vector<DocumentoReport> stampati;
-};
+// What another workstation writes to show it could commit.
+constexpr const char* kScritturaAltrui = "CREATE TABLE IF NOT EXISTS altra(x); INSERT INTO altra VALUES(1)";
+
 
 // Records, with every message, whether a transaction was open when it was shown.
 class ServiziAttenti : public prova::ServiziProva {
@@ -64,20 +56,6 @@ public:
     bool foglioInTransazione = true;
 };
 
-// True when another connection to the company's year file can commit at once.
-bool altraConnessioneRegistra(const QString& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, 0);
-    const int esito = sqlite3_exec(db, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS altra(x); INSERT INTO altra VALUES(1); COMMIT;",
-                                   nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return esito == SQLITE_OK;
-}
 
 // The application the windows need, made before the fixture's first window.
 struct Applicazione {
@@ -113,7 +91,7 @@ protected:
     Applicazione applicazione_;
     prova::CartellaProva cartella_;
     ServiziAttenti servizi_;
-    StampantiProva stampanti_;
+    prova::StampantiProva stampanti_{QStringLiteral("Ufficio")};
     FinestraProva finestra_;
 };
 
@@ -122,14 +100,14 @@ TEST_F(FinestraReportTest, CompilaInUnaTransazioneChiusaPrimaDellaStampa) {
     bool dentro = false, altraDentro = true;
     finestra_.lavoro = [&](DocumentoReport& doc, const ProgressoReport& p) {
         dentro = Transazione::inCorso();
-        altraDentro = altraConnessioneRegistra(file);  // the read holds the books still
+        altraDentro = prova::AltraConnessioneRegistra(file, kScritturaAltrui);  // the read holds the books still
         return treRighe(doc, p);
     };
     EXPECT_EQ(finestra_.esegui(FinestraReport::Destinazione::Stampante).tipo, EsitoReport::Tipo::Pronto);
     EXPECT_TRUE(dentro);
     EXPECT_FALSE(altraDentro);
     EXPECT_FALSE(Transazione::inCorso());
-    EXPECT_TRUE(altraConnessioneRegistra(file));
+    EXPECT_TRUE(prova::AltraConnessioneRegistra(file, kScritturaAltrui));
     ASSERT_EQ(stampanti_.stampati.size(), 1u);
     EXPECT_EQ(stampanti_.stampati[0].righe(0), QStringList({"Prima riga", "Seconda riga", "Terza riga"}));
     EXPECT_EQ(finestra_.documento().righe(0), stampanti_.stampati[0].righe(0));

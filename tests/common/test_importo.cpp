@@ -28,6 +28,10 @@ TEST(Importo, LeggeIlTestoDigitato) {
         {"-", 13, std::nullopt},
         {",", 13, std::nullopt},
         {"1,2,3", 13, std::nullopt},
+        {"12.34", 13, std::nullopt},  // a point among the whole digits only groups thousands
+        {"1.5", 13, std::nullopt},
+        {"1..234", 13, std::nullopt},
+        {".123", 13, std::nullopt},
         {"١٢", 13, std::nullopt},  // digits of another script
         {"9.999.999.999.999,99", 13, 999'999'999'999'999},
         {"99.999.999.999.999", 13, std::nullopt},

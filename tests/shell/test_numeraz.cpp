@@ -1,4 +1,5 @@
 // The blank-sheet numbering window and the notes' print, through the report document to the printer.
+#include "stampanti_prova.h"
 #include "finestre_prova.h"
 
 #include "common/ui/disegno_report.h"
@@ -18,18 +19,6 @@
 namespace plimo {
 namespace {
 
-// Takes the printed documents instead of a printer.
-class StampantiProva : public Stampanti {
-public:
-    StampantiProva() { impostaStampanti(this); }
-    ~StampantiProva() override { impostaStampanti(nullptr); }
-    QString predefinita() override { return QStringLiteral("Prova"); }
-    bool stampa(const DocumentoReport& doc, const QString&, QString&, const Avanzamento&) override {
-        stampati.push_back(doc);
-        return true;
-    }
-    std::vector<DocumentoReport> stampati;
-};
 
 class NumerazTest : public prova::FinestreProva {
 protected:
@@ -47,7 +36,7 @@ protected:
         w->findChild<QLineEdit*>(QString::fromLatin1(nome))->setText(testo);
     }
 
-    StampantiProva stampanti_;
+    prova::StampantiProva stampanti_;
     std::unique_ptr<MDIForm1> principale_;
 };
 

@@ -1,5 +1,6 @@
 #include "parties/ui/finestra_parte.h"
 
+#include "parties/ui/documento_note.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -23,19 +24,6 @@
 #include <QVBoxLayout>
 
 namespace plimo {
-
-namespace {
-
-// The notes' document: a stored <img> or link never pulls in a local file or anything else.
-class DocumentoNote : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
-
-}  // namespace
 
 FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     : QWidget(parent), tipo_(tipo), modo_(modo) {

@@ -1,5 +1,7 @@
 #include "parties/ui/scheda_parte_finestra.h"
 
+#include "parties/ui/documento_note.h"
+#include "accounts/piano_conti.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -24,14 +26,6 @@
 namespace plimo {
 
 namespace {
-
-class DocumentoNote : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
 
 QFont fisso() {
     QFont f(QStringLiteral("Liberation Mono"));
@@ -173,11 +167,10 @@ void FinestraScheda::riempi() {
     email_ = r.email.left(40);
     Label41->setText(EmailRiga1(r.email));
     Label41A->setText(EmailRiga2(r.email));
-    auto importo = [](double v) { return Importo::daEuro(v) ? Importo::daEuro(v)->testo() : QStringLiteral("*"); };
-    Label54->setText(importo(r.saldoIniziale));
-    Label55->setText(importo(r.progressivoDare));
-    Label56->setText(importo(r.progressivoAvere));
-    Label57->setText(importo(r.saldoFinale));
+    Label54->setText(FormatoImporto(r.saldoIniziale));
+    Label55->setText(FormatoImporto(r.progressivoDare));
+    Label56->setText(FormatoImporto(r.progressivoAvere));
+    Label57->setText(FormatoImporto(r.saldoFinale));
     RichTextBox1->setHtml(r.note);
     if (Label201) {
         Label201->setText(r.dataNascita);

@@ -17,7 +17,10 @@ public:
     State validate(QString& testo, int&) const override {
         if (!negativi_ && testo.trimmed().startsWith(u'-')) return Invalid;
         if (Importo::leggi(testo, cifreIntere_)) return Acceptable;
-        return Importo::leggi(testo + u'0', cifreIntere_) ? Intermediate : Invalid;
+        // A text on its way to an amount ("12,", "1.2" of "1.234") may still be typed.
+        for (const char* resto : {"0", "00", "000"})
+            if (Importo::leggi(testo + QLatin1String(resto), cifreIntere_)) return Intermediate;
+        return Invalid;
     }
 
 private:
