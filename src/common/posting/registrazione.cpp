@@ -399,7 +399,7 @@ int alzaProtocollo(const QString& contatore, int numero) {
 
 // Due dates of an invoice or credit note whose party has a payment condition: the instalment count and
 // amounts used (0 when none were made).
-int generaScadenze(const Registrazione& r, const Operazione& op, RateGenerate& rate) {
+int generaScadenze(const Registrazione& r, const Operazione& op, RateGenerate& rate, QString& avviso) {
     rate = RateGenerate{};
     if (!r.generaScadenze || (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite)) return stato::Ok;
     Sessione& s = sessione();
@@ -410,7 +410,7 @@ int generaScadenze(const Registrazione& r, const Operazione& op, RateGenerate& r
                                                                      : r.numeroDocumento;
     const Importo totale = op.notaCredito ? r.totale.opposto() : r.totale;
     const EsitoScadenze esito =
-        GeneraScadenze(s.pc.r.descrizione, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)));
+        GeneraScadenze(s.pc.r.descrizione, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)), &avviso);
     rate = esito.rate;
     return esito.stato;
 }
@@ -564,7 +564,7 @@ Tentativo tenta(const Registrazione& r, const Operazione& op, const std::vector<
         if (int e = alzaProtocollo(contatore, numero)) return fallita(e);
 
     RateGenerate rate;
-    if (int e = generaScadenze(r, op, rate)) return fallita(e);
+    if (int e = generaScadenze(r, op, rate, t.avviso)) return fallita(e);
     if (r.origine == 2)
         if (int e = RipartisciIvaDifferita(r, rate)) return fallita(e);
 

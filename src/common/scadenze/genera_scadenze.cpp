@@ -86,15 +86,19 @@ bool condizioneValida(const RecCPAG& c) {
     return c.numeroRate >= 0 && c.numeroRate <= 4 && c.primaRata >= 0 && c.primaRata <= 5;
 }
 
-void avvisa(const QString& testo) {
+void avvisa(const QString& testo, QString* avviso) {
+    if (avviso) {
+        *avviso = testo;
+        return;
+    }
     servizi().beep();
-    Messaggio(testo, 48, QStringLiteral("Errore"));
+    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
 }
 
 }  // namespace
 
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento) {
+                             const QString& dataDocumento, QString* avviso) {
     Sessione& s = sessione();
     EsitoScadenze esito;
     auto fine = [&](int stato) {
@@ -113,7 +117,8 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
     case Ricerca::Errore: ControllaStato(operazione::Lettura, 1, 64); return fine(statoArchivio());
     case Ricerca::Ambiguo:
         avvisa(QStringLiteral("Più conti hanno la descrizione ") + descrizioneParte.trimmed() +
-               QStringLiteral(": le scadenze non sono state generate."));
+               QStringLiteral(": le scadenze non sono state generate."),
+               avviso);
         return fine(stato::Ok);
     }
     if (parte.condizionePagamento.trimmed().isEmpty()) return fine(stato::Ok);
@@ -128,13 +133,15 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
     case Ricerca::Ambiguo: break;
     case Ricerca::NonTrovato:
         avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
-               QStringLiteral(" non risulta più registrata"));
+               QStringLiteral(" non risulta più registrata"),
+               avviso);
         return fine(stato::Ok);
     case Ricerca::Errore: ControllaStato(operazione::Lettura, 20, 65); return fine(statoArchivio());
     }
     if (!condizioneValida(condizione)) {
         avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
-               QStringLiteral(" non è valida: le scadenze non sono state generate."));
+               QStringLiteral(" non è valida: le scadenze non sono state generate."),
+               avviso);
         return fine(stato::Ok);
     }
     if (condizione.tipoPagamento.isEmpty()) return fine(stato::Ok);  // description only: no due dates

@@ -29,9 +29,10 @@ struct EsitoScadenze {
 // and the document date `dataDocumento` ("yyyymmdd"). The condition used is the one stored with the party.
 //
 // A party that cannot be told apart, a condition no longer registered or not valid stops the generation with
-// a message: nothing is written and the status is 0.
+// a message: nothing is written and the status is 0. With `avviso` the message is left there instead of
+// shown, for a caller that holds a transaction and shows it once nothing is held.
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento);
+                             const QString& dataDocumento, QString* avviso = nullptr);
 
 // Copy fields 1 to 7 of the read buffer of `sd` (1 to 8 of `sf`) into the write buffer, before a due date
 // is rewritten with its settlement; the other fields of the write buffer are left as they are.
