@@ -10,6 +10,9 @@
 #include "journal/ui/MCMG.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
+#include "reports/ui/BIL.h"
+#include "reports/ui/BIL2.h"
+#include "reports/ui/REGBP.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -67,6 +70,10 @@ constexpr RigaFinestra tabella[] = {
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>},
     {"RIEPCORR", &crea<RIEPCORR>},
+    // Balance sheets
+    {"BIL", &crea<BIL>},
+    {"BIL2", &crea<BIL2>},
+    {"REGBP", &crea<REGBP>},
 };
 
 }  // namespace
