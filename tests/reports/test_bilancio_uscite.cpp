@@ -332,7 +332,17 @@ TEST_F(Uscite, WindowChecksAndPreview) {
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "Il numero di pagina iniziale non può essere zero");
     w.Check4->setChecked(false);
-    // The journal of the year in the preview.
+    // The journal of the year in the preview, told once about the lines on an account missing from the chart.
+    ApriMC();
+    for (const char* numero : {"00000100", "00000101"}) {
+        sessione().mc.r2 = RecMC{};
+        sessione().mc.r2.conto = QStringLiteral("00099");
+        sessione().mc.r2.dataRegistrazione = QStringLiteral("20240601");
+        sessione().mc.r2.chiaveContoData = QStringLiteral("0009920240601");
+        sessione().mc.r2.importoDare = 1;
+        ASSERT_EQ(sessione().mc.put(QLatin1String(numero), PutInserisciOSostituisci), 0);
+    }
+    ChiudiMC();
     QStringList anteprima;
     QTimer::singleShot(0, [&anteprima] {
         if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
@@ -346,6 +356,8 @@ TEST_F(Uscite, WindowChecksAndPreview) {
                                 QString(15, u' ') + "Pag. 1");
     EXPECT_TRUE(stampanti.stampati.empty());
     EXPECT_FALSE(sessione().mc.aperto());
+    ASSERT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_TRUE(servizi.messaggi[1].testo.contains("00099")) << servizi.messaggi[1].testo.toStdString();
 }
 
 }  // namespace
