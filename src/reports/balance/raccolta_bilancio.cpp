@@ -64,9 +64,9 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
             conAgenti = true;
             agenti += QuattroDecimali(r.saldoFinale);
         } else if (r.tipoConto == TipoConto::Sottoconto) {
-            auto& righe = r.natura == NaturaConto::Patrimoniale ? out.patrimoniale : out.economico;
-            if (r.natura == NaturaConto::Patrimoniale || r.natura == NaturaConto::Economico)
-                righe.push_back({pc.nome, {}, QuattroDecimali(r.saldoFinale)});
+            const RigaBilancio riga{pc.nome, {}, QuattroDecimali(r.saldoFinale)};
+            if (r.natura == NaturaConto::Patrimoniale) out.patrimoniale.push_back(riga);
+            else if (r.natura == NaturaConto::Economico) out.economico.push_back(riga);
         }
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
