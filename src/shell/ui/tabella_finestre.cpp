@@ -18,6 +18,9 @@
 #include "vat/ui/VIVA.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
+#include "withholding/ui/REGRA.h"
+#include "withholding/ui/elenco_finestre.h"
+#include "withholding/ui/riepilogo_finestre.h"
 
 namespace plimo {
 
@@ -67,6 +70,12 @@ constexpr RigaFinestra tabella[] = {
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>},
     {"RIEPCORR", &crea<RIEPCORR>},
+    // Withholding taxes
+    {"REGRA", &crea<REGRA>},
+    {"VISRA", &crea<VISRA>},
+    {"STARA", &crea<STARA>},
+    {"STARA2", &crea<STARA2>},
+    {"ANNRA", &crea<ANNRA>},
 };
 
 }  // namespace
