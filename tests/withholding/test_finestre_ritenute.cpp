@@ -3,6 +3,10 @@
 #include "common/ui/campi/campo_parte.h"
 #include "withholding/elenco_ritenute.h"
 #include "withholding/ui/REGRA.h"
+#include "withholding/ui/elenco_finestre.h"
+
+#include <QListWidget>
+#include <QTableWidget>
 
 #include <QCoreApplication>
 
@@ -60,6 +64,48 @@ TEST_F(ConRitenute, FinestraRegistrazione) {
     banco.premi("command1");
     EXPECT_EQ(RitenuteDalGiorno(QStringLiteral("20130101"))->voci.size(), 1u);
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(ConRitenute, VisualizzazioneEAnnullamento) {
+    treRegistrazioni();
+    {
+        VISRA finestra;
+        BancoProva banco(finestra, servizi);
+        EXPECT_EQ(banco.testo("text1"), "01/01/2013");
+        // A wrong to-date is refused like the from-date, and the list stays empty.
+        banco.scrivi("text2", "31022013").esci("text2");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+        EXPECT_EQ(banco.campo<QTableWidget>("XPLV1")->rowCount(), 0);
+        // Left empty, the to-date becomes today's date and the list fills.
+        banco.scrivi("text2", "").esci("text2");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.testo("text2"), "15/06/2013");
+        auto* lista = banco.campo<QTableWidget>("XPLV1");
+        ASSERT_EQ(lista->rowCount(), 3);
+        EXPECT_EQ(lista->item(1, 1)->text(), "Rossi Mario");
+        EXPECT_EQ(lista->item(1, 3)->text(), "20,00");
+        EXPECT_EQ(lista->item(1, 4)->text(), "200,00");
+        EXPECT_EQ(banco.testo("Label3"), "286,67");
+    }
+    ANNRA finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "15032013").esci("text1");
+    QCoreApplication::processEvents();
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 2);
+    lista->setCurrentRow(0);
+    // Only Yes deletes.
+    for (int risposta : {7, 0}) {
+        banco.rispondi({risposta}).premi("command1");
+        EXPECT_EQ(lista->count(), 2);
+    }
+    banco.rispondi({6}).premi("command1");
+    EXPECT_EQ(servizi.messaggi.back().testo, "Cancellare la registrazione selezionata?");
+    EXPECT_EQ(servizi.messaggi.back().tipo, 292);
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_TRUE(lista->item(0)->text().endsWith("00000003"));
+    EXPECT_EQ(RitenuteDalGiorno(QStringLiteral("20130101"))->voci.size(), 2u);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ void controllaDopo(CampoData* campo, F poi) {
         campo->impostaTesto(sessione().dataOdierna);
     QTimer::singleShot(0, campo, [c = QPointer<CampoData>(campo), poi] {
         if (!c || !c->isVisible()) return;
-        if (!c->controlla()) {
+        QString data = c->testo();
+        if (!ControllaDataAnno(data)) {
             c->setFocus(Qt::OtherFocusReason);
             return;
         }
