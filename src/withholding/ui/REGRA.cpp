@@ -64,6 +64,7 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     text6 = modulo.riga(QStringLiteral("Causale"), QStringLiteral("Label6"), QStringLiteral("text6"), 30);
     calcolato(text5);
     calcolato(text7);
+    text7->setContextMenuPolicy(Qt::NoContextMenu);  // the one field without the edit menu
     auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1"),
                                           QStringLiteral("&Annulla"), QStringLiteral("Command2")});
     modulo.rigaIntera(pulsanti.riga);
