@@ -22,6 +22,9 @@
 #include "vat/ui/VIVA.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
+#include "withholding/ui/REGRA.h"
+#include "withholding/ui/elenco_finestre.h"
+#include "withholding/ui/riepilogo_finestre.h"
 
 namespace plimo {
 
@@ -77,6 +80,12 @@ constexpr RigaFinestra tabella[] = {
     {"BIL", &crea<BIL>},
     {"BIL2", &crea<BIL2>},
     {"REGBP", &crea<REGBP>},
+    // Withholding taxes
+    {"REGRA", &crea<REGRA>},
+    {"VISRA", &crea<VISRA>},
+    {"STARA", &crea<STARA>},
+    {"STARA2", &crea<STARA2>},
+    {"ANNRA", &crea<ANNRA>},
 };
 
 }  // namespace
