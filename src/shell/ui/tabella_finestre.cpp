@@ -8,6 +8,8 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/SCANN.h"
+#include "journal/ui/SCANN1.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
@@ -69,6 +71,8 @@ constexpr RigaFinestra tabella[] = {
     {"spsforn", &crea<spsforn>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"SCANN", &crea<SCANN>},
+    {"SCANN1", &crea<SCANN1>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},
