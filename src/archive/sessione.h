@@ -37,6 +37,7 @@ struct Sessione {
                                  // empty: the running executable's own folder
     QString nomeDaVisualizzare;  // party whose card opens filled; emptied by the menu and by the card's load
     qint16 apriNotaIntegrativa = 0;  // 1: the word processor opens "NotaIntegrativa.zqw" when it loads
+    QString numeroRegistrazione;     // registration a revision window opens on, set by the journal revision
 
     // Installation archives.
     Archivio<RecDATAZ> dataz;   // company registry (always open)

@@ -7,7 +7,9 @@
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
+#include "journal/ui/AMC.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/finestra_revisione.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "shell/ui/about.h"
@@ -60,6 +62,9 @@ constexpr RigaFinestra tabella[] = {
     {"TROVA", &crea<TROVA>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"AMC", &crea<AMC>},
+    // Revision windows, opened by AMC on the chosen registration
+    {"MCMG2", &CreaRevisione<MCMG2>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},
