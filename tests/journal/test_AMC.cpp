@@ -90,9 +90,19 @@ TEST_F(FinestraAMC, DatesAndAFilterFillTheListAndVariaOpensTheRevisionOfTheChose
     ASSERT_EQ(lista->count(), 3);
     EXPECT_TRUE(lista->item(1)->text().contains(QStringLiteral("Cassa")));
 
+    // "Dalla data" only in the working year; "Alla data" in any year.
+    banco.scrivi("text1", "01012023").esci("text1");
+    banco.scrivi("text2", "31012025").esci("text2");
+    EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data inserita non è valida"));
+    EXPECT_EQ(lista->count(), 0);
+    banco.scrivi("text1", "01012024").esci("text1");
+    banco.scrivi("text2", "31012025").esci("text2");
+    EXPECT_EQ(servizi_.messaggi.size(), 3u);
+    ASSERT_EQ(lista->count(), 3);
+
     lista->setCurrentRow(2);
     banco.premi("command2");
-    EXPECT_EQ(servizi_.messaggi.size(), 2u);
+    EXPECT_EQ(servizi_.messaggi.size(), 3u);
     auto* revisione = qobject_cast<FinestraRegistrazione*>(RegistroFinestre::istanza().finestra(QStringLiteral("MCMG2")));
     ASSERT_NE(revisione, nullptr);
     EXPECT_EQ(revisione->cella(0, 1), "cassa");

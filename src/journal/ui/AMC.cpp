@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -93,24 +94,28 @@ AMC::AMC(QWidget* parent) : QDialog(parent) {
 
 bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
+    if ((oggetto != text1_ && oggetto != text2_) || (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut))
+        return QDialog::eventFilter(oggetto, evento);
+    // Only a move of the focus between the controls of the window counts: not the window losing or regaining
+    // it to another window, a popup or the menu, nor leaving by "&Annulla".
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || motivo == Qt::MenuBarFocusReason)
+        return QDialog::eventFilter(oggetto, evento);
+    const QWidget* verso = QApplication::focusWidget();
+    if (tipo == QEvent::FocusOut && verso && verso->property(ProprietaSenzaControlli).toBool())
+        return QDialog::eventFilter(oggetto, evento);
+
     if (oggetto == text1_) {
         if (tipo == QEvent::FocusIn) text1_->azzera();
         // Left without a date: today's.
-        if (tipo == QEvent::FocusOut && SenzaData(text1_)) text1_->impostaTesto(sessione().dataOdierna);
-    } else if (oggetto == text2_) {
-        if (tipo == QEvent::FocusIn) {
-            List1_->clear();
-            text2_->azzera();
-        }
-        if (tipo == QEvent::FocusOut) {
-            // Leaving the window by its "&Annulla" fills nothing.
-            QWidget* verso = QApplication::focusWidget();
-            if (!(verso && verso->property(ProprietaSenzaControlli).toBool())) {
-                if (text2_->testo() == sessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____"))
-                    text2_->impostaTesto(text1_->testo());
-                CaricaElencoRegistrazioni();
-            }
-        }
+        else if (SenzaData(text1_)) text1_->impostaTesto(sessione().dataOdierna);
+    } else if (tipo == QEvent::FocusIn) {
+        List1_->clear();
+        text2_->azzera();
+    } else {
+        if (text2_->testo() == sessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____"))
+            text2_->impostaTesto(text1_->testo());
+        CaricaElencoRegistrazioni();
     }
     return QDialog::eventFilter(oggetto, evento);
 }
