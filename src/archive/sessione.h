@@ -42,6 +42,7 @@ struct Sessione {
     qint16 registroImmagine = 0;         // its VAT register
     qint16 tipoDocumentoImmagine = 0;    // 1 purchase side, 2 sales side
     qint16 precompilaImmagine = 0;       // 1: the next capture or viewer window fills its fields from the above
+    QString numeroRegistrazione;     // registration a revision window opens on, set by the journal revision
 
     // Installation archives.
     Archivio<RecDATAZ> dataz;   // company registry (always open)

@@ -7,9 +7,11 @@
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
+#include "journal/ui/AMC.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
+#include "journal/ui/finestra_revisione.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
@@ -73,6 +75,9 @@ constexpr RigaFinestra tabella[] = {
     {"MCMG", &crea<MCMG>},
     {"SCANN", &crea<SCANN>},
     {"SCANN1", &crea<SCANN1>},
+    {"AMC", &crea<AMC>},
+    // Revision windows, opened by AMC on the chosen registration
+    {"MCMG2", &CreaRevisione<MCMG2>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},

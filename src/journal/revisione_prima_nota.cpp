@@ -1,0 +1,147 @@
+#include "journal/revisione_prima_nota.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/date.h"
+#include "common/importo.h"
+#include "common/posting/archivi_in_uso.h"
+#include "journal/annullamenti.h"
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioMC = 8;
+constexpr int PosElenco = 1301;
+constexpr int PosScelta = 1302;
+
+// The kinds whose document number the list shows as a number: sales documents, receipts and collections.
+bool NumeroSenzaZeri(const QString& codice) {
+    return codice == QLatin1String("cv") || codice == QLatin1String("fv") || codice == QLatin1String("if") ||
+           codice == QLatin1String("co");
+}
+
+// The number the text begins with (after blanks), without leading zeros; "0" when it begins with no digit.
+QString ValoreNumerico(const QString& testo) {
+    const QString t = testo.trimmed();
+    qsizetype fine = 0;
+    while (fine < t.size() && t[fine].isDigit() && t[fine].unicode() < 128) ++fine;
+    qsizetype inizio = 0;
+    while (inizio < fine - 1 && t[inizio] == u'0') ++inizio;
+    return fine == 0 ? QStringLiteral("0") : t.mid(inizio, fine - inizio);
+}
+
+QString ImportoColonna(double euro) {
+    const auto importo = Importo::daEuro(euro);
+    if (!importo) return QString::number(euro, 'f', 2);
+    return importo->centesimi() == 0 ? QString() : importo->testoDueDecimali();
+}
+
+QString Colonna(const QString& testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza); }
+
+// The kinds the revision serves, tested in this order: a revision window, or a question and the cancellation
+// in place for the kinds that have no revision window.
+constexpr SmistamentoRevisione Tabella[] = {
+    {"mg", -1, "MCMG2", nullptr, nullptr, nullptr},
+    {"fa", -1, "MCFA2", nullptr, nullptr, nullptr},
+    {"ca", -1, "mcca2", nullptr, nullptr, nullptr},
+    {"fv", -1, "mcfv2", nullptr, nullptr, nullptr},
+    {"cv", -1, "mccv2", nullptr, nullptr, nullptr},
+    {"if", 0, "MCIF2", nullptr, nullptr, nullptr},
+    {"pf", 0, "MCPF2", nullptr, nullptr, nullptr},
+    {"co", -1, "mcco2", nullptr, nullptr, nullptr},
+    {"if", 2, nullptr, &AnnullaIncassoIvaDifferita,
+     "La registrazione dell'incasso fattura con Iva ad esigibilità differita può essere solo annullata. Lo "
+     "scadenzario clienti non verrà aggiornato. Dopo l'annullamento verificare la situazione Iva ad esigibilità "
+     "differita. Confermare l'annullamento?",
+     "Attenzione"},
+    {"pf", 2, nullptr, &AnnullaPagamentoIvaDifferita,
+     "La registrazione del pagamento fattura con Iva a detraibilità differita può essere solo annullata. Lo "
+     "scadenzario fornitori non verrà aggiornato. Dopo l'annullamento verificare la situazione Iva a detraibilità "
+     "differita. Confermare l'annullamento?",
+     "Attenzione"},
+    {"ce", -1, nullptr, &AnnullaChiusuraContiEconomici,
+     "Si vogliono annullare le registrazioni della chiusura conti economici ?", "ATTENZIONE"},
+    {"cp", -1, nullptr, &AnnullaChiusuraContiPatrimoniali,
+     "Si vogliono annullare le registrazioni della chiusura conti patrimoniali ?", "ATTENZIONE"},
+    {"ap", -1, nullptr, &AnnullaBilancioApertura, "Si vogliono annullare le registrazioni del bilancio d'apertura ?",
+     "ATTENZIONE"},
+};
+
+}  // namespace
+
+QString TestoRigaRevisione(const RecMC& riga, const QString& descrizioneConto) {
+    const QString& data = riga.dataRegistrazione;
+    QString testo = data.mid(6, 2) + u'/' + data.mid(4, 2);
+    testo += u' ';
+    const QString numero = NumeroSenzaZeri(riga.tipoOperazione) ? ValoreNumerico(riga.numeroDocumento)
+                                                                 : riga.numeroDocumento;
+    testo += Colonna(numero, 16).leftJustified(17);
+    testo += Colonna(DataConBarre(ChiaveInData(riga.dataDocumento)), 10);
+    testo += u' ' + Colonna(riga.descrizione, 27);
+    testo += u' ' + Colonna(descrizioneConto, 30);
+    testo += ImportoColonna(riga.importoDare).rightJustified(12);
+    testo += ImportoColonna(riga.importoAvere).rightJustified(12);
+    testo += QString(13, u' ') + riga.numeroRegistrazione;
+    return testo;
+}
+
+int ElencoRevisione(const QString& dallaData, const QString& allaData, const QString& filtro,
+                    std::vector<RigaElencoRevisione>& righe) {
+    righe.clear();
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    TransazioneLettura lettura;  // one state of the journal for the whole list
+    const bool tutti = filtro == QLatin1String(FiltroTutti);
+    QString precedente;
+    int letturaConto = stato::Ok;
+    const int esito = s.mc.scorriDa(RecMC::ChiaveData, dallaData.left(8), [&](const RecMC& l) {
+        if (l.dataRegistrazione > allaData) return false;
+        if (!tutti && l.tipoOperazione != filtro) return true;
+        const RecMC riga = l;
+        QString descrizioneConto;
+        switch (s.pc.cerca(ChiaveNome, riga.conto)) {
+        case Lettura::Trovato: descrizioneConto = s.pc.r.descrizione; break;
+        case Lettura::Assente: break;  // the column stays blank
+        case Lettura::Errore: letturaConto = statoArchivio(); return false;
+        }
+        if (riga.numeroRegistrazione != precedente) {
+            righe.push_back({QStringLiteral(" "), QString()});
+            precedente = riga.numeroRegistrazione;
+        }
+        righe.push_back({TestoRigaRevisione(riga, descrizioneConto), riga.numeroRegistrazione});
+        return true;
+    });
+    if (letturaConto != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioPC, PosElenco);
+        return letturaConto;
+    }
+    if (esito != stato::Ok) ControllaStato(operazione::Lettura, ArchivioMC, PosElenco);
+    return esito;
+}
+
+Lettura PrimaRigaRegistrazione(const QString& numero, RecMC& prima) {
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (archivi.usa(s.mc, ApriMC, ChiudiMC) != stato::Ok) return Lettura::Errore;
+    const Lettura l = s.mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero);
+    if (l == Lettura::Errore) {
+        ControllaStato(operazione::Lettura, ArchivioMC, PosScelta);
+        return l;
+    }
+    if (l == Lettura::Assente || s.mc.r.numeroRegistrazione != numero) return Lettura::Assente;
+    prima = s.mc.r;
+    return Lettura::Trovato;
+}
+
+const SmistamentoRevisione* SmistamentoDi(const QString& codice, int origine) {
+    if (origine == OrigineEmissioneDocumenti) return nullptr;
+    for (const auto& voce : Tabella)
+        if (codice == QLatin1String(voce.codice) && (voce.origine < 0 || voce.origine == origine)) return &voce;
+    return nullptr;
+}
+
+}  // namespace plimo

@@ -1,0 +1,202 @@
+#include "journal/ui/AMC.h"
+
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/modulo.h"
+#include "journal/revisione_prima_nota.h"
+#include "shell/menu_principale.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+// The field holds nothing typed: the working year's mask, the empty mask or nothing.
+bool SenzaData(const CampoData* campo) {
+    const QString t = campo->testo();
+    return t == sessione().mascheraDataAnno || t == QLatin1String("__/__/____") || t.isEmpty() ||
+           t == QLatin1String("//");
+}
+
+}  // namespace
+
+AMC::AMC(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AMC"));
+    setWindowTitle(QStringLiteral("Revisione prima nota"));
+    const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    auto* principale = new QVBoxLayout(this);
+    auto* date = new QHBoxLayout;
+    text1_ = kit::Campo<CampoData>(this, QStringLiteral("text1"));
+    text2_ = kit::Campo<CampoData>(this, QStringLiteral("text2"));
+    for (CampoData* campo : {text1_, text2_}) {
+        campo->setFont(fisso);
+        campo->impostaControllo(CampoData::Controllo::Nessuno);  // checked when the list is filled
+        campo->installEventFilter(this);
+    }
+    date->addWidget(kit::Etichetta(this, QStringLiteral("Dalla data:"), QStringLiteral("Label1")));
+    date->addWidget(text1_);
+    date->addSpacing(20);
+    date->addWidget(kit::Etichetta(this, QStringLiteral("Alla data:"), QStringLiteral("Label2")));
+    date->addWidget(text2_);
+    date->addStretch();
+    principale->addLayout(date);
+
+    auto* intestazione = kit::Etichetta(this, QString::fromLatin1(IntestazioneElencoRevisione), QStringLiteral("Label3"));
+    intestazione->setFont(fisso);
+    principale->addWidget(intestazione);
+    List1_ = new QListWidget(this);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setFont(fisso);
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QFontMetrics metriche(fisso);
+    List1_->setMinimumSize(metriche.horizontalAdvance(QString(140, u'0')), metriche.height() * 20);
+    principale->addWidget(List1_);
+
+    auto* filtri = new QGroupBox(this);
+    auto* griglia = new QGridLayout(filtri);
+    for (size_t i = 0; i < opzioni_.size(); ++i) {
+        auto* opzione = new QRadioButton(QString::fromUtf8(FiltriRevisione[i].titolo), filtri);
+        opzione->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        griglia->addWidget(opzione, 0, static_cast<int>(i));
+        connect(opzione, &QRadioButton::clicked, this, [this] { CaricaElencoRegistrazioni(); });
+        opzioni_[i] = opzione;
+    }
+    opzioni_[0]->setChecked(true);
+
+    command2_ = kit::Pulsante(this, QStringLiteral("&Varia"), QStringLiteral("command2"));
+    Command1_ = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("Command1"));
+    Command1_->setProperty(ProprietaSenzaControlli, true);
+    auto* basso = new QHBoxLayout;
+    basso->addWidget(filtri, 1);
+    basso->addWidget(command2_);
+    basso->addWidget(Command1_);
+    principale->addLayout(basso);
+    connect(command2_, &QPushButton::clicked, this, [this] { varia(); });
+    connect(Command1_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    if ((oggetto != text1_ && oggetto != text2_) || (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut))
+        return QDialog::eventFilter(oggetto, evento);
+    // Only a move of the focus between the controls of the window counts: not the window losing or regaining
+    // it to another window, a popup or the menu, nor leaving by "&Annulla".
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || motivo == Qt::MenuBarFocusReason)
+        return QDialog::eventFilter(oggetto, evento);
+    const QWidget* verso = QApplication::focusWidget();
+    if (tipo == QEvent::FocusOut && verso && verso->property(ProprietaSenzaControlli).toBool())
+        return QDialog::eventFilter(oggetto, evento);
+
+    if (oggetto == text1_) {
+        if (tipo == QEvent::FocusIn) text1_->azzera();
+        // Left without a date: today's.
+        else if (SenzaData(text1_)) text1_->impostaTesto(sessione().dataOdierna);
+    } else if (tipo == QEvent::FocusIn) {
+        List1_->clear();
+        text2_->azzera();
+    } else {
+        if (text2_->testo() == sessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____"))
+            text2_->impostaTesto(text1_->testo());
+        CaricaElencoRegistrazioni();
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+QString AMC::filtro() const {
+    for (size_t i = 0; i < opzioni_.size(); ++i)
+        if (opzioni_[i]->isChecked()) return QString::fromLatin1(FiltriRevisione[i].codice);
+    return QString::fromLatin1(FiltroTutti);
+}
+
+void AMC::CaricaElencoRegistrazioni() {
+    if (SenzaData(text1_)) text1_->impostaTesto(sessione().dataOdierna);
+    QString dalla = text1_->testo();
+    if (!ControllaDataAnno(dalla)) {
+        text1_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (text2_->testo() == sessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____") ||
+        text2_->chiave() < text1_->chiave())
+        text2_->impostaTesto(text1_->testo());
+    QString alla = text2_->testo();
+    if (!ControllaData(alla)) {
+        text2_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    servizi().puntatoreAttesa(true);
+    List1_->clear();
+    std::vector<RigaElencoRevisione> righe;
+    (void)ElencoRevisione(text1_->chiave(), text2_->chiave(), filtro(), righe);  // a failure is reported
+    for (const RigaElencoRevisione& riga : righe) {
+        auto* voce = new QListWidgetItem(riga.testo, List1_);
+        voce->setData(Qt::UserRole, riga.numeroRegistrazione);
+    }
+    servizi().puntatoreAttesa(false);
+}
+
+void AMC::varia() {
+    const QListWidgetItem* voce = List1_->currentItem();
+    const QString numero = voce && voce->isSelected() ? voce->data(Qt::UserRole).toString() : QString();
+    if (numero.isEmpty()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Non è stato scelto un articolo"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        return;
+    }
+    RecMC prima;
+    if (PrimaRigaRegistrazione(numero, prima) != Lettura::Trovato) return;  // gone meanwhile, or reported
+    if (prima.origine == OrigineEmissioneDocumenti) {
+        servizi().beep();
+        Messaggio(QStringLiteral("La registrazione è stata effettuata con l'emissione documenti"),
+                  tipo_messaggio::Avviso, QStringLiteral("Attenzione"));
+        return;
+    }
+    const SmistamentoRevisione* azione = SmistamentoDi(prima.tipoOperazione, prima.origine);
+    if (!azione) return;
+    Sessione& s = sessione();
+    if (azione->finestra) {
+        const QString finestra = QString::fromLatin1(azione->finestra);
+        if (!RegistroFinestre::istanza().disponibile(finestra)) {
+            Messaggio(QStringLiteral("Finestra di revisione non ancora disponibile"), tipo_messaggio::Avviso,
+                      QStringLiteral("Attenzione"));
+            return;
+        }
+        s.numeroRegistrazione = numero;
+        QString errore;
+        MostraFinestraModale(finestra, &errore);
+        s.numeroRegistrazione.clear();
+        // A window that could not load says why; one that could not read its registration has reported it.
+        if (!errore.isEmpty()) Messaggio(TestoModuloNonCaricato + errore + u')', tipo_messaggio::Errore, QString());
+        CaricaElencoRegistrazioni();
+        return;
+    }
+    // Only "Sì" cancels; "No" or a box closed without an answer leaves the registration as it is.
+    const int risposta = Messaggio(QString::fromUtf8(azione->domanda), tipo_messaggio::DomandaSiNoPredefinitoNo,
+                                   QString::fromUtf8(azione->titolo));
+    if (risposta == risposta::Si) {
+        servizi().puntatoreAttesa(true);
+        (void)azione->annulla(numero);  // a failure is reported and changes nothing
+        servizi().puntatoreAttesa(false);
+    }
+    s.numeroRegistrazione.clear();
+    reject();
+}
+
+}  // namespace plimo
