@@ -7,6 +7,10 @@
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
+#include "duedates/ui/REGPAG.h"
+#include "duedates/ui/REGSCA.h"
+#include "duedates/ui/STSCAD.h"
+#include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/MCMG.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
@@ -67,6 +71,13 @@ constexpr RigaFinestra tabella[] = {
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>},
     {"RIEPCORR", &crea<RIEPCORR>},
+    // Payment conditions and due dates
+    {"REGPAG", &crea<REGPAG>},
+    {"REGPAG2", &crea<REGPAG2>},
+    {"REGSCA", &crea<REGSCA>},
+    {"VARSCA", &crea<VARSCA>},
+    {"VISSCA", &crea<VISSCA>},
+    {"STSCAD", &crea<STSCAD>},
 };
 
 }  // namespace
