@@ -5,6 +5,8 @@
 #include "common/report/documento_report.h"
 #include "duedates/stampa_scadenze.h"
 
+#include <QRegularExpression>
+
 using namespace plimo;
 using namespace plimo::prova;
 
@@ -151,7 +153,8 @@ TEST_F(Scadenze, ThePrintOfARange) {
         DocumentoReport doc;
         EXPECT_EQ(CompilaStampaScadenze(doc, o).tipo, EsitoReport::Tipo::Pronto);
         QStringList righe;
-        for (int p = 0; p < doc.numeroPagine(); ++p) righe << doc.righe(p);
+        for (int p = 0; p < doc.numeroPagine(); ++p)
+            for (const QString& r : doc.righe(p)) righe << QString(r).remove(QRegularExpression(" +$"));
         return righe;
     };
     const QString riga(85, QChar(0x00AF));
