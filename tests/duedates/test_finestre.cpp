@@ -3,8 +3,10 @@
 #include "scadenzari_prova.h"
 
 #include "banco_prova.h"
+#include "stampanti_prova.h"
 #include "duedates/ui/REGPAG.h"
 #include "duedates/ui/REGSCA.h"
+#include "duedates/ui/STSCAD.h"
 #include "duedates/ui/finestra_scadenzario.h"
 
 #include <QCheckBox>
@@ -135,4 +137,29 @@ TEST_F(FinestreScadenze, AnItemOfTheChangeListIsRewrittenFromItsRow) {
     EXPECT_EQ(lista->count(), 0);
     EXPECT_TRUE(voci(Scadenzario::Fornitori, "20240303").empty());
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(FinestreScadenze, ThePrintChecksItsRangeThenPrints) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    sessione().stampa.righePerPagina = 65;
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000001", voce("100001", "00051", 10000, "20240315"));
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000002", voce("100002", "00051", 10000, "20240316"));
+    STSCAD finestra;
+    BancoProva banco(finestra, servizi);
+    EXPECT_EQ(finestra.windowTitle(), "Stampa scadenzario");
+    banco.premi("command1");  // the to-date never had the focus
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    banco.scrivi("text1", "").esci("text1");  // nothing typed: today
+    EXPECT_EQ(banco.testo("text1"), "15/03/2024");
+    banco.scrivi("text2", "14032024").esci("text2").premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data finale è minore della data iniziale");
+    EXPECT_TRUE(stampanti.stampati.empty());
+    banco.scrivi("text2", "").esci("text2");  // nothing typed: the from-date
+    banco.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QStringList righe = stampanti.stampati[0].righe(0);
+    EXPECT_EQ(righe.filter("100001").size(), 1);
+    EXPECT_EQ(righe.filter("100002").size(), 0);
+    EXPECT_EQ(righe.last(), "Totale importo: 100,00");
 }
