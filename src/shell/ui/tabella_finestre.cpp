@@ -12,6 +12,8 @@
 #include "duedates/ui/STSCAD.h"
 #include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/SCANN.h"
+#include "journal/ui/SCANN1.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
@@ -73,6 +75,8 @@ constexpr RigaFinestra tabella[] = {
     {"spsforn", &crea<spsforn>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"SCANN", &crea<SCANN>},
+    {"SCANN1", &crea<SCANN1>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},
