@@ -127,10 +127,15 @@ void TabellaReport::testo(const QString& testo) {
     ++corpo_;
 }
 
-void TabellaReport::chiudi() {
+void TabellaReport::chiudi(const QStringList& dopo) {
     if (chiusa_) return;
     if (pagina_ == 0) iniziaPagina();
+    if (!dopo.isEmpty() && corpo_ > 0 && scritte_ + riserva() + dopo.size() > capacita_) {
+        chiudiPagina(true);
+        iniziaPagina();
+    }
     chiudiPagina(false);
+    for (const QString& r : dopo) scrivi(r);
     chiusa_ = true;
 }
 

@@ -72,8 +72,9 @@ public:
     void riga(const QList<CellaReport>& celle);
     void testo(const QString& testo = QString());
     // The total line (when the table totals) and the closing lines of the last page. A table without rows
-    // still gets its heading.
-    void chiudi();
+    // still gets its heading. The lines `dopo` follow the closing lines; when they do not fit on the page,
+    // the page goes on to a new one, which takes the end.
+    void chiudi(const QStringList& dopo = {});
 
     // Rows written with riga().
     int righe() const { return righe_; }

@@ -203,6 +203,16 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
     return fine(EsitoTransazione(tx.commit(), schedario.archivio, posizioni[2]));
 }
 
+int ScriviNuovaScadenza(Scadenzario scadenzario, const int posizioni[3]) {
+    Sessione& s = sessione();
+    switch (scadenzario) {
+    case Scadenzario::ClientiRimesseDirette: return scrivi(s.sd, ClientiRD, posizioni);
+    case Scadenzario::ClientiRicevuteBancarie: return scrivi(s.st, ClientiRB, posizioni);
+    case Scadenzario::Fornitori: break;
+    }
+    return scrivi(s.sf, Fornitori, posizioni);
+}
+
 void CopiaScadenzaCliente() {
     const RecSD& da = sessione().sd.r;
     RecSD& a = sessione().sd.r2;

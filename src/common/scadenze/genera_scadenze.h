@@ -34,6 +34,15 @@ struct EsitoScadenze {
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
                              const QString& dataDocumento, QString* avviso = nullptr);
 
+// The three schedules of due dates.
+enum class Scadenzario { ClientiRimesseDirette, ClientiRicevuteBancarie, Fornitori };
+
+// Writes the write buffer of the schedule's archive (open) as a new due date, under the next number of its
+// counter ("scaclird", "scaclitr", "scafornrd") raised under the counter's lock; a number already used takes
+// the next one. Failures are reported at `posizioni` (counter read, counter write, record insert) and their
+// status returned (4: the counter is in use elsewhere). Call it inside the save's transaction.
+int ScriviNuovaScadenza(Scadenzario scadenzario, const int posizioni[3]);
+
 // Copy fields 1 to 7 of the read buffer of `sd` (1 to 8 of `sf`) into the write buffer, before a due date
 // is rewritten with its settlement; the other fields of the write buffer are left as they are.
 void CopiaScadenzaCliente();

@@ -8,6 +8,10 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/AMC.h"
+#include "duedates/ui/REGPAG.h"
+#include "duedates/ui/REGSCA.h"
+#include "duedates/ui/STSCAD.h"
+#include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
@@ -85,6 +89,13 @@ constexpr RigaFinestra tabella[] = {
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>},
     {"RIEPCORR", &crea<RIEPCORR>},
+    // Payment conditions and due dates
+    {"REGPAG", &crea<REGPAG>},
+    {"REGPAG2", &crea<REGPAG2>},
+    {"REGSCA", &crea<REGSCA>},
+    {"VARSCA", &crea<VARSCA>},
+    {"VISSCA", &crea<VISSCA>},
+    {"STSCAD", &crea<STSCAD>},
     // Balance sheets
     {"BIL", &crea<BIL>},
     {"BIL2", &crea<BIL2>},

@@ -1,0 +1,211 @@
+#include "duedates/scadenze.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+
+namespace plimo {
+
+namespace {
+
+// Calls `f` with the schedule's archive and its open and close procedures.
+template <class F>
+decltype(auto) conArchivio(Scadenzario s, F&& f) {
+    Sessione& ss = sessione();
+    switch (s) {
+    case Scadenzario::ClientiRimesseDirette: return f(ss.sd, &ApriSD, &ChiudiSD);
+    case Scadenzario::ClientiRicevuteBancarie: return f(ss.st, &ApriST, &ChiudiST);
+    case Scadenzario::Fornitori: break;
+    }
+    return f(ss.sf, &ApriSF, &ChiudiSF);
+}
+
+template <class R>
+VoceScadenza voceDa(const R& r, const QString& nome) {
+    VoceScadenza v;
+    v.nome = nome;
+    v.numeroFattura = r.numeroFattura;
+    v.dataFattura = r.dataFattura;
+    v.conto = r.conto;
+    v.importo = r.importo;
+    v.dataScadenza = r.dataScadenza;
+    v.dataSaldo = r.dataSaldo;
+    if constexpr (std::is_same_v<R, RecSF>) v.tipoPagamento = r.tipoPagamento;
+    return v;
+}
+
+// The account-and-date key of `sd` and `sf`; `st` has none.
+template <class R>
+void chiaveContoData(R& r) {
+    if constexpr (!std::is_same_v<R, RecST>) r.chiaveScadenzaConto = r.conto + r.dataScadenza;
+}
+
+// "dd/mm/yyyy" from "yyyymmdd", by position.
+QString data(const QString& chiave) { return DataConBarre(ChiaveInData(chiave)); }
+
+// The customers' invoice numbers show as whole numbers without leading zeros; any other text as it is.
+QString numeroCliente(const QString& numero) {
+    bool ok = false;
+    const qint64 n = numero.trimmed().toLongLong(&ok);
+    return ok ? QString::number(n) : numero;
+}
+
+QString importo(const VoceScadenza& v) {
+    if (const auto i = ImportoScadenza(v)) return i->testo();
+    return QStringLiteral("**************");
+}
+
+struct FormatoRiga {
+    int numero;       // width of the invoice number
+    int spazi;        // blanks after the invoice date and after the amount
+    int spaziNome;    // blanks before the record name (0: no record name)
+};
+
+FormatoRiga formato(bool fornitori, UsoRiga uso) {
+    switch (uso) {
+    case UsoRiga::Vista: return {fornitori ? 16 : 6, 1, 0};
+    case UsoRiga::Variazione: return {fornitori ? 16 : 8, 1, fornitori ? 7 : 9};
+    case UsoRiga::Stampa: break;
+    }
+    return {fornitori ? 17 : 6, 2, 0};
+}
+
+}  // namespace
+
+bool ScadenzarioFornitori(Scadenzario s) { return s == Scadenzario::Fornitori; }
+
+int NumeroArchivioScadenze(Scadenzario s) {
+    switch (s) {
+    case Scadenzario::ClientiRimesseDirette: return 17;
+    case Scadenzario::ClientiRicevuteBancarie: return 18;
+    case Scadenzario::Fornitori: break;
+    }
+    return 19;
+}
+
+bool ScadenzaDaMostrare(Scadenzario s, const VoceScadenza& voce) {
+    return s == Scadenzario::ClientiRicevuteBancarie || voce.dataSaldo.isEmpty();
+}
+
+int ScorriScadenze(Scadenzario s, const QString& daChiave, const std::function<bool(const VoceScadenza&)>& visita) {
+    return conArchivio(s, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ArchiviInUso archivi;
+        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
+        return archivio.scorriDa(R::ChiaveDataScadenza, daChiave,
+                                 [&](const R& r) { return visita(voceDa(r, archivio.nome)); });
+    });
+}
+
+std::optional<QString> NomeParteScadenza(const QString& conto) {
+    auto& pc = sessione().pc;
+    switch (pc.cerca(ChiaveNome, conto)) {
+    case Lettura::Trovato: return pc.r.descrizione;
+    case Lettura::Assente: return QString();
+    case Lettura::Errore: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Importo> ImportoScadenza(const VoceScadenza& voce) { return Importo::daEuro(voce.importo); }
+
+QString RigaScadenza(Scadenzario s, UsoRiga uso, const VoceScadenza& voce, const QString& nomeParte) {
+    const bool fornitori = ScadenzarioFornitori(s);
+    const FormatoRiga f = formato(fornitori, uso);
+    const QString numero = fornitori ? voce.numeroFattura : numeroCliente(voce.numeroFattura);
+    QString riga = numero.leftJustified(f.numero, u' ') + u' ' + data(voce.dataFattura) + QString(f.spazi, u' ') +
+                   nomeParte.left(30).leftJustified(30, u' ') + importo(voce).rightJustified(14, u' ') +
+                   QString(f.spazi, u' ') + data(voce.dataScadenza);
+    if (fornitori) riga += u' ' + voce.tipoPagamento.leftJustified(2, u' ');
+    if (f.spaziNome > 0) riga += QString(f.spaziNome, u' ') + voce.nome;
+    return riga;
+}
+
+QString IntestazioneScadenze(Scadenzario s, UsoRiga uso) {
+    if (ScadenzarioFornitori(s)) {
+        if (uso == UsoRiga::Stampa)
+            return QStringLiteral("N. fatt.          Data fatt.  Fornitore                            Importo  Scadenza ");
+        return QStringLiteral(" N. e data fatt.            Fornitore                           Importo  Scadenza ");
+    }
+    switch (uso) {
+    case UsoRiga::Vista:
+        return QStringLiteral(" N. e data fatt.   Cliente                             Importo  Scadenza ");
+    case UsoRiga::Variazione:
+        return QStringLiteral(" N. e data fatt.     Cliente                             Importo  Scadenza ");
+    case UsoRiga::Stampa: break;
+    }
+    return QStringLiteral(" N. e data fatt.   Cliente                              Importo  Scadenza ");
+}
+
+QString NumeroFatturaCliente(int registro, qint64 numero) {
+    return QString::number(registro) + QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
+}
+
+int RegistraScadenza(const NuovaScadenza& n, QString* nome) {
+    // Counter read, counter write, item insert.
+    static const int posizioni[3][3] = {{1137, 1138, 1139}, {1140, 1141, 1142}, {1143, 1144, 1145}};
+    const int* pos = posizioni[static_cast<int>(n.scadenzario)];
+    return conArchivio(n.scadenzario, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ArchiviInUso archivi;  // opened before the transaction begins
+        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
+        Transazione tx;
+        if (tx.stato() != stato::Ok) {
+            statoArchivio() = tx.stato();
+            ControllaStato(operazione::Registrazione, NumeroArchivioScadenze(n.scadenzario), pos[2]);
+            return tx.stato();
+        }
+        R r{};
+        r.numeroFattura = n.numeroFattura;
+        r.dataFattura = n.dataFattura;
+        r.conto = n.conto;
+        r.importo = n.importo.euro();
+        r.dataScadenza = n.dataScadenza;
+        chiaveContoData(r);
+        if constexpr (std::is_same_v<R, RecSF>) r.tipoPagamento = n.tipoPagamento;
+        archivio.r2 = r;
+        if (const int e = ScriviNuovaScadenza(n.scadenzario, pos)) return e;  // rolled back
+        const QString scritto = NomeOttoCifre(sessione().pr.r.valore);
+        if (const int e = tx.commit()) {
+            statoArchivio() = e;
+            ControllaStato(operazione::Registrazione, NumeroArchivioScadenze(n.scadenzario), pos[2]);
+            return e;
+        }
+        if (nome) *nome = scritto;
+        return static_cast<int>(stato::Ok);
+    });
+}
+
+int VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza) {
+    const int base = 1801 + 2 * static_cast<int>(s);  // read; the rewrite is the next position
+    const int numero = NumeroArchivioScadenze(s);
+    return conArchivio(s, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+        ArchiviInUso archivi;
+        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
+        // The item as stored now: one deleted meanwhile is not written again, nor another in its place.
+        if (archivio.cerca(ChiaveNome, nome) != Lettura::Trovato) {
+            ControllaStato(operazione::Lettura, numero, base);
+            return statoArchivio();
+        }
+        archivio.r2 = archivio.r;
+        archivio.r2.importo = importo.euro();
+        archivio.r2.dataScadenza = dataScadenza;
+        chiaveContoData(archivio.r2);
+        const int e = archivio.put(nome, PutRiscrivi);
+        if (e != stato::Ok) ControllaStato(operazione::Registrazione, numero, base + 1);
+        return e;
+    });
+}
+
+int EliminaScadenza(Scadenzario s, const QString& nome) {
+    return conArchivio(s, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+        ArchiviInUso archivi;
+        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
+        return archivio.elimina(nome);
+    });
+}
+
+}  // namespace plimo

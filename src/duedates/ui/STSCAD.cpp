@@ -1,0 +1,136 @@
+#include "duedates/ui/STSCAD.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/modulo.h"
+#include "shell/ui/mdiform1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
+    setObjectName(QStringLiteral("STSCAD"));
+    setWindowTitle(QStringLiteral("Stampa scadenzario"));
+    ApplicaSfondo(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* alto = new QHBoxLayout;
+    auto* opzioni = new QVBoxLayout;
+    auto opzione = [this, opzioni](const char* testo, const char* nome) {
+        auto* o = new QRadioButton(QString::fromUtf8(testo), this);
+        o->setObjectName(QLatin1String(nome));
+        opzioni->addWidget(o);
+        return o;
+    };
+    Option1 = opzione("Clienti rimesse dirette", "Option1");
+    Option2 = opzione("Clienti ricevute bancarie", "Option2");
+    Option3 = opzione("Fornitori", "Option3");
+    Option1->setChecked(true);
+    Check1 = new QCheckBox(QStringLiteral("Anteprima di stampa"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    opzioni->addWidget(Check1);
+    alto->addLayout(opzioni);
+    auto* date = new QGridLayout;
+    kit::Modulo m(this, date);
+    text1 = new CampoData(this, CampoData::Controllo::Nessuno);
+    text1->setObjectName(QStringLiteral("text1"));
+    text2 = new CampoData(this, CampoData::Controllo::Nessuno);
+    text2->setObjectName(QStringLiteral("text2"));
+    for (CampoData* c : {text1, text2}) {
+        c->impostaMascheraAnno(false);
+        c->azzera();
+        c->installEventFilter(this);
+    }
+    m.riga(kit::Etichetta(this, QStringLiteral("Dalla scadenza:"), QStringLiteral("Label1")), text1);
+    m.riga(kit::Etichetta(this, QStringLiteral("Alla scadenza:"), QStringLiteral("Label2")), text2);
+    alto->addLayout(date);
+    layout->addLayout(alto);
+    auto pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    layout->addLayout(pulsanti.riga);
+    connect(command1, &QPushButton::clicked, this, &STSCAD::stampa);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(text1, text2);
+    setTabOrder(text2, Option1);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, Check1);
+    setTabOrder(Check1, command1);
+    setTabOrder(command1, Command2);
+    text1->setFocus();
+}
+
+bool STSCAD::eventFilter(QObject* o, QEvent* e) {
+    auto* campo = qobject_cast<CampoData*>(o);
+    if (campo && e->type() == QEvent::FocusIn) {
+        campo->impostaMascheraAnno(true);
+        campo->azzera();  // a date is typed afresh at every entry into the field
+    } else if (campo && e->type() == QEvent::FocusOut) {
+        QWidget* nuovo = QApplication::focusWidget();
+        if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return FinestraReport::eventFilter(o, e);
+        if (campo->vuota()) campo->impostaTesto(campo == text1 ? sessione().dataOdierna : text1->testo());
+        QString copia = campo->testo();
+        if (campo == text1 && !ControllaData(copia))
+            QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return FinestraReport::eventFilter(o, e);
+}
+
+OpzioniStampaScadenze STSCAD::opzioni() const {
+    OpzioniStampaScadenze o;
+    o.scadenzario = Option2->isChecked()   ? Scadenzario::ClientiRicevuteBancarie
+                    : Option3->isChecked() ? Scadenzario::Fornitori
+                                           : Scadenzario::ClientiRimesseDirette;
+    o.daChiave = text1->chiave();
+    o.aChiave = text2->chiave();
+    o.data = sessione().dataOdierna;  // empty: the compile takes the system's date
+    o.azienda = sessione().dataz.r.ragioneSociale;
+    return o;
+}
+
+EsitoReport STSCAD::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    return CompilaStampaScadenze(doc, opzioni(), progresso);
+}
+
+void STSCAD::stampa() {
+    QString a = text2->testo();
+    if (!ControllaData(a)) {
+        text2->setFocus();
+        return;
+    }
+    QString da = text1->testo();
+    if (!ControllaData(da)) {
+        text1->setFocus();
+        return;
+    }
+    if (text2->chiave() < text1->chiave()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("La data finale è minore della data iniziale"), tipo_messaggio::Avviso,
+                  QStringLiteral("Errore"));
+        text2->setFocus();
+        return;
+    }
+    // The schedule is opened before the print's read transaction begins.
+    ArchiviInUso archivi;
+    const OpzioniStampaScadenze o = opzioni();
+    const int e = o.scadenzario == Scadenzario::ClientiRimesseDirette     ? archivi.usa(sessione().sd, ApriSD, ChiudiSD)
+                  : o.scadenzario == Scadenzario::ClientiRicevuteBancarie ? archivi.usa(sessione().st, ApriST, ChiudiST)
+                                                                          : archivi.usa(sessione().sf, ApriSF, ChiudiSF);
+    if (e != stato::Ok) return;
+    esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+}
+
+}  // namespace plimo

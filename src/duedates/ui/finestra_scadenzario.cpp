@@ -1,0 +1,258 @@
+#include "duedates/ui/finestra_scadenzario.h"
+
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/finestra_report.h"
+#include "common/ui/kit/modulo.h"
+#include "duedates/scadenze.h"
+#include "shell/ui/mdiform1.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int PosCaricaVista = 1810;
+constexpr int PosCaricaVariazione = 1811;
+
+}  // namespace
+
+FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
+    : QWidget(parent), variazione_(variazione) {
+    setObjectName(variazione ? QStringLiteral("VARSCA") : QStringLiteral("VISSCA"));
+    setWindowTitle(variazione ? QStringLiteral("Variazione scadenzario") : QStringLiteral("Scadenzario"));
+    ApplicaSfondo(this);
+    const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* alto = new QHBoxLayout;
+    auto* opzioni = new QVBoxLayout;
+    auto opzione = [this, opzioni](const char* testo, const char* nome) {
+        auto* o = new QRadioButton(QString::fromUtf8(testo), this);
+        o->setObjectName(QLatin1String(nome));
+        opzioni->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, &FinestraScadenzario::sceltaScadenzario);
+        return o;
+    };
+    Option1 = opzione("Clienti rimesse dirette", "Option1");
+    Option2 = opzione("Clienti ricevute bancarie", "Option2");
+    Option3 = opzione("Fornitori", "Option3");
+    Option1->setChecked(true);
+    alto->addLayout(opzioni);
+    alto->addWidget(kit::Etichetta(this, QStringLiteral("Dalla scadenza:"), QStringLiteral("Label1")), 0,
+                    Qt::AlignRight | Qt::AlignTop);
+    text1 = new CampoData(this, CampoData::Controllo::Nessuno);
+    text1->setObjectName(QStringLiteral("text1"));
+    text1->setFont(fisso);
+    text1->installEventFilter(this);
+    alto->addWidget(text1, 0, Qt::AlignTop);
+    alto->addStretch();
+    layout->addLayout(alto);
+
+    Label2 = kit::Etichetta(this, IntestazioneScadenze(Scadenzario::ClientiRimesseDirette,
+                                                       variazione ? UsoRiga::Variazione : UsoRiga::Vista),
+                            QStringLiteral("Label2"));
+    Label2->setFont(fisso);
+    layout->addWidget(Label2);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(fisso);
+    List1->setUniformItemSizes(true);
+    layout->addWidget(List1, 1);
+
+    if (variazione) {
+        auto* campi = new QHBoxLayout;
+        text2 = new CampoImporto(this);
+        text2->setObjectName(QStringLiteral("text2"));
+        text2->setFont(fisso);
+        text2->impostaCifreIntere(8);
+        text2->impostaNegativi(true);
+        text3 = new CampoData(this, CampoData::Controllo::Data);
+        text3->setObjectName(QStringLiteral("text3"));
+        text3->setFont(fisso);
+        text3->impostaMascheraAnno(false);
+        text3->azzera();
+        campi->addWidget(kit::Etichetta(this, QStringLiteral("Importo:"), QStringLiteral("Label3")));
+        campi->addWidget(text2);
+        campi->addWidget(kit::Etichetta(this, QStringLiteral("Scadenza:"), QStringLiteral("Label4")));
+        campi->addWidget(text3);
+        campi->addStretch();
+        layout->addLayout(campi);
+        command1 = kit::Pulsante(this, QStringLiteral("&Varia"), QStringLiteral("command1"));
+        Command2 = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("Command2"));
+        Command3 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("Command3"));
+        Command3->setProperty(ProprietaSenzaControlli, true);
+        auto* pulsanti = new QHBoxLayout;
+        for (QPushButton* p : {command1, Command2, Command3}) pulsanti->addWidget(p);
+        pulsanti->addStretch();
+        layout->addLayout(pulsanti);
+        connect(List1, &QListWidget::itemClicked, this, &FinestraScadenzario::mostraVoce);
+        connect(command1, &QPushButton::clicked, this, &FinestraScadenzario::varia);
+        connect(Command2, &QPushButton::clicked, this, &FinestraScadenzario::elimina);
+        connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+        setTabOrder(text1, List1);
+        setTabOrder(List1, text2);
+        setTabOrder(text2, text3);
+        setTabOrder(text3, command1);
+        setTabOrder(command1, Command2);
+        setTabOrder(Command2, Command3);
+    } else {
+        List1->setSelectionMode(QAbstractItemView::NoSelection);
+    }
+    text1->setFocus();
+}
+
+Scadenzario FinestraScadenzario::scadenzario() const {
+    if (Option2->isChecked()) return Scadenzario::ClientiRicevuteBancarie;
+    if (Option3->isChecked()) return Scadenzario::Fornitori;
+    return Scadenzario::ClientiRimesseDirette;
+}
+
+void FinestraScadenzario::pulisci() {
+    List1->clear();
+    if (text2) text2->clear();
+    if (text3) text3->azzera();
+}
+
+void FinestraScadenzario::sceltaScadenzario() {
+    Label2->setText(IntestazioneScadenze(scadenzario(), variazione_ ? UsoRiga::Variazione : UsoRiga::Vista));
+    pulisci();
+    if (variazione_) {
+        text1->setFocus();
+    } else {
+        text1->clear();
+    }
+}
+
+bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
+    if (o == text1) {
+        if (e->type() == QEvent::FocusIn) {
+            // A date is typed afresh at every entry into the field.
+            if (variazione_) pulisci();
+            text1->azzera();
+        } else if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            QWidget* nuovo = QApplication::focusWidget();
+            const bool senzaControlli = nuovo && nuovo->property(ProprietaSenzaControlli).toBool();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !senzaControlli) esciData();
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FinestraScadenzario::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// Leaving the from-date: nothing typed means today; a wrong date keeps the focus and shows nothing.
+void FinestraScadenzario::esciData() {
+    if (text1->vuota() || text1->testo() == QLatin1String("__/__/____")) text1->impostaTesto(sessione().dataOdierna);
+    QString copia = text1->testo();
+    List1->clear();
+    if (!ControllaData(copia)) {
+        QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        return;
+    }
+    carica();
+}
+
+void FinestraScadenzario::carica() {
+    const Scadenzario s = scadenzario();
+    const UsoRiga uso = variazione_ ? UsoRiga::Variazione : UsoRiga::Vista;
+    const int posizione = variazione_ ? PosCaricaVariazione : PosCaricaVista;
+    PuntatoreAttesa attesa;
+    List1->setUpdatesEnabled(false);
+    bool nomeMancato = false;
+    const int e = ScorriScadenze(s, text1->chiave(), [&](const VoceScadenza& v) {
+        if (!ScadenzaDaMostrare(s, v)) return true;
+        const auto nome = NomeParteScadenza(v.conto);
+        if (!nome) {
+            nomeMancato = true;
+            return false;
+        }
+        auto* voce = new QListWidgetItem(RigaScadenza(s, uso, v, *nome));
+        voce->setData(DatoNome, v.nome);
+        if (const auto importo = ImportoScadenza(v)) voce->setData(DatoCentesimi, importo->centesimi());
+        voce->setData(DatoScadenza, v.dataScadenza);
+        List1->addItem(voce);
+        return true;
+    });
+    List1->setUpdatesEnabled(true);
+    if (nomeMancato) ControllaStato(operazione::Lettura, ArchivioPC, posizione);
+    else if (e != stato::Ok) ControllaStato(operazione::Lettura, NumeroArchivioScadenze(s), posizione);
+}
+
+void FinestraScadenzario::mostraVoce() {
+    QListWidgetItem* voce = List1->currentItem();
+    if (!voce || !voce->isSelected()) return;
+    text3->impostaTesto(DataConBarre(ChiaveInData(voce->data(DatoScadenza).toString())));
+    if (voce->data(DatoCentesimi).isValid()) text2->impostaImporto(Importo::daCentesimi(voce->data(DatoCentesimi).toLongLong()));
+    else text2->clear();
+}
+
+void FinestraScadenzario::varia() {
+    QListWidgetItem* voce = List1->currentItem();
+    if (!voce || !voce->isSelected()) {
+        servizi().beep();
+        return;
+    }
+    const auto importo = text2->importo();
+    if (!importo || *importo == Importo{}) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Non è stato inserito l'importo"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        text2->setFocus();
+        return;
+    }
+    if (text3->vuota() || text3->testo() == QLatin1String("__/__/____")) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Non è stata inserita la data"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        text3->setFocus();
+        return;
+    }
+    if (!text3->controlla()) {
+        text3->setFocus();
+        return;
+    }
+    (void)VariaScadenza(scadenzario(), voce->data(DatoNome).toString(), *importo, text3->chiave());  // reported
+    pulisci();
+    carica();
+}
+
+void FinestraScadenzario::elimina() {
+    QListWidgetItem* voce = List1->currentItem();
+    if (!voce || !voce->isSelected()) {
+        servizi().beep();
+        return;
+    }
+    if (EliminaScadenza(scadenzario(), voce->data(DatoNome).toString()) != stato::Ok) {
+        servizi().beep();
+        Messaggio(QStringLiteral("L'operazione non è stata effettuata"), tipo_messaggio::Avviso,
+                  QStringLiteral("Errore"));
+        return;
+    }
+    delete List1->takeItem(List1->row(voce));
+    List1->clearSelection();
+    text2->clear();
+    text3->azzera();
+}
+
+}  // namespace plimo

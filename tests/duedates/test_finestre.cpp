@@ -1,0 +1,165 @@
+// The due-date windows wired to their work: a customer's due date typed and saved, a condition registered,
+// shown and deleted, an item of the change list rewritten.
+#include "scadenzari_prova.h"
+
+#include "banco_prova.h"
+#include "stampanti_prova.h"
+#include "duedates/ui/REGPAG.h"
+#include "duedates/ui/REGSCA.h"
+#include "duedates/ui/STSCAD.h"
+#include "duedates/ui/finestra_scadenzario.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+using FinestreScadenze = ConScadenzari;
+
+}  // namespace
+
+TEST_F(FinestreScadenze, ACustomersDueDateTypedInTheFieldsIsSaved) {
+    AssicuraApplicazioneFinestre();
+    REGSCA finestra;
+    BancoProva banco(finestra, servizi);
+    EXPECT_EQ(finestra.windowTitle(), "Registrazione scadenzario");
+    banco.scrivi("text1", "Rossi Mario").esci("text1");
+    banco.scrivi("text10", "x2").esci("text10");  // the letter is refused
+    banco.scrivi("text2", "45");
+    banco.scrivi("text3", "10012024").esci("text3");
+    banco.scrivi("text4", "1234").tasto("text4", Qt::Key_Period, Qt::KeypadModifier).digita("text4", "5");
+    // The due date is missing.
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATA INSERITA LA DATA DELLA SCADENZA");
+    banco.scrivi("text5", "10022024").esci("text5");
+    banco.premi("command1");
+    const auto v = voci(Scadenzario::ClientiRimesseDirette);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].nome, "00000001");
+    EXPECT_EQ(v[0].numeroFattura, "200045");
+    EXPECT_EQ(v[0].conto, Rossi);
+    EXPECT_EQ(v[0].dataFattura, "20240110");
+    EXPECT_EQ(v[0].dataScadenza, "20240210");
+    EXPECT_EQ(InCentesimi(v[0].importo), 123450);
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
+    // Emptied for the next one; the register digit stays.
+    EXPECT_EQ(banco.testo("text1"), "");
+    EXPECT_EQ(banco.testo("text2"), "");
+    EXPECT_EQ(banco.testo("text10"), "2");
+
+    // A customer is not a supplier: the save refuses the party.
+    banco.premi("Option2");
+    EXPECT_FALSE(banco.campo("text2")->isVisibleTo(&finestra));
+    EXPECT_TRUE(banco.campo("text2F")->isVisibleTo(&finestra));
+    EXPECT_EQ(banco.testo("Label1"), "Fornitore:");
+    banco.scrivi("text1", "Rossi Mario");
+    banco.scrivi("text3", "10012024").scrivi("text4", "10").scrivi("text5", "10022024");
+    banco.premi("command1");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_TRUE(voci(Scadenzario::Fornitori).empty());
+    EXPECT_EQ(banco.testo("text4"), "10");  // the fields keep what was typed
+}
+
+TEST_F(FinestreScadenze, AConditionRegisteredShownAndDeletedAfterTheQuestion) {
+    AssicuraApplicazioneFinestre();
+    svuotaCondizioni();
+    REGPAG2 finestra;
+    BancoProva banco(finestra, servizi);
+    auto* lista = banco.campo<QListWidget>("List1");
+    EXPECT_EQ(lista->count(), 0);
+    banco.premi("tiporb").premi("rate2").premi("salto60").premi("giornofm");
+    banco.scrivi("text1", "Ri.Ba. & 60/90").premi("command1");  // "&" is refused
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->item(0)->text(), "Ri.Ba.  60/90");
+    EXPECT_EQ(banco.testo("text1"), "");
+    // At sight: no first instalment, the document's day; a description only disables every choice.
+    banco.premi("rate0");
+    EXPECT_FALSE(banco.campo("salto30")->isEnabled());
+    EXPECT_FALSE(banco.campo("giorno15")->isEnabled());
+    EXPECT_TRUE(banco.campo<QRadioButton>("giornodf")->isChecked());
+    banco.premi("Check3");
+    EXPECT_FALSE(banco.campo("tipord")->isEnabled());
+    EXPECT_FALSE(banco.campo("Check1")->isEnabled());
+    banco.scrivi("text1", "Da concordare").premi("command1");
+    ASSERT_EQ(lista->count(), 2);
+    // Clicking the first condition shows it, every choice enabled again.
+    lista->setCurrentRow(0);
+    emit lista->itemClicked(lista->item(0));
+    EXPECT_EQ(banco.testo("text1"), "Ri.Ba.  60/90");
+    for (const char* scelto : {"tiporb", "rate2", "salto60", "giornofm"})
+        EXPECT_TRUE(banco.campo<QRadioButton>(scelto)->isChecked()) << scelto;
+    EXPECT_TRUE(banco.campo("salto30")->isEnabled());
+    EXPECT_FALSE(banco.campo<QCheckBox>("Check3")->isChecked());
+
+    // The deletion asks first: closing the box keeps the condition, Yes deletes it.
+    banco.rispondi({0}).premi("Command2");
+    EXPECT_EQ(servizi.messaggi.back().tipo, 292);
+    EXPECT_EQ(lista->count(), 2);
+    banco.rispondi({6}).premi("Command2");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->item(0)->text(), "Da concordare");
+    EXPECT_EQ(banco.testo("text1"), "");
+    banco.premi("Command2");
+    EXPECT_EQ(banco.ultimoMessaggio(), "Non è stato selezionato nessun pagamento");
+    // The other look lists the same archive.
+    REGPAG altra;
+    EXPECT_EQ(altra.findChild<QListWidget*>("List1")->count(), 1);
+}
+
+TEST_F(FinestreScadenze, AnItemOfTheChangeListIsRewrittenFromItsRow) {
+    AssicuraApplicazioneFinestre();
+    scriviVoce(Scadenzario::Fornitori, "00000004", voce("FT 9", "00053", -9999999999, "20240320", "", "rd"));
+    scriviVoce(Scadenzario::Fornitori, "00000005", voce("FT 10", "00053", 500, "20240301", "20240302", "rb"));
+    VARSCA finestra;
+    BancoProva banco(finestra, servizi);
+    banco.premi("Option3");
+    banco.scrivi("text1", "01032024").esci("text1");
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 1);  // the settled item is left out
+    EXPECT_TRUE(lista->item(0)->text().endsWith("rd       00000004"));
+    lista->setCurrentRow(0);
+    emit lista->itemClicked(lista->item(0));
+    EXPECT_EQ(banco.testo("text2"), "-99.999.999,99");  // the whole fourteen columns
+    EXPECT_EQ(banco.testo("text3"), "20/03/2024");
+    banco.scrivi("text3", "25032024");
+    banco.premi("command1");
+    const auto v = voci(Scadenzario::Fornitori, "20240303");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].dataScadenza, "20240325");
+    EXPECT_EQ(InCentesimi(v[0].importo), -9999999999);
+    ASSERT_EQ(lista->count(), 1);  // loaded again
+    lista->setCurrentRow(0);
+    banco.premi("Command2");
+    EXPECT_EQ(lista->count(), 0);
+    EXPECT_TRUE(voci(Scadenzario::Fornitori, "20240303").empty());
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(FinestreScadenze, ThePrintChecksItsRangeThenPrints) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    sessione().stampa.righePerPagina = 65;
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000001", voce("100001", "00051", 10000, "20240315"));
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000002", voce("100002", "00051", 10000, "20240316"));
+    STSCAD finestra;
+    BancoProva banco(finestra, servizi);
+    EXPECT_EQ(finestra.windowTitle(), "Stampa scadenzario");
+    banco.premi("command1");  // the to-date never had the focus
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    banco.scrivi("text1", "").esci("text1");  // nothing typed: today
+    EXPECT_EQ(banco.testo("text1"), "15/03/2024");
+    banco.scrivi("text2", "14032024").esci("text2").premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data finale è minore della data iniziale");
+    EXPECT_TRUE(stampanti.stampati.empty());
+    banco.scrivi("text2", "").esci("text2");  // nothing typed: the from-date
+    banco.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QStringList righe = stampanti.stampati[0].righe(0);
+    EXPECT_EQ(righe.filter("100001").size(), 1);
+    EXPECT_EQ(righe.filter("100002").size(), 0);
+    EXPECT_EQ(righe.last(), "Totale importo: 100,00");
+}
