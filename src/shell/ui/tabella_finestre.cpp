@@ -8,6 +8,8 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
+#include "maintenance/ui/BACK1.h"
+#include "maintenance/ui/BACK2.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
@@ -59,6 +61,9 @@ constexpr RigaFinestra tabella[] = {
     {"VISCLI", &crea<VISCLI>},
     {"visforn", &crea<visforn>},
     {"TROVA", &crea<TROVA>},
+    // Archive maintenance
+    {"BACK1", &crea<BACK1>},
+    {"BACK2", &crea<BACK2>},
     {"sps", &crea<sps>},
     {"spsforn", &crea<spsforn>},
     // Journal
