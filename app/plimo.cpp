@@ -5,6 +5,8 @@
 #include "common/ui/disegno_report.h"
 #include "common/ui/servizi_qt.h"
 #include "common/ui/traduzioni_qt.h"
+#include "maintenance/backup_archivi.h"
+#include "maintenance/ui/BACK1.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
@@ -68,6 +70,12 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));
     ServiziQt serviziQt;
     impostaServizi(&serviziQt);
+    MDIForm1::impostaPromemoriaBackup([] {
+        return PromemoriaBackup([] {
+            BACK1 backup;
+            backup.exec();
+        });
+    });
 
     auto* splash = new Splash;
     splash->setAttribute(Qt::WA_DeleteOnClose);

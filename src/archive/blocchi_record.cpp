@@ -23,7 +23,8 @@ QString fileBlocchi(const QString& fileAmbito) {
     return f + QStringLiteral(".lck");
 }
 
-// A stable byte offset for a record of a table (62 bits, so that two records practically never share one).
+// A stable byte offset for a record of a table (62 bits, so that two records practically never share one;
+// the places from 2^62 up are reserved).
 qint64 posizioneBlocco(const QString& tabella, const QString& chiave) {
     const QByteArray h = QCryptographicHash::hash((tabella.toUpper() + u'\x1f' + chiave).toUtf8(), QCryptographicHash::Sha1);
     quint64 v = 0;
@@ -44,7 +45,45 @@ int fcntlBlocco(int fd, qint64 posizione, short tipo) {
     return 0;
 }
 
+// The descriptor of a lock file, opened once and kept for the life of the process: fcntl drops every lock of
+// the process on a file when any descriptor of it is closed.
+int descrittoreBlocchi(const QString& file, int& fd) {
+    auto& g = GestoreArchivi::istanza();
+    if (auto f = g.fileBlocchi.find(file); f != g.fileBlocchi.end()) {
+        fd = f->second;
+        return stato::Ok;
+    }
+    // Created with the mode the user's umask gives, so that every user of a shared folder may open it. A
+    // lock file that cannot be opened (a folder the user may not write, a file of another user, not a
+    // file) is a failure to report, never "held by another workstation", which would be retried.
+    fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        g.fileUltimoErrore = file;
+        return errno == EMFILE || errno == ENFILE ? stato::TroppiFileAperti : stato::ErroreDisco;
+    }
+    g.fileBlocchi[file] = fd;
+    return stato::Ok;
+}
+
+int bloccaPostoRiservato(const QString& fileAmbito, short tipo) {
+    int fd = -1;
+    const QString file = fileBlocchi(fileAmbito);
+    if (const int e = descrittoreBlocchi(file, fd)) return e;
+    if (const int e = fcntlBlocco(fd, PosizioneAmbitoInUso, tipo)) {
+        if (e == EAGAIN || e == EACCES) return stato::Bloccato;
+        GestoreArchivi::istanza().fileUltimoErrore = file;
+        return stato::ErroreDisco;
+    }
+    return stato::Ok;
+}
+
 }  // namespace
+
+int SegnaAmbitoInUso(const QString& fileAmbito) { return bloccaPostoRiservato(fileAmbito, F_RDLCK); }
+
+int PrendiAmbitoEsclusivo(const QString& fileAmbito) { return bloccaPostoRiservato(fileAmbito, F_WRLCK); }
+
+void LasciaAmbito(const QString& fileAmbito) { bloccaPostoRiservato(fileAmbito, F_UNLCK); }
 
 int VmxLock(Handle handle, const QString& nomeRecord) {
     auto& g = GestoreArchivi::istanza();
@@ -59,19 +98,7 @@ int VmxLock(Handle handle, const QString& nomeRecord) {
         return stato::Ok;
     }
     int fd = -1;
-    if (auto f = g.fileBlocchi.find(file); f != g.fileBlocchi.end()) {
-        fd = f->second;
-    } else {
-        // Created with the mode the user's umask gives, so that every user of a shared folder may open it. A
-        // lock file that cannot be opened (a folder the user may not write, a file of another user, not a
-        // file) is a failure to report, never "held by another workstation", which would be retried.
-        fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            g.fileUltimoErrore = file;
-            return errno == EMFILE || errno == ENFILE ? stato::TroppiFileAperti : stato::ErroreDisco;
-        }
-        g.fileBlocchi[file] = fd;
-    }
+    if (const int e = descrittoreBlocchi(file, fd)) return e;
     if (const int e = fcntlBlocco(fd, chiave.second, F_WRLCK)) {
         if (e == EAGAIN || e == EACCES) return stato::Bloccato;
         g.fileUltimoErrore = file;

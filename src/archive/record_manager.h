@@ -55,6 +55,16 @@ int VmxClose(Handle handle);
 [[nodiscard]] int VmxLock(Handle handle, const QString& nomeRecord);
 // Not [[nodiscard]]: an unlock that fails leaves nothing to undo (the lock dies with its handle).
 int VmxUnlock(Handle handle, const QString& nomeRecord);
+// A scope file in use: every running program holds a shared lock on a reserved place of the scope file's lock
+// file (the installation file from start-up, a company's and its year's while the company is chosen), and
+// what replaces or deletes scope files takes that place exclusively first. 0 done; 4 refused, another
+// program holds the place; 14 the lock file cannot be opened. The exclusive place goes back to shared with
+// SegnaAmbitoInUso, or is let go with LasciaAmbito.
+inline constexpr qint64 PosizioneAmbitoInUso = qint64(1) << 62;
+int SegnaAmbitoInUso(const QString& fileAmbito);
+[[nodiscard]] int PrendiAmbitoEsclusivo(const QString& fileAmbito);
+void LasciaAmbito(const QString& fileAmbito);
+
 // Outside a transaction every write is already on disk; inside one the writes reach the others at the commit.
 [[nodiscard]] int VmxFlush(Handle handle);
 

@@ -1,5 +1,6 @@
 #include "startup/avvio.h"
 
+#include "archive/ambiti_in_uso.h"
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -31,6 +32,7 @@ bool ApriArchiviInstallazione() {
     ControllaStato(operazione::Apertura, 3, 113);
     if (s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag))) != stato::Ok)
         ControllaStato(operazione::Apertura, 9, 112);
+    SegnaSessioneInUso();
     return registro;
 }
 

@@ -1,5 +1,6 @@
 #include "startup/scelta_azienda.h"
 
+#include "archive/ambiti_in_uso.h"
 #include "archive/apertura_archivi.h"
 #include "archive/migrazioni.h"
 #include "archive/rapporto_errori.h"
@@ -115,6 +116,7 @@ EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, D
     chiudiSeAperto(s.pc);
     chiudiSeAperto(s.pr);
     chiudiSeAperto(s.ct);
+    LasciaAziendaInUso();
 
     if (s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPR::tag))) != stato::Ok)
         ControllaStato(operazione::Apertura, 4, 1302);
@@ -122,6 +124,7 @@ EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, D
     s.annoContabile = anno;
     s.mascheraDataAnno = QStringLiteral("__/__/") + anno;
     s.inizioAnno = QStringLiteral("01/01/") + anno;
+    SegnaSessioneInUso();
     finestraPrincipale().mostraAnno(anno, anno != AnnoInCorso());
     finestraPrincipale().mostraAzienda(s.dataz.r.ragioneSociale);
     if (s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag))) != stato::Ok)

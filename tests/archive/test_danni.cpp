@@ -155,8 +155,9 @@ TEST(Danni, EachFaultIsToldByNameAndNoFileChanges) {
         // under which the tests run.
         {"a lock file that cannot be opened",
          [](const QString& dati) {
-             ASSERT_EQ(scegliDemo(), EsitoScelta::Fatta);
+             // In place before the company is chosen: the choice keeps the lock file open from then on.
              ASSERT_TRUE(QDir(dati).mkdir(Anno + "AB.lck"));
+             ASSERT_EQ(scegliDemo(), EsitoScelta::Fatta);
          },
          [] { EXPECT_TRUE(NuovoNumeroConto(9999).isEmpty()); }, "ERRORE DISCO"},
     };

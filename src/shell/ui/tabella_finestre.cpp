@@ -16,6 +16,8 @@
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
 #include "journal/ui/finestra_revisione.h"
+#include "maintenance/ui/BACK1.h"
+#include "maintenance/ui/BACK2.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
@@ -73,6 +75,9 @@ constexpr RigaFinestra tabella[] = {
     {"VISCLI", &crea<VISCLI>},
     {"visforn", &crea<visforn>},
     {"TROVA", &crea<TROVA>},
+    // Archive maintenance
+    {"BACK1", &crea<BACK1>},
+    {"BACK2", &crea<BACK2>},
     {"sps", &crea<sps>},
     {"spsforn", &crea<spsforn>},
     // Journal

@@ -1,0 +1,53 @@
+#include "maintenance/archivi_sessione.h"
+
+#include "archive/ambiti_in_uso.h"
+#include "archive/rapporto_errori.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+
+namespace plimo {
+
+namespace {
+
+template <class... A>
+void chiudiAperti(A&... archivi) {
+    ((archivi.aperto() ? (void)archivi.chiudi() : (void)0), ...);
+}
+
+template <class R>
+void apri(Archivio<R>& a, const NomeArchivio& nome, int archivio, int posizione) {
+    if (a.aperto()) a.chiudi();
+    if (a.apri(nome) != stato::Ok) ControllaStato(operazione::Apertura, archivio, posizione);
+}
+
+}  // namespace
+
+void ChiudiArchiviSessione() {
+    Sessione& s = sessione();
+    chiudiAperti(s.dataz, s.civa, s.param, s.parnot, s.nn, s.gg, s.cpag, s.dx, s.ax, s.is, s.if_, s.nx, s.cx, s.ba,
+                 s.pc, s.ct, s.pr, s.mc, s.mc2, s.tt, s.ia, s.iv, s.ic, s.si, s.sd, s.st, s.sf, s.ff, s.ra, s.bp);
+    ChiudiGestoreArchivi();
+}
+
+void RileggiAziendaCorrente() {
+    Sessione& s = sessione();
+    if (!s.codiceAzienda.isEmpty() && s.dataz.aperto()) (void)s.dataz.cerca(ChiaveNome, s.codiceAzienda);
+}
+
+void RiapriArchiviSessione() {
+    Sessione& s = sessione();
+    apri(s.civa, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecCIVA::tag)), 9, 112);
+    apri(s.dataz, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)), 3, 113);
+    if (!s.codiceAzienda.isEmpty()) {
+        auto nome = [&s](const char* tag) {
+            return NomeArchivio::diAnno(s.cartellaDati, s.annoContabile, s.codiceAzienda, QLatin1String(tag));
+        };
+        apri(s.ct, nome(RecCT::tag), 2, 1304);
+        apri(s.pc, nome(RecPC::tag), 1, 1305);
+        apri(s.pr, nome(RecPR::tag), 4, 1302);
+    }
+    RileggiAziendaCorrente();
+    SegnaSessioneInUso();
+}
+
+}  // namespace plimo

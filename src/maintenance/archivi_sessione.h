@@ -1,0 +1,18 @@
+// What replaces scope files needs every archive of the session closed first (the connection included, so that
+// nothing keeps reading a replaced file) and the archives that stay open while a company is chosen opened
+// again afterwards, whatever happened in between.
+#pragma once
+
+namespace plimo {
+
+// Closes every archive of the session and the connection. This program's in-use marks go with it.
+void ChiudiArchiviSessione();
+
+// Opens the registry and the VAT codes, and the current company's year archives `ct`, `pc`, `pr`, reporting
+// each failure; reads the current company's registry record again and marks the session's files in use.
+void RiapriArchiviSessione();
+
+// Reads the current company's registry record again (after windows that looked other companies up).
+void RileggiAziendaCorrente();
+
+}  // namespace plimo

@@ -1,0 +1,21 @@
+#include "maintenance/aziende_registro.h"
+
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "maintenance/archivi_sessione.h"
+
+namespace plimo {
+
+std::vector<AziendaRegistro> AziendeRegistro() {
+    auto& dataz = sessione().dataz;
+    std::vector<AziendaRegistro> aziende;
+    const int s = dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
+        if (!r.ragioneSociale.trimmed().isEmpty()) aziende.push_back({r.ragioneSociale, dataz.nome});
+        return true;
+    });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, 3, 1294);
+    RileggiAziendaCorrente();
+    return aziende;
+}
+
+}  // namespace plimo

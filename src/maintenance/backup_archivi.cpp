@@ -1,0 +1,207 @@
+#include "maintenance/backup_archivi.h"
+
+#include "archive/ambiti_in_uso.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+#include <zip.h>
+
+namespace plimo {
+
+namespace {
+
+const QString NonAmmessi = QStringLiteral(".\"*?<>/|");
+
+// The scope files and event logs of a data folder, by name.
+bool FileDiTutti(const QString& nome) {
+    static const QRegularExpression re(QStringLiteral("^(plimo\\.db|[A-Za-z]{2}\\.db|[0-9]{4}[A-Za-z]{2}\\.db|"
+                                                      "[0-9]{4}[A-Za-z]{2}--\\.isx)$"));
+    return re.match(nome).hasMatch();
+}
+
+// A consistent copy of a database through SQLite's backup, waiting a while for a workstation that is
+// committing.
+bool CopiaDatabase(const QString& origine, const QString& copia, QString& errore) {
+    sqlite3* da = nullptr;
+    sqlite3* a = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(QFile::encodeName(origine).constData(), &da, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_open_v2(QFile::encodeName(copia).constData(), &a, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(da, 10000);
+        if (sqlite3_backup* b = sqlite3_backup_init(a, "main", da, "main")) {
+            int rc;
+            int attese = 0;
+            while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                if (++attese > 100) break;
+                sqlite3_sleep(100);
+            }
+            ok = rc == SQLITE_DONE;
+            sqlite3_backup_finish(b);
+        }
+        if (!ok) errore = QString::fromUtf8(sqlite3_errmsg(a));
+    } else {
+        errore = QString::fromUtf8(sqlite3_errmsg(da ? da : a));
+    }
+    sqlite3_close(da);
+    sqlite3_close(a);
+    if (!ok) errore = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(origine), errore);
+    return ok;
+}
+
+void progresso(zip_t*, double fatto, void* dati) {
+    const auto* avanzamento = static_cast<const AvanzamentoBackup*>(dati);
+    if (*avanzamento) (*avanzamento)(static_cast<int>(fatto * 100));
+}
+
+QString erroreZip(zip_t* z) { return QString::fromUtf8(zip_strerror(z)); }
+
+}  // namespace
+
+QString FileDataBackup(const QString& cartella, const QString& anno, const QString& codice) {
+    return QDir(cartella).filePath(anno + codice + QStringLiteral("BK.DAT"));
+}
+
+QStringList FileDelBackup(const QString& cartella, const SceltaBackup& scelta) {
+    const QDir d(cartella);
+    QStringList file;
+    if (scelta.tutti) {
+        for (const QString& nome : d.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
+            if (FileDiTutti(nome)) file << d.filePath(nome);
+        return file;
+    }
+    const QStringList azienda = FileDiAzienda(cartella, scelta.codice, scelta.anno);
+    for (const QString& f : {azienda[1], d.filePath(scelta.anno + scelta.codice + QStringLiteral("--.isx")),
+                             FileDataBackup(cartella, scelta.anno, scelta.codice), azienda[0]})
+        if (QFileInfo(f).isFile()) file << f;
+    return file;
+}
+
+bool NomeBackupAmmesso(const QString& nome) {
+    for (QChar c : nome)
+        if (NonAmmessi.contains(c)) return false;
+    return true;
+}
+
+QString NomeBackupProposto(const QString& azienda, const QString& anno) {
+    QString nome;
+    for (QChar c : azienda)
+        if (!NonAmmessi.contains(c) && c != u'\\' && c != u':') nome += c;
+    return QStringLiteral("Backup archivi ") + nome.trimmed() + u' ' + anno;
+}
+
+QString NomeBackupTutti() { return QStringLiteral("Backup archivi directory Plimo"); }
+
+bool CreaZipBackup(const QStringList& file, const QString& zip, const AvanzamentoBackup& avanzamento,
+                   QString* errore) {
+    QString perche;
+    auto fallito = [&](const QString& testo) {
+        if (errore) *errore = testo;
+        return false;
+    };
+    if (file.isEmpty()) return fallito(QStringLiteral("Non ci sono archivi da salvare"));
+    // The databases' copies wait in the data folder's Temp, on the same disk, and go with the folder.
+    const QString temp = QDir(sessione().cartellaDati).filePath(QStringLiteral("Temp"));
+    QDir().mkpath(temp);
+    QTemporaryDir copie(QDir(temp).filePath(QStringLiteral("backup-XXXXXX")));
+    if (!copie.isValid()) return fallito(QStringLiteral("Impossibile preparare la cartella %1").arg(temp));
+    QStringList sorgenti;
+    for (const QString& f : file) {
+        if (!f.endsWith(QLatin1String(".db"))) {
+            sorgenti << f;
+            continue;
+        }
+        const QString copia = copie.filePath(QFileInfo(f).fileName());
+        if (!CopiaDatabase(f, copia, perche)) return fallito(perche);
+        sorgenti << copia;
+    }
+
+    const QString parziale = zip + QStringLiteral(".parziale");
+    QFile::remove(parziale);
+    int codice = 0;
+    zip_t* z = zip_open(QFile::encodeName(parziale).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    if (!z) return fallito(QStringLiteral("Impossibile creare il file %1").arg(QDir::toNativeSeparators(zip)));
+    for (const QString& s : sorgenti) {
+        zip_source_t* sorgente = zip_source_file(z, QFile::encodeName(s).constData(), 0, -1);
+        const QByteArray nome = QFileInfo(s).fileName().toUtf8();
+        if (!sorgente || zip_file_add(z, nome.constData(), sorgente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (sorgente) zip_source_free(sorgente);
+            perche = erroreZip(z);
+            zip_discard(z);
+            QFile::remove(parziale);
+            return fallito(perche);
+        }
+    }
+    zip_register_progress_callback_with_state(z, 0.01, progresso, nullptr,
+                                              const_cast<AvanzamentoBackup*>(&avanzamento));
+    if (zip_close(z) != 0) {
+        perche = erroreZip(z);
+        zip_discard(z);
+        QFile::remove(parziale);
+        return fallito(perche);
+    }
+    QFile::setPermissions(parziale, QFile::ReadOwner | QFile::WriteOwner);
+    if (std::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(zip).constData()) != 0) {
+        QFile::remove(parziale);
+        return fallito(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(zip)));
+    }
+    if (avanzamento) avanzamento(100);
+    return true;
+}
+
+bool EseguiBackup(const SceltaBackup& scelta, const QString& azienda, const QString& zip,
+                  const AvanzamentoBackup& avanzamento, QString* errore) {
+    Sessione& s = sessione();
+    if (!CreaZipBackup(FileDelBackup(s.cartellaDati, scelta), zip, avanzamento, errore)) return false;
+    s.messaggioLog = QStringLiteral("Effettuato backup ") + azienda;
+    ScriviLog();
+    const QString data = scelta.tutti ? FileDataBackup(s.cartellaDati, s.annoContabile, s.codiceAzienda)
+                                      : FileDataBackup(s.cartellaDati, scelta.anno, scelta.codice);
+    QFile f(data);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((s.dataOdierna + QStringLiteral("\r\n")).toUtf8());
+    return true;
+}
+
+bool GiorniDallUltimoBackup(int& giorni, QString& data) {
+    const Sessione& s = sessione();
+    QFile f(FileDataBackup(s.cartellaDati, s.annoContabile, s.codiceAzienda));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    data = QString::fromUtf8(f.readLine()).trimmed().section(u',', 0, 0).trimmed();
+    const QDate ultimo = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
+    const QDate oggi = QDate::fromString(s.dataOdierna, QStringLiteral("dd/MM/yyyy"));
+    if (!ultimo.isValid() || !oggi.isValid()) return false;
+    giorni = static_cast<int>(ultimo.daysTo(oggi));
+    return true;
+}
+
+int PromemoriaBackup(const std::function<void()>& apriBackup) {
+    Sessione& s = sessione();
+    int giorni = 0;
+    QString data;
+    const bool datato = GiorniDallUltimoBackup(giorni, data);
+    if (datato && giorni < s.param.r.giorniPromemoriaBackup) return 0;
+    const QString domanda =
+        datato ? QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + data +
+                     QStringLiteral(". Effettuarlo ora?")
+               : QStringLiteral("Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
+    if (Messaggio(domanda, tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione")) == risposta::Si) {
+        if (apriBackup) apriBackup();
+        return 1;
+    }
+    if (datato) {
+        s.messaggioLog = QStringLiteral("Uscita dal programma senza fare backup");
+        ScriviLog();
+    }
+    return 0;
+}
+
+}  // namespace plimo

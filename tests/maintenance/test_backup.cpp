@@ -1,0 +1,130 @@
+#include "archivi_prova.h"
+
+#include "banco_prova.h"
+#include "maintenance/backup_archivi.h"
+#include "maintenance/ui/BACK1.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+namespace plimo::prova {
+namespace {
+
+using Backup = ConArchivi;
+
+QString leggi(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
+    const QString zip = cartella.file("uno.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    EXPECT_EQ(VociZip(zip), QSet<QString>({"2024AB.db", "2024AB--.isx", "AB.db"}));
+    EXPECT_EQ(leggi(cartella.file("2024ABBK.DAT")), "14/12/2026\r\n");
+    EXPECT_TRUE(leggi(cartella.file("2024AB--.isx")).contains("Effettuato backup Azienda di prova"));
+    EXPECT_EQ(QFile::permissions(zip) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    // Once there, the backup-date file goes with the company's year.
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    EXPECT_TRUE(VociZip(zip).contains("2024ABBK.DAT"));
+
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", true}, "Azienda di prova", cartella.file("tutti.zip"), {}));
+    EXPECT_EQ(VociZip(cartella.file("tutti.zip")),
+              QSet<QString>({"plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "CD.db", "2024CD.db"}));
+}
+
+TEST_F(Backup, UnBackupFallitoLasciaIlPrecedente) {
+    const QString zip = cartella.file("uno.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    const QString prima = leggi(zip);
+    QFile::remove(cartella.file("2024ABBK.DAT"));
+    QFile rotto(cartella.file("rotto.db"));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write("non un archivio");
+    rotto.close();
+    QString errore;
+    EXPECT_FALSE(CreaZipBackup({cartella.file("2024AB.db"), rotto.fileName()}, zip, {}, &errore));
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(leggi(zip), prima);
+    EXPECT_FALSE(QFile::exists(cartella.file("2024ABBK.DAT")));
+}
+
+TEST(NomeBackup, CaratteriAmmessiEProposta) {
+    EXPECT_TRUE(NomeBackupAmmesso("Backup archivi Rossi 2024"));
+    for (const char* nome : {"a.b", "a*b", "a?b", "a<b", "a>b", "a/b", "a|b", "a\"b"})
+        EXPECT_FALSE(NomeBackupAmmesso(nome)) << nome;
+    EXPECT_EQ(NomeBackupProposto("Rossi S.p.A.", "2024"), "Backup archivi Rossi SpA 2024");
+    EXPECT_TRUE(NomeBackupAmmesso(NomeBackupProposto("Rossi S.p.A. <x>/y", "2024")));
+}
+
+TEST_F(Backup, PromemoriaAllUscita) {
+    sessione().param.r.giorniPromemoriaBackup = 7;
+    struct Caso {
+        const char* data;  // nullptr: no backup-date file
+        int risposta;
+        int atteso;
+        const char* domanda;  // nullptr: nothing asked
+        bool riga;            // "Uscita dal programma senza fare backup" logged
+    };
+    const Caso casi[] = {
+        {"08/12/2026", 7, 0, nullptr, false},
+        {"07/12/2026", 7, 0, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", true},
+        {"07/12/2026", 6, 1, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", false},
+        {nullptr, 7, 0, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
+        {"non una data", 6, 1, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.data ? c.data : "(nessun file)");
+        QFile::remove(cartella.file("2024ABBK.DAT"));
+        QFile::remove(cartella.file("2024AB--.isx"));
+        if (c.data) {
+            QFile f(cartella.file("2024ABBK.DAT"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(c.data) + "\r\n");
+        }
+        servizi.messaggi.clear();
+        servizi.risposte = {c.risposta};
+        int aperto = 0;
+        EXPECT_EQ(PromemoriaBackup([&] { ++aperto; }), c.atteso);
+        EXPECT_EQ(aperto, c.atteso);
+        if (c.domanda) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo, c.domanda);
+            EXPECT_EQ(servizi.messaggi[0].tipo, 36);
+            EXPECT_EQ(servizi.messaggi[0].titolo, "Attenzione");
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty());
+        }
+        EXPECT_EQ(leggi(cartella.file("2024AB--.isx")).contains("Uscita dal programma senza fare backup"), c.riga);
+    }
+}
+
+TEST_F(Backup, FinestraBACK1) {
+    AssicuraApplicazioneFinestre();
+    BACK1 finestra;
+    BancoProva banco(finestra, servizi);
+    auto* aziende = banco.campo<QComboBox>("Combo1");
+    EXPECT_EQ(aziende->currentText(), "Azienda di prova");
+    EXPECT_EQ(aziende->findText("Altra srl") >= 0, true);
+    EXPECT_EQ(banco.campo<QComboBox>("combo2")->currentText(), "2024");
+    EXPECT_EQ(banco.testo("text1"), "Backup archivi Azienda di prova 2024");
+    banco.campo<QLineEdit>("Dir1")->setText(cartella.percorso());
+    banco.scrivi("text1", "copia.1");
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(TestoCaratteriNonAmmessi));
+    aziende->setCurrentIndex(aziende->findText("Altra srl"));
+    // Only the calendar year is chosen for the user; 2024 is picked by hand.
+    auto* anni = banco.campo<QComboBox>("combo2");
+    EXPECT_EQ(anni->currentIndex(), -1);
+    anni->setCurrentIndex(anni->findText("2024"));
+    EXPECT_EQ(banco.testo("text1"), "Backup archivi Altra srl 2024");
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "Operazione effettuata");
+    EXPECT_EQ(VociZip(cartella.file("Backup archivi Altra srl 2024.zip")), QSet<QString>({"2024CD.db", "CD.db"}));
+    // The other company was only looked up: the current one is still the one in force.
+    EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
+}
+
+}  // namespace
+}  // namespace plimo::prova

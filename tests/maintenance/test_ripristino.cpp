@@ -1,0 +1,143 @@
+#include "archivi_prova.h"
+
+#include "foto_cartella.h"
+#include "maintenance/archivi_sessione.h"
+#include "maintenance/backup_archivi.h"
+#include "maintenance/ripristino_archivi.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace plimo::prova {
+namespace {
+
+using Ripristino = ConArchivi;
+
+// Writes a zip of (name, content) entries; `collegamento` marks the entries stored as symbolic links.
+void scriviZip(const QString& file, const std::vector<std::pair<QString, QByteArray>>& voci,
+               const QString& collegamento = {}) {
+    int e = 0;
+    zip_t* z = zip_open(file.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [nome, contenuto] : voci) {
+        auto* copia = new QByteArray(contenuto);  // kept until the zip is written
+        zip_source_t* s = zip_source_buffer(z, copia->constData(), static_cast<zip_uint64_t>(copia->size()), 0);
+        const zip_int64_t i = zip_file_add(z, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        if (nome == collegamento)
+            zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+QByteArray contenuto(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(Ripristino, RiportaGliArchiviDelBackup) {
+    const QString zip = cartella.file("tutti.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", true}, "Azienda di prova", zip, {}));
+    scriviContoProva("00200", "Banca");    // a posting made after the backup
+    scriviAzienda("EF", "Nuova dopo il backup");  // a company made since
+
+    const EsitoRipristino esito = RipristinaBackup(zip, false);
+    ASSERT_TRUE(esito.fatto) << esito.messaggio.toStdString();
+    Sessione& s = sessione();
+    EXPECT_EQ(s.pc.cerca(ChiaveNome, "00200"), Lettura::Assente);
+    EXPECT_EQ(s.pc.cerca(ChiaveNome, "00100"), Lettura::Trovato);
+    // Without the backup's registry, the company made since stays; the current one is in force.
+    auto nomeEF = [&s] {
+        return s.dataz.cerca(ChiaveNome, "EF") == Lettura::Trovato ? s.dataz.r.ragioneSociale : QString();
+    };
+    EXPECT_EQ(nomeEF(), "Nuova dopo il backup");
+    RileggiAziendaCorrente();
+    EXPECT_TRUE(QFile(cartella.file("2024AB--.isx")).open(QIODevice::ReadOnly));
+    EXPECT_TRUE(contenuto(cartella.file("2024AB--.isx")).contains("Effettuato ripristino dati (senza dataz) " +
+                                                                  zip.toUtf8()));
+
+    // With the backup's registry, the company made since goes.
+    ASSERT_TRUE(RipristinaBackup(zip, true).fatto);
+    EXPECT_EQ(nomeEF(), "");
+    Archivio<RecDATAZ> copia;
+    ASSERT_EQ(copia.apri(NomeDiArchivio(Ambito::Installazione, "tmpdataz")), 0);
+    ASSERT_EQ(copia.cerca(ChiaveNome, "EF"), Lettura::Trovato);  // the registry as it was before
+    EXPECT_EQ(copia.r.ragioneSociale, "Nuova dopo il backup");
+    copia.chiudi();
+}
+
+TEST_F(Ripristino, ZipOstiliRifiutati) {
+    const QByteArray registro = "registro";
+    struct Caso {
+        const char* nome;
+        QByteArray dati;
+        bool collegamento;
+    };
+    const Caso casi[] = {
+        {"../x", registro, false},          {"/tmp/x", registro, false},
+        {"sub/2013AB.db", registro, false}, {"2024AB--.isx", registro, true},
+        {"evil.sh", registro, false},       {"2024AB--.isx", QByteArray(200, 'x'), false},
+        {"2024AB.db", "non un archivio", false},
+    };
+    limitiRipristino().perVoce = 100;
+    const auto prima = FotoCartella(cartella.percorso());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString zip = cartella.file("Temp/ostile.zip");
+        QDir().mkpath(cartella.file("Temp"));
+        scriviZip(zip, {{"2024ABBK.DAT", "01/01/2024\r\n"}, {c.nome, c.dati}}, c.collegamento ? c.nome : QString());
+        const EsitoRipristino esito = RipristinaBackup(zip, true);
+        EXPECT_FALSE(esito.fatto);
+        EXPECT_TRUE(esito.messaggio.contains("Nessun archivio è stato sostituito")) << esito.messaggio.toStdString();
+        EXPECT_TRUE(FileCambiati(prima, FotoCartella(cartella.percorso())).isEmpty());
+    }
+    limitiRipristino() = {};
+}
+
+TEST_F(Ripristino, RifiutatoSeUnAltraPostazioneHaLAzienda) {
+    const QString zip = cartella.file("uno.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    scriviContoProva("00200", "Banca");
+    // Another program working on the company's year: it holds the shared mark of the year's file.
+    const QByteArray lck = cartella.file("2024AB.lck").toLocal8Bit();
+    int pronto[2], fine[2];
+    ASSERT_EQ(pipe(pronto), 0);
+    ASSERT_EQ(pipe(fine), 0);
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        const int fd = ::open(lck.constData(), O_RDWR | O_CREAT, 0666);
+        struct flock fl {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = PosizioneAmbitoInUso;
+        fl.l_len = 1;
+        const char esito = fd >= 0 && fcntl(fd, F_SETLK, &fl) == 0 ? 's' : 'n';
+        (void)!write(pronto[1], &esito, 1);
+        char c;
+        (void)!read(fine[0], &c, 1);
+        _exit(0);
+    }
+    char esitoFiglio = 0;
+    ASSERT_EQ(read(pronto[0], &esitoFiglio, 1), 1);
+    ASSERT_EQ(esitoFiglio, 's');
+    const auto prima = FotoCartella(cartella.percorso());
+    const EsitoRipristino esito = RipristinaBackup(zip, false);
+    (void)!write(fine[1], "x", 1);
+    waitpid(figlio, nullptr, 0);
+    for (int fd : {pronto[0], pronto[1], fine[0], fine[1]}) close(fd);
+    EXPECT_FALSE(esito.fatto);
+    EXPECT_TRUE(esito.messaggio.contains("in uso su un'altra postazione")) << esito.messaggio.toStdString();
+    EXPECT_TRUE(FileCambiati(prima, FotoCartella(cartella.percorso())).isEmpty());
+    EXPECT_EQ(sessione().pc.cerca(ChiaveNome, "00200"), Lettura::Trovato);
+    // Once the other program has gone, the restore goes through.
+    EXPECT_TRUE(RipristinaBackup(zip, false).fatto);
+    EXPECT_EQ(sessione().pc.cerca(ChiaveNome, "00200"), Lettura::Assente);
+}
+
+}  // namespace
+}  // namespace plimo::prova
