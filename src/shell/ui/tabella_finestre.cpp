@@ -8,6 +8,9 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/MCXX.h"
+#include "journal/ui/VMC.h"
+#include "journal/ui/regxx.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "shell/ui/about.h"
@@ -60,6 +63,9 @@ constexpr RigaFinestra tabella[] = {
     {"TROVA", &crea<TROVA>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"regxx", &crea<regxx>},
+    {"MCXX", &crea<MCXX>},
+    {"VMC", &crea<VMC>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},
