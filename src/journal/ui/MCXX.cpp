@@ -51,10 +51,13 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     descrizioneMovimento()->setMaxLength(25);
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label4"))) l->setText(QStringLiteral("Descrizione:"));
-    if (auto* annulla = findChild<QPushButton*>(QStringLiteral("command4")))
+    auto* azzera = aggiungiPulsante(QStringLiteral("A&zzera"), QStringLiteral("Command5"));
+    connect(azzera, &QPushButton::clicked, this, [this] { this->azzera(); });
+    if (auto* annulla = findChild<QPushButton*>(QStringLiteral("command4"))) {
         annulla->setObjectName(QStringLiteral("command3"));
-    connect(aggiungiPulsante(QStringLiteral("A&zzera"), QStringLiteral("Command5")), &QPushButton::clicked, this,
-            [this] { azzera(); });
+        setTabOrder(azzera, annulla);
+    }
+    if (auto* registra = findChild<QPushButton*>(QStringLiteral("command1"))) setTabOrder(registra, azzera);
 
     // The scheme names, in name order; a scheme stored later is still loaded by typing its name.
     combo1_ = new QComboBox(this);
