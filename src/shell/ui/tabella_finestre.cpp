@@ -9,6 +9,8 @@
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
+#include "journal/ui/SCANN.h"
+#include "journal/ui/SCANN1.h"
 #include "journal/ui/VMC.h"
 #include "journal/ui/regxx.h"
 #include "parties/ui/finestra_parte.h"
@@ -75,6 +77,8 @@ constexpr RigaFinestra tabella[] = {
     {"regxx", &crea<regxx>},
     {"MCXX", &crea<MCXX>},
     {"VMC", &crea<VMC>},
+    {"SCANN", &crea<SCANN>},
+    {"SCANN1", &crea<SCANN1>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},
