@@ -557,8 +557,10 @@ void FinestraRegistrazione::azzera() {
     for (const auto& colonna : campi_)
         for (QWidget* campo : colonna) static_cast<QLineEdit*>(campo)->clear();
     azzeraPropri();
-    text1_->setFocus();
+    primoCampo()->setFocus();
 }
+
+QWidget* FinestraRegistrazione::primoCampo() const { return text1_; }
 
 bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     auto& mc = sessione().mc;

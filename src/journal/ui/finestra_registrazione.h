@@ -115,6 +115,8 @@ protected:
     virtual void dopoRegistrazione(const EsitoRegistrazione& /*esito*/) {}
     // The window's own fields back to empty.
     virtual void azzeraPropri() {}
+    // The field that takes the focus once the window is cleared for the next registration.
+    virtual QWidget* primoCampo() const;
     // A protocol or number taken meanwhile, after the user chose to take the first free one: the window puts
     // esito.numeroLibero into `r` (and its own field) and answers true to save again. The base has no
     // protocol: false.

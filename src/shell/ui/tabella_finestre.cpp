@@ -13,11 +13,14 @@
 #include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/MCXX.h"
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
 #include "journal/ui/finestra_revisione.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/BACK2.h"
+#include "journal/ui/VMC.h"
+#include "journal/ui/regxx.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
@@ -82,6 +85,9 @@ constexpr RigaFinestra tabella[] = {
     {"spsforn", &crea<spsforn>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"regxx", &crea<regxx>},
+    {"MCXX", &crea<MCXX>},
+    {"VMC", &crea<VMC>},
     {"SCANN", &crea<SCANN>},
     {"SCANN1", &crea<SCANN1>},
     {"AMC", &crea<AMC>},

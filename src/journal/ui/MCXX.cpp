@@ -1,0 +1,176 @@
+#include "journal/ui/MCXX.h"
+
+#include "accounts/piano_conti.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/controlli/controllo_righe.h"
+#include "common/posting/codici_operazione.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/modulo.h"
+#include "journal/causali_automatiche.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+constexpr int PosContoSchema = 279;
+
+DescrizioneRegistrazione Causale() {
+    DescrizioneRegistrazione d;
+    d.nome = QStringLiteral("MCXX");
+    d.titolo = QStringLiteral("Registrazione causale automatizzata");
+    d.tipoOperazione = QString(codice_operazione::MovimentoGenerico);
+    d.colonne = {{TipoColonna::Conto, QStringLiteral("conto"), QStringLiteral("Conto"), 30},
+                 {TipoColonna::Testo, QStringLiteral("agg"), QStringLiteral("Descr.aggiunt."), 10},
+                 {TipoColonna::Dare, QStringLiteral("dare"), QStringLiteral("Dare")},
+                 {TipoColonna::Avere, QStringLiteral("avere"), QStringLiteral("Avere")}};
+    d.righeVisibili = SchemaCausale::Righe;
+    d.pagine = 1;
+    d.memorizzaDescrizione = false;
+    return d;
+}
+
+}  // namespace
+
+MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
+    dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
+    descrizioneMovimento()->impostaCompletamento({});
+    descrizioneMovimento()->setMaxLength(25);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label4"))) l->setText(QStringLiteral("Descrizione:"));
+    auto* azzera = aggiungiPulsante(QStringLiteral("A&zzera"), QStringLiteral("Command5"));
+    connect(azzera, &QPushButton::clicked, this, [this] { this->azzera(); });
+    if (auto* annulla = findChild<QPushButton*>(QStringLiteral("command4"))) {
+        annulla->setObjectName(QStringLiteral("command3"));
+        setTabOrder(azzera, annulla);
+    }
+    if (auto* registra = findChild<QPushButton*>(QStringLiteral("command1"))) setTabOrder(registra, azzera);
+
+    // The scheme names, in name order; a scheme stored later is still loaded by typing its name.
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setEditable(true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->lineEdit()->setMaxLength(RecAX::lunghezzaChiave);
+    combo1_->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    QStringList nomi;
+    (void)NomiSchemi(nomi);  // a failed read is reported; the names read before it are listed
+    combo1_->addItems(nomi);
+    combo1_->setCurrentIndex(-1);
+    combo1_->installEventFilter(this);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(kit::Etichetta(this, QStringLiteral("Causale"), QStringLiteral("Label9")));
+    riga->addWidget(combo1_, 1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, riga);
+    setTabOrder(combo1_, dataRegistrazione());
+
+    for (int i = 0; i < SchemaCausale::Righe; ++i)
+        if (auto* numero = findChild<QLabel*>(QStringLiteral("LabelX(%1)").arg(i + 1))) numero->hide();
+    azzeraPropri();
+    combo1_->setFocus();
+}
+
+bool MCXX::schemaCaricato() const { return !combo1_->isEnabled(); }
+
+QWidget* MCXX::primoCampo() const { return combo1_; }
+
+bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == combo1_) {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+            ChiudiFinestra(this);
+            return true;
+        }
+        if (evento->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) caricaSchema();
+        }
+        return false;
+    }
+    // The dates start again from the empty mask every time they are entered.
+    if (evento->type() == QEvent::FocusIn && (oggetto == dataRegistrazione() || oggetto == dataDocumento()))
+        static_cast<CampoData*>(oggetto)->azzera();
+    return FinestraRegistrazione::eventFilter(oggetto, evento);
+}
+
+bool MCXX::caricaSchema() {
+    if (schemaCaricato()) return false;
+    SchemaCausale schema;
+    if (LeggiSchema(combo1_->currentText(), schema) != Lettura::Trovato) return false;
+    if (!schema.descrizione.isEmpty()) descrizioneMovimento()->setText(schema.descrizione);
+    const int conto = colonna(TipoColonna::Conto), agg = colonna(TipoColonna::Testo),
+              dare = colonna(TipoColonna::Dare), avere = colonna(TipoColonna::Avere);
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
+        const RigaSchema& r = schema.righe[i];
+        if (r.conto.isEmpty()) continue;
+        impostaCella(i, conto, r.conto);
+        if (!r.descrizioneAggiuntiva.isEmpty()) impostaCella(i, agg, r.descrizioneAggiuntiva);
+        campoCella(i, conto)->show();
+        campoCella(i, agg)->show();
+        campoCella(i, agg)->setEnabled(true);
+        if (r.sezione == Sezione::Dare) campoCella(i, dare)->show();
+        if (r.sezione == Sezione::Avere) campoCella(i, avere)->show();
+    }
+    combo1_->setEnabled(false);
+    return true;
+}
+
+bool MCXX::controllaIntestazione() {
+    if (schemaCaricato()) return true;
+    servizi().beep();
+    Messaggio(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+    combo1_->setFocus();
+    return false;
+}
+
+// Each row at its own place of the check: the accounts still in the chart, then the amounts and the balance.
+bool MCXX::controllaRighe() {
+    const int conto = colonna(TipoColonna::Conto), dare = colonna(TipoColonna::Dare),
+              avere = colonna(TipoColonna::Avere);
+    RigheDaControllare controllo;
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
+        if (!conConto(i)) continue;
+        const QString descrizione = cella(i, conto);
+        const Lettura l = LeggiVocePerDescrizione(descrizione, PosContoSchema);
+        if (l == Lettura::Errore) return false;  // reported
+        if (l == Lettura::Assente) {
+            servizi().beep();
+            Messaggio(QStringLiteral("Un conto (") + descrizione +
+                          QStringLiteral(") non risulta più registrato nel piano dei conti"),
+                      tipo_messaggio::Avviso, QStringLiteral("Errore"));
+            return false;
+        }
+        controllo.contiRighe[i] = descrizione;
+    }
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
+        controllo.dareRighe[i] = importo(i, dare);
+        controllo.avereRighe[i] = importo(i, avere);
+    }
+    ControllaRighe(controllo);
+    return controllo.erroreControllo != -1;
+}
+
+void MCXX::azzeraPropri() {
+    for (int i = 0; i < SchemaCausale::Righe; ++i)
+        for (int c = 0; c < static_cast<int>(descrizione().colonne.size()); ++c) {
+            QWidget* campo = campoCella(i, c);
+            campo->hide();
+            if (descrizione().colonne[c].tipo == TipoColonna::Conto || descrizione().colonne[c].tipo == TipoColonna::Testo)
+                campo->setEnabled(false);
+        }
+    combo1_->setEnabled(true);
+}
+
+}  // namespace plimo

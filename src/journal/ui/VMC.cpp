@@ -1,0 +1,210 @@
+#include "journal/ui/VMC.h"
+
+#include "archive/sessione.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "journal/vista_prima_nota.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+struct Filtro {
+    const char* nome;
+    const char* didascalia;
+    const char* codice;  // "" lists every line
+};
+
+// In the window's order: three columns of three, each read from the top down.
+constexpr Filtro Filtri[] = {
+    {"Option1", "Tutti", ""},
+    {"Option9", "Mov. generico", "mg"},
+    {"Option2", "Fattura vendita", "fv"},
+    {"Option3", "Fattura acquisto", "fa"},
+    {"Option4", "Nota credito forn.", "ca"},
+    {"Option5", "Nota cred. cliente", "cv"},
+    {"Option6", "Incasso fattura", "if"},
+    {"Option7", "Pagamento fattura", "pf"},
+    {"Option8", "Corrispettivo", "co"},
+};
+
+struct Colonna {
+    const char* titolo;
+    int larghezza;
+    Qt::Alignment allineamento;
+};
+
+constexpr Qt::Alignment Destra = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment Sinistra = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Colonna Colonne[] = {
+    {"Data", 75, Sinistra},         {"N. doc.", 120, Sinistra}, {"Data doc.", 75, Sinistra},
+    {"Prot.", 50, Destra},          {"Descrizione", 230, Sinistra}, {"Sottoconto", 230, Sinistra},
+    {"Dare", 80, Destra},           {"Avere", 80, Destra},
+};
+
+constexpr int RuoloConto = Qt::UserRole;
+
+bool UscitaVera(QEvent* e) {
+    if (e->type() != QEvent::FocusOut) return false;
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+VMC::VMC(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("VMC"));
+    setWindowTitle(QStringLiteral("Prima Nota"));
+    ApplicaSfondo(this);
+    const QFont fisso(QStringLiteral("Courier New"));
+
+    auto* colonna = new QVBoxLayout(this);
+    auto* sopra = new QHBoxLayout;
+    colonna->addLayout(sopra);
+    auto* opzioni = new QGridLayout;
+    auto* gruppo = new QButtonGroup(this);
+    for (int i = 0; i < 9; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(Filtri[i].didascalia), this);
+        o->setObjectName(QLatin1String(Filtri[i].nome));
+        gruppo->addButton(o, i);
+        opzioni->addWidget(o, i % 3, i / 3);
+        opzioni_[i] = o;
+    }
+    opzioni_[0]->setChecked(true);
+    connect(gruppo, &QButtonGroup::idClicked, this, [this](int) { CaricaPrimaNota(); });
+    sopra->addLayout(opzioni);
+    auto* date = new QGridLayout;
+    kit::Modulo modulo(this, date);
+    text1_ = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text2_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
+    text1_->impostaControllo(CampoData::Controllo::Nessuno);
+    text2_->impostaControllo(CampoData::Controllo::Nessuno);
+    for (CampoData* d : {text1_, text2_}) {
+        d->setFont(fisso);
+        d->installEventFilter(this);
+    }
+    sopra->addLayout(date);
+    sopra->addStretch(1);
+
+    XPLV1_ = new QTreeWidget(this);
+    XPLV1_->setObjectName(QStringLiteral("XPLV1"));
+    XPLV1_->setFont(fisso);
+    XPLV1_->header()->setFont(fisso);
+    XPLV1_->setRootIsDecorated(false);
+    XPLV1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    XPLV1_->setSortingEnabled(false);
+    XPLV1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    XPLV1_->setUniformRowHeights(true);
+    ImpostaColonnePrimaNota();
+    colonna->addWidget(XPLV1_, 1);
+    connect(XPLV1_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* riga, int) { apriScheda(riga); });
+
+    text1_->setFocus();
+    kit::Dimensiona(this);
+}
+
+void VMC::ImpostaColonnePrimaNota() {
+    QStringList titoli;
+    for (const Colonna& c : Colonne) titoli << QString::fromUtf8(c.titolo);
+    XPLV1_->setHeaderLabels(titoli);
+    const QFontMetrics metrica(XPLV1_->font());
+    for (int c = 0; c < 8; ++c) {
+        XPLV1_->headerItem()->setTextAlignment(c, Colonne[c].allineamento);
+        // The widths of a list in pixels, for the font's average character width of 7 pixels.
+        XPLV1_->setColumnWidth(c, Colonne[c].larghezza * metrica.averageCharWidth() / 7);
+    }
+}
+
+bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
+    auto* data = qobject_cast<CampoData*>(oggetto);
+    if (!data) return QWidget::eventFilter(oggetto, evento);
+    if (evento->type() == QEvent::FocusIn) {
+        // Entering a date always starts from the empty date of the year.
+        if (data == text2_) XPLV1_->clear();
+        data->azzera();
+    } else if (UscitaVera(evento)) {
+        if (data->vuota()) data->impostaTesto(sessione().dataOdierna);
+        if (data == text2_) CaricaPrimaNota();
+    }
+    return false;
+}
+
+void VMC::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        ChiudiFinestra(this);
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void VMC::CaricaPrimaNota() {
+    if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
+    if (text2_->vuota()) text2_->impostaTesto(sessione().dataOdierna);
+    // The fill checks the dates itself (the fields check nothing when left); a refused date takes the focus
+    // back once the focus change under way has ended.
+    const auto rifiuta = [](CampoData* campo) {
+        QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+    };
+    QString da = text1_->testo();
+    if (!ControllaDataAnno(da)) {
+        rifiuta(text1_);
+        return;
+    }
+    if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());
+    QString a = text2_->testo();
+    if (!ControllaData(a)) {
+        rifiuta(text2_);
+        return;
+    }
+    QString codice;
+    for (int i = 0; i < 9; ++i)
+        if (opzioni_[i]->isChecked()) codice = QLatin1String(Filtri[i].codice);
+
+    XPLV1_->clear();
+    servizi().puntatoreAttesa(true);
+    std::vector<RigaPrimaNota> righe;
+    (void)plimo::CaricaPrimaNota(text1_->chiave(), text2_->chiave(), codice, righe);  // a failure is reported
+    QList<QTreeWidgetItem*> elementi;
+    elementi.reserve(static_cast<qsizetype>(righe.size()));
+    for (const RigaPrimaNota& r : righe) {
+        auto* elemento = new QTreeWidgetItem(QStringList(r.celle.begin(), r.celle.end()));
+        for (int c = 0; c < 8; ++c) elemento->setTextAlignment(c, Colonne[c].allineamento);
+        elemento->setData(0, RuoloConto, r.conto);
+        elementi << elemento;
+    }
+    XPLV1_->addTopLevelItems(elementi);
+    servizi().puntatoreAttesa(false);
+}
+
+void VMC::apriScheda(QTreeWidgetItem* riga) {
+    if (!riga) return;
+    const QString conto = riga->data(0, RuoloConto).toString();
+    sessione().appoggio2 = conto;
+    if (conto.isEmpty()) return;
+    auto& pc = sessione().pc;
+    if (pc.cerca(ChiaveNome, conto) != Lettura::Trovato) {
+        servizi().beep();
+        return;
+    }
+    QString errore;  // the ledger card not being part of the program yet leaves the double click without effect
+    MostraFinestra(QStringLiteral("visched1"), &errore);
+}
+
+}  // namespace plimo

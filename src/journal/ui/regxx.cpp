@@ -1,0 +1,199 @@
+#include "journal/ui/regxx.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+// A focus change the user made (not a popup or another window taking the focus for a while).
+bool UscitaVera(QEvent* e) {
+    if (e->type() != QEvent::FocusOut) return false;
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+regxx::regxx(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("regxx"));
+    setWindowTitle(QStringLiteral("Registrazione schema causale automatizzata"));
+    ApplicaSfondo(this);
+    auto* colonna = new QVBoxLayout(this);
+    auto* testata = new QGridLayout;
+    colonna->addLayout(testata);
+    kit::Modulo modulo(this, testata);
+    text1_ = modulo.riga<QLineEdit>(QStringLiteral("Causale:"), QStringLiteral("Label1"), QStringLiteral("text1"),
+                                    RecAX::lunghezzaChiave);
+    text2_ = modulo.riga<QLineEdit>(QStringLiteral("Descrizione  movimento:"), QStringLiteral("Label2"),
+                                    QStringLiteral("text2"), 30);
+
+    auto* righe = new QGridLayout;
+    colonna->addLayout(righe);
+    righe->addWidget(kit::Etichetta(this, QStringLiteral("Sottoconto"), QStringLiteral("Label3")), 0, 0);
+    righe->addWidget(kit::Etichetta(this, QStringLiteral("Descr.aggiuntiva"), QStringLiteral("Label4")), 0, 1);
+    QWidget* precedente = text2_;
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
+        conto_[i] = kit::Campo<CampoConto>(this, QStringLiteral("conto(%1)").arg(i), 30);
+        CollegaRicercheConto(*conto_[i], TipoCampoConto::VocePostabile, false);
+        agg_[i] = kit::Campo<QLineEdit>(this, QStringLiteral("agg(%1)").arg(i), 10);
+        auto* cornice = new QFrame(this);
+        cornice->setObjectName(QStringLiteral("Frame1(%1)").arg(i));
+        auto* lati = new QHBoxLayout(cornice);
+        lati->setContentsMargins(2, 0, 2, 0);
+        dare_[i] = new QRadioButton(QStringLiteral("Dare"), cornice);
+        dare_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        avere_[i] = new QRadioButton(QStringLiteral("Avere"), cornice);
+        avere_[i]->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+        lati->addWidget(dare_[i]);
+        lati->addWidget(avere_[i]);
+        lati_[i] = new QButtonGroup(this);
+        lati_[i]->addButton(dare_[i]);
+        lati_[i]->addButton(avere_[i]);
+        righe->addWidget(conto_[i], i + 1, 0);
+        righe->addWidget(agg_[i], i + 1, 1);
+        righe->addWidget(cornice, i + 1, 2);
+        conto_[i]->installEventFilter(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{conto_[i], agg_[i], dare_[i], avere_[i]}) {
+            setTabOrder(precedente, w);
+            precedente = w;
+        }
+    }
+
+    auto* command4 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
+    auto* command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
+    command2_ = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command2"));
+    auto* command3 = kit::Pulsante(this, QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    for (QPushButton* p : {command4, command1, command2_, command3}) {
+        pulsanti->addWidget(p);
+        setTabOrder(precedente, p);
+        precedente = p;
+    }
+    colonna->addLayout(pulsanti);
+    command2_->setEnabled(false);
+    connect(command1, &QPushButton::clicked, this, [this] { registra(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { elimina(); });
+    connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
+    connect(command4, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
+    text1_->installEventFilter(this);
+    text1_->setFocus();
+    kit::Dimensiona(this);
+}
+
+bool regxx::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == text1_) {
+        if (evento->type() == QEvent::FocusIn) command2_->setEnabled(false);
+        if (UscitaVera(evento)) carica();
+        return false;
+    }
+    auto* campo = qobject_cast<CampoConto*>(oggetto);
+    if (campo && UscitaVera(evento)) {
+        // The field's own focus-out runs first; a refused entry takes the focus back afterwards.
+        campo->removeEventFilter(this);
+        QCoreApplication::sendEvent(campo, evento);
+        campo->installEventFilter(this);
+        if (!campo->text().isEmpty() && !ContoDelloSchema(campo->text())) {
+            servizi().beep();
+            campo->setFocus();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void regxx::carica() {
+    SchemaCausale letto;
+    if (LeggiSchema(text1_->text(), letto) != Lettura::Trovato) return;
+    mostra(letto);
+    command2_->setEnabled(true);
+}
+
+void regxx::mostra(const SchemaCausale& s) {
+    text2_->setText(s.descrizione);
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
+        conto_[i]->setText(s.righe[i].conto);
+        agg_[i]->setText(s.righe[i].descrizioneAggiuntiva);
+        impostaSezione(i, s.righe[i].sezione);
+    }
+}
+
+void regxx::impostaSezione(int riga, Sezione sezione) {
+    lati_[riga]->setExclusive(false);
+    dare_[riga]->setChecked(sezione == Sezione::Dare);
+    avere_[riga]->setChecked(sezione == Sezione::Avere);
+    lati_[riga]->setExclusive(true);
+}
+
+SchemaCausale regxx::schema() const {
+    SchemaCausale s;
+    s.nome = text1_->text();
+    s.descrizione = text2_->text();
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
+        s.righe[i].conto = conto_[i]->text();
+        s.righe[i].descrizioneAggiuntiva = agg_[i]->text();
+        s.righe[i].sezione = dare_[i]->isChecked()    ? Sezione::Dare
+                             : avere_[i]->isChecked() ? Sezione::Avere
+                                                      : Sezione::Nessuna;
+    }
+    return s;
+}
+
+bool regxx::registra() {
+    const SchemaCausale s = schema();
+    const ControlloSchema controllo = ControllaSchema(s);
+    if (controllo.rifiuto != RifiutoSchema::Nessuno) {
+        servizi().beep();
+        Messaggio(TestoRifiuto(controllo.rifiuto), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        if (controllo.rifiuto == RifiutoSchema::SenzaNome) text1_->setFocus();
+        if (controllo.rifiuto == RifiutoSchema::SenzaSezione) conto_[controllo.riga]->setFocus();
+        return false;
+    }
+    if (ScriviSchema(s) != 0) return false;  // reported; what was typed stays
+    svuota();
+    return true;
+}
+
+bool regxx::elimina() {
+    servizi().beep();
+    if (Messaggio(QStringLiteral("Eliminare la causale automatizzata?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
+                  QString()) != risposta::Si)
+        return false;
+    if (EliminaSchema(text1_->text()) != 0) return false;
+    svuota();
+    return true;
+}
+
+// After a save or a delete: name, description, accounts and additional descriptions emptied; the sides stay
+// for the next scheme.
+void regxx::svuota() {
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
+        conto_[i]->clear();
+        agg_[i]->clear();
+    }
+    text1_->clear();
+    text2_->clear();
+    command2_->setEnabled(false);
+    text1_->setFocus();
+}
+
+}  // namespace plimo

@@ -1,0 +1,100 @@
+#include "journal/vista_prima_nota.h"
+
+#include "accounts/piano_conti.h"
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/codici_operazione.h"
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioMC = 8;
+constexpr int PosGiornale = 363;
+constexpr int PosConto = 364;
+
+// The number a text begins with (blanks before it skipped), as the list shows document and protocol numbers.
+qlonglong ValoreNumerico(const QString& testo) {
+    const QString t = testo.trimmed();
+    int fine = 0;
+    while (fine < t.size() && fine < 18 && t[fine].isDigit()) ++fine;
+    return t.left(fine).toLongLong();
+}
+
+bool NumeroSenzaZeri(const QString& codice) {
+    return codice == codice_operazione::NotaCreditoCliente || codice == codice_operazione::FatturaVendita ||
+           codice == codice_operazione::Incasso || codice == codice_operazione::Corrispettivi;
+}
+
+QString ImportoCella(double euro) { return euro == 0 ? QString() : FormatoImporto(euro); }
+
+}  // namespace
+
+int CaricaPrimaNota(const QString& da, const QString& a, const QString& codice, std::vector<RigaPrimaNota>& righe) {
+    Sessione& s = sessione();
+    righe.clear();
+    ArchiviInUso archivi;
+    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    int statoConto = stato::Ok;
+    QString ultima;  // registration of the last row shown
+
+    const auto aggiungi = [&](const RecMC& l) {
+        RigaPrimaNota riga;
+        const RecMC& linea = l;
+        switch (s.pc.cerca(ChiaveNome, linea.conto)) {
+        case Lettura::Trovato:
+            riga.conto = s.pc.nome;
+            riga.celle[5] = s.pc.r.descrizione;
+            break;
+        case Lettura::Assente:
+        case Lettura::Errore:
+            if (statoConto == stato::Ok) statoConto = statoArchivio();
+            break;
+        }
+        riga.celle[0] = DataConBarre(ChiaveInData(linea.dataRegistrazione));
+        riga.celle[1] = NumeroSenzaZeri(linea.tipoOperazione) ? QString::number(ValoreNumerico(linea.numeroDocumento))
+                                                              : linea.numeroDocumento.trimmed();
+        riga.celle[2] = DataConBarre(ChiaveInData(linea.dataDocumento));
+        if (const qlonglong protocollo = ValoreNumerico(linea.protocollo)) riga.celle[3] = QString::number(protocollo);
+        riga.celle[4] = linea.descrizione;
+        riga.celle[6] = ImportoCella(linea.importoDare);
+        riga.celle[7] = ImportoCella(linea.importoAvere);
+        righe.push_back(std::move(riga));
+        ultima = linea.numeroRegistrazione;
+    };
+    const auto scelta = [&](const RecMC& l) { return codice.isEmpty() || l.tipoOperazione == codice; };
+
+    int e = stato::Ok;
+    {
+        TransazioneLettura lettura;
+        e = lettura.stato();
+        if (e == stato::Ok) {
+            e = s.mc.trova(RecMC::ChiaveData, da);
+            if (e == stato::Ok && scelta(s.mc.r) && s.mc.r.dataRegistrazione <= a) aggiungi(s.mc.r);
+            if (e == stato::Ok || e == stato::NonTrovato)
+                e = s.mc.prosegui(RecMC::ChiaveData, [&](const RecMC& l) {
+                    if (l.dataRegistrazione > a) return false;
+                    if (!scelta(l)) return true;
+                    if (l.numeroRegistrazione != ultima) righe.emplace_back();
+                    aggiungi(l);
+                    return true;
+                });
+        }
+    }
+    if (e != stato::Ok) {
+        statoArchivio() = e;
+        ControllaStato(operazione::Lettura, ArchivioMC, PosGiornale);
+        return e;
+    }
+    if (statoConto != stato::Ok) {
+        statoArchivio() = statoConto;
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, PosConto);
+    }
+    return stato::Ok;
+}
+
+}  // namespace plimo

@@ -1,0 +1,108 @@
+// The journal view: the rows of a fixture of registrations of several kinds, under every kind and under one,
+// and the window that lists them and opens the ledger card of a row's account.
+#include "../posting/registrazioni_prova.h"
+#include "banco_prova.h"
+
+#include "archive/sessione.h"
+#include "journal/ui/VMC.h"
+#include "journal/vista_prima_nota.h"
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class VistaPrimaNota : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+        auto scrivi = [](const Registrazione& r) { ASSERT_EQ(ScriviRegistrazione(r).esito, EsitoScrittura::Registrata); };
+        scrivi(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}, "7"));  // 20/01
+        scrivi(FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)}, "45"));  // 15/01
+        scrivi(MovimentoGenerico({Movimento(Cassa, 5000, 0), Movimento(Affitti, 0, 5000)}));  // 10/02
+        scrivi(MovimentoGenerico({Movimento(Spese, 700, 0), Movimento(Cassa, 0, 700)}));
+    }
+
+    // Each row as "date|document|protocol|debit|credit", a blank row as "".
+    static QStringList Righe(const char* da, const char* a, const char* codice) {
+        std::vector<RigaPrimaNota> righe;
+        EXPECT_EQ(CaricaPrimaNota(QLatin1String(da), QLatin1String(a), QLatin1String(codice), righe), 0);
+        QStringList testi;
+        for (const RigaPrimaNota& r : righe) {
+            const bool vuota = std::all_of(r.celle.begin(), r.celle.end(), [](const QString& c) { return c.isEmpty(); });
+            testi << (vuota ? QString() : QStringList{r.celle[0], r.celle[1], r.celle[3], r.celle[6], r.celle[7]}.join(u'|'));
+        }
+        return testi;
+    }
+
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+TEST_F(VistaPrimaNota, RowsComeInDateKeyOrderWithABlankRowBeforeEachRegistration) {
+    struct Caso {
+        const char* da;
+        const char* a;
+        const char* codice;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        // The first line comes from the reads after the find: a blank row first. Sales documents show their
+        // number without leading zeros, purchases as typed with their protocol; a zero amount shows nothing.
+        {"20240101", "20241231", "",
+         {"", "15/01/2024|45||122,00|", "15/01/2024|45|||100,00", "15/01/2024|45|||22,00",
+          "", "20/01/2024|A/12|7||122,00", "20/01/2024|A/12|7|100,00|", "20/01/2024|A/12|7|22,00|",
+          "", "10/02/2024|||50,00|", "10/02/2024||||50,00",
+          "", "10/02/2024|||7,00|", "10/02/2024||||7,00"}},
+        // A line whose date key is the from-date itself is read by the find: no blank row before it.
+        {"20240210", "20240210", "",
+         {"10/02/2024|||50,00|", "10/02/2024||||50,00", "", "10/02/2024|||7,00|", "10/02/2024||||7,00"}},
+        // One kind: the other registrations leave neither rows nor blank rows.
+        {"20240101", "20240131", "fa",
+         {"", "20/01/2024|A/12|7||122,00", "20/01/2024|A/12|7|100,00|", "20/01/2024|A/12|7|22,00|"}},
+        {"20240101", "20241231", "cv", {}},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(Righe(c.da, c.a, c.codice), c.righe) << c.da << " " << c.codice;
+
+    std::vector<RigaPrimaNota> righe;
+    ASSERT_EQ(CaricaPrimaNota(QStringLiteral("20240115"), QStringLiteral("20240115"), {}, righe), 0);
+    ASSERT_EQ(righe.size(), 4u);
+    EXPECT_EQ(righe[1].celle[5], "Rossi Mario");
+    EXPECT_EQ(righe[1].conto, Rossi);
+    EXPECT_EQ(righe[1].celle[4], "Fattura vendita");
+    EXPECT_TRUE(righe[0].conto.isEmpty());
+}
+
+TEST_F(VistaPrimaNota, TheWindowListsTheRangeAndADoubleClickOnABlankRowDoesNothing) {
+    VMC finestra;
+    BancoProva banco(finestra, servizi_);
+    auto* lista = banco.campo<QTreeWidget>("XPLV1");
+    ASSERT_EQ(lista->columnCount(), 8);
+    EXPECT_EQ(lista->headerItem()->text(5), "Sottoconto");
+    banco.scrivi("text1", "01012024").esci("text1");
+    banco.scrivi("text2", "31122024").esci("text2");
+    EXPECT_EQ(lista->topLevelItemCount(), 14);
+    banco.premi("Option3");  // "Fattura acquisto"
+    ASSERT_EQ(lista->topLevelItemCount(), 4);
+    EXPECT_EQ(lista->topLevelItem(1)->text(3), "7");
+
+    sessione().appoggio2 = QStringLiteral("x");
+    emit lista->itemDoubleClicked(lista->topLevelItem(0), 2);
+    EXPECT_TRUE(sessione().appoggio2.isEmpty());
+    emit lista->itemDoubleClicked(lista->topLevelItem(1), 0);
+    EXPECT_EQ(sessione().appoggio2, Bianchi);
+    EXPECT_EQ(servizi_.beep_, 0);
+
+    // A to-date before the from-date becomes the from-date.
+    banco.scrivi("text2", "01012024").esci("text2");
+    banco.scrivi("text1", "20012024").esci("text1");
+    banco.premi("Option1");
+    EXPECT_EQ(banco.testo("text2"), "20/01/2024");
+    EXPECT_EQ(lista->topLevelItemCount(), 4);
+}
+
+}  // namespace
