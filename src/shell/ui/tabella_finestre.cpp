@@ -8,6 +8,10 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/STMC.h"
+#include "journal/ui/VARRIFP.h"
+#include "journal/ui/VERPN.h"
+#include "journal/ui/annsr.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "shell/ui/about.h"
@@ -60,6 +64,11 @@ constexpr RigaFinestra tabella[] = {
     {"TROVA", &crea<TROVA>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"STMC", &crea<STMC>},
+    {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
+    {"VERPN", &crea<VERPN>},
+    {"VARRIFP", &crea<VARRIFP>},
+    {"annsr", &crea<annsr>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},
