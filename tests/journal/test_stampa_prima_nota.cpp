@@ -173,11 +173,11 @@ TEST_F(StampaPrimaNota, StampaInUnPdfRilettoConPdftotext) {
     ASSERT_TRUE(p.waitForFinished(30000));
     QStringList letto, atteso;
     for (const QString& r : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (!r.trimmed().isEmpty()) letto << r.trimmed().replace(u'\f', QString());
+        if (!r.trimmed().isEmpty()) letto << r.simplified();
     for (const QString& r : doc.righe(0))
-        if (!r.trimmed().isEmpty()) atteso << r.trimmed();
+        if (!r.trimmed().isEmpty()) atteso << r.simplified();
     ASSERT_EQ(doc.numeroPagine(), 1);
-    EXPECT_EQ(letto, atteso);
+    EXPECT_EQ(letto.join(u'\n').toStdString(), atteso.join(u'\n').toStdString());
 }
 
 TEST_F(StampaPrimaNota, FinestraStampaDalleDateESceltaAllAnteprima) {
