@@ -1,8 +1,12 @@
 // The change of an open-item reference: the party found by its description, its lines grouped by reference,
 // regrouped under the first selected line and taken out of the open items, the other lines untouched.
+#include "banco_prova.h"
 #include "giornale_prova.h"
 
 #include "journal/riferimento_partite.h"
+#include "journal/ui/VARRIFP.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@ const char* const Incasso2 = "0005120240301000046";
 class RiferimentoPartite : public ::testing::Test {
 protected:
     void SetUp() override {
+        AssicuraApplicazioneFinestre();
         PreparaAzienda(cartella_);
         ScriviRighe({
             {"00000003", "20240115", "00051", 12200, 0, "3", "fv", "000045", "20240115", "Fattura vendita", "", Fattura},
@@ -33,6 +38,14 @@ protected:
     static QStringList Righe(const QList<RigaElencoGiornale>& elenco) {
         QStringList r;
         for (const auto& e : elenco) r << (e.riga.isEmpty() ? QStringLiteral("-") : e.riga);
+        return r;
+    }
+    static QStringList Elenco(const QListWidget* lista) {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString riga = lista->item(i)->data(Qt::UserRole).toString();
+            r << (riga.isEmpty() ? QStringLiteral("-") : riga);
+        }
         return r;
     }
     static QStringList Partite() {
@@ -105,6 +118,35 @@ TEST_F(RiferimentoPartite, RiscritturaFallitaNonCambiaNulla) {
     EXPECT_EQ(RigaGiornale("00000005").riferimentoPartita, Incasso1);
     ASSERT_FALSE(servizi_.messaggi.empty());
     EXPECT_TRUE(servizi_.messaggi.back().testo.contains(QLatin1String("registrazione dati")));
+}
+
+TEST_F(RiferimentoPartite, FinestraRaggruppaSottoLaPrimaRigaDellElenco) {
+    VARRIFP finestra;
+    BancoProva banco(finestra, servizi_);
+    auto* lista = banco.campo<QListWidget>("List1");
+    banco.scrivi("Text1", "Cassa").esci("Text1");  // an ordinary sub-account: refused with a beep
+    EXPECT_EQ(servizi_.beep_, 1);
+    EXPECT_EQ(lista->count(), 0);
+
+    banco.scrivi("Text1", "Rossi Mario").esci("Text1");
+    ASSERT_EQ(Elenco(lista), (QStringList{"-", "00000003", "-", "00000005", "-", "00000007"}));
+    // Selected from the bottom up: the invoice, first in the list, still gives its reference.
+    lista->item(5)->setSelected(true);
+    lista->item(0)->setSelected(true);
+    lista->item(1)->setSelected(true);
+    banco.premi("command1");
+    EXPECT_EQ(RigaGiornale("00000007").riferimentoPartita, Fattura);
+    ASSERT_EQ(Elenco(lista), (QStringList{"-", "00000003", "00000007", "-", "00000005"}));
+
+    // "&Elimina" asks first; No changes nothing.
+    lista->item(2)->setSelected(true);
+    banco.rispondi({7}).premi("Command3");
+    EXPECT_EQ(banco.ultimoMessaggio(), "Eliminare le partite selezionate  ?");
+    EXPECT_EQ(RigaGiornale("00000007").riferimentoPartita, Fattura);
+    lista->item(2)->setSelected(true);
+    banco.rispondi({6}).premi("Command3");
+    EXPECT_EQ(RigaGiornale("00000007").riferimentoPartita, "");
+    EXPECT_EQ(Elenco(lista), (QStringList{"-", "00000003", "-", "00000005"}));
 }
 
 }  // namespace
