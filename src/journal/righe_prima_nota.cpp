@@ -14,15 +14,53 @@ QString NumeroDocumentoMostrato(const RecMC& riga) {
     return riga.numeroDocumento;
 }
 
-QString DataMostrata(const QString& chiave) { return DataConBarre(ChiaveInData(chiave)); }
-
-QString ImportoInColonna(double euro, int larghezza) {
-    if (euro == 0) return QString(larghezza, u' ');
-    const auto importo = Importo::daEuro(euro);
-    return (importo ? importo->testo() : QString(larghezza, u'*')).rightJustified(larghezza, u' ');
+QString DataMostrata(const QString& chiave) {
+    QString riga;
+    AggiungiData(riga, chiave);
+    return riga;
 }
 
-QString InColonna(const QString& testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza, u' '); }
+QString ImportoInColonna(double euro, int larghezza) {
+    QString riga;
+    AggiungiImporto(riga, euro, larghezza);
+    return riga;
+}
+
+QString InColonna(const QString& testo, int larghezza) {
+    QString riga;
+    AggiungiInColonna(riga, testo, larghezza);
+    return riga;
+}
+
+void AggiungiData(QString& riga, const QString& chiave) {
+    if (chiave.size() != 8) {
+        riga += DataConBarre(ChiaveInData(chiave));
+        return;
+    }
+    const QStringView c(chiave);
+    riga += c.mid(6, 2);
+    riga += u'/';
+    riga += c.mid(4, 2);
+    riga += u'/';
+    riga += c.left(4);
+}
+
+void AggiungiImporto(QString& riga, double euro, int larghezza) {
+    if (euro == 0) {
+        riga.resize(riga.size() + larghezza, u' ');
+        return;
+    }
+    const auto importo = Importo::daEuro(euro);
+    const QString testo = importo ? importo->testo() : QString(larghezza, u'*');
+    if (testo.size() < larghezza) riga.resize(riga.size() + larghezza - testo.size(), u' ');
+    riga += testo;
+}
+
+void AggiungiInColonna(QString& riga, QStringView testo, int larghezza) {
+    const QStringView t = testo.left(larghezza);
+    riga += t;
+    riga.resize(riga.size() + larghezza - t.size(), u' ');
+}
 
 qint64 ValoreNumerico(const QString& testo) {
     qsizetype i = 0;

@@ -24,6 +24,11 @@ QString ImportoInColonna(double euro, int larghezza);
 // `testo` filled with blanks to `larghezza` characters, cut when longer.
 QString InColonna(const QString& testo, int larghezza);
 
+// The same, appended to `riga` (the prints build their lines piece by piece, without copies).
+void AggiungiData(QString& riga, const QString& chiave);
+void AggiungiImporto(QString& riga, double euro, int larghezza);
+void AggiungiInColonna(QString& riga, QStringView testo, int larghezza);
+
 // The numeric value of the digits a text begins with (blanks before them skipped); 0 when there are none.
 qint64 ValoreNumerico(const QString& testo);
 

@@ -173,13 +173,25 @@ QString Intestazione2PrimaNota(bool controllo) {
 }
 
 QStringList RigheStampatePrimaNota(const RecMC& r, const QString& nomeRiga, const QString& conto, bool controllo) {
-    const qint64 protocollo = ValoreNumerico(r.protocollo);
-    QString prima = DataMostrata(r.dataRegistrazione) + u' ' + InColonna(NumeroDocumentoMostrato(r), 17) +
-                    DataMostrata(r.dataDocumento) +
-                    (protocollo == 0 ? QString() : (u' ' + QString::number(protocollo)).rightJustified(6, u' '));
-    if (controllo) prima = InColonna(nomeRiga, 8) + QStringLiteral("  ") + prima;
-    const QString seconda = QStringLiteral("  ") + InColonna(r.descrizione, 37) + InColonna(conto, 30) +
-                            ImportoInColonna(r.importoDare, 15) + ImportoInColonna(r.importoAvere, 15);
+    QString prima;
+    prima.reserve(Colonne);
+    if (controllo) {
+        AggiungiInColonna(prima, nomeRiga, 8);
+        prima += QLatin1String("  ");
+    }
+    AggiungiData(prima, r.dataRegistrazione);
+    prima += u' ';
+    AggiungiInColonna(prima, NumeroDocumentoMostrato(r), 17);
+    AggiungiData(prima, r.dataDocumento);
+    if (const qint64 protocollo = ValoreNumerico(r.protocollo); protocollo != 0)
+        prima += (u' ' + QString::number(protocollo)).rightJustified(6, u' ');
+    QString seconda;
+    seconda.reserve(Colonne);
+    seconda += QLatin1String("  ");
+    AggiungiInColonna(seconda, r.descrizione, 37);
+    AggiungiInColonna(seconda, conto, 30);
+    AggiungiImporto(seconda, r.importoDare, 15);
+    AggiungiImporto(seconda, r.importoAvere, 15);
     return {prima, seconda};
 }
 
