@@ -15,6 +15,9 @@
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
+#include "reports/ui/BIL.h"
+#include "reports/ui/BIL2.h"
+#include "reports/ui/REGBP.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -23,6 +26,9 @@
 #include "vat/ui/VIVA.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
+#include "withholding/ui/REGRA.h"
+#include "withholding/ui/elenco_finestre.h"
+#include "withholding/ui/riepilogo_finestre.h"
 
 namespace plimo {
 
@@ -79,6 +85,16 @@ constexpr RigaFinestra tabella[] = {
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>},
     {"RIEPCORR", &crea<RIEPCORR>},
+    // Balance sheets
+    {"BIL", &crea<BIL>},
+    {"BIL2", &crea<BIL2>},
+    {"REGBP", &crea<REGBP>},
+    // Withholding taxes
+    {"REGRA", &crea<REGRA>},
+    {"VISRA", &crea<VISRA>},
+    {"STARA", &crea<STARA>},
+    {"STARA2", &crea<STARA2>},
+    {"ANNRA", &crea<ANNRA>},
 };
 
 }  // namespace
