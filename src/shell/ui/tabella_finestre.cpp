@@ -8,6 +8,8 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/SCANN.h"
+#include "journal/ui/SCANN1.h"
 #include "journal/ui/STMC.h"
 #include "journal/ui/VARRIFP.h"
 #include "journal/ui/VERPN.h"
@@ -73,6 +75,8 @@ constexpr RigaFinestra tabella[] = {
     {"spsforn", &crea<spsforn>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"SCANN", &crea<SCANN>},
+    {"SCANN1", &crea<SCANN1>},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
