@@ -21,6 +21,10 @@
 #include "maintenance/ui/BACK2.h"
 #include "journal/ui/VMC.h"
 #include "journal/ui/regxx.h"
+#include "journal/ui/STMC.h"
+#include "journal/ui/VARRIFP.h"
+#include "journal/ui/VERPN.h"
+#include "journal/ui/annsr.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
@@ -93,6 +97,11 @@ constexpr RigaFinestra tabella[] = {
     {"AMC", &crea<AMC>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
+    {"STMC", &crea<STMC>},
+    {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
+    {"VERPN", &crea<VERPN>},
+    {"VARRIFP", &crea<VARRIFP>},
+    {"annsr", &crea<annsr>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},

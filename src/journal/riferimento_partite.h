@@ -1,0 +1,31 @@
+// The change of an open-item reference (window VARRIFP): the journal lines of one customer, supplier or agent,
+// grouped by their open-item reference, regrouped under one reference or taken out of the open items by
+// emptying it. Only the reference changes; each change is one transaction.
+#pragma once
+
+#include "journal/annullamento_riga.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace plimo {
+
+// The party whose description is `descrizione` (a customer, a supplier or an agent): its account number in
+// `conto`. 0 when found; 1 when there is no such party or the account is of another kind; another status when
+// the chart cannot be read (reported).
+int TrovaParteRiferimento(const QString& descrizione, QString& conto);
+
+// Every journal line of account `conto` whose reference begins with the account's number, grouped by
+// reference (a separator row before each group). 0, or the status of a failed read (reported, no rows).
+int ElencoPartite(const QString& conto, QList<RigaElencoGiornale>& righe);
+
+// Gives the lines `righe` (record names, in list order) the reference of the first of them still there.
+// Lines gone meanwhile are skipped. 0, or the status of the failure (reported; nothing changed).
+int RaggruppaPartite(const QStringList& righe);
+
+// Empties the reference of the lines `righe`. Lines gone meanwhile are skipped. 0, or the status of the
+// failure (reported; nothing changed).
+int EliminaRiferimenti(const QStringList& righe);
+
+}  // namespace plimo

@@ -1,0 +1,294 @@
+#include "journal/stampa_prima_nota.h"
+
+#include "archive/sessione.h"
+#include "common/importo.h"
+#include "common/report/documento_report.h"
+#include "journal/righe_prima_nota.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioMC = 8;
+constexpr int PosLetturaContoStampa = 653;
+constexpr int PosLetturaContoControllo = 776;
+constexpr int PosGiornaleStampa = 651;
+constexpr int PosGiornaleControllo = 775;
+
+// Lines of the heading block, and the most lines a journal line may add to a page past its line count (a
+// separator and two lines) before the page's closing separator.
+constexpr int RigheIntestazione = 6;
+constexpr int RigheOltreIlConteggio = 4;
+
+// Every line of the print fits in this many columns.
+constexpr int Colonne = 99;
+
+// The print's columns stay on the paper: a print font too wide for the space between the margins is made
+// smaller (the font of the print settings otherwise).
+void adattaCarattere(DocumentoReport& doc) {
+    const Sessione& s = sessione();
+    bool ok = false;
+    const double sinistro = Millimetri(s.stampa.margineSinistro, &ok);
+    const double carta = s.param.r.orientamentoStampa == 1 ? kAltezzaA4 : kLarghezzaA4;
+    const double spazio = carta - (ok ? sinistro : 15) - 10;
+    const double serve = Colonne * MisuraPassoFisso::larghezzaCarattere(doc.carattere());
+    if (spazio > 0 && serve > spazio) doc.impostaCarattere(QString(), doc.carattere().punti * spazio / serve);
+}
+
+// The pages of one print: the heading block on each, the line count of the page, the page closed once a
+// journal line has taken the count past the lines per page.
+class PaginePrimaNota {
+public:
+    PaginePrimaNota(DocumentoReport& doc, QString data, QString azienda, bool controllo)
+        : doc_(doc), data_(std::move(data)), azienda_(std::move(azienda)), controllo_(controllo) {
+        adattaCarattere(doc_);
+        // What the paper holds caps the print settings' count, so that a page never flows over by itself.
+        const int carta = doc_.righeRimaste() - RigheOltreIlConteggio;
+        const int impostate = sessione().stampa.righePerPagina;
+        limite_ = std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
+        intestazione();
+    }
+
+    void separatore() { riga(SeparatorePrimaNota()); }
+    void riga(const QString& testo) {
+        doc_.riga(testo);
+        ++indice_;
+    }
+    // After a journal line: the page ends when its count has gone past the lines per page.
+    void dopoRigaGiornale() {
+        if (indice_ > limite_) nuovaPagina();
+    }
+    // Room for `righe` more lines on this page (what a page may hold at most), else a new page.
+    void spazioPer(int righe) {
+        if (indice_ + righe > limite_ + RigheOltreIlConteggio) nuovaPagina();
+    }
+
+private:
+    void nuovaPagina() {
+        separatore();
+        doc_.nuovaPagina();
+        ++pagina_;
+        intestazione();
+    }
+    void intestazione() {
+        indice_ = 0;
+        separatore();
+        riga(TitoloPrimaNota(data_, pagina_, controllo_));
+        riga(azienda_);
+        separatore();
+        riga(Intestazione1PrimaNota(controllo_));
+        riga(Intestazione2PrimaNota(controllo_));
+    }
+
+    DocumentoReport& doc_;
+    QString data_;
+    QString azienda_;
+    bool controllo_;
+    int limite_ = 0;
+    int pagina_ = 1;
+    int indice_ = 0;
+};
+
+// The account names of one print, read once each. A missing account has an empty name.
+class NomiConti {
+public:
+    explicit NomiConti(int posizione) : posizione_(posizione) {}
+    // False after a read error (in `esito`).
+    bool nome(const QString& conto, QString& nome, EsitoReport& esito) {
+        if (const auto i = nomi_.constFind(conto); i != nomi_.constEnd()) {
+            nome = *i;
+            return true;
+        }
+        auto& pc = sessione().pc;
+        switch (pc.cerca(ChiaveNome, conto)) {
+        case Lettura::Trovato: nome = pc.r.descrizione; break;
+        case Lettura::Assente: nome.clear(); break;
+        case Lettura::Errore: esito = EsitoReport::errore(statoArchivio(), ArchivioPC, posizione_); return false;
+        }
+        nomi_.insert(conto, nome);
+        return true;
+    }
+
+private:
+    int posizione_;
+    QHash<QString, QString> nomi_;
+};
+
+QString dataDiStampa(const QString& data) {
+    return data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : data;
+}
+
+// A running total in whole cents; nullopt once it has left what a record holds (printed as stars).
+void aggiungi(std::optional<Importo>& totale, double euro) {
+    const auto importo = Importo::daEuro(euro);
+    totale = totale && importo ? totale->piu(*importo) : std::nullopt;
+}
+
+QString totale(const std::optional<Importo>& t) { return t ? t->testo() : QString(15, u'*'); }
+
+}  // namespace
+
+const QList<TipoStampaPrimaNota>& TipiStampaPrimaNota() {
+    static const QList<TipoStampaPrimaNota> tipi = {
+        {"Option1", "Tutti", ""},
+        {"Option9", "Mov. generico", "mg"},
+        {"Option2", "Fattura vendita", "fv"},
+        {"Option3", "Fattura acquisto", "fa"},
+        {"Option4", "Nota credito forn.", "ca"},
+        {"Option5", "Nota cred. cliente", "cv"},
+        {"Option6", "Incasso fattura", "if"},
+        {"Option7", "Pagamento fattura", "pf"},
+        {"Option8", "Corrispettivo", "co"},
+    };
+    return tipi;
+}
+
+QString SeparatorePrimaNota() { return QString(Colonne, u'-'); }
+
+QString TitoloPrimaNota(const QString& data, int pagina, bool controllo) {
+    const QString pag = QStringLiteral("Pag. ") + (pagina < 0 ? QString::number(pagina) : u' ' + QString::number(pagina));
+    if (controllo)
+        return QStringLiteral("Data: ") + data + QString(22, u' ') + QStringLiteral("CONTROLLO PRIMA NOTA") +
+               QString(28, u' ') + pag;
+    return QStringLiteral("Data: ") + data + QString(27, u' ') + QStringLiteral("PRIMA NOTA") + QString(33, u' ') + pag;
+}
+
+QString Intestazione1PrimaNota(bool controllo) {
+    // The control print's line number has eight digits, so its columns stand two places to the right.
+    return controllo ? QStringLiteral("N.      Data reg.    N. doc.          Data doc.   Prot.")
+                     : QStringLiteral("Data reg.  N. doc.          Data doc.   Prot.");
+}
+
+QString Intestazione2PrimaNota(bool controllo) {
+    return controllo
+               ? QStringLiteral("  Descrizione movimento                Conto                                    Dare         Avere")
+               : QStringLiteral("  Descrizione movimento                Conto                                    Dare          Avere");
+}
+
+QStringList RigheStampatePrimaNota(const RecMC& r, const QString& nomeRiga, const QString& conto, bool controllo) {
+    QString prima;
+    prima.reserve(Colonne);
+    if (controllo) {
+        AggiungiInColonna(prima, nomeRiga, 8);
+        prima += QLatin1String("  ");
+    }
+    AggiungiData(prima, r.dataRegistrazione);
+    prima += u' ';
+    AggiungiInColonna(prima, NumeroDocumentoMostrato(r), 17);
+    AggiungiData(prima, r.dataDocumento);
+    if (const qint64 protocollo = ValoreNumerico(r.protocollo); protocollo != 0)
+        prima += (u' ' + QString::number(protocollo)).rightJustified(6, u' ');
+    QString seconda;
+    seconda.reserve(Colonne);
+    seconda += QLatin1String("  ");
+    AggiungiInColonna(seconda, r.descrizione, 37);
+    AggiungiInColonna(seconda, conto, 30);
+    AggiungiImporto(seconda, r.importoDare, 15);
+    AggiungiImporto(seconda, r.importoAvere, 15);
+    return {prima, seconda};
+}
+
+EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrimaNota& o,
+                                   const ProgressoReport& progresso) {
+    PreparaReport(doc);
+    PaginePrimaNota pagine(doc, dataDiStampa(o.data), o.azienda, false);
+    NomiConti conti(PosLetturaContoStampa);
+    const bool tutti = o.tipo.isEmpty();
+    std::optional<Importo> progressivoDare = Importo(), progressivoAvere = Importo();
+    std::optional<Importo> periodoDare = Importo(), periodoAvere = Importo();
+    QString ultimaRegistrazione = QStringLiteral("0");
+    EsitoReport esito;
+    qint64 lette = 0;
+    bool fermato = false;
+    auto& mc = sessione().mc;
+    // Under "Tutti" the walk starts at the beginning of the year, for the progressive totals.
+    const int s = mc.scorriDa(RecMC::ChiaveData, tutti ? sessione().annoContabile : o.dalla, [&](const RecMC& r) {
+        if (!Prosegui(progresso, ++lette)) {
+            esito = EsitoReport::annullato();
+            return !(fermato = true);
+        }
+        if (r.dataRegistrazione > o.alla) return false;
+        if (!tutti && r.tipoOperazione != o.tipo) return true;
+        aggiungi(progressivoDare, r.importoDare);
+        aggiungi(progressivoAvere, r.importoAvere);
+        if (r.dataRegistrazione < o.dalla) return true;
+        if (r.numeroRegistrazione != ultimaRegistrazione) {
+            pagine.separatore();
+            ultimaRegistrazione = r.numeroRegistrazione;
+        }
+        QString nome;
+        if (!conti.nome(r.conto, nome, esito)) return !(fermato = true);
+        for (const QString& riga : RigheStampatePrimaNota(r, mc.nome, nome)) pagine.riga(riga);
+        pagine.dopoRigaGiornale();
+        aggiungi(periodoDare, r.importoDare);
+        aggiungi(periodoAvere, r.importoAvere);
+        return true;
+    });
+    if (s != 0) return EsitoReport::errore(s, ArchivioMC, PosGiornaleStampa);
+    if (fermato) return esito;
+    // The totals block stays whole on one page.
+    pagine.spazioPer(5);
+    pagine.separatore();
+    const QString pd = totale(periodoDare), pa = totale(periodoAvere);
+    if (tutti) {
+        pagine.riga(QStringLiteral("Totali periodo     ") + QString(pd.size(), u' ') + QStringLiteral("Totali progressivi "));
+        pagine.riga(QStringLiteral("Dare : ") + pd + QStringLiteral("            Dare : ") + totale(progressivoDare));
+        pagine.riga(QStringLiteral("Avere: ") + pa + QStringLiteral("            Avere: ") + totale(progressivoAvere));
+    } else {
+        pagine.riga(QStringLiteral("Totali periodo     "));
+        pagine.riga(QStringLiteral("Dare : ") + pd);
+        pagine.riga(QStringLiteral("Avere: ") + pa);
+    }
+    pagine.separatore();
+    doc.fineDocumento();
+    return EsitoReport::pronto();
+}
+
+EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControlloPrimaNota& o,
+                                      const ProgressoReport& progresso) {
+    PreparaReport(doc);
+    PaginePrimaNota pagine(doc, dataDiStampa(o.data), o.azienda, true);
+    NomiConti conti(PosLetturaContoControllo);
+    // The walk starts after the line before the one typed; a number past the last line prints nothing.
+    const qint64 dal = std::min<qint64>(ValoreNumerico(o.dalNumero), 100000000);
+    const QString inizio = QStringLiteral("%1").arg(std::max<qint64>(dal - 1, 0), 8, 10, QLatin1Char('0'));
+    const QString anno = sessione().annoContabile;
+    QString ultimaRegistrazione = QStringLiteral("0");
+    EsitoReport esito;
+    qint64 lette = 0;
+    bool fermato = false;
+    auto& mc = sessione().mc;
+    int s = mc.trova(ChiaveNome, inizio);
+    if (s == stato::Ok || s == stato::NonTrovato) {
+        s = mc.prosegui(ChiaveNome, [&](const RecMC& r) {
+            if (!Prosegui(progresso, ++lette)) {
+                esito = EsitoReport::annullato();
+                return !(fermato = true);
+            }
+            if (r.dataRegistrazione.left(4) < anno) return true;
+            if (r.numeroRegistrazione != ultimaRegistrazione) {
+                pagine.separatore();
+                ultimaRegistrazione = r.numeroRegistrazione;
+            }
+            QString nome;
+            if (!conti.nome(r.conto, nome, esito)) return !(fermato = true);
+            for (const QString& riga : RigheStampatePrimaNota(r, mc.nome, nome, true)) pagine.riga(riga);
+            pagine.dopoRigaGiornale();
+            return true;
+        });
+    }
+    if (s != 0) return EsitoReport::errore(s, ArchivioMC, PosGiornaleControllo);
+    if (fermato) return esito;
+    pagine.separatore();
+    doc.fineDocumento();
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo

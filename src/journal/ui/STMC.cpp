@@ -1,0 +1,163 @@
+#include "journal/ui/STMC.h"
+
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "journal/giornale_aperto.h"
+#include "journal/stampa_prima_nota.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+// Backspace and digits pass; any other typed character is dropped with a beep.
+bool SoloCifre(QKeyEvent* e) {
+    const QString t = e->text();
+    if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return false;
+    if (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9') return false;
+    servizi().beep();
+    return true;
+}
+
+// A focus change that the user made inside the window (not a switch of windows or a menu).
+bool DentroLaFinestra(QEvent* e) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+STMC::STMC(Stampa stampa, QWidget* parent) : FinestraReport(parent), stampa_(stampa) {
+    if (stampa_ == Stampa::PrimaNota) costruisciPrimaNota();
+    else costruisciControllo();
+    kit::Dimensiona(this);
+}
+
+void STMC::costruisciPrimaNota() {
+    setWindowTitle(QStringLiteral("Stampa Prima Nota"));
+    kit::Modulo modulo(this);
+    text1_ = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text2_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
+    // The to-date is checked when the print starts, not on leaving it.
+    text2_->impostaControllo(CampoData::Controllo::Nessuno);
+    auto* gruppo = new QGroupBox(this);
+    auto* colonna = new QVBoxLayout(gruppo);
+    for (const TipoStampaPrimaNota& t : TipiStampaPrimaNota()) {
+        auto* o = new QRadioButton(QString::fromUtf8(t.titolo), gruppo);
+        o->setObjectName(QLatin1String(t.opzione));
+        colonna->addWidget(o);
+        opzioni_ << o;
+    }
+    opzioni_.front()->setChecked(true);
+    modulo.rigaIntera(gruppo);
+    anteprima_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
+    anteprima_->setText(QStringLiteral("Anteprima di stampa"));
+    modulo.rigaIntera(anteprima_);
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STMC::stampa);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    text1_->installEventFilter(this);
+    text2_->installEventFilter(this);
+}
+
+void STMC::costruisciControllo() {
+    setWindowTitle(QStringLiteral("Stampa controllo Prima Nota"));
+    kit::Modulo modulo(this);
+    numero_ = modulo.riga<QLineEdit>(QStringLiteral("Dal numero:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 8);
+    anteprima_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
+    anteprima_->setText(QStringLiteral("Anteprima di stampa"));
+    modulo.rigaIntera(anteprima_);
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STMC::stampa);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    numero_->installEventFilter(this);
+}
+
+bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (oggetto == text1_ && k->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        if (oggetto == text2_ || oggetto == numero_) return SoloCifre(k);
+    }
+    if (oggetto == text1_ || oggetto == text2_) {
+        auto* campo = static_cast<CampoData*>(oggetto);
+        if (tipo == QEvent::FocusIn && DentroLaFinestra(evento)) campo->azzera();
+        // Left empty, the from-date is today and the to-date the from-date.
+        if (tipo == QEvent::FocusOut && DentroLaFinestra(evento) && campo->vuota())
+            campo->impostaTesto(campo == text1_ ? sessione().dataOdierna : text1_->testo());
+    }
+    return FinestraReport::eventFilter(oggetto, evento);
+}
+
+QString STMC::tipoScelto() const {
+    for (qsizetype i = 0; i < opzioni_.size(); ++i)
+        if (opzioni_[i]->isChecked()) return QString::fromLatin1(TipiStampaPrimaNota()[i].codice);
+    return {};
+}
+
+void STMC::stampa() {
+    if (stampa_ == Stampa::PrimaNota) {
+        if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
+        if (!text1_->controlla()) {
+            text1_->setFocus();
+            return;
+        }
+        if (text2_->vuota()) text2_->impostaTesto(text1_->testo());
+        QString alla = text2_->testo();
+        if (!ControllaData(alla)) {
+            text2_->setFocus();
+            return;
+        }
+        if (text2_->chiave() < text1_->chiave()) {
+            servizi().beep();
+            Messaggio(QStringLiteral("La data finale è minore della data iniziale"), 48, QStringLiteral("Errore"));
+            text2_->setFocus();
+            return;
+        }
+    }
+    // The journal is opened before the print's read transaction begins.
+    (void)ConGiornaleAperto([this] {
+        esegui(anteprima_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+        return 0;
+    });
+}
+
+EsitoReport STMC::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    const Sessione& s = sessione();
+    if (stampa_ == Stampa::Controllo) {
+        OpzioniControlloPrimaNota o;
+        o.dalNumero = numero_->text();
+        o.data = s.dataOdierna;
+        o.azienda = s.dataz.r.ragioneSociale;
+        return CompilaControlloPrimaNota(doc, o, progresso);
+    }
+    OpzioniStampaPrimaNota o;
+    o.dalla = text1_->chiave();
+    o.alla = text2_->chiave();
+    o.tipo = tipoScelto();
+    o.data = s.dataOdierna;
+    o.azienda = s.dataz.r.ragioneSociale;
+    return CompilaStampaPrimaNota(doc, o, progresso);
+}
+
+}  // namespace plimo
