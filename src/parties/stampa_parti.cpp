@@ -3,6 +3,8 @@
 #include "accounts/piano_conti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "common/foglio/foglio_dati.h"
+#include "common/report/documento_report.h"
 
 namespace plimo {
 
@@ -39,24 +41,27 @@ int LarghezzaScelta(const SceltaColonne& scelta) {
     return totale;
 }
 
-std::optional<std::vector<RecPC>> PartiDaStampare(const TipoParte& tipo, bool soloConSaldo) {
-    std::vector<RecPC> parti;
-    auto& pc = sessione().pc;
+EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vector<RecPC>& parti,
+                            const ProgressoReport& progresso) {
+    parti.clear();
     const QString lettera = Lettera(tipo);
-    const int s = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+    qint64 lette = 0;
+    bool annullato = false;
+    const int s = sessione().pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
         if (r.tipoConto == lettera && (!soloConSaldo || r.saldoFinale != 0)) parti.push_back(r);
-        return true;
+        annullato = !Prosegui(progresso, ++lette);
+        return !annullato;
     });
-    if (s != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 1162);
-        return std::nullopt;
-    }
-    return parti;
+    if (annullato) return EsitoReport::annullato();
+    if (s != stato::Ok) return EsitoReport::errore(s, ArchivioPianoConti, 1162);
+    return EsitoReport::pronto();
 }
 
 QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaParti& o,
                                      const std::vector<RecPC>& parti) {
     const int l = std::max(LarghezzaScelta(o.colonne), 70);
+    const int impostate = o.righePerPagina > 0 ? o.righePerPagina : sessione().stampa.righePerPagina;
+    const int righePerPagina = impostate > 0 ? impostate : 65;
     const QString riga(l, QChar(0x00AF));
     QString intestazioni;
     for (int i = 0; i < NumeroColonne; ++i)
@@ -90,7 +95,7 @@ QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaP
     for (const RecPC& r : parti) {
         totale = totale.piu(Importo::daEuro(r.saldoFinale).value_or(Importo{})).value_or(totale);
         pagine.last() << rigaValori(&r, totale);
-        if (++contatore > o.righePerPagina) {
+        if (++contatore > righePerPagina) {
             pagine.last() << riga;
             nuovaPagina();
             contatore = 5;
@@ -98,6 +103,40 @@ QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaP
     }
     pagine.last() << riga << rigaValori(nullptr, totale);
     return pagine;
+}
+
+void CompilaStampaParti(DocumentoReport& doc, const TipoParte& tipo, const OpzioniStampaParti& o,
+                        const std::vector<RecPC>& parti) {
+    PreparaReport(doc);
+    const QList<QStringList> pagine = PagineStampaParti(tipo, o, parti);
+    for (qsizetype p = 0; p < pagine.size(); ++p) {
+        if (p > 0) doc.nuovaPagina();
+        for (const QString& riga : pagine[p]) doc.riga(riga);
+    }
+    doc.fineDocumento();
+}
+
+void ScriviFoglioParti(FoglioDati& foglio, const SceltaColonne& scelta, const std::vector<RecPC>& parti) {
+    int c = 0;
+    for (int i = 0; i < NumeroColonne; ++i)
+        if (scelta[i]) foglio.impostaTesto(2, ++c, QString::fromUtf8(colonne[i].intestazioneFoglio));
+    const int ultimaColonna = c;
+    int r = 2;
+    for (const RecPC& p : parti) {
+        ++r;
+        c = 0;
+        for (int i = 0; i < NumeroColonne; ++i) {
+            if (!scelta[i]) continue;
+            ++c;
+            if (colonne[i].campo)
+                foglio.impostaTesto(r, c, p.*colonne[i].campo);
+            else
+                foglio.impostaNumero(r, c, p.saldoFinale);
+        }
+    }
+    foglio.selezionaIntervallo(3, 1, r + 1, ultimaColonna + 1);
+    foglio.impostaFormatoNumeroSelezione(QStringLiteral("#.##0,00"));
+    foglio.adattaLarghezzaColonne(1, 1, r, ultimaColonna, true);
 }
 
 }  // namespace plimo

@@ -3,12 +3,16 @@
 
 #include "archive/records/rec_pc.h"
 #include "common/importo.h"
+#include "common/report/compilazione_report.h"
 #include "parties/tipo_parte.h"
 
 #include <QStringList>
 #include <array>
 
 namespace plimo {
+
+class DocumentoReport;
+class FoglioDati;
 
 struct ColonnaStampa {
     const char* casella;        // caption of the tick box
@@ -31,16 +35,27 @@ int LarghezzaScelta(const SceltaColonne& scelta);
 struct OpzioniStampaParti {
     SceltaColonne colonne{};
     bool soloConSaldo = false;
-    int righePerPagina = 65;
+    int righePerPagina = 0;  // 0: the print settings' (65 when they give none)
+
     QString data;     // "dd/mm/yyyy"
     QString azienda;  // the company's name
 };
 
-// The parties of this kind in name order (only those with a final balance when asked); a read error is
-// reported and gives nullopt.
-std::optional<std::vector<RecPC>> PartiDaStampare(const TipoParte& tipo, bool soloConSaldo);
+// The parties of this kind in name order (only those with a final balance when asked), into `parti`. A read
+// error ends it as Errore, not reported: the caller reports it once nothing is held.
+EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vector<RecPC>& parti,
+                            const ProgressoReport& progresso = {});
 
 // The printed pages, each a list of lines.
 QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaParti& o, const std::vector<RecPC>& parti);
+
+// The whole print into `doc`: page set-up of the print settings, then the pages. A chart without parties of
+// the kind still prints its heading, rule and totals line.
+void CompilaStampaParti(DocumentoReport& doc, const TipoParte& tipo, const OpzioniStampaParti& o,
+                        const std::vector<RecPC>& parti);
+
+// The sheet: the headings of the ticked columns in row 2, one party per row from row 3, balances as numbers
+// in the format "#.##0,00", the columns fitted to their contents.
+void ScriviFoglioParti(FoglioDati& foglio, const SceltaColonne& colonne, const std::vector<RecPC>& parti);
 
 }  // namespace plimo

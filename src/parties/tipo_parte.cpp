@@ -18,4 +18,8 @@ const TipoParte& Fornitori() { return tipi[1]; }
 
 QString Lettera(const TipoParte& t) { return QLatin1String(t.lettera); }
 
+TipoCampoConto CampoDelTipo(const TipoParte& t) {
+    return t.tipo == TipoConto::Cliente ? TipoCampoConto::Cliente : TipoCampoConto::Fornitore;
+}
+
 }  // namespace plimo

@@ -2,6 +2,7 @@
 // the parties, gathered in one table.
 #pragma once
 
+#include "accounts/completamento.h"
 #include "common/conti/regole_conti.h"
 
 #include <QString>
@@ -27,5 +28,8 @@ const TipoParte& Clienti();
 const TipoParte& Fornitori();
 
 QString Lettera(const TipoParte& t);
+
+// The kind of the party fields of this kind (its F5 dialog and its type-ahead).
+TipoCampoConto CampoDelTipo(const TipoParte& t);
 
 }  // namespace plimo

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <QListWidget>
 #include <QTextEdit>
@@ -34,6 +35,11 @@ TEST_F(FinestraParteProva, RegistraUnClienteDigitatoNeiCampi) {
     lista->setCurrentRow(1);
     banco.scrivi("saldoiniz", "-12").tasto("saldoiniz", Qt::Key_Period, Qt::KeypadModifier).digita("saldoiniz", "5");
     banco.campo<QTextEdit>("RichTextBox1")->setHtml("<b>buon</b> cliente<img src=\"/etc/passwd\">");
+    // The format buttons act on the selection of the notes.
+    banco.campo<QTextEdit>("RichTextBox1")->selectAll();
+    servizi.caratteriScelti.push_back({"Liberation Serif", 14, true, false, false, false});
+    servizi.coloriScelti.push_back(0xFF0000);
+    banco.premi("XPButton203").premi("XPButton202");
     banco.premi("command1");
 
     auto& pc = sessione().pc;
@@ -46,6 +52,9 @@ TEST_F(FinestraParteProva, RegistraUnClienteDigitatoNeiCampi) {
     EXPECT_EQ(pc.r.saldoIniziale, -12.5);
     EXPECT_EQ(pc.r.saldoFinale, -12.5);
     EXPECT_TRUE(pc.r.note.contains("buon"));
+    EXPECT_TRUE(pc.r.note.contains("align=\"center\""));
+    EXPECT_TRUE(pc.r.note.contains("color:#ff0000"));
+    EXPECT_TRUE(pc.r.note.contains("font-size:14pt"));
     // Emptied for the next party.
     EXPECT_EQ(banco.testo("text1"), "");
     EXPECT_EQ(banco.testo("text3"), "");
@@ -76,6 +85,25 @@ TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
     banco.scrivi("text1", "Verdi").esci("text1");
     EXPECT_EQ(banco.testo("Label1"), "");
     EXPECT_EQ(banco.testo("Label5"), "");
+}
+
+TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(RegistraParte(Clienti(), parte("Bianchi")), "00051");
+    VARCLI finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.show();
+    banco.scrivi("text17", "Bian");
+    // The customers' search dialog opens with the typed text; Enter takes its first row.
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(d, &invio);
+        }
+    });
+    banco.tasto("text17", Qt::Key_F5);
+    EXPECT_EQ(banco.testo("text17").trimmed(), "Bianchi");
+    EXPECT_EQ(banco.testo("text1"), "Bianchi");  // loaded at once
 }
 
 }  // namespace

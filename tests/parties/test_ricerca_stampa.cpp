@@ -3,6 +3,14 @@
 #include "parties/registrazione_parte.h"
 #include "parties/ricerca_parti.h"
 #include "parties/stampa_parti.h"
+#include "parties/ui/stampa_parametrica.h"
+
+#include "banco_prova.h"
+#include "common/foglio/foglio_dati.h"
+#include "common/foglio/riempimento.h"
+#include "stampanti_prova.h"
+
+#include <QCheckBox>
 
 namespace plimo::prova {
 namespace {
@@ -61,6 +69,7 @@ TEST_F(RicercaParti, PagineDellaStampaParametrica) {
     OpzioniStampaParti o;
     o.data = "10/06/2024";
     o.azienda = "Ditta";
+    o.righePerPagina = 65;
     o.colonne[13] = true;  // balance only
     EXPECT_EQ(LarghezzaScelta(o.colonne), 14);
     auto pagine = PagineStampaParti(Clienti(), o, {parti.begin(), parti.begin() + 2});
@@ -85,6 +94,45 @@ TEST_F(RicercaParti, PagineDellaStampaParametrica) {
     o.colonne.fill(true);
     EXPECT_EQ(LarghezzaScelta(o.colonne), 302);
     EXPECT_EQ(PagineStampaParti(Clienti(), o, {})[0][0].size(), 302);
+}
+
+TEST_F(RicercaParti, FinestraDellaStampaParametrica) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_FALSE(RegistraParte(Clienti(), parte("Verdi", 25050)).isEmpty());
+    ASSERT_FALSE(RegistraParte(Clienti(), parte("Bianchi")).isEmpty());
+    ASSERT_FALSE(RegistraParte(Fornitori(), parte("Neri", 100)).isEmpty());
+    StampantiProva stampanti;
+    sps finestra;
+    BancoProva banco(finestra, servizi);
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "Non è stato selezionato nessun dato da stampare");
+
+    banco.campo<QCheckBox>("Check2_0")->setChecked(true);
+    banco.campo<QCheckBox>("Check2_13")->setChecked(true);
+    EXPECT_EQ(banco.testo("Label13"), "45");
+    banco.campo<QCheckBox>("Check4")->setChecked(true);
+    banco.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QStringList righe = stampanti.stampati[0].righe(0);
+    EXPECT_TRUE(righe[1].contains("STAMPA CLIENTI"));
+    EXPECT_EQ(righe.mid(4), QStringList({"Ragione sociale" + QString(16, ' ') + "          Saldo ",
+                                         "Verdi" + QString(26, ' ') + "         250,50 ", QString(70, QChar(0x00AF)),
+                                         QString(31, ' ') + "         250,50 "}));
+
+    auto* foglio = banco.campo<QCheckBox>("Check3");
+    foglio->setChecked(true);
+    EXPECT_FALSE(banco.campo<QCheckBox>("Check1")->isEnabled());
+    banco.campo<QCheckBox>("Check4")->setChecked(false);
+    banco.premi("command1");
+    const FoglioDati& f = finestraFoglio().foglio();
+    EXPECT_EQ(f.testo(2, 1), "Ragione sociale");
+    EXPECT_EQ(f.testo(2, 2), "Saldo");
+    EXPECT_EQ(f.testo(3, 1), "Bianchi");
+    EXPECT_EQ(f.testo(4, 1), "Verdi");
+    EXPECT_EQ(f.valore(4, 2).numero, 250.5);
+    EXPECT_EQ(f.ultimaRiga(), 4);
+    foglio->setChecked(false);
+    EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isEnabled());
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include "common/partita_iva.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/dimensioni.h"
+#include "accounts/ui/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "parties/registrazione_parte.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTextDocument>
@@ -25,6 +27,51 @@
 
 namespace plimo {
 
+namespace {
+
+// Font, size, styles and colour of the notes' selection: the font chooser opens on the selection's font, then
+// the colour chooser on its colour; what is confirmed is applied to the selection.
+void FontEColore(QTextEdit* note) {
+    const QTextCharFormat attuale = note->textCursor().charFormat();
+    const QFont f = attuale.font();
+    CarattereScelto scelto{f.family(), f.pointSizeF(), f.bold(), f.italic(), f.strikeOut(), f.underline()};
+    QTextCharFormat nuovo;
+    if (servizi().scegliCarattere(scelto)) {
+        nuovo.setFontFamilies({scelto.famiglia});
+        if (scelto.punti > 0) nuovo.setFontPointSize(scelto.punti);
+        nuovo.setFontWeight(scelto.grassetto ? QFont::Bold : QFont::Normal);
+        nuovo.setFontItalic(scelto.corsivo);
+        nuovo.setFontStrikeOut(scelto.barrato);
+        nuovo.setFontUnderline(scelto.sottolineato);
+    }
+    quint32 rgb = attuale.foreground().color().rgb() & 0xFFFFFF;
+    if (servizi().scegliColore(rgb)) nuovo.setForeground(QColor::fromRgb(rgb));
+    note->mergeCurrentCharFormat(nuovo);
+}
+
+// The page of the notes: the four format buttons above the text.
+QWidget* PaginaNote(QTextEdit* note) {
+    auto* pagina = new QWidget;
+    auto* pulsanti = new QHBoxLayout;
+    auto pulsante = [&](const char* nome, const char* testo, auto azione) {
+        auto* b = new QPushButton(QString::fromUtf8(testo), pagina);
+        b->setObjectName(QLatin1String(nome));
+        QObject::connect(b, &QPushButton::clicked, note, azione);
+        pulsanti->addWidget(b);
+    };
+    pulsante("XPButton201", "Allinea a sinistra", [note] { note->setAlignment(Qt::AlignLeft); });
+    pulsante("XPButton202", "Centra", [note] { note->setAlignment(Qt::AlignHCenter); });
+    pulsante("XPButton204", "Allinea a destra", [note] { note->setAlignment(Qt::AlignRight); });
+    pulsante("XPButton203", "Font e colore", [note] { FontEColore(note); });
+    pulsanti->addStretch();
+    auto* l = new QVBoxLayout(pagina);
+    l->addLayout(pulsanti);
+    l->addWidget(note);
+    return pagina;
+}
+
+}  // namespace
+
 FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     : QWidget(parent), tipo_(tipo), modo_(modo) {
     setObjectName(QLatin1String(modo == Modo::Registrazione ? (tipo.tipo == TipoConto::Cliente ? "RCLIENTE" : "regforn")
@@ -34,7 +81,8 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     if (modo == Modo::Variazione) {
         auto* riga = new QHBoxLayout;
         riga->addWidget(kit::Etichetta(this, QString::fromUtf8(tipo.etichettaVariazione), QStringLiteral("Label27")));
-        text17 = kit::Campo<QLineEdit>(this, QStringLiteral("text17"), 30);
+        text17 = kit::Campo<CampoConto>(this, QStringLiteral("text17"), 30);
+        CollegaRicercheConto(*text17, CampoDelTipo(tipo), true, [this] { carica(); });
         riga->addWidget(text17);
         riga->addStretch();
         layout->addLayout(riga);
@@ -45,7 +93,11 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     layout->addWidget(TabPro1);
 
     auto* anagrafica = new QWidget;
-    kit::Modulo m(anagrafica);
+    // Two columns: the name, address and tax data on the left; contacts, payment and opening balance on the right.
+    auto* colonne = new QHBoxLayout(anagrafica);
+    kit::Modulo m(anagrafica, new QGridLayout), d(anagrafica, new QGridLayout);
+    colonne->addLayout(m.griglia());
+    colonne->addLayout(d.griglia());
     text1 = m.riga("Ragione sociale", "Label1", "text1", 30);
     text2 = m.riga("", "Label2", "text2", 30);
     text3 = m.riga("Indirizzo", "Label3", "text3", 30);
@@ -54,12 +106,12 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     text4 = m.riga("CAP", "Label4", "text4", 5);
     TEXT7 = m.riga("Partita iva", "Label7", "TEXT7", 11);
     text9 = m.riga("Codice fiscale", "Label9", "text9", 16);
-    text13 = m.riga("Tel.", "Label13", "text13", 24);
-    text14 = m.riga("Fax", "Label14", "text14", 24);
-    text20 = m.riga("Cellulare", "Label20", "text20", 24);
-    text30 = m.riga("Email", "Label30", "text30", 40);
-    List1 = m.riga<QListWidget>("Condizioni di pagamento", "Label10", "List1");
-    saldoiniz = m.riga<CampoImporto>("Saldo iniziale", "Label11", "saldoiniz");
+    text13 = d.riga("Tel.", "Label13", "text13", 24);
+    text14 = d.riga("Fax", "Label14", "text14", 24);
+    text20 = d.riga("Cellulare", "Label20", "text20", 24);
+    text30 = d.riga("Email", "Label30", "text30", 40);
+    List1 = d.riga<QListWidget>("Condizioni di pagamento", "Label10", "List1");
+    saldoiniz = d.riga<CampoImporto>("Saldo iniziale", "Label11", "saldoiniz");
     saldoiniz->impostaCifreIntere(8);
     saldoiniz->impostaNegativi(true);
     TabPro1->addTab(anagrafica, QStringLiteral("Anagrafica"));
@@ -67,7 +119,7 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     RichTextBox1 = new QTextEdit;
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setDocument(new DocumentoNote(RichTextBox1));
-    TabPro1->addTab(RichTextBox1, QStringLiteral("Note"));
+    TabPro1->addTab(PaginaNote(RichTextBox1), QStringLiteral("Note"));
 
     if (tipo.datiNascita) {
         auto* nascita = new QWidget;

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace plimo {
 
+class CampoConto;
 class CampoImporto;
 
 class FinestraParte : public QWidget {
@@ -39,7 +40,8 @@ private:
     Modo modo_;
     ParteCaricata caricata_;
     QTabWidget* TabPro1;
-    QLineEdit *text17 = nullptr, *text1, *text2, *text3, *text4, *text5, *text6, *TEXT7, *text9, *text13, *text14,
+    CampoConto* text17 = nullptr;
+    QLineEdit *text1, *text2, *text3, *text4, *text5, *text6, *TEXT7, *text9, *text13, *text14,
               *text20, *text30, *text201 = nullptr, *text202 = nullptr, *text203 = nullptr;
     QListWidget* List1;
     CampoImporto* saldoiniz;

@@ -5,6 +5,7 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "accounts/ui/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "parties/ricerca_parti.h"
 #include "parties/scheda_parte.h"
@@ -41,7 +42,8 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(this);
     kit::Modulo testa(this, new QGridLayout);
     layout->addLayout(testa.griglia());
-    text1 = testa.riga(QString::fromUtf8(tipo.etichettaScheda), "Label3", "text1", 30);
+    text1 = testa.riga<CampoConto>(QString::fromUtf8(tipo.etichettaScheda), "Label3", "text1", 30);
+    CollegaRicercheConto(*text1, CampoDelTipo(tipo), true, [this] { riempi(); });
     text1->installEventFilter(this);
 
     auto* tab = new QTabWidget(this);

@@ -13,6 +13,8 @@ class QTextEdit;
 
 namespace plimo {
 
+class CampoConto;
+
 class FinestraScheda : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +28,7 @@ private:
     void svuota();
 
     const TipoParte& tipo_;
-    QLineEdit* text1;
+    CampoConto* text1;
     QLabel *Label1, *Label2, *Label5, *Label7, *Label8, *Label9, *Label13, *Label17, *Label29, *Label25, *Label27,
         *Label40, *Label41, *Label41A, *Label54, *Label55, *Label56, *Label57, *Label83, *Label85 = nullptr;
     QLabel *Label201 = nullptr, *Label202 = nullptr, *Label203 = nullptr;

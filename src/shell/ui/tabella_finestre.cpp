@@ -14,6 +14,7 @@
 #include "journal/ui/MCMG.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
+#include "parties/ui/stampa_parametrica.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -62,6 +63,8 @@ constexpr RigaFinestra tabella[] = {
     {"VISCLI", &crea<VISCLI>},
     {"visforn", &crea<visforn>},
     {"TROVA", &crea<TROVA>},
+    {"sps", &crea<sps>},
+    {"spsforn", &crea<spsforn>},
     // Journal
     {"MCMG", &crea<MCMG>},
     // VAT
