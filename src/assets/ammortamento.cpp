@@ -24,12 +24,12 @@ bool PassaFiltri(const RecBA& r, const QString& categoria, const QString& classe
 }
 
 std::optional<std::vector<RigaAmmortamento>> RigheAmmortamento(const SelezioneAmmortamento& sel) {
-    ApriBA();
+    ApertoBA aperto;
     auto& ba = sessione().ba;
     std::vector<RigaAmmortamento> righe;
     const qint16 cercato = sel.annullamento ? 1 : 0;
     int s = statoArchivio();
-    if (ba.aperto()) {
+    if (aperto.ok()) {
         TransazioneLettura lettura;
         s = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) {
             if (r.dismesso != 0 || !PassaFiltri(r, sel.categoria, sel.classe)) return true;
@@ -41,7 +41,6 @@ std::optional<std::vector<RigaAmmortamento>> RigheAmmortamento(const SelezioneAm
         });
         if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBeni, PosAmmortamento);
     }
-    ChiudiBA();
     if (s != stato::Ok) return std::nullopt;
     return righe;
 }
@@ -53,10 +52,10 @@ QString LineaAmmortamento(const RigaAmmortamento& riga) {
 int EseguiAmmortamento(const SelezioneAmmortamento& sel, const std::function<void(int, int)>& avanzamento) {
     const auto righe = RigheAmmortamento(sel);
     if (!righe) return -1;
-    ApriBA();
+    ApertoBA aperto;
     auto& ba = sessione().ba;
     int fatte = -1;
-    if (ba.aperto()) {
+    if (aperto.ok()) {
         Transazione t;
         int s = t.stato();
         const qint16 cercato = sel.annullamento ? 1 : 0;
@@ -84,7 +83,6 @@ int EseguiAmmortamento(const SelezioneAmmortamento& sel, const std::function<voi
         else
             fatte = cambiate;
     }
-    ChiudiBA();
     return fatte;
 }
 

@@ -28,17 +28,6 @@ void avvisa(const QString& testo, const QString& titolo = {}) {
     Messaggio(testo, tipo_messaggio::Avviso, titolo);
 }
 
-// `ba` open for as long as it lives (the archives a transaction needs are opened before it begins).
-struct ApertoBA {
-    ApertoBA() { ApriBA(); }
-    ~ApertoBA() {
-        const int s = statoArchivio();
-        ChiudiBA();
-        statoArchivio() = s;
-    }
-    bool ok() const { return sessione().ba.aperto(); }
-};
-
 // The checks of the amounts shared by registration and change.
 bool ImportiValidi(const DatiBene& d) {
     const qint64 da = d.daAmmortizzare().centesimi();
@@ -153,6 +142,19 @@ QString InserisciNumerato() {
 }
 
 }  // namespace
+
+ApertoBA::ApertoBA() : proprio_(!sessione().ba.aperto()) {
+    if (proprio_) ApriBA();
+}
+
+ApertoBA::~ApertoBA() {
+    if (!proprio_ || !sessione().ba.aperto()) return;
+    const int s = statoArchivio();
+    ChiudiBA();
+    statoArchivio() = s;
+}
+
+bool ApertoBA::ok() const { return sessione().ba.aperto(); }
 
 DatiBene DatiDaRecord(const RecBA& r) {
     DatiBene d;

@@ -15,6 +15,20 @@ namespace plimo {
 inline constexpr int ArchivioBeni = 34;
 inline constexpr int ArchivioProgressivi = 4;
 
+// `ba` open for as long as it lives, unless it was open already (then it stays open): the archives a
+// transaction or a report's read needs are opened before it begins.
+class ApertoBA {
+public:
+    ApertoBA();
+    ~ApertoBA();
+    ApertoBA(const ApertoBA&) = delete;
+    ApertoBA& operator=(const ApertoBA&) = delete;
+    bool ok() const;
+
+private:
+    bool proprio_ = false;
+};
+
 // The data of an asset as the registration and change windows hold them.
 struct DatiBene {
     QString descrizione;  // as typed; stored trimmed

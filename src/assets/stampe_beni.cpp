@@ -27,16 +27,12 @@ QString lineaRiepilogo(const QString& etichetta, double valore) {
 }  // namespace
 
 bool ScorriBeni(int posizione, const std::function<bool(const RecBA&, const QString&)>& visita) {
-    ApriBA();
+    ApertoBA aperto;
     auto& ba = sessione().ba;
-    if (!ba.aperto()) return false;
-    int s = 0;
-    {
-        TransazioneLettura lettura;
-        s = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) { return visita(r, ba.nome); });
-        if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBeni, posizione);
-    }
-    ChiudiBA();
+    if (!aperto.ok()) return false;
+    TransazioneLettura lettura;
+    const int s = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) { return visita(r, ba.nome); });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBeni, posizione);
     return s == stato::Ok;
 }
 

@@ -220,6 +220,15 @@ TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
     EXPECT_EQ(r.descrizione, "Furgone");
 }
 
+TEST_F(Beni, RicercaDaUnTesto) {
+    for (const char* d : {"Auto", "Banco", "Camion", "Divano", "Elica"}) registra(bene(d));
+    // The whole description first, then n + 1 after it; from a part, n + 1 from the first after it.
+    EXPECT_EQ(DescrizioniRicerca("Banco", 2), (QStringList{"Banco", "Camion", "Divano", "Elica"}));
+    EXPECT_EQ(DescrizioniRicerca("Ba", 2), (QStringList{"Banco", "Camion", "Divano"}));
+    EXPECT_EQ(DescrizioniRicerca("", 1), (QStringList{"Auto", "Banco"}));
+    EXPECT_EQ(DescrizioniRicerca("Zeta", 30), QStringList{});
+}
+
 TEST_F(Beni, EliminazioneScriveIlLogDopo) {
     registra(bene("Furgone"));
     servizi.risposte = {risposta::Chiusa};

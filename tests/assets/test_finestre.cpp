@@ -3,6 +3,8 @@
 #include "banco_prova.h"
 #include "assets/ammortamento.h"
 #include "assets/ui/finestra_bene.h"
+#include "assets/ui/stampe_beni_finestre.h"
+#include "stampanti_prova.h"
 #include "base/messaggio.h"
 
 #include <QCoreApplication>
@@ -93,6 +95,40 @@ TEST_F(FinestreBeni, VariazioneDiUnBeneConRigheRegistrate) {
     EXPECT_EQ(r.dataAcquisto, "15/06/2024");
     EXPECT_EQ(r.pianoNota[0], "registrato");
     EXPECT_EQ(r.pianoRegistrato[0], 1);
+}
+
+TEST_F(FinestreBeni, RiepilogoElencoESchedeAllaStampante) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    registra(bene("Furgone"));
+    registra(bene("Moto", 100000, 50));
+    sessione().annoContabile = "2024";
+
+    RIEPBENE riepilogo;
+    BancoProva banco(riepilogo, servizi);
+    banco.premi("command2");  // an empty list is computed first
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    EXPECT_EQ(stampanti.stampati[0].righe(0).first(), "Ammortamento anno: 2024");
+    EXPECT_TRUE(stampanti.stampati[0].righe(0).last().endsWith("2.250,00"));
+
+    ELENBENE elenco;
+    BancoProva bancoElenco(elenco, servizi);
+    bancoElenco.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 2u) << bancoElenco.ultimoMessaggio().toStdString();
+    EXPECT_EQ(stampanti.stampati[1].righe(0).size(), 9);
+
+    STABENE schede;
+    BancoProva bancoSchede(schede, servizi);
+    bancoSchede.campo<QAbstractButton>("Option3")->setChecked(true);
+    bancoSchede.campo<QAbstractButton>("Check4")->setChecked(true);
+    bancoSchede.scrivi("text10", "5");
+    bancoSchede.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 3u);
+    const DocumentoReport& doc = stampanti.stampati[2];
+    ASSERT_GE(doc.numeroPagine(), 2);
+    EXPECT_TRUE(doc.righe(0)[2].endsWith(" 5"));
+    EXPECT_TRUE(doc.righe(1)[2].endsWith(" 6"));
+    EXPECT_TRUE(doc.righe(1)[1].endsWith("Moto"));
 }
 
 }  // namespace

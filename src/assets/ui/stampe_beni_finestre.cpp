@@ -155,6 +155,7 @@ FiltroElenco ELENBENE::filtro() const {
 }
 
 void ELENBENE::ok() {
+    ApertoBA aperto;  // opened before the compile's read transaction
     esegui(Check3->isChecked()   ? Destinazione::Foglio
            : Check1->isChecked() ? Destinazione::Anteprima
                                  : Destinazione::Stampante);
@@ -273,6 +274,7 @@ void STABENE::ok() {
             return;
         }
     }
+    ApertoBA aperto;  // opened before the compile's read transaction
     esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 
