@@ -37,6 +37,11 @@ struct Sessione {
                                  // empty: the running executable's own folder
     QString nomeDaVisualizzare;  // party whose card opens filled; emptied by the menu and by the card's load
     qint16 apriNotaIntegrativa = 0;  // 1: the word processor opens "NotaIntegrativa.zqw" when it loads
+    // The document whose image the capture or the viewer shows next (set by the windows that open them).
+    double numeroDocumentoImmagine = 0;  // protocol (purchase side) or invoice number (sales side)
+    qint16 registroImmagine = 0;         // its VAT register
+    qint16 tipoDocumentoImmagine = 0;    // 1 purchase side, 2 sales side
+    qint16 precompilaImmagine = 0;       // 1: the next capture or viewer window fills its fields from the above
 
     // Installation archives.
     Archivio<RecDATAZ> dataz;   // company registry (always open)

@@ -422,16 +422,18 @@ TEST_F(FinestraFoglioTest, ReportFillThroughTheWindow) {
         f.impostaTesto(2, 1, "Totale");
         f.selezionaIntervallo(3, 1, 3, 1);
     };
-    // A changed sheet on screen that the user keeps: the report writes into it.
+    // A changed sheet on screen that the user keeps: the report stops and writes nothing over it.
     Foglio* f = finestra();
     f->F1Book1().impostaTesto(1, 1, "mio");
+    f->F1Book1().selezionaIntervallo(4, 4, 5, 5);
     f->segnaModifica();
     servizi_.risposte = {7};
-    RiempiFoglioReport(scrivi);
+    EXPECT_FALSE(RiempiFoglioReport(scrivi));
     EXPECT_EQ(Foglio::istanza(), f);
     EXPECT_EQ(f->F1Book1().testo(1, 1), "mio");
-    EXPECT_EQ(f->F1Book1().testo(2, 1), "Totale");
-    EXPECT_EQ(f->F1Book1().selezione(), (Intervallo{1, 1, 1, 1}));
+    EXPECT_EQ(f->F1Book1().testo(2, 1), "");
+    EXPECT_EQ(f->F1Book1().selezione(), (Intervallo{4, 4, 5, 5}));
+    EXPECT_TRUE(f->foglioModificato() != 0);
 
     // The outside program: the window is closed (Yes to its question) and a new one filled hidden, then
     // written and closed.

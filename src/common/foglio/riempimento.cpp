@@ -45,10 +45,10 @@ FinestraFoglio& finestraFoglio() {
 
 bool UsaFoglioEsterno() { return sessione().param.r.usaFoglioEsterno == 1; }
 
-void RiempiFoglioReport(const std::function<void(FoglioDati&)>& scrivi) {
-    servizi().puntatoreAttesa(true);
+bool RiempiFoglioReport(const std::function<void(FoglioDati&)>& scrivi) {
     FinestraFoglio& finestra = finestraFoglio();
-    if (finestra.visibile()) finestra.chiudi();
+    if (finestra.visibile() && !finestra.chiudi()) return false;
+    servizi().puntatoreAttesa(true);
     const bool esterno = UsaFoglioEsterno();
     if (esterno) finestra.nascondi();
     FoglioDati& foglio = finestra.foglio();
@@ -57,6 +57,7 @@ void RiempiFoglioReport(const std::function<void(FoglioDati&)>& scrivi) {
     foglio.selezionaIntervallo(1, 1, 1, 1);
     if (esterno) finestra.apriEsterno();
     servizi().puntatoreAttesa(false);
+    return true;
 }
 
 }  // namespace plimo

@@ -1,8 +1,8 @@
 // How a report window fills the spreadsheet: it hands its writing to RiempiFoglioReport, which runs the steps
-// every report follows around it (busy pointer; a visible spreadsheet window closed first, with its closing
-// question, so that the report starts on a fresh sheet; the window hidden while it fills when the parameters
-// send spreadsheets to the outside program; cell (1, 1) made active at the end; the sheet then handed to the
-// outside program, or left on screen).
+// every report follows around it (a visible spreadsheet window closed first, with its closing question, so
+// that the report starts on a fresh sheet, and the report stopped when the user keeps a changed sheet; busy
+// pointer; the window hidden while it fills when the parameters send spreadsheets to the outside program;
+// cell (1, 1) made active at the end; the sheet then handed to the outside program, or left on screen).
 #pragma once
 
 #include <functional>
@@ -34,7 +34,8 @@ FinestraFoglio& finestraFoglio();
 // True when the parameters in force send the reports' sheets to the outside program.
 bool UsaFoglioEsterno();
 
-// The contract around `scrivi`, which writes the report's cells.
-void RiempiFoglioReport(const std::function<void(FoglioDati&)>& scrivi);
+// The contract around `scrivi`, which writes the report's cells. False, with nothing written, when the user
+// keeps a changed sheet on screen at its closing question: the report never writes over it.
+bool RiempiFoglioReport(const std::function<void(FoglioDati&)>& scrivi);
 
 }  // namespace plimo

@@ -96,6 +96,7 @@ EsitoReport FinestraReport::esegui(Destinazione destinazione) {
     case EsitoReport::Tipo::Pronto: break;
     }
     documento_ = std::move(doc);
+    compilato();
     switch (destinazione) {
     case Destinazione::Anteprima: ConcludiReport(documento_, true); break;
     case Destinazione::Stampante: ConcludiReport(documento_, false); break;

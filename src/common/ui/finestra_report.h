@@ -48,6 +48,9 @@ protected:
     // For the Foglio destination: the cells of what the last compile read, written after the transaction
     // ended. The default writes nothing.
     virtual void scriviFoglio(FoglioDati& foglio);
+    // After a compile that has something to show, once the read transaction has ended and before the
+    // document goes out: what the report must tell the user. The default tells nothing.
+    virtual void compilato() {}
 
 private:
     DocumentoReport documento_;

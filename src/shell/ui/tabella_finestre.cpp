@@ -12,9 +12,14 @@
 #include "assets/ui/stampe_beni_finestre.h"
 #include "common/ui/foglio.h"
 #include "journal/ui/MCMG.h"
+#include "journal/ui/SCANN.h"
+#include "journal/ui/SCANN1.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "parties/ui/stampa_parametrica.h"
+#include "reports/ui/BIL.h"
+#include "reports/ui/BIL2.h"
+#include "reports/ui/REGBP.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -23,6 +28,9 @@
 #include "vat/ui/VIVA.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
+#include "withholding/ui/REGRA.h"
+#include "withholding/ui/elenco_finestre.h"
+#include "withholding/ui/riepilogo_finestre.h"
 
 namespace plimo {
 
@@ -67,6 +75,8 @@ constexpr RigaFinestra tabella[] = {
     {"spsforn", &crea<spsforn>},
     // Journal
     {"MCMG", &crea<MCMG>},
+    {"SCANN", &crea<SCANN>},
+    {"SCANN1", &crea<SCANN1>},
     // VAT
     {"rtiva", &crea<rtiva>},
     {"vistiva", &crea<vistiva>},
@@ -86,6 +96,16 @@ constexpr RigaFinestra tabella[] = {
     {"ELENBENE", &crea<ELENBENE>},
     {"PIANOBENE", &crea<PIANOBENE>},
     {"DIMISBENE", &crea<DIMISBENE>},
+    // Balance sheets
+    {"BIL", &crea<BIL>},
+    {"BIL2", &crea<BIL2>},
+    {"REGBP", &crea<REGBP>},
+    // Withholding taxes
+    {"REGRA", &crea<REGRA>},
+    {"VISRA", &crea<VISRA>},
+    {"STARA", &crea<STARA>},
+    {"STARA2", &crea<STARA2>},
+    {"ANNRA", &crea<ANNRA>},
 };
 
 }  // namespace

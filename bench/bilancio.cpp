@@ -1,0 +1,118 @@
+// The balance sheet of a journal period: 10^5 journal lines over 1.000 sub-accounts of both natures, collected
+// and laid out with their headings, against plain SQLite summing the same rows per account with one GROUP BY.
+// The collection's cost reads as the ratio of the times.
+#include "archive/apertura_archivi.h"
+#include "archive/installazione.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "common/conti/conti_predefiniti.h"
+#include "reports/balance/prospetto_bilancio.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+using namespace plimo;
+
+constexpr int Righe = 100000, Conti = 1000;
+
+QString conto(int i) { return QStringLiteral("%1").arg(100 + i % Conti, 5, 10, QLatin1Char('0')); }
+QString data(int i) { return QStringLiteral("2024%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')); }
+
+struct Dati {
+    QTemporaryDir dir;
+    sqlite3* db = nullptr;
+
+    Dati() {
+        Sessione& s = sessione();
+        s.cartellaDati = QDir(dir.path()).path() + QDir::separator();
+        s.codiceAzienda = QStringLiteral("AB");
+        s.annoContabile = QStringLiteral("2024");
+        if (InstallaCartellaDati(s.cartellaDati)) std::abort();
+        auto crea = [](auto& a) {
+            using R = std::remove_reference_t<decltype(a.r)>;
+            const auto n = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag));
+            if (Archivio<R>::crea(n) || a.apri(n)) std::abort();
+        };
+        crea(s.pc);
+        crea(s.mc);
+        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        sqlite3_exec(db, "create table mc(conto, data, dare, avere); begin", nullptr, nullptr, nullptr);
+        Transazione t;
+        if (CreaContiPredefiniti()) std::abort();
+        for (int i = 0; i < Conti; ++i) {
+            const bool economico = i % 3 == 0;
+            RecPC c;
+            c.descrizione = QStringLiteral("Conto %1").arg(i);
+            c.tipoConto = QStringLiteral("s");
+            c.natura = economico ? QStringLiteral("e") : QStringLiteral("p");
+            c.codiceMastro = economico ? QStringLiteral("00004") : QStringLiteral("00001");
+            c.codiceConto = economico ? QStringLiteral("00010") : QStringLiteral("00005");
+            c.codiceCompleto = c.codiceMastro + c.codiceConto + conto(i);
+            s.pc.r2 = c;
+            if (s.pc.put(conto(i), PutSoloInserimento)) std::abort();
+        }
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(db, "insert into mc values(?, ?, ?, ?)", -1, &ins, nullptr);
+        for (int i = 0; i < Righe; ++i) {
+            s.mc.r2 = RecMC{};
+            s.mc.r2.conto = conto(i);
+            s.mc.r2.dataRegistrazione = data(i);
+            s.mc.r2.importoDare = i % 2 ? 12.5 : 0;
+            s.mc.r2.importoAvere = i % 2 ? 0 : 7.25;
+            s.mc.r2.chiaveContoData = s.mc.r2.conto + s.mc.r2.dataRegistrazione;
+            if (s.mc.put(QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')), PutSoloInserimento)) std::abort();
+            const QByteArray c = s.mc.r2.conto.toUtf8(), d = s.mc.r2.dataRegistrazione.toUtf8();
+            sqlite3_bind_text(ins, 1, c.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, d.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(ins, 3, s.mc.r2.importoDare);
+            sqlite3_bind_double(ins, 4, s.mc.r2.importoAvere);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        if (t.commit()) std::abort();
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    }
+};
+
+Dati& dati() {
+    static Dati d;
+    return d;
+}
+
+void BM_BilancioPeriodo(benchmark::State& state) {
+    dati();
+    for (auto _ : state) {
+        TransazioneLettura lettura;
+        BilancioCompilato b;
+        if (CompilaBilancio({FonteBilancio::Movimenti, QStringLiteral("20240201"), QStringLiteral("20241130"),
+                             QStringLiteral("2024")},
+                            b)
+                .tipo != EsitoReport::Tipo::Pronto)
+            state.SkipWithError("collection failed");
+        benchmark::DoNotOptimize(b);
+    }
+}
+BENCHMARK(BM_BilancioPeriodo)->Unit(benchmark::kMillisecond);
+
+void BM_SQLite_BilancioPeriodo(benchmark::State& state) {
+    sqlite3* db = dati().db;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "select conto, total(dare) - total(avere) from mc where data between '20240201' and "
+                           "'20241130' and substr(data, 1, 4) = '2024' group by conto order by conto",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+        sqlite3_finalize(st);
+    }
+}
+BENCHMARK(BM_SQLite_BilancioPeriodo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+#include "reports/balance/prospetto_bilancio.h"
+
+#include "archive/sessione.h"
+
+#include <QHash>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPiano = 1;
+
+struct Voce {
+    QString descrizione;
+    QString codiceConto;  // empty: an account missing from the chart, under no heading
+};
+
+// The chart entries read for one statement.
+class Descrizioni {
+public:
+    // nullopt after a read error (the status is in statoArchivio()).
+    std::optional<Voce> voce(const QString& conto) {
+        auto it = lette_.constFind(conto);
+        if (it != lette_.constEnd()) return *it;
+        auto& pc = sessione().pc;
+        Voce v;
+        switch (pc.cerca(ChiaveNome, conto)) {
+        case Lettura::Errore: return std::nullopt;
+        case Lettura::Trovato: v = {pc.r.descrizione, pc.r.codiceConto}; break;
+        case Lettura::Assente:
+            // The agents' conto is reserved and may be missing: its line still has a name.
+            if (conto == ContoAgenti) v = {QStringLiteral("Agenti"), ContoAgenti};
+            else v = {DescrizioneContoInesistente(conto), {}};
+            break;
+        }
+        lette_.insert(conto, v);
+        return v;
+    }
+
+private:
+    QHash<QString, Voce> lette_;
+};
+
+}  // namespace
+
+QString DescrizioneContoInesistente(const QString& conto) {
+    return QStringLiteral("Conto %1 inesistente").arg(conto);
+}
+
+ChiusuraLato ChiusuraDelLato(const ProspettoBilancio& p, TipoProspetto tipo, bool positivo) {
+    const qint64 r = p.risultato();
+    const bool patrimoniale = tipo == TipoProspetto::Patrimoniale;
+    const QString perdita = QStringLiteral("Perdita d'esercizio"), utile = QStringLiteral("Utile d'esercizio");
+    if (positivo) {
+        if (r < 0) return {patrimoniale ? perdita : utile, -r, p.totaleNegativo};
+        return {{}, 0, p.totalePositivo};
+    }
+    if (r > 0) return {patrimoniale ? utile : perdita, r, p.totalePositivo};
+    return {{}, 0, p.totaleNegativo};
+}
+
+std::pair<int, int> PosizioniLetturaProspetto(TipoProspetto tipo, FonteBilancio fonte) {
+    const bool movimenti = fonte == FonteBilancio::Movimenti;
+    if (tipo == TipoProspetto::Patrimoniale) return movimenti ? std::pair{1036, 1038} : std::pair{1031, 1032};
+    return movimenti ? std::pair{1039, 1040} : std::pair{1033, 1035};
+}
+
+EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo,
+                             std::pair<int, int> posizioni, ProspettoBilancio& p) {
+    p = ProspettoBilancio{};
+    for (const RigaBilancio& r : righe) {
+        if (r.importo > 0) p.totalePositivo += r.importo;
+        else p.totaleNegativo -= r.importo;
+    }
+    Descrizioni descrizioni;
+    for (const bool positivo : {true, false}) {
+        auto& voci = positivo ? p.positivo : p.negativo;
+        const int posizione = positivo ? posizioni.first : posizioni.second;
+        QString contoCorrente;  // empty: no heading yet on this side
+        for (const RigaBilancio& r : righe) {
+            if (r.importo == 0 || (r.importo > 0) != positivo) continue;
+            const auto voce = descrizioni.voce(r.conto);
+            if (!voce) return EsitoReport::errore(statoArchivio(), ArchivioPiano, posizione);
+            if (!voce->codiceConto.isEmpty() && voce->codiceConto != contoCorrente) {
+                const bool primo = contoCorrente.isEmpty();
+                contoCorrente = voce->codiceConto;
+                const bool senzaTitolo = primo && tipo == TipoProspetto::Patrimoniale &&
+                                         (contoCorrente == ContoClienti || contoCorrente == ContoFornitori ||
+                                          contoCorrente == ContoAgenti);
+                if (!senzaTitolo) {
+                    const auto titolo = descrizioni.voce(contoCorrente);
+                    if (!titolo) return EsitoReport::errore(statoArchivio(), ArchivioPiano, posizione);
+                    voci.push_back({true, titolo->descrizione, contoCorrente, 0, 0});
+                }
+            }
+            voci.push_back({false, voce->descrizione, r.conto, positivo ? r.importo : -r.importo, 0});
+        }
+    }
+    return EsitoReport::pronto();
+}
+
+EsitoReport CompilaBilancio(const RichiestaBilancio& richiesta, BilancioCompilato& bilancio,
+                            const ProgressoReport& progresso) {
+    bilancio = BilancioCompilato{};
+    RaccoltaBilancio raccolta;
+    EsitoReport e = RaccogliBilancio(richiesta, raccolta, progresso);
+    if (e.tipo != EsitoReport::Tipo::Pronto) return e;
+    bilancio.contiInesistenti = raccolta.contiInesistenti;
+    e = ComponiProspetto(raccolta.patrimoniale, TipoProspetto::Patrimoniale,
+                         PosizioniLetturaProspetto(TipoProspetto::Patrimoniale, richiesta.fonte), bilancio.patrimoniale);
+    if (e.tipo != EsitoReport::Tipo::Pronto) return e;
+    return ComponiProspetto(raccolta.economico, TipoProspetto::Economico,
+                            PosizioniLetturaProspetto(TipoProspetto::Economico, richiesta.fonte), bilancio.economico);
+}
+
+}  // namespace plimo

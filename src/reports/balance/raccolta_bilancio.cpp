@@ -1,0 +1,178 @@
+#include "reports/balance/raccolta_bilancio.h"
+
+#include "archive/sessione.h"
+#include "common/conti/regole_conti.h"
+#include "common/importo.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPiano = 1;
+constexpr int ArchivioGiornale = 8;
+constexpr int PosContoClienti = 1028;
+constexpr int PosContoFornitori = 1029;
+constexpr int PosLetturaPiano = 1030;     // the chart reads of the collection
+constexpr int PosLetturaGiornale = 1034;  // the journal walk
+
+// Beyond this a record's float is no amount of the books; it is held at the bound instead of overflowing.
+constexpr double LimiteEuro = 1e14;
+
+// What the collection needs of a chart entry.
+struct Classe {
+    bool esiste = false;
+    QString tipo, natura, codiceCompleto, codiceMastro;
+};
+
+// The lines of one statement, found by account.
+class Righe {
+public:
+    explicit Righe(std::vector<RigaBilancio>& righe) : righe_(righe) {}
+    void aggiungi(const QString& conto, const QString& codice, qint64 importo) {
+        auto it = indice_.constFind(conto);
+        if (it != indice_.constEnd()) {
+            righe_[*it].importo += importo;
+            return;
+        }
+        indice_.insert(conto, int(righe_.size()));
+        righe_.push_back({conto, codice, importo});
+    }
+
+private:
+    std::vector<RigaBilancio>& righe_;
+    QHash<QString, int> indice_;
+};
+
+EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progresso) {
+    auto& pc = sessione().pc;
+    for (const auto& [conto, posizione] : {std::pair{ContoClienti, PosContoClienti},
+                                           std::pair{ContoFornitori, PosContoFornitori}}) {
+        if (pc.cerca(ChiaveNome, conto) != Lettura::Trovato)
+            return EsitoReport::errore(statoArchivio(), ArchivioPiano, posizione);
+        out.patrimoniale.push_back({conto, {}, QuattroDecimali(pc.r.saldoFinale)});
+    }
+    qint64 agenti = 0;
+    bool conAgenti = false;
+    qint64 lette = 0;
+    bool annullato = false;
+    const int s = pc.scorri(RecPC::ChiaveCodiceCompleto, [&](const RecPC& r) {
+        if (r.tipoConto == TipoConto::Agente) {
+            conAgenti = true;
+            agenti += QuattroDecimali(r.saldoFinale);
+        } else if (r.tipoConto == TipoConto::Sottoconto) {
+            const RigaBilancio riga{pc.nome, {}, QuattroDecimali(r.saldoFinale)};
+            if (r.natura == NaturaConto::Patrimoniale) out.patrimoniale.push_back(riga);
+            else if (r.natura == NaturaConto::Economico) out.economico.push_back(riga);
+        }
+        annullato = !Prosegui(progresso, ++lette);
+        return !annullato;
+    });
+    if (s != 0) return EsitoReport::errore(s, ArchivioPiano, PosLetturaPiano);
+    if (annullato) return EsitoReport::annullato();
+    if (conAgenti) out.patrimoniale.insert(out.patrimoniale.begin() + 2, {ContoAgenti, {}, agenti});
+    return EsitoReport::pronto();
+}
+
+EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out, const ProgressoReport& progresso) {
+    auto& pc = sessione().pc;
+    auto& mc = sessione().mc;
+    Righe patrimoniale(out.patrimoniale), economico(out.economico);
+    patrimoniale.aggiungi(ContoClienti, QStringLiteral("000010000500000"), 0);
+    patrimoniale.aggiungi(ContoFornitori, QStringLiteral("000020000600000"), 0);
+    QHash<QString, Classe> classi;
+    const QString anno = q.anno.right(4);
+    int errore = 0;
+    qint64 lette = 0;
+    bool annullato = false;
+
+    auto classe = [&](const QString& conto) -> const Classe* {
+        auto it = classi.constFind(conto);
+        if (it != classi.constEnd()) return &*it;
+        Classe c;
+        switch (pc.cerca(ChiaveNome, conto)) {
+        case Lettura::Errore: errore = statoArchivio(); return nullptr;
+        case Lettura::Assente: break;
+        case Lettura::Trovato:
+            c = {true, pc.r.tipoConto, pc.r.natura, pc.r.codiceCompleto, pc.r.codiceMastro};
+            break;
+        }
+        return &*classi.insert(conto, c);
+    };
+    // The full code of the agents' line: that of the conto "00007" when the chart has it, otherwise the
+    // agents' own mastro with the conto "00007".
+    auto codiceAgenti = [&](const Classe& agente) -> QString {
+        const Classe* c = classe(ContoAgenti);
+        if (!c) return {};
+        if (c->esiste) return c->codiceCompleto;
+        const QString mastro = agente.codiceMastro.isEmpty() ? QStringLiteral("00002") : agente.codiceMastro;
+        return mastro + ContoAgenti + QStringLiteral("00000");
+    };
+
+    const int s = mc.scorri(RecMC::ChiaveContoData, [&](const RecMC& m) {
+        annullato = !Prosegui(progresso, ++lette);
+        if (annullato) return false;
+        const QString& data = m.dataRegistrazione;
+        if (data < q.da || data > q.a || data.left(4) != anno) return true;
+        const Classe* c = classe(m.conto);
+        if (!c) return false;
+        const qint64 importo = QuattroDecimali(m.importoDare) - QuattroDecimali(m.importoAvere);
+        if (!c->esiste) {
+            if (!out.contiInesistenti.contains(m.conto)) out.contiInesistenti << m.conto;
+            patrimoniale.aggiungi(m.conto, {}, importo);
+        } else if (c->tipo == TipoConto::Cliente) {
+            patrimoniale.aggiungi(ContoClienti, {}, importo);
+        } else if (c->tipo == TipoConto::Fornitore) {
+            patrimoniale.aggiungi(ContoFornitori, {}, importo);
+        } else if (c->tipo == TipoConto::Agente) {
+            const QString codice = codiceAgenti(*c);
+            if (errore) return false;
+            patrimoniale.aggiungi(ContoAgenti, codice, importo);
+        } else if (c->tipo == TipoConto::Sottoconto) {
+            if (c->natura == NaturaConto::Patrimoniale) patrimoniale.aggiungi(m.conto, c->codiceCompleto, importo);
+            else if (c->natura == NaturaConto::Economico) economico.aggiungi(m.conto, c->codiceCompleto, importo);
+        }
+        return true;
+    });
+    if (errore) return EsitoReport::errore(errore, ArchivioPiano, PosLetturaPiano);
+    if (s != 0) return EsitoReport::errore(s, ArchivioGiornale, PosLetturaGiornale);
+    if (annullato) return EsitoReport::annullato();
+    OrdinaRighe(out.patrimoniale);
+    OrdinaRighe(out.economico);
+    return EsitoReport::pronto();
+}
+
+}  // namespace
+
+qint64 QuattroDecimali(double euro) {
+    if (!std::isfinite(euro)) return 0;
+    const double x = std::clamp(euro, -LimiteEuro, LimiteEuro) * 10000.0;
+    return static_cast<qint64>(std::nearbyint(x));  // the default rounding: to nearest, ties to even
+}
+
+double DaQuattroDecimali(qint64 decimillesimi) { return static_cast<double>(decimillesimi) / 10000.0; }
+
+QString TestoImportoBilancio(qint64 d) {
+    const qint64 centesimi = (d >= 0 ? d + 50 : d - 50) / 100;
+    return Importo::daCentesimi(centesimi).testo();
+}
+
+void OrdinaRighe(std::vector<RigaBilancio>& righe) {
+    std::stable_sort(righe.begin(), righe.end(), [](const RigaBilancio& x, const RigaBilancio& y) {
+        if (x.codiceCompleto.isEmpty()) return false;
+        if (y.codiceCompleto.isEmpty()) return true;
+        return x.codiceCompleto < y.codiceCompleto;
+    });
+}
+
+EsitoReport RaccogliBilancio(const RichiestaBilancio& richiesta, RaccoltaBilancio& raccolta,
+                             const ProgressoReport& progresso) {
+    raccolta = RaccoltaBilancio{};
+    return richiesta.fonte == FonteBilancio::Movimenti ? raccogliMovimenti(richiesta, raccolta, progresso)
+                                                       : raccogliSaldi(raccolta, progresso);
+}
+
+}  // namespace plimo

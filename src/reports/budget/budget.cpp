@@ -1,0 +1,58 @@
+#include "reports/budget/budget.h"
+
+#include "archive/sessione.h"
+#include "common/conti/regole_conti.h"
+
+namespace plimo {
+
+namespace {
+constexpr int ArchivioBudget = 36;
+constexpr int PosLetturaBudget = 21341;
+}  // namespace
+
+ContoBudget CercaContoBudget(const QString& descrizione) {
+    auto& pc = sessione().pc;
+    ContoBudget c;
+    c.lettura = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (c.lettura != Lettura::Trovato) return c;
+    c.conto = pc.nome;
+    c.ammesso = c.conto == ContoClienti || c.conto == ContoFornitori || c.conto == ContoAgenti ||
+                pc.r.tipoConto == TipoConto::Sottoconto;
+    return c;
+}
+
+Lettura LeggiBudget(const QString& conto, ImportiMesi& mesi) {
+    mesi.fill(Importo());
+    auto& bp = sessione().bp;
+    const Lettura l = bp.cerca(ChiaveNome, conto);
+    if (l == Lettura::Trovato)
+        for (int m = 1; m <= 12; ++m) mesi[m - 1] = Importo::daEuro(bp.r.importoMese[m]).value_or(Importo());
+    return l;
+}
+
+int ScriviBudget(const QString& conto, const ImportiMesi& mesi) {
+    auto& bp = sessione().bp;
+    bp.r2 = RecBP{};
+    bp.r2.conto = conto;
+    for (int m = 1; m <= 12; ++m) bp.r2.importoMese[m] = mesi[m - 1].euro();
+    return bp.put(conto, PutInserisciOSostituisci);
+}
+
+EsitoReport AggiungiPrevisioni(BilancioCompilato& bilancio, int mese) {
+    auto& bp = sessione().bp;
+    for (ProspettoBilancio* p : {&bilancio.patrimoniale, &bilancio.economico})
+        for (auto* voci : {&p->positivo, &p->negativo})
+            for (VoceProspetto& v : *voci) {
+                if (v.intestazione) continue;
+                switch (bp.cerca(ChiaveNome, v.conto)) {
+                case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioBudget, PosLetturaBudget);
+                case Lettura::Assente: v.previsto = 0; break;
+                case Lettura::Trovato:
+                    v.previsto = mese >= 1 && mese <= 12 ? QuattroDecimali(bp.r.importoMese[mese]) : 0;
+                    break;
+                }
+            }
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo

@@ -1,0 +1,171 @@
+#include "reports/ui/BIL.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "reports/balance/foglio_bilancio.h"
+#include "reports/balance/stampa_bilancio.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace plimo {
+
+namespace {
+
+template <class T>
+T* Controllo(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* c = new T(testo, finestra);
+    c->setObjectName(nome);
+    return c;
+}
+
+}  // namespace
+
+void AvvisaContiInesistenti(const QStringList& conti, const QString& titolo) {
+    if (conti.isEmpty()) return;
+    Messaggio(QStringLiteral("Il giornale ha righe sui conti %1, che non esistono nel piano dei conti: il bilancio "
+                             "le mostra come \"Conto ... inesistente\".")
+                  .arg(conti.join(QStringLiteral(", "))),
+              48, titolo);
+}
+
+BIL::BIL(QWidget* parent) : FinestraReport(parent) {
+    setWindowTitle(QStringLiteral("Stampa Bilancio"));
+    kit::Modulo modulo(this);
+    Option1 = Controllo<QRadioButton>(this, QStringLiteral("Dal piano dei conti"), QStringLiteral("Option1"));
+    Option2 = Controllo<QRadioButton>(this, QStringLiteral("Dai movimenti contabili "), QStringLiteral("Option2"));
+    Option1->setChecked(true);
+    modulo.rigaIntera(Option1);
+    modulo.rigaIntera(Option2);
+    text1 = modulo.riga<CampoData>(QStringLiteral("dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text2 = modulo.riga<CampoData>(QStringLiteral("alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
+    text3 = modulo.riga<CampoData>(QStringLiteral("Data di stampa:"), QStringLiteral("Label3"), QStringLiteral("text3"));
+    for (CampoData* d : {text1, text2}) d->impostaControllo(CampoData::Controllo::Data);
+    text3->impostaControllo(CampoData::Controllo::Larga);
+    text1->impostaTesto(sessione().inizioAnno);
+    text2->impostaTesto(sessione().dataOdierna);
+    text3->impostaTesto(sessione().dataOdierna);
+    Check3 = Controllo<QCheckBox>(this, QStringLiteral("Intestazione azienda completa"), QStringLiteral("Check3"));
+    Check3->setChecked(true);
+    modulo.rigaIntera(Check3);
+    Check4 = Controllo<QCheckBox>(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
+    text10 = kit::Campo<CampoNumero>(this, QStringLiteral("text10"));
+    text10->impostaValore(1);
+    auto* fogli = new QHBoxLayout;
+    fogli->addWidget(Check4);
+    fogli->addWidget(text10);
+    modulo.rigaIntera(fogli);
+    Check5 = Controllo<QCheckBox>(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
+                                  QStringLiteral("Check5"));
+    Check2 = Controllo<QCheckBox>(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
+    Check30 = Controllo<QCheckBox>(this, QStringLiteral("Carica dati nel foglio elettronico"), QStringLiteral("Check30"));
+    for (QCheckBox* c : {Check5, Check2, Check30}) modulo.rigaIntera(c);
+    auto pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    modulo.rigaIntera(pulsanti.riga);
+
+    // The boxes' rules; a value set by a rule runs that box's own rule in turn.
+    connect(Check2, &QCheckBox::toggled, this, [this](bool si) {
+        if (si) Check30->setChecked(false);
+        Check30->setEnabled(!si);
+    });
+    connect(Check30, &QCheckBox::toggled, this, [this](bool si) {
+        if (si) Check2->setChecked(false);
+        Check2->setEnabled(!si);
+    });
+    connect(Check3, &QCheckBox::toggled, this, [this](bool si) {
+        if (!si) Check4->setChecked(false);
+        Check4->setEnabled(si);
+    });
+    connect(Check4, &QCheckBox::toggled, this, [this](bool si) { numerazione(si); });
+    text10->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+    connect(command1, &QPushButton::clicked, this, &BIL::ok);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+void BIL::numerazione(bool attiva) {
+    text10->setEnabled(attiva);
+    text10->setStyleSheet(attiva ? QString() : QStringLiteral("background-color: rgb(224, 224, 224);"));
+    if (!attiva) Check5->setChecked(false);
+    Check5->setEnabled(attiva);
+}
+
+void BIL::ok() {
+    if (!text1->controlla()) return text1->setFocus();
+    if (!text2->controlla()) return text2->setFocus();
+    if (text2->chiave() < text1->chiave()) {
+        servizi().beep();
+        return text2->setFocus();
+    }
+    if (!text3->controlla()) return text3->setFocus();
+    foglio_ = Check30->isChecked();
+    if (!foglio_ && Check4->isChecked() && text10->valore() == 0) {
+        Messaggio(QStringLiteral("Il numero di pagina iniziale non può essere zero"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    const bool movimenti = Option2->isChecked();
+    if (movimenti) {
+        ApriMC();
+        if (!sessione().mc.aperto()) return;  // reported by the open
+    }
+    esegui(foglio_ ? Destinazione::Foglio : Check2->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+    if (movimenti) ChiudiMC();
+}
+
+EsitoReport BIL::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    RichiestaBilancio richiesta;
+    richiesta.fonte = Option2->isChecked() ? FonteBilancio::Movimenti : FonteBilancio::SaldiPiano;
+    richiesta.da = text1->chiave();
+    richiesta.a = text2->chiave();
+    richiesta.anno = sessione().annoContabile;
+    const EsitoReport e = CompilaBilancio(richiesta, bilancio_, progresso);
+    if (e.tipo != EsitoReport::Tipo::Pronto || foglio_) return e;
+    const auto& azienda = sessione().dataz.r;
+    OpzioniStampaBilancio o;
+    o.movimenti = richiesta.fonte == FonteBilancio::Movimenti;
+    o.dataDa = text1->testo();
+    o.dataA = text2->testo();
+    o.dataStampa = text3->testo();
+    o.intestazioneCompleta = Check3->isChecked();
+    o.numerazioneFogli = Check4->isChecked();
+    o.primoFoglio = text10->valore();
+    o.fogliConAnno = Check5->isChecked();
+    o.anno = sessione().annoContabile;
+    o.ragioneSociale = azienda.ragioneSociale;
+    o.indirizzo = azienda.indirizzo;
+    o.citta = azienda.citta;
+    o.partitaIva = azienda.partitaIva;
+    if (sessione().stampa.righePerPagina > 0) o.righePerPagina = sessione().stampa.righePerPagina;
+    PreparaReport(doc);
+    StampaBilancio(doc, o, bilancio_.patrimoniale, bilancio_.economico);
+    return e;
+}
+
+void BIL::scriviFoglio(FoglioDati& foglio) {
+    const auto& azienda = sessione().dataz.r;
+    OpzioniFoglioBilancio o;
+    o.movimenti = Option2->isChecked();
+    o.dataDa = text1->testo();
+    o.dataA = text2->testo();
+    o.dataStampa = text3->testo();
+    o.intestazioneCompleta = Check3->isChecked();
+    o.ragioneSociale = azienda.ragioneSociale;
+    o.indirizzo = azienda.indirizzo;
+    o.citta = azienda.citta;
+    o.partitaIva = azienda.partitaIva;
+    ScriviFoglioBilancio(foglio, o, bilancio_.patrimoniale, bilancio_.economico);
+}
+
+void BIL::compilato() { AvvisaContiInesistenti(bilancio_.contiInesistenti, windowTitle()); }
+
+}  // namespace plimo

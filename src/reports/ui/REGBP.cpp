@@ -1,0 +1,125 @@
+#include "reports/ui/REGBP.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/servizi.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
+#include <QPushButton>
+
+namespace plimo {
+
+namespace {
+constexpr int ArchivioBudget = 36;
+constexpr int PosScritturaBudget = 21294;
+constexpr int PosLetturaBudget = 21342;
+
+const char* const NomiMesi[] = {"Gennaio:", "Febbraio:", "Marzo:",     "Aprile:",  "Maggio:",   "Giugno:",
+                                "Luglio:",  "Agosto:",   "Settembre:", "Ottobre:", "Novembre:", "Dicembre:"};
+}  // namespace
+
+REGBP::REGBP(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Registrazione dati bilancio previsionale"));
+    kit::Modulo modulo(this);
+    text5 = modulo.riga<CampoConto>(QStringLiteral("Descrizione"), QStringLiteral("Label1"), QStringLiteral("text5"), 30);
+    for (int m = 0; m < 12; ++m) {
+        text1[m] = modulo.riga<CampoImporto>(QString::fromUtf8(NomiMesi[m]), QStringLiteral("Label2(%1)").arg(m + 1),
+                                             QStringLiteral("text1(%1)").arg(m + 1));
+        text1[m]->impostaCifreIntere(8);
+        text1[m]->impostaNegativi(true);
+        text1[m]->impostaImporto(Importo());
+    }
+    auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1"),
+                                          QStringLiteral("&Annulla"), QStringLiteral("Command2")});
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    modulo.rigaIntera(pulsanti.riga);
+    CollegaRicercheConto(*text5, TipoCampoConto::Sottoconto, true, [this] { verifica(); });
+    text5->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, &REGBP::registra);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+bool REGBP::eventFilter(QObject* o, QEvent* e) {
+    if (o == text5 && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        const QWidget* nuovo = QApplication::focusWidget();
+        const bool senzaControlli = nuovo && nuovo->property(ProprietaSenzaControlli).toBool();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !senzaControlli) verifica();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void REGBP::rifiuta() {
+    servizi().beep();
+    text5->setFocus();
+    // Once the focus change under way has settled, the description takes it back.
+    QTimer::singleShot(0, text5, [campo = text5] { campo->setFocus(); });
+}
+
+void REGBP::mostra(const ImportiMesi& mesi) {
+    for (int m = 0; m < 12; ++m) text1[m]->impostaImporto(mesi[m]);
+}
+
+bool REGBP::verifica() {
+    const QString testo = text5->text();
+    if (!conto_.isEmpty() && testo == descrizione_) return true;  // the same account: typed amounts stay
+    conto_.clear();
+    descrizione_.clear();
+    mostra({});
+    if (testo.isEmpty()) return false;
+    const ContoBudget c = CercaContoBudget(testo);
+    if (c.lettura == Lettura::Errore) ControllaStato(operazione::Lettura, 1, PosLetturaBudget);
+    if (c.lettura != Lettura::Trovato || !c.ammesso) {
+        rifiuta();
+        return false;
+    }
+    ApriBP();
+    if (!sessione().bp.aperto()) return false;  // reported by the open
+    ImportiMesi mesi;
+    const Lettura l = LeggiBudget(c.conto, mesi);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBudget, PosLetturaBudget);
+    ChiudiBP();
+    if (l == Lettura::Errore) return false;
+    conto_ = c.conto;
+    descrizione_ = testo;
+    mostra(mesi);
+    return true;
+}
+
+void REGBP::registra() {
+    if (text5->text().isEmpty()) return;
+    if (!verifica()) return;  // refused with a beep, the focus back on the description
+    ImportiMesi mesi;
+    for (int m = 0; m < 12; ++m) {
+        const auto importo = text1[m]->importo();
+        if (!importo) {  // not an amount: the field keeps it, for the user to mend
+            servizi().beep();
+            text1[m]->setFocus();
+            return;
+        }
+        mesi[m] = *importo;
+    }
+    ApriBP();
+    if (!sessione().bp.aperto()) return;
+    const int s = ScriviBudget(conto_, mesi);
+    if (s != 0) ControllaStato(operazione::Registrazione, ArchivioBudget, PosScritturaBudget);
+    ChiudiBP();
+    if (s != 0) return;  // the window keeps what was typed
+    conto_.clear();
+    descrizione_.clear();
+    text5->clear();
+    mostra({});
+    text5->setFocus();
+}
+
+}  // namespace plimo

@@ -1,0 +1,114 @@
+#include "withholding/certificazione_ritenute.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/report/documento_report.h"
+#include "withholding/elenco_ritenute.h"
+#include "withholding/ritenuta.h"
+
+namespace plimo {
+
+namespace {
+
+constexpr int PosRighe = 8700;
+
+// An amount right-aligned in `n` characters; a wider one is kept whole.
+QString importo(Importo i, int n) { return i.testo().rightJustified(n); }
+
+Importo somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
+
+}  // namespace
+
+const QString PrimaRigaTitoli = QString(45, u' ') +
+                                QStringLiteral("Soggetto          Ritenuta  Non soggetto    Importo");
+const QString SecondaRigaTitoli =
+    QStringLiteral("Data       Causale                          a ritenuta  Aliq. effettuata  a ritenuta   corrisposto");
+
+std::optional<std::vector<RigaCertificato>> RigheCertificato(const QString& numero) {
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return std::nullopt;
+    TransazioneLettura lettura;
+    std::vector<RigaCertificato> righe;
+    const int st = s.ra.scorriDa(RecRA::ChiaveData, s.annoContabile, [&](const RecRA& r) {
+        if (r.data.left(4) != s.annoContabile) return r.data.left(4) < s.annoContabile;
+        if (r.fornitore != numero) return true;
+        righe.push_back({DataConBarre(ChiaveInData(r.data)), r.causale, ImportoDaArchivio(r.imponibile), r.aliquota,
+                         ImportoDaArchivio(r.ritenuta), ImportoDaArchivio(r.nonSoggetto),
+                         ImportoDaArchivio(r.importoCorrisposto)});
+        return true;
+    });
+    if (st != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioRA, PosRighe);
+        return std::nullopt;
+    }
+    return righe;
+}
+
+QString RigaDelCertificato(const RigaCertificato& r) {
+    return r.data.leftJustified(10) + u' ' + r.causale.leftJustified(30) + u' ' + importo(r.imponibile, 12) +
+           QStringLiteral("  ") + AliquotaDueDecimali(r.aliquota).rightJustified(5) + importo(r.ritenuta, 11) + u' ' +
+           importo(r.nonSoggetto, 12) + u' ' + importo(r.corrisposto, 12);
+}
+
+QString RigaTotaliCertificato(const RigaCertificato& t) {
+    return QStringLiteral("Totali").leftJustified(42) + importo(t.imponibile, 12) + QString(6, u' ') +
+           importo(t.ritenuta, 12) + u' ' + importo(t.nonSoggetto, 12) + u' ' + importo(t.corrisposto, 12);
+}
+
+void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<RigaCertificato>& righe,
+                       const OpzioniCertificato& opzioni) {
+    auto vuote = [&](int n) {
+        for (int i = 0; i < n; ++i) doc.riga();
+    };
+    auto titoli = [&] {
+        doc.impostaGrassetto(true);
+        doc.riga(PrimaRigaTitoli);
+        doc.riga(SecondaRigaTitoli);
+        doc.impostaGrassetto(false);
+    };
+    vuote(2);
+    if (opzioni.intestazione) {
+        const RecDATAZ& azienda = sessione().dataz.r;
+        for (const QString& t : {azienda.ragioneSociale, azienda.indirizzo, azienda.citta, azienda.partitaIva})
+            doc.riga(t);
+    } else {
+        vuote(4);
+    }
+    vuote(5);
+    doc.impostaGrassetto(true);
+    doc.riga(QString(20, u' ') + QStringLiteral("CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO"));
+    doc.impostaGrassetto(false);
+    vuote(3);
+    const QString nascita = f.dataNascita == QLatin1String("__/__/____") ? QString() : f.dataNascita;
+    doc.riga(QStringLiteral("Cognome e nome:          ") + f.descrizione);
+    doc.riga(QStringLiteral("Luogo e data di nascita: ") + f.comuneNascita + u' ' + nascita);
+    doc.riga(QStringLiteral("Codice fiscale:          ") + f.codiceFiscale);
+    doc.riga(QStringLiteral("Comune di residenza:     ") + f.citta + QStringLiteral("  ") + f.provincia);
+    doc.riga(QStringLiteral("Indirizzo:               ") + f.indirizzo);
+    vuote(3);
+    titoli();
+    RigaCertificato totali;
+    for (const RigaCertificato& r : righe) {
+        // A row that no longer fits goes to a new page under the two heading lines.
+        if (doc.righeRimaste() < 1) {
+            doc.nuovaPagina();
+            titoli();
+        }
+        doc.riga(RigaDelCertificato(r));
+        totali.imponibile = somma(totali.imponibile, r.imponibile);
+        totali.ritenuta = somma(totali.ritenuta, r.ritenuta);
+        totali.nonSoggetto = somma(totali.nonSoggetto, r.nonSoggetto);
+        totali.corrisposto = somma(totali.corrisposto, r.corrisposto);
+    }
+    doc.riga(QString(98, u'-'));
+    doc.riga(RigaTotaliCertificato(totali));
+    vuote(4);
+    for (int i = 0; i < 5; ++i) doc.riga(i < opzioni.note.size() ? opzioni.note.at(i) : QString());
+    doc.fineDocumento();
+}
+
+}  // namespace plimo

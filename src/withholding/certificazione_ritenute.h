@@ -1,0 +1,51 @@
+// The yearly certificate of the fees subject to withholding tax of one supplier or agent: the entries of the
+// working year in date order, and the certificate written as lines of fixed-width columns into a report
+// document (company heading, title, the supplier's data, two heading lines, one line per entry, the totals
+// and five note lines). Rows flow over as many pages as they need, each new page repeating the two heading
+// lines; an amount wider than its column is printed whole.
+#pragma once
+
+#include "archive/records/rec_pc.h"
+#include "common/importo.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace plimo {
+
+class DocumentoReport;
+
+struct RigaCertificato {
+    QString data;  // "dd/mm/yyyy"
+    QString causale;
+    Importo imponibile;
+    double aliquota = 0;
+    Importo ritenuta;
+    Importo nonSoggetto;
+    Importo corrisposto;
+};
+
+// The entries of the working year of the supplier `numero`, in date order; nullopt after a read error
+// (reported).
+std::optional<std::vector<RigaCertificato>> RigheCertificato(const QString& numero);
+
+struct OpzioniCertificato {
+    bool intestazione = false;  // the company's name, address, town and VAT number at the top
+    QStringList note;           // the five note lines, as typed
+};
+
+// The two heading lines over the columns.
+extern const QString PrimaRigaTitoli;
+extern const QString SecondaRigaTitoli;
+
+// One entry's line, and the totals line.
+QString RigaDelCertificato(const RigaCertificato& riga);
+QString RigaTotaliCertificato(const RigaCertificato& totali);
+
+// Writes the certificate of `fornitore` into `doc` (already prepared: margins, orientation, font) and ends it.
+void ScriviCertificato(DocumentoReport& doc, const RecPC& fornitore, const std::vector<RigaCertificato>& righe,
+                       const OpzioniCertificato& opzioni);
+
+}  // namespace plimo

@@ -1,0 +1,113 @@
+#include "withholding/riepilogo_ritenute.h"
+
+#include "accounts/piano_conti.h"
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "common/foglio/foglio_dati.h"
+#include "common/posting/archivi_in_uso.h"
+#include "withholding/ritenuta.h"
+
+#include <map>
+
+namespace plimo {
+
+namespace {
+
+constexpr int PosFornitori = 8600;
+constexpr int PosRitenute = 8601;
+constexpr int Colonne = 13;
+
+Importo somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
+
+QString dataNascita(const QString& data) { return data == QLatin1String("__/__/____") ? QString() : data; }
+
+}  // namespace
+
+void TotaliRitenute::aggiungi(const TotaliRitenute& a) {
+    corrisposto = somma(corrisposto, a.corrisposto);
+    nonSoggetto = somma(nonSoggetto, a.nonSoggetto);
+    imponibile = somma(imponibile, a.imponibile);
+    ritenuta = somma(ritenuta, a.ritenuta);
+}
+
+std::optional<std::vector<FornitoreElencato>> FornitoriConRitenuta() {
+    auto& pc = sessione().pc;
+    std::vector<FornitoreElencato> fornitori;
+    const int st = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+        if (ConRitenuta(r.tipoConto)) fornitori.push_back({pc.nome, r.descrizione});
+        return true;
+    });
+    if (st != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioPianoConti, PosFornitori);
+        return std::nullopt;
+    }
+    return fornitori;
+}
+
+std::optional<RiepilogoRitenute> CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fornitori) {
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return std::nullopt;
+    TransazioneLettura lettura;
+    // One walk of the entries for every supplier.
+    std::map<QString, TotaliRitenute> perFornitore;
+    const int st = s.ra.scorri(ChiaveNome, [&](const RecRA& r) {
+        if (r.data.left(4) != s.annoContabile) return true;
+        perFornitore[r.fornitore].aggiungi({ImportoDaArchivio(r.importoCorrisposto), ImportoDaArchivio(r.nonSoggetto),
+                                            ImportoDaArchivio(r.imponibile), ImportoDaArchivio(r.ritenuta)});
+        return true;
+    });
+    if (st != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioRA, PosRitenute);
+        return std::nullopt;
+    }
+    RiepilogoRitenute riepilogo;
+    for (const FornitoreElencato& f : fornitori) {
+        const auto trovato = perFornitore.find(f.numero);
+        if (trovato == perFornitore.end() || trovato->second.ritenuta.centesimi() == 0) continue;
+        // A supplier whose chart entry cannot be read is left out and named.
+        if (s.pc.cerca(ChiaveNome, f.numero) != Lettura::Trovato) {
+            riepilogo.illeggibili << f.descrizione.trimmed() + QStringLiteral(" (") + f.numero + u')';
+            continue;
+        }
+        riepilogo.righe.push_back({s.pc.r, trovato->second});
+        riepilogo.totali.aggiungi(trovato->second);
+    }
+    return riepilogo;
+}
+
+void ScriviRiepilogoRitenute(FoglioDati& foglio, const RiepilogoRitenute& riepilogo) {
+    static const char* const titoli[] = {"Codice fiscale", "Cognome Nome", "Data nascita", "Comune nascita",
+                                         "Prov.", "Comune domicilio", "Prov.", "Indirizzo domicilio",
+                                         "Lordo corrisposto", "Somme non soggette", "Imponibile", "Ritenute operate"};
+    int colonna = 1;
+    for (const char* t : titoli) foglio.impostaTesto(1, colonna++, QString::fromUtf8(t));
+    foglio.selezionaIntervallo(1, 1, 1, Colonne);
+    foglio.impostaCarattereSelezione(QStringLiteral("Arial"), 10, true, false, false, false, 0);
+
+    auto importi = [&](int riga, const TotaliRitenute& t) {
+        const Importo valori[] = {t.corrisposto, t.nonSoggetto, t.imponibile, t.ritenuta};
+        for (int i = 0; i < 4; ++i) foglio.impostaNumero(riga, 9 + i, valori[i].euro());
+    };
+    int riga = 3;
+    for (const RigaRiepilogo& r : riepilogo.righe) {
+        const QString testi[] = {r.voce.codiceFiscale, r.voce.descrizione, dataNascita(r.voce.dataNascita),
+                                 r.voce.comuneNascita, r.voce.provinciaNascita, r.voce.citta,
+                                 r.voce.provincia, r.voce.indirizzo};
+        for (int c = 0; c < 8; ++c) foglio.impostaTesto(riga, c + 1, testi[c]);
+        importi(riga, r.totali);
+        ++riga;
+    }
+    importi(riga, riepilogo.totali);
+
+    foglio.selezionaIntervallo(riga, 9, riga, 12);
+    foglio.impostaBordoSelezione(-1, -1, -1, 2, -1, 0, -1, -1, -1, -1, -1);
+    foglio.selezionaIntervallo(1, 1, riga + 1, Colonne);
+    foglio.impostaFormatoNumeroSelezione(QStringLiteral("#.##0,00"));
+    foglio.adattaLarghezzaColonne(1, 1, riga, Colonne, false);
+    foglio.impostaCellaAttiva(1, 1);
+    foglio.selezionaIntervallo(1, 1, 1, 1);
+}
+
+}  // namespace plimo

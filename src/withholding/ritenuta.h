@@ -1,0 +1,63 @@
+// Withholding-tax entries (archive `ra`): the computation of the withholding, the save of a new entry under
+// the counter "mra", the supplier check, and the archive's numbers in the archive-error report.
+#pragma once
+
+#include "archive/archivio.h"
+#include "common/importo.h"
+
+#include <QString>
+#include <optional>
+
+namespace plimo {
+
+// The archive numbers of the error report.
+inline constexpr int ArchivioRA = 35;
+inline constexpr int ArchivioProgressivi = 4;
+
+// A 64-bit float as a fixed-point value with four decimals (a count of ten-thousandths), half to even.
+qint64 DieciMillesimi(double valore);
+// A stored amount in whole cents (0 for a value beyond what an amount holds).
+Importo ImportoDaArchivio(double valore);
+
+// The withholding: rate x amount subject / 100, taken to four decimals, then to the cent with an exact half
+// cent going up (towards plus infinity, also for negative amounts).
+Importo CalcolaRitenuta(double aliquota, double imponibile);
+// The amount paid: amount not subject + amount subject - withholding (nullopt past what an amount holds).
+std::optional<Importo> CalcolaCorrisposto(Importo imponibile, Importo nonSoggetto, Importo ritenuta);
+
+// Whether a chart kind may carry withholdings: supplier ("f") or agent ("ag").
+bool ConRitenuta(const QString& tipoConto);
+
+// The chart entry of a supplier or agent by its whole description: its account number in `numero`. Found,
+// absent (also for an entry of another kind), or a read error (reported at `posizione`).
+Lettura CercaFornitore(const QString& descrizione, QString& numero, int posizione);
+
+// One entry as the window hands it over.
+struct DatiRitenuta {
+    QString data;       // "dd/mm/yyyy"
+    QString fornitore;  // the supplier's or agent's description
+    Importo imponibile;
+    Importo nonSoggetto;
+    double aliquota = 0;
+    Importo ritenuta;
+    Importo corrisposto;
+    QString causale;
+};
+
+enum class EsitoRitenuta {
+    Registrata,
+    FornitoreNonValido,  // no supplier or agent of that description: nothing written
+    RecordInUso,         // the counter stayed locked by another workstation: nothing written
+    Errore,              // a failure, reported; nothing written
+};
+
+struct EsitoScritturaRitenuta {
+    EsitoRitenuta esito = EsitoRitenuta::Errore;
+    QString nomeRecord;  // Registrata: the eight-digit record name
+};
+
+// Writes the entry in one transaction under the next number of "mra", held under its lock; a number taken
+// meanwhile makes it take the following one. Asks nothing.
+EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati);
+
+}  // namespace plimo

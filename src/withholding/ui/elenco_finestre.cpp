@@ -1,0 +1,204 @@
+#include "withholding/ui/elenco_finestre.h"
+
+#include "accounts/piano_conti.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "common/date.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/finestra_report.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "withholding/elenco_ritenute.h"
+#include "withholding/ritenuta.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace plimo {
+
+namespace {
+
+// Whether a field's focus is leaving to another control of its window (not to a menu, another window, or a
+// button that leaves without using the entries).
+bool lasciaPerUnAltroCampo(const QFocusEvent* e) {
+    const Qt::FocusReason r = e->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) return false;
+    const QWidget* nuovo = QApplication::focusWidget();
+    return !(nuovo && nuovo->property(ProprietaSenzaControlli).toBool());
+}
+
+// Once the focus change has ended: an empty date becomes today's date and is checked; a wrong one takes the
+// focus back, a right one runs `poi`.
+template <class F>
+void controllaDopo(CampoData* campo, F poi) {
+    if (campo->vuota() || campo->testo() == QLatin1String("__/__/____"))
+        campo->impostaTesto(sessione().dataOdierna);
+    QTimer::singleShot(0, campo, [c = QPointer<CampoData>(campo), poi] {
+        if (!c || !c->isVisible()) return;
+        QString data = c->testo();
+        if (!ControllaDataAnno(data)) {
+            c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        poi();
+    });
+}
+
+}  // namespace
+
+VISRA::VISRA(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Visualizzazione registrazioni ritenute d'acconto"));
+    kit::Modulo modulo(this);
+    text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label4"), QStringLiteral("text2"));
+    text1->impostaControllo(CampoData::Controllo::Nessuno);
+    text2->impostaControllo(CampoData::Controllo::Nessuno);
+    text2->impostaMascheraAnno(false);
+    text2->azzera();
+    text1->impostaTesto(sessione().inizioAnno);
+    struct Colonna {
+        const char* titolo;
+        int larghezza;
+    };
+    static const Colonna colonne[] = {{"Data", 85},         {"Fornitore", 230},   {"Imp. soggetto", 100},
+                                      {"%", 50},            {"Rit. acconto", 100}, {"Non soggetto", 100},
+                                      {"Corrisposto", 100}, {"Causale", 230}};
+    XPLV1 = new QTableWidget(0, 8, this);
+    XPLV1->setObjectName(QStringLiteral("XPLV1"));
+    XPLV1->verticalHeader()->hide();
+    XPLV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    XPLV1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int c = 0; c < 8; ++c) {
+        XPLV1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(colonne[c].titolo)));
+        XPLV1->setColumnWidth(c, colonne[c].larghezza);
+    }
+    modulo.rigaIntera(XPLV1);
+    Label3 = kit::Etichetta(this, QString(), QStringLiteral("Label3"));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Totale rit.acconto:"), QStringLiteral("Label2")), Label3);
+    Label3->setText(Importo{}.testo());
+    setTabOrder(text1, text2);
+    setTabOrder(text2, XPLV1);
+    text1->installEventFilter(this);
+    text2->installEventFilter(this);
+    kit::Dimensiona(this);
+}
+
+bool VISRA::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && lasciaPerUnAltroCampo(static_cast<QFocusEvent*>(e))) {
+        if (o == text1) controllaDopo(text1, [] {});
+        // The to-date is checked as the from-date is before the list is filled.
+        if (o == text2) controllaDopo(text2, [this] { caricaRegistrazioni(); });
+    }
+    return false;
+}
+
+void VISRA::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void VISRA::caricaRegistrazioni() {
+    PuntatoreAttesa attesa;
+    XPLV1->setRowCount(0);
+    Label3->setText(Importo{}.testo());
+    const auto elenco = RitenuteDelPeriodo(text1->chiave(), text2->chiave());
+    if (!elenco) return;
+    XPLV1->setRowCount(static_cast<int>(elenco->voci.size()));
+    int riga = 0;
+    for (const VoceRitenuta& v : elenco->voci) {
+        const RecRA& r = v.record;
+        const QString testi[] = {DataConBarre(ChiaveInData(r.data)),
+                                 v.descrizione,
+                                 ImportoDaArchivio(r.imponibile).testo(),
+                                 AliquotaDueDecimali(r.aliquota),
+                                 ImportoDaArchivio(r.ritenuta).testo(),
+                                 ImportoDaArchivio(r.nonSoggetto).testo(),
+                                 ImportoDaArchivio(r.importoCorrisposto).testo(),
+                                 r.causale};
+        for (int c = 0; c < 8; ++c) {
+            auto* cella = new QTableWidgetItem(testi[c]);
+            const bool numero = c >= 2 && c <= 6;
+            cella->setTextAlignment(numero ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            XPLV1->setItem(riga, c, cella);
+        }
+        ++riga;
+    }
+    Label3->setText(elenco->totale.testo());
+}
+
+ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Annullamento registrazione ritenuta d'acconto"));
+    kit::Modulo modulo(this);
+    text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text1->impostaControllo(CampoData::Controllo::Nessuno);
+    text1->impostaTesto(sessione().inizioAnno);
+    const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto* intestazione = kit::Etichetta(this, QStringLiteral(" Data       Fornitore                          Ritenuta "),
+                                        QStringLiteral("Label2"));
+    intestazione->setFont(fisso);
+    modulo.rigaIntera(intestazione);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(fisso);
+    modulo.rigaIntera(List1);
+    auto* command1 = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command1"));
+    command2 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command2"));
+    command2->setProperty(ProprietaSenzaControlli, true);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(command1);
+    pulsanti->addWidget(command2);
+    modulo.rigaIntera(pulsanti);
+    setTabOrder(text1, List1);
+    setTabOrder(List1, command1);
+    setTabOrder(command1, command2);
+    text1->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, &ANNRA::elimina);
+    connect(command2, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+bool ANNRA::eventFilter(QObject* o, QEvent* e) {
+    if (o == text1 && e->type() == QEvent::FocusOut && lasciaPerUnAltroCampo(static_cast<QFocusEvent*>(e)))
+        controllaDopo(text1, [this] { caricaLista(); });
+    return false;
+}
+
+void ANNRA::caricaLista() {
+    PuntatoreAttesa attesa;
+    List1->clear();
+    const auto elenco = RitenuteDalGiorno(text1->chiave());
+    if (!elenco) return;
+    for (const VoceRitenuta& v : elenco->voci) {
+        const QString riga = RigaAnnullamento(v);
+        auto* item = new QListWidgetItem(TogliRaddoppio(riga), List1);
+        item->setData(Qt::UserRole, riga);
+    }
+}
+
+void ANNRA::elimina() {
+    QListWidgetItem* scelta = List1->currentItem();
+    if (!scelta || !scelta->isSelected()) return;
+    if (Messaggio(QStringLiteral("Cancellare la registrazione selezionata?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
+                  QStringLiteral("Attenzione")) != risposta::Si)
+        return;
+    const QString nome = NomeDaRigaAnnullamento(scelta->data(Qt::UserRole).toString());
+    if (EliminaRitenuta(nome) == EsitoEliminazione::Eliminata) delete scelta;
+    command2->setFocus();
+}
+
+}  // namespace plimo

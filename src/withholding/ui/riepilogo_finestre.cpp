@@ -1,0 +1,159 @@
+#include "withholding/ui/riepilogo_finestre.h"
+
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/foglio/riempimento.h"
+#include "common/report/documento_report.h"
+#include "common/ui/antep.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_parte.h"
+#include "common/ui/finestra_report.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "withholding/certificazione_ritenute.h"
+#include "withholding/ritenuta.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace plimo {
+
+namespace {
+
+constexpr int PosFornitore = 8860;
+
+// The list of suppliers and agents: description, 30 blanks and the account number.
+QComboBox* elencoFornitori(QWidget* finestra, std::vector<FornitoreElencato>& fornitori) {
+    auto* combo = new QComboBox(finestra);
+    combo->setObjectName(QStringLiteral("Combo1"));
+    if (auto letti = FornitoriConRitenuta()) fornitori = std::move(*letti);
+    for (const FornitoreElencato& f : fornitori) combo->addItem(f.descrizione + QString(30, u' ') + f.numero);
+    return combo;
+}
+
+}  // namespace
+
+STARA::STARA(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Riepilogo ritenute d'acconto"));
+    kit::Modulo modulo(this);
+    modulo.rigaIntera(kit::Etichetta(this, QStringLiteral("I dati vengono caricati nel foglio elettronico"),
+                                     QStringLiteral("Label1")));
+    Combo1 = elencoFornitori(this, fornitori_);
+    modulo.rigaIntera(Combo1);
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STARA::riepilogo);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+void STARA::riepilogo() {
+    std::optional<RiepilogoRitenute> riepilogo;
+    {
+        PuntatoreAttesa attesa;
+        riepilogo = CalcolaRiepilogoRitenute(fornitori_);
+    }
+    if (!riepilogo) return;
+    RiempiFoglioReport([&](FoglioDati& foglio) { ScriviRiepilogoRitenute(foglio, *riepilogo); });
+    if (!riepilogo->illeggibili.isEmpty())
+        Messaggio(QStringLiteral("Non è stato possibile leggere i dati dei fornitori:\r") +
+                      riepilogo->illeggibili.join(QStringLiteral("\r")),
+                  tipo_messaggio::Avviso, QString());
+}
+
+STARA2::STARA2(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Stampa certificazione ritenuta d'acconto"));
+    kit::Modulo modulo(this);
+    Option1 = new QRadioButton(QStringLiteral("Singolo fornitore"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Tutti i fornitori"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option1->setChecked(true);
+    modulo.rigaIntera(Option1);
+    modulo.rigaIntera(Option2);
+    text50 = new CampoParte(MembroCampoParte::STARA2, this);
+    text50->setObjectName(QStringLiteral("text50"));
+    text50->setMaxLength(30);
+    kit::LarghezzaCaratteri(text50, 30);
+    auto* Label4 = kit::Etichetta(this, QStringLiteral("Fornitore"), QStringLiteral("Label4"));
+    modulo.riga(Label4, text50);
+    modulo.rigaIntera(kit::Etichetta(this, QStringLiteral("Note"), QStringLiteral("Label1")));
+    for (int i = 0; i < 5; ++i) {
+        text2[i] = kit::Campo<QLineEdit>(this, QStringLiteral("text2(%1)").arg(i + 1), 70);
+        modulo.rigaIntera(text2[i]);
+    }
+    Check1 = new QCheckBox(QStringLiteral("Anteprima di stampa"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(QStringLiteral("Intestazione"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    modulo.rigaIntera(Check1);
+    modulo.rigaIntera(Check2);
+    // The list is what "Tutti i fornitori" goes through; nothing is chosen in it.
+    Combo1 = elencoFornitori(this, fornitori_);
+    Combo1->hide();
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(Option1, &QRadioButton::toggled, this, [this, Label4](bool singolo) {
+        text50->setEnabled(singolo);
+        Label4->setEnabled(singolo);
+    });
+    connect(text50, &CampoParte::lasciato, this, &STARA2::fornitoreLasciato);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STARA2::stampa);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+void STARA2::fornitoreLasciato() {
+    const QWidget* nuovo = QApplication::focusWidget();
+    if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
+    if (text50->text().trimmed().isEmpty()) return;
+    QString numero;
+    if (CercaFornitore(text50->text(), numero, PosFornitore) == Lettura::Trovato) return;
+    servizi().beep();
+    QTimer::singleShot(0, text50, [c = QPointer<QWidget>(text50)] {
+        if (c) c->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void STARA2::stampa() {
+    if (Option1->isChecked()) {
+        if (!text50->text().trimmed().isEmpty()) stampaSingoloFornitore();
+        return;
+    }
+    for (const FornitoreElencato& f : fornitori_)
+        if (!stampaCertificato(f.numero)) return;
+}
+
+void STARA2::stampaSingoloFornitore() {
+    auto& pc = sessione().pc;
+    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, text50->text());
+    if (l == Lettura::Trovato) stampaCertificato(pc.nome);
+}
+
+bool STARA2::stampaCertificato(const QString& numero) {
+    auto& pc = sessione().pc;
+    std::optional<std::vector<RigaCertificato>> righe;
+    {
+        PuntatoreAttesa attesa;
+        righe = RigheCertificato(numero);
+    }
+    if (!righe) return false;
+    if (righe->empty() || pc.cerca(ChiaveNome, numero) != Lettura::Trovato) return true;
+    OpzioniCertificato opzioni;
+    opzioni.intestazione = Check2->isChecked();
+    for (QLineEdit* nota : text2) opzioni.note << nota->text();
+    DocumentoReport doc;
+    PreparaReport(doc);
+    ScriviCertificato(doc, pc.r, *righe, opzioni);
+    ConcludiReport(doc, Check1->isChecked());
+    return true;
+}
+
+}  // namespace plimo

@@ -1,0 +1,298 @@
+#include "ritenute_prova.h"
+
+#include "guasti_prova.h"
+
+#include "archive/apertura_archivi.h"
+#include "common/foglio/foglio_dati.h"
+#include "common/report/documento_report.h"
+#include "common/ui/campi/campo_parte.h"
+#include "common/ui/disegno_report.h"
+#include "withholding/certificazione_ritenute.h"
+#include "withholding/elenco_ritenute.h"
+#include "withholding/riepilogo_ritenute.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace plimo::prova {
+namespace {
+
+TEST(CalcoloRitenuta, MezzoCentesimoVersoPiuInfinito) {
+    struct Caso {
+        double imponibile, aliquota;
+        qint64 ritenuta;
+    };
+    const Caso casi[] = {{1000, 20, 20000}, {333.33, 20, 6667}, {0.125, 100, 13}, {-0.125, 100, -12},
+                         {100, 20, 2000},   {0, 20, 0},          {0.005, 100, 1}, {-0.005, 100, 0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.imponibile);
+        EXPECT_EQ(CalcolaRitenuta(c.aliquota, c.imponibile).centesimi(), c.ritenuta);
+    }
+    EXPECT_EQ(CalcolaCorrisposto(Importo::daCentesimi(10000), Importo::daCentesimi(5000), Importo::daCentesimi(2000))
+                  ->centesimi(),
+              13000);
+}
+
+RecRA letto(const QString& nome) {
+    auto& ra = sessione().ra;
+    ApriRA();
+    EXPECT_EQ(ra.trova(ChiaveNome, nome), 0) << nome.toStdString();
+    const RecRA r = ra.r;
+    ChiudiRA();
+    return r;
+}
+
+qint32 contatore() {
+    EXPECT_EQ(sessione().pr.trova(ChiaveNome, QStringLiteral("mra")), 0);
+    return sessione().pr.r.valore;
+}
+
+TEST_F(ConRitenute, RegistrazioniElencoEAnnullamento) {
+    treRegistrazioni();
+    const RecRA primo = letto(QStringLiteral("00000001"));
+    EXPECT_EQ(primo.data, "20130201");
+    EXPECT_EQ(primo.fornitore, "00102");
+    EXPECT_EQ(primo.chiaveFornitoreData, "0010220130201");
+    EXPECT_DOUBLE_EQ(primo.ritenuta, 20);
+    EXPECT_DOUBLE_EQ(primo.importoCorrisposto, 130);
+    EXPECT_DOUBLE_EQ(letto(QStringLiteral("00000002")).importoCorrisposto, 800);
+    const RecRA terzo = letto(QStringLiteral("00000003"));
+    EXPECT_DOUBLE_EQ(terzo.ritenuta, 66.67);
+    EXPECT_DOUBLE_EQ(terzo.importoCorrisposto, 316.66);
+
+    // A customer, or a description of no entry, is refused and nothing is written.
+    for (const char* f : {"Verdi Spa", "Nessuno"})
+        EXPECT_EQ(ScriviRitenuta(dati("10/06/2013", f, 10000)).esito, EsitoRitenuta::FornitoreNonValido);
+    EXPECT_EQ(contatore(), 3);
+
+    auto elenco = RitenuteDelPeriodo(QStringLiteral("20130101"), QStringLiteral("20131231"));
+    ASSERT_TRUE(elenco);
+    ASSERT_EQ(elenco->voci.size(), 3u);
+    EXPECT_EQ(elenco->voci[0].descrizione, "Bianchi Luca");
+    EXPECT_EQ(elenco->voci[2].nomeRecord, "00000003");
+    EXPECT_EQ(elenco->totale.testo(), "286,67");
+    // Both ends included; an upside-down period lists nothing.
+    elenco = RitenuteDelPeriodo(QStringLiteral("20130315"), QStringLiteral("20130610"));
+    ASSERT_TRUE(elenco);
+    EXPECT_EQ(elenco->voci.size(), 2u);
+    elenco = RitenuteDelPeriodo(QStringLiteral("20131231"), QStringLiteral("20130101"));
+    ASSERT_TRUE(elenco);
+    EXPECT_TRUE(elenco->voci.empty());
+
+    // The cancellation's lines: 92 characters before the doubling, the record name at the end.
+    elenco = RitenuteDalGiorno(QStringLiteral("20130315"));
+    ASSERT_TRUE(elenco);
+    ASSERT_EQ(elenco->voci.size(), 2u);
+    const QString riga = RigaAnnullamento(elenco->voci[0]);
+    EXPECT_EQ(riga, "15/03/2013 Rossi Mario" + QString(19, ' ') + "       200,00" + QString(30, ' ') + "00000002");
+    EXPECT_EQ(riga.size(), 92);
+    elenco->voci[0].descrizione = QStringLiteral("A & B");
+    EXPECT_EQ(RigaAnnullamento(elenco->voci[0]).size(), 93);
+    EXPECT_EQ(NomeDaRigaAnnullamento(RigaAnnullamento(elenco->voci[0])), "00000002");
+
+    EXPECT_EQ(EliminaRitenuta(QStringLiteral("00000002")), EsitoEliminazione::Eliminata);
+    EXPECT_EQ(EliminaRitenuta(QStringLiteral("00000002")), EsitoEliminazione::Assente);
+    // The counter keeps its value: the next save takes the next number.
+    auto esito = ScriviRitenuta(dati("11/06/2013", "Rossi Mario", 1000));
+    EXPECT_EQ(esito.nomeRecord, "00000004");
+    // A number taken meanwhile by another workstation: the save takes the following one.
+    ApriRA();
+    sessione().ra.r2 = RecRA{};
+    ASSERT_EQ(sessione().ra.put(QStringLiteral("00000005"), PutSoloInserimento), 0);
+    ChiudiRA();
+    esito = ScriviRitenuta(dati("12/06/2013", "Rossi Mario", 1000));
+    EXPECT_EQ(esito.nomeRecord, "00000006");
+    EXPECT_EQ(contatore(), 6);
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(ConRitenute, UnGuastoNonLasciaNullaDiScritto) {
+    treRegistrazioni();
+    EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
+        return ScriviRitenuta(dati("12/06/2013", "Rossi Mario", 1000)).esito == EsitoRitenuta::Registrata;
+    }));
+    EXPECT_EQ(contatore(), 4);
+}
+
+TEST_F(ConRitenute, Riepilogo) {
+    treRegistrazioni();
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.trova(ChiaveNome, QStringLiteral("00101")), 0);
+    pc.r2 = pc.r;
+    pc.r2.codiceFiscale = QStringLiteral("RSSMRA70A01H501U");
+    pc.r2.dataNascita = QStringLiteral("__/__/____");
+    pc.r2.comuneNascita = QStringLiteral("Roma");
+    pc.r2.provinciaNascita = QStringLiteral("RM");
+    pc.r2.provincia = QStringLiteral("RM");
+    pc.r2.indirizzo = QStringLiteral("Via Po 1");
+    ASSERT_EQ(pc.put(QStringLiteral("00101"), PutRiscrivi), 0);
+    // A supplier whose withholdings add up to 0, and an entry of another year: no row.
+    scriviVoce("00104", "Neri Ugo", TipoConto::Fornitore, NaturaConto::Patrimoniale, "00002", "00006");
+    DatiRitenuta storno = dati("01/03/2013", "Neri Ugo", 1000);
+    ASSERT_EQ(ScriviRitenuta(storno).esito, EsitoRitenuta::Registrata);
+    storno.imponibile = storno.imponibile.opposto();
+    storno.ritenuta = storno.ritenuta.opposto();
+    ASSERT_EQ(ScriviRitenuta(storno).esito, EsitoRitenuta::Registrata);
+    ASSERT_EQ(ScriviRitenuta(dati("31/12/2012", "Rossi Mario", 500000)).esito, EsitoRitenuta::Registrata);
+
+    const auto fornitori = FornitoriConRitenuta();
+    ASSERT_TRUE(fornitori);
+    ASSERT_EQ(fornitori->size(), 3u);
+    auto riepilogo = CalcolaRiepilogoRitenute(*fornitori);
+    ASSERT_TRUE(riepilogo);
+    FoglioDati foglio;
+    ScriviRiepilogoRitenute(foglio, *riepilogo);
+    const QStringList attese[] = {
+        {"Codice fiscale", "Cognome Nome", "Data nascita", "Comune nascita", "Prov.", "Comune domicilio", "Prov.",
+         "Indirizzo domicilio", "Lordo corrisposto", "Somme non soggette", "Imponibile", "Ritenute operate"},
+        {"", "", "", "", "", "", "", "", "", "", "", ""},
+        {"", "Bianchi Luca", "", "", "", "Pisa", "", "", "130", "50", "100", "20"},
+        {"RSSMRA70A01H501U", "Rossi Mario", "", "Roma", "RM", "Roma", "RM", "Via Po 1", "1116,66", "50", "1333,33",
+         "266,67"},
+        {"", "", "", "", "", "", "", "", "1246,66", "100", "1433,33", "286,67"},
+    };
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 12; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r + 1 << " column " << c + 1);
+            EXPECT_EQ(foglio.testo(r + 1, c + 1), attese[r].at(c));
+        }
+    EXPECT_EQ(foglio.valore(4, 12).tipo, ValoreCella::Tipo::Numero);
+    ASSERT_TRUE(foglio.stile(1, 13).carattere);
+    EXPECT_TRUE(foglio.stile(1, 13).carattere->grassetto);
+    EXPECT_EQ(foglio.stile(5, 9).sopra.stile, 2);
+    EXPECT_EQ(foglio.stile(5, 9).sotto.stile, 0);
+    EXPECT_EQ(foglio.stile(6, 13).formatoNumero, "#.##0,00");
+    EXPECT_EQ(foglio.ultimaRiga(), 5);
+
+    // A supplier whose chart entry cannot be read is left out and named.
+    ASSERT_EQ(pc.elimina(QStringLiteral("00101")), 0);
+    riepilogo = CalcolaRiepilogoRitenute(*fornitori);
+    ASSERT_TRUE(riepilogo);
+    EXPECT_EQ(riepilogo->righe.size(), 1u);
+    EXPECT_EQ(riepilogo->illeggibili, QStringList{"Rossi Mario (00101)"});
+    EXPECT_EQ(riepilogo->totali.ritenuta.testo(), "20,00");
+}
+
+class Certificato : public ConRitenute {
+protected:
+    DocumentoReport scrivi(const QString& numero, bool intestazione) {
+        const auto righe = RigheCertificato(numero);
+        EXPECT_TRUE(righe);
+        EXPECT_EQ(sessione().pc.trova(ChiaveNome, numero), 0);
+        DocumentoReport doc;
+        PreparaReport(doc);
+        ScriviCertificato(doc, sessione().pc.r, righe.value_or(std::vector<RigaCertificato>{}),
+                          {intestazione, {"Nota uno", "", "", "", "Nota cinque"}});
+        return doc;
+    }
+};
+
+TEST_F(Certificato, RigheDelCertificato) {
+    treRegistrazioni();
+    sessione().dataz.r.ragioneSociale = QStringLiteral("Alfa Srl");
+    const DocumentoReport doc = scrivi(QStringLiteral("00101"), true);
+    ASSERT_EQ(doc.numeroPagine(), 1);
+    const QStringList righe = doc.righe(0);
+    const QString riga1 = "15/03/2013 Consulenza & C" + QString(17, ' ') + "    1.000,00  20,00     200,00" +
+                          "         0,00       800,00";
+    const QString riga2 = "10/06/2013 Saldo" + QString(26, ' ') + "      333,33  20,00      66,67" +
+                          "        50,00       316,66";
+    const QString totali = "Totali" + QString(36, ' ') + "    1.333,33" + QString(6, ' ') + "      266,67" +
+                           "        50,00     1.116,66";
+    const QStringList attese = {
+        "", "", "Alfa Srl", "", "", "", "", "", "", "", "",
+        QString(20, ' ') + "CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO", "", "", "",
+        "Cognome e nome:          Rossi Mario", "Luogo e data di nascita:  ", "Codice fiscale:          ",
+        "Comune di residenza:     Roma  ", "Indirizzo:               ", "", "", "", PrimaRigaTitoli,
+        SecondaRigaTitoli, riga1, riga2, QString(98, '-'), totali, "", "", "", "", "Nota uno", "", "", "",
+        "Nota cinque"};
+    EXPECT_EQ(righe, attese);
+    EXPECT_EQ(riga1.size(), 98);
+    EXPECT_EQ(totali.size(), 98);
+    EXPECT_EQ(SecondaRigaTitoli.size(), 98);
+    // Bold: the title and the two heading lines only.
+    QStringList grassetto;
+    for (const ElementoReport& e : doc.pagine().at(0).elementi)
+        if (e.carattere.grassetto) grassetto << e.testo.trimmed();
+    EXPECT_EQ(grassetto, (QStringList{"CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO",
+                                      PrimaRigaTitoli.trimmed(), SecondaRigaTitoli.trimmed()}));
+
+    // Rendered to PDF and read back, in a print size where the 98 columns fit the page.
+    sessione().stampa.dimensioneCarattere = 8;
+    DocumentoReport stampato;
+    PreparaReport(stampato);
+    ScriviCertificato(stampato, sessione().pc.r, *RigheCertificato(QStringLiteral("00101")), {});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("certificato.pdf"));
+    QString errore;
+    ASSERT_TRUE(ScriviPdf(stampato, file, errore)) << errore.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString testo = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& atteso : {QStringLiteral("CERTIFICAZIONE DEI COMPENSI"), QStringLiteral("Consulenza & C"),
+                                  QStringLiteral("corrisposto"), QStringLiteral("1.116,66")})
+        EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();
+}
+
+TEST_F(Certificato, MolteRigheSuPiuPagineEImportiInteri) {
+    std::vector<RigaCertificato> righe(80, RigaCertificato{"01/02/2013", "Riga", Importo::daCentesimi(100), 20,
+                                                            Importo::daCentesimi(20), {}, Importo::daCentesimi(80)});
+    righe[0].ritenuta = Importo::daCentesimi(100000000);
+    DocumentoReport doc;
+    PreparaReport(doc);
+    ScriviCertificato(doc, RecPC{}, righe, {});
+    ASSERT_GE(doc.numeroPagine(), 2);
+    // Every page after the first opens with the two heading lines; no row is lost.
+    int contate = 0;
+    for (int p = 0; p < doc.numeroPagine(); ++p) {
+        const QStringList r = doc.righe(p);
+        if (p > 0) {
+            EXPECT_EQ(r.mid(0, 2), (QStringList{PrimaRigaTitoli, SecondaRigaTitoli}));
+        }
+        contate += static_cast<int>(r.filter(QStringLiteral("01/02/2013 Riga")).size());
+    }
+    EXPECT_EQ(contate, 80);
+    // The withholding wider than its column is printed whole.
+    EXPECT_TRUE(doc.righe(0).filter(QStringLiteral("01/02/2013")).at(0).contains(QStringLiteral("1.000.000,00")));
+}
+
+TEST_F(ConRitenute, CompletamentoDelCampoParte) {
+    scriviVoce("00105", "Rossini Ada", TipoConto::Fornitore, NaturaConto::Patrimoniale, "00002", "00006");
+    scriviVoce("00106", "Rossetti", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
+    struct Caso {
+        const char* nome;
+        QChar tipo;
+        TestoCampo prima;
+        int carattere;
+        TestoCampo dopo;
+        int resta;
+    };
+    const Caso casi[] = {
+        {"two letters never", u'f', {"R", 1, 0}, 'o', {"Ro", 2, 0}, 0},
+        {"third letter completes", u'f', {"Ro", 2, 0}, 's', {"Rossi Mario", 3, 8}, 0},
+        {"exact description kept", u'c', {"Rossett", 7, 0}, 'i', {"Rossetti", 8, 0}, 0},
+        {"a customer never proposed to suppliers", u'f', {"Ve", 2, 0}, 'r', {"Ver", 3, 0}, 0},
+        {"an agent never proposed to suppliers", u'f', {"Bi", 2, 0}, 'a', {"Bia", 3, 0}, 0},
+        {"typed over a proposal", u'f', {"Rossi Mario", 3, 8}, 's', {"Rossi Mario", 4, 7}, 0},
+        {"backspace on a proposal", u'f', {"Rossi Mario", 3, 8}, 8, {"Ro", 2, 0}, 0},
+        {"caret inside the text", u'f', {"Rossi", 2, 0}, 'x', {"Rossi", 2, 0}, 'x'},
+        {"escape never typed", u'f', {"Ros", 3, 0}, 27, {"Ros", 3, 0}, 0},
+        {"enter left to the window", u'f', {"Ros", 3, 0}, 13, {"Ros", 3, 0}, 13},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TestoCampo campo = c.prima;
+        EXPECT_EQ(CompletaParte(c.tipo, campo, c.carattere), c.resta);
+        EXPECT_EQ(campo.testo, c.dopo.testo);
+        EXPECT_EQ(campo.inizioSelezione, c.dopo.inizioSelezione);
+        EXPECT_EQ(campo.lunghezzaSelezione, c.dopo.lunghezzaSelezione);
+    }
+    sessione().param.r.completamentoAutomatico = 0;
+    TestoCampo campo{"Ro", 2, 0};
+    EXPECT_EQ(CompletaParte(u'f', campo, 's'), 's');
+    EXPECT_EQ(campo.testo, "Ro");
+}
+
+}  // namespace
+}  // namespace plimo::prova
