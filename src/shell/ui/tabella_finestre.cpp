@@ -6,6 +6,10 @@
 #include "accounts/ui/RPC.h"
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
+#include "assets/ui/finestra_ammortamento.h"
+#include "assets/ui/finestra_bene.h"
+#include "assets/ui/finestre_beni.h"
+#include "assets/ui/stampe_beni_finestre.h"
 #include "common/ui/foglio.h"
 #include "duedates/ui/REGPAG.h"
 #include "duedates/ui/REGSCA.h"
@@ -116,6 +120,18 @@ constexpr RigaFinestra tabella[] = {
     {"VARSCA", &crea<VARSCA>},
     {"VISSCA", &crea<VISSCA>},
     {"STSCAD", &crea<STSCAD>},
+    // Fixed assets
+    {"REGBENE", &crea<REGBENE>},
+    {"VARBENE", &crea<VARBENE>},
+    {"VISBENE", &crea<VISBENE>},
+    {"ANNBENE", &crea<ANNBENE>},
+    {"STABENE", &crea<STABENE>},
+    {"AMMBENE", &crea<AMMBENE>},
+    {"ANNAMM", &crea<ANNAMM>},
+    {"RIEPBENE", &crea<RIEPBENE>},
+    {"ELENBENE", &crea<ELENBENE>},
+    {"PIANOBENE", &crea<PIANOBENE>},
+    {"DIMISBENE", &crea<DIMISBENE>},
     // Balance sheets
     {"BIL", &crea<BIL>},
     {"BIL2", &crea<BIL2>},

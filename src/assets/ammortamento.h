@@ -1,0 +1,54 @@
+// The yearly depreciation run and its cancellation: the plan rows of a year of the assets in service that pass
+// the category and class filters are marked as recorded (or cleared), in one transaction; and the list of the
+// rows a run or a cancellation would touch.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace plimo {
+
+struct RecBA;
+
+struct SelezioneAmmortamento {
+    int anno = 0;
+    QString categoria;  // empty: any
+    QString classe;     // empty: any
+    bool annullamento = false;  // false: rows not recorded yet; true: rows recorded
+};
+
+// Year typed in the run, the summary and the cancellation: 1940 to 2100.
+bool AnnoAmmortamentoValido(int anno);
+
+// Whether an asset's category and class pass the filters: an empty filter passes everything, otherwise the
+// whole texts compared in upper case, blanks included.
+bool PassaFiltri(const RecBA& r, const QString& categoria, const QString& classe);
+
+struct RigaAmmortamento {
+    QString nome;         // the asset's record name
+    QString descrizione;
+    int riga = 0;         // the plan row
+    double quota = 0;     // its "Totale"
+};
+
+// The rows concerned, in description order; nullopt when the walk failed (reported).
+std::optional<std::vector<RigaAmmortamento>> RigheAmmortamento(const SelezioneAmmortamento& selezione);
+
+// A line of the list: the description in 31 characters and the quota right-aligned in 14 (a longer amount is
+// never cut).
+QString LineaAmmortamento(const RigaAmmortamento& riga);
+
+// Marks (or clears) the rows concerned, changing only their flags; `avanzamento(fatte, totale)` follows the
+// work. The number of rows changed; -1 when nothing was written (a failure, reported).
+int EseguiAmmortamento(const SelezioneAmmortamento& selezione,
+                       const std::function<void(int, int)>& avanzamento = {});
+
+// An amount as the prints and lists show it ("1.234,56"), to cents half away from zero.
+QString TestoImportoBene(double valore);
+// A rate as "#0.00" ("12,50").
+QString TestoPercentualeBene(double valore);
+
+}  // namespace plimo

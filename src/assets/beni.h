@@ -1,0 +1,97 @@
+// The depreciable assets of the company (archive `ba`): registration with its number from the counter "ba",
+// change of a loaded asset, manual plan, disposal and deletion. Each writes in one transaction, reading the
+// asset again inside it; a refusal beeps and shows its text, and the window keeps what was typed.
+#pragma once
+
+#include "archive/archivio.h"
+#include "archive/records/rec_ba.h"
+#include "assets/piano_ammortamento.h"
+#include "common/importo.h"
+
+#include <QString>
+
+namespace plimo {
+
+inline constexpr int ArchivioBeni = 34;
+inline constexpr int ArchivioProgressivi = 4;
+
+// `ba` open for as long as it lives, unless it was open already (then it stays open): the archives a
+// transaction or a report's read needs are opened before it begins.
+class ApertoBA {
+public:
+    ApertoBA();
+    ~ApertoBA();
+    ApertoBA(const ApertoBA&) = delete;
+    ApertoBA& operator=(const ApertoBA&) = delete;
+    bool ok() const;
+
+private:
+    bool proprio_ = false;
+};
+
+// The data of an asset as the registration and change windows hold them.
+struct DatiBene {
+    QString descrizione;  // as typed; stored trimmed
+    QString categoria;
+    QString classe;
+    QString dataAcquisto;  // "dd/mm/yyyy"
+    QString documento;
+    Importo importo;
+    Importo importoAmmortizzato;
+    double percentuale = 0;
+    QString note;
+    bool riduzionePrimoAnno = true;
+
+    Importo daAmmortizzare() const { return Importo::daCentesimi(importo.centesimi() - importoAmmortizzato.centesimi()); }
+};
+
+DatiBene DatiDaRecord(const RecBA& r);
+
+// The asset a window loaded: its record name and the record as read.
+struct BeneCaricato {
+    QString nome;
+    RecBA record;
+    bool caricato() const { return !nome.isEmpty(); }
+};
+
+// Finds the asset whose description is `descrizione` (as typed) into `bene`. An error is reported at
+// `posizione`; an absent asset only answers Assente (the window beeps).
+Lettura LeggiBene(const QString& descrizione, BeneCaricato& bene, int posizione);
+
+// True when an asset has the description (trimmed); a failed read is reported and answers false.
+bool DescrizioneInUso(const QString& descrizione, int posizione);
+
+// Registers a new asset with `piano` ("Già ammortizzato al 100%" with `giaAmmortizzato`). The asset's name,
+// "00000" digits; empty on a refusal or a failure.
+QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato);
+
+// True when no other asset has the description (trimmed); a failed read is reported and answers false.
+// `nomeProprio`: the asset being changed, which may keep its own description.
+bool DescrizioneLibera(const QString& descrizione, const QString& nomeProprio, int posizione);
+
+// Rewrites the loaded asset with the window's data and plan; the stored disposal, manual flag and the rows
+// recorded since are kept. False on a refusal or a failure.
+bool VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano);
+
+// Rewrites the plan of the loaded asset as typed by hand (manual flag set); recorded rows stay as stored.
+bool SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano);
+
+// How a disposal or a deletion ended: done, stopped (refused, not confirmed or failed), or no asset has the
+// description (the window beeps and puts the focus back on it).
+enum class EsitoBene { Fatto, Fermo, BeneAssente };
+
+// Disposes of the asset `descrizione` on `data` ("dd/mm/yyyy", checked) with `note`, after the question.
+EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note);
+
+// Deletes the asset `descrizione` after the question, and logs it once it is gone.
+EsitoBene EliminaBene(const QString& descrizione);
+
+}  // namespace plimo
+
+namespace plimo {
+
+// The entries of the asset search from `testo`: the asset whose description is exactly the text, if any, then
+// at most `n` + 1 descriptions that sort after it, in description order. Errors are not reported.
+QStringList DescrizioniRicerca(const QString& testo, int n);
+
+}  // namespace plimo

@@ -1,0 +1,260 @@
+#include "assets/piano_ammortamento.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace plimo {
+
+namespace cp = colonna_piano;
+
+double* RigaPiano::numero(int colonna) {
+    switch (colonna) {
+    case cp::Costo: return &costo;
+    case cp::PercNormale: return &percNormale;
+    case cp::Variazione: return &variazione;
+    case cp::PercTotale: return &percTotale;
+    case cp::QuotaNormale: return &quotaNormale;
+    case cp::PercAnticipata: return &percAnticipata;
+    case cp::QuotaAnticipata: return &quotaAnticipata;
+    case cp::QuotaTotale: return &quotaTotale;
+    default: return nullptr;
+    }
+}
+
+bool PianoEVuoto(const Piano& piano) {
+    if (piano.size() != 1) return false;
+    const RigaPiano& r = piano.front();
+    return r.anno == 0 && r.costo == 0 && r.quotaTotale == 0 && r.percTotale == 0 && r.nota.isEmpty();
+}
+
+qint64 Diecimillesimi(double valore) { return static_cast<qint64>(std::nearbyint(valore * 10000.0)); }
+
+qint64 TotaleQuote(const Piano& piano) {
+    qint64 t = 0;
+    for (const RigaPiano& r : piano) t += Diecimillesimi(r.quotaTotale);
+    return t;
+}
+
+double ArrotondaCentesimi(double valore) { return std::floor(valore * 100.0 + 0.5) / 100.0; }
+
+namespace {
+
+// The cents left over by the rounded totals go on the last row, when it is not recorded.
+void ChiudiSuImporto(Piano& piano, double importo) {
+    const qint64 differenza = Diecimillesimi(importo) - TotaleQuote(piano);
+    if (differenza != 0 && !piano.back().registrato) piano.back().quotaTotale += differenza / 10000.0;
+}
+
+qint64 TotaleAliquote(const Piano& piano, std::size_t fino) {
+    qint64 t = 0;
+    for (std::size_t i = 0; i <= fino && i < piano.size(); ++i)
+        t += Diecimillesimi(piano[i].percTotale) + Diecimillesimi(piano[i].percAnticipata);
+    return t;
+}
+
+}  // namespace
+
+Piano CalcolaPiano(double importo, double aliquota, bool riduzione, const QString& data) {
+    std::array<double, RecBA::righePiano> aliquote{};
+    int ultima = 0;
+    if (riduzione) {
+        aliquote[0] = aliquota / 2;
+        const double base = std::round((100 - aliquota / 2) * 10000.0) / 10000.0;
+        const int k = static_cast<int>(std::floor(base / aliquota));
+        for (int i = 1; i <= k; ++i) aliquote[i] = aliquota;
+        ultima = k;
+    } else {
+        const int k = static_cast<int>(std::floor(100 / aliquota));
+        for (int i = 0; i < k; ++i) aliquote[i] = aliquota;
+        ultima = k - 1;
+    }
+    double somma = 0;
+    for (int i = 0; i <= ultima; ++i) somma += aliquote[i];
+    if (const double resto = 100 - somma; resto > 0 && ultima + 1 < RecBA::righePiano) aliquote[++ultima] = resto;
+
+    const int anno = data.right(4).toInt();
+    Piano piano(ultima + 1);
+    for (int i = 0; i <= ultima; ++i) {
+        RigaPiano& r = piano[i];
+        r.anno = anno + i;
+        r.costo = importo;
+        r.percNormale = r.percTotale = aliquote[i];
+        r.quotaNormale = importo * aliquote[i] / 100;
+        r.quotaTotale = ArrotondaCentesimi(r.quotaNormale);
+    }
+    ChiudiSuImporto(piano, importo);
+    return piano;
+}
+
+EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double aliquota) {
+    if (riga < 0 || riga >= static_cast<int>(piano.size())) return EsitoModificaPiano::NonRicalcola;
+    if (colonna != cp::Variazione && colonna != cp::PercAnticipata) return EsitoModificaPiano::NonRicalcola;
+    if (piano[riga].registrato) return EsitoModificaPiano::RigaRegistrata;
+    Piano q = piano;
+    RigaPiano& editata = q[riga];
+    if (colonna == cp::Variazione)
+        editata.percTotale = std::max(0.0, editata.percNormale + editata.variazione);
+    else
+        editata.quotaAnticipata = editata.costo * editata.percAnticipata / 100;
+
+    std::size_t ultima = q.size() - 1;
+    if (static_cast<std::size_t>(riga) < ultima && !q[ultima].registrato)
+        q[ultima].percNormale = q[ultima].percTotale = aliquota;
+
+    // The walk to 100 %: the plan ends at the row where the rates reach it.
+    qint64 t = 0;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        t += Diecimillesimi(q[i].percTotale);
+        t += Diecimillesimi(q[i].percAnticipata);
+        if (t >= 100 * 10000) {
+            ultima = i;
+            break;
+        }
+    }
+    for (std::size_t i = ultima + 1; i < q.size(); ++i)
+        if (q[i].registrato) return EsitoModificaPiano::RigaRegistrata;
+    q.resize(ultima + 1);
+
+    if (t > 100 * 10000) {
+        if (q[ultima].registrato) return EsitoModificaPiano::RigaRegistrata;
+        double s = 0;
+        for (std::size_t i = 0; i < ultima; ++i) s += q[i].percTotale + q[i].percAnticipata;
+        q[ultima].percNormale = q[ultima].percTotale = 100 - s;
+    } else if (t < 100 * 10000) {
+        double s = 0;
+        for (const RigaPiano& r : q) s += r.percTotale + r.percAnticipata;
+        // What is missing, in rows at the full rate and one with the remainder (compared in ten-thousandths,
+        // so that the binary leftovers of a subtraction never make a row of their own).
+        for (double manca = 100 - s; Diecimillesimi(manca) > 0; manca -= aliquota) {
+            if (q.size() >= static_cast<std::size_t>(RecBA::righePiano)) return EsitoModificaPiano::TroppeRighe;
+            RigaPiano nuova;
+            nuova.anno = q.back().anno + 1;
+            nuova.costo = q.back().costo;
+            nuova.percNormale = nuova.percTotale = manca <= aliquota ? manca : aliquota;
+            q.push_back(nuova);
+        }
+    }
+
+    for (RigaPiano& r : q) {
+        if (r.registrato) continue;
+        r.quotaNormale = r.costo * r.percTotale / 100;
+        r.quotaTotale = ArrotondaCentesimi(r.quotaNormale + r.quotaAnticipata);
+    }
+    // Rates that reach 100 % spread the last row's cost: the cents left over go on the last row, as in a new
+    // plan (only rounding leftovers, less than a cent a row).
+    if (TotaleAliquote(q, q.size() - 1) == 100 * 10000) {
+        const qint64 differenza = Diecimillesimi(q.back().costo) - TotaleQuote(q);
+        if (differenza != 0 && std::llabs(differenza) < 100 * static_cast<qint64>(q.size()))
+            ChiudiSuImporto(q, q.back().costo);
+    }
+    piano = std::move(q);
+    return EsitoModificaPiano::Ricalcolato;
+}
+
+void RicalcolaRigaManuale(RigaPiano& r) {
+    r.percTotale = r.percNormale + r.variazione;
+    r.quotaNormale = r.costo * r.percTotale / 100;
+    r.quotaAnticipata = r.costo * r.percAnticipata / 100;
+    r.quotaTotale = r.quotaNormale + r.quotaAnticipata;
+}
+
+RigaPiano RigaSeguente(const RigaPiano& precedente) {
+    RigaPiano r;
+    r.anno = precedente.anno + 1;
+    r.costo = precedente.costo;
+    return r;
+}
+
+std::optional<double> NumeroCella(const QString& testo) {
+    static const QRegularExpression numero(QStringLiteral("^-?(\\d+(,\\d*)?|,\\d+)$"));
+    const QString t = testo.trimmed();
+    if (!numero.match(t).hasMatch()) return std::nullopt;
+    QString punto = t;
+    punto.replace(u',', u'.');
+    if (punto.startsWith(u'.')) punto.prepend(u'0');
+    if (punto.startsWith(QStringLiteral("-."))) punto.insert(1, u'0');
+    bool ok = false;
+    const double v = punto.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+bool TestoCellaAmmesso(int colonna, const QString& testo, bool manuale) {
+    if (colonna == cp::Nota) return testo.size() <= LunghezzaCella(colonna);
+    const bool digitato = colonna == cp::Variazione || colonna == cp::PercAnticipata ||
+                          (manuale && (colonna == cp::Costo || colonna == cp::PercNormale));
+    if (!digitato) return false;
+    if (LunghezzaCella(colonna) && testo.size() > LunghezzaCella(colonna)) return false;
+    QString resto = testo;
+    bool negativo = false;
+    if (colonna == cp::Variazione && resto.startsWith(u'-')) {
+        negativo = true;
+        resto.remove(0, 1);
+    }
+    if (resto.count(u',') > 1) return false;
+    for (const QChar c : resto)
+        if (!c.isDigit() && c != u',') return false;
+    if (colonna == cp::Costo) return true;
+    // The whole part of a rate, with its sign, stays below 100.
+    const QString interi = resto.section(u',', 0, 0);
+    const qint64 valore = interi.isEmpty() ? 0 : interi.left(12).toLongLong();
+    return (negativo ? -valore : valore) < 100;
+}
+
+int LunghezzaCella(int colonna) {
+    switch (colonna) {
+    case cp::PercNormale:
+    case cp::Variazione:
+    case cp::PercAnticipata: return 5;
+    case cp::Nota: return 40;
+    default: return 0;
+    }
+}
+
+Piano PianoDaRecord(const RecBA& b) {
+    const int ultima = std::clamp<int>(b.ultimaRiga, 0, RecBA::righePiano - 1);
+    Piano piano(ultima + 1);
+    for (int i = 0; i <= ultima; ++i) {
+        RigaPiano& r = piano[i];
+        r.anno = b.pianoAnno[i];
+        r.costo = b.pianoCosto[i];
+        r.percNormale = b.pianoPercNormale[i];
+        r.variazione = b.pianoVariazione[i];
+        r.percTotale = b.pianoPercTotale[i];
+        r.quotaNormale = b.pianoQuotaNormale[i];
+        r.percAnticipata = b.pianoPercAnticipata[i];
+        r.quotaAnticipata = b.pianoQuotaAnticipata[i];
+        r.quotaTotale = b.pianoQuotaTotale[i];
+        r.nota = b.pianoNota[i];
+        r.registrato = b.pianoRegistrato[i];
+    }
+    return piano;
+}
+
+void PianoInRecord(const Piano& piano, RecBA& b) {
+    const int righe = std::min<int>(static_cast<int>(piano.size()), RecBA::righePiano);
+    for (int i = 0; i < RecBA::righePiano; ++i) {
+        const RigaPiano r = i < righe ? piano[i] : RigaPiano{};
+        b.pianoAnno[i] = static_cast<qint16>(r.anno);
+        b.pianoCosto[i] = r.costo;
+        b.pianoPercNormale[i] = r.percNormale;
+        b.pianoVariazione[i] = r.variazione;
+        b.pianoPercTotale[i] = r.percTotale;
+        b.pianoQuotaNormale[i] = r.quotaNormale;
+        b.pianoPercAnticipata[i] = r.percAnticipata;
+        b.pianoQuotaAnticipata[i] = r.quotaAnticipata;
+        b.pianoQuotaTotale[i] = r.quotaTotale;
+        b.pianoNota[i] = r.nota;
+        b.pianoRegistrato[i] = r.registrato;
+    }
+    b.ultimaRiga = static_cast<qint16>(std::max(0, righe - 1));
+}
+
+int UltimaRigaRegistrata(const Piano& piano) {
+    for (int i = static_cast<int>(piano.size()) - 1; i >= 0; --i)
+        if (piano[i].registrato == 1) return i;
+    return -1;
+}
+
+}  // namespace plimo

@@ -1,0 +1,106 @@
+#include "assets/ui/finestra_ammortamento.h"
+
+#include "archive/sessione.h"
+#include "assets/ammortamento.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/ui/finestra_report.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace plimo {
+
+FinestraAmmortamento::FinestraAmmortamento(bool annullamento, QWidget* parent)
+    : QWidget(parent), annullamento_(annullamento) {
+    setObjectName(annullamento ? QStringLiteral("ANNAMM") : QStringLiteral("AMMBENE"));
+    setWindowTitle(annullamento ? QStringLiteral("Annullamento ammortamento beni ammortizzabili")
+                                : QStringLiteral("Ammortamento beni ammortizzabili"));
+    kit::Modulo modulo(this);
+    text1 = modulo.riga(QStringLiteral("Anno"), QStringLiteral("Label1"), QStringLiteral("text1"), 4);
+    text1->setValidator(new QIntValidator(0, 9999, text1));
+    text1->setText(QString::number(sessione().annoContabile.toInt()));
+    text2 = modulo.riga(QStringLiteral("Categoria"), QStringLiteral("Label2"), QStringLiteral("text2"), 30);
+    text3 = modulo.riga(QStringLiteral("Classe"), QStringLiteral("Label3"), QStringLiteral("text3"), 30);
+    auto* titolo = kit::Etichetta(this, QStringLiteral("Bene ammortizzabile                   Importo"),
+                                  QStringLiteral("Label4"));
+    titolo->setFont(QFont(QStringLiteral("Courier New")));
+    titolo->setTextFormat(Qt::PlainText);
+    modulo.rigaIntera(titolo);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(QFont(QStringLiteral("Courier New")));
+    modulo.rigaIntera(List1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    auto* command2 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command2"));
+    auto* command3 = kit::Pulsante(this, QStringLiteral("&Visualizza"), QStringLiteral("command3"));
+    auto* command1 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command1"));
+    for (QPushButton* p : {command2, command3, command1}) pulsanti->addWidget(p);
+    modulo.rigaIntera(pulsanti);
+    connect(command2, &QPushButton::clicked, this, &FinestraAmmortamento::registra);
+    connect(command3, &QPushButton::clicked, this, &FinestraAmmortamento::visualizza);
+    connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+bool FinestraAmmortamento::annoValido(int& anno) {
+    if (text1->text().isEmpty()) return false;
+    anno = text1->text().toInt();
+    if (!AnnoAmmortamentoValido(anno)) {
+        servizi().beep();
+        text1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FinestraAmmortamento::visualizza() {
+    List1->clear();
+    int anno = 0;
+    if (!annoValido(anno)) return;
+    PuntatoreAttesa attesa;
+    const auto righe = RigheAmmortamento({anno, text2->text(), text3->text(), annullamento_});
+    if (!righe) return;
+    List1->setUpdatesEnabled(false);
+    for (const RigaAmmortamento& r : *righe) List1->addItem(LineaAmmortamento(r));
+    List1->setUpdatesEnabled(true);
+}
+
+void FinestraAmmortamento::registra() {
+    int anno = 0;
+    if (!annoValido(anno)) return;
+    const auto chiedi = [](const QString& testo, const QString& titolo) {
+        return Messaggio(testo, tipo_messaggio::DomandaSiNoPredefinitoNo, titolo) == risposta::Si;
+    };
+    if (!annullamento_) {
+        if (!chiedi(QStringLiteral("Viene effettuato l'ammortamento dei beni per l'anno indicato. Confermare "
+                                   "l'operazione?"),
+                    QString()))
+            return;
+    } else if (!chiedi(QStringLiteral("Viene effettuato l'annullamento dell'ammortamento registrato dei beni per "
+                                      "l'anno indicato. Confermare l'operazione?"),
+                       QStringLiteral("Attenzione")) ||
+               !chiedi(QStringLiteral("Riconfermare l'operazione?"), QStringLiteral("Attenzione"))) {
+        return;
+    }
+    PuntatoreAttesa attesa;
+    QProgressDialog avanzamento(windowTitle(), QString(), 0, 0, this);
+    avanzamento.setMinimumDuration(FinestraReport::attesaAvanzamento());
+    avanzamento.setWindowModality(Qt::WindowModal);
+    const int fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
+        avanzamento.setMaximum(totale);
+        avanzamento.setValue(n);
+    });
+    // A failure was reported and rolled back: the window stays, with what was typed.
+    if (fatte >= 0) close();
+}
+
+}  // namespace plimo

@@ -1,0 +1,293 @@
+#include "assets/ui/finestra_bene.h"
+
+#include "archive/sessione.h"
+#include "assets/ui/ricercab.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+constexpr int PosControlli = 1156;
+
+void avvisa(const QString& testo, const QString& titolo = {}) {
+    servizi().beep();
+    Messaggio(testo, tipo_messaggio::Avviso, titolo);
+}
+
+void riprendiFuoco(QWidget* w) { QMetaObject::invokeMethod(w, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection); }
+
+double aliquotaDi(const CampoImporto* campo) { return campo->importo().value_or(Importo()).euro(); }
+
+}  // namespace
+
+QString TitoloPiano(bool manuale) {
+    return manuale ? QStringLiteral("Piano ammortamento (registrato manualmente)") : QStringLiteral("Piano ammortamento");
+}
+
+FinestraBene::FinestraBene(Modo modo, QWidget* parent)
+    : QWidget(parent),
+      modo_(modo),
+      modello_(new ModelloPiano(modo == Modo::Registrazione ? TipoGriglia::Registrazione : TipoGriglia::Variazione, this)) {
+    const bool reg = modo == Modo::Registrazione;
+    setObjectName(reg ? QStringLiteral("REGBENE") : QStringLiteral("VARBENE"));
+    setWindowTitle(reg ? QStringLiteral("Registrazione bene ammortizzabile")
+                       : QStringLiteral("Variazione bene ammortizzabile"));
+    auto* principale = new QVBoxLayout(this);
+    auto* griglia = new QGridLayout;
+    principale->addLayout(griglia);
+    const auto etichetta = [&](const char* testo, const char* nome) {
+        return kit::Etichetta(this, QString::fromUtf8(testo), QString::fromLatin1(nome));
+    };
+    const QFont fisso(QStringLiteral("Courier New"));
+    const auto testo = [&](const char* nome, int lunghezza) {
+        auto* c = kit::Campo<QLineEdit>(this, QString::fromLatin1(nome), lunghezza);
+        c->setFont(fisso);
+        return c;
+    };
+    int riga = 0;
+    if (!reg) {
+        text17 = new CampoBene(this);
+        griglia->addWidget(etichetta("Bene ammortizzabile", "Label11"), riga, 0);
+        griglia->addWidget(text17, riga++, 1, 1, 5);
+        connect(text17, &CampoBene::lasciato, this, &FinestraBene::carica);
+    }
+    text1 = testo("text1", 30);
+    griglia->addWidget(etichetta("Descrizione", "Label1"), riga, 0);
+    griglia->addWidget(text1, riga++, 1, 1, 5);
+    text2 = testo("text2", 30);
+    text3 = testo("text3", 30);
+    griglia->addWidget(etichetta("Categoria", "Label2"), riga, 0);
+    griglia->addWidget(text2, riga, 1);
+    griglia->addWidget(etichetta("Classe", "Label3"), riga, 2);
+    griglia->addWidget(text3, riga++, 3, 1, 3);
+    text4 = new CampoData(this, CampoData::Controllo::Data);
+    text4->setObjectName(QStringLiteral("text4"));
+    text5 = testo("text5", 18);
+    text6 = kit::Campo<CampoImporto>(this, QStringLiteral("text6"));
+    griglia->addWidget(etichetta("Data", "Label4"), riga, 0);
+    griglia->addWidget(text4, riga, 1);
+    griglia->addWidget(etichetta("Documento", "Label5"), riga, 2);
+    griglia->addWidget(text5, riga, 3);
+    griglia->addWidget(etichetta("Importo", "Label7"), riga, 4);
+    griglia->addWidget(text6, riga++, 5);
+    text7 = kit::Campo<CampoImporto>(this, QStringLiteral("text7"));
+    text7->impostaNegativi(true);
+    Text8 = kit::Campo<CampoImporto>(this, QStringLiteral("Text8"));
+    Text8->setReadOnly(true);
+    Text8->setFocusPolicy(Qt::ClickFocus);
+    Text8->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224)"));
+    text9 = kit::Campo<CampoImporto>(this, QStringLiteral("text9"));
+    text9->impostaCifreIntere(3);
+    Check1 = new QCheckBox(QStringLiteral("Riduzione 50% primo anno"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setChecked(reg);
+    griglia->addWidget(etichetta("Importo già ammort.", "Label8"), riga, 0);
+    griglia->addWidget(text7, riga, 1);
+    griglia->addWidget(etichetta("Importo da ammort.", "Label9"), riga, 2);
+    griglia->addWidget(Text8, riga, 3);
+    auto* percento = new QHBoxLayout;
+    percento->addWidget(etichetta("%", "Label10"));
+    percento->addWidget(text9);
+    percento->addWidget(Check1);
+    if (reg) {
+        Check20 = new QCheckBox(QStringLiteral("Già ammortizzato al 100%"), this);
+        Check20->setObjectName(QStringLiteral("Check20"));
+        Check20->setFocusPolicy(Qt::ClickFocus);
+        percento->addWidget(Check20);
+    }
+    griglia->addLayout(percento, riga++, 4, 1, 2);
+    text10 = testo("text10", 64);
+    command1 = kit::Pulsante(this, QStringLiteral("&Pianifica"), QStringLiteral("command1"));
+    griglia->addWidget(etichetta("Note", "Label6"), riga, 0);
+    griglia->addWidget(text10, riga, 1, 1, 4);
+    griglia->addWidget(command1, riga++, 5);
+
+    cornice_ = new QGroupBox(TitoloPiano(false), this);
+    cornice_->setObjectName(QStringLiteral("cornicePiano"));
+    auto* lp = new QVBoxLayout(cornice_);
+    TDBGrid1 = new VistaPiano(modello_, cornice_);
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    lp->addWidget(TDBGrid1);
+    principale->addWidget(cornice_, 1);
+    modello_->impostaAliquota([this] { return aliquotaDi(text9); });
+    connect(modello_, &ModelloPiano::ricalcolato, this, &FinestraBene::dopoModifica);
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    command2 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command2"));
+    command3 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command3"));
+    command3->setProperty(ProprietaSenzaControlli, true);
+    pulsanti->addWidget(command2);
+    pulsanti->addWidget(command3);
+    principale->addLayout(pulsanti);
+
+    for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text4), static_cast<QWidget*>(text6),
+                       static_cast<QWidget*>(text7), static_cast<QWidget*>(text9)})
+        w->installEventFilter(this);
+    connect(command1, &QPushButton::clicked, this, &FinestraBene::pianifica);
+    connect(command2, &QPushButton::clicked, this, &FinestraBene::registra);
+    connect(command3, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(text1, text2);
+    kit::Dimensiona(this);
+}
+
+bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        if (o == text1 && modo_ == Modo::Registrazione && DescrizioneInUso(text1->text(), PosControlli)) {
+            avvisa(QStringLiteral("Bene ammortizzabile già presente"));
+            riprendiFuoco(text1);
+        } else if (o == text4 && text4->vuota()) {
+            text4->impostaTesto(sessione().dataOdierna);
+        } else if (o == text6 || o == text7) {
+            if (o == text7 && text7->importo().value_or(Importo()).centesimi() < 0) text7->impostaImporto(Importo());
+            aggiornaDaAmmortizzare();
+        } else if (o == text9) {
+            const double p = aliquotaDi(text9);
+            if (p < 2) {
+                avvisa(QStringLiteral("La percentuale non può essere minore del 2%"));
+                riprendiFuoco(text9);
+            } else if (p > 100) {
+                avvisa(QStringLiteral("La percentuale non può essere maggiore del 100%"));
+                riprendiFuoco(text9);
+            }
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FinestraBene::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && modo_ == Modo::Variazione) return;
+    QWidget::keyPressEvent(e);
+}
+
+void FinestraBene::aggiornaDaAmmortizzare() {
+    const Importo importo = text6->importo().value_or(Importo());
+    const Importo gia = text7->importo().value_or(Importo());
+    Text8->impostaImporto(Importo::daCentesimi(importo.centesimi() - gia.centesimi()));
+}
+
+DatiBene FinestraBene::dati() const {
+    DatiBene d;
+    d.descrizione = text1->text();
+    d.categoria = text2->text();
+    d.classe = text3->text();
+    d.dataAcquisto = text4->vuota() ? QString() : text4->testo();
+    d.documento = text5->text();
+    d.importo = text6->importo().value_or(Importo());
+    d.importoAmmortizzato = text7->importo().value_or(Importo());
+    d.percentuale = aliquotaDi(text9);
+    d.note = text10->text();
+    d.riduzionePrimoAnno = Check1->isChecked();
+    return d;
+}
+
+void FinestraBene::pianifica() {
+    aggiornaDaAmmortizzare();
+    const DatiBene d = dati();
+    if (modo_ == Modo::Registrazione) {
+        if (d.daAmmortizzare().centesimi() < 0) return avvisa(QStringLiteral("Importo da ammortizzare negativo"));
+        if (d.daAmmortizzare().centesimi() == 0) return avvisa(QStringLiteral("Importo da ammortizzare uguale a zero"));
+    }
+    if (d.percentuale == 0 || d.daAmmortizzare().centesimi() == 0) return servizi().beep();
+    if (d.percentuale < 2 || d.percentuale > 100) return servizi().beep();
+    QString data = text4->testo();
+    if (!ControllaData(data)) {
+        text4->setFocus();
+        return;
+    }
+    if (modo_ == Modo::Variazione &&
+        Messaggio(QStringLiteral("Ricalcolare il piano di ammortamento?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
+                  QString()) != risposta::Si)
+        return;
+    modello_->impostaPiano(CalcolaPiano(d.daAmmortizzare().euro(), d.percentuale, d.riduzionePrimoAnno, data));
+    TDBGrid1->setFocus();
+}
+
+void FinestraBene::dopoModifica() {
+    if (modo_ != Modo::Registrazione) return;
+    aggiornaDaAmmortizzare();
+    if (TotaleQuote(modello_->piano()) > Text8->importo().value_or(Importo()).centesimi() * 100)
+        avvisa(QStringLiteral("Il totale delle quote annuali è maggiore all'importo da ammortizzare"),
+               QStringLiteral("Attenzione"));
+}
+
+void FinestraBene::registra() {
+    aggiornaDaAmmortizzare();
+    const DatiBene d = dati();
+    if (modo_ == Modo::Registrazione) {
+        if (RegistraBene(d, modello_->piano(), Check20->isChecked()).isEmpty()) return;
+    } else if (!VariaBene(caricato_, d, modello_->piano())) {
+        // A description taken by another asset goes back to its field; everything typed stays.
+        if (caricato_.caricato() &&
+            d.descrizione.trimmed().toUpper() != caricato_.record.descrizione.trimmed().toUpper())
+            text1->setFocus();
+        return;
+    }
+    svuota();
+}
+
+void FinestraBene::svuota() {
+    // The focus moves first, so that the field it leaves is checked with what it held.
+    if (text17)
+        text17->setFocus();
+    else
+        text1->setFocus();
+    for (QLineEdit* c : {text1, text2, text3, text5, text10}) c->clear();
+    text4->azzera();
+    for (CampoImporto* c : {text6, text7, Text8, text9}) c->clear();
+    modello_->svuota();
+    caricato_ = {};
+    cornice_->setTitle(TitoloPiano(false));
+    command1->setEnabled(true);
+    if (text17) text17->clear();
+}
+
+void FinestraBene::carica() {
+    const QString testo = text17->text();
+    if (testo.isEmpty()) return;
+    BeneCaricato trovato;
+    const Lettura l = LeggiBene(testo, trovato, PosControlli);
+    if (l == Lettura::Errore) return;
+    if (l == Lettura::Assente) {
+        servizi().beep();
+        riprendiFuoco(text17);
+        return;
+    }
+    if (trovato.record.dismesso == 1) return avvisa(QStringLiteral("Bene già dismesso"));
+    caricato_ = trovato;
+    const RecBA& r = trovato.record;
+    text1->setText(r.descrizione);
+    text2->setText(r.categoria);
+    text3->setText(r.classe);
+    text4->impostaTesto(r.dataAcquisto);
+    text5->setText(r.documento);
+    text6->impostaImporto(Importo::daEuro(r.importo).value_or(Importo()));
+    text7->impostaImporto(Importo::daEuro(r.importoAmmortizzato).value_or(Importo()));
+    Text8->impostaImporto(Importo::daEuro(r.importoDaAmmortizzare).value_or(Importo()));
+    text9->impostaImporto(Importo::daEuro(r.percentuale).value_or(Importo()));
+    text10->setText(r.note);
+    Check1->setChecked(r.riduzionePrimoAnno == 1);
+    cornice_->setTitle(TitoloPiano(r.pianoManuale == 1));
+    modello_->impostaPiano(PianoDaRecord(r));
+    command1->setEnabled(!modello_->haRegistrate());
+    text17->clear();
+}
+
+}  // namespace plimo

@@ -1,0 +1,76 @@
+#include "assets/ui/ricercab.h"
+
+#include "archive/sessione.h"
+#include "assets/beni.h"
+#include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/dimensioni.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+ricercab::ricercab(const QString& testo, QWidget* parent) : QDialog(parent), lista_(new QListWidget(this)) {
+    setObjectName(QStringLiteral("ricercab"));
+    lista_->setObjectName(QStringLiteral("List1"));
+    lista_->setFont(QFont(QStringLiteral("Courier New")));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(lista_);
+    const int n = sessione().param.r.descrizioniRicerca > 0 ? sessione().param.r.descrizioniRicerca : 30;
+    // The list shows every "&" as typed (no mnemonics here), so the descriptions go in unchanged.
+    lista_->addItems(DescrizioniRicerca(testo, n));
+    if (lista_->count() > 0) lista_->setCurrentRow(0);
+    connect(lista_, &QListWidget::itemDoubleClicked, this, &ricercab::scegli);
+    kit::Dimensiona(this);
+}
+
+void ricercab::scegli() {
+    if (auto* voce = lista_->currentItem(); voce && voce->isSelected()) risultato_ = voce->text();
+    accept();
+}
+
+void ricercab::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        scegli();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        risultato_.clear();
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+CampoBene::CampoBene(QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("text17"));
+    setMaxLength(30);
+}
+
+void CampoBene::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F5) {
+        const QString testo = text();
+        clear();
+        ricercab dialogo(testo, window());
+        dialogo.exec();
+        setText(dialogo.risultato());
+        emit cercato();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void CampoBene::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    SuggerimentoF5();
+    emit entrato();
+}
+
+void CampoBene::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    CancellaSuggerimento();
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) emit lasciato();
+}
+
+}  // namespace plimo

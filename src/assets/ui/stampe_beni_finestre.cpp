@@ -1,0 +1,310 @@
+#include "assets/ui/stampe_beni_finestre.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "assets/ammortamento.h"
+#include "assets/beni.h"
+#include "assets/ui/ricercab.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/report/documento_report.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace plimo {
+
+namespace {
+
+// `ba` made when missing, before a compile reads it inside its read transaction.
+void AssicuraBA() {
+    ApriBA();
+    ChiudiBA();
+}
+
+QRadioButton* opzione(QWidget* w, const QString& testo, const char* nome) {
+    auto* o = new QRadioButton(testo, w);
+    o->setObjectName(QString::fromLatin1(nome));
+    return o;
+}
+QCheckBox* casella(QWidget* w, const QString& testo, const char* nome) {
+    auto* c = new QCheckBox(testo, w);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+}  // namespace
+
+// ---- RIEPBENE
+
+RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
+    setObjectName(QStringLiteral("RIEPBENE"));
+    setWindowTitle(QStringLiteral("Riepilogo ammortamenti"));
+    kit::Modulo modulo(this);
+    text1 = modulo.riga(QStringLiteral("Anno"), QStringLiteral("Label1"), QStringLiteral("text1"), 4);
+    text1->setValidator(new QIntValidator(0, 9999, text1));
+    text1->setText(QString::number(sessione().annoContabile.toInt()));
+    Option1 = opzione(this, QStringLiteral("Generale"), "Option1");
+    Option2 = opzione(this, QStringLiteral("Per categoria"), "Option2");
+    Option3 = opzione(this, QStringLiteral("Per classe"), "Option3");
+    Option1->setChecked(true);
+    auto* opzioni = new QHBoxLayout;
+    for (QRadioButton* o : {Option1, Option2, Option3}) opzioni->addWidget(o);
+    modulo.rigaIntera(opzioni);
+    Check1 = casella(this, QStringLiteral("Solo beni effettivamente ammortizzati"), "Check1");
+    modulo.rigaIntera(Check1);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(QFont(QStringLiteral("Courier New")));
+    modulo.rigaIntera(List1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    auto* command3 = kit::Pulsante(this, QStringLiteral("OK"), QStringLiteral("command3"));
+    auto* command2 = kit::Pulsante(this, QStringLiteral("&Stampa"), QStringLiteral("command2"));
+    auto* Command1 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("Command1"));
+    for (QPushButton* p : {command3, command2, Command1}) pulsanti->addWidget(p);
+    modulo.rigaIntera(pulsanti);
+    connect(command3, &QPushButton::clicked, this, &RIEPBENE::calcola);
+    connect(command2, &QPushButton::clicked, this, &RIEPBENE::stampa);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    AssicuraBA();
+    kit::Dimensiona(this);
+}
+
+bool RIEPBENE::riempi(int anno) {
+    List1->clear();
+    annoLista_.clear();
+    const Raggruppamento g = Option2->isChecked()   ? Raggruppamento::Categoria
+                             : Option3->isChecked() ? Raggruppamento::Classe
+                                                    : Raggruppamento::Generale;
+    PuntatoreAttesa attesa;
+    const auto righe = RiepilogoAmmortamenti(anno, g, Check1->isChecked());
+    if (!righe) return false;
+    List1->addItems(*righe);
+    annoLista_ = text1->text();
+    return true;
+}
+
+void RIEPBENE::calcola() {
+    List1->clear();
+    if (text1->text().isEmpty()) return;
+    const int anno = text1->text().toInt();
+    if (!AnnoAmmortamentoValido(anno)) {
+        servizi().beep();
+        text1->setFocus();
+        return;
+    }
+    riempi(anno);
+}
+
+void RIEPBENE::stampa() {
+    if (List1->count() == 0 && !riempi(text1->text().toInt())) return;
+    esegui(Destinazione::Stampante);
+}
+
+EsitoReport RIEPBENE::compila(DocumentoReport& doc, const ProgressoReport&) {
+    QStringList righe;
+    for (int i = 0; i < List1->count(); ++i) righe << List1->item(i)->text();
+    PreparaReport(doc);
+    StampaRiepilogo(doc, annoLista_, righe);
+    return EsitoReport::pronto();
+}
+
+// ---- ELENBENE
+
+ELENBENE::ELENBENE(QWidget* parent) : FinestraReport(parent) {
+    setObjectName(QStringLiteral("ELENBENE"));
+    setWindowTitle(QStringLiteral("Stampa elenco beni ammortizzabili"));
+    kit::Modulo modulo(this);
+    text2 = modulo.riga(QStringLiteral("Categoria"), QStringLiteral("Label2"), QStringLiteral("text2"), 30);
+    text3 = modulo.riga(QStringLiteral("Classe"), QStringLiteral("Label3"), QStringLiteral("text3"), 30);
+    Check2 = casella(this, QStringLiteral("Anche beni dimessi"), "Check2");
+    Check4 = casella(this, QStringLiteral("Stampa note"), "Check4");
+    Check1 = casella(this, QStringLiteral("Anteprima di stampa"), "Check1");
+    Check3 = casella(this, QStringLiteral("Carica dati nel foglio elettronico"), "Check3");
+    for (QCheckBox* c : {Check2, Check4, Check1, Check3}) modulo.rigaIntera(c);
+    // Preview and spreadsheet exclude each other.
+    connect(Check1, &QCheckBox::toggled, this, [this](bool si) {
+        if (si) Check3->setChecked(false);
+        Check3->setEnabled(!si);
+    });
+    connect(Check3, &QCheckBox::toggled, this, [this](bool si) {
+        if (si) Check1->setChecked(false);
+        Check1->setEnabled(!si);
+    });
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &ELENBENE::ok);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    AssicuraBA();
+    kit::Dimensiona(this);
+}
+
+FiltroElenco ELENBENE::filtro() const {
+    return {text2->text(), text3->text(), Check2->isChecked(), Check4->isChecked()};
+}
+
+void ELENBENE::ok() {
+    ApertoBA aperto;  // opened before the compile's read transaction
+    esegui(Check3->isChecked()   ? Destinazione::Foglio
+           : Check1->isChecked() ? Destinazione::Anteprima
+                                 : Destinazione::Stampante);
+}
+
+EsitoReport ELENBENE::compila(DocumentoReport& doc, const ProgressoReport&) {
+    const auto voci = ElencoBeni(filtro());
+    if (!voci) return EsitoReport::annullato();  // the failed read was reported
+    voci_ = *voci;
+    PreparaReport(doc);
+    StampaElenco(doc, voci_, filtro(), sessione().dataz.r.ragioneSociale, sessione().stampa.righePerPagina);
+    return EsitoReport::pronto();
+}
+
+void ELENBENE::scriviFoglio(FoglioDati& foglio) { ScriviElencoFoglio(foglio, voci_, Check4->isChecked()); }
+
+// ---- STABENE
+
+STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene(this)) {
+    setObjectName(QStringLiteral("STABENE"));
+    setWindowTitle(QStringLiteral("Stampa schede beni ammortizzabili"));
+    auto* g = new QGridLayout(this);
+    Option1 = opzione(this, QStringLiteral("Singolo bene"), "Option1");
+    Option2 = opzione(this, QString(), "Option2");
+    Option3 = opzione(this, QStringLiteral("Tutti i beni"), "Option3");
+    text2 = kit::Campo<QLineEdit>(this, QStringLiteral("text2"), 30);
+    text3 = kit::Campo<QLineEdit>(this, QStringLiteral("text3"), 30);
+    g->addWidget(Option1, 0, 0);
+    g->addWidget(text17, 0, 1, 1, 3);
+    g->addWidget(Option2, 1, 0);
+    g->addWidget(kit::Etichetta(this, QStringLiteral("Categoria:"), QStringLiteral("Label2")), 1, 1);
+    g->addWidget(text2, 1, 2);
+    g->addWidget(kit::Etichetta(this, QStringLiteral("Classe:"), QStringLiteral("Label3")), 2, 1);
+    g->addWidget(text3, 2, 2);
+    g->addWidget(Option3, 3, 0);
+    Check3 = casella(this, QStringLiteral("Intestazione azienda completa"), "Check3");
+    Check3->setChecked(true);
+    Check4 = casella(this, QStringLiteral("Numerazione fogli dal n.:"), "Check4");
+    text10 = kit::Campo<QLineEdit>(this, QStringLiteral("text10"), 6);
+    text10->setValidator(new QIntValidator(-99999, 999999, text10));
+    text10->setText(QStringLiteral("1"));
+    Check5 = casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"), "Check5");
+    Check40 = casella(this, QStringLiteral("Stampa riga di note di ogni anno"), "Check40");
+    Check1 = casella(this, QStringLiteral("Anteprima di stampa"), "Check1");
+    g->addWidget(Check3, 4, 0, 1, 4);
+    g->addWidget(Check4, 5, 0);
+    g->addWidget(text10, 5, 1);
+    g->addWidget(Check5, 6, 0, 1, 4);
+    g->addWidget(Check40, 7, 0, 1, 4);
+    g->addWidget(Check1, 8, 0, 1, 4);
+    auto pulsanti = kit::OkAnnulla(this);
+    g->addLayout(pulsanti.riga, 9, 0, 1, 4);
+    auto* gruppo = new QButtonGroup(this);
+    for (QRadioButton* o : {Option1, Option2, Option3}) {
+        gruppo->addButton(o);
+        connect(o, &QRadioButton::toggled, this, [this] { regole(); });
+    }
+    connect(Check3, &QCheckBox::toggled, this, [this] { regole(); });
+    connect(Check4, &QCheckBox::toggled, this, [this] { regole(); });
+    connect(text17, &CampoBene::lasciato, this, [this] {
+        if (text17->text().isEmpty()) return;
+        BeneCaricato b;
+        if (LeggiBene(text17->text(), b, 1158) == Lettura::Assente) {
+            servizi().beep();
+            QMetaObject::invokeMethod(text17, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
+    });
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STABENE::ok);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    Option1->setChecked(true);
+    regole();
+    AssicuraBA();
+    kit::Dimensiona(this);
+}
+
+void STABENE::regole() {
+    const bool tutti = Option3->isChecked();
+    text17->setEnabled(Option1->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(text2), static_cast<QWidget*>(text3)}) w->setEnabled(Option2->isChecked());
+    if (!tutti || !Check3->isChecked()) Check4->setChecked(false);
+    Check4->setEnabled(tutti && Check3->isChecked());
+    const bool numeri = Check4->isChecked();
+    text10->setEnabled(numeri);
+    text10->setStyleSheet(numeri ? QString() : QStringLiteral("background-color: rgb(224, 224, 224)"));
+    if (!numeri) Check5->setChecked(false);
+    Check5->setEnabled(numeri);
+}
+
+OpzioniSchede STABENE::opzioni() const {
+    const RecDATAZ& a = sessione().dataz.r;
+    OpzioniSchede o;
+    o.intestazioneCompleta = Check3->isChecked();
+    o.numeraFogli = Check4->isChecked();
+    o.numeroConAnno = Check5->isChecked();
+    o.noteRighe = Check40->isChecked();
+    o.ragioneSociale = a.ragioneSociale;
+    o.indirizzo = a.indirizzo;
+    o.citta = a.citta;
+    o.partitaIva = a.partitaIva;
+    o.anno = sessione().annoContabile;
+    return o;
+}
+
+void STABENE::ok() {
+    if (Check4->isChecked() && text10->text().toLongLong() == 0) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Il numero di pagina iniziale non può essere zero"), tipo_messaggio::Avviso,
+                  QStringLiteral("Errore"));
+        return;
+    }
+    if (Option1->isChecked()) {
+        if (text17->text().isEmpty()) return;
+        BeneCaricato b;
+        if (LeggiBene(text17->text(), b, 1158) != Lettura::Trovato) {
+            servizi().beep();
+            return;
+        }
+    }
+    ApertoBA aperto;  // opened before the compile's read transaction
+    esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+}
+
+EsitoReport STABENE::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    const OpzioniSchede o = opzioni();
+    PreparaReport(doc);
+    if (Option1->isChecked()) {
+        BeneCaricato b;
+        if (LeggiBene(text17->text(), b, 1158) != Lettura::Trovato) return EsitoReport::annullato();
+        for (const QString& r : SchedaBene(b.record, o)) doc.riga(r);
+        doc.fineDocumento();
+        return EsitoReport::pronto();
+    }
+    qint64 foglio = text10->text().toLongLong() - 1;
+    qint64 lette = 0;
+    bool fermato = false;
+    const bool letto = ScorriBeni(1158, [&](const RecBA& r, const QString&) {
+        if (!Prosegui(progresso, ++lette)) {
+            fermato = true;
+            return false;
+        }
+        if (Option2->isChecked() && !PassaFiltri(r, text2->text(), text3->text())) return true;
+        for (const QString& riga : SchedaBene(r, o, ++foglio)) doc.riga(riga);
+        doc.nuovaPagina();
+        return true;
+    });
+    if (fermato) return EsitoReport::annullato();
+    if (!letto) return EsitoReport::annullato();  // reported by the walk
+    doc.fineDocumento();
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo

@@ -1,0 +1,59 @@
+// A company's year for the asset tests, and the asset of the examples: 20.000,00 at 20 % with the first-year
+// reduction, bought on 15/06/2024.
+#pragma once
+
+#include "cartella_prova.h"
+#include "servizi_prova.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "assets/beni.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace plimo::prova {
+
+inline DatiBene bene(const QString& descrizione, qint64 centesimi = 2'000'000, double aliquota = 20,
+                     const QString& data = QStringLiteral("15/06/2024")) {
+    DatiBene d;
+    d.descrizione = descrizione;
+    d.categoria = QStringLiteral("Auto");
+    d.classe = QStringLiteral("A");
+    d.dataAcquisto = data;
+    d.importo = Importo::daCentesimi(centesimi);
+    d.percentuale = aliquota;
+    d.riduzionePrimoAnno = true;
+    return d;
+}
+
+// Registers `d` with its computed plan; the asset's name.
+inline QString registra(const DatiBene& d) {
+    return RegistraBene(d, CalcolaPiano(d.daAmmortizzare().euro(), d.percentuale, d.riduzionePrimoAnno, d.dataAcquisto),
+                        false);
+}
+
+// The stored record named `nome`.
+inline RecBA letto(const QString& nome) {
+    ApriBA();
+    auto& ba = sessione().ba;
+    EXPECT_EQ(ba.trova(0, nome), 0);
+    RecBA r = ba.r;
+    ChiudiBA();
+    return r;
+}
+
+class ConBeni : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cartella.scegliAzienda();
+        sessione().dataOdierna = QStringLiteral("20/01/2025");
+    }
+    CartellaProva cartella;
+    ServiziProva servizi;
+};
+
+}  // namespace plimo::prova

@@ -1,0 +1,135 @@
+#include "beni_prova.h"
+
+#include "banco_prova.h"
+#include "assets/ammortamento.h"
+#include "assets/ui/finestra_bene.h"
+#include "assets/ui/stampe_beni_finestre.h"
+#include "stampanti_prova.h"
+#include "base/messaggio.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace plimo::prova {
+namespace {
+
+namespace cp = colonna_piano;
+using FinestreBeni = ConBeni;
+
+// Types `testo` into the cell of the plan grid and confirms it with Enter.
+void modificaCella(BancoProva& banco, VistaPiano* griglia, int riga, int colonna, const QString& testo) {
+    const QModelIndex i = griglia->model()->index(riga, colonna);
+    griglia->setCurrentIndex(i);
+    griglia->edit(i);
+    banco.scrivi("cella", testo).tasto("cella", Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid commits the cell once the key is handled
+}
+
+TEST_F(FinestreBeni, RegistrazioneDaiCampiConUnaModificaDelPiano) {
+    AssicuraApplicazioneFinestre();
+    REGBENE finestra;
+    BancoProva banco(finestra, servizi);
+    EXPECT_EQ(finestra.windowTitle(), "Registrazione bene ammortizzabile");
+    banco.scrivi("text1", "Tornio").esci("text1");
+    banco.scrivi("text2", "Macchine").scrivi("text3", "B");
+    banco.scrivi("text4", "01/03/2024").esci("text4");
+    banco.scrivi("text6", "1000").esci("text6");
+    banco.scrivi("text7", "-5").esci("text7");  // a negative part already depreciated becomes 0
+    EXPECT_EQ(banco.testo("Text8"), "1.000,00");
+    banco.scrivi("text9", "1").esci("text9");
+    EXPECT_EQ(banco.ultimoMessaggio(), "La percentuale non può essere minore del 2%");
+    banco.scrivi("text9", "20").esci("text9");
+    banco.campo<QAbstractButton>("Check1")->setChecked(false);
+    banco.premi("command1");
+    auto* griglia = banco.campo<VistaPiano>("TDBGrid1");
+    ASSERT_EQ(griglia->model()->rowCount(), 5);
+    EXPECT_EQ(griglia->model()->index(0, cp::Anno).data().toString(), "2024");
+    EXPECT_EQ(griglia->model()->index(0, cp::QuotaTotale).data().toString(), "200,00");
+
+    modificaCella(banco, griglia, 0, cp::Variazione, "20");
+    ASSERT_EQ(griglia->model()->rowCount(), 4);
+    EXPECT_EQ(griglia->model()->index(0, cp::PercTotale).data().toString(), "40,00");
+    EXPECT_EQ(griglia->model()->index(0, cp::QuotaTotale).data().toString(), "400,00");
+    // A locked column refuses the edit; a letter is refused in the cell.
+    EXPECT_FALSE(griglia->model()->flags(griglia->model()->index(0, cp::Costo)) & Qt::ItemIsEditable);
+
+    const std::size_t messaggi = servizi.messaggi.size();
+    banco.premi("command2");
+    EXPECT_EQ(servizi.messaggi.size(), messaggi) << banco.ultimoMessaggio().toStdString();
+    EXPECT_EQ(banco.testo("text1"), "");
+    EXPECT_EQ(griglia->model()->rowCount(), 1);
+    const RecBA r = letto("00001");
+    EXPECT_EQ(r.descrizione, "Tornio");
+    EXPECT_EQ(r.dataAcquisto, "01/03/2024");
+    EXPECT_EQ(r.importoAmmortizzato, 0);
+    EXPECT_EQ(r.ultimaRiga, 3);
+    EXPECT_EQ(r.pianoVariazione[0], 20);
+    EXPECT_EQ(r.pianoQuotaTotale[0], 400);
+    EXPECT_EQ(r.riduzionePrimoAnno, 0);
+}
+
+TEST_F(FinestreBeni, VariazioneDiUnBeneConRigheRegistrate) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(registra(bene("Furgone")), "00001");
+    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
+    VARBENE finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text17", "Furgone").esci("text17");
+    EXPECT_EQ(banco.testo("text1"), "Furgone");
+    EXPECT_EQ(banco.testo("text4"), "15/06/2024");
+    EXPECT_FALSE(banco.campo<QPushButton>("command1")->isEnabled());
+    auto* griglia = banco.campo<VistaPiano>("TDBGrid1");
+    ASSERT_EQ(griglia->model()->rowCount(), 6);
+    EXPECT_TRUE(griglia->model()->index(0, cp::Anno).data(Qt::FontRole).value<QFont>().italic());
+    const int beep = servizi.beep_;
+    EXPECT_FALSE(griglia->model()->setData(griglia->model()->index(0, cp::PercAnticipata), "5", Qt::EditRole));
+    EXPECT_GT(servizi.beep_, beep);
+    EXPECT_TRUE(griglia->model()->setData(griglia->model()->index(0, cp::Nota), "registrato", Qt::EditRole));
+    // Entering and leaving the date keeps the purchase date.
+    banco.esci("text4");
+    banco.scrivi("text10", "revisionato");
+    banco.premi("command2");
+    const RecBA r = letto("00001");
+    EXPECT_EQ(r.note, "revisionato");
+    EXPECT_EQ(r.dataAcquisto, "15/06/2024");
+    EXPECT_EQ(r.pianoNota[0], "registrato");
+    EXPECT_EQ(r.pianoRegistrato[0], 1);
+}
+
+TEST_F(FinestreBeni, RiepilogoElencoESchedeAllaStampante) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    registra(bene("Furgone"));
+    registra(bene("Moto", 100000, 50));
+    sessione().annoContabile = "2024";
+
+    RIEPBENE riepilogo;
+    BancoProva banco(riepilogo, servizi);
+    banco.premi("command2");  // an empty list is computed first
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    EXPECT_EQ(stampanti.stampati[0].righe(0).first(), "Ammortamento anno: 2024");
+    EXPECT_TRUE(stampanti.stampati[0].righe(0).last().endsWith("2.250,00"));
+
+    ELENBENE elenco;
+    BancoProva bancoElenco(elenco, servizi);
+    bancoElenco.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 2u) << bancoElenco.ultimoMessaggio().toStdString();
+    EXPECT_EQ(stampanti.stampati[1].righe(0).size(), 9);
+
+    STABENE schede;
+    BancoProva bancoSchede(schede, servizi);
+    bancoSchede.campo<QAbstractButton>("Option3")->setChecked(true);
+    bancoSchede.campo<QAbstractButton>("Check4")->setChecked(true);
+    bancoSchede.scrivi("text10", "5");
+    bancoSchede.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 3u);
+    const DocumentoReport& doc = stampanti.stampati[2];
+    ASSERT_GE(doc.numeroPagine(), 2);
+    EXPECT_TRUE(doc.righe(0)[2].endsWith(" 5"));
+    EXPECT_TRUE(doc.righe(1)[2].endsWith(" 6"));
+    EXPECT_TRUE(doc.righe(1)[1].endsWith("Moto"));
+}
+
+}  // namespace
+}  // namespace plimo::prova

@@ -1,0 +1,172 @@
+#include "beni_prova.h"
+
+#include "assets/piano_ammortamento.h"
+
+namespace plimo::prova {
+namespace {
+
+namespace cp = colonna_piano;
+
+std::vector<double> aliquote(const Piano& p) {
+    std::vector<double> v;
+    for (const RigaPiano& r : p) v.push_back(r.percTotale);
+    return v;
+}
+std::vector<double> totali(const Piano& p) {
+    std::vector<double> v;
+    for (const RigaPiano& r : p) v.push_back(r.quotaTotale);
+    return v;
+}
+
+TEST(CalcolaPiano, EsempiDiAliquoteERiduzione) {
+    struct Caso {
+        double aliquota;
+        bool riduzione;
+        std::vector<double> aliquote;
+    };
+    const Caso casi[] = {
+        {20, false, {20, 20, 20, 20, 20}},
+        {20, true, {10, 20, 20, 20, 20, 10}},
+        {30, false, {30, 30, 30, 10}},
+        {15, true, {7.5, 15, 15, 15, 15, 15, 15, 2.5}},
+        {40, false, {40, 40, 20}},
+        {40, true, {20, 40, 40}},
+        {100, false, {100}},
+        {100, true, {50, 50}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.aliquota << (c.riduzione ? " rid." : ""));
+        const Piano p = CalcolaPiano(10000, c.aliquota, c.riduzione, "31/12/2011");
+        EXPECT_EQ(aliquote(p), c.aliquote);
+        qint64 t = 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            EXPECT_EQ(p[i].anno, 2011 + int(i));
+            EXPECT_EQ(p[i].costo, 10000);
+            EXPECT_EQ(p[i].quotaTotale, 100 * c.aliquote[i]);
+            t += Diecimillesimi(p[i].quotaTotale);
+        }
+        EXPECT_EQ(t, 10000 * 10000);
+    }
+    // Rate 2: 50 rows, and 51 with the reduction (1, forty-nine times 2, 1).
+    EXPECT_EQ(CalcolaPiano(10000, 2, false, "01/01/2024").size(), 50u);
+    const Piano due = CalcolaPiano(10000, 2, true, "01/01/2024");
+    ASSERT_EQ(due.size(), 51u);
+    EXPECT_EQ(due.front().percTotale, 1);
+    EXPECT_EQ(due[49].percTotale, 2);
+    EXPECT_EQ(due.back().percTotale, 1);
+}
+
+TEST(CalcolaPiano, ICentesimiAvanzatiVannoSullUltimaRiga) {
+    const Piano p = CalcolaPiano(1234.57, 25, false, "01/03/2024");
+    ASSERT_EQ(p.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(p[i].quotaNormale, 308.6425);
+    EXPECT_EQ(totali(p), (std::vector<double>{308.64, 308.64, 308.64, 308.65}));
+    EXPECT_EQ(TotaleQuote(p), 12345700);
+}
+
+// Five rows at 20 % of 1.000.
+Piano cinqueRighe() { return CalcolaPiano(1000, 20, false, "01/01/2024"); }
+
+TEST(RicalcolaPiano, CasiDellaGriglia) {
+    struct Caso {
+        const char* nome;
+        int riga, colonna;
+        double valore;
+        std::vector<double> aliquote, totali;
+    };
+    const Caso casi[] = {
+        {"+20 alla prima", 0, cp::Variazione, 20, {40, 20, 20, 20}, {400, 200, 200, 200}},
+        {"-5 alla seconda", 1, cp::Variazione, -5, {20, 15, 20, 20, 20, 5}, {200, 150, 200, 200, 200, 50}},
+        {"-25 alla seconda", 1, cp::Variazione, -25, {20, 0, 20, 20, 20, 20}, {200, 0, 200, 200, 200, 200}},
+        {"anticipo 10 alla terza", 2, cp::PercAnticipata, 10, {20, 20, 20, 20, 10}, {200, 200, 300, 200, 100}},
+        {"anticipo 10 all'ultima", 4, cp::PercAnticipata, 10, {20, 20, 20, 20, 20}, {200, 200, 200, 200, 300}},
+        {"+5 all'ultima", 4, cp::Variazione, 5, {20, 20, 20, 20, 20}, {200, 200, 200, 200, 200}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Piano p = cinqueRighe();
+        *p[c.riga].numero(c.colonna) = c.valore;
+        EXPECT_EQ(RicalcolaPiano(p, c.riga, c.colonna, 20), EsitoModificaPiano::Ricalcolato);
+        EXPECT_EQ(aliquote(p), c.aliquote);
+        EXPECT_EQ(totali(p), c.totali);
+        EXPECT_EQ(p.back().anno, 2023 + int(p.size()));
+    }
+    Piano p = cinqueRighe();
+    p[2].nota = QStringLiteral("nota");
+    EXPECT_EQ(RicalcolaPiano(p, 2, cp::Nota, 20), EsitoModificaPiano::NonRicalcola);
+}
+
+TEST(RicalcolaPiano, TotaliArrotondatiEResiduoSullUltimaRiga) {
+    // 33,33 % of 32.267,98 with -12,5 on the first year: the rounded totals add up to the amount exactly.
+    Piano p = CalcolaPiano(32267.98, 33.33, false, "01/01/2024");
+    p[0].variazione = -12.5;
+    ASSERT_EQ(RicalcolaPiano(p, 0, cp::Variazione, 33.33), EsitoModificaPiano::Ricalcolato);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_NEAR(p[3].percTotale, 12.51, 1e-9);
+    EXPECT_EQ(TotaleQuote(p), 322679800);
+    for (const RigaPiano& r : p) EXPECT_EQ(Diecimillesimi(r.quotaTotale) % 100, 0);
+}
+
+TEST(RicalcolaPiano, RigheRegistrateELimiteDiRighe) {
+    // A recorded row keeps its values and counts in the walk; a change that would drop it is refused.
+    Piano p = cinqueRighe();
+    p[0].registrato = 1;
+    p[0].quotaTotale = 199.99;
+    p[1].variazione = -5;
+    ASSERT_EQ(RicalcolaPiano(p, 1, cp::Variazione, 20), EsitoModificaPiano::Ricalcolato);
+    EXPECT_EQ(p[0].quotaTotale, 199.99);
+    EXPECT_EQ(p.size(), 6u);
+    Piano prima = cinqueRighe();
+    prima[4].registrato = 1;
+    Piano q = prima;
+    q[0].variazione = 20;
+    EXPECT_EQ(RicalcolaPiano(q, 0, cp::Variazione, 20), EsitoModificaPiano::RigaRegistrata);
+    EXPECT_EQ(q[0].percTotale, 20);
+    EXPECT_EQ(q.size(), 5u);
+    // Rate 2 with the reduction has 51 rows; each year brought to 0 appends one, up to 61: the 62nd is refused.
+    Piano lungo = CalcolaPiano(1000, 2, true, "01/01/2024");
+    for (int i = 1; lungo.size() < 61u; ++i) {
+        lungo[i].variazione = -2;
+        ASSERT_EQ(RicalcolaPiano(lungo, i, cp::Variazione, 2), EsitoModificaPiano::Ricalcolato);
+    }
+    lungo[20].variazione = -2;
+    EXPECT_EQ(RicalcolaPiano(lungo, 20, cp::Variazione, 2), EsitoModificaPiano::TroppeRighe);
+    EXPECT_EQ(lungo.size(), 61u);
+    EXPECT_EQ(lungo[20].percTotale, 2);  // not recomputed
+}
+
+TEST(Piano, RigaManualeECelleDigitate) {
+    RigaPiano r;
+    r.costo = 800;
+    r.percNormale = 20;
+    r.variazione = -5;
+    r.percAnticipata = 10;
+    RicalcolaRigaManuale(r);
+    EXPECT_EQ(r.percTotale, 15);
+    EXPECT_EQ(r.quotaNormale, 120);
+    EXPECT_EQ(r.quotaAnticipata, 80);
+    EXPECT_EQ(r.quotaTotale, 200);
+
+    struct Caso {
+        int colonna;
+        const char* testo;
+        bool manuale, ammesso;
+    };
+    const Caso casi[] = {
+        {cp::Variazione, "-5,5", false, true},   {cp::Variazione, "-", false, true},
+        {cp::PercAnticipata, "-5", false, false}, {cp::PercAnticipata, "100", false, false},
+        {cp::PercAnticipata, "99,99", false, true}, {cp::Variazione, "1,2,", false, false},
+        {cp::Variazione, "1a", false, false},     {cp::Nota, "qualsiasi & testo", false, true},
+        {cp::PercNormale, "99,9", true, true},    {cp::PercNormale, "100", true, false},
+        {cp::PercNormale, "10", false, false},    {cp::Costo, "123456,78", true, true},
+        {cp::Variazione, "-9999", false, true},   {cp::Variazione, "123456", false, false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(TestoCellaAmmesso(c.colonna, QString::fromUtf8(c.testo), c.manuale), c.ammesso) << c.testo;
+    EXPECT_EQ(NumeroCella("-12,5"), -12.5);
+    EXPECT_EQ(NumeroCella(","), std::nullopt);
+    EXPECT_EQ(NumeroCella("-"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace plimo::prova

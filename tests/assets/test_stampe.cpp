@@ -1,0 +1,95 @@
+#include "beni_prova.h"
+
+#include "archive/record_manager.h"
+#include "assets/ammortamento.h"
+#include "assets/stampe_beni.h"
+#include "common/foglio/foglio_dati.h"
+#include "common/report/documento_report.h"
+
+namespace plimo::prova {
+namespace {
+
+using StampeBeni = ConBeni;
+
+TEST_F(StampeBeni, RiepilogoPrimaEDopoLAmmortamento) {
+    registra(bene("Furgone"));
+    DatiBene moto = bene("Moto", 100000, 50);
+    moto.categoria = "AUTO";
+    moto.classe = "B";
+    registra(moto);
+    const QString trattini = QString(31, u' ') + QString(14, u'-');
+    struct Caso {
+        Raggruppamento gruppo;
+        bool soloRegistrati;
+        QStringList righe;
+    };
+    const auto linea = [](const QString& etichetta, const QString& importo) {
+        return etichetta.leftJustified(31) + importo.rightJustified(14);
+    };
+    const Caso prima[] = {
+        {Raggruppamento::Generale, false, {linea("Totale:", "2.250,00")}},
+        {Raggruppamento::Generale, true, {linea("Totale:", "0,00")}},
+        {Raggruppamento::Categoria, false, {linea("Auto", "2.250,00"), trattini, linea("Totale", "2.250,00")}},
+        {Raggruppamento::Classe, false,
+         {linea("A", "2.000,00"), linea("B", "250,00"), trattini, linea("Totale", "2.250,00")}},
+    };
+    for (const Caso& c : prima) EXPECT_EQ(RiepilogoAmmortamenti(2024, c.gruppo, c.soloRegistrati), c.righe);
+    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 2);
+    EXPECT_EQ(RiepilogoAmmortamenti(2024, Raggruppamento::Generale, true), QStringList{linea("Totale:", "2.250,00")});
+
+    DocumentoReport doc;
+    StampaRiepilogo(doc, "2024", {linea("Totale:", "2.250,00")});
+    EXPECT_EQ(doc.righe(0).first(), "Ammortamento anno: 2024");
+
+    // A walk stopped by an error gives no totals.
+    SimulaGuastoArchivio(3);
+    EXPECT_EQ(RiepilogoAmmortamenti(2024, Raggruppamento::Generale, false), std::nullopt);
+    SimulaGuastoArchivio(0);
+}
+
+TEST_F(StampeBeni, ElencoStampatoENelFoglio) {
+    registra(bene("Furgone"));
+    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
+    const auto voci = ElencoBeni({});
+    ASSERT_TRUE(voci);
+    ASSERT_EQ(voci->size(), 1u);
+    DocumentoReport doc;
+    StampaElenco(doc, *voci, {}, "Rossi spa", 60);
+    const QStringList righe = doc.righe(0);
+    ASSERT_EQ(righe.size(), 8);
+    EXPECT_EQ(righe[0], QString(88, QChar(0x00AF)));
+    EXPECT_EQ(righe[4], "Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm.");
+    EXPECT_EQ(righe[5], "Furgone" + QString(23, u' ') + "     20.000,00        2.000,00       18.000,00");
+    EXPECT_EQ(righe[7], QString(30, u' ') + "     20.000,00        2.000,00       18.000,00");
+
+    FoglioDati foglio;
+    ScriviElencoFoglio(foglio, *voci, false);
+    EXPECT_EQ(foglio.formula(5, 4), "SUM(D4)");
+    EXPECT_EQ(foglio.testo(4, 6), "18000");
+    FoglioDati vuoto;
+    ScriviElencoFoglio(vuoto, {}, false);
+    EXPECT_EQ(vuoto.formula(4, 4), "");
+    EXPECT_EQ(vuoto.testo(4, 4), "0");
+}
+
+TEST_F(StampeBeni, SchedaDelBeneConRigaAmmortizzata) {
+    const QString nome = registra(bene("Furgone"));
+    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
+    OpzioniSchede o;
+    o.ragioneSociale = "Rossi spa";
+    o.numeraFogli = true;
+    const QStringList righe = SchedaBene(letto(nome), o, 5);
+    EXPECT_EQ(righe[1], QString(30, u' ') + "SCHEDA BENE AMMORTIZZABILE: Furgone");
+    EXPECT_EQ(righe[2], QString("Rossi spa").leftJustified(92) + " 5");
+    const int piano = righe.indexOf(
+        "anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota totale");
+    ASSERT_GT(piano, 0);
+    EXPECT_EQ(righe[piano + 1], "2024      20.000,00  10,00   0,00  10,00       2.000,00  0,00           0,00       "
+                                "2.000,00 ammort.");
+    EXPECT_FALSE(righe[piano + 2].endsWith(" ammort."));
+    EXPECT_TRUE(righe.contains("Importo ammortizzato:   " + QString("2.000,00").rightJustified(14)));
+    EXPECT_TRUE(righe.contains("Residuo da ammortizzare:" + QString("18.000,00").rightJustified(14)));
+}
+
+}  // namespace
+}  // namespace plimo::prova
