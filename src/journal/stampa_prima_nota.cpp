@@ -135,21 +135,6 @@ QString totale(const std::optional<Importo>& t) { return t ? t->testo() : QStrin
 
 }  // namespace
 
-const QList<TipoStampaPrimaNota>& TipiStampaPrimaNota() {
-    static const QList<TipoStampaPrimaNota> tipi = {
-        {"Option1", "Tutti", ""},
-        {"Option9", "Mov. generico", "mg"},
-        {"Option2", "Fattura vendita", "fv"},
-        {"Option3", "Fattura acquisto", "fa"},
-        {"Option4", "Nota credito forn.", "ca"},
-        {"Option5", "Nota cred. cliente", "cv"},
-        {"Option6", "Incasso fattura", "if"},
-        {"Option7", "Pagamento fattura", "pf"},
-        {"Option8", "Corrispettivo", "co"},
-    };
-    return tipi;
-}
-
 QString SeparatorePrimaNota() { return QString(Colonne, u'-'); }
 
 QString TitoloPrimaNota(const QString& data, int pagina, bool controllo) {

@@ -17,16 +17,6 @@ namespace plimo {
 
 class DocumentoReport;
 
-// A kind of registration the journal print can choose: its option, caption and operation code (empty for
-// "Tutti", every line).
-struct TipoStampaPrimaNota {
-    const char* opzione;
-    const char* titolo;
-    const char* codice;
-};
-// The kinds in the order the window shows them, "Tutti" first.
-const QList<TipoStampaPrimaNota>& TipiStampaPrimaNota();
-
 struct OpzioniStampaPrimaNota {
     QString dalla;    // from-date "yyyymmdd"
     QString alla;     // to-date "yyyymmdd"

@@ -8,6 +8,7 @@
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "journal/giornale_aperto.h"
+#include "journal/tipi_prima_nota.h"
 #include "journal/stampa_prima_nota.h"
 
 #include <QCheckBox>
@@ -56,7 +57,7 @@ void STMC::costruisciPrimaNota() {
     text2_->impostaControllo(CampoData::Controllo::Nessuno);
     auto* gruppo = new QGroupBox(this);
     auto* colonna = new QVBoxLayout(gruppo);
-    for (const TipoStampaPrimaNota& t : TipiStampaPrimaNota()) {
+    for (const TipoPrimaNota& t : TipiPrimaNota()) {
         auto* o = new QRadioButton(QString::fromUtf8(t.titolo), gruppo);
         o->setObjectName(QLatin1String(t.opzione));
         colonna->addWidget(o);
@@ -111,7 +112,7 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
 
 QString STMC::tipoScelto() const {
     for (qsizetype i = 0; i < opzioni_.size(); ++i)
-        if (opzioni_[i]->isChecked()) return QString::fromLatin1(TipiStampaPrimaNota()[i].codice);
+        if (opzioni_[i]->isChecked()) return QString::fromLatin1(TipiPrimaNota()[i].codice);
     return {};
 }
 

@@ -35,7 +35,7 @@ private:
     Stampa stampa_;
     CampoData* text1_ = nullptr;       // from-date (journal print)
     CampoData* text2_ = nullptr;       // to-date (journal print)
-    QList<QRadioButton*> opzioni_;     // the kinds, in the order of TipiStampaPrimaNota()
+    QList<QRadioButton*> opzioni_;     // the kinds, in the order of TipiPrimaNota()
     QLineEdit* numero_ = nullptr;      // first line number (control print)
     QCheckBox* anteprima_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "journal/ui/VMC.h"
 
+#include "journal/tipi_prima_nota.h"
+
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -25,25 +27,6 @@
 namespace plimo {
 
 namespace {
-
-struct Filtro {
-    const char* nome;
-    const char* didascalia;
-    const char* codice;  // "" lists every line
-};
-
-// In the window's order: three columns of three, each read from the top down.
-constexpr Filtro Filtri[] = {
-    {"Option1", "Tutti", ""},
-    {"Option9", "Mov. generico", "mg"},
-    {"Option2", "Fattura vendita", "fv"},
-    {"Option3", "Fattura acquisto", "fa"},
-    {"Option4", "Nota credito forn.", "ca"},
-    {"Option5", "Nota cred. cliente", "cv"},
-    {"Option6", "Incasso fattura", "if"},
-    {"Option7", "Pagamento fattura", "pf"},
-    {"Option8", "Corrispettivo", "co"},
-};
 
 struct Colonna {
     const char* titolo;
@@ -80,9 +63,9 @@ VMC::VMC(QWidget* parent) : QWidget(parent) {
     colonna->addLayout(sopra);
     auto* opzioni = new QGridLayout;
     auto* gruppo = new QButtonGroup(this);
-    for (int i = 0; i < 9; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(Filtri[i].didascalia), this);
-        o->setObjectName(QLatin1String(Filtri[i].nome));
+    for (int i = 0; i < TipiPrimaNota().size(); ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(TipiPrimaNota()[i].titolo), this);
+        o->setObjectName(QLatin1String(TipiPrimaNota()[i].opzione));
         gruppo->addButton(o, i);
         opzioni->addWidget(o, i % 3, i / 3);
         opzioni_[i] = o;
@@ -174,8 +157,8 @@ void VMC::CaricaPrimaNota() {
         return;
     }
     QString codice;
-    for (int i = 0; i < 9; ++i)
-        if (opzioni_[i]->isChecked()) codice = QLatin1String(Filtri[i].codice);
+    for (int i = 0; i < TipiPrimaNota().size(); ++i)
+        if (opzioni_[i]->isChecked()) codice = QLatin1String(TipiPrimaNota()[i].codice);
 
     XPLV1_->clear();
     servizi().puntatoreAttesa(true);
