@@ -71,10 +71,16 @@ int main(int argc, char** argv) {
     ServiziQt serviziQt;
     impostaServizi(&serviziQt);
     MDIForm1::impostaPromemoriaBackup([] {
-        return PromemoriaBackup([] {
-            BACK1 backup;
-            backup.exec();
-        });
+        return PromemoriaBackup(
+            [] {
+                BACK1 backup;
+                backup.exec();
+            },
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<MDIForm1*>(w)) w->showMaximized();
+                QApplication::processEvents();
+            });
     });
 
     auto* splash = new Splash;

@@ -183,7 +183,7 @@ bool GiorniDallUltimoBackup(int& giorni, QString& data) {
     return true;
 }
 
-int PromemoriaBackup(const std::function<void()>& apriBackup) {
+int PromemoriaBackup(const std::function<void()>& apriBackup, const std::function<void()>& primaDiChiedere) {
     Sessione& s = sessione();
     int giorni = 0;
     QString data;
@@ -193,6 +193,7 @@ int PromemoriaBackup(const std::function<void()>& apriBackup) {
         datato ? QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + data +
                      QStringLiteral(". Effettuarlo ora?")
                : QStringLiteral("Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
+    if (primaDiChiedere) primaDiChiedere();
     if (Messaggio(domanda, tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione")) == risposta::Si) {
         if (apriBackup) apriBackup();
         return 1;
