@@ -106,7 +106,7 @@ TEST_F(MDIForm1Test, TheMenuBarHoldsEveryMenuAndEveryKeyReachesItsWindowOrIsDisa
             EXPECT_EQ(caricata(v.finestre.first()), nullptr);
         }
     }
-    EXPECT_EQ(comandi, 127);  // the design's 125 and the two information windows
+    EXPECT_EQ(comandi, 127);  // 125 menu commands and the two information windows
     for (const auto& m : servizi_.messaggi) EXPECT_FALSE(m.testo.startsWith(TestoModuloNonCaricato)) << m.testo.toStdString();
 
     // The submenu "Registrazione" of "Prima nota" holds the entries.

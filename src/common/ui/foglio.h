@@ -136,7 +136,7 @@ private:
 // Binds the spreadsheet window to the report fill (call once at start-up).
 void InstallaFoglio();
 
-// The procedures of the design on the loaded window (nothing when none is loaded, except NascondiFoglio, which
+// The sheet's procedures on the loaded window (nothing when none is loaded, except NascondiFoglio, which
 // loads it).
 void NascondiFoglio();
 void ApriFoglioEsterno();
