@@ -2,7 +2,7 @@
 // and laid out with their headings, against plain SQLite summing the same rows per account with one GROUP BY.
 // The collection's cost reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
-#include "archive/installazione.h"
+#include "cartella_bench.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/conti/conti_predefiniti.h"
@@ -22,23 +22,12 @@ constexpr int Righe = 100000, Conti = 1000;
 QString conto(int i) { return QStringLiteral("%1").arg(100 + i % Conti, 5, 10, QLatin1Char('0')); }
 QString data(int i) { return QStringLiteral("2024%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')); }
 
-struct Dati {
-    QTemporaryDir dir;
+struct Dati : CartellaBench {
     sqlite3* db = nullptr;
 
     Dati() {
         Sessione& s = sessione();
-        s.cartellaDati = QDir(dir.path()).path() + QDir::separator();
-        s.codiceAzienda = QStringLiteral("AB");
-        s.annoContabile = QStringLiteral("2024");
-        if (InstallaCartellaDati(s.cartellaDati)) std::abort();
-        auto crea = [](auto& a) {
-            using R = std::remove_reference_t<decltype(a.r)>;
-            const auto n = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag));
-            if (Archivio<R>::crea(n) || a.apri(n)) std::abort();
-        };
-        crea(s.pc);
-        crea(s.mc);
+        apriAnno(s.pc, s.mc);
         sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
         sqlite3_exec(db, "create table mc(conto, data, dare, avere); begin", nullptr, nullptr, nullptr);
         Transazione t;

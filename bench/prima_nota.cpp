@@ -3,7 +3,7 @@
 // name and formatting the same two printed lines for the print). Goals: the check under 0.2 s, the print's
 // document under 1 s; the cost of the record manager and of the document reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
-#include "archive/installazione.h"
+#include "cartella_bench.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/report/documento_report.h"
@@ -29,24 +29,12 @@ QString data(int i) {
 }
 QString conto(int i) { return QStringLiteral("%1").arg(100 + i % Conti, 5, 10, QLatin1Char('0')); }
 
-struct Dati {
-    QTemporaryDir dir;
+struct Dati : CartellaBench {
     sqlite3* db = nullptr;
 
     Dati() {
         Sessione& s = sessione();
-        s.cartellaDati = QDir(dir.path()).path() + QDir::separator();
-        s.codiceAzienda = QStringLiteral("AB");
-        s.annoContabile = QStringLiteral("2024");
-        if (InstallaCartellaDati(s.cartellaDati)) std::abort();
-        auto crea = [](auto& a) {
-            using R = std::remove_reference_t<decltype(a.r)>;
-            const auto n = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag));
-            if (Archivio<R>::crea(n) || a.apri(n)) std::abort();
-        };
-        crea(s.pc);
-        crea(s.pr);
-        crea(s.mc);
+        apriAnno(s.pc, s.pr, s.mc);
         sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
         sqlite3_exec(db,
                      "create table pc(nome primary key, descrizione);"

@@ -2,7 +2,7 @@
 // deferred items, against plain SQLite summing the same rows with the same tests in one statement per table.
 // The computation's cost reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
-#include "archive/installazione.h"
+#include "cartella_bench.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "vat/situazione_iva.h"
@@ -22,26 +22,12 @@ QString mese(int i) { return QStringLiteral("%1").arg(i % 12 + 1, 2, 10, QLatin1
 QString data(int i) { return QStringLiteral("2024%1%2").arg(mese(i)).arg(i % 28 + 1, 2, 10, QLatin1Char('0')); }
 QString nome(int i) { return QStringLiteral(" %1").arg(i + 1, 7, 10, QLatin1Char('0')); }
 
-struct Dati {
-    QTemporaryDir dir;
+struct Dati : CartellaBench {
     sqlite3* db = nullptr;
 
     Dati() {
         Sessione& s = sessione();
-        s.cartellaDati = QDir(dir.path()).path() + QDir::separator();
-        s.codiceAzienda = QStringLiteral("AB");
-        s.annoContabile = QStringLiteral("2024");
-        if (InstallaCartellaDati(s.cartellaDati)) std::abort();
-        auto crea = [](auto& a) {
-            using R = std::remove_reference_t<decltype(a.r)>;
-            const auto n = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag));
-            if (Archivio<R>::crea(n) || a.apri(n)) std::abort();
-        };
-        crea(s.ia);
-        crea(s.iv);
-        crea(s.ic);
-        crea(s.si);
-        crea(s.pr);  // the deferred files take their counters here when they are created
+        apriAnno(s.ia, s.iv, s.ic, s.si, s.pr);  // the deferred files take their counters from pr
         ApriIS();
         ApriIF();
         sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
