@@ -39,6 +39,17 @@ void controllaBene(CampoBene* campo) {
     }
 }
 
+// The asset named in the field, for the windows that show it: an asset not found beeps and keeps the focus, a
+// read error (reported) keeps the focus. False when there is none to show.
+bool beneDelCampo(CampoBene* campo, BeneCaricato& b) {
+    if (campo->text().isEmpty()) return false;
+    const Lettura l = LeggiBene(campo->text(), b, PosScelta);
+    if (l == Lettura::Trovato) return true;
+    if (l == Lettura::Assente) servizi().beep();
+    riprendiFuoco(campo);
+    return false;
+}
+
 QGroupBox* cornicePiano(QWidget* finestra, VistaPiano*& griglia, ModelloPiano* modello) {
     auto* cornice = new QGroupBox(TitoloPiano(false), finestra);
     cornice->setObjectName(QStringLiteral("cornicePiano"));
@@ -90,14 +101,8 @@ VISBENE::VISBENE(QWidget* parent)
 }
 
 void VISBENE::mostra() {
-    if (text17->text().isEmpty()) return;
     BeneCaricato b;
-    const Lettura l = LeggiBene(text17->text(), b, PosScelta);
-    if (l != Lettura::Trovato) {
-        if (l == Lettura::Assente) servizi().beep();
-        riprendiFuoco(text17);
-        return;
-    }
+    if (!beneDelCampo(text17, b)) return;
     const RecBA& r = b.record;
     Label300->setText(r.dismesso == 1 ? QStringLiteral("Bene dismesso") : QString());
     Label101->setText(r.descrizione);
@@ -159,14 +164,8 @@ PIANOBENE::PIANOBENE(QWidget* parent)
 }
 
 void PIANOBENE::carica() {
-    if (text17->text().isEmpty()) return;
     BeneCaricato b;
-    const Lettura l = LeggiBene(text17->text(), b, PosScelta);
-    if (l != Lettura::Trovato) {
-        if (l == Lettura::Assente) servizi().beep();
-        riprendiFuoco(text17);
-        return;
-    }
+    if (!beneDelCampo(text17, b)) return;
     if (b.record.dismesso == 1) {
         servizi().beep();
         Messaggio(QStringLiteral("Bene già dismesso"), tipo_messaggio::Avviso, QString());
