@@ -30,8 +30,11 @@ bool ScorriBeni(int posizione, const std::function<bool(const RecBA&, const QStr
     ApertoBA aperto;
     auto& ba = sessione().ba;
     if (!aperto.ok()) return false;
-    TransazioneLettura lettura;
-    const int s = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) { return visita(r, ba.nome); });
+    int s;
+    {
+        TransazioneLettura lettura;
+        s = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) { return visita(r, ba.nome); });
+    }  // the read has ended before the report waits for the user
     if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBeni, posizione);
     return s == stato::Ok;
 }
