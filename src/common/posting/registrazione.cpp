@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 namespace plimo {
@@ -222,10 +223,10 @@ private:
 // agent, whose mastro and conto carry its totals.
 int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
     auto& pc = sessione().pc;
-    QStringList visti;
+    QSet<QString> visti;
     for (const auto& riga : righe) {
         if (visti.contains(riga.conto)) continue;
-        visti << riga.conto;
+        visti.insert(riga.conto);
         switch (pc.cerca(0, riga.conto)) {
         case Lettura::Trovato: break;
         case Lettura::Assente:
@@ -483,6 +484,12 @@ QString NumeroNelRegistro(const Registrazione& r) {
 int RigheGiornale(const Registrazione& r, std::vector<RigaRegistrazione>& righe) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
     if (!op) return stato::RecordNonValido;
+    if (!op->parte && !r.righePronte.empty()) {
+        righe = r.righePronte;
+        for (auto& riga : righe)
+            if (riga.tipoOperazione.isEmpty()) riga.tipoOperazione = r.tipoOperazione;
+        return stato::Ok;
+    }
     return PianoRighe(r, *op, righe).costruisci();
 }
 

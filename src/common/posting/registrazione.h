@@ -76,6 +76,9 @@ struct Registrazione {
     bool memorizzaDescrizione = false;   // remember the description for the completion of later entries
     bool memorizzaContropartita = false; // remember the party's counterpart (and VAT code) for the next entry
     QString sostituisce;  // revision: number of the registration this one replaces, removed in the same save
+    // Year-end entries: the journal lines as their procedure plans them (each with its own description and
+    // open-item reference), written in this order in place of lines planned from `righe`.
+    std::vector<RigaRegistrazione> righePronte;
 };
 
 enum class EsitoScrittura {

@@ -46,6 +46,10 @@
 #include "withholding/ui/REGRA.h"
 #include "withholding/ui/elenco_finestre.h"
 #include "withholding/ui/riepilogo_finestre.h"
+#include "yearend/ui/AGG.h"
+#include "yearend/ui/APANNO.h"
+#include "yearend/ui/TRAPA.h"
+#include "yearend/ui/finestra_chiusura.h"
 
 namespace plimo {
 
@@ -142,6 +146,13 @@ constexpr RigaFinestra tabella[] = {
     {"STARA", &crea<STARA>},
     {"STARA2", &crea<STARA2>},
     {"ANNRA", &crea<ANNRA>},
+    // Year-end procedures
+    {"APANNO", &crea<APANNO>},
+    {"agg", &crea<AGG>},
+    {"CHE", &crea<CHE>},
+    {"CHP", &crea<CHP>},
+    {"TRAPA", &crea<TRAPA>},
+    {"BAP", &crea<BAP>},
 };
 
 }  // namespace
