@@ -103,12 +103,6 @@ Lettura CercaTransitorio(const QString& descrizione, QString& numero) {
     return l;
 }
 
-bool ChiusuraEffettuata(TipoChiusura tipo) {
-    const RegolaChiusura& regola = RegolaDi(tipo);
-    RecCT ct;
-    return LeggiControllo(ct, regola.posizione) == stato::Ok && Fatto(ct.*regola.marcatore);
-}
-
 RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
     const RegolaChiusura& regola = RegolaDi(tipo);
     Sessione& s = sessione();

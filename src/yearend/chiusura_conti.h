@@ -55,10 +55,6 @@ struct RisultatoChiusura {
 // ordinary sub-account; Assente when there is none or it is of another kind.
 Lettura CercaTransitorio(const QString& descrizione, QString& numero);
 
-// The marker of the procedure as `ct` "1" holds it now: true when done (a failed read is reported and counts
-// as not done).
-bool ChiusuraEffettuata(TipoChiusura tipo);
-
 // The OK of the window.
 RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati);
 
