@@ -40,6 +40,7 @@
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
 #include "vat/ui/RIEPCORR.h"
+#include "vat/ui/STRIV.h"
 #include "vat/ui/VIVA.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
@@ -113,6 +114,9 @@ constexpr RigaFinestra tabella[] = {
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>},
     {"RIEPCORR", &crea<RIEPCORR>},
+    {"STRIV", &crea<STRIV>},
+    {"STRIA", &crea<STRIA>},
+    {"STRIC", &crea<STRIC>},
     // Payment conditions and due dates
     {"REGPAG", &crea<REGPAG>},
     {"REGPAG2", &crea<REGPAG2>},
