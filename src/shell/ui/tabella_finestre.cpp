@@ -39,6 +39,7 @@
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
+#include "vat/ui/LIQIVA.h"
 #include "vat/ui/RIEPCORR.h"
 #include "vat/ui/STRIV.h"
 #include "vat/ui/VIVA.h"
@@ -117,6 +118,8 @@ constexpr RigaFinestra tabella[] = {
     {"STRIV", &crea<STRIV>},
     {"STRIA", &crea<STRIA>},
     {"STRIC", &crea<STRIC>},
+    {"LIQIVA", &crea<LIQIVA>},
+    {"LIQIVA1", &crea<LIQIVA1>},
     // Payment conditions and due dates
     {"REGPAG", &crea<REGPAG>},
     {"REGPAG2", &crea<REGPAG2>},
