@@ -140,3 +140,5 @@ void BM_SQLite_Liquidazione(benchmark::State& state) {
 BENCHMARK(BM_SQLite_Liquidazione)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

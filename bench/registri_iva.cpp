@@ -123,3 +123,5 @@ void BM_SQLite_Registro(benchmark::State& state) {
 BENCHMARK(BM_SQLite_Registro)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

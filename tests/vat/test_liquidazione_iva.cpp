@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -186,6 +187,23 @@ TEST_F(Liquidazione, MensileDefinitivaConDifferiteEPeriodiSuccessivi) {
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 0);
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 0);  // the other slots as they were
     EXPECT_EQ(SaldiRegistrati().creditoAnnoPrecedente, 1000);
+}
+
+TEST_F(Liquidazione, ImpostaPerCodiceDalRegistroMenoLeDifferite) {
+    // The sales register of February totals each code with its deferred rows and lists those rows again apart;
+    // the settlement's line of each code is the register's total less the deferred rows.
+    OpzioniRegistroIva o;
+    o.mese = QStringLiteral("02");
+    const QStringList registro = stampa(o)->pagina(0);
+    EXPECT_TRUE(registro.contains("22" + sp(15) + "      2.000,00        440,00"));
+    EXPECT_TRUE(registro.contains("10" + sp(15) + "        300,00         30,00"));
+    EXPECT_TRUE(registro.contains("Esig. Differita  " + QStringLiteral("        300,00         30,00")));
+    const QStringList l = liquida(mensile(2))->righe();
+    const int inizio = l.indexOf(QStringLiteral("                   IVA VENDITE "));
+    ASSERT_GT(inizio, 0);
+    const QStringList vendite = l.mid(inizio, l.indexOf(QStringLiteral("ESENTE - NON SOGGETTO"), inizio) - inizio);
+    EXPECT_TRUE(vendite.contains("22" + sp(15) + "      2.000,00        440,00"));
+    EXPECT_TRUE(vendite.filter(QRegularExpression(QStringLiteral("^10 "))).isEmpty());
 }
 
 TEST(SaldoLiquidazione, MemorizzatoSecondoIlMinimo) {
