@@ -28,7 +28,7 @@ struct Dati : CartellaBench {
 
     Dati() {
         Sessione& s = sessione();
-        apriAnno(s.ia, s.iv, s.ic, s.si, s.pr);
+        apriAnno(s.ia, s.iv, s.ic, s.si, s.pr, s.pc);  // the deferred files add their account to pc
         ApriIS();
         ApriIF();
         TabellaCodiciIva tabella;
