@@ -2,10 +2,15 @@
 // of the issued invoices, a row removed, a DF row typed, and the year rule.
 #include "elenchi_prova.h"
 
+#include "common/foglio/foglio_dati.h"
+#include "common/foglio/riempimento.h"
+#include "common/ui/campi/campo_parte.h"
 #include "vat/tabella_iva.h"
+#include "vatcomm/ui/dialoghi_elenco.h"
 #include "vatcomm/ui/ELENCO.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -93,6 +98,60 @@ TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
     EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
               (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4000", "", ""}));
     EXPECT_EQ(banco.testo("Text702"), "");
+}
+
+TEST_F(FinestraElenco, CopiaNelFoglioESfoglia) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    RigaElenco r = RigaElenco::vuota(12);
+    r.imposta(0, QStringLiteral("Rossi && Figli"));
+    r.imposta(5, QStringLiteral("1234"), codice_cella::Importo);
+    r.imposta(10, QStringLiteral(" 1"));
+    finestra.elenco(SezioneElenco::FE).push_back(r);
+    finestra.aggiornaElenco(SezioneElenco::FE);
+    banco.premi("XPButton201");
+    const FoglioDati& f = finestraFoglio().foglio();
+    EXPECT_EQ(f.testo(1, 1), "Nominativo");
+    EXPECT_EQ(f.testo(1, 10), "Noleggio");
+    EXPECT_EQ(f.testo(1, 11), "");  // "Registro" is not copied
+    EXPECT_EQ(f.testo(2, 1), "Rossi & Figli");
+    EXPECT_EQ(f.valore(2, 6).tipo, ValoreCella::Tipo::Testo);  // amounts arrive as texts
+    EXPECT_EQ(f.testo(2, 6), "1234");
+
+    // "Sfoglia" in the data folder's "Spesometro"; a cancelled choice keeps the label.
+    servizi.fileScelti = {QStringLiteral("/dati/Spesometro/x-2013.spe"), QString()};
+    banco.premi("XPButton2028");
+    EXPECT_EQ(banco.campo<QLabel>("Label999")->text(), "/dati/Spesometro/x-2013.spe");
+    banco.premi("XPButton2028");
+    EXPECT_EQ(banco.campo<QLabel>("Label999")->text(), "/dati/Spesometro/x-2013.spe");
+}
+
+TEST_F(FinestraElenco, DialogoFattureEmesse) {
+    std::vector<RigaElenco> fe;
+    int aggiornamenti = 0;
+    DialogoDocumento dialogo(DialogoElenco::ELENCO2, fe, [&] { ++aggiornamenti; });
+    BancoProva banco(dialogo, servizi);
+    EXPECT_EQ(dialogo.windowTitle(), "Inserimento manuale nell'elenco fatture emesse");
+    banco.scrivi("text1", "Noi").esci("text1");  // not a customer of the chart: refused
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 1);
+    banco.scrivi("text1", "Alfa & Beta Srl").esci("text1");
+    EXPECT_EQ(banco.testo("Label4"), "01234567897");
+    banco.scrivi("text3", "20032013").scrivi("Text2", "12").scrivi("text4", "1500").scrivi("text5", "330");
+    banco.premi("command1");
+    ASSERT_EQ(fe.size(), 1u);
+    EXPECT_EQ(fe[0].celle.mid(0, 7),
+              (QStringList{"Alfa && Beta Srl", "01234567897", "", "20/03/2013", "12", "1500", "330"}));
+    EXPECT_EQ(fe[0].nascosto, "00200");
+    EXPECT_EQ(aggiornamenti, 1);
+    EXPECT_EQ(banco.testo("text1"), "");
+    // Another name typed after the lookup empties the labels: the insertion refuses it until it is looked up.
+    banco.scrivi("text1", "Alfa & Beta Srl").esci("text1");
+    banco.scrivi("text3", "21032013").scrivi("text4", "10");
+    banco.campo<QLineEdit>("text1")->setText(QStringLiteral("Gamma"));
+    EXPECT_EQ(banco.testo("Label2"), "");
+    dialogo.inserisci();
+    EXPECT_EQ(fe.size(), 1u);
 }
 
 TEST_F(FinestraElenco, RegolaDellAnno) {
