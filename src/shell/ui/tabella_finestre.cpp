@@ -45,6 +45,7 @@
 #include "vat/ui/VIVA.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
+#include "vatcomm/ui/ELENCO.h"
 #include "withholding/ui/REGRA.h"
 #include "withholding/ui/elenco_finestre.h"
 #include "withholding/ui/riepilogo_finestre.h"
@@ -149,6 +150,8 @@ constexpr RigaFinestra tabella[] = {
     {"STARA", &crea<STARA>},
     {"STARA2", &crea<STARA2>},
     {"ANNRA", &crea<ANNRA>},
+    // VAT communication
+    {"ELENCO", &crea<ELENCO>},
 };
 
 }  // namespace
