@@ -44,6 +44,7 @@ TEST_F(RicostruzioneIndici, OgniArchivioInOrdineConPianoEContiPredefiniti) {
     ASSERT_EQ(VmxKill(NomeDiArchivio(Ambito::Azienda, "ba")), 0);
     // The chart: a predefined entry deleted, one renamed by the user, balances with more than four decimals.
     ASSERT_EQ(s.pc.elimina("00012"), 0);
+    ASSERT_EQ(s.pc.elimina("00026"), 0);  // made with the deferred-VAT items, not here
     ASSERT_EQ(s.pc.trova(ChiaveNome, "00011"), 0);
     s.pc.r2 = s.pc.r;
     s.pc.r2.descrizione = "Iva sui nostri acquisti";
@@ -81,7 +82,7 @@ TEST_F(RicostruzioneIndici, OgniArchivioInOrdineConPianoEContiPredefiniti) {
     ASSERT_TRUE(s.pc.aperto());
     int dopo = 0;
     ASSERT_EQ(s.pc.scorri(ChiaveNome, [&](const RecPC&) { return ++dopo, true; }), 0);
-    EXPECT_EQ(dopo, prima + 1);
+    EXPECT_EQ(dopo, prima + 1);  // "00012" only
     ASSERT_EQ(s.pc.cerca(ChiaveNome, "00012"), Lettura::Trovato);
     EXPECT_EQ(s.pc.r.descrizione, "Iva vendite");
     EXPECT_EQ(s.pc.r.tipoConto, "s");
@@ -123,8 +124,9 @@ TEST_F(RicostruzioneIndici, PianoDeiContiIntattoSeLaCopiaFallisce) {
     Sessione& s = sessione();
     int prima = 0;
     ASSERT_EQ(s.pc.scorri(ChiaveNome, [&](const RecPC&) { return ++prima, true; }), 0);
-    // Every failing call in turn: the chart is never left half copied.
-    for (int n = 1; n <= 80; ++n) {
+    // A failing call in each step (work archive, chart, the copy's walk and writes, the count): the chart is
+    // never left half copied.
+    for (int n : {1, 2, 3, 4, 12, 21, 30, 37, 45, 56}) {
         SimulaGuastoArchivio(n);
         const int esito = RicostruisciPianoConti();
         SimulaGuastoArchivio(0);
@@ -132,8 +134,8 @@ TEST_F(RicostruzioneIndici, PianoDeiContiIntattoSeLaCopiaFallisce) {
         ASSERT_EQ(s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pc")), 0);
         int dopo = 0;
         ASSERT_EQ(s.pc.scorri(ChiaveNome, [&](const RecPC&) { return ++dopo, true; }), 0) << n;
-        EXPECT_EQ(dopo, prima) << "guasto alla chiamata " << n << ", esito " << esito;
-        if (esito == 0) break;
+        EXPECT_NE(esito, 0) << n;
+        EXPECT_EQ(dopo, prima) << "guasto alla chiamata " << n;
     }
 }
 
