@@ -23,6 +23,10 @@
 #include "journal/ui/finestra_revisione.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/BACK2.h"
+#include "maintenance/ui/DUPLICA.h"
+#include "maintenance/ui/VALL2.h"
+#include "maintenance/ui/cancella.h"
+#include "maintenance/ui/copiapc.h"
 #include "journal/ui/VMC.h"
 #include "journal/ui/regxx.h"
 #include "journal/ui/STMC.h"
@@ -96,6 +100,10 @@ constexpr RigaFinestra tabella[] = {
     // Archive maintenance
     {"BACK1", &crea<BACK1>},
     {"BACK2", &crea<BACK2>},
+    {"VALL2", &crea<VALL2>},
+    {"cancella", &crea<cancella>},
+    {"copiapc", &crea<copiapc>},
+    {"DUPLICA", &crea<DUPLICA>},
     {"sps", &crea<sps>},
     {"spsforn", &crea<spsforn>},
     // Journal
