@@ -1,4 +1,5 @@
 // The formulas of the balance-sheet schemas and the editing rules of a schema, without archives.
+#include "common/foglio/formula.h"
 #include "reports/schema/editor_schema.h"
 #include "reports/schema/formula_schema.h"
 #include "reports/schema/valutazione_schema.h"
@@ -34,8 +35,10 @@ TEST(FormulaSchema, AcceptedFormulasAreStoredReSerialisedAndShiftedToColumnC) {
         ASSERT_TRUE(f) << c.digitata;
         EXPECT_EQ(f->testo(), QLatin1String(c.salvata)) << c.digitata;
         EXPECT_EQ(f->inColonnaC().testo(), QLatin1String(c.colonnaC)) << c.digitata;
-        // The stored text reads back to itself.
+        // The stored text reads back to itself, and the sheet computes what is written.
         EXPECT_EQ(FormulaSchema::leggi(f->testo())->testo(), f->testo());
+        EXPECT_TRUE(Formula::leggi(f->testo())) << c.digitata;
+        EXPECT_TRUE(Formula::leggi(f->inColonnaC().testo())) << c.digitata;
     }
 }
 

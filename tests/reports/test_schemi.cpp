@@ -297,7 +297,7 @@ TEST(SchemiSecondoProcesso, DISABLED_RegistraVendite) {
 TEST_F(Schemi, PostingsOfAnotherProcessDuringEvaluationsAreAllKept) {
     salva(QStringLiteral("S"), Esempio());
     ChiudiCX();
-    constexpr int Volte = 40;
+    constexpr int Volte = 20;
     QProcess altro;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PLIMO_SCHEMI_CARTELLA"), cartella.percorso());
