@@ -4,6 +4,7 @@
 
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
+#include "archive/records/rec_ct.h"
 #include "reports/schema/archivio_schemi.h"
 #include "reports/ui/BILXX.h"
 #include "reports/ui/REGBLX.h"
@@ -156,6 +157,27 @@ TEST_F(FinestreSchemi, CustomBalanceSheetFillsTheSheet) {
     EXPECT_EQ(f.valore(3, 2), ValoreCella::diNumero(400));
     EXPECT_EQ(f.testo(3, 1), "Utile");
     EXPECT_TRUE(servizi.messaggi.empty());
+
+    // With a year 2023 (whose chart lacks both accounts) the previous year fills column C.
+    for (const char* tag : {"pc", "mc", "ct"}) {
+        const NomeArchivio n = NomeArchivio::diAnno(cartella.percorso(), "2023", "AB", QLatin1String(tag));
+        ASSERT_EQ(tag == QLatin1String("pc") ? Archivio<RecPC>::crea(n)
+                  : tag == QLatin1String("mc") ? Archivio<RecMC>::crea(n)
+                                               : Archivio<RecCT>::crea(n),
+                  0);
+    }
+    BILXX w2;
+    BancoProva banco2(w2, servizi);
+    ASSERT_TRUE(w2.Check2->isEnabled());
+    w2.Check2->setChecked(true);
+    w2.combo1->setCurrentIndex(0);
+    banco2.premi("command1");
+    const FoglioDati& f2 = finestraFoglio().foglio();
+    EXPECT_EQ(f2.formula(3, 3), "C1-C2");
+    EXPECT_EQ(f2.valore(1, 3), ValoreCella::diNumero(0));
+    ASSERT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_EQ(servizi.messaggi[1].testo, "Una voce inserita non risulta registrata nel piano dei conti (anno "
+                                         "precedente). Posizione: 2");
 }
 
 }  // namespace
