@@ -38,6 +38,8 @@
 #include "parties/ui/stampa_parametrica.h"
 #include "reports/ui/BIL.h"
 #include "reports/ui/BIL2.h"
+#include "reports/ui/BILXX.h"
+#include "reports/ui/REGBLX.h"
 #include "reports/ui/REGBP.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
@@ -156,6 +158,8 @@ constexpr RigaFinestra tabella[] = {
     {"BIL", &crea<BIL>},
     {"BIL2", &crea<BIL2>},
     {"REGBP", &crea<REGBP>},
+    {"REGBLX", &crea<REGBLX>},
+    {"BILXX", &crea<BILXX>},
     // Withholding taxes
     {"REGRA", &crea<REGRA>},
     {"VISRA", &crea<VISRA>},
