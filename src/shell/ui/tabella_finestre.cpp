@@ -16,6 +16,7 @@
 #include "duedates/ui/STSCAD.h"
 #include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/AMC.h"
+#include "journal/ui/MCIF.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
 #include "journal/ui/SCANN.h"
@@ -99,6 +100,8 @@ constexpr RigaFinestra tabella[] = {
     {"SCANN", &crea<SCANN>},
     {"SCANN1", &crea<SCANN1>},
     {"AMC", &crea<AMC>},
+    {"MCIF", &crea<MCIF>},
+    {"MCPF", &crea<MCPF>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
     {"STMC", &crea<STMC>},
