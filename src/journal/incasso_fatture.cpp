@@ -27,6 +27,8 @@ constexpr int PosRiscrittura = 3604;
 constexpr int PosNoteCredito = 3605;
 constexpr int PosEliminazione = 3606;
 constexpr int PosTransazione = 3607;
+constexpr int PosRevisione = 3608;
+constexpr int ArchivioMC = 8;
 
 const RegoleIncasso Lati[] = {
     {LatoIncasso::Clienti, "MCIF", "Registrazione incasso fattura", "if", 10, "Incasso fattura", "Cliente:",
@@ -279,7 +281,7 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
     return r;
 }
 
-EsitoRegistrazione RegistraIncasso(const Incasso& in) {
+EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce) {
     EsitoRegistrazione esito;
     int stato = 0;
     const QString parte = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
@@ -294,11 +296,17 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in) {
                QStringLiteral("Errore"));
         return esito;
     }
-    QStringList nomi;
-    if (ScadenzeDaSaldare(in, parte, nomi)) return esito;
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
+    QStringList nomi;
     const QString data = DataInChiave(in.dataRegistrazione);
-    r.nellaTransazione = [&] { return Salda(in.lato, nomi, data); };
+    if (sostituisce.isEmpty()) {
+        if (ScadenzeDaSaldare(in, parte, nomi)) return esito;
+        r.nellaTransazione = [&] { return Salda(in.lato, nomi, data); };
+    } else {
+        r.sostituisce = sostituisce;
+        r.memorizzaDescrizione = false;
+        r.memorizzaContropartita = false;
+    }
     return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (archivi.usa(archivio, apri, chiudi)) return esito;
@@ -306,6 +314,87 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in) {
             esito = ScriviRegistrazione(r);
             if (esito.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(esito)) return esito;
         }
+    });
+}
+
+int LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
+    Sessione& s = sessione();
+    auto& mc = s.mc;
+    ArchiviInUso archivi;
+    if (int e = archivi.usa(mc, ApriMC, ChiudiMC)) return e;
+    switch (mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero)) {
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosRevisione); return statoArchivio();
+    case Lettura::Assente:
+        Avvisa(QStringLiteral("La registrazione non è più presente in prima nota"), QString());
+        return stato::NonTrovato;
+    case Lettura::Trovato: break;
+    }
+    const RecMC prima = mc.r;
+    QString contoParte;
+    const int seconda = mc.successivo(RecMC::ChiaveNumeroRegistrazione);
+    if (seconda == stato::Ok && mc.r.numeroRegistrazione == numero) contoParte = mc.r.conto;
+    else if (seconda != stato::Ok && seconda != stato::NonTrovato) {
+        ControllaStato(operazione::Lettura, ArchivioMC, PosRevisione);
+        return seconda;
+    }
+    auto descrizione = [&](const QString& conto, QString& testo) {
+        if (conto.isEmpty()) return stato::Ok;
+        switch (s.pc.cerca(ChiaveNome, conto)) {
+        case Lettura::Trovato: testo = s.pc.r.descrizione; return stato::Ok;
+        case Lettura::Assente: return stato::Ok;
+        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosRevisione); return statoArchivio();
+        }
+        return stato::Ok;
+    };
+    in = Incasso{};
+    in.lato = lato;
+    in.dataRegistrazione = DataMostrata(prima.dataRegistrazione);
+    in.dataDocumento = DataMostrata(prima.dataDocumento);
+    bool numerico = false;
+    const qlonglong n = prima.numeroDocumento.trimmed().toLongLong(&numerico);
+    in.numeroDocumento = lato == LatoIncasso::Clienti && numerico ? QString::number(n) : prima.numeroDocumento;
+    in.descrizione = prima.descrizione;
+    const Importo dare = InImporto(prima.importoDare), avere = InImporto(prima.importoAvere);
+    in.importo = (lato == LatoIncasso::Clienti ? dare.meno(avere) : avere.meno(dare)).value_or(Importo{});
+    if (int e = descrizione(prima.conto, in.contropartita)) return e;
+    if (int e = descrizione(contoParte, in.parte)) return e;
+    for (const RecTT& t : RigheSalvate(numero)) {
+        RigaIncasso riga;
+        riga.numeroFattura = t.colonna1;
+        riga.dataFattura = t.colonna2;
+        riga.conImporto = true;
+        riga.importo = Importo::leggi(t.colonna3.trimmed()).value_or(Importo{});
+        riga.abbuono = Importo::leggi(t.colonna4.trimmed()).value_or(Importo{});
+        in.righe.push_back(riga);
+    }
+    return stato::Ok;
+}
+
+int ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
+    date.clear();
+    int stato = 0;
+    const QString conto = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
+    if (stato || conto.isEmpty()) return stato;
+    const QString data = DataInChiave(in.dataRegistrazione);
+    return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ArchiviInUso archivi;
+        if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+        TransazioneLettura lettura;
+        const int e = archivio.scorriDa(R::ChiaveScadenzaConto, conto, [&](const R& r) {
+            if (r.conto != conto) return false;
+            if (r.dataSaldo != data) return true;
+            const ScadenzaAperta s{archivio.nome, r.numeroFattura, r.dataFattura, r.dataScadenza, {}};
+            if (std::any_of(in.righe.begin(), in.righe.end(), [&](const RigaIncasso& riga) {
+                    RigaIncasso senzaScadenza = riga;
+                    senzaScadenza.dataScadenza = DataMostrata(r.dataScadenza);
+                    return riga.importo != Importo{} && Corrisponde(in.lato, senzaScadenza, s);
+                }))
+                date << DataMostrata(r.dataScadenza);
+            return true;
+        });
+        if (e) ControllaStato(operazione::Lettura, numero, PosRevisione);
+        return e;
     });
 }
 

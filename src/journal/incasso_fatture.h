@@ -108,8 +108,17 @@ int ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList&
 Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte, const QString& contropartita);
 
 // The whole save after the checks: the lines, the rows kept, the due dates settled and the memories, in one
-// transaction. Asks again when a record stays in use elsewhere.
-EsitoRegistrazione RegistraIncasso(const Incasso& incasso);
+// transaction. Asks again when a record stays in use elsewhere. A revision (`sostituisce`: the registration it
+// replaces, removed in the same transaction) settles no due date and remembers nothing.
+EsitoRegistrazione RegistraIncasso(const Incasso& incasso, const QString& sostituisce = {});
+
+// A saved collection or payment read back for its revision: the header from its first journal line, the
+// party from its second, the rows from the rows kept. 0, or the status of a failed read (reported; an absent
+// registration is told).
+int LeggiIncasso(const QString& numeroRegistrazione, LatoIncasso lato, Incasso& incasso);
+// The party's due dates settled on the registration's date whose invoice a row names: those the registration
+// settled, which stay settled when it is deleted. Their due dates "dd/mm/yyyy".
+int ScadenzeSaldateDa(const Incasso& incasso, QStringList& date);
 
 // Whether the party has an open credit note. 0, or the status of a failed read (reported).
 int NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti);

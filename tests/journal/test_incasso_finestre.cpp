@@ -2,6 +2,7 @@
 #include "banco_prova.h"
 #include "prima_nota_prova.h"
 
+#include "base/messaggio.h"
 #include "journal/ui/MCIF.h"
 
 #include <QListWidget>
@@ -109,6 +110,147 @@ TEST_F(FinestreIncasso, TheCreditNoteDialogDeletesOnlyTheSelectedOnesOnceAnItemW
     const auto scadenze = Scadenze();
     ASSERT_EQ(scadenze.size(), 2u);
     EXPECT_EQ(scadenze[1].numeroFattura, "100046");
+}
+
+}  // namespace
+
+namespace {
+
+// A collection or payment saved through the form, for its revision.
+class RevisioniIncasso : public FinestreIncasso {
+protected:
+    static Incasso Modulo(LatoIncasso lato, qint64 importo, std::vector<std::pair<const char*, std::pair<qint64, qint64>>> righe) {
+        Incasso in;
+        in.lato = lato;
+        in.dataRegistrazione = QStringLiteral("20/03/2024");
+        in.numeroDocumento = QStringLiteral("7");
+        in.descrizione = QLatin1String(RegoleDi(lato).descrizione);
+        in.parte = lato == LatoIncasso::Clienti ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi srl");
+        in.importo = Importo::daCentesimi(importo);
+        in.contropartita = QStringLiteral("Cassa");
+        for (const auto& [numero, importi] : righe)
+            in.righe.push_back({QString::fromUtf8(numero), QStringLiteral("15/01/2024"), true,
+                                Importo::daCentesimi(importi.first), Importo::daCentesimi(importi.second),
+                                QStringLiteral("15/02/2024"), {}});
+        return in;
+    }
+
+    static QString Registra(const Incasso& in) {
+        const EsitoRegistrazione esito = RegistraIncasso(in);
+        EXPECT_EQ(esito.esito, EsitoScrittura::Registrata);
+        return esito.numeroRegistrazione;
+    }
+
+    static std::vector<std::tuple<QString, qint64, qint64, QString>> Linee(const QString& numero) {
+        std::vector<std::tuple<QString, qint64, qint64, QString>> v;
+        for (const auto& r : RigheGiornaleScritte())
+            if (r.numeroRegistrazione == numero)
+                v.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere), r.descrizione);
+        return v;
+    }
+};
+
+TEST_F(RevisioniIncasso, ACollectionRevisedUnchangedIsWrittenAgainUnderANewNumberLeavingTheDueDates) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 9900, {{"45", {9900, 100}}}));
+    const auto prima = Linee(numero);
+    const auto totali = TotaliPiano();
+    const auto scadenze = Scadenze();
+    ASSERT_EQ(scadenze[0].dataSaldo, "20240320");
+
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    servizi_.messaggi.clear();
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Lo scadenzario non viene aggiornato");
+    EXPECT_EQ(servizi_.messaggi[0].tipo, 64);
+    EXPECT_EQ(banco.testo("text2"), "7");
+    EXPECT_EQ(banco.testo("text5"), "Rossi Mario");
+    EXPECT_EQ(banco.testo("text6"), "99,00");
+    EXPECT_EQ(banco.testo("text7"), "Cassa");
+    EXPECT_EQ(banco.testo("nfatt(0)"), "45");
+    EXPECT_EQ(banco.testo("abbuono(0)"), "1,00");
+    EXPECT_FALSE(banco.campo<QWidget>("dscad(0)")->isVisible());
+    EXPECT_FALSE(banco.campo<QWidget>("Command5")->isVisible());
+    // Nothing was removed at opening.
+    EXPECT_EQ(Linee(numero), prima);
+
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    EXPECT_TRUE(Linee(numero).empty());
+    const auto righe = RigheGiornaleScritte();
+    const QString nuovo = righe.back().numeroRegistrazione;
+    EXPECT_GT(nuovo.toInt(), numero.toInt());
+    EXPECT_EQ(Linee(nuovo), prima);
+    EXPECT_EQ(TotaliPiano(), totali);
+    EXPECT_EQ(RigheSalvate(numero).size(), 1u);  // the old rows stay
+    EXPECT_EQ(Scadenze()[0].dataSaldo, "20240320");
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(RevisioniIncasso, APaymentRevisionWritesItsFiveLinesAgainInOrder) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "A/1", "20240215", 60000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "A/2", "20240215", 40000, "");
+    const QString numero = Registra(Modulo(LatoIncasso::Fornitori, 98000, {{"A/1", {60000, 0}}, {"A/2", {38000, 2000}}}));
+    const auto prima = Linee(numero);
+    ASSERT_EQ(prima.size(), 5u);
+    MCPF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    EXPECT_EQ(banco.testo("text5"), "Bianchi srl");
+    EXPECT_EQ(banco.testo("nfatt(1)"), "A/2");
+    ASSERT_TRUE(finestra.registra());
+    EXPECT_EQ(Linee(RigheGiornaleScritte().back().numeroRegistrazione), prima);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(RevisioniIncasso, TheRevisionRefusesRowsThatDoNotBalanceAndARegistrationChangedMeanwhile) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"1", {6010, 0}}, {"2", {3990, 500}}}));
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    banco.scrivi("impfatt(0)", "60").scrivi("impfatt(1)", "39,5");
+    banco.scrivi("text6", "100");
+    servizi_.messaggi.clear();
+    EXPECT_FALSE(finestra.registra());
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].titolo, "SBILANCIO");
+    EXPECT_EQ(servizi_.messaggi[0].testo, "0,50");
+    EXPECT_EQ(Linee(numero).size(), 5u);
+
+    // Another workstation changes the registration: the save is refused and writes nothing.
+    banco.scrivi("impfatt(0)", "60,1").scrivi("impfatt(1)", "39,9");
+    auto& mc = sessione().mc;
+    ApriMC();
+    ASSERT_EQ(mc.trova(RecMC::ChiaveNumeroRegistrazione, numero), 0);
+    const QString nome = mc.nome;
+    mc.r2 = mc.r;
+    mc.r2.descrizione = QStringLiteral("Cambiata");
+    ASSERT_EQ(mc.put(nome, PutRiscrivi), 0);
+    ChiudiMC();
+    servizi_.messaggi.clear();
+    EXPECT_FALSE(finestra.registra());
+    EXPECT_FALSE(servizi_.messaggi.empty());
+    EXPECT_EQ(Linee(numero).size(), 5u);
+}
+
+TEST_F(RevisioniIncasso, DeletingAsksNamingTheDueDatesThatStaySettled) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
+    for (int risposta : {risposta::Chiusa, risposta::Si}) {
+        MCIF2 finestra;
+        BancoProva banco(finestra, servizi_);
+        ASSERT_TRUE(finestra.apriRevisione(numero));
+        servizi_.messaggi.clear();
+        servizi_.risposte = {risposta};
+        banco.premi("command6");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].tipo, 292);
+        EXPECT_TRUE(servizi_.messaggi[0].testo.contains("15/02/2024")) << servizi_.messaggi[0].testo.toStdString();
+        EXPECT_EQ(Linee(numero).empty(), risposta == risposta::Si);
+    }
+    EXPECT_EQ(Scadenze()[0].dataSaldo, "20240320");
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "journal/ui/MCIF.h"
 
 #include "accounts/ui/tasti_campo_conto.h"
+#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/eliminazione.h"
+#include "journal/impronta_registrazione.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/controlli/memorie.h"
@@ -21,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,9 +56,12 @@ QString Nome(const char* campo, int riga) { return QStringLiteral("%1(%2)").arg(
 
 }  // namespace
 
-FinestraIncasso::FinestraIncasso(LatoIncasso lato, QWidget* parent) : QWidget(parent), regole_(RegoleDi(lato)) {
-    setObjectName(QLatin1String(regole_.nome));
-    setWindowTitle(QString::fromUtf8(regole_.titolo));
+FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* parent)
+    : QWidget(parent), regole_(RegoleDi(lato)) {
+    setObjectName(QLatin1String(regole_.nome) + (revisione ? QStringLiteral("2") : QString()));
+    setWindowTitle(revisione ? QString::fromUtf8(regole_.titolo).replace(QStringLiteral("Registrazione"),
+                                                                          QStringLiteral("Revisione"))
+                             : QString::fromUtf8(regole_.titolo));
     ApplicaSfondo(this);
     const bool clienti = lato == LatoIncasso::Clienti;
 
@@ -81,7 +90,8 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, QWidget* parent) : QWidget(pa
     // The rows: one line of five fields each.
     auto* tabella = new QGridLayout;
     const char* intestazioni[] = {"N. fattura", "Data fattura", "Importo", "Abbuono", "Scadenza"};
-    for (int c = 0; c < 5; ++c) tabella->addWidget(new QLabel(QLatin1String(intestazioni[c]), this), 0, c);
+    for (int c = 0; c < (revisione ? 4 : 5); ++c)
+        tabella->addWidget(new QLabel(QLatin1String(intestazioni[c]), this), 0, c);
     for (int i = 0; i < regole_.righe; ++i) {
         Riga r{};
         if (clienti) r.nfatt = kit::Campo<CampoNumero>(this, Nome("nfatt", i), regole_.lunghezzaNumero);
@@ -98,6 +108,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, QWidget* parent) : QWidget(pa
         for (CampoImporto* a : {r.impfatt, r.abbuono}) a->impostaNegativi(true);
         QWidget* campi[] = {r.nfatt, r.dfatt, r.impfatt, r.abbuono, r.dscad};
         for (int c = 0; c < 5; ++c) tabella->addWidget(campi[c], i + 1, c);
+        if (revisione) r.dscad->hide();
         r.impfatt->installEventFilter(this);
         righe_.push_back(r);
     }
@@ -121,13 +132,20 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, QWidget* parent) : QWidget(pa
     auto* command5 = kit::Pulsante(this, QStringLiteral("&Scadenzario"), QStringLiteral("Command5"));
     command4->setProperty(ProprietaSenzaControlli, true);
     command5->setProperty(ProprietaSenzaControlli, true);
-    for (QPushButton* p : {command1, command2, command3, command4, command5}) pulsanti->addWidget(p);
+    auto* elimina = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command6"));
+    elimina->setProperty(ProprietaSenzaControlli, true);
+    for (QPushButton* p : {command1, elimina, command2, command3, command4, command5}) pulsanti->addWidget(p);
+    if (revisione)
+        for (QPushButton* p : {command2, command3, command5}) p->hide();
+    else
+        elimina->hide();
+    connect(elimina, &QPushButton::clicked, this, [this] { this->elimina(); });
     colonna->addLayout(pulsanti);
     connect(command1, &QPushButton::clicked, this, [this] { registra(); });
     connect(command2, &QPushButton::clicked, this,
             [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
     connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
-    connect(command4, &QPushButton::clicked, this, [this] { close(); });
+    connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
     connect(command5, &QPushButton::clicked, this, [this] { list1_->setVisible(!list1_->isVisible()); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{text1_, text3_, text5_, text7_}) w->installEventFilter(this);
@@ -275,11 +293,75 @@ bool FinestraIncasso::registra() {
         }
         return false;
     }
+    if (!sostituisce_.isEmpty()) {
+        // Changed or removed at another workstation since the window opened: saving would write a second copy.
+        if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+        if (RegistraIncasso(in, sostituisce_).esito != EsitoScrittura::Registrata) return false;
+        sostituisce_.clear();
+        chiudi();
+        return true;
+    }
     const EsitoRegistrazione esito = RegistraIncasso(in);
     if (esito.esito != EsitoScrittura::Registrata) return false;
     OffriNoteCredito(regole_.lato, contoParte_, this);
     azzera();
     return true;
+}
+
+bool FinestraIncasso::apriRevisione(const QString& numero) {
+    Incasso in;
+    if (LeggiIncasso(numero, regole_.lato, in) != stato::Ok) return false;
+    {
+        ArchiviInUso archivi;
+        if (archivi.usa(sessione().mc, ApriMC, ChiudiMC) != stato::Ok) return false;
+        if (ImprontaRegistrazione(numero, impronta_) != stato::Ok) return false;
+    }
+    text1_->impostaTesto(in.dataRegistrazione);
+    text2_->setText(in.numeroDocumento);
+    text3_->impostaTesto(in.dataDocumento);
+    text4_->setText(in.descrizione);
+    text5_->setText(in.parte);
+    text6_->impostaImporto(in.importo);
+    text7_->setText(in.contropartita);
+    for (size_t i = 0; i < righe_.size() && i < in.righe.size(); ++i) {
+        const RigaIncasso& riga = in.righe[i];
+        righe_[i].nfatt->setText(riga.numeroFattura);
+        if (!riga.dataFattura.isEmpty()) righe_[i].dfatt->impostaTesto(riga.dataFattura);
+        righe_[i].impfatt->impostaImporto(riga.importo);
+        righe_[i].abbuono->impostaImporto(riga.abbuono);
+    }
+    sostituisce_ = numero;
+    Messaggio(QStringLiteral("Lo scadenzario non viene aggiornato"), tipo_messaggio::Informazione, QString());
+    return true;
+}
+
+bool FinestraIncasso::elimina() {
+    if (sostituisce_.isEmpty()) return false;
+    Incasso in = incasso();
+    QStringList date;
+    (void)ScadenzeSaldateDa(in, date);  // a failed read was reported; the question names what was read
+    QString domanda = QStringLiteral("Eliminare la registrazione?");
+    if (!date.isEmpty())
+        domanda += QStringLiteral("\rLe scadenze del %1 restano saldate: riaprirle dallo scadenzario se necessario.")
+                       .arg(date.join(QStringLiteral(", ")));
+    servizi().beep();
+    if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return false;
+    if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+    ArchiviInUso archivi;
+    if (ApriArchiviEliminazione(sostituisce_, archivi) != stato::Ok) return false;
+    if (EliminaRegistrazione(sostituisce_) != stato::Ok) return false;
+    sostituisce_.clear();
+    chiudi();
+    return true;
+}
+
+void FinestraIncasso::chiudi() {
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* sotto = qobject_cast<QMdiSubWindow*>(p)) {
+            sotto->close();
+            return;
+        }
+    window()->close();
 }
 
 void FinestraIncasso::azzera() {

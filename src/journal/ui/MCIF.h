@@ -24,7 +24,15 @@ class CampoImporto;
 class FinestraIncasso : public QWidget {
     Q_OBJECT
 public:
-    explicit FinestraIncasso(LatoIncasso lato, QWidget* parent = nullptr);
+    // `revisione`: the revision setting (MCIF2, MCPF2): no due-date column, no list, no new-entry buttons.
+    explicit FinestraIncasso(LatoIncasso lato, bool revisione = false, QWidget* parent = nullptr);
+
+    // Revision of registration `numeroRegistrazione`: nothing is removed until the save. False when it cannot
+    // be read (told or reported).
+    bool apriRevisione(const QString& numeroRegistrazione);
+    // "&Elimina" of a revision: asks first, naming the due dates that stay settled; then removes the
+    // registration and closes. True when removed.
+    bool elimina();
 
     // "&Registra": the checks, the save, the credit notes offered, the window cleared. True when written.
     bool registra();
@@ -55,6 +63,7 @@ private:
     void riempiElenco();
     void azzera();
     Incasso incasso() const;
+    void chiudi();
 
     const RegoleIncasso& regole_;
     CampoData* text1_ = nullptr;
@@ -67,18 +76,32 @@ private:
     std::vector<Riga> righe_;
     QListWidget* list1_ = nullptr;
     QString contoParte_;
+    QString sostituisce_;  // revision: the registration replaced
+    QString impronta_;     // revision: its journal lines as they were at opening
 };
 
 class MCIF : public FinestraIncasso {
     Q_OBJECT
 public:
-    explicit MCIF(QWidget* parent = nullptr) : FinestraIncasso(LatoIncasso::Clienti, parent) {}
+    explicit MCIF(QWidget* parent = nullptr) : FinestraIncasso(LatoIncasso::Clienti, false, parent) {}
+};
+
+class MCIF2 : public FinestraIncasso {
+    Q_OBJECT
+public:
+    explicit MCIF2(QWidget* parent = nullptr) : FinestraIncasso(LatoIncasso::Clienti, true, parent) {}
+};
+
+class MCPF2 : public FinestraIncasso {
+    Q_OBJECT
+public:
+    explicit MCPF2(QWidget* parent = nullptr) : FinestraIncasso(LatoIncasso::Fornitori, true, parent) {}
 };
 
 class MCPF : public FinestraIncasso {
     Q_OBJECT
 public:
-    explicit MCPF(QWidget* parent = nullptr) : FinestraIncasso(LatoIncasso::Fornitori, parent) {}
+    explicit MCPF(QWidget* parent = nullptr) : FinestraIncasso(LatoIncasso::Fornitori, false, parent) {}
 };
 
 // SCADNC2 (customers) and SCADNC1 (suppliers): the party's open credit notes, the selected ones deleted by

@@ -104,6 +104,8 @@ constexpr RigaFinestra tabella[] = {
     {"MCPF", &crea<MCPF>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
+    {"MCIF2", &CreaRevisione<MCIF2>},
+    {"MCPF2", &CreaRevisione<MCPF2>},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
