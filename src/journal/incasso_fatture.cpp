@@ -28,6 +28,7 @@ constexpr int PosNoteCredito = 3605;
 constexpr int PosEliminazione = 3606;
 constexpr int PosTransazione = 3607;
 constexpr int PosRevisione = 3608;
+constexpr int PosAcconto = 3609;
 constexpr int ArchivioMC = 8;
 
 const RegoleIncasso Lati[] = {
@@ -396,6 +397,112 @@ int ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
         if (e) ControllaStato(operazione::Lettura, numero, PosRevisione);
         return e;
     });
+}
+
+Importo ResiduoAcconto(const Acconto& a) { return a.letta.importo.meno(a.importo).value_or(Importo{}); }
+
+ControlloAcconto ControllaAcconto(Acconto& a) {
+    const RegoleIncasso& regole = RegoleDi(a.lato);
+    const bool clienti = a.lato == LatoIncasso::Clienti;
+    ControlloAcconto esito;
+    auto rifiuta = [&](const QString& testo, const QString& titolo, CampoAcconto campo = CampoAcconto::Nessuno) {
+        Avvisa(testo, titolo);
+        esito = {false, campo};
+        return esito;
+    };
+    const QString errore = QStringLiteral("Errore");
+    if (ChiaveRiga(a.dataDocumento).isEmpty()) a.dataDocumento = a.dataRegistrazione;
+    if (DataInChiave(a.dataRegistrazione) < DataInChiave(a.dataDocumento))
+        return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
+    if (a.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoAcconto::Parte);
+    if (a.scadenza.isEmpty()) return rifiuta(QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"), errore);
+    if (!(a.importo > Importo{})) return rifiuta(QLatin1String(regole.importoMancante), errore, CampoAcconto::Importo);
+    if (!(a.residuo > Importo{}))
+        return rifiuta(clienti ? QStringLiteral("NON ESISTE IMPORTO RESIDUO DA INCASSARE")
+                               : QStringLiteral("NON ESISTE IMPORTO RESIDUO DA PAGARE"),
+                       errore);
+    if (a.contropartita.trimmed().isEmpty())
+        return rifiuta(QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"), errore, CampoAcconto::Contropartita);
+    if (a.residuo != ResiduoAcconto(a))
+        return rifiuta(QStringLiteral("L'importo e il residuo non corrispondono alla scadenza"), errore,
+                       CampoAcconto::Residuo);
+    QString data = a.nuovaScadenza;
+    if (ChiaveRiga(data).isEmpty() || !ControllaData(data)) {
+        esito = {false, CampoAcconto::NuovaScadenza};
+        if (ChiaveRiga(a.nuovaScadenza).isEmpty()) Avvisa(QStringLiteral("La data inserita non è valida"), QString());
+        return esito;
+    }
+    return esito;
+}
+
+EsitoRegistrazione RegistraAcconto(const Acconto& a) {
+    EsitoRegistrazione esito;
+    int stato = 0;
+    const QString parte = ContoDescritto(a.parte, TipiParte(a.lato), &stato);
+    if (stato) return esito;
+    const QString contropartita = ContoDescritto(a.contropartita, {QStringLiteral("s")}, &stato);
+    if (stato) return esito;
+    if (parte.isEmpty() || contropartita.isEmpty()) {
+        Avvisa(QStringLiteral("Il conto \"%1\" non è nel piano dei conti.")
+                   .arg(parte.isEmpty() ? a.parte.trimmed() : a.contropartita.trimmed()),
+               QStringLiteral("Errore"));
+        return esito;
+    }
+    Incasso in;
+    in.lato = a.lato;
+    in.dataRegistrazione = a.dataRegistrazione;
+    in.numeroDocumento = a.numeroDocumento;
+    in.dataDocumento = a.dataDocumento;
+    in.descrizione = a.descrizione;
+    in.importo = a.importo;
+    RigaIncasso riga;
+    riga.numeroFattura = a.letta.numeroFattura;
+    riga.dataFattura = a.letta.dataFattura;
+    riga.conImporto = true;
+    riga.importo = a.importo;
+    in.righe = {riga};
+    Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
+    r.righe[0].colonne[3].clear();  // a deposit has no discount
+    bool cambiata = false;
+    r.nellaTransazione = [&]() -> int {
+        return SulloScadenzario(a.lato, [&](auto& archivio, auto, auto, int numero) -> int {
+            switch (archivio.cerca(ChiaveNome, a.scadenza)) {
+            case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosAcconto); return statoArchivio();
+            case Lettura::Assente: cambiata = true; return stato::NonTrovato;
+            case Lettura::Trovato: break;
+            }
+            const auto& letto = archivio.r;
+            if (!letto.dataSaldo.isEmpty() || letto.conto != parte || InImporto(letto.importo) != a.letta.importo ||
+                DataMostrata(letto.dataScadenza) != a.letta.dataScadenza ||
+                NumeroMostrato(a.lato, letto.numeroFattura) != a.letta.numeroFattura) {
+                cambiata = true;
+                return stato::RecordNonValido;
+            }
+            archivio.r2 = letto;
+            archivio.r2.importo = a.residuo.euro();
+            archivio.r2.dataScadenza = DataInChiave(a.nuovaScadenza);
+            archivio.r2.chiaveScadenzaConto = letto.conto + archivio.r2.dataScadenza;
+            if (archivio.put(a.scadenza, PutRiscrivi) != stato::Ok) {
+                ControllaStato(operazione::Registrazione, numero, PosAcconto);
+                return statoArchivio();
+            }
+            return stato::Ok;
+        });
+    };
+    esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
+        ArchiviInUso archivi;  // opened before the save's transaction begins
+        if (archivi.usa(archivio, apri, chiudi)) return esito;
+        for (;;) {
+            cambiata = false;
+            EsitoRegistrazione e = ScriviRegistrazione(r);
+            if (e.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(e)) return e;
+        }
+    });
+    if (cambiata)
+        Avvisa(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata nel frattempo: la "
+                              "registrazione non è stata effettuata."),
+               QStringLiteral("Errore"));
+    return esito;
 }
 
 int NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti) {

@@ -120,6 +120,40 @@ int LeggiIncasso(const QString& numeroRegistrazione, LatoIncasso lato, Incasso& 
 // settled, which stay settled when it is deleted. Their due dates "dd/mm/yyyy".
 int ScadenzeSaldateDa(const Incasso& incasso, QStringList& date);
 
+// A deposit on one open due date: the amount collected (paid) now, and what stays open on the due date - its
+// residual and its new due date.
+struct Acconto {
+    LatoIncasso lato = LatoIncasso::Clienti;
+    QString dataRegistrazione;
+    QString numeroDocumento;
+    QString dataDocumento;
+    QString descrizione;
+    QString parte;
+    Importo importo;
+    QString contropartita;
+    QString scadenza;       // record name of the due date chosen; empty: none
+    ScadenzaLetta letta;    // the due date as it was when chosen
+    Importo residuo;
+    QString nuovaScadenza;  // "dd/mm/yyyy"
+};
+
+// The residual of the due date chosen for the amount typed.
+Importo ResiduoAcconto(const Acconto& acconto);
+
+// The field a refused deposit check sends the focus to.
+enum class CampoAcconto { Nessuno, Parte, Importo, Residuo, NuovaScadenza, Contropartita };
+struct ControlloAcconto {
+    bool valido = true;
+    CampoAcconto campo = CampoAcconto::Nessuno;
+};
+// The checks of a deposit, in order, each with its message; the document date takes the registration's when
+// it is empty.
+ControlloAcconto ControllaAcconto(Acconto& acconto);
+// The deposit's two lines and its row, and the due date rewritten with the residual and its new date, in one
+// transaction; the due date is read again there and the save refused when it was settled, changed or deleted
+// since it was chosen.
+EsitoRegistrazione RegistraAcconto(const Acconto& acconto);
+
 // Whether the party has an open credit note. 0, or the status of a failed read (reported).
 int NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti);
 // The party's open credit notes, as the dialog lists them.

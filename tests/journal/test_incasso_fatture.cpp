@@ -344,3 +344,117 @@ TEST_F(Incassi, TheOpenCreditNotesOfTheParty) {
 }
 
 }  // namespace
+
+namespace {
+
+class Acconti : public Incassi {
+protected:
+    // A deposit of `importo` on due date `nome`, chosen as read now, leaving `residuo` open until `scadenza`.
+    static Acconto Deposito(LatoIncasso lato, const char* nome, qint64 importo, qint64 residuo,
+                            const char* scadenza = "31/10/2024") {
+        Acconto a;
+        a.lato = lato;
+        a.dataRegistrazione = QStringLiteral("20/03/2024");
+        a.numeroDocumento = QStringLiteral("12");
+        a.descrizione = QStringLiteral("Acconto");
+        a.parte = lato == LatoIncasso::Clienti ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi srl");
+        a.importo = Euro(importo);
+        a.contropartita = QStringLiteral("Cassa");
+        a.scadenza = QLatin1String(nome);
+        EXPECT_TRUE(LeggiScadenza(lato, a.scadenza, a.letta));
+        a.residuo = Euro(residuo);
+        a.nuovaScadenza = QLatin1String(scadenza);
+        return a;
+    }
+};
+
+TEST_F(Acconti, ASupplierDepositLeavesTheResidualOpenAtItsNewPlace) {
+    Scadenza(LatoIncasso::Fornitori, 1, Bianchi, "F-9", "20240331", 100000);
+    Scadenza(LatoIncasso::Fornitori, 2, Bianchi, "F-10", "20240630", 50000);
+    Acconto a = Deposito(LatoIncasso::Fornitori, "00000001", 30000, 70000);
+    ASSERT_TRUE(ControllaAcconto(a).valido);
+    ASSERT_EQ(RegistraAcconto(a).esito, EsitoScrittura::Registrata);
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].conto, Cassa);
+    EXPECT_EQ(InCentesimi(righe[0].importoAvere), 30000);
+    EXPECT_EQ(righe[1].conto, Bianchi);
+    EXPECT_EQ(InCentesimi(righe[1].importoDare), 30000);
+    EXPECT_EQ(righe[1].riferimentoPartita, Bianchi + "20240115F-9");
+    EXPECT_EQ(righe[1].chiaveData, "2024032099990");
+    const auto salvate = RigheSalvate(righe[0].numeroRegistrazione);
+    ASSERT_EQ(salvate.size(), 1u);
+    EXPECT_EQ(salvate[0].colonna1, "F-9");
+    EXPECT_TRUE(salvate[0].colonna4.isEmpty());
+    std::vector<VoceScadenza> voci;
+    ASSERT_EQ(ScadenzeAperte(LatoIncasso::Fornitori, Bianchi, voci), 0);
+    ASSERT_EQ(voci.size(), 2u);
+    EXPECT_EQ(voci[0].nome, "00000002");
+    EXPECT_EQ(voci[1].nome, "00000001");
+    EXPECT_EQ(voci[1].importo, Euro(70000));
+    EXPECT_TRUE(voci[1].testo.contains("31/10/2024"));
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(Acconti, TheChecksRefuseInTheirOrder) {
+    Scadenza(LatoIncasso::Clienti, 1, Rossi, "100123", "20240331", 100000);
+    struct Caso {
+        const char* nome;
+        std::function<void(Acconto&)> cambia;
+        const char* testo;
+        CampoAcconto campo;
+    };
+    const Caso casi[] = {
+        {"no due date", [](Acconto& a) { a.scadenza.clear(); }, "NON E' STATA SELEZIONATA LA FATTURA",
+         CampoAcconto::Nessuno},
+        {"no amount", [](Acconto& a) { a.importo = {}; }, "NON E' STATO INSERITO L'IMPORTO INCASSATO",
+         CampoAcconto::Importo},
+        {"negative amount", [](Acconto& a) { a.importo = Euro(-100); }, "NON E' STATO INSERITO L'IMPORTO INCASSATO",
+         CampoAcconto::Importo},
+        {"the whole due date", [](Acconto& a) { a.importo = Euro(100000); a.residuo = {}; },
+         "NON ESISTE IMPORTO RESIDUO DA INCASSARE", CampoAcconto::Nessuno},
+        {"no counterpart", [](Acconto& a) { a.contropartita.clear(); }, "NON E' STATA INSERITA LA CONTROPARTITA",
+         CampoAcconto::Contropartita},
+        {"residual by hand", [](Acconto& a) { a.residuo = Euro(60000); },
+         "L'importo e il residuo non corrispondono alla scadenza", CampoAcconto::Residuo},
+        {"no new due date", [](Acconto& a) { a.nuovaScadenza.clear(); }, "La data inserita non è valida",
+         CampoAcconto::NuovaScadenza},
+        {"wrong new due date", [](Acconto& a) { a.nuovaScadenza = "31/02/2024"; }, "La data inserita non è valida",
+         CampoAcconto::NuovaScadenza},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        servizi_.messaggi.clear();
+        Acconto a = Deposito(LatoIncasso::Clienti, "00000001", 30000, 70000);
+        c.cambia(a);
+        const ControlloAcconto esito = ControllaAcconto(a);
+        EXPECT_FALSE(esito.valido);
+        ASSERT_FALSE(servizi_.messaggi.empty());
+        EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8(c.testo));
+        EXPECT_EQ(esito.campo, c.campo);
+    }
+    Acconto pagamento = Deposito(LatoIncasso::Clienti, "00000001", 100000, 0);
+    pagamento.lato = LatoIncasso::Fornitori;
+    EXPECT_FALSE(ControllaAcconto(pagamento).valido);
+    EXPECT_EQ(servizi_.messaggi.back().testo, "NON ESISTE IMPORTO RESIDUO DA PAGARE");
+}
+
+TEST_F(Acconti, ADueDateChangedSinceItWasChosenOrACutSaveLeavesEverythingAsBefore) {
+    Scadenza(LatoIncasso::Clienti, 1, Rossi, "100123", "20240331", 100000);
+    const Acconto a = Deposito(LatoIncasso::Clienti, "00000001", 30000, 70000);
+    EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_,
+                                     [&] { return RegistraAcconto(a).esito == EsitoScrittura::Registrata; }));
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].numeroDocumento, "000012");
+    EXPECT_EQ(righe[1].riferimentoPartita, Rossi + "20240115000123");
+    // The same choice again: the due date has changed meanwhile.
+    servizi_.messaggi.clear();
+    const std::string prima = IstantaneaCartella(cartella_.percorso());
+    EXPECT_EQ(RegistraAcconto(a).esito, EsitoScrittura::Errore);
+    EXPECT_EQ(IstantaneaCartella(cartella_.percorso()), prima);
+    ASSERT_FALSE(servizi_.messaggi.empty());
+    EXPECT_TRUE(servizi_.messaggi.back().testo.startsWith("La scadenza scelta"));
+}
+
+}  // namespace

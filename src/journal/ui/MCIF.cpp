@@ -56,6 +56,59 @@ QString Nome(const char* campo, int riga) { return QStringLiteral("%1(%2)").arg(
 
 }  // namespace
 
+void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, const RegoleIncasso& regole) {
+    const bool clienti = regole.lato == LatoIncasso::Clienti;
+    text1 = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text1->impostaControllo(CampoData::Controllo::Anno);
+    if (clienti)
+        text2 = modulo.riga<CampoNumero>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 6);
+    else
+        text2 = modulo.riga<QLineEdit>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 16);
+    text3 = modulo.riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3"), QStringLiteral("text3"));
+    text3->impostaControllo(CampoData::Controllo::Data);
+    text3->impostaAmmettiVuota(true);
+    text4 = modulo.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4"), QStringLiteral("text4"), 25);
+    CollegaRicercheConto(*text4, TipoCampoConto::Descrizione, false);
+    text5 = modulo.riga<CampoConto>(QString::fromUtf8(regole.etichettaParte), QStringLiteral("Label5"),
+                                    QStringLiteral("text5"), 30);
+    CollegaRicercheConto(*text5, clienti ? TipoCampoConto::Cliente : TipoCampoConto::Fornitore);
+    text6 = modulo.riga<CampoImporto>(QStringLiteral("Importo:"), QStringLiteral("Label6"), QStringLiteral("text6"));
+    text7 = modulo.riga<CampoConto>(QStringLiteral("Contropartita:"), QStringLiteral("Label7"), QStringLiteral("text7"), 30);
+    CollegaRicercheConto(*text7, TipoCampoConto::Sottoconto);
+    text4->setText(QString::fromUtf8(regole.descrizione));
+    for (QWidget* w : std::initializer_list<QWidget*>{text1, text3, text5, text7}) w->installEventFilter(finestra);
+}
+
+void IntestazioneIncasso::lasciaDataRegistrazione() {
+    if (text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+    if (text1->testo().right(4) == sessione().annoContabile && !text1->testo().contains(u'_'))
+        ControllaGiornale(text1->testo());
+}
+
+QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
+    if (text5->text().isEmpty()) return {};
+    const QString conto = ContoDescritto(text5->text(), TipiParte(lato));
+    if (conto.isEmpty()) {
+        servizi().beep();
+        text5->setFocus();
+        return {};
+    }
+    RecNX memoria;
+    if (LeggiContropartita(QLatin1String(lato == LatoIncasso::Clienti ? "IF" : "PF") + conto, memoria)) {
+        auto& pc = sessione().pc;
+        if (pc.cerca(ChiaveNome, memoria.conto) == Lettura::Trovato) text7->setText(pc.r.descrizione);
+    }
+    return conto;
+}
+
+void IntestazioneIncasso::lasciaContropartita() {
+    if (text7->text().isEmpty()) return;
+    if (ContoDescritto(text7->text(), {QStringLiteral("s")}).isEmpty()) {
+        servizi().beep();
+        text7->setFocus();
+    }
+}
+
 FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* parent)
     : QWidget(parent), regole_(RegoleDi(lato)) {
     setObjectName(QLatin1String(regole_.nome) + (revisione ? QStringLiteral("2") : QString()));
@@ -69,23 +122,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
-    text1_ = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
-    text1_->impostaControllo(CampoData::Controllo::Anno);
-    if (clienti)
-        text2_ = modulo.riga<CampoNumero>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 6);
-    else
-        text2_ = modulo.riga<QLineEdit>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 16);
-    text3_ = modulo.riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3"), QStringLiteral("text3"));
-    text3_->impostaControllo(CampoData::Controllo::Data);
-    text3_->impostaAmmettiVuota(true);
-    text4_ = modulo.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4"), QStringLiteral("text4"), 25);
-    CollegaRicercheConto(*text4_, TipoCampoConto::Descrizione, false);
-    text5_ = modulo.riga<CampoConto>(QString::fromUtf8(regole_.etichettaParte), QStringLiteral("Label5"),
-                                     QStringLiteral("text5"), 30);
-    CollegaRicercheConto(*text5_, clienti ? TipoCampoConto::Cliente : TipoCampoConto::Fornitore);
-    text6_ = modulo.riga<CampoImporto>(QStringLiteral("Importo:"), QStringLiteral("Label6"), QStringLiteral("text6"));
-    text7_ = modulo.riga<CampoConto>(QStringLiteral("Contropartita:"), QStringLiteral("Label7"), QStringLiteral("text7"), 30);
-    CollegaRicercheConto(*text7_, TipoCampoConto::Sottoconto);
+    h_.costruisci(this, modulo, regole_);
 
     // The rows: one line of five fields each.
     auto* tabella = new QGridLayout;
@@ -148,10 +185,8 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
     connect(command5, &QPushButton::clicked, this, [this] { list1_->setVisible(!list1_->isVisible()); });
 
-    for (QWidget* w : std::initializer_list<QWidget*>{text1_, text3_, text5_, text7_}) w->installEventFilter(this);
     // The keys seen by the window before its fields: F6 sums the rows.
     for (QWidget* w : findChildren<QLineEdit*>()) w->installEventFilter(this);
-    text4_->setText(QString::fromUtf8(regole_.descrizione));
     text1_->setFocus();
 }
 
@@ -162,45 +197,18 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (evento->type() == QEvent::FocusIn && oggetto == text5_) list1_->clear();
     if (UscitaVera(evento)) {
-        if (oggetto == text1_) lasciaDataRegistrazione();
+        if (oggetto == text1_) h_.lasciaDataRegistrazione();
         else if (oggetto == text3_ && text3_->vuota()) text3_->impostaTesto(text1_->testo());
-        else if (oggetto == text5_) lasciaParte();
-        else if (oggetto == text7_) lasciaContropartita();
+        else if (oggetto == text5_) {
+            if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
+                contoParte_ = conto;
+                riempiElenco();
+            }
+        } else if (oggetto == text7_) h_.lasciaContropartita();
         else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }))
             sommaImporti();
     }
     return QWidget::eventFilter(oggetto, evento);
-}
-
-void FinestraIncasso::lasciaDataRegistrazione() {
-    if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
-    if (text1_->testo().right(4) == sessione().annoContabile && !text1_->testo().contains(u'_'))
-        ControllaGiornale(text1_->testo());
-}
-
-void FinestraIncasso::lasciaParte() {
-    if (text5_->text().isEmpty()) return;
-    const QString conto = ContoDescritto(text5_->text(), TipiParte(regole_.lato));
-    if (conto.isEmpty()) {
-        servizi().beep();
-        text5_->setFocus();
-        return;
-    }
-    contoParte_ = conto;
-    riempiElenco();
-    RecNX memoria;
-    if (LeggiContropartita(QLatin1String(regole_.lato == LatoIncasso::Clienti ? "IF" : "PF") + conto, memoria)) {
-        auto& pc = sessione().pc;
-        if (pc.cerca(ChiaveNome, memoria.conto) == Lettura::Trovato) text7_->setText(pc.r.descrizione);
-    }
-}
-
-void FinestraIncasso::lasciaContropartita() {
-    if (text7_->text().isEmpty()) return;
-    if (ContoDescritto(text7_->text(), {QStringLiteral("s")}).isEmpty()) {
-        servizi().beep();
-        text7_->setFocus();
-    }
 }
 
 void FinestraIncasso::riempiElenco() {

@@ -21,6 +21,30 @@ class CampoConto;
 class CampoData;
 class CampoImporto;
 
+namespace kit {
+class Modulo;
+}
+
+// The header shared by the collection, payment and deposit windows, and what happens when its fields are left.
+struct IntestazioneIncasso {
+    CampoData* text1 = nullptr;    // registration date
+    QLineEdit* text2 = nullptr;    // document number
+    CampoData* text3 = nullptr;    // document date
+    CampoConto* text4 = nullptr;   // description
+    CampoConto* text5 = nullptr;   // the party
+    CampoImporto* text6 = nullptr; // the amount
+    CampoConto* text7 = nullptr;   // the counterpart
+
+    void costruisci(QWidget* finestra, kit::Modulo& modulo, const RegoleIncasso& regole);
+    // The registration date left: today's date when nothing was typed; the journal print warned about.
+    void lasciaDataRegistrazione();
+    // The party left: its account, or empty after a beep with the focus back (an empty field: empty, quietly).
+    // With a party, its last counterpart is proposed.
+    QString lasciaParte(LatoIncasso lato);
+    // The counterpart left: a beep and the focus back when it names no sub-account.
+    void lasciaContropartita();
+};
+
 class FinestraIncasso : public QWidget {
     Q_OBJECT
 public:
@@ -57,22 +81,20 @@ private:
         QString firma;     // what the row showed once filled, to tell a row retyped since
     };
 
-    void lasciaParte();
-    void lasciaContropartita();
-    void lasciaDataRegistrazione();
     void riempiElenco();
     void azzera();
     Incasso incasso() const;
     void chiudi();
 
     const RegoleIncasso& regole_;
-    CampoData* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    CampoData* text3_ = nullptr;
-    CampoConto* text4_ = nullptr;
-    CampoConto* text5_ = nullptr;
-    CampoImporto* text6_ = nullptr;
-    CampoConto* text7_ = nullptr;
+    IntestazioneIncasso h_;
+    CampoData*& text1_ = h_.text1;
+    QLineEdit*& text2_ = h_.text2;
+    CampoData*& text3_ = h_.text3;
+    CampoConto*& text4_ = h_.text4;
+    CampoConto*& text5_ = h_.text5;
+    CampoImporto*& text6_ = h_.text6;
+    CampoConto*& text7_ = h_.text7;
     std::vector<Riga> righe_;
     QListWidget* list1_ = nullptr;
     QString contoParte_;

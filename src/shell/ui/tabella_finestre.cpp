@@ -17,6 +17,7 @@
 #include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/MCIF.h"
+#include "journal/ui/MCIFAC.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
 #include "journal/ui/SCANN.h"
@@ -102,6 +103,8 @@ constexpr RigaFinestra tabella[] = {
     {"AMC", &crea<AMC>},
     {"MCIF", &crea<MCIF>},
     {"MCPF", &crea<MCPF>},
+    {"MCIFAC", &crea<MCIFAC>},
+    {"MCPFAC", &crea<MCPFAC>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
     {"MCIF2", &CreaRevisione<MCIF2>},
