@@ -4,6 +4,7 @@
 
 #include "base/messaggio.h"
 #include "journal/ui/MCIF.h"
+#include "journal/ui/MCIFAC.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -250,6 +251,51 @@ TEST_F(RevisioniIncasso, DeletingAsksNamingTheDueDatesThatStaySettled) {
         EXPECT_EQ(Linee(numero).empty(), risposta == risposta::Si);
     }
     EXPECT_EQ(Scadenze()[0].dataSaldo, "20240320");
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinestreIncasso, ADepositTypedInItsWindowKeepsTheResidualOpenAndItsRevisionLeavesItAsItIs) {
+    MCIFAC finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text2", "12");
+    banco.scrivi("text5", "Ros").esci("text5");
+    banco.scrivi("text6", "20").esci("text6");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 3);
+    finestra.scegliScadenza(0);
+    EXPECT_EQ(banco.testo("text10"), "80,00");
+    EXPECT_EQ(banco.testo("text11"), "15/02/2024");
+    banco.scrivi("text6", "30").esci("text6");  // the residual follows the amount
+    EXPECT_EQ(banco.testo("text10"), "70,00");
+    banco.scrivi("text11", "30042024").esci("text11");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    EXPECT_EQ(elenco->count(), 0);
+    EXPECT_TRUE(banco.testo("text5").isEmpty());
+    auto scadenze = Scadenze();
+    EXPECT_EQ(InCentesimi(scadenze[0].importo), 7000);
+    EXPECT_EQ(scadenze[0].dataScadenza, "20240430");
+    EXPECT_EQ(scadenze[0].chiaveScadenzaConto, Rossi + "20240430");
+    EXPECT_TRUE(scadenze[0].dataSaldo.isEmpty());
+    const QString numero = RigheGiornaleScritte().front().numeroRegistrazione;
+
+    // Revised as an ordinary collection: written again, the due date keeps its residual.
+    MCIF2 revisione;
+    BancoProva bancoRevisione(revisione, servizi_);
+    ASSERT_TRUE(revisione.apriRevisione(numero));
+    EXPECT_EQ(bancoRevisione.testo("text6"), "30,00");
+    EXPECT_EQ(bancoRevisione.testo("nfatt(0)"), "45");
+    servizi_.messaggi.clear();
+    ASSERT_TRUE(revisione.registra());
+    scadenze = Scadenze();
+    EXPECT_EQ(InCentesimi(scadenze[0].importo), 7000);
+    EXPECT_TRUE(scadenze[0].dataSaldo.isEmpty());
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
