@@ -16,6 +16,8 @@
 #include "duedates/ui/STSCAD.h"
 #include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/AMC.h"
+#include "journal/ui/MCIF.h"
+#include "journal/ui/MCIFAC.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
 #include "journal/ui/SCANN.h"
@@ -116,8 +118,14 @@ constexpr RigaFinestra tabella[] = {
     {"SCANN", &crea<SCANN>},
     {"SCANN1", &crea<SCANN1>},
     {"AMC", &crea<AMC>},
+    {"MCIF", &crea<MCIF>},
+    {"MCPF", &crea<MCPF>},
+    {"MCIFAC", &crea<MCIFAC>},
+    {"MCPFAC", &crea<MCPFAC>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
+    {"MCIF2", &CreaRevisione<MCIF2>},
+    {"MCPF2", &CreaRevisione<MCPF2>},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
