@@ -20,6 +20,7 @@
 #include "journal/ui/MCXX.h"
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
+#include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_revisione.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/BACK2.h"
@@ -99,8 +100,13 @@ constexpr RigaFinestra tabella[] = {
     {"SCANN", &crea<SCANN>},
     {"SCANN1", &crea<SCANN1>},
     {"AMC", &crea<AMC>},
+    // Invoices
+    {"MCFA", &crea<MCFA>},
+    {"mcfv", &crea<mcfv>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
+    {"MCFA2", &CreaRevisione<MCFA2>},
+    {"mcfv2", &CreaRevisione<mcfv2>},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
