@@ -25,6 +25,8 @@ constexpr int PosSonda = 3301;
 constexpr int PosFatturaPresente = 3302;
 constexpr int PosParte = 3303;
 constexpr int PosCondizione = 3304;
+constexpr int PosCodiceIva = 3306;
+constexpr int ArchivioCIVA = 9;
 
 const QString Fornitore = QStringLiteral("f");
 const QString Agente = QStringLiteral("ag");
@@ -82,8 +84,10 @@ IvaRiga CalcolaIvaRiga(const LatoFattura& lato, const QString& codice, Importo i
     ArchiviInUso archivi;
     esito.esito = IvaRiga::Esito::Rifiutato;
     if (archivi.usa(civa, ApriCIVA, ChiudiCIVA) != stato::Ok) return esito;
-    // Not found, or unreadable: refused as the user sees it (the field beeps and keeps the focus).
-    if (civa.cerca(RecCIVA::ChiaveCodice, codice) != Lettura::Trovato) return esito;
+    // Not found: refused as the user sees it (the field beeps and keeps the focus); unreadable: reported too.
+    const Lettura l = civa.cerca(RecCIVA::ChiaveCodice, codice);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioCIVA, PosCodiceIva);
+    if (l != Lettura::Trovato) return esito;
     // The sales side takes only fully deductible codes: the others are meant for purchases.
     if (!lato.acquisti && civa.r.indetraibile > 0) return esito;
     if (civa.r.aliquota == 0) {
@@ -131,10 +135,10 @@ Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe) 
     return Importo::daCentesimi(d < 0 ? -d : d);
 }
 
-std::optional<QString> ContoDiTipo(const QString& descrizione, const QStringList& tipi, bool riporta) {
+std::optional<QString> ContoDiTipo(const QString& descrizione, const QStringList& tipi) {
     auto& pc = sessione().pc;
     const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
-    if (l == Lettura::Errore && riporta) ControllaStato(operazione::Lettura, ArchivioPC, PosParte);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, PosParte);
     if (l != Lettura::Trovato || !tipi.contains(pc.r.tipoConto)) return std::nullopt;
     return pc.nome;
 }
@@ -204,7 +208,7 @@ std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& p
 }
 
 int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione) {
-    const auto conto = ContoDiTipo(descrizione, tipi, true);
+    const auto conto = ContoDiTipo(descrizione, tipi);
     if (!conto) return stato::NonTrovato;
     auto& pc = sessione().pc;
     BloccoRecord blocco;

@@ -79,8 +79,8 @@ Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe);
 Importo TotaleFattura(const std::vector<RigaFattura>& righe);
 
 // A chart entry found by its description, of one of `tipi`: its account number; nullopt when there is none,
-// it is of another kind, or it could not be read (reported when `riporta`).
-std::optional<QString> ContoDiTipo(const QString& descrizione, const QStringList& tipi, bool riporta = false);
+// it is of another kind, or it could not be read (reported).
+std::optional<QString> ContoDiTipo(const QString& descrizione, const QStringList& tipi);
 
 // The protocol proposed on entering the protocol field: sets sessione().chiaveContatore ("prot" + register)
 // and sessione().ultimoProtocollo (the counter's value, 0 when it cannot be read, reported), and answers the

@@ -1,8 +1,10 @@
 // The invoice revisions: MCFA2 opened from the journal revision and saved with a row changed through its
 // fields, a revision saved unchanged giving the same books, "&Elimina" giving back the books of before, the
-// sales revision of register 3, and the refusals (settled due dates, a counterpart removed meanwhile).
+// sales revision of register 3, the refusals (settled due dates, a counterpart removed meanwhile) and a failure
+// at any call of the save.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
+#include "guasti_prova.h"
 
 #include "journal/ui/AMC.h"
 #include "journal/ui/finestra_fattura.h"
@@ -120,6 +122,19 @@ TEST_F(RevisioneFattura, SavedUnchangedTheBooksAreTheSameAndWithoutCheck2NoDueDa
     ASSERT_EQ(registro.size(), 2u);
     EXPECT_EQ(registro[0].chiaveRegistroProtocollo, "100042");
     EXPECT_TRUE(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).empty());
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(RevisioneFattura, AFailureAtAnyCallOfTheSaveLeavesTheOldInvoiceWhole) {
+    MCFA2 finestra;
+    ASSERT_TRUE(finestra.apriRevisione(acquisto_));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("imponibile(0)", "200").esci("imponibile(0)");
+    banco.esci("codiva(0)");
+    int tagli = 0;
+    EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_, [&] { return finestra.registra(); }, &tagli));
+    EXPECT_GT(tagli, 10);
+    EXPECT_EQ(InCentesimi(LeggiConto(Spese).progressivoDare), 20000);
     EXPECT_TRUE(ContabilitaCoerente());
 }
 

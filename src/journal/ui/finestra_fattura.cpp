@@ -392,14 +392,17 @@ bool FinestraFattura::controllaIntestazione() {
         Messaggio(d.testoDueDecimali(), 48, QStringLiteral("SBILANCIO"));
         return false;
     }
-    if (lato_.acquisti && FatturaAcquistoPresente(*conto, dataDocumento()->chiave(), numeroDocumento()->text(),
-                                                  sostituita_) ==
-                              Lettura::Trovato) {
-        servizi().beep();
-        if (Messaggio(QStringLiteral("Una fattura con lo stesso numero e data risulta già registrata. Procedere "
-                                     "ugualmente con la registrazione ?"),
-                      292, QString()) != 6)
-            return false;
+    if (lato_.acquisti) {
+        switch (FatturaAcquistoPresente(*conto, dataDocumento()->chiave(), numeroDocumento()->text(), sostituita_)) {
+        case Lettura::Errore: return false;  // reported
+        case Lettura::Assente: break;
+        case Lettura::Trovato:
+            servizi().beep();
+            if (Messaggio(QStringLiteral("Una fattura con lo stesso numero e data risulta già registrata. Procedere "
+                                         "ugualmente con la registrazione ?"),
+                          292, QString()) != 6)
+                return false;
+        }
     }
     return true;
 }
@@ -423,6 +426,10 @@ bool FinestraFattura::contropartiteRegistrate() {
         if (testo.trimmed().isEmpty()) continue;
         const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, testo);
         if (l == Lettura::Trovato) continue;
+        if (l == Lettura::Errore) {
+            ControllaStato(operazione::Lettura, 1, 568);
+            return false;
+        }
         servizi().beep();
         Messaggio(QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + testo + u')', 48,
                   QString());
@@ -460,7 +467,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
 }
 
 void FinestraFattura::completaRegistrazione(Registrazione& r) {
-    r.conto = ContoDiTipo(parte_->text(), lato_.tipiParte, true).value_or(QString());
+    r.conto = ContoDiTipo(parte_->text(), lato_.tipiParte).value_or(QString());
     r.totale = totale_->importo().value_or(Importo());
     if (protocollo_) r.protocollo = protocollo_->text();
     r.registroIva = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
