@@ -22,6 +22,7 @@
 #include "journal/ui/MCXX.h"
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
+#include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_revisione.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/BACK2.h"
@@ -122,10 +123,15 @@ constexpr RigaFinestra tabella[] = {
     {"MCPF", &crea<MCPF>},
     {"MCIFAC", &crea<MCIFAC>},
     {"MCPFAC", &crea<MCPFAC>},
+    // Invoices
+    {"MCFA", &crea<MCFA>},
+    {"mcfv", &crea<mcfv>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
     {"MCIF2", &CreaRevisione<MCIF2>},
     {"MCPF2", &CreaRevisione<MCPF2>},
+    {"MCFA2", &CreaRevisione<MCFA2>},
+    {"mcfv2", &CreaRevisione<mcfv2>},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
