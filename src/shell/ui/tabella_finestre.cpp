@@ -35,6 +35,10 @@
 #include "reports/ui/BIL.h"
 #include "reports/ui/BIL2.h"
 #include "reports/ui/REGBP.h"
+#include "reports/ui/STEC.h"
+#include "reports/ui/STSCHED.h"
+#include "reports/ui/vec.h"
+#include "reports/ui/visched.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -136,6 +140,13 @@ constexpr RigaFinestra tabella[] = {
     {"BIL", &crea<BIL>},
     {"BIL2", &crea<BIL2>},
     {"REGBP", &crea<REGBP>},
+    // Ledger cards
+    {"visched", &crea<visched>},
+    {"visched1", &crea<visched1>},
+    {"STSCHED", &crea<STSCHED>},
+    // Statements of account
+    {"vec", &crea<vec>},
+    {"STEC", &crea<STEC>},
     // Withholding taxes
     {"REGRA", &crea<REGRA>},
     {"VISRA", &crea<VISRA>},
