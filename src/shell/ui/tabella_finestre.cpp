@@ -35,6 +35,7 @@
 #include "reports/ui/BIL.h"
 #include "reports/ui/BIL2.h"
 #include "reports/ui/REGBP.h"
+#include "reports/ui/PROGRES.h"
 #include "reports/ui/STEC.h"
 #include "reports/ui/STSCHED.h"
 #include "reports/ui/vec.h"
@@ -147,6 +148,7 @@ constexpr RigaFinestra tabella[] = {
     // Statements of account
     {"vec", &crea<vec>},
     {"STEC", &crea<STEC>},
+    {"PROGRES", &crea<PROGRES>},
     // Withholding taxes
     {"REGRA", &crea<REGRA>},
     {"VISRA", &crea<VISRA>},
