@@ -37,6 +37,7 @@
 #include "reports/ui/REGBP.h"
 #include "reports/ui/PROGRES.h"
 #include "reports/ui/STEC.h"
+#include "reports/ui/STGC.h"
 #include "reports/ui/STSCHED.h"
 #include "reports/ui/vec.h"
 #include "reports/ui/visched.h"
@@ -149,6 +150,7 @@ constexpr RigaFinestra tabella[] = {
     {"vec", &crea<vec>},
     {"STEC", &crea<STEC>},
     {"PROGRES", &crea<PROGRES>},
+    {"STGC", &crea<STGC>},
     // Withholding taxes
     {"REGRA", &crea<REGRA>},
     {"VISRA", &crea<VISRA>},
