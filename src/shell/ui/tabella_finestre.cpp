@@ -45,10 +45,13 @@
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
+#include "vat/ui/LIQIVA.h"
 #include "vat/ui/RIEPCORR.h"
+#include "vat/ui/STRIV.h"
 #include "vat/ui/VIVA.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
+#include "vatcomm/ui/ELENCO.h"
 #include "withholding/ui/REGRA.h"
 #include "withholding/ui/elenco_finestre.h"
 #include "withholding/ui/riepilogo_finestre.h"
@@ -119,6 +122,11 @@ constexpr RigaFinestra tabella[] = {
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>},
     {"RIEPCORR", &crea<RIEPCORR>},
+    {"STRIV", &crea<STRIV>},
+    {"STRIA", &crea<STRIA>},
+    {"STRIC", &crea<STRIC>},
+    {"LIQIVA", &crea<LIQIVA>},
+    {"LIQIVA1", &crea<LIQIVA1>},
     // Payment conditions and due dates
     {"REGPAG", &crea<REGPAG>},
     {"REGPAG2", &crea<REGPAG2>},
@@ -157,6 +165,8 @@ constexpr RigaFinestra tabella[] = {
     {"STARA", &crea<STARA>},
     {"STARA2", &crea<STARA2>},
     {"ANNRA", &crea<ANNRA>},
+    // VAT communication
+    {"ELENCO", &crea<ELENCO>},
 };
 
 }  // namespace

@@ -1,0 +1,484 @@
+#include "vat/liquidazione/liquidazione_iva.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "vat/registri/pagina_registro.h"
+#include "vat/saldi_iva.h"
+
+#include <cmath>
+
+namespace plimo {
+
+using namespace registri;
+
+namespace {
+
+constexpr int PosizioneSaldi = 4701, PosizioneAcquisti = 4702, PosizioneDetraibili = 4703, PosizioneVendite = 4704,
+              PosizioneEsigibili = 4705, PosizioneCorrispettivi = 4706;
+constexpr int ArchivioIvaSospesa = 49, ArchivioIvaSospesaFornitori = 53;
+
+const QChar Macron(0x00AF);
+const QString Testata = QStringLiteral("Aliquota             Imponibile       Imposta");
+
+// A rate in its shortest form, no zero before the point (".5"), padded to 4.
+QString testoAliquota(double aliquota) {
+    QString t = TestoNumero(aliquota);
+    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    return Sinistra(t, 4);
+}
+
+Importo centesimiPerQuota(Importo base, double percento) {
+    // p × base / 100, kept to four decimals (halves to even), then to the cent (halves up).
+    const double decimillesimi = std::nearbyint(static_cast<double>(base.centesimi()) * percento);
+    return Importo::daCentesimi(static_cast<qint64>(std::floor((decimillesimi + 50) / 100)));
+}
+
+Importo euroIntero(Importo i) {
+    return Importo::daCentesimi(static_cast<qint64>(std::floor((static_cast<double>(i.centesimi()) + 50) / 100)) * 100);
+}
+
+Importo assoluto(Importo i) { return i.centesimi() < 0 ? i.opposto() : i; }
+
+class Liquidazione {
+public:
+    Liquidazione(DocumentoReport& doc, const OpzioniLiquidazione& o, FigureLiquidazione& f, AvvisiRegistro& avvisi)
+        : doc_(doc), o_(o), f_(f), avvisi_(avvisi), separatore_(o.descrizioni ? 65 : 50, Macron) {
+        if (!o.annuale) {
+            mesi_ = o.periodo.mesi();
+            inizio_ = o.periodo.inizio(sessione().annoContabile);
+            fine_ = o.periodo.fine(sessione().annoContabile);
+        }
+    }
+
+    EsitoReport esegui(const ProgressoReport& progresso);
+
+private:
+    bool nelPeriodo(const QString& mese, const QString& registro) const {
+        return o_.annuale || (mesi_.contains(mese) && !registro.endsWith(QLatin1Char('x')));
+    }
+    void riga(const QString& t = QString()) { doc_.riga(t); }
+    QString importo(Importo i) const { return Colonna(i.testo(), 14); }
+    QString rigaAliquota(const CodiceRegistro& c) const {
+        QString t = testoAliquota(c.codice.aliquota) + QString(13, QLatin1Char(' ')) + importo(c.imponibile) +
+                    importo(c.imposta);
+        if (o_.descrizioni) t += QStringLiteral("  ") + c.codice.descrizione;
+        return t;
+    }
+    QString rigaTotale(Importo imponibile, Importo imposta) const {
+        return QString(17, QLatin1Char(' ')) + importo(imponibile) + importo(imposta);
+    }
+    void intestazione();
+    // One class of rate lines with its total; gives the VAT total.
+    std::pair<Importo, Importo> classe(bool (*scelta)(const CodiceRegistro&));
+    void esenti(const QString& fine);
+    Importo differita(const char* quarta, Importo imponibile, Importo imposta, Importo& totaleImponibile,
+                      Importo& totaleImposta);
+    void azzera() {
+        for (CodiceRegistro& c : codici_) c.imponibile = c.imposta = Importo();
+    }
+    void risultato();
+
+    template <class R, class F>
+    int scorri(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
+        qint64 letti = 0;
+        const int s = archivio.scorri(ChiaveNome, [&](const R& r) {
+            if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato_ = true);
+            visita(r);
+            return true;
+        });
+        return s;
+    }
+
+    DocumentoReport& doc_;
+    const OpzioniLiquidazione& o_;
+    FigureLiquidazione& f_;
+    AvvisiRegistro& avvisi_;
+    const QString separatore_;
+    QStringList mesi_;
+    QString inizio_, fine_;
+    CodiciRegistro codici_;
+    bool annullato_ = false;
+};
+
+bool conImporti(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0; }
+bool normale(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && !c.codice.indetraibile; }
+bool indetraibile(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && c.codice.indetraibile; }
+// Sales VAT of a code with a non-deductible share is still VAT due.
+bool vendita(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0; }
+
+void Liquidazione::intestazione() {
+    const Sessione& s = sessione();
+    QString titolo;
+    if (o_.annuale) {
+        titolo = QString(35, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA Anno: ") + s.annoContabile;
+    } else {
+        titolo = QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  ") +
+                 (o_.periodo.trimestrale
+                      ? QString::number(o_.periodo.numero) + QStringLiteral("° Trimestre")
+                      : QStringLiteral("Mese: ") + nomiMesi().value(o_.periodo.numero - 1)) +
+                 QStringLiteral("  Anno: ") + s.annoContabile;
+        for (int i = 0; i < o_.righeSalto; ++i) riga();
+    }
+    const QString regola(91, Macron);
+    const bool a = o_.intestazioneAzienda;
+    riga(regola);
+    riga(titolo);
+    riga(a ? s.dataz.r.ragioneSociale : QString());
+    riga(a ? s.dataz.r.indirizzo : QString());
+    riga(a ? s.dataz.r.citta : QString());
+    riga(a ? QStringLiteral("P.IVA ") + s.dataz.r.partitaIva : QString());
+    riga(regola);
+    riga(QStringLiteral(" "));
+}
+
+std::pair<Importo, Importo> Liquidazione::classe(bool (*scelta)(const CodiceRegistro&)) {
+    Importo imponibile, imposta;
+    riga(Testata);
+    for (const CodiceRegistro& c : codici_) {
+        if (!scelta(c)) continue;
+        riga(rigaAliquota(c));
+        imponibile = Somma(imponibile, c.imponibile);
+        imposta = Somma(imposta, c.imposta);
+    }
+    riga(separatore_);
+    riga(rigaTotale(imponibile, imposta));
+    return {imponibile, imposta};
+}
+
+void Liquidazione::esenti(const QString& fine) {
+    const int etichetta = o_.annuale ? 15 : 17;
+    riga(o_.annuale ? QStringLiteral("Articolo           Imponibile  ") : QStringLiteral("Articolo             Imponibile  "));
+    Importo totale;
+    for (const CodiceRegistro& c : codici_) {
+        if (c.imponibile.centesimi() == 0 || c.codice.aliquota != 0) continue;
+        riga(Taglia(c.codice.descrizione, etichetta) + importo(c.imponibile));
+        totale = Somma(totale, c.imponibile);
+    }
+    riga(separatore_);
+    riga(QString(etichetta, QLatin1Char(' ')) + importo(totale));
+    riga(separatore_);
+    riga(fine);
+    if (o_.annuale) riga(fine);
+}
+
+// The deferred VAT that falls into the period, added to the class totals; gives the new VAT total.
+Importo Liquidazione::differita(const char* quarta, Importo imponibile, Importo imposta, Importo& totaleImponibile,
+                                Importo& totaleImposta) {
+    riga(QStringLiteral("Operazioni con"));
+    riga(QStringLiteral("iva differita "));
+    riga(QStringLiteral("e con imposta"));
+    riga(QString::fromUtf8(quarta));
+    riga(QStringLiteral("corrente periodo ") + importo(imponibile) + importo(imposta));
+    riga(QString(17, QLatin1Char(' ')) + QString(33, Macron));
+    totaleImponibile = Somma(totaleImponibile, imponibile);
+    totaleImposta = Somma(totaleImposta, imposta);
+    riga(rigaTotale(totaleImponibile, totaleImposta));
+    riga(separatore_);
+    return totaleImposta;
+}
+
+EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
+    Sessione& s = sessione();
+    codici_ = CaricaCodiciIva(avvisi_);
+    if (s.si.cerca(ChiaveNome, QStringLiteral("1")) != Lettura::Trovato) {
+        avvisi_.archivio(statoArchivio() == 0 ? stato::NonTrovato : statoArchivio(), ArchivioSaldiIva, PosizioneSaldi);
+    } else {
+        f_.saldiLetti = true;
+        const int e = o_.annuale ? ElementoCreditoAnnoPrecedente : o_.periodo.elementoSaldoPrecedente();
+        f_.saldoPrecedente =
+            Centesimi(e == ElementoCreditoAnnoPrecedente ? s.si.r.creditoAnnoPrecedente : s.si.r.saldoPeriodo[e]);
+    }
+    PreparaReport(doc_);
+    intestazione();
+
+    // Purchases.
+    if (const int st = scorri(s.ia, progresso, [&](const RecIA& r) {
+            if (nelPeriodo(r.mese, r.registro))
+                SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
+        }))
+        return EsitoReport::errore(st, ArchivioIvaAcquisti, PosizioneAcquisti);
+    Importo impDetraibile, ivaDetraibile;
+    if (!o_.annuale && s.if_.aperto()) {
+        if (const int st = scorri(s.if_, progresso, [&](const RecIF& r) {
+                const bool registrato = r.dataRegistrazione >= inizio_ && r.dataRegistrazione <= fine_;
+                const bool pagato = !r.dataIncasso.isEmpty() && r.dataIncasso >= inizio_ && r.dataIncasso <= fine_;
+                if (registrato && !pagato) {
+                    f_.impDetraibileSuccessivi = Somma(f_.impDetraibileSuccessivi, Centesimi(r.imponibile));
+                    f_.ivaDetraibileSuccessivi = Somma(f_.ivaDetraibileSuccessivi, Centesimi(r.imposta));
+                }
+                if (r.dataRegistrazione <= fine_ && pagato) {
+                    impDetraibile = Somma(impDetraibile, Centesimi(r.imponibile));
+                    ivaDetraibile = Somma(ivaDetraibile, Centesimi(r.imposta));
+                }
+            }))
+            return EsitoReport::errore(st, ArchivioIvaSospesaFornitori, PosizioneDetraibili);
+    }
+    if (annullato_) return EsitoReport::annullato();
+    riga(QStringLiteral("                   IVA ACQUISTI"));
+    riga(separatore_);
+    riga(QStringLiteral("IVA NORMALE"));
+    auto [imponibileAcquisti, ivaAcquisti] = classe(normale);
+    riga(separatore_);
+    f_.ivaAcquisti = ivaAcquisti;
+    if (ivaDetraibile.centesimi() != 0)
+        f_.ivaAcquisti = differita("detraibile nel", impDetraibile, ivaDetraibile, imponibileAcquisti, ivaAcquisti);
+    riga(QStringLiteral("  "));
+    riga(QStringLiteral("IVA INDETRAIBILE"));
+    classe(indetraibile);
+    riga(separatore_);
+    riga(QStringLiteral("  "));
+    riga(QStringLiteral("ESENTE - NON SOGGETTO"));
+    esenti(QStringLiteral(" "));
+    azzera();
+
+    // Sales.
+    if (const int st = scorri(s.iv, progresso, [&](const RecIV& r) {
+            if (nelPeriodo(r.mese, r.registro))
+                SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
+        }))
+        return EsitoReport::errore(st, ArchivioIvaVendite, PosizioneVendite);
+    Importo impEsigibile, ivaEsigibile;
+    if (!o_.annuale && s.is.aperto()) {
+        if (const int st = scorri(s.is, progresso, [&](const RecIS& r) {
+                const bool emesso = r.dataDocumento >= inizio_ && r.dataDocumento <= fine_;
+                const bool incassato = !r.dataIncasso.isEmpty() && r.dataIncasso >= inizio_ && r.dataIncasso <= fine_;
+                if (emesso && !incassato) {
+                    f_.impEsigibileSuccessivi = Somma(f_.impEsigibileSuccessivi, Centesimi(r.imponibile));
+                    f_.ivaEsigibileSuccessivi = Somma(f_.ivaEsigibileSuccessivi, Centesimi(r.imposta));
+                }
+                if (r.dataDocumento <= fine_ && incassato) {
+                    impEsigibile = Somma(impEsigibile, Centesimi(r.imponibile));
+                    ivaEsigibile = Somma(ivaEsigibile, Centesimi(r.imposta));
+                }
+            }))
+            return EsitoReport::errore(st, ArchivioIvaSospesa, PosizioneEsigibili);
+    }
+    if (annullato_) return EsitoReport::annullato();
+    riga(QStringLiteral("                   IVA VENDITE "));
+    riga(separatore_);
+    riga(QStringLiteral("IVA NORMALE"));
+    auto [imponibileVendite, ivaVendite] = classe(vendita);
+    f_.ivaVendite = ivaVendite;
+    if (ivaEsigibile.centesimi() == 0) riga(separatore_);
+    else f_.ivaVendite = differita("esigibile nel", impEsigibile, ivaEsigibile, imponibileVendite, ivaVendite);
+    riga();
+    riga(QStringLiteral("ESENTE - NON SOGGETTO"));
+    esenti(QString());
+    azzera();
+
+    // Receipts.
+    if (!o_.ventilazione) {
+        if (const int st = scorri(s.ic, progresso, [&](const RecIC& r) {
+                if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
+                    SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
+            }))
+            return EsitoReport::errore(st, ArchivioIvaCorrispettivi, PosizioneCorrispettivi);
+        if (annullato_) return EsitoReport::annullato();
+        riga(QStringLiteral("                  CORRISPETTIVI"));
+        riga(separatore_);
+        riga(Testata);
+        Importo imponibile, imposta;
+        for (const CodiceRegistro& c : codici_) {
+            if (!conImporti(c)) continue;
+            QString t = c.codice.aliquota != 0
+                            ? rigaAliquota(c)
+                            : Taglia(c.codice.descrizione, 17) + importo(c.imponibile) + importo(c.imposta) +
+                                  (o_.descrizioni ? QStringLiteral("  ") + c.codice.descrizione : QString());
+            riga(t);
+            imponibile = Somma(imponibile, c.imponibile);
+            imposta = Somma(imposta, c.imposta);
+        }
+        riga(separatore_);
+        riga(rigaTotale(imponibile, imposta));
+        riga(separatore_);
+        riga();
+        f_.ivaCorrispettivi = imposta;
+        azzera();
+    }
+    risultato();
+    doc_.fineDocumento();
+    return EsitoReport::pronto();
+}
+
+void Liquidazione::risultato() {
+    if (o_.arrotonda) {
+        f_.ivaAcquisti = euroIntero(f_.ivaAcquisti);
+        f_.ivaVendite = euroIntero(f_.ivaVendite);
+        f_.ivaCorrispettivi = euroIntero(f_.ivaCorrispettivi);
+    }
+    f_.detrazione = f_.ivaAcquisti;
+    if (o_.proRata) {
+        f_.detrazione = centesimiPerQuota(f_.ivaAcquisti, o_.percentualeProRata);
+        if (o_.arrotonda) f_.detrazione = euroIntero(f_.detrazione);
+    }
+    f_.risultato = Importo::daCentesimi(f_.saldoPrecedente.centesimi() + f_.detrazione.centesimi() -
+                                        f_.ivaVendite.centesimi() - f_.ivaCorrispettivi.centesimi());
+
+    auto linea = [this](const QString& etichetta, Importo i) { riga(Sinistra(etichetta, 19) + Colonna(i.testo(), 15)); };
+    linea(f_.saldoPrecedente.centesimi() >= 0 ? QStringLiteral("Credito precedente:")
+                                              : QStringLiteral("Debito precedente :"),
+          assoluto(f_.saldoPrecedente));
+    linea(QStringLiteral("Iva acquisti:      "), f_.ivaAcquisti);
+    if (o_.proRata)
+        riga(QStringLiteral("Pro-rata ") + Destra(QString::number(std::lround(o_.percentualeProRata)), 3) +
+             QLatin1Char('%') + Colonna(f_.detrazione.testo(), 21));
+    linea(QStringLiteral("Iva vendite:       "), f_.ivaVendite);
+    linea(QStringLiteral("Iva corrispettivi: "), f_.ivaCorrispettivi);
+    riga(separatore_);
+    linea(f_.risultato.centesimi() >= 0 ? QStringLiteral("Iva a credito:     ") : QStringLiteral("Iva a debito:      "),
+          assoluto(f_.risultato));
+    if (o_.annuale) {
+        riga(separatore_);
+        riga(QStringLiteral(" "));
+        return;
+    }
+    const Importo debito = assoluto(f_.risultato);
+    const Importo minimo = Centesimi(sessione().param.r.importoMinimoIvaDebito);
+    if (o_.interessi && o_.percentualeInteressi > 0 && f_.risultato.centesimi() < 0 && debito > minimo) {
+        f_.interessi = Importo::daCentesimi(std::llround(static_cast<double>(debito.centesimi()) *
+                                                         o_.percentualeInteressi / 100));
+        f_.totaleDebito = Somma(debito, f_.interessi);
+        linea(QStringLiteral("Interessi:         "), f_.interessi);
+        riga(separatore_);
+        linea(QStringLiteral("Totale a debito:   "), f_.totaleDebito);
+    }
+    riga(separatore_);
+    riga(QStringLiteral(" "));
+    auto differite = [this](const QString& terza, Importo imponibile, Importo imposta) {
+        riga(QStringLiteral("Operazioni effettuate nel"));
+        riga(QStringLiteral("periodo corrente ma con"));
+        riga(terza + QStringLiteral("       Imposta"));
+        riga(QStringLiteral("periodi successivi    ") + Colonna(imponibile.testo(), 13) + Colonna(imposta.testo(), 14));
+        riga(separatore_);
+    };
+    if (f_.ivaDetraibileSuccessivi.centesimi() != 0) {
+        differite(QStringLiteral("imposta detraibile nei    ") + QStringLiteral("     Imp."), f_.impDetraibileSuccessivi,
+                  f_.ivaDetraibileSuccessivi);
+        riga(QStringLiteral(" "));
+    }
+    if (f_.ivaEsigibileSuccessivi.centesimi() != 0)
+        differite(QStringLiteral("imposta esigibile nei    ") + QStringLiteral("      Imp."), f_.impEsigibileSuccessivi,
+                  f_.ivaEsigibileSuccessivi);
+    if (!o_.nota1.isEmpty()) riga(o_.nota1);
+    if (!o_.nota2.isEmpty()) riga(o_.nota2);
+}
+
+}  // namespace
+
+QString ControllaOpzioniLiquidazione(const OpzioniLiquidazione& o) {
+    if (o.ventilazione && o.importoCorrispettivi.centesimi() <= 0) return QStringLiteral("Non è stato inserito l'importo");
+    return {};
+}
+
+EsitoReport CompilaLiquidazioneIva(DocumentoReport& doc, const OpzioniLiquidazione& o, FigureLiquidazione& figure,
+                                   AvvisiRegistro& avvisi, const ProgressoReport& progresso) {
+    figure = FigureLiquidazione{};
+    return Liquidazione(doc, o, figure, avvisi).esegui(progresso);
+}
+
+Importo SaldoDaMemorizzare(Importo risultato, Importo minimo) {
+    if (risultato.centesimi() > 0 || assoluto(risultato) < minimo) return risultato;
+    return Importo();
+}
+
+namespace {
+
+const QString RecordSaldi = QStringLiteral("1");
+const QString RecordRegimi = QStringLiteral("2");  // per slot: 1 stored by a monthly run, 3 by a quarterly one
+constexpr int PosizioneRegimeLettura = 4707, PosizioneMemoriaLettura = 4708, PosizioneMemoriaScrittura = 4709;
+
+QString nomePeriodo(const PeriodoIva& p) {
+    return p.trimestrale ? QString::number(p.numero) + QStringLiteral("° trimestre") : nomiMesi().value(p.numero - 1);
+}
+QString nomeRegime(int regime) { return regime == 3 ? QStringLiteral("trimestrale") : QStringLiteral("mensile"); }
+
+}  // namespace
+
+int RegimeSaldoIva(int elemento) {
+    auto& si = sessione().si;
+    ArchiviInUso archivi;
+    if (archivi.usa(si, ApriSI, ChiudiSI)) return -1;
+    switch (si.cerca(ChiaveNome, RecordRegimi)) {
+    case Lettura::Trovato: return static_cast<int>(si.r.saldoPeriodo[elemento]);
+    case Lettura::Assente: return 0;
+    case Lettura::Errore: break;
+    }
+    ControllaStato(operazione::Lettura, ArchivioSaldiIva, PosizioneRegimeLettura);
+    return -1;
+}
+
+bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& f) {
+    if (o.annuale || !o.definitiva) return false;
+    Sessione& s = sessione();
+    const int elemento = o.periodo.elemento();
+    const int regime = o.periodo.trimestrale ? 3 : 1;
+    const Importo valore = SaldoDaMemorizzare(f.risultato, Centesimi(s.param.r.importoMinimoIvaDebito));
+    ArchiviInUso archivi;
+    if (archivi.usa(s.si, ApriSI, ChiudiSI)) return false;
+    const int prima = RegimeSaldoIva(elemento);
+    if (prima < 0) return false;
+    if (prima != 0 && prima != regime &&
+        Messaggio(QStringLiteral("Il saldo del ") + QString::number(elemento) +
+                      QStringLiteral("° periodo è stato memorizzato da una liquidazione ") + nomeRegime(prima) +
+                      QStringLiteral(": sostituirlo con il risultato di questa liquidazione ") + nomeRegime(regime) +
+                      QLatin1Char('?'),
+                  tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Liquidazione Iva")) != risposta::Si)
+        return false;
+
+    int stato = 0, posizione = PosizioneMemoriaScrittura, operazioneFallita = operazione::Registrazione;
+    {
+        Transazione t;
+        stato = t.stato();
+        auto fallita = [&](int op, int pos) {
+            stato = statoArchivio();
+            operazioneFallita = op;
+            posizione = pos;
+            t.rollback();
+        };
+        if (!stato) {
+            if (s.si.cerca(ChiaveNome, RecordSaldi) != Lettura::Trovato) {
+                fallita(operazione::Lettura, PosizioneMemoriaLettura);
+            } else {
+                s.si.r2 = s.si.r;
+                s.si.r2.saldoPeriodo[elemento] = valore.euro();
+                if (s.si.put(RecordSaldi, PutRiscrivi)) fallita(operazione::Registrazione, PosizioneMemoriaScrittura);
+            }
+        }
+        if (!stato) {
+            const Lettura l = s.si.cerca(ChiaveNome, RecordRegimi);
+            if (l == Lettura::Errore) {
+                fallita(operazione::Lettura, PosizioneMemoriaLettura);
+            } else {
+                s.si.r2 = l == Lettura::Trovato ? s.si.r : RecSI{};
+                s.si.r2.saldoPeriodo[elemento] = regime;
+                if (s.si.put(RecordRegimi, PutInserisciOSostituisci))
+                    fallita(operazione::Registrazione, PosizioneMemoriaScrittura);
+            }
+        }
+        if (!stato) stato = t.commit();
+    }
+    if (stato) {  // reported once the transaction has ended
+        statoArchivio() = stato;
+        ControllaStato(operazioneFallita, ArchivioSaldiIva, posizione);
+        return false;
+    }
+    const QString per = QStringLiteral("Memorizzato per ") + nomePeriodo(o.periodo);
+    QString testo;
+    if (valore.centesimi() > 0) testo = per + QStringLiteral(" il credito di ") + valore.testo() + QLatin1Char('.');
+    else if (valore.centesimi() < 0)
+        testo = per + QStringLiteral(" il debito di ") + valore.opposto().testo() +
+                QStringLiteral(", inferiore all'importo minimo: passa al periodo successivo.");
+    else if (f.risultato.centesimi() < 0)
+        testo = per + QStringLiteral(" un saldo di 0,00: il debito di ") + f.risultato.opposto().testo() +
+                QStringLiteral(" va versato.");
+    else testo = per + QStringLiteral(" un saldo di 0,00.");
+    Messaggio(testo, tipo_messaggio::Informazione, QStringLiteral("Liquidazione Iva"));
+    return true;
+}
+
+}  // namespace plimo

@@ -1,0 +1,219 @@
+#include "vat/registri/pagina_registro.h"
+
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+
+#include <cmath>
+
+namespace plimo::registri {
+
+namespace {
+
+const QChar Macron(0x00AF);
+
+struct Formato {
+    int larghezza;        // of the title's centring
+    QChar regola;         // of the heading's rule
+    int separatore;       // of the totals' rule
+    int aziendaNumero;    // company name padded before the page number
+    int righeIntestazione;
+};
+
+Formato formato(TipoRegistro tipo) {
+    switch (tipo) {
+    case TipoRegistro::Vendite: return {98, QLatin1Char('-'), 50, 92, 9};
+    case TipoRegistro::Acquisti: return {91, Macron, 50, 88, 9};
+    case TipoRegistro::Corrispettivi: break;
+    }
+    return {92, Macron, 65, 88, 8};
+}
+
+QStringList titoliColonne(const OpzioniRegistroIva& o) {
+    switch (o.tipo) {
+    case TipoRegistro::Vendite:
+        return {o.numeroFatturaAnno ? QStringLiteral("Data reg.   Fatt.      Data   ")
+                                    : QStringLiteral("Data reg.   Fatt. Data   "),
+                QStringLiteral("                Ragione sociale               Imponibile Aliq.  Imposta     Totale "
+                               "Note      ")};
+    case TipoRegistro::Acquisti:
+        return {QStringLiteral("N.Reg. Data Reg.   N.Fatt.          Data fatt."),
+                QStringLiteral("       Ragione sociale                Imponibile Aliq.  Imposta     Totale Note")};
+    case TipoRegistro::Corrispettivi: break;
+    }
+    return {QStringLiteral("Data      ") + QStringLiteral("  Imponibile  Aliq.      Imposta     Totale Note")};
+}
+
+// Half of `n`, an exact half going to the even number.
+int meta(int n) {
+    if (n <= 0) return 0;
+    const int q = n / 2;
+    return n % 2 == 0 ? q : (q % 2 == 0 ? q : q + 1);
+}
+
+}  // namespace
+
+Importo Centesimi(double euro) { return Importo::daEuro(euro).value_or(Importo()); }
+
+Importo Somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
+
+QString Importo2(Importo i, bool vuotoSeZero) {
+    return vuotoSeZero && i.centesimi() == 0 ? QString() : i.testoDueDecimali();
+}
+
+QString TestoNumero(double numero) { return QString::number(numero, 'g', 15); }
+
+QString NumeroDiTesto(const QString& testo) {
+    int i = 0;
+    while (i < testo.size() && testo[i] == QLatin1Char(' ')) ++i;
+    int fine = i;
+    if (fine < testo.size() && (testo[fine] == QLatin1Char('-') || testo[fine] == QLatin1Char('+'))) ++fine;
+    bool punto = false;
+    while (fine < testo.size() && (testo[fine].isDigit() || (!punto && testo[fine] == QLatin1Char('.')))) {
+        punto = punto || testo[fine] == QLatin1Char('.');
+        ++fine;
+    }
+    bool ok = false;
+    const double v = testo.mid(i, fine - i).toDouble(&ok);
+    return TestoNumero(ok ? v : 0);
+}
+
+QString Destra(const QString& testo, int larghezza) { return testo.rightJustified(larghezza); }
+QString Colonna(const QString& testo, int larghezza) {
+    return testo.size() < larghezza ? testo.rightJustified(larghezza) : QLatin1Char(' ') + testo;
+}
+QString Sinistra(const QString& testo, int larghezza) { return testo.leftJustified(larghezza); }
+QString Taglia(const QString& testo, int larghezza) { return testo.leftJustified(larghezza, QLatin1Char(' '), true); }
+
+CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi) {
+    CodiciRegistro codici;
+    auto& civa = sessione().civa;
+    for (int r = 0; r < RigheTabellaIva; ++r) {
+        switch (civa.cerca(ChiaveNome, NomeRigaIva(r))) {
+        case Lettura::Trovato:
+            if (!civa.r.codice.isEmpty())
+                codici[r].codice = {civa.r.codice, civa.r.aliquota, civa.r.indetraibile != 0, civa.r.descrizione};
+            break;
+        case Lettura::Assente:
+        case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCodiciIva, PosizioneCodiciTabella); break;
+        }
+    }
+    return codici;
+}
+
+void SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta) {
+    const QString maiuscolo = codice.toUpper();
+    for (CodiceRegistro& c : codici) {
+        if (c.codice.codice.isEmpty() || c.codice.codice.toUpper() != maiuscolo) continue;
+        c.imponibile = Somma(c.imponibile, imponibile);
+        c.imposta = Somma(c.imposta, imposta);
+    }
+}
+
+QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi) {
+    auto& civa = sessione().civa;
+    switch (civa.cerca(RecCIVA::ChiaveCodice, codice)) {
+    case Lettura::Trovato: return civa.r.descrizione;
+    case Lettura::Assente:
+        avvisi.archivio(statoArchivio(), ArchivioCodiciIva, PosizioneCodiceRiga);
+        avvisi.messaggio(QStringLiteral("Il codice iva ") + codice +
+                             QStringLiteral(" non risulta più registrato nella tabella iva. Il registro non sarà "
+                                            "stampato correttamente."),
+                         tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        break;
+    case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCodiciIva, PosizioneCodiceRiga); break;
+    }
+    statoArchivio() = 0;
+    return {};
+}
+
+QString NomeConto(const QString& conto, AvvisiRegistro& avvisi) {
+    auto& pc = sessione().pc;
+    if (pc.cerca(ChiaveNome, conto) == Lettura::Trovato) return pc.r.descrizione;
+    avvisi.archivio(statoArchivio(), ArchivioPianoConti, PosizioneCliente);
+    return {};
+}
+
+void ControllaSalto(const QString& testo, qint64 precedente, qint64 numero, AvvisiRegistro& avvisi) {
+    if (precedente > 0 && numero != precedente && numero != precedente + 1)
+        avvisi.messaggio(testo + QLatin1Char(' ') + QString::number(precedente) + QStringLiteral("- ") +
+                             QString::number(numero),
+                         tipo_messaggio::Informazione, QString());
+}
+
+PaginaRegistro::PaginaRegistro(DocumentoReport& doc, const OpzioniRegistroIva& opzioni)
+    : doc_(doc), o_(opzioni), numeroPagina_(opzioni.numeroPagina) {
+    const Formato f = formato(o_.tipo);
+    rigaRegistro_ = QString(f.larghezza, f.regola);
+    titolo_ = QString(meta(f.larghezza - static_cast<int>(o_.titolo.size())), QLatin1Char(' ')) + o_.titolo;
+    righePerPagina_ = sessione().stampa.righePerPagina > 0 ? sessione().stampa.righePerPagina : 65;
+}
+
+QString PaginaRegistro::separatore() const { return QString(formato(o_.tipo).separatore, Macron); }
+
+QString PaginaRegistro::rigaAzienda() const {
+    const QString nome = sessione().dataz.r.ragioneSociale;
+    if (!o_.numerazione) return nome;
+    const int larghezza = formato(o_.tipo).aziendaNumero;
+    if (!o_.numeroConAnno) return Sinistra(nome, larghezza) + QLatin1Char(' ') + QString::number(numeroPagina_);
+    return Sinistra(nome, larghezza - 4) + sessione().annoContabile + QLatin1Char('/') +
+           QString::number(numeroPagina_);
+}
+
+void PaginaRegistro::lineeIntestazione(bool colonne) {
+    for (int i = 0; i < o_.righeSalto; ++i) doc_.riga();
+    const RecDATAZ& azienda = sessione().dataz.r;
+    const bool conAzienda = o_.intestazioneAzienda;
+    doc_.riga(rigaRegistro_);
+    doc_.riga(titolo_);
+    doc_.riga(conAzienda ? rigaAzienda() : QString());
+    doc_.riga(conAzienda ? azienda.indirizzo : QString());
+    doc_.riga(conAzienda ? azienda.citta : QString());
+    doc_.riga(conAzienda ? QStringLiteral("P.IVA ") + azienda.partitaIva : QString());
+    doc_.riga(rigaRegistro_);
+    if (colonne)
+        for (const QString& t : titoliColonne(o_)) doc_.riga(t);
+    indice_ = o_.righeSalto + (colonne ? formato(o_.tipo).righeIntestazione : 7);
+}
+
+void PaginaRegistro::intestazione() { lineeIntestazione(true); }
+
+void PaginaRegistro::riga(const QString& testo) {
+    doc_.riga(testo);
+    ++indice_;
+}
+
+void PaginaRegistro::nuovaPagina(bool colonne) {
+    doc_.nuovaPagina();
+    if (o_.numerazione) ++numeroPagina_;
+    lineeIntestazione(colonne);
+}
+
+void PaginaRegistro::fineRiga() {
+    if (indice_ <= righePerPagina_) return;
+    doc_.riga(rigaRegistro_);
+    nuovaPagina(true);
+}
+
+void PaginaRegistro::paginaTotali(int righe) {
+    bool nuova = false;
+    switch (o_.tipo) {
+    case TipoRegistro::Vendite: nuova = indice_ > righePerPagina_ - 15; break;
+    case TipoRegistro::Acquisti: nuova = true; break;
+    case TipoRegistro::Corrispettivi: nuova = indice_ > 50; break;
+    }
+    doc_.riga(rigaRegistro_);
+    ++indice_;
+    if (!nuova && indice_ + righe <= righePerPagina_) return;
+    nuovaPagina(false);
+    if (o_.tipo == TipoRegistro::Vendite) rigaTotali();
+    if (o_.tipo == TipoRegistro::Acquisti) rigaTotali(QStringLiteral("  "));
+}
+
+void PaginaRegistro::rigaTotali(const QString& testo) {
+    if (indice_ + 1 > righePerPagina_) nuovaPagina(false);
+    doc_.riga(testo);
+    ++indice_;
+}
+
+}  // namespace plimo::registri

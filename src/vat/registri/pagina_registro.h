@@ -1,0 +1,100 @@
+// The page frame shared by the three VAT registers: the heading of every page (rule, title, company lines
+// with the page number, column headings), the line counter against the lines per page, the page break of the
+// rows and the page of the totals; and the pieces of a register line (amounts, rates, padding).
+#pragma once
+
+#include "common/importo.h"
+#include "common/report/documento_report.h"
+#include "vat/registri/registro_iva.h"
+#include "vat/tabella_iva.h"
+
+#include <QString>
+#include <array>
+
+namespace plimo::registri {
+
+// Archive numbers and positions of the reports of the registers.
+inline constexpr int ArchivioPianoConti = 1, ArchivioProgressivi = 4, ArchivioIvaVendite = 5,
+                     ArchivioIvaAcquisti = 6, ArchivioIvaCorrispettivi = 7, ArchivioCodiciIva = 9;
+inline constexpr int PosizioneCodiciTabella = 4601, PosizioneCliente = 4602, PosizioneCodiceRiga = 4603,
+                     PosizioneRighe = 4604, PosizioneSegnoLettura = 4605, PosizioneSegnoScrittura = 4606;
+
+// One of the 36 VAT codes of the table with the sums of the printed rows that carry it.
+struct CodiceRegistro {
+    RigaTabellaIva codice;
+    Importo imponibile;
+    Importo imposta;
+};
+using CodiciRegistro = std::array<CodiceRegistro, RigheTabellaIva>;
+
+// The 36 codes read afresh from `civa` by record name; a row not read stays empty (reported in `avvisi`).
+CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi);
+// Adds a row to every code that equals `codice` ignoring case; empty codes take no rows.
+void SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta);
+
+// A record's amount in cents (0 beyond what a record keeps).
+Importo Centesimi(double euro);
+Importo Somma(Importo a, Importo b);
+// "######0.00" (no thousands separator); empty for 0 when `vuotoSeZero`.
+QString Importo2(Importo i, bool vuotoSeZero);
+// The number a text starts with, leading blanks ignored, written plainly ("22", "10.5"); "0" for none.
+QString NumeroDiTesto(const QString& testo);
+// A rate written plainly, with a point before the decimals.
+QString TestoNumero(double numero);
+QString Destra(const QString& testo, int larghezza);
+// An amount right-aligned in its column; one that does not fit is printed whole after a blank.
+QString Colonna(const QString& testo, int larghezza);
+QString Sinistra(const QString& testo, int larghezza);  // padded, never cut
+QString Taglia(const QString& testo, int larghezza);    // padded and cut
+
+class PaginaRegistro {
+public:
+    PaginaRegistro(DocumentoReport& doc, const OpzioniRegistroIva& opzioni);
+
+    // The heading of the first page.
+    void intestazione();
+    // A line of rows, counted.
+    void riga(const QString& testo);
+    // After a row: when the page is full, the closing rule, a new page and its heading.
+    void fineRiga();
+    // After the last row: the rule under the rows, then a page of its own for the totals when the register
+    // asks for it or the `righe` lines of the totals do not fit on this one.
+    void paginaTotali(int righe);
+    // A line of the totals, counted; a full page goes on to a new one first.
+    void rigaTotali(const QString& testo = QString());
+
+    int indice() const { return indice_; }
+    int righePerPagina() const { return righePerPagina_; }
+    QString separatore() const;
+
+private:
+    void nuovaPagina(bool colonne);
+    void lineeIntestazione(bool colonne);
+    QString rigaAzienda() const;
+
+    DocumentoReport& doc_;
+    const OpzioniRegistroIva& o_;
+    QString rigaRegistro_;
+    QString titolo_;
+    qint64 numeroPagina_;
+    int righePerPagina_;
+    int indice_ = 0;
+};
+
+// The bodies of the three registers.
+EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroIva& o, CodiciRegistro& codici,
+                                  AvvisiRegistro& avvisi, const ProgressoReport& progresso);
+EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistroIva& o, CodiciRegistro& codici,
+                                   AvvisiRegistro& avvisi, const ProgressoReport& progresso);
+EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniRegistroIva& o, CodiciRegistro& codici,
+                                        AvvisiRegistro& avvisi, const ProgressoReport& progresso);
+
+// Reads the VAT code of a row: its description, or empty when the code is missing (reported, with the
+// message that the register will not print correctly) or cannot be read (reported).
+QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi);
+// Reads the name of a customer or supplier: empty when it cannot be read (reported).
+QString NomeConto(const QString& conto, AvvisiRegistro& avvisi);
+// The gap message of a numbering ("Salto fattura dal numero:"), when `precedente` is not followed by `numero`.
+void ControllaSalto(const QString& testo, qint64 precedente, qint64 numero, AvvisiRegistro& avvisi);
+
+}  // namespace plimo::registri

@@ -1,0 +1,65 @@
+// The receipts register: the rows of `ic` of one register and month in order of date, one line each with
+// the amounts and the description of the code; then the totals by code with their gross total.
+#include "archive/sessione.h"
+#include "vat/registri/pagina_registro.h"
+
+namespace plimo::registri {
+
+namespace {
+
+QString lineaTotali(const QString& etichetta, Importo imponibile, Importo imposta) {
+    return Sinistra(etichetta, 17) + Colonna(imponibile.testo(), 14) + Colonna(imposta.testo(), 14) +
+           Colonna(Somma(imponibile, imposta).testo(), 14);
+}
+
+bool conImporti(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0; }
+
+}  // namespace
+
+EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniRegistroIva& o, CodiciRegistro& codici,
+                                        AvvisiRegistro& avvisi, const ProgressoReport& progresso) {
+    Sessione& s = sessione();
+    qint64 letti = 0;
+    bool annullato = false;
+    const int stato = s.ic.scorri(RecIC::ChiaveData, [&](const RecIC& r) {
+        if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
+        if (r.registro != o.registro || r.mese != o.mese) return true;
+        const RecIC riga = r;
+        const Importo imponibile = Centesimi(riga.imponibile), imposta = Centesimi(riga.imposta);
+        const QString data = riga.data.mid(6, 2) + QLatin1Char('/') + riga.data.mid(4, 2) + QLatin1Char('/') +
+                             riga.data.left(4);
+        const QString nota = NotaCodice(riga.codiceIva, avvisi);
+        SommaCodice(codici, riga.codiceIva, imponibile, imposta);
+        pagina.riga(data + QLatin1Char(' ') + Colonna(Importo2(imponibile, true), 11) + QStringLiteral("   ") +
+                    Sinistra(NumeroDiTesto(riga.aliquota), 4) + QStringLiteral("  ") +
+                    Colonna(Importo2(imposta, true), 11) + Colonna(Importo2(Somma(imponibile, imposta), false), 11) +
+                    QLatin1Char(' ') + nota);
+        pagina.fineRiga();
+        return true;
+    });
+    if (annullato) return EsitoReport::annullato();
+    if (stato) return EsitoReport::errore(stato, ArchivioIvaCorrispettivi, PosizioneRighe);
+
+    int linee = 2 + 3;
+    for (const CodiceRegistro& c : codici) linee += conImporti(c);
+    pagina.paginaTotali(linee);
+    pagina.rigaTotali(QStringLiteral("T O T A L I"));
+    pagina.rigaTotali(QStringLiteral("Aliquota             Imponibile       Imposta        Totale"));
+    Importo totaleImponibile, totaleImposta;
+    for (const CodiceRegistro& c : codici) {
+        if (!conImporti(c)) continue;
+        const RigaTabellaIva& t = c.codice;
+        const QString etichetta = t.aliquota == 0 && t.descrizione.size() <= 17
+                                      ? t.descrizione
+                                      : Sinistra(TestoNumero(t.aliquota), 4);
+        pagina.rigaTotali(lineaTotali(etichetta, c.imponibile, c.imposta));
+        totaleImponibile = Somma(totaleImponibile, c.imponibile);
+        totaleImposta = Somma(totaleImposta, c.imposta);
+    }
+    pagina.rigaTotali(pagina.separatore());
+    pagina.rigaTotali(lineaTotali(QString(), totaleImponibile, totaleImposta));
+    pagina.rigaTotali(pagina.separatore());
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo::registri

@@ -1,0 +1,76 @@
+// The print of a VAT register (sales, purchases or receipts) of one register and one month of the working
+// year: the options the windows gather, the compile of the document, the warnings met on the way (shown once
+// the read is over), and the final-print mark kept in the counters archive `pr`.
+#pragma once
+
+#include "common/report/compilazione_report.h"
+#include "common/report/documento_report.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace plimo {
+
+enum class TipoRegistro { Vendite, Acquisti, Corrispettivi };
+
+struct OpzioniRegistroIva {
+    TipoRegistro tipo = TipoRegistro::Vendite;
+    QString registro = QStringLiteral("1");  // "1" to "9"
+    QString mese = QStringLiteral("01");     // "01" to "12"
+    QString titolo;                          // centred in every page heading
+    int righeSalto = 0;                      // blank lines at the top of every page
+    bool numerazione = false;                // number the pages from numeroPagina
+    qint64 numeroPagina = 0;
+    bool numeroConAnno = false;              // the page number as year "/" number
+    bool intestazioneAzienda = true;         // company name, address, town and VAT number in the heading
+    bool numeroFatturaAnno = false;          // sales: the invoice number with "/" and the year
+};
+
+// What a compile met that the user must hear about, in the order it was met: archive reports and messages.
+// They are shown after the read transaction has ended, before the document goes out.
+class AvvisiRegistro {
+public:
+    // A read that did not find its record (stato 1) or failed (any other status, which makes `guasto`).
+    void archivio(int stato, int archivio, int posizione);
+    void messaggio(const QString& testo, int tipo, const QString& titolo);
+    // Reports and messages, in order.
+    void mostra() const;
+    void svuota() { elenco_.clear(), guasto_ = false; }
+    // An archive call failed during the compile (a "not found" does not count).
+    bool guasto() const { return guasto_; }
+    int numero() const { return static_cast<int>(elenco_.size()); }
+
+private:
+    struct Avviso {
+        int stato = 0, archivio = 0, posizione = 0;
+        QString testo;
+        int tipo = 0;
+        QString titolo;
+    };
+    QList<Avviso> elenco_;
+    bool guasto_ = false;
+};
+
+// The title the windows propose: the register's prefix, the register, the month's name and the year.
+QString ComponiTitoloRegistro(TipoRegistro tipo, const QString& registro, int mese, const QString& anno);
+
+// The refusal of the options before anything is read or printed; empty when they can be printed.
+QString ControllaOpzioniRegistro(const OpzioniRegistroIva& opzioni);
+
+// Compiles the register into `doc` (an empty document, set up here as every report) inside the caller's read
+// transaction: the VAT codes, the rows of the register and month, the totals. The register's archive, `civa`
+// and `pc` must be open. A failed walk of the register ends it as Errore; the rest goes into `avvisi`.
+EsitoReport CompilaRegistroIva(DocumentoReport& doc, const OpzioniRegistroIva& opzioni, AvvisiRegistro& avvisi,
+                               const ProgressoReport& progresso = {});
+
+// The counter of `pr` that keeps the last month printed for good ("regiv1".."regiv9", "regia1".."regia9");
+// empty for the receipts register, which has none.
+QString ChiaveStampaDefinitiva(TipoRegistro tipo, const QString& registro);
+// The last month printed for good, 0 when never; nullopt when the counter cannot be read (reported).
+std::optional<int> UltimoMeseStampato(TipoRegistro tipo, const QString& registro);
+// Stores `mese` (1-12) as the last month printed for good. A month before the stored one, or one that skips a
+// month, is asked first (No and a closed box store nothing). True when stored; a failure is reported.
+bool SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese);
+
+}  // namespace plimo

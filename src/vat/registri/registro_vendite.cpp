@@ -1,0 +1,95 @@
+// The sales register: the rows of `iv` of one register and month in order of invoice number, the first row
+// of an invoice on two lines (dates and number, then the customer and the amounts), each further VAT code of
+// it on one line; then the totals by code, the grand total and the deferred-VAT rows ("Esig. Differita").
+#include "archive/sessione.h"
+#include "vat/registri/pagina_registro.h"
+
+namespace plimo::registri {
+
+namespace {
+
+QString importi(Importo imponibile, const QString& aliquota, Importo imposta, const QString& nota) {
+    return Colonna(Importo2(imponibile, true), 10) + QLatin1Char(' ') + Destra(aliquota, 4) +
+           Colonna(Importo2(imposta, true), 10) + Colonna(Importo2(Somma(imponibile, imposta), false), 11) +
+           QLatin1Char(' ') + nota;
+}
+
+// The label of a line of the totals: the rate, or for a code of rate 0 its description when it fits.
+QString etichetta(const RigaTabellaIva& c) {
+    if (c.aliquota == 0 && c.descrizione.size() <= 17) return Sinistra(c.descrizione, 17);
+    return Sinistra(Sinistra(TestoNumero(c.aliquota), 4), 17);
+}
+
+QString lineaTotali(const QString& etichetta, Importo imponibile, Importo imposta) {
+    return Sinistra(etichetta, 17) + Colonna(imponibile.testo(), 14) + Colonna(imposta.testo(), 14);
+}
+
+}  // namespace
+
+EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroIva& o, CodiciRegistro& codici,
+                                  AvvisiRegistro& avvisi, const ProgressoReport& progresso) {
+    Sessione& s = sessione();
+    Importo imponibileDifferito, impostaDifferita;
+    QString numeroPrecedente = QStringLiteral("0");
+    qint64 letti = 0;
+    bool annullato = false;
+    const int stato = s.iv.scorri(RecIV::ChiaveNumeroDocumento, [&](const RecIV& r) {
+        if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
+        if (o.registro.size() != 1 || r.registro.left(1) != o.registro || r.mese != o.mese) return true;
+        const RecIV riga = r;  // the reads below use other archives; the row stays as it was read
+        const QString cliente = NomeConto(riga.conto, avvisi);
+        const Importo imponibile = Centesimi(riga.imponibile), imposta = Centesimi(riga.imposta);
+        QString nota = NotaCodice(riga.codiceIva, avvisi);
+        SommaCodice(codici, riga.codiceIva, imponibile, imposta);
+        if (riga.registro.endsWith(QLatin1Char('x'))) {
+            nota = QStringLiteral("Esig. Differita");
+            imponibileDifferito = Somma(imponibileDifferito, imponibile);
+            impostaDifferita = Somma(impostaDifferita, imposta);
+        }
+        const QString aliquota = NumeroDiTesto(riga.aliquota);
+        const qint64 numero = riga.numeroDocumento.trimmed().toLongLong();
+        if (riga.numeroDocumento != numeroPrecedente) {
+            const QString data =
+                riga.dataRegistrazione.isEmpty() ? QString(8, QLatin1Char(' ')) : riga.dataRegistrazione.left(10);
+            QString documento = data + QStringLiteral("  ") + Destra(QString::number(numero), 5);
+            documento += o.numeroFatturaAnno ? QLatin1Char('/') + s.annoContabile + QLatin1Char(' ')
+                                             : QStringLiteral(" ");
+            pagina.riga(documento + riga.dataDocumento);
+            pagina.riga(QString(16, QLatin1Char(' ')) + Taglia(cliente, 30) +
+                        importi(imponibile, aliquota, imposta, nota));
+            ControllaSalto(QStringLiteral("Salto fattura dal numero:"), numeroPrecedente.toLongLong(), numero,
+                           avvisi);
+        } else {
+            pagina.riga(QString(46, QLatin1Char(' ')) + importi(imponibile, aliquota, imposta, nota));
+        }
+        numeroPrecedente = riga.numeroDocumento;
+        pagina.fineRiga();
+        return true;
+    });
+    if (annullato) return EsitoReport::annullato();
+    if (stato) return EsitoReport::errore(stato, ArchivioIvaVendite, PosizioneRighe);
+
+    int linee = 0;
+    for (const CodiceRegistro& c : codici) linee += c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0;
+    pagina.paginaTotali(2 + linee + 3 + (impostaDifferita.centesimi() != 0 ? 3 : 0));
+    pagina.rigaTotali(QStringLiteral("T O T A L I"));
+    pagina.rigaTotali(QStringLiteral("Aliquota             Imponibile       Imposta"));
+    Importo totaleImponibile, totaleImposta;
+    for (const CodiceRegistro& c : codici) {
+        if (c.imponibile.centesimi() == 0 && c.imposta.centesimi() == 0) continue;
+        pagina.rigaTotali(lineaTotali(etichetta(c.codice), c.imponibile, c.imposta));
+        totaleImponibile = Somma(totaleImponibile, c.imponibile);
+        totaleImposta = Somma(totaleImposta, c.imposta);
+    }
+    pagina.rigaTotali(pagina.separatore());
+    pagina.rigaTotali(lineaTotali(QString(), totaleImponibile, totaleImposta));
+    pagina.rigaTotali(pagina.separatore());
+    if (impostaDifferita.centesimi() != 0) {
+        pagina.rigaTotali();
+        pagina.rigaTotali(lineaTotali(QStringLiteral("Esig. Differita  "), imponibileDifferito, impostaDifferita));
+        pagina.rigaTotali(pagina.separatore());
+    }
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo::registri

@@ -1,0 +1,301 @@
+#include "vat/ui/LIQIVA.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/righe_iva.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace plimo {
+
+namespace {
+
+QCheckBox* casella(QWidget* finestra, const QString& testo, const QString& nome, QLayout* dove) {
+    auto* c = new QCheckBox(testo, finestra);
+    c->setObjectName(nome);
+    if (dove) dove->addWidget(c);
+    return c;
+}
+
+QRadioButton* opzione(QWidget* contenitore, const QString& testo, const QString& nome) {
+    auto* o = new QRadioButton(testo, contenitore);
+    o->setObjectName(nome);
+    return o;
+}
+
+QDate oggi() {
+    const QDate d = QDate::fromString(sessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+// The deferred-VAT files are opened as they are: a missing one is named, never created empty here.
+template <class R>
+bool apriDifferita(Archivio<R>& archivio, const char* tag, int numero, const QString& descrizione,
+                   std::vector<std::function<void()>>& chiusure) {
+    if (archivio.aperto()) return true;
+    const int s = archivio.apri(NomeDiArchivio(Ambito::Azienda, QLatin1String(tag)));
+    if (s == stato::Ok) {
+        chiusure.push_back([&archivio] { (void)archivio.chiudi(); });
+        return true;
+    }
+    if (s == stato::FileMancante) {
+        Messaggio(QStringLiteral("Manca l'archivio ") + descrizione +
+                      QStringLiteral(": la liquidazione non comprende operazioni ad iva differita."),
+                  tipo_messaggio::Avviso, QStringLiteral("Liquidazione Iva"));
+        return true;
+    }
+    ControllaStato(operazione::Apertura, numero, 4710);
+    return false;
+}
+
+}  // namespace
+
+FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
+    : FinestraReport(parent), annuale_(annuale) {
+    setWindowTitle(annuale ? QStringLiteral("Liquidazione Iva annuale senza iva differita")
+                           : QStringLiteral("Liquidazione Iva"));
+    kit::Modulo modulo(this);
+    if (annuale) {
+        modulo.rigaIntera(kit::Etichetta(this, QStringLiteral("Dati riepilogativi Iva ") + sessione().annoContabile,
+                                         QStringLiteral("Label1")));
+    } else {
+        auto* periodo = new QGroupBox(this);
+        auto* g = new QGridLayout(periodo);
+        Option1 = opzione(periodo, QStringLiteral("Mensile"), QStringLiteral("Option1"));
+        Option2 = opzione(periodo, QStringLiteral("Trimestrale"), QStringLiteral("Option2"));
+        auto* tipo = new QButtonGroup(this);
+        tipo->addButton(Option1);
+        tipo->addButton(Option2);
+        g->addWidget(Option1, 0, 0);
+        g->addWidget(Option2, 0, 1);
+        auto* mesi = new QButtonGroup(this);
+        for (int m = 0; m < 12; ++m) {
+            mese[m] = opzione(periodo, nomiMesi()[m], QStringLiteral("mese%1").arg(m + 1));
+            mesi->addButton(mese[m]);
+            g->addWidget(mese[m], 1 + m % 6, m / 6);
+        }
+        auto* trimestri = new QButtonGroup(this);
+        for (int t = 0; t < 4; ++t) {
+            trim[t] = opzione(periodo, QString::number(t + 1) + QStringLiteral("°"), QStringLiteral("trim%1").arg(t + 1));
+            trimestri->addButton(trim[t]);
+            g->addWidget(trim[t], 1 + t, 2);
+        }
+        modulo.rigaIntera(periodo);
+    }
+
+    auto* caselle = new QGridLayout;
+    auto* colonna1 = new QVBoxLayout;
+    auto* colonna2 = new QVBoxLayout;
+    caselle->addLayout(colonna1, 0, 0);
+    caselle->addLayout(colonna2, 0, 1);
+    if (annuale) {
+        anteprima = casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"), colonna1);
+        ventilazione = casella(this, QStringLiteral("Ventilazione iva "), QStringLiteral("Check2"), colonna1);
+        intestazione = casella(this, QStringLiteral("Intestazione azienda"), QStringLiteral("Check3"), colonna1);
+    } else {
+        definitiva = casella(this, QStringLiteral("Definitiva"), QStringLiteral("Check1"), colonna1);
+        ventilazione = casella(this, QStringLiteral("Ventilazione Iva"), QStringLiteral("Check2"), colonna1);
+        anteprima = casella(this, QStringLiteral("Antepr. di stampa"), QStringLiteral("Check3"), colonna1);
+        intestazione = casella(this, QStringLiteral("Intestaz. azienda"), QStringLiteral("Check4"), colonna1);
+        Check5 = casella(this, QStringLiteral("Interessi versamento trimestrale:"), QStringLiteral("Check5"), nullptr);
+        text600 = new CampoImporto(this);
+        text600->setObjectName(QStringLiteral("text600"));
+        text600->impostaCifreIntere(2);
+        auto* interessi = new QHBoxLayout;
+        interessi->addWidget(Check5);
+        interessi->addWidget(text600);
+        colonna2->addLayout(interessi);
+    }
+    intestazione->setChecked(true);
+    Check6 = casella(this, QStringLiteral("Totali arrotondati ad un Euro"), QStringLiteral("Check6"), colonna2);
+    Check7 = casella(this, QStringLiteral("Pro-rata:  %"), QStringLiteral("Check7"), nullptr);
+    text900 = new CampoNumero(this, 3);
+    text900->setObjectName(QStringLiteral("text900"));
+    text900->setText(QStringLiteral("0"));
+    auto* proRata = new QHBoxLayout;
+    proRata->addWidget(Check7);
+    proRata->addWidget(text900);
+    colonna2->addLayout(proRata);
+    Check20 = casella(this, QStringLiteral("Stampa anche descrizione codici"), QStringLiteral("Check20"), colonna2);
+    modulo.rigaIntera(caselle);
+
+    campiVentilazione_ = new QWidget(this);
+    kit::Modulo vent(campiVentilazione_);
+    text3 = new CampoImporto(campiVentilazione_);
+    text3->setObjectName(QStringLiteral("text3"));
+    vent.riga(kit::Etichetta(campiVentilazione_, QStringLiteral("Importo corrispettivi:"),
+                             annuale ? QStringLiteral("Label3") : QStringLiteral("Label2")),
+              text3);
+    vent.rigaIntera(kit::Etichetta(campiVentilazione_,
+                                   QStringLiteral("Codici iva delle registrazioni da non inserire nel calcolo "
+                                                  "dell'ammontare degli acquisti:"),
+                                   annuale ? QStringLiteral("Label4") : QStringLiteral("Label3")));
+    auto* codici = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        esclusi[i] = kit::Campo<QLineEdit>(campiVentilazione_, QStringLiteral("Text%1").arg(i + 4), 2);
+        codici->addWidget(esclusi[i]);
+    }
+    vent.rigaIntera(codici);
+    modulo.rigaIntera(campiVentilazione_);
+    campiVentilazione_->hide();
+
+    if (!annuale) {
+        text40 = new CampoNumero(this, 2);
+        text40->setObjectName(QStringLiteral("text40"));
+        text40->setText(QStringLiteral("0"));
+        modulo.riga(kit::Etichetta(this, QStringLiteral("Salto righe iniziali:"), QStringLiteral("Label4")), text40);
+        Text1 = modulo.riga(QStringLiteral("Note:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 80);
+        Text2 = kit::Campo<QLineEdit>(this, QStringLiteral("Text2"), 80);
+        modulo.rigaIntera(Text2);
+    }
+    auto pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    modulo.rigaIntera(pulsanti.riga);
+
+    // Ventilation and pro-rata exclude each other; interest only for a quarterly settlement.
+    connect(ventilazione, &QCheckBox::toggled, this, [this](bool si) {
+        campiVentilazione_->setVisible(si);
+        if (si) Check7->setChecked(false);
+        Check7->setEnabled(!si);
+    });
+    connect(Check7, &QCheckBox::toggled, this, [this](bool si) {
+        grigio(text900, si);
+        if (!si) text900->setText(QStringLiteral("0"));
+        if (si) ventilazione->setChecked(false);
+        ventilazione->setEnabled(!si);
+    });
+    grigio(text900, true);
+    QPalette p = text900->palette();
+    p.setColor(QPalette::Base, QColor(224, 224, 224));
+    text900->setPalette(p);
+    if (!annuale) {
+        connect(Check5, &QCheckBox::toggled, this, [this](bool si) {
+            grigio(text600, si);
+            if (!si) text600->impostaImporto(Importo());
+        });
+        connect(Option1, &QRadioButton::toggled, this, [this](bool si) {
+            if (!si) return;
+            Check5->setChecked(false);
+            Check5->setEnabled(false);
+            text600->impostaImporto(Importo());
+            grigio(text600, false);
+        });
+        connect(Option2, &QRadioButton::toggled, this, [this](bool si) {
+            if (si) Check5->setEnabled(true);
+        });
+        Option1->setChecked(true);
+        const int m = oggi().month();
+        mese[m - 1]->setChecked(true);
+        trim[(m - 1) / 3]->setChecked(true);
+    }
+    connect(command1, &QPushButton::clicked, this, &FinestraLiquidazioneIva::liquida);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+void FinestraLiquidazioneIva::grigio(QWidget* campo, bool abilitato) {
+    campo->setEnabled(abilitato);
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, abilitato ? palette().color(QPalette::Base) : QColor(224, 224, 224));
+    campo->setPalette(p);
+}
+
+OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {
+    OpzioniLiquidazione o;
+    o.annuale = annuale_;
+    if (!annuale_) {
+        o.periodo.trimestrale = Option2->isChecked();
+        for (int m = 0; m < 12; ++m)
+            if (mese[m]->isChecked()) o.periodo.numero = m + 1;
+        if (o.periodo.trimestrale)
+            for (int t = 0; t < 4; ++t)
+                if (trim[t]->isChecked()) o.periodo.numero = t + 1;
+        o.definitiva = definitiva->isChecked();
+        o.interessi = Check5->isChecked();
+        o.percentualeInteressi = text600->importo().value_or(Importo()).euro();
+        o.righeSalto = static_cast<int>(text40->valore());
+        o.nota1 = Text1->text();
+        o.nota2 = Text2->text();
+    }
+    o.ventilazione = ventilazione->isChecked();
+    o.importoCorrispettivi = text3->importo().value_or(Importo());
+    o.intestazioneAzienda = intestazione->isChecked();
+    o.arrotonda = Check6->isChecked();
+    o.proRata = Check7->isChecked();
+    o.percentualeProRata = static_cast<double>(std::min<qint64>(text900->valore(), 100));
+    o.descrizioni = Check20->isChecked();
+    return o;
+}
+
+EsitoReport FinestraLiquidazioneIva::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    return CompilaLiquidazioneIva(doc, inCorso_, figure_, avvisi_, progresso);
+}
+
+void FinestraLiquidazioneIva::compilato() {
+    avvisi_.mostra();
+    if (annuale_ || !inCorso_.definitiva) return;
+    if (!figure_.saldiLetti || avvisi_.guasto()) {
+        Messaggio(QStringLiteral("Il risultato non è stato memorizzato: durante la liquidazione non è stato possibile "
+                                 "leggere tutti gli archivi."),
+                  tipo_messaggio::Avviso, windowTitle());
+        return;
+    }
+    MemorizzaLiquidazione(inCorso_, figure_);
+}
+
+void FinestraLiquidazioneIva::liquida() {
+    inCorso_ = opzioni();
+    const QString rifiuto = ControllaOpzioniLiquidazione(inCorso_);
+    if (!rifiuto.isEmpty()) {
+        Messaggio(rifiuto, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        return;
+    }
+    if (inCorso_.ventilazione) {
+        Messaggio(QStringLiteral("La ventilazione dei corrispettivi non è ancora disponibile."), tipo_messaggio::Avviso,
+                  windowTitle());
+        return;
+    }
+    avvisi_.svuota();
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (archivi.usa(s.civa, ApriCIVA, ChiudiCIVA) || archivi.usa(s.si, ApriSI, ChiudiSI) ||
+        archivi.usa(s.ia, ApriIA, ChiudiIA) || archivi.usa(s.iv, ApriIV, ChiudiIV) ||
+        archivi.usa(s.ic, ApriIC, ChiudiIC))
+        return;
+    std::vector<std::function<void()>> chiusure;
+    struct Chiudi {
+        std::vector<std::function<void()>>& c;
+        ~Chiudi() {
+            for (auto& f : c) f();
+        }
+    } chiudi{chiusure};
+    if (!annuale_ && (!apriDifferita(s.is, "is", 49, QStringLiteral("dell'iva ad esigibilità differita"), chiusure) ||
+                      !apriDifferita(s.if_, "if", 53, QStringLiteral("dell'iva a detraibilità differita"), chiusure)))
+        return;
+    esegui(anteprima->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+}
+
+}  // namespace plimo

@@ -1,0 +1,251 @@
+#include "vat/ui/STRIV.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/righe_iva.h"
+#include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace plimo {
+
+namespace {
+
+QString titoloFinestra(TipoRegistro tipo) {
+    switch (tipo) {
+    case TipoRegistro::Vendite: return QStringLiteral("Stampa registro iva vendite");
+    case TipoRegistro::Acquisti: return QStringLiteral("Stampa registro iva acquisti");
+    case TipoRegistro::Corrispettivi: break;
+    }
+    return QStringLiteral("Stampa registro iva corrispettivi");
+}
+
+QCheckBox* casella(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* c = new QCheckBox(testo, finestra);
+    c->setObjectName(nome);
+    return c;
+}
+
+QString nomeMese(int mese) { return mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : QString(); }
+
+// Today's date as the start-up took it (the system's when it took none).
+QDate oggi() {
+    const QDate d = QDate::fromString(sessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+}  // namespace
+
+FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : FinestraReport(parent), tipo_(tipo) {
+    setWindowTitle(titoloFinestra(tipo));
+    const bool conSegno = tipo != TipoRegistro::Corrispettivi;
+    const QString& anno = sessione().annoContabile;
+    kit::Modulo modulo(this);
+
+    const QString nomeEtichetta = tipo == TipoRegistro::Vendite    ? QStringLiteral("Label3")
+                                  : tipo == TipoRegistro::Acquisti ? QStringLiteral("label3")
+                                                                   : QStringLiteral("Label1");
+    Text1 = modulo.riga(QStringLiteral("Registro:"), nomeEtichetta, QStringLiteral("Text1"), 1);
+    Text1->setText(QStringLiteral("1"));
+    Text1->installEventFilter(this);
+    if (conSegno) {
+        Label2 = kit::Etichetta(this, QString(), QStringLiteral("Label2"));
+        modulo.riga(kit::Etichetta(this, QStringLiteral("Ultimo mese stampato:"), QStringLiteral("Label1")), Label2);
+    }
+
+    auto* mesi = new QGroupBox(this);
+    auto* griglia = new QGridLayout(mesi);
+    for (int m = 0; m < 12; ++m) {
+        mese[m] = new QRadioButton(nomeMese(m + 1), mesi);
+        mese[m]->setObjectName(QStringLiteral("mese%1").arg(m + 1));
+        griglia->addWidget(mese[m], m % 6, m / 6);
+        connect(mese[m], &QRadioButton::toggled, this, [this](bool scelto) {
+            if (scelto) componiTitolo();
+        });
+    }
+    modulo.rigaIntera(mesi);
+
+    text50 = modulo.riga(QStringLiteral("Descrizione intestazione registro"), QStringLiteral("Label4"),
+                         QStringLiteral("text50"), 90);
+    text40 = new CampoNumero(this, 2);
+    text40->setObjectName(QStringLiteral("text40"));
+    text40->setText(QStringLiteral("0"));
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Salto righe iniziali:"), QStringLiteral("Label5")), text40);
+    Check4 = casella(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
+    text10 = new CampoNumero(this, 7);
+    text10->setObjectName(QStringLiteral("text10"));
+    auto* numerazione = new QHBoxLayout;
+    numerazione->addWidget(Check4);
+    numerazione->addWidget(text10);
+    numerazione->addStretch();
+    modulo.rigaIntera(numerazione);
+    const QString numero = tipo == TipoRegistro::Vendite ? QStringLiteral("/numero foglio") : QStringLiteral("/numero");
+    Check5 = casella(this, QStringLiteral("Stampa: ") + anno + numero, QStringLiteral("Check5"));
+    modulo.rigaIntera(Check5);
+    Check2 = casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
+    modulo.rigaIntera(Check2);
+    intestazione = casella(this, QStringLiteral("Intestazione azienda "),
+                           conSegno ? QStringLiteral("Check3") : QStringLiteral("Check1"));
+    intestazione->setChecked(true);
+    modulo.rigaIntera(intestazione);
+    if (conSegno) {
+        definitiva = casella(this, QStringLiteral("Stampa definitiva"), QStringLiteral("Check1"));
+        modulo.rigaIntera(definitiva);
+    }
+    if (tipo == TipoRegistro::Vendite) {
+        Check9 = casella(this, QStringLiteral("Stampa numero fattura/anno"), QStringLiteral("Check9"));
+        modulo.rigaIntera(Check9);
+    }
+    auto pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    modulo.rigaIntera(pulsanti.riga);
+
+    // The chaining of the page options: no company heading, no page numbers; no page numbers, no year.
+    connect(intestazione, &QCheckBox::toggled, this, [this](bool si) {
+        if (!si) Check4->setChecked(false);
+        Check4->setEnabled(si);
+    });
+    connect(Check4, &QCheckBox::toggled, this, [this](bool si) {
+        text10->setEnabled(si);
+        QPalette p = text10->palette();
+        p.setColor(QPalette::Base, si ? palette().color(QPalette::Base) : QColor(224, 224, 224));
+        text10->setPalette(p);
+        if (!si) Check5->setChecked(false);
+        Check5->setEnabled(si);
+    });
+    Check4->setChecked(true);  // raises the chaining once, then back to the state of the opening
+    Check4->setChecked(false);
+    if (tipo != TipoRegistro::Vendite) Check5->setEnabled(true);
+
+    connect(command1, &QPushButton::clicked, this, &FinestraRegistroIva::stampa);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    // The month: today's; for an earlier working year, the one after the last final print.
+    int proposto = oggi().month();
+    leggiUltimoMese(true);
+    if (conSegno && anno.toInt() < oggi().year()) proposto = std::min(12, ultimoMese_ + 1);
+    mese[proposto - 1]->setChecked(true);
+    componiTitolo();
+    kit::Dimensiona(this);
+}
+
+int FinestraRegistroIva::meseScelto() const {
+    for (int m = 0; m < 12; ++m)
+        if (mese[m]->isChecked()) return m + 1;
+    return 0;
+}
+
+void FinestraRegistroIva::componiTitolo() {
+    text50->setText(ComponiTitoloRegistro(tipo_, Text1->text(), meseScelto(), sessione().annoContabile));
+}
+
+void FinestraRegistroIva::leggiUltimoMese(bool allApertura) {
+    if (tipo_ == TipoRegistro::Corrispettivi) return;
+    const std::optional<int> ultimo = UltimoMeseStampato(tipo_, Text1->text());
+    ultimoMese_ = ultimo.value_or(0);
+    QString testo = ultimo ? nomeMese(*ultimo) : QString();
+    if (allApertura && ultimo && testo.isEmpty()) testo = QStringLiteral("(nessuno)");
+    Label2->setText(testo);
+}
+
+void FinestraRegistroIva::esciRegistro() {
+    if (Text1->text().isEmpty()) Text1->setText(QStringLiteral("1"));
+    leggiUltimoMese(false);
+    componiTitolo();
+}
+
+bool FinestraRegistroIva::eventFilter(QObject* o, QEvent* e) {
+    if (o != Text1) return false;
+    switch (e->type()) {
+    case QEvent::FocusIn: QTimer::singleShot(0, Text1, [this] { Text1->selectAll(); }); break;
+    case QEvent::FocusOut: esciRegistro(); break;
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (k->key() == Qt::Key_Backspace || t.isEmpty()) break;
+        if (t.size() == 1 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9')) break;
+        servizi().beep();
+        return true;
+    }
+    default: break;
+    }
+    return false;
+}
+
+OpzioniRegistroIva FinestraRegistroIva::opzioni() const {
+    OpzioniRegistroIva o;
+    o.tipo = tipo_;
+    o.registro = Text1->text();
+    o.mese = QStringLiteral("%1").arg(meseScelto(), 2, 10, QLatin1Char('0'));
+    o.titolo = text50->text();
+    o.righeSalto = static_cast<int>(text40->valore());
+    o.numerazione = Check4->isChecked();
+    o.numeroPagina = text10->valore();
+    o.numeroConAnno = Check5->isChecked();
+    o.intestazioneAzienda = intestazione->isChecked();
+    o.numeroFatturaAnno = Check9 && Check9->isChecked();
+    return o;
+}
+
+EsitoReport FinestraRegistroIva::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    return CompilaRegistroIva(doc, inStampa_, avvisi_, progresso);
+}
+
+void FinestraRegistroIva::compilato() { avvisi_.mostra(); }
+
+void FinestraRegistroIva::stampa() {
+    inStampa_ = opzioni();
+    const QString rifiuto = ControllaOpzioniRegistro(inStampa_);
+    if (!rifiuto.isEmpty()) {
+        servizi().beep();
+        Messaggio(rifiuto, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        return;
+    }
+    avvisi_.svuota();
+    Sessione& s = sessione();
+    EsitoReport esito;
+    {
+        ArchiviInUso archivi;
+        bool mancante = archivi.usa(s.civa, ApriCIVA, ChiudiCIVA);
+        switch (tipo_) {
+        case TipoRegistro::Vendite: mancante = mancante || archivi.usa(s.iv, ApriIV, ChiudiIV); break;
+        case TipoRegistro::Acquisti: mancante = mancante || archivi.usa(s.ia, ApriIA, ChiudiIA); break;
+        case TipoRegistro::Corrispettivi: mancante = mancante || archivi.usa(s.ic, ApriIC, ChiudiIC); break;
+        }
+        if (mancante) return;
+        esito = esegui(Check2->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+    }
+    if (esito.tipo != EsitoReport::Tipo::Pronto || !definitiva || !definitiva->isChecked()) return;
+    if (avvisi_.guasto()) {
+        Messaggio(QStringLiteral("Il mese non è stato segnato come stampato in definitiva: durante la stampa non è "
+                                 "stato possibile leggere tutti gli archivi."),
+                  tipo_messaggio::Avviso, windowTitle());
+        return;
+    }
+    if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
+                  windowTitle()) == risposta::Si)
+        SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto());
+}
+
+}  // namespace plimo

@@ -1,0 +1,362 @@
+// The VAT settlement over one small company year: a monthly final run with deferred items due now and later,
+// the carry of its outcome into the next periods, the quarterly and annual runs, rounding, pro-rata and
+// interest, the final store with its regime, and the windows through their fields.
+#include "registri_prova.h"
+#include "banco_prova.h"
+#include "stampanti_prova.h"
+
+#include "vat/liquidazione/liquidazione_iva.h"
+#include "vat/ui/LIQIVA.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+struct Riga {
+    const char* mese;
+    const char* registro;
+    const char* codice;
+    double imponibile, imposta;
+};
+
+class Liquidazione : public RegistriProva {
+protected:
+    void SetUp() override {
+        RegistriProva::SetUp();
+        Sessione& s = sessione();
+        for (const Riga& g : {Riga{"02", "1", "22", 1000, 220}, Riga{"02", "1", "22I", 100, 22},
+                              Riga{"02", "1", "N8", 40, 0}, Riga{"02", "1x", "10", 200, 20},
+                              Riga{"03", "1", "22", 500, 110}, Riga{"04", "1", "22", 100, 22}}) {
+            RecIA r;
+            r.mese = QString::fromLatin1(g.mese);
+            r.registro = QString::fromLatin1(g.registro);
+            r.codiceIva = QString::fromLatin1(g.codice);
+            r.imponibile = g.imponibile;
+            r.imposta = g.imposta;
+            Aggiungi(s.ia, ApriIA, ChiudiIA, r);
+        }
+        for (const Riga& g : {Riga{"02", "1", "22", 2000, 440}, Riga{"02", "1", "22I", 100, 22},
+                              Riga{"02", "1x", "10", 300, 30}, Riga{"03", "1", "22", 100, 22}})
+            vendita(g);
+        for (const Riga& g : {Riga{"02", "1", "22", 100, 22}, Riga{"02", "1", "", 50, 11}}) {
+            RecIC r;
+            r.mese = QString::fromLatin1(g.mese);
+            r.registro = QString::fromLatin1(g.registro);
+            r.codiceIva = QString::fromLatin1(g.codice);
+            r.imponibile = g.imponibile;
+            r.imposta = g.imposta;
+            Aggiungi(s.ic, ApriIC, ChiudiIC, r);
+        }
+        struct Differito {
+            const char *data, *incasso;
+            double imponibile, imposta;
+        };
+        for (const Differito& d : {Differito{"20240210", "20240220", 200, 20},   // due in February
+                                   Differito{"20240215", "", 100, 10},           // still open
+                                   Differito{"20231210", "20240205", 50, 5}}) {  // of the year before
+            RecIF r;
+            r.dataRegistrazione = QString::fromLatin1(d.data);
+            r.dataIncasso = QString::fromLatin1(d.incasso);
+            r.imponibile = d.imponibile;
+            r.imposta = d.imposta;
+            Aggiungi(s.if_, ApriIF, ChiudiIF, r);
+        }
+        for (const Differito& d : {Differito{"20240210", "20240225", 300, 30},   // due in February
+                                   Differito{"20240212", "20240320", 100, 10}}) {  // due in March
+            RecIS r;
+            r.dataDocumento = QString::fromLatin1(d.data);
+            r.dataIncasso = QString::fromLatin1(d.incasso);
+            r.imponibile = d.imponibile;
+            r.imposta = d.imposta;
+            Aggiungi(s.is, ApriIS, ChiudiIS, r);
+        }
+        RecSI saldi;
+        saldi.saldoPeriodo[1] = 50;
+        saldi.creditoAnnoPrecedente = 1000;
+        RegistraSaldi(saldi);
+        s.param.r.importoMinimoIvaDebito = 25.82;
+    }
+
+    static void vendita(const Riga& g) {
+        RecIV r;
+        r.mese = QString::fromLatin1(g.mese);
+        r.registro = QString::fromLatin1(g.registro);
+        r.codiceIva = QString::fromLatin1(g.codice);
+        r.imponibile = g.imponibile;
+        r.imposta = g.imposta;
+        Aggiungi(sessione().iv, ApriIV, ChiudiIV, r);
+    }
+
+    struct Esito {
+        DocumentoReport doc;
+        FigureLiquidazione figure;
+        AvvisiRegistro avvisi;
+        EsitoReport esito;
+        QStringList righe() const {
+            QStringList t;
+            for (int p = 0; p < doc.numeroPagine(); ++p) t << doc.righe(p);
+            return t;
+        }
+    };
+
+    static std::unique_ptr<Esito> liquida(const OpzioniLiquidazione& o) {
+        auto e = std::make_unique<Esito>();
+        Sessione& s = sessione();
+        ArchiviInUso archivi;
+        EXPECT_EQ(archivi.usa(s.civa, ApriCIVA, ChiudiCIVA) + archivi.usa(s.si, ApriSI, ChiudiSI) +
+                      archivi.usa(s.ia, ApriIA, ChiudiIA) + archivi.usa(s.iv, ApriIV, ChiudiIV) +
+                      archivi.usa(s.ic, ApriIC, ChiudiIC) + archivi.usa(s.is, ApriIS, ChiudiIS) +
+                      archivi.usa(s.if_, ApriIF, ChiudiIF),
+                  0);
+        TransazioneLettura lettura;
+        e->esito = CompilaLiquidazioneIva(e->doc, o, e->figure, e->avvisi);
+        return e;
+    }
+
+    static OpzioniLiquidazione mensile(int mese, bool definitiva = false) {
+        OpzioniLiquidazione o;
+        o.periodo = {false, mese};
+        o.definitiva = definitiva;
+        return o;
+    }
+
+    // Runs and, when final, stores as the window does.
+    std::unique_ptr<Esito> definitiva(const OpzioniLiquidazione& o) {
+        auto e = liquida(o);
+        EXPECT_TRUE(MemorizzaLiquidazione(o, e->figure));
+        return e;
+    }
+};
+
+qint64 c(const Importo& i) { return i.centesimi(); }
+
+TEST_F(Liquidazione, MensileDefinitivaConDifferiteEPeriodiSuccessivi) {
+    const auto feb = definitiva(mensile(2, true));
+    ASSERT_EQ(feb->esito.tipo, EsitoReport::Tipo::Pronto);
+    const FigureLiquidazione& f = feb->figure;
+    EXPECT_EQ(c(f.saldoPrecedente), 5000);        // January's slot
+    EXPECT_EQ(c(f.ivaAcquisti), 22000 + 2000 + 500);  // 22%, and the items paid in February (of 2023 too)
+    EXPECT_EQ(c(f.ivaVendite), 44000 + 2200 + 3000);  // the code with a non-deductible share counts
+    EXPECT_EQ(c(f.ivaCorrispettivi), 2200);       // the row without a code does not
+    EXPECT_EQ(c(f.risultato), 5000 + 24500 - 49200 - 2200);
+    EXPECT_EQ(c(f.ivaDetraibileSuccessivi), 1000);
+    EXPECT_EQ(c(f.ivaEsigibileSuccessivi), 1000);
+
+    const QStringList r = feb->righe();
+    const QStringList attese = {
+        "                   IVA ACQUISTI", macron(50), "IVA NORMALE",
+        "Aliquota             Imponibile       Imposta",
+        "22" + sp(15) + "      1.000,00        220,00",  // the "1x" row of code 10 waits for its payment
+        macron(50), sp(17) + "      1.000,00        220,00", macron(50),
+        "Operazioni con", "iva differita ", "e con imposta", "detraibile nel",
+        "corrente periodo " + QStringLiteral("        250,00         25,00"), sp(17) + macron(33),
+        sp(17) + "      1.250,00        245,00", macron(50),
+    };
+    const int i = r.indexOf(QStringLiteral("                   IVA ACQUISTI"));
+    ASSERT_GE(i, 8);
+    EXPECT_EQ(r.mid(i, attese.size()), attese);
+    EXPECT_EQ(r[1], sp(28) + "LIQUIDAZIONE IVA  Mese: Febbraio  Anno: 2024");
+    EXPECT_TRUE(r.contains("22" + sp(15) + "        100,00         22,00"));  // in IVA INDETRAIBILE
+    EXPECT_TRUE(r.contains("Art.8 non imp.   " + QStringLiteral("         40,00")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Credito precedente:          50,00")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Iva a debito:               219,00")));
+    EXPECT_TRUE(r.contains(QStringLiteral("imposta detraibile nei         Imp.       Imposta")));
+    EXPECT_TRUE(r.contains(QStringLiteral("periodi successivi           100,00         10,00")));
+
+    // A debt above the minimum is to be paid: 0 is stored, and the run says so.
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 0);
+    EXPECT_EQ(servizi_.messaggi.back().testo,
+              QStringLiteral("Memorizzato per Febbraio un saldo di 0,00: il debito di 219,00 va versato."));
+    EXPECT_EQ(RegimeSaldoIva(2), 1);
+
+    // March starts from it and ends in credit; April carries the credit.
+    const auto mar = definitiva(mensile(3, true));
+    EXPECT_EQ(c(mar->figure.saldoPrecedente), 0);
+    EXPECT_EQ(c(mar->figure.risultato), 11000 - 2200 - 1000);
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 78);
+    EXPECT_EQ(c(liquida(mensile(4))->figure.saldoPrecedente), 7800);
+
+    // March again after a large sale: the stored credit becomes a paid debt.
+    vendita({"03", "1", "22", 1000, 220});
+    definitiva(mensile(3, true));
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 0);
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 0);  // the other slots as they were
+    EXPECT_EQ(SaldiRegistrati().creditoAnnoPrecedente, 1000);
+}
+
+TEST_F(Liquidazione, ImpostaPerCodiceDalRegistroMenoLeDifferite) {
+    // The sales register of February totals each code with its deferred rows and lists those rows again apart;
+    // the settlement's line of each code is the register's total less the deferred rows.
+    OpzioniRegistroIva o;
+    o.mese = QStringLiteral("02");
+    const QStringList registro = stampa(o)->pagina(0);
+    EXPECT_TRUE(registro.contains("22" + sp(15) + "      2.000,00        440,00"));
+    EXPECT_TRUE(registro.contains("10" + sp(15) + "        300,00         30,00"));
+    EXPECT_TRUE(registro.contains("Esig. Differita  " + QStringLiteral("        300,00         30,00")));
+    const QStringList l = liquida(mensile(2))->righe();
+    const int inizio = l.indexOf(QStringLiteral("                   IVA VENDITE "));
+    ASSERT_GT(inizio, 0);
+    const QStringList vendite = l.mid(inizio, l.indexOf(QStringLiteral("ESENTE - NON SOGGETTO"), inizio) - inizio);
+    EXPECT_TRUE(vendite.contains("22" + sp(15) + "      2.000,00        440,00"));
+    EXPECT_TRUE(vendite.filter(QRegularExpression(QStringLiteral("^10 "))).isEmpty());
+}
+
+TEST(SaldoLiquidazione, MemorizzatoSecondoIlMinimo) {
+    const struct {
+        qint64 risultato, minimo, memorizzato;
+    } casi[] = {{1000, 2582, 1000}, {-2581, 2582, -2581}, {-2582, 2582, 0}, {0, 2582, 0}, {0, 0, 0}, {-1, 0, 0}};
+    for (const auto& k : casi)
+        EXPECT_EQ(c(SaldoDaMemorizzare(Importo::daCentesimi(k.risultato), Importo::daCentesimi(k.minimo))),
+                  k.memorizzato)
+            << k.risultato << " " << k.minimo;
+}
+
+TEST_F(Liquidazione, TrimestraleERegime) {
+    OpzioniLiquidazione o;
+    o.periodo = {true, 2};
+    EXPECT_EQ(c(liquida(o)->figure.saldoPrecedente), 5000);  // slot 1, the first quarter's
+    o.periodo = {true, 1};
+    const auto q1 = liquida(o);
+    EXPECT_EQ(c(q1->figure.saldoPrecedente), 100000);
+    EXPECT_EQ(q1->righe()[1], sp(28) + "LIQUIDAZIONE IVA  1° Trimestre  Anno: 2024");
+
+    // Slot 1 stored by a monthly run: a quarterly final run on it asks first.
+    definitiva(mensile(1, true));
+    const double gennaio = SaldiRegistrati().saldoPeriodo[1];
+    o.definitiva = true;
+    servizi_.risposte.assign({7});
+    EXPECT_FALSE(MemorizzaLiquidazione(o, q1->figure));
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[1], gennaio);
+    servizi_.risposte.assign({6});
+    EXPECT_TRUE(MemorizzaLiquidazione(o, q1->figure));
+    EXPECT_EQ(RegimeSaldoIva(1), 3);
+}
+
+TEST_F(Liquidazione, AnnualeContaLeRigheDifferite) {
+    OpzioniLiquidazione o;
+    o.annuale = true;
+    o.definitiva = true;  // the annual run stores nothing
+    const auto a = liquida(o);
+    const FigureLiquidazione& f = a->figure;
+    EXPECT_EQ(c(f.saldoPrecedente), 100000);
+    EXPECT_EQ(c(f.ivaAcquisti), 22000 + 11000 + 2200 + 2000);
+    EXPECT_EQ(c(f.ivaVendite), 44000 + 2200 + 3000 + 2200);
+    EXPECT_EQ(c(f.risultato), 100000 + 37200 - 51400 - 2200);
+    EXPECT_EQ(a->righe()[1], sp(35) + "LIQUIDAZIONE IVA Anno: 2024");
+    EXPECT_FALSE(MemorizzaLiquidazione(o, f));
+    EXPECT_TRUE(a->righe().filter(QStringLiteral("Operazioni")).isEmpty());
+}
+
+TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
+    for (const Riga& g : {Riga{"06", "1", "22", 4547.95, 1000.55}, Riga{"07", "1", "22", 456.82, 100.50},
+                          Riga{"08", "1", "22", 456.77, 100.49}}) {
+        RecIA r;
+        r.mese = QString::fromLatin1(g.mese);
+        r.registro = QStringLiteral("1");
+        r.codiceIva = QString::fromLatin1(g.codice);
+        r.imponibile = g.imponibile;
+        r.imposta = g.imposta;
+        Aggiungi(sessione().ia, ApriIA, ChiudiIA, r);
+    }
+    const struct {
+        int mese;
+        bool arrotonda, proRata;
+        double percento;
+        qint64 acquisti, detrazione;
+        const char* rigaProRata;
+    } casi[] = {
+        {6, false, false, 0, 100055, 100055, nullptr},
+        {6, false, true, 80, 100055, 80044, "Pro-rata  80%               800,44"},
+        {6, true, true, 80, 100100, 80100, "Pro-rata  80%               801,00"},
+        {6, false, true, 80.6, 100055, 80644, "Pro-rata  81%               806,44"},
+        {7, true, false, 0, 10100, 10100, nullptr},
+        {8, true, false, 0, 10000, 10000, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.mese);
+        OpzioniLiquidazione o = mensile(k.mese);
+        o.arrotonda = k.arrotonda;
+        o.proRata = k.proRata;
+        o.percentualeProRata = k.percento;
+        const auto e = liquida(o);
+        EXPECT_EQ(c(e->figure.ivaAcquisti), k.acquisti);
+        EXPECT_EQ(c(e->figure.detrazione), k.detrazione);
+        if (k.rigaProRata) {
+            EXPECT_TRUE(e->righe().contains(QString::fromUtf8(k.rigaProRata)));
+        }
+    }
+
+    // Interest on a quarterly debt above the minimum.
+    vendita({"10", "1", "22", 4545.45, 1000});
+    OpzioniLiquidazione o;
+    o.periodo = {true, 4};
+    o.interessi = true;
+    o.percentualeInteressi = 1;
+    const QStringList r = liquida(o)->righe();
+    EXPECT_TRUE(r.contains(QStringLiteral("Interessi:                   10,00")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Totale a debito:          1.010,00")));
+}
+
+TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
+    AssicuraApplicazioneFinestre();
+    sessione().dataOdierna = QStringLiteral("15/03/2024");
+    StampantiProva stampanti;
+    LIQIVA w;
+    BancoProva banco(w, servizi_);
+    EXPECT_TRUE(banco.campo<QRadioButton>("mese3")->isChecked());
+    EXPECT_TRUE(banco.campo<QRadioButton>("trim1")->isChecked());
+    EXPECT_FALSE(banco.campo("Check5")->isEnabled());
+    banco.premi("Option2");
+    EXPECT_TRUE(banco.campo("Check5")->isEnabled());
+    banco.premi("Option1");
+    EXPECT_FALSE(banco.campo("Check5")->isEnabled());
+
+    banco.premi("Check2");
+    EXPECT_FALSE(banco.campo("Check7")->isEnabled());
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Non è stato inserito l'importo"));
+    EXPECT_TRUE(stampanti.stampati.empty());
+    banco.premi("Check2");
+    EXPECT_TRUE(banco.campo("Check7")->isEnabled());
+
+    banco.premi("mese2").premi("Check1").premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 0);
+    EXPECT_EQ(banco.ultimoMessaggio(),
+              QStringLiteral("Memorizzato per Febbraio un saldo di 0,00: il debito di 219,00 va versato."));
+
+    LIQIVA1 annuale;
+    BancoProva b1(annuale, servizi_);
+    EXPECT_EQ(b1.testo("Label1"), QStringLiteral("Dati riepilogativi Iva 2024"));
+}
+
+TEST_F(Liquidazione, ChiamataFallitaNonMemorizza) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    RegistraSaldi([] {
+        RecSI s;
+        s.saldoPeriodo[2] = 99;
+        return s;
+    }());
+    LIQIVA w;
+    BancoProva banco(w, servizi_);
+    banco.premi("mese3").premi("Check1");
+    for (int n = 1;; ++n) {
+        SimulaGuastoArchivio(n);
+        banco.premi("command1");
+        const bool colpita = ChiamateArchivioContate() >= n;
+        SimulaGuastoArchivio(0);
+        if (!colpita) {
+            EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 99 + 110 - 22 - 10);
+            break;
+        }
+        EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 0) << "call " << n;
+    }
+}
+
+}  // namespace
