@@ -30,25 +30,13 @@ constexpr int RigheOltreIlConteggio = 4;
 // Every line of the print fits in this many columns.
 constexpr int Colonne = 99;
 
-// The print's columns stay on the paper: a print font too wide for the space between the margins is made
-// smaller (the font of the print settings otherwise).
-void adattaCarattere(DocumentoReport& doc) {
-    const Sessione& s = sessione();
-    bool ok = false;
-    const double sinistro = Millimetri(s.stampa.margineSinistro, &ok);
-    const double carta = s.param.r.orientamentoStampa == 1 ? kAltezzaA4 : kLarghezzaA4;
-    const double spazio = carta - (ok ? sinistro : 15) - 10;
-    const double serve = Colonne * MisuraPassoFisso::larghezzaCarattere(doc.carattere());
-    if (spazio > 0 && serve > spazio) doc.impostaCarattere(QString(), doc.carattere().punti * spazio / serve);
-}
-
 // The pages of one print: the heading block on each, the line count of the page, the page closed once a
 // journal line has taken the count past the lines per page.
 class PaginePrimaNota {
 public:
     PaginePrimaNota(DocumentoReport& doc, QString data, QString azienda, bool controllo)
         : doc_(doc), data_(std::move(data)), azienda_(std::move(azienda)), controllo_(controllo) {
-        adattaCarattere(doc_);
+        AdattaCarattereAColonne(doc_, Colonne);
         // What the paper holds caps the print settings' count, so that a page never flows over by itself.
         const int carta = doc_.righeRimaste() - RigheOltreIlConteggio;
         const int impostate = sessione().stampa.righePerPagina;

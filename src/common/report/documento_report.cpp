@@ -207,4 +207,14 @@ void PreparaReport(DocumentoReport& doc) {
     doc.impostaCarattere(s.stampa.carattereStampa, s.stampa.dimensioneCarattere);
 }
 
+void AdattaCarattereAColonne(DocumentoReport& doc, int colonne) {
+    const Sessione& s = sessione();
+    bool ok = false;
+    const double sinistro = Millimetri(s.stampa.margineSinistro, &ok);
+    const double carta = s.param.r.orientamentoStampa == 1 ? kAltezzaA4 : kLarghezzaA4;
+    const double spazio = carta - (ok ? sinistro : 15) - 10;
+    const double serve = colonne * MisuraPassoFisso::larghezzaCarattere(doc.carattere());
+    if (spazio > 0 && serve > spazio) doc.impostaCarattere(QString(), doc.carattere().punti * spazio / serve);
+}
+
 }  // namespace plimo

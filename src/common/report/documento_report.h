@@ -137,4 +137,8 @@ private:
 // the orientation of the parameters in force, the document started, the print font and size.
 void PreparaReport(DocumentoReport& doc);
 
+// A report whose lines are `colonne` characters wide stays on the paper: a print font too wide for the space
+// between the margins of the print settings is made smaller (the font in force otherwise).
+void AdattaCarattereAColonne(DocumentoReport& doc, int colonne);
+
 }  // namespace plimo

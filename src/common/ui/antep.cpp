@@ -286,14 +286,11 @@ bool StampaReport(const DocumentoReport& doc, const QString& stampante) {
     return false;
 }
 
-void ConcludiReport(const DocumentoReport& doc, bool anteprima) {
-    if (!anteprima) {
-        StampaReport(doc);
-        return;
-    }
+bool ConcludiReport(const DocumentoReport& doc, bool anteprima) {
+    if (!anteprima) return StampaReport(doc);
     servizi().puntatoreAttesa(false);
     ANTEP finestra(doc, finestraAttiva());
-    finestra.exec();
+    return finestra.exec() == QDialog::Accepted;
 }
 
 }  // namespace plimo

@@ -15,8 +15,9 @@ class QScrollArea;
 namespace plimo {
 
 // Sends a finished report on its way: with `anteprima`, the preview window, modally (the call returns when it
-// closes); otherwise straight to the printer in use.
-void ConcludiReport(const DocumentoReport& doc, bool anteprima);
+// closes); otherwise straight to the printer in use. True when the document was printed (or saved as the
+// printer's PDF); false when the preview was closed without printing or the printing failed.
+bool ConcludiReport(const DocumentoReport& doc, bool anteprima);
 
 // Prints the whole document on `stampante` (empty: the printer in use); with no printer installed, saves it as
 // a PDF file instead. A failure is shown. True when the document was printed or saved.

@@ -75,6 +75,7 @@ void FinestraReport::scriviFoglio(FoglioDati&) {}
 EsitoReport FinestraReport::esegui(Destinazione destinazione) {
     DocumentoReport doc;
     EsitoReport esito;
+    stampato_ = false;
     {
         PuntatoreAttesa attesa;
         BarraAvanzamento barra(this);
@@ -98,8 +99,8 @@ EsitoReport FinestraReport::esegui(Destinazione destinazione) {
     documento_ = std::move(doc);
     compilato();
     switch (destinazione) {
-    case Destinazione::Anteprima: ConcludiReport(documento_, true); break;
-    case Destinazione::Stampante: ConcludiReport(documento_, false); break;
+    case Destinazione::Anteprima: stampato_ = ConcludiReport(documento_, true); break;
+    case Destinazione::Stampante: stampato_ = ConcludiReport(documento_, false); break;
     case Destinazione::Pdf: SalvaReportPdf(documento_); break;
     case Destinazione::Foglio: RiempiFoglioReport([this](FoglioDati& foglio) { scriviFoglio(foglio); }); break;
     }

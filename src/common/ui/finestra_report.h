@@ -34,6 +34,9 @@ public:
     // Compiles the report and sends it to `destinazione`; gives how the compile ended.
     EsitoReport esegui(Destinazione destinazione);
 
+    // Whether the last document sent to the preview or the printer was printed.
+    bool stampato() const { return stampato_; }
+
     // The document of the last compile that had something to show.
     const DocumentoReport& documento() const { return documento_; }
 
@@ -54,6 +57,7 @@ protected:
 
 private:
     DocumentoReport documento_;
+    bool stampato_ = false;
     static int attesaAvanzamento_;
 };
 

@@ -10,6 +10,7 @@
 #include "common/ui/kit/modulo.h"
 #include "journal/vista_prima_nota.h"
 #include "shell/ui/mdiform1.h"
+#include "reports/ui/visched.h"
 #include "shell/ui/registro_finestre.h"
 
 #include <QButtonGroup>
@@ -181,13 +182,7 @@ void VMC::apriScheda(QTreeWidgetItem* riga) {
     const QString conto = riga->data(0, RuoloConto).toString();
     sessione().appoggio2 = conto;
     if (conto.isEmpty()) return;
-    auto& pc = sessione().pc;
-    if (pc.cerca(ChiaveNome, conto) != Lettura::Trovato) {
-        servizi().beep();
-        return;
-    }
-    QString errore;  // the ledger card not being part of the program yet leaves the double click without effect
-    MostraFinestra(QStringLiteral("visched1"), &errore);
+    ApriSchedaConto(conto);  // a missing account beeps
 }
 
 }  // namespace plimo

@@ -44,6 +44,12 @@
 #include "reports/ui/BILXX.h"
 #include "reports/ui/REGBLX.h"
 #include "reports/ui/REGBP.h"
+#include "reports/ui/PROGRES.h"
+#include "reports/ui/STEC.h"
+#include "reports/ui/STGC.h"
+#include "reports/ui/STSCHED.h"
+#include "reports/ui/vec.h"
+#include "reports/ui/visched.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
@@ -174,6 +180,15 @@ constexpr RigaFinestra tabella[] = {
     {"REGBP", &crea<REGBP>},
     {"REGBLX", &crea<REGBLX>},
     {"BILXX", &crea<BILXX>},
+    // Ledger cards
+    {"visched", &crea<visched>},
+    {"visched1", &crea<visched1>},
+    {"STSCHED", &crea<STSCHED>},
+    // Statements of account
+    {"vec", &crea<vec>},
+    {"STEC", &crea<STEC>},
+    {"PROGRES", &crea<PROGRES>},
+    {"STGC", &crea<STGC>},
     // Withholding taxes
     {"REGRA", &crea<REGRA>},
     {"VISRA", &crea<VISRA>},

@@ -1,0 +1,119 @@
+#include "reports/contatori/progressivi_contabili.h"
+
+#include "archive/rapporto_errori.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+
+namespace plimo {
+
+namespace {
+
+QString Chiave(const char* prefisso, int registro) { return QLatin1String(prefisso) + QString::number(registro); }
+
+// The record of `chiave`, or an empty one when it does not exist. 0 or the status of a failed read.
+int Leggi(const QString& chiave, RecPR& r) {
+    auto& pr = sessione().pr;
+    switch (pr.cerca(ChiaveNome, chiave)) {
+    case Lettura::Trovato: r = pr.r; return 0;
+    case Lettura::Assente: r = RecPR{}; return 0;
+    case Lettura::Errore: break;
+    }
+    return statoArchivio();
+}
+
+QString NomeMese(const QString& testo) {
+    bool ok = false;
+    const int mese = testo.trimmed().toInt(&ok);
+    return ok && mese >= 1 && mese <= 12 ? nomiMesi().value(mese - 1) : QString();  // "Gennaio" at 0
+}
+
+}  // namespace
+
+int LeggiProgressiviContabili(ProgressiviContabili& p) {
+    p = {};
+    TransazioneLettura lettura;
+    if (const int e = lettura.stato()) return e;
+    RecPR r;
+    if (const int e = Leggi(QStringLiteral("giornale"), r)) return e;
+    if (!r.testo.trimmed().isEmpty()) p.giornale = DataConBarre(ChiaveInData(r.testo.trimmed()));
+    for (int n = 1; n <= 9; ++n) {
+        if (const int e = Leggi(Chiave("co", n), r)) return e;
+        p.corrispettivi[n - 1] = r.valore;
+        if (const int e = Leggi(Chiave("prot", n), r)) return e;
+        p.protocolli[n - 1] = r.valore;
+        if (const int e = Leggi(Chiave("regia", n), r)) return e;
+        p.meseAcquisti[n - 1] = NomeMese(r.testo);
+        if (const int e = Leggi(Chiave("regiv", n), r)) return e;
+        p.meseVendite[n - 1] = NomeMese(r.testo);
+    }
+    return 0;
+}
+
+std::vector<VariazioneContatore> ContatoriVariati(const ProgressiviContabili& letti, const ProgressiviContabili& nuovi) {
+    std::vector<VariazioneContatore> v;
+    for (int n = 0; n < 9; ++n)
+        if (letti.corrispettivi[n] != nuovi.corrispettivi[n])
+            v.push_back({Chiave("co", n + 1), letti.corrispettivi[n], nuovi.corrispettivi[n]});
+    for (int n = 0; n < 9; ++n)
+        if (letti.protocolli[n] != nuovi.protocolli[n])
+            v.push_back({Chiave("prot", n + 1), letti.protocolli[n], nuovi.protocolli[n]});
+    return v;
+}
+
+EsitoVariazione ScriviContatori(const std::vector<VariazioneContatore>& variazioni) {
+    EsitoVariazione esito;
+    auto& pr = sessione().pr;
+    QStringList eventi;
+    {
+        Transazione tx;
+        const auto fallita = [&](const QString& chiave, int stato) {
+            esito.stato = stato;
+            esito.chiaveErrore = chiave;
+            esito.cambiatiNelFrattempo.clear();
+            eventi.clear();
+            tx.rollback();
+        };
+        if (tx.stato()) {
+            fallita(QString(), tx.stato());
+            return esito;
+        }
+        for (const VariazioneContatore& v : variazioni) {
+            BloccoRecord blocco;
+            if (const int e = blocco.prendi(pr.h, v.chiave)) {
+                fallita(v.chiave, e);
+                return esito;
+            }
+            RecPR r;
+            if (const int e = Leggi(v.chiave, r)) {
+                fallita(v.chiave, e);
+                return esito;
+            }
+            // A counter another registration moved since the opening keeps its value.
+            if (r.valore != v.letto) {
+                esito.cambiatiNelFrattempo << v.chiave;
+                continue;
+            }
+            pr.r2 = r;
+            pr.r2.valore = v.nuovo;
+            if (const int e = pr.put(v.chiave, PutInserisciOSostituisci)) {
+                fallita(v.chiave, e);
+                return esito;
+            }
+            eventi << QStringLiteral("Variato contatore %1 da %2 a %3").arg(v.chiave).arg(v.letto).arg(v.nuovo);
+        }
+        if (const int e = tx.commit()) {
+            fallita(QString(), e);
+            return esito;
+        }
+    }
+    for (const QString& evento : eventi) {
+        sessione().messaggioLog = evento;
+        ScriviLog();
+    }
+    return esito;
+}
+
+}  // namespace plimo

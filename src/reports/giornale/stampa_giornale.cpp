@@ -1,0 +1,177 @@
+#include "reports/giornale/stampa_giornale.h"
+
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "common/importo.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/report/documento_report.h"
+#include "journal/stampa_prima_nota.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioMC = 8;
+constexpr int PosConto = 773;
+constexpr int PosGiornale = 772;
+
+constexpr int Colonne = 99;
+constexpr int RigheIntestazione = 9;
+// A journal line may take the count three lines past the lines per page (a separator and its two lines)
+// before the page closes with its dashed line.
+constexpr int RigheOltreIlConteggio = 4;
+
+QString Trattini() { return QString(Colonne, u'-'); }
+
+void aggiungi(std::optional<Importo>& totale, double euro) {
+    const auto i = Importo::daEuro(euro);
+    totale = totale && i ? totale->piu(*i) : std::nullopt;
+}
+
+QString testo(const std::optional<Importo>& t) { return t ? t->testo() : QString(15, u'*'); }
+
+}  // namespace
+
+QStringList IntestazioneGiornale(const OpzioniGiornale& o, qint32 pagina) {
+    QString azienda;
+    if (o.intestazione) {
+        azienda = o.ragioneSociale;
+        if (o.numeraPagine && o.annoNumero)
+            azienda = azienda.leftJustified(89, u' ', true) + o.anno + u'/' + QString::number(pagina);
+        else if (o.numeraPagine)
+            azienda = azienda.leftJustified(94, u' ', true) + u' ' + QString::number(pagina);
+    }
+    return {Trattini(),
+            QString(37, u' ') + QStringLiteral("GIORNALE CONTABILITA'"),
+            azienda,
+            o.intestazione ? o.indirizzo : QString(),
+            o.intestazione ? o.citta : QString(),
+            o.intestazione ? QStringLiteral("P.IVA ") + o.partitaIva : QString(),
+            Trattini(),
+            QStringLiteral("Numero  Data reg.   N. doc.          Data doc.      Prot."),
+            QStringLiteral("  Descrizione movimento                Conto                                    Dare          Avere")};
+}
+
+EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, RisultatoGiornale& risultato,
+                            const ProgressoReport& progresso) {
+    Sessione& s = sessione();
+    PreparaReport(doc);
+    AdattaCarattereAColonne(doc, Colonne);
+    const int carta = doc.righeRimaste() - RigheOltreIlConteggio;
+    const int impostate = o.righePerPagina > 0 ? o.righePerPagina : s.stampa.righePerPagina;
+    const int limite = std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
+    qint32 numero = o.primoNumero - 1;
+    qint32 pagina = o.primaPagina;
+    int conteggio = 0;
+    const auto riga = [&](const QString& t) {
+        doc.riga(t);
+        ++conteggio;
+    };
+    const auto intestazione = [&] {
+        for (const QString& t : IntestazioneGiornale(o, pagina)) doc.riga(t);
+        conteggio = RigheIntestazione;
+    };
+    intestazione();
+    std::optional<Importo> dare = Importo(), avere = Importo();
+    QHash<QString, QString> nomi;
+    QString ultimaRegistrazione;
+    bool prima = true;
+    EsitoReport esito;
+    qint64 lette = 0;
+    bool fermato = false;
+    const int e = s.mc.scorriDa(RecMC::ChiaveData, o.anno, [&](const RecMC& r) {
+        if (r.dataRegistrazione > o.alla) return false;
+        if (!Prosegui(progresso, ++lette)) {
+            esito = EsitoReport::annullato();
+            return !(fermato = true);
+        }
+        aggiungi(dare, r.importoDare);
+        aggiungi(avere, r.importoAvere);
+        if (r.dataRegistrazione < o.dalla) return true;
+        const QString nomeRiga = s.mc.nome;
+        if (prima || r.numeroRegistrazione != ultimaRegistrazione) riga(Trattini());
+        prima = false;
+        ultimaRegistrazione = r.numeroRegistrazione;
+        auto nome = nomi.constFind(r.conto);
+        if (nome == nomi.constEnd()) {
+            QString d;  // an account no longer in the chart prints without a name
+            switch (s.pc.cerca(ChiaveNome, r.conto)) {
+            case Lettura::Trovato: d = s.pc.r.descrizione; break;
+            case Lettura::Assente: break;
+            case Lettura::Errore:
+                esito = EsitoReport::errore(statoArchivio(), ArchivioPC, PosConto);
+                return !(fermato = true);
+            }
+            nome = nomi.insert(r.conto, d);
+        }
+        const QStringList righe = RigheStampatePrimaNota(r, nomeRiga, *nome);
+        ++numero;
+        riga(QStringLiteral("%1 ").arg(numero, 7, 10, QLatin1Char('0')) + righe[0].left(10) + u' ' + righe[0].mid(10));
+        riga(righe[1]);
+        if (conteggio > limite) {
+            riga(Trattini());
+            doc.nuovaPagina();
+            if (o.numeraPagine) ++pagina;
+            intestazione();
+        }
+        return true;
+    });
+    if (fermato) return esito;
+    if (e) return EsitoReport::errore(e, ArchivioMC, PosGiornale);
+    riga(Trattini());
+    riga(QStringLiteral("Totali progressivi "));
+    riga(QStringLiteral("Dare : ") + testo(dare));
+    riga(QStringLiteral("Avere: ") + testo(avere));
+    riga(Trattini());
+    doc.fineDocumento();
+    risultato.ultimoNumero = numero;
+    risultato.ultimaPagina = pagina;
+    return EsitoReport::pronto();
+}
+
+int LeggiSegniGiornale(SegniGiornale& segni) {
+    segni = {};
+    auto& pr = sessione().pr;
+    if (const int e = pr.trova(ChiaveNome, QStringLiteral("giornale"))) return e;
+    segni.ultimoNumero = pr.r.valore;
+    segni.ultimaData = pr.r.testo.trimmed();
+    switch (pr.cerca(ChiaveNome, QStringLiteral("paggiorn"))) {
+    case Lettura::Trovato: segni.ultimaPagina = pr.r.valore; break;
+    case Lettura::Assente: break;
+    case Lettura::Errore: return statoArchivio();
+    }
+    return 0;
+}
+
+int ScriviSegniGiornale(qint32 numero, const QString& alla, std::optional<qint32> pagina, bool& scritti) {
+    scritti = false;
+    auto& pr = sessione().pr;
+    Transazione tx;
+    if (const int e = tx.stato()) return e;
+    BloccoRecord blocco;
+    if (const int e = blocco.prendi(pr.h, QStringLiteral("giornale"))) return e;
+    switch (pr.cerca(ChiaveNome, QStringLiteral("giornale"))) {
+    case Lettura::Trovato:
+        // Another final print went further meanwhile: its marks stand.
+        if (pr.r.valore > numero) return 0;
+        break;
+    case Lettura::Assente: break;
+    case Lettura::Errore: return statoArchivio();
+    }
+    pr.r2 = RecPR{numero, alla};
+    if (const int e = pr.put(QStringLiteral("giornale"), PutInserisciOSostituisci)) return e;
+    if (pagina) {
+        pr.r2 = RecPR{*pagina, QString()};
+        if (const int e = pr.put(QStringLiteral("paggiorn"), PutInserisciOSostituisci)) return e;
+    }
+    if (const int e = tx.commit()) return e;
+    scritti = true;
+    return 0;
+}
+
+}  // namespace plimo

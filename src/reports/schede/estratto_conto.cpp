@@ -1,0 +1,185 @@
+#include "reports/schede/estratto_conto.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "common/conti/regole_conti.h"
+#include "common/importo.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/report/documento_report.h"
+#include "journal/righe_prima_nota.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <optional>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioMC = 8;
+constexpr int PosParte = 1101;
+constexpr int PosGiornale = 1102;
+
+constexpr int Colonne = 94;
+constexpr int RigheIntestazione = 7;
+constexpr int RigheChiusura = 6;
+
+// Walks the party's lines and hands each row over in order; a false from `riga` stops the walk.
+template <class F>
+int Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
+    auto& mc = sessione().mc;
+    QString precedente;
+    bool primo = true;
+    std::vector<RigaEstratto> trattenute;
+    std::optional<Importo> saldo = Importo();  // nullopt: past what a record holds, never zero
+    bool fermato = false;
+    const auto decidi = [&] {
+        if (!trattenute.empty() && (!saldo || saldo->centesimi() != 0)) {
+            if (!riga(RigaEstratto{})) return false;
+            for (const RigaEstratto& r : trattenute)
+                if (!riga(r)) return false;
+        }
+        trattenute.clear();
+        saldo = Importo();
+        return true;
+    };
+    const int e = mc.scorriDa(RecMC::ChiaveRiferimentoPartita, conto, [&](const RecMC& r) {
+        if (r.conto != conto) return false;
+        const bool nuova = primo || r.riferimentoPartita != precedente;
+        primo = false;
+        precedente = r.riferimentoPartita;
+        RigaEstratto questa{mc.nome, TestoRigaEstratto(r)};
+        if (modo == ModoEstratto::Storico) {
+            if (nuova && !riga(RigaEstratto{})) return !(fermato = true);
+            if (!riga(questa)) return !(fermato = true);
+            return true;
+        }
+        if (nuova && !decidi()) return !(fermato = true);
+        trattenute.push_back(std::move(questa));
+        const auto dare = Importo::daEuro(r.importoDare), avere = Importo::daEuro(r.importoAvere);
+        if (saldo && dare && avere) saldo = saldo->piu(*dare);
+        else saldo.reset();
+        if (saldo) saldo = saldo->meno(*avere);
+        return true;
+    });
+    if (e || fermato) return e;
+    if (modo == ModoEstratto::PartiteAperte) decidi();
+    return 0;
+}
+
+QString testo(double euro) {
+    const auto i = Importo::daEuro(euro);
+    return (i ? i->testo() : QString(15, u'*')).rightJustified(15, u' ');
+}
+
+}  // namespace
+
+QString TestoRigaEstratto(const RecMC& r) {
+    QString t;
+    t.reserve(92);
+    AggiungiInColonna(t, NumeroDocumentoMostrato(r), 17);
+    AggiungiData(t, r.dataDocumento);
+    t += u' ';
+    AggiungiInColonna(t, r.descrizione, 36);
+    AggiungiImporto(t, r.importoDare, 14);
+    AggiungiImporto(t, r.importoAvere, 14);
+    return t;
+}
+
+int RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe) {
+    righe.clear();
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    TransazioneLettura lettura;
+    if (const int e = lettura.stato()) return e;
+    return Percorri(conto, modo, [&](const RigaEstratto& r) {
+        righe.push_back(r);
+        return true;
+    });
+}
+
+Lettura ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero) {
+    auto& pc = sessione().pc;
+    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l != Lettura::Trovato) return l;
+    const QString& tipo = pc.r.tipoConto;
+    const bool parte = tipo == TipoConto::Cliente || tipo == TipoConto::Fornitore || tipo == TipoConto::Agente;
+    if (soloParti ? !parte : !VocePostabile(tipo)) return Lettura::Assente;
+    conto = pc.r;
+    numero = pc.nome;
+    return Lettura::Trovato;
+}
+
+QString RegolaEstratto() { return QString(Colonne, QChar(0x00AF)); }
+
+QStringList IntestazioneEstratto(const QString& data, const QString& azienda, const RecPC& parte, int pagina) {
+    return {RegolaEstratto(),
+            QStringLiteral("Data: ") + data + QString(20, u' ') + QStringLiteral("ESTRATTO CONTO  ") +
+                QString(26, u' ') + QStringLiteral("Pag. ") + QString::number(pagina),
+            azienda,
+            (parte.tipoConto == TipoConto::Cliente ? QStringLiteral("Cliente: ") : QStringLiteral("Fornitore: ")) +
+                parte.descrizione,
+            RegolaEstratto(),
+            QStringLiteral("N. doc.          Data doc.  Descrizione movimento                         Dare         Avere"),
+            QString()};
+}
+
+EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstratto& o,
+                                  const ProgressoReport& progresso) {
+    auto& pc = sessione().pc;
+    RecPC parte;
+    switch (pc.cerca(ChiaveNome, o.conto)) {
+    case Lettura::Trovato: parte = pc.r; break;
+    case Lettura::Assente: return EsitoReport::vuoto();
+    case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPC, PosParte);
+    }
+    const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
+    PreparaReport(doc);
+    AdattaCarattereAColonne(doc, Colonne);
+    // The lines per page: the option's or the settings', never more than the paper holds (a page may go one
+    // line past its count before its closing rule).
+    const int carta = doc.righeRimaste() - 2;
+    const int impostate = o.righePerPagina > 0 ? o.righePerPagina : sessione().stampa.righePerPagina;
+    const int limite = std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
+    int pagina = 1;
+    int conteggio = 0;
+    const auto intestazione = [&] {
+        for (const QString& t : IntestazioneEstratto(data, o.azienda, parte, pagina)) doc.riga(t);
+        conteggio = RigheIntestazione;
+    };
+    const auto nuovaPagina = [&] {
+        doc.nuovaPagina();
+        ++pagina;
+        intestazione();
+    };
+    intestazione();
+    qint64 lette = 0;
+    bool annullato = false;
+    const int e = Percorri(o.conto, o.modo, [&](const RigaEstratto& r) {
+        if (!Prosegui(progresso, ++lette)) return !(annullato = true);
+        doc.riga(r.testo);
+        ++conteggio;
+        if (!r.nomeRiga.isEmpty() && conteggio > limite) {
+            doc.riga(RegolaEstratto());
+            nuovaPagina();
+        }
+        return true;
+    });
+    if (annullato) return EsitoReport::annullato();
+    if (e) return EsitoReport::errore(e, ArchivioMC, PosGiornale);
+    if (conteggio + RigheChiusura > limite + 1) nuovaPagina();
+    doc.riga(RegolaEstratto());
+    doc.riga(QStringLiteral("Saldo iniz. : ") + testo(parte.saldoIniziale));
+    doc.riga(QStringLiteral("Prog. dare  : ") + testo(parte.progressivoDare));
+    doc.riga(QStringLiteral("Prog. Avere : ") + testo(parte.progressivoAvere));
+    doc.riga(QStringLiteral("Saldo Finale: ") + testo(parte.saldoFinale));
+    doc.riga(RegolaEstratto());
+    doc.fineDocumento();
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo

@@ -1,0 +1,50 @@
+// The ledger card on screen: the journal lines of one account that takes postings, from a date to the end of
+// the journal on the index of account and date, each as a row of the card; the lines of the registration a
+// row belongs to; the account's stored year totals. Read only, inside one read transaction per fill.
+#pragma once
+
+#include "archive/archivio.h"
+#include "archive/records/rec_mc.h"
+#include "archive/records/rec_pc.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace plimo {
+
+struct RigaScheda {
+    QString nomeRiga;  // record name of the journal line (eight digits)
+    // "Data", "N. doc.", "Data doc.", "Prot.", "Descrizione", "Dare", "Avere"
+    std::array<QString, 7> celle;
+};
+
+// The account a card field names: the chart entry whose description is exactly `descrizione`. A mastro or a
+// conto counts as absent. Trovato with the entry in `conto` and its number in `numero`.
+Lettura ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero);
+
+// The cells of the card row of journal line `nome`.
+RigaScheda RigaDiScheda(const RecMC& riga, const QString& nome);
+
+// Every line of account `conto` registered on `dalla` ("yyyymmdd") or later, in the order of registration
+// date. 0, or the status of the read that failed (`righe` then holds the rows read before it). The caller
+// reports a failure once nothing is held.
+int CaricaScheda(const QString& conto, const QString& dalla, std::vector<RigaScheda>& righe);
+
+// One item of the registration list: the account's name in 30 characters, debit and credit in 14 each
+// (blank when zero), 10 blanks, the account number.
+QString VoceRegistrazione(const RecMC& riga, const QString& nomeConto);
+// The items of every line of the registration of journal line `nomeRiga`, in the order of the lines. A line
+// that is gone gives no items. 0, or the status of the read that failed.
+int CaricaRegistrazione(const QString& nomeRiga, QStringList& voci);
+// Journal line `nome`, read by its record name (the journal opened for the read when it is closed).
+Lettura LeggiRigaGiornale(const QString& nome, RecMC& riga);
+
+// The account number an item ends with.
+QString ContoDellaVoce(const QString& voce);
+
+// A stored total as the card shows it ("1.234,56"; stars when a record cannot keep it to the cent).
+QString TotaleMostrato(double euro);
+
+}  // namespace plimo

@@ -1,0 +1,234 @@
+#include "reports/schede/stampa_scheda.h"
+
+#include "archive/sessione.h"
+#include "common/conti/regole_conti.h"
+#include "common/date.h"
+#include "common/importo.h"
+#include "common/posting/codici_operazione.h"
+#include "common/report/documento_report.h"
+#include "journal/righe_prima_nota.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioMC = 8;
+constexpr int PosContoSingolo = 1044;
+constexpr int PosPianoConti = 1042;
+constexpr int PosGiornale = 1043;
+
+constexpr int Colonne = 96;
+constexpr int RigheIntestazione = 8;
+constexpr int RigheChiusura = 6;
+// A journal line may take the count two lines past the lines per page before the page closes with its rule.
+constexpr int RigheOltreIlConteggio = 3;
+
+using Totale = std::optional<Importo>;
+
+void aggiungi(Totale& totale, double euro, int segno = 1) {
+    const auto importo = Importo::daEuro(euro);
+    totale = totale && importo ? (segno > 0 ? totale->piu(*importo) : totale->meno(*importo)) : std::nullopt;
+}
+
+QString testo(const Totale& t) { return t ? t->testo() : QString(15, u'*'); }
+
+QString aDestra(const QString& t, int larghezza) { return t.rightJustified(larghezza, u' '); }
+
+// One card: its heading, its lines with the running balance, page after page, and the closing block.
+class Scheda {
+public:
+    Scheda(DocumentoReport& doc, const OpzioniStampaScheda& o, int limite, const RecPC& conto)
+        : doc_(doc), o_(o), limite_(limite), conto_(conto) {
+        saldo_ = Importo::daEuro(conto.saldoIniziale);
+    }
+
+    void inizia() { intestazione(); }
+
+    // One journal line of the account (every line of the account, in date order).
+    void riga(const RecMC& r) {
+        const QString& dataRiga = r.dataRegistrazione;
+        if (dataRiga >= inizioAnno()) {
+            aggiungi(saldo_, r.importoDare);
+            aggiungi(saldo_, r.importoAvere, -1);
+        }
+        if (o_.aperturaFatta && !apertura_ && dataRiga == o_.dataApertura &&
+            r.tipoOperazione == codice_operazione::Apertura) {
+            apertura_ = true;
+            aggiungi(saldo_, conto_.saldoIniziale, -1);
+        }
+        if (dataRiga > alla_ || dataRiga < dalla_) return;
+        for (const QString& t : RigheStampateScheda(r, saldo_)) scrivi(t);
+        aggiungi(dare_, r.importoDare);
+        aggiungi(avere_, r.importoAvere);
+        if (conteggio_ > limite_) {
+            scrivi(RegolaScheda());
+            nuovaPagina();
+        }
+    }
+
+    void chiudi() {
+        // The closing block is never split from its card's heading: it moves to a page of its own.
+        if (conteggio_ + RigheChiusura > limite_ + RigheOltreIlConteggio) nuovaPagina();
+        Totale differenza = dare_;
+        if (differenza && avere_) differenza = differenza->meno(*avere_);
+        else differenza.reset();
+        const QString d = testo(dare_), a = testo(avere_), s = testo(differenza);
+        const int w = static_cast<int>(std::max({d.size(), a.size(), s.size()}));
+        const auto memorizzato = [](double euro) { return aDestra(testo(Importo::daEuro(euro)), 16); };
+        scrivi(RegolaScheda());
+        scrivi(QStringLiteral("Totali periodo     ") + QString(w, u' ') + QStringLiteral("Saldo iniz. : ") +
+               memorizzato(conto_.saldoIniziale));
+        scrivi(QStringLiteral("Dare : ") + aDestra(d, w) + QStringLiteral("            Prog. dare  : ") +
+               memorizzato(conto_.progressivoDare));
+        scrivi(QStringLiteral("Avere: ") + aDestra(a, w) + QStringLiteral("            Prog. Avere : ") +
+               memorizzato(conto_.progressivoAvere));
+        scrivi(QStringLiteral("Saldo: ") + aDestra(s, w) + QStringLiteral("            Saldo Finale: ") +
+               memorizzato(conto_.saldoFinale));
+        scrivi(RegolaScheda());
+    }
+
+private:
+    QString inizioAnno() const { return sessione().annoContabile + QStringLiteral("0101"); }
+
+    void scrivi(const QString& t) {
+        doc_.riga(t);
+        ++conteggio_;
+    }
+    void nuovaPagina() {
+        doc_.nuovaPagina();
+        ++pagina_;
+        intestazione();
+    }
+    void intestazione() {
+        for (const QString& t : IntestazioneScheda(o_, conto_.descrizione, pagina_)) doc_.riga(t);
+        conteggio_ = RigheIntestazione;
+    }
+
+    DocumentoReport& doc_;
+    const OpzioniStampaScheda& o_;
+    int limite_;
+    RecPC conto_;
+    QString dalla_ = DataInChiave(o_.testoDalla);
+    QString alla_ = DataInChiave(o_.testoAlla);
+    Totale saldo_;
+    Totale dare_ = Importo();
+    Totale avere_ = Importo();
+    bool apertura_ = false;
+    int pagina_ = 1;
+    int conteggio_ = 0;
+};
+
+// The lines per page: the settings' (or the option's), never more than the paper holds.
+int Limite(const DocumentoReport& doc, int impostate) {
+    const int carta = doc.righeRimaste() - RigheOltreIlConteggio;
+    if (impostate <= 0) impostate = sessione().stampa.righePerPagina;
+    return std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
+}
+
+}  // namespace
+
+bool ContoNellaStampa(const RecPC& c, const OpzioniStampaScheda& o) {
+    using S = OpzioniStampaScheda::Scelta;
+    bool tipo = false;
+    switch (o.scelta) {
+    case S::Sottoconto: return false;
+    case S::Sottoconti: tipo = c.tipoConto == TipoConto::Sottoconto; break;
+    case S::Clienti: tipo = c.tipoConto == TipoConto::Cliente; break;
+    case S::Fornitori: tipo = c.tipoConto == TipoConto::Fornitore || c.tipoConto == TipoConto::Agente; break;
+    }
+    if (!tipo) return false;
+    // Stored totals compared in whole cents: a residue below half a cent is a zero balance.
+    const auto zero = [](double euro) {
+        const auto i = Importo::daEuro(euro);
+        return i && i->centesimi() == 0;
+    };
+    if (o.soloConSaldo && zero(c.saldoFinale)) return false;
+    if (o.soloMovimentati && zero(c.progressivoDare) && zero(c.progressivoAvere)) return false;
+    return true;
+}
+
+QString RegolaScheda() { return QString(Colonne, QChar(0x00AF)); }
+
+QStringList IntestazioneScheda(const OpzioniStampaScheda& o, const QString& descrizione, int pagina) {
+    const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
+    const QString etichetta = pagina == 1 ? QStringLiteral("Pag.") : QStringLiteral("Pag. ");
+    return {RegolaScheda(),
+            QStringLiteral("Data: ") + data + QString(22, u' ') + QStringLiteral("SCHEDA CONTABILE") + QString(6, u' ') +
+                QStringLiteral("Dalla data: ") + o.testoDalla + QString(6, u' ') + etichetta + u' ' +
+                QString::number(pagina),
+            InColonna(o.azienda, 40) + QString(20, u' ') + QStringLiteral("Alla  data: ") + o.testoAlla,
+            QStringLiteral("Conto: ") + descrizione,
+            RegolaScheda(),
+            QStringLiteral("Data reg.  N. doc.          Data doc.   Prot."),
+            QStringLiteral("           Descrizione movimento                          Dare          Avere           Saldo"),
+            QStringLiteral(" ")};
+}
+
+QStringList RigheStampateScheda(const RecMC& r, const std::optional<Importo>& saldo) {
+    QString prima;
+    AggiungiData(prima, r.dataRegistrazione);
+    prima += u' ';
+    AggiungiInColonna(prima, NumeroDocumentoMostrato(r), 17);
+    AggiungiData(prima, r.dataDocumento);
+    prima += u' ';
+    const qint64 protocollo = ValoreNumerico(r.protocollo);
+    AggiungiInColonna(prima, protocollo ? u' ' + QString::number(protocollo) : QString(), 6);
+    QString seconda(11, u' ');
+    AggiungiInColonna(seconda, r.descrizione, 36);
+    AggiungiImporto(seconda, r.importoDare, 15);
+    AggiungiImporto(seconda, r.importoAvere, 15);
+    seconda += aDestra(testo(saldo), 16);
+    return {prima, seconda};
+}
+
+EsitoReport CompilaStampaScheda(DocumentoReport& doc, const OpzioniStampaScheda& o, const ProgressoReport& progresso) {
+    Sessione& s = sessione();
+    // The accounts that get a card, read before any card is written.
+    std::vector<std::pair<QString, RecPC>> conti;
+    if (o.scelta == OpzioniStampaScheda::Scelta::Sottoconto) {
+        switch (s.pc.cerca(ChiaveNome, o.conto)) {
+        case Lettura::Trovato: conti.emplace_back(s.pc.nome, s.pc.r); break;
+        case Lettura::Assente: return EsitoReport::vuoto();
+        case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPC, PosContoSingolo);
+        }
+    } else {
+        const int e = s.pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& c) {
+            if (ContoNellaStampa(c, o)) conti.emplace_back(s.pc.nome, c);
+            return true;
+        });
+        if (e) return EsitoReport::errore(e, ArchivioPC, PosPianoConti);
+        if (conti.empty()) return EsitoReport::vuoto();
+    }
+
+    PreparaReport(doc);
+    AdattaCarattereAColonne(doc, Colonne);
+    const int limite = Limite(doc, o.righePerPagina);
+    qint64 lette = 0;
+    bool fermato = false;
+    for (std::size_t i = 0; i < conti.size(); ++i) {
+        const auto& [numero, conto] = conti[i];
+        if (i > 0) doc.nuovaPagina();  // every card of a kind begins a page, numbered from 1
+        Scheda scheda(doc, o, limite, conto);
+        scheda.inizia();
+        const int e = s.mc.scorriDa(RecMC::ChiaveContoData, numero, [&](const RecMC& r) {
+            if (r.conto != numero) return false;
+            if (!Prosegui(progresso, ++lette)) return !(fermato = true);
+            scheda.riga(r);
+            return true;
+        });
+        if (fermato) return EsitoReport::annullato();
+        if (e) return EsitoReport::errore(e, ArchivioMC, PosGiornale);
+        scheda.chiudi();
+    }
+    doc.fineDocumento();
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo

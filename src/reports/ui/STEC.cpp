@@ -1,0 +1,112 @@
+#include "reports/ui/STEC.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/servizi.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "shell/ui/mdiform1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int PosParte = 1105;
+
+bool UscitaVera(QEvent* e) {
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
+           motivo != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+STEC::STEC(QWidget* parent) : FinestraReport(parent) {
+    setWindowTitle(QStringLiteral("Stampa estratto conto"));
+    ApplicaSfondo(this);
+    kit::Modulo modulo(this);
+    modulo.rigaIntera(static_cast<QWidget*>(kit::Etichetta(this, QStringLiteral("Cliente/Fornitore"), QStringLiteral("Label1"))));
+    text1_ = kit::Campo<CampoConto>(this, QStringLiteral("text1"), 30);
+    CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente);
+    text1_->installEventFilter(this);
+    modulo.rigaIntera(text1_);
+    Option1_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option1"));
+    Option1_->setText(QStringLiteral("Partite aperte"));
+    Option2_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option2"));
+    Option2_->setText(QStringLiteral("Storico"));
+    Option1_->setChecked(true);
+    Check2_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
+    Check2_->setText(QStringLiteral("Anteprima di stampa"));
+    for (QWidget* w : {static_cast<QWidget*>(Option1_), static_cast<QWidget*>(Option2_), static_cast<QWidget*>(Check2_)})
+        modulo.rigaIntera(w);
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STEC::stampa);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    text1_->setFocus();
+    kit::Dimensiona(this);
+}
+
+bool STEC::controllaParte() {
+    CancellaSuggerimento();
+    if (text1_->text().isEmpty()) return true;
+    RecPC parte;
+    QString numero;
+    switch (ParteDellEstratto(text1_->text(), false, parte, numero)) {
+    case Lettura::Trovato: opzioni_.conto = numero; return true;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosParte); return false;
+    case Lettura::Assente: servizi().beep(); return false;
+    }
+    return false;
+}
+
+bool STEC::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == text1_ && evento->type() == QEvent::FocusOut && UscitaVera(evento) && !controllaParte())
+        QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
+    return FinestraReport::eventFilter(oggetto, evento);
+}
+
+void STEC::closeEvent(QCloseEvent* evento) {
+    CancellaSuggerimento();
+    FinestraReport::closeEvent(evento);
+}
+
+void STEC::stampa() {
+    if (text1_->text().isEmpty()) return;
+    opzioni_ = {};
+    // A description that no longer names an account that takes postings is refused as the field does.
+    if (!controllaParte()) {
+        text1_->setFocus();
+        return;
+    }
+    Sessione& s = sessione();
+    opzioni_.modo = Option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte;
+    opzioni_.data = s.dataOdierna;
+    opzioni_.azienda = s.dataz.r.ragioneSociale;
+    {
+        ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
+        if (archivi.usa(s.mc, ApriMC, ChiudiMC)) return;
+        esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+    }
+    text1_->setFocus();
+}
+
+EsitoReport STEC::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    return CompilaStampaEstratto(doc, opzioni_, progresso);
+}
+
+}  // namespace plimo

@@ -1,0 +1,221 @@
+#include "reports/ui/STGC.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "shell/ui/mdiform1.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPR = 4;
+constexpr int PosLettura = 775;
+constexpr int PosScrittura = 774;
+
+bool UscitaVera(QEvent* e) {
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
+           motivo != Qt::MenuBarFocusReason;
+}
+
+QString Mostrata(const QString& chiave) { return DataConBarre(ChiaveInData(chiave)); }
+
+}  // namespace
+
+STGC::STGC(QWidget* parent) : FinestraReport(parent) {
+    setWindowTitle(QStringLiteral("Stampa giornale di contabilità"));
+    ApplicaSfondo(this);
+    kit::Modulo modulo(this);
+    text1_ = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text2_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
+    text1_->impostaControllo(CampoData::Controllo::Nessuno);
+    text2_->impostaControllo(CampoData::Controllo::Nessuno);
+    text3_ = modulo.riga<QLineEdit>(QStringLiteral("Numero progr.:"), QStringLiteral("Label3"), QStringLiteral("text3"), 7);
+    text3_->setValidator(new QIntValidator(1, 9999999, text3_));
+    Label4_ = kit::Etichetta(this, QString(), QStringLiteral("Label4"));
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Data ultima stampa:"), QStringLiteral("Label5")), Label4_);
+    Check4_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check4"));
+    Check4_->setText(QStringLiteral("Numerazione fogli dal n.:"));
+    text10_ = kit::Campo<QLineEdit>(this, QStringLiteral("text10"), 5);
+    text10_->setValidator(new QIntValidator(0, 99999, text10_));
+    text10_->setText(QStringLiteral("1"));
+    auto* fogli = new QHBoxLayout;
+    fogli->addWidget(Check4_);
+    fogli->addWidget(text10_);
+    fogli->addStretch(1);
+    modulo.rigaIntera(fogli);
+    Check5_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check5"));
+    Check5_->setText(QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"));
+    Check3_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check3"));
+    Check3_->setText(QStringLiteral("Intestazione azienda "));
+    Check3_->setChecked(true);
+    Check1_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
+    Check1_->setText(QStringLiteral("Stampa definitiva"));
+    Check2_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
+    Check2_->setText(QStringLiteral("Anteprima di stampa"));
+    for (QCheckBox* c : {Check5_, Check3_, Check1_, Check2_}) modulo.rigaIntera(c);
+    connect(Check3_, &QCheckBox::clicked, this, &STGC::intestazioneCambiata);
+    connect(Check4_, &QCheckBox::toggled, this, &STGC::numerazioneCambiata);
+    numerazioneCambiata();
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STGC::stampa);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    text1_->installEventFilter(this);
+    text2_->installEventFilter(this);
+    proponi();
+    text1_->setFocus();
+    kit::Dimensiona(this);
+}
+
+void STGC::proponi() {
+    if (const int e = LeggiSegniGiornale(segni_)) {
+        statoArchivio() = e;
+        ControllaStato(operazione::Lettura, ArchivioPR, PosLettura);
+    }
+    text3_->setText(QString::number(segni_.ultimoNumero + 1));
+    Label4_->setText(Mostrata(segni_.ultimaData.isEmpty() ? QStringLiteral("00000000") : segni_.ultimaData));
+    if (segni_.ultimaPagina) text10_->setText(QString::number(*segni_.ultimaPagina + 1));
+    // The day after the last final print, when it falls in the working year.
+    const QDate dopo = QDate::fromString(segni_.ultimaData, QStringLiteral("yyyyMMdd")).addDays(1);
+    if (dopo.isValid() && QString::number(dopo.year()) == sessione().annoContabile)
+        text1_->impostaTesto(dopo.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void STGC::intestazioneCambiata() {
+    if (!Check3_->isChecked()) Check4_->setChecked(false);
+    Check4_->setEnabled(Check3_->isChecked());
+}
+
+void STGC::numerazioneCambiata() {
+    const bool si = Check4_->isChecked();
+    text10_->setEnabled(si);
+    Check5_->setEnabled(si);
+    if (!si) Check5_->setChecked(false);
+}
+
+bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    if (oggetto == text2_ && tipo == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        const QString t = k->text();
+        const bool cifra = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+        if (!t.isEmpty() && !cifra && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Tab &&
+            k->key() != Qt::Key_Backtab) {
+            servizi().beep();
+            return true;
+        }
+    }
+    if (oggetto == text1_ || oggetto == text2_) {
+        auto* campo = static_cast<CampoData*>(oggetto);
+        if (tipo == QEvent::FocusIn && UscitaVera(evento)) campo->azzera();
+        if (tipo == QEvent::FocusOut && UscitaVera(evento)) {
+            if (campo == text1_) {
+                if (campo->vuota()) campo->impostaTesto(sessione().dataOdierna);
+                QString data = campo->testo();
+                if (!ControllaDataAnno(data))
+                    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+            } else if (campo->vuota()) {
+                campo->impostaTesto(text1_->testo());
+            }
+        }
+    }
+    return FinestraReport::eventFilter(oggetto, evento);
+}
+
+bool STGC::continuaDopoUltimaStampa() {
+    if (segni_.ultimaData.isEmpty()) return true;
+    const QString dopo = QDate::fromString(segni_.ultimaData, QStringLiteral("yyyyMMdd"))
+                             .addDays(1)
+                             .toString(QStringLiteral("yyyyMMdd"));
+    const QString dalla = text1_->chiave();
+    if (dalla == dopo) return true;
+    const QString testo =
+        (dalla < dopo ? QStringLiteral("La stampa si sovrappone all'ultima stampa definitiva, del ")
+                      : QStringLiteral("La stampa lascia non stampati i giorni dopo l'ultima stampa definitiva, del ")) +
+        Mostrata(segni_.ultimaData) + QStringLiteral(". Proseguire?");
+    return Messaggio(testo, 292, QStringLiteral("Attenzione")) == risposta::Si;
+}
+
+void STGC::stampa() {
+    QString alla = text2_->testo();
+    if (!ControllaData(alla)) {
+        text2_->setFocus();
+        return;
+    }
+    if (text2_->chiave() < text1_->chiave()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("La data finale è minore della data iniziale"), 48, QStringLiteral("Errore"));
+        text2_->setFocus();
+        return;
+    }
+    if (Check4_->isChecked() && text10_->text().toInt() == 0) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Il numero di pagina iniziale non può essere zero"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    const bool definitiva = Check1_->isChecked();
+    if (definitiva && !continuaDopoUltimaStampa()) return;
+    const Sessione& s = sessione();
+    opzioni_ = {};
+    opzioni_.dalla = text1_->chiave();
+    opzioni_.alla = text2_->chiave();
+    opzioni_.primoNumero = std::max(1, text3_->text().toInt());
+    opzioni_.intestazione = Check3_->isChecked();
+    opzioni_.numeraPagine = Check4_->isChecked();
+    opzioni_.annoNumero = Check5_->isChecked();
+    opzioni_.primaPagina = text10_->text().toInt();
+    opzioni_.anno = s.annoContabile;
+    opzioni_.ragioneSociale = s.dataz.r.ragioneSociale;
+    opzioni_.indirizzo = s.dataz.r.indirizzo;
+    opzioni_.citta = s.dataz.r.citta;
+    opzioni_.partitaIva = s.dataz.r.partitaIva;
+    EsitoReport esito;
+    {
+        ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
+        if (archivi.usa(sessione().mc, ApriMC, ChiudiMC)) return;
+        esito = esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+    }
+    // The marks move only for paper the user has seen come out.
+    if (!definitiva || esito.tipo != EsitoReport::Tipo::Pronto || !stampato()) return;
+    if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), 292, windowTitle()) != risposta::Si) return;
+    bool scritti = false;
+    if (const int e = ScriviSegniGiornale(risultato_.ultimoNumero, opzioni_.alla,
+                                          opzioni_.numeraPagine ? std::optional<qint32>(risultato_.ultimaPagina)
+                                                                : std::nullopt,
+                                          scritti)) {
+        statoArchivio() = e;
+        ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
+    } else if (!scritti) {
+        Messaggio(QStringLiteral("Un'altra stampa definitiva del giornale è stata registrata nel frattempo: i suoi "
+                                 "riferimenti restano validi"),
+                  48, QStringLiteral("Attenzione"));
+    }
+    proponi();
+}
+
+EsitoReport STGC::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    risultato_ = {};
+    return CompilaGiornale(doc, opzioni_, risultato_, progresso);
+}
+
+}  // namespace plimo

@@ -1,0 +1,184 @@
+#include "reports/ui/STSCHED.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+#include "archive/apertura_archivi.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "reports/schede/scheda_contabile.h"
+#include "shell/ui/mdiform1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioCT = 2;
+constexpr int PosAnno = 1041;
+constexpr int PosConto = 1045;
+
+bool UscitaVera(QEvent* e) {
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
+           motivo != Qt::MenuBarFocusReason;
+}
+
+void Rifiuta(QWidget* campo) {
+    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+}
+
+}  // namespace
+
+STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
+    setWindowTitle(QStringLiteral("Stampa scheda contabile"));
+    ApplicaSfondo(this);
+    kit::Modulo modulo(this);
+    text1_ = modulo.riga<CampoConto>(QStringLiteral("Sottoconto"), QStringLiteral("Label1"), QStringLiteral("text1"), 30);
+    CollegaRicercheConto(*text1_, TipoCampoConto::VocePostabile);
+    const char* titoli[] = {"Solo un sottoconto", "Tutti i sottoconti", "Tutti i clienti", "Tutti i fornitori"};
+    for (int i = 0; i < 4; ++i) {
+        opzioni_[i] = kit::Campo<QRadioButton>(this, QStringLiteral("Option%1").arg(i + 1));
+        opzioni_[i]->setText(QString::fromUtf8(titoli[i]));
+        modulo.rigaIntera(opzioni_[i]);
+        connect(opzioni_[i], &QRadioButton::toggled, this, [this] { sceltaCambiata(); });
+    }
+    opzioni_[0]->setChecked(true);
+    text2_ = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
+    text3_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label3"), QStringLiteral("text3"));
+    // The dates are checked by this window: the start date when it is left, the end date when printing.
+    text2_->impostaControllo(CampoData::Controllo::Nessuno);
+    text3_->impostaControllo(CampoData::Controllo::Nessuno);
+    Check1_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
+    Check1_->setText(QStringLiteral("Solo se con saldo finale diverso da zero"));
+    check3_ = kit::Campo<QCheckBox>(this, QStringLiteral("check3"));
+    check3_->setText(QStringLiteral("Solo se movimentati"));
+    Check2_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
+    Check2_->setText(QStringLiteral("Anteprima di stampa"));
+    for (QCheckBox* c : {Check1_, check3_, Check2_}) modulo.rigaIntera(c);
+    auto pulsanti = kit::OkAnnulla(this);
+    modulo.rigaIntera(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &STSCHED::stampa);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+    for (QWidget* w : {static_cast<QWidget*>(text1_), static_cast<QWidget*>(text2_), static_cast<QWidget*>(text3_)})
+        w->installEventFilter(this);
+    text1_->setFocus();
+    kit::Dimensiona(this);
+}
+
+void STSCHED::sceltaCambiata() {
+    const bool uno = opzioni_[0]->isChecked();
+    text1_->setEnabled(uno);
+    QPalette p = text1_->palette();
+    p.setColor(QPalette::Base, uno ? palette().color(QPalette::Base) : QColor(224, 224, 224));
+    text1_->setPalette(p);
+}
+
+bool STSCHED::controllaConto() {
+    CancellaSuggerimento();
+    if (text1_->text().isEmpty()) return true;
+    RecPC conto;
+    QString numero;
+    switch (ContoDellaScheda(text1_->text(), conto, numero)) {
+    case Lettura::Trovato: opzioni.conto = numero; return true;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosConto); return false;
+    case Lettura::Assente: servizi().beep(); return false;
+    }
+    return false;
+}
+
+bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    if (oggetto == text1_) {
+        if (tipo == QEvent::FocusOut && UscitaVera(evento) && !controllaConto()) Rifiuta(text1_);
+    } else if (oggetto == text2_ || oggetto == text3_) {
+        auto* campo = static_cast<CampoData*>(oggetto);
+        if (tipo == QEvent::FocusIn && UscitaVera(evento)) campo->azzera();
+        if (tipo == QEvent::FocusOut && UscitaVera(evento)) {
+            if (campo == text2_) {
+                if (campo->vuota()) campo->impostaTesto(sessione().dataOdierna);
+                QString data = campo->testo();
+                if (!ControllaData(data)) Rifiuta(campo);
+            } else if (campo->vuota()) {
+                campo->impostaTesto(text2_->testo());
+            }
+        }
+    }
+    return FinestraReport::eventFilter(oggetto, evento);
+}
+
+void STSCHED::closeEvent(QCloseEvent* evento) {
+    CancellaSuggerimento();
+    FinestraReport::closeEvent(evento);
+}
+
+void STSCHED::stampa() {
+    QString alla = text3_->testo();
+    if (!ControllaData(alla)) {
+        text3_->setFocus();
+        return;
+    }
+    if (text3_->chiave() < text2_->chiave()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("La data finale è minore della data iniziale"), 48, QStringLiteral("Errore"));
+        text3_->setFocus();
+        return;
+    }
+    Sessione& s = sessione();
+    opzioni = {};
+    opzioni.testoDalla = text2_->testo();
+    opzioni.testoAlla = text3_->testo();
+    // The state of the year: a read that fails is reported and the print goes on without the opening rule.
+    switch (s.ct.cerca(ChiaveNome, QStringLiteral("1"))) {
+    case Lettura::Trovato:
+        opzioni.aperturaFatta = s.ct.r.aperturaContiFatta == QLatin1String("n");
+        opzioni.dataApertura = s.ct.r.dataApertura;
+        break;
+    case Lettura::Assente:
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCT, PosAnno); break;
+    }
+    using S = OpzioniStampaScheda::Scelta;
+    const S scelte[] = {S::Sottoconto, S::Sottoconti, S::Clienti, S::Fornitori};
+    for (int i = 0; i < 4; ++i)
+        if (opzioni_[i]->isChecked()) opzioni.scelta = scelte[i];
+    if (opzioni.scelta == S::Sottoconto) {
+        // A description that no longer names an account that takes postings is refused like the field does.
+        if (text1_->text().isEmpty()) {
+            servizi().beep();
+            return;
+        }
+        if (!controllaConto()) {
+            text1_->setFocus();
+            return;
+        }
+    } else {
+        opzioni.soloConSaldo = Check1_->isChecked();
+        opzioni.soloMovimentati = check3_->isChecked();
+    }
+    opzioni.data = s.dataOdierna;
+    opzioni.azienda = s.dataz.r.ragioneSociale;
+    ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
+    if (archivi.usa(s.mc, ApriMC, ChiudiMC)) return;
+    esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+}
+
+EsitoReport STSCHED::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    return CompilaStampaScheda(doc, opzioni, progresso);
+}
+
+}  // namespace plimo

@@ -1,0 +1,165 @@
+#include "reports/ui/vec.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/servizi.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "journal/ui/chiedi_immagine.h"
+#include "reports/schede/estratto_conto.h"
+#include "reports/schede/scheda_contabile.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioMC = 8;
+constexpr int PosParte = 1103;
+constexpr int PosGiornale = 1104;
+constexpr int RuoloRiga = Qt::UserRole;
+
+bool UscitaVera(QEvent* e) {
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
+           motivo != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+vec::vec(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Estratto Conto"));
+    ApplicaSfondo(this);
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setPointSizeF(9.75);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(kit::Etichetta(this, QStringLiteral("Cliente/Fornitore"), QStringLiteral("Label2")));
+    auto* riga = new QHBoxLayout;
+    colonna->addLayout(riga);
+    text1_ = kit::Campo<CampoConto>(this, QStringLiteral("text1"), 30);
+    text1_->setFont(fisso);
+    CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente, true, [this] { ritornoRicerca_ = true; });
+    text1_->installEventFilter(this);
+    Option1_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option1"));
+    Option1_->setText(QStringLiteral("Partite aperte"));
+    Option2_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option2"));
+    Option2_->setText(QStringLiteral("Storico"));
+    Option1_->setChecked(true);
+    riga->addWidget(Option1_);
+    riga->addWidget(Option2_);
+    riga->addWidget(text1_);
+    riga->addStretch(1);
+    for (QRadioButton* o : {Option1_, Option2_})
+        connect(o, &QRadioButton::clicked, this, [this] { CaricaEstrattoConto(); });
+    auto* titolo = kit::Etichetta(
+        this, QStringLiteral(" N.doc.           Data doc.  Descrizione movimento                         Dare         Avere"),
+        QStringLiteral("Label1"));
+    titolo->setFont(fisso);
+    colonna->addWidget(titolo);
+    List1_ = new QListWidget(this);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setFont(fisso);
+    List1_->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(112, u'0')));
+    colonna->addWidget(List1_, 1);
+    connect(List1_, &QListWidget::itemDoubleClicked, this, &vec::MostraImmagine);
+    auto* saldo = new QHBoxLayout;
+    colonna->addLayout(saldo);
+    saldo->addWidget(kit::Etichetta(this, QStringLiteral("Saldo:"), QStringLiteral("Label4")));
+    Label5_ = kit::Etichetta(this, QString(), QStringLiteral("Label5"));
+    Label5_->setFont(fisso);
+    saldo->addWidget(Label5_);
+    saldo->addStretch(1);
+    text1_->setFocus();
+    kit::Dimensiona(this);
+}
+
+bool vec::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == text1_) {
+        if (evento->type() == QEvent::FocusIn && UscitaVera(evento)) {
+            // Until a search has been used, every entry into the field starts from an empty party.
+            if (!ritornoRicerca_) {
+                text1_->clear();
+                Label5_->clear();
+            }
+            List1_->clear();
+        } else if (evento->type() == QEvent::FocusOut && UscitaVera(evento)) {
+            CaricaEstrattoConto();
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void vec::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        ChiudiFinestra(this);
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void vec::closeEvent(QCloseEvent* evento) {
+    CancellaSuggerimento();
+    QWidget::closeEvent(evento);
+}
+
+void vec::CaricaEstrattoConto() {
+    CancellaSuggerimento();
+    if (text1_->text().isEmpty()) return;
+    RecPC parte;
+    QString numero;
+    switch (ParteDellEstratto(text1_->text(), true, parte, numero)) {
+    case Lettura::Trovato: break;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosParte); return;
+    case Lettura::Assente:
+        servizi().beep();
+        QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    Label5_->setText(TotaleMostrato(parte.saldoFinale));
+    List1_->clear();
+    servizi().puntatoreAttesa(true);
+    std::vector<RigaEstratto> righe;
+    const int e = RigheEstratto(numero, Option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte,
+                                righe);
+    for (const RigaEstratto& r : righe) {
+        auto* voce = new QListWidgetItem(r.nomeRiga.isEmpty() ? QStringLiteral(" ")
+                                                              : r.testo + QString(9, u' ') + r.nomeRiga);
+        voce->setData(RuoloRiga, r.nomeRiga);
+        List1_->addItem(voce);
+    }
+    servizi().puntatoreAttesa(false);
+    if (e) {
+        statoArchivio() = e;
+        ControllaStato(operazione::Lettura, ArchivioMC, PosGiornale);
+    }
+}
+
+void vec::MostraImmagine(QListWidgetItem* riga) {
+    if (!riga) return;
+    const QString nome = riga->data(RuoloRiga).toString();
+    if (nome.isEmpty()) return;
+    RecMC r;
+    switch (LeggiRigaGiornale(nome, r)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente: return;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosGiornale); return;
+    }
+    MostraImmagineDocumento(r.tipoOperazione, r.protocollo, r.numeroDocumento, r.registroIva);
+}
+
+}  // namespace plimo
