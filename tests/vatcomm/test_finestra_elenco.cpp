@@ -1,0 +1,181 @@
+// The communication window driven as the user does: the frontispiece and its reactions, the parameters, a load
+// of the issued invoices, a row removed, a DF row typed, and the year rule.
+#include "elenchi_prova.h"
+
+#include "common/foglio/foglio_dati.h"
+#include "common/foglio/riempimento.h"
+#include "common/ui/campi/campo_parte.h"
+#include "vat/tabella_iva.h"
+#include "vatcomm/ui/dialoghi_elenco.h"
+#include "vatcomm/ui/ELENCO.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace plimo::prova {
+namespace {
+
+class FinestraElenco : public ConElenchi {
+protected:
+    void SetUp() override {
+        ConElenchi::SetUp();
+        TabellaCodiciIva t;
+        t[0].codice = QStringLiteral("22");
+        t[2].codice = QStringLiteral("10");  // row 1 stays empty: no item
+        t[3].codice = QStringLiteral("FC");
+        ASSERT_EQ(ScriviTabellaIva(t), 0);
+    }
+};
+
+TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_EQ(banco.campo<QTabWidget>("TabPro1")->currentIndex(), 10);
+    EXPECT_EQ(banco.testo("text3"), "ALFA SRL");
+    EXPECT_EQ(banco.testo("text10"), "2013");
+    auto* label5 = banco.campo<QLabel>("Label5");
+    EXPECT_TRUE(label5->text().endsWith("Spesometro/12345678903-2013.spe")) << label5->text().toStdString();
+
+    // The fiscal code names the file with its letters and digits only; an empty one hides the label.
+    banco.scrivi("text1", " ab/12 ").esci("text1");
+    EXPECT_TRUE(label5->text().endsWith("Spesometro/ab12-2013.spe"));
+    EXPECT_EQ(banco.testo("text1"), " ab/12 ");
+    banco.scrivi("text1", "").esci("text1");
+    EXPECT_TRUE(label5->isHidden());
+
+    // The options react also when set from code.
+    EXPECT_FALSE(banco.campo("text500")->isEnabled());
+    banco.campo<QRadioButton>("Option2")->setChecked(true);
+    EXPECT_TRUE(banco.campo("text500")->isEnabled());
+    EXPECT_FALSE(banco.campo("text3")->isEnabled());
+    banco.campo<QRadioButton>("Option11")->setChecked(true);
+    banco.scrivi("Text650", "12a3");
+    EXPECT_EQ(banco.testo("Text650"), "123");
+    EXPECT_EQ(servizi.beep_, 1);
+    banco.campo<QRadioButton>("Option10")->setChecked(true);
+    EXPECT_EQ(banco.testo("Text650"), "");
+    EXPECT_FALSE(banco.campo("Text650")->isEnabled());
+
+    // The code boxes hold the table's codes in row order; Delete clears a choice.
+    auto* escluso = banco.campo<QComboBox>("Combo1A(1)");
+    ASSERT_EQ(escluso->count(), 3);
+    EXPECT_EQ(escluso->itemText(1), "10");
+    escluso->setCurrentIndex(2);
+    auto* x1 = banco.campo<QComboBox>("ComboX1");
+    x1->setCurrentIndex(0);
+    banco.tasto("ComboX1", Qt::Key_Delete);
+    EXPECT_EQ(x1->currentIndex(), -1);
+
+    registroEsempio();
+    banco.premi("command2");
+    auto* vista = banco.campo<QTableView>("XPLV1");
+    ASSERT_EQ(vista->model()->rowCount(), 1);
+    EXPECT_EQ(vista->model()->index(0, 0).data().toString(), "Alfa & Beta Srl");
+    EXPECT_EQ(finestra.elenco(SezioneElenco::FE)[0].celle[0], "Alfa && Beta Srl");
+    EXPECT_TRUE(vista->isColumnHidden(10));
+
+    // Removal: No keeps the row; Yes without a selection removes nothing; Yes with the row selected removes it.
+    banco.rispondi({risposta::No}).premi("command4");
+    vista->clearSelection();
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(vista->model()->rowCount(), 1);
+    vista->selectRow(0);
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(vista->model()->rowCount(), 0);
+    EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("Eliminare dall'elenco la riga selezionata? "));
+
+    // A DF row typed on its tab.
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
+    banco.scrivi("Text700", "Gamma").esci("Text700");
+    EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
+    banco.scrivi("Text703", "05032013").scrivi("Text705", "4000").premi("XPButton2013");
+    ASSERT_EQ(finestra.elenco(SezioneElenco::DF).size(), 1u);
+    EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
+              (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4000", "", ""}));
+    EXPECT_EQ(banco.testo("Text702"), "");
+}
+
+TEST_F(FinestraElenco, CopiaNelFoglioESfoglia) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    RigaElenco r = RigaElenco::vuota(12);
+    r.imposta(0, QStringLiteral("Rossi && Figli"));
+    r.imposta(5, QStringLiteral("1234"), codice_cella::Importo);
+    r.imposta(10, QStringLiteral(" 1"));
+    finestra.elenco(SezioneElenco::FE).push_back(r);
+    finestra.aggiornaElenco(SezioneElenco::FE);
+    banco.premi("XPButton201");
+    const FoglioDati& f = finestraFoglio().foglio();
+    EXPECT_EQ(f.testo(1, 1), "Nominativo");
+    EXPECT_EQ(f.testo(1, 10), "Noleggio");
+    EXPECT_EQ(f.testo(1, 11), "");  // "Registro" is not copied
+    EXPECT_EQ(f.testo(2, 1), "Rossi & Figli");
+    EXPECT_EQ(f.valore(2, 6).tipo, ValoreCella::Tipo::Testo);  // amounts arrive as texts
+    EXPECT_EQ(f.testo(2, 6), "1234");
+
+    // "Sfoglia" in the data folder's "Spesometro"; a cancelled choice keeps the label.
+    servizi.fileScelti = {QStringLiteral("/dati/Spesometro/x-2013.spe"), QString()};
+    banco.premi("XPButton2028");
+    EXPECT_EQ(banco.campo<QLabel>("Label999")->text(), "/dati/Spesometro/x-2013.spe");
+    banco.premi("XPButton2028");
+    EXPECT_EQ(banco.campo<QLabel>("Label999")->text(), "/dati/Spesometro/x-2013.spe");
+}
+
+TEST_F(FinestraElenco, DialogoFattureEmesse) {
+    std::vector<RigaElenco> fe;
+    int aggiornamenti = 0;
+    DialogoDocumento dialogo(DialogoElenco::ELENCO2, fe, [&] { ++aggiornamenti; });
+    BancoProva banco(dialogo, servizi);
+    EXPECT_EQ(dialogo.windowTitle(), "Inserimento manuale nell'elenco fatture emesse");
+    banco.scrivi("text1", "Noi").esci("text1");  // not a customer of the chart: refused
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 1);
+    banco.scrivi("text1", "Alfa & Beta Srl").esci("text1");
+    EXPECT_EQ(banco.testo("Label4"), "01234567897");
+    banco.scrivi("text3", "20032013").scrivi("Text2", "12").scrivi("text4", "1500").scrivi("text5", "330");
+    banco.premi("command1");
+    ASSERT_EQ(fe.size(), 1u);
+    EXPECT_EQ(fe[0].celle.mid(0, 7),
+              (QStringList{"Alfa && Beta Srl", "01234567897", "", "20/03/2013", "12", "1500", "330"}));
+    EXPECT_EQ(fe[0].nascosto, "00200");
+    EXPECT_EQ(aggiornamenti, 1);
+    EXPECT_EQ(banco.testo("text1"), "");
+    // Another name typed after the lookup empties the labels: the insertion refuses it until it is looked up.
+    banco.scrivi("text1", "Alfa & Beta Srl").esci("text1");
+    banco.scrivi("text3", "21032013").scrivi("text4", "10");
+    banco.campo<QLineEdit>("text1")->setText(QStringLiteral("Gamma"));
+    EXPECT_EQ(banco.testo("Label2"), "");
+    dialogo.inserisci();
+    EXPECT_EQ(fe.size(), 1u);
+}
+
+TEST_F(FinestraElenco, RegolaDellAnno) {
+    struct Caso {
+        const char* anno;
+        const char* inizio;  // of the message; empty: none
+        bool abilitata;
+    };
+    for (const Caso& c : {Caso{"2012", "L'anno contabile è il 2012.", true}, Caso{"2011", "", true},
+                          Caso{"2014", "L'anno contabile non è il 2013.", false}}) {
+        sessione().annoContabile = QLatin1String(c.anno);
+        servizi.messaggi.clear();
+        ELENCO finestra;
+        BancoProva banco(finestra, servizi);
+        EXPECT_EQ(banco.campo("TabPro1")->isEnabled(), c.abilitata) << c.anno;
+        if (*c.inizio) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u) << c.anno;
+            EXPECT_TRUE(servizi.messaggi[0].testo.startsWith(QString::fromUtf8(c.inizio)));
+            EXPECT_EQ(servizi.messaggi[0].titolo, "Attenzione");
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty()) << c.anno;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plimo::prova
