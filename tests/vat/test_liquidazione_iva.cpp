@@ -321,11 +321,18 @@ TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
     banco.premi("command1");
     EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Non è stato inserito l'importo"));
     EXPECT_TRUE(stampanti.stampati.empty());
+    banco.scrivi("text3", QStringLiteral("1000")).scrivi("Text4", QStringLiteral("22")).premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    QStringList stampato;
+    for (int p = 0; p < stampanti.stampati[0].numeroPagine(); ++p) stampato << stampanti.stampati[0].righe(p);
+    EXPECT_TRUE(stampato.contains(QStringLiteral("           VENTILAZIONE IVA CORRISPETTIVI")));
+    // The typed code leaves out the 22% rows: only the 10% row of February is ventilated.
+    EXPECT_TRUE(stampato.join(QLatin1Char('\n')).contains(QRegularExpression(QStringLiteral("Iva corrispettivi: +90,91"))));
     banco.premi("Check2");
     EXPECT_TRUE(banco.campo("Check7")->isEnabled());
 
     banco.premi("mese2").premi("Check1").premi("command1");
-    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    ASSERT_EQ(stampanti.stampati.size(), 2u);
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 0);
     EXPECT_EQ(banco.ultimoMessaggio(),
               QStringLiteral("Memorizzato per Febbraio un saldo di 0,00: il debito di 219,00 va versato."));
@@ -357,6 +364,130 @@ TEST_F(Liquidazione, ChiamataFallitaNonMemorizza) {
         }
         EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 0) << "call " << n;
     }
+}
+
+// The receipts split over the rates of the purchases of the year to date.
+class Ventilazione : public Liquidazione {
+protected:
+    void SetUp() override {
+        RegistriProva::SetUp();
+        TabellaCodiciIva t;
+        t[1] = {"22", 22, false, "Iva 22%"};
+        t[2] = {"10", 10, false, "Iva 10%"};
+        t[3] = {"22I", 22, true, "Indetraibile"};
+        t[4] = {"N8", 0, false, "Art.8 non imp."};
+        t[5] = {"R4", 4, false, "Iva 4%"};
+        ASSERT_EQ(ScriviTabellaIva(t), 0);
+        acquisti({Riga{"01", "1", "22", 1000, 220}, Riga{"02", "1", "10", 300, 30}, Riga{"02", "1", "22I", 100, 22},
+                  Riga{"02", "1", "N8", 40, 0}, Riga{"03", "1", "R4", 500, 20}, Riga{"03", "1", "ZZ", 70, 7},
+                  Riga{"04", "1", "22", 5000, 1100}});
+        RecIC r;  // not read while ventilating
+        r.mese = QStringLiteral("02");
+        r.codiceIva = QStringLiteral("22");
+        r.imponibile = 100;
+        r.imposta = 22;
+        Aggiungi(sessione().ic, ApriIC, ChiudiIC, r);
+        RegistraSaldi(RecSI{});
+    }
+
+    static void acquisti(std::initializer_list<Riga> righe) {
+        for (const Riga& g : righe) {
+            RecIA r;
+            r.mese = QString::fromLatin1(g.mese);
+            r.registro = QString::fromLatin1(g.registro);
+            r.codiceIva = QString::fromLatin1(g.codice);
+            r.imponibile = g.imponibile;
+            r.imposta = g.imposta;
+            Aggiungi(sessione().ia, ApriIA, ChiudiIA, r);
+        }
+    }
+
+    static OpzioniLiquidazione ventilata(OpzioniLiquidazione o, const char* escluso = " r4 ") {
+        o.ventilazione = true;
+        o.importoCorrispettivi = Importo::daCentesimi(100000);
+        o.codiciEsclusi[2] = QString::fromLatin1(escluso);
+        o.proRata = true;  // never applied while ventilating
+        o.percentualeProRata = 50;
+        return o;
+    }
+
+    static OpzioniLiquidazione trimestre(int n) {
+        OpzioniLiquidazione o;
+        o.periodo = {true, n};
+        return o;
+    }
+
+    static QStringList blocco(const QStringList& r) {
+        const qsizetype i = r.indexOf(QStringLiteral("           VENTILAZIONE IVA CORRISPETTIVI"));
+        return i < 0 ? QStringList() : r.mid(i);
+    }
+};
+
+TEST_F(Ventilazione, EsempioConCodiceEsclusoInAltreMaiuscole) {
+    const auto e = liquida(ventilata(mensile(3)));
+    ASSERT_EQ(e->esito.tipo, EsitoReport::Tipo::Pronto);
+    const QStringList r = e->righe();
+    const QStringList b = blocco(r).mid(0, 9);
+    EXPECT_EQ(b, (QStringList{QStringLiteral("           VENTILAZIONE IVA CORRISPETTIVI"), macron(50),
+                              QStringLiteral("Aliquota             Imponibile       Imposta"),
+                              QStringLiteral("22") + sp(23) + QStringLiteral("645,16        141,94"),
+                              QStringLiteral("10") + sp(23) + QStringLiteral("193,55         19,35"), macron(50),
+                              sp(25) + QStringLiteral("838,71        161,29"), QStringLiteral(" "),
+                              QStringLiteral("Credito precedente:           0,00")}));
+    EXPECT_FALSE(r.contains(QStringLiteral("                  CORRISPETTIVI")));
+    EXPECT_FALSE(r.join(QLatin1Char('\n')).contains(QStringLiteral("Pro-rata")));
+    EXPECT_EQ(c(e->figure.ivaCorrispettivi), 16129);
+    EXPECT_EQ(c(e->figure.detrazione), c(e->figure.ivaAcquisti));
+    // The code missing from the table is named once and left out.
+    ASSERT_EQ(e->avvisi.numero(), 1);
+}
+
+TEST_F(Ventilazione, PeriodiEdEsclusioni) {
+    struct Caso {
+        OpzioniLiquidazione o;
+        const char* escluso;
+        qint64 iva;
+    } casi[] = {
+        {mensile(3), "", 10628 + 1449 + 966},   // the 4% code counts when not excluded
+        {mensile(3), "R4", 16129},
+        {trimestre(1), "R4", 16129},          // the first quarter ends in March
+        {trimestre(2), "R4", 17255 + 392},    // the second counts April
+        {mensile(4), "", 16157 + 367 + 245},
+    };
+    for (const Caso& k : casi) {
+        const auto e = liquida(ventilata(k.o, k.escluso));
+        EXPECT_EQ(c(e->figure.ivaCorrispettivi), k.iva) << k.escluso << " " << k.o.periodo.numero;
+    }
+    OpzioniLiquidazione annuale;
+    annuale.annuale = true;
+    const auto a = liquida(ventilata(annuale, "R4"));
+    EXPECT_EQ(c(a->figure.ivaCorrispettivi), 17255 + 392);
+    const QStringList b = blocco(a->righe());
+    ASSERT_GE(b.size(), 9);
+    EXPECT_EQ(b[7], QStringLiteral(" "));
+    EXPECT_EQ(b[8], QStringLiteral(" "));
+}
+
+TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
+    // A positive slot while the purchases of the year add up to 0: a message, no split.
+    acquisti({Riga{"01", "1", "10", -3000, -300}, Riga{"01", "1", "R4", 2000, 80}});
+    auto e = liquida(ventilata(mensile(1), ""));
+    EXPECT_EQ(c(e->figure.ivaCorrispettivi), 0);
+    EXPECT_EQ(blocco(e->righe())[4], sp(27) + QStringLiteral("0,00          0,00"));
+    ASSERT_EQ(e->avvisi.numero(), 1);
+
+    // Every one of the 36 slots with a rate gets its row.
+    TabellaCodiciIva t;
+    for (int i = 0; i < RigheTabellaIva; ++i) t[i] = {QStringLiteral("C%1").arg(i), double(i + 1), false, {}};
+    ASSERT_EQ(ScriviTabellaIva(t), 0);
+    for (int i = 0; i < RigheTabellaIva; ++i) {
+        const QByteArray codice = QStringLiteral("C%1").arg(i).toLatin1();
+        acquisti({Riga{"05", "1", codice.constData(), 100, 0}});
+    }
+    e = liquida(ventilata(mensile(5), ""));
+    const QStringList b = blocco(e->righe());
+    EXPECT_EQ(b.indexOf(macron(50), 1), 1);
+    EXPECT_EQ(b.indexOf(macron(50), 2), 3 + RigheTabellaIva);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "vat/saldi_iva.h"
 
 #include <cmath>
+#include <vector>
 
 namespace plimo {
 
@@ -21,6 +22,7 @@ namespace {
 constexpr int PosizioneSaldi = 4701, PosizioneAcquisti = 4702, PosizioneDetraibili = 4703, PosizioneVendite = 4704,
               PosizioneEsigibili = 4705, PosizioneCorrispettivi = 4706;
 constexpr int ArchivioIvaSospesa = 49, ArchivioIvaSospesaFornitori = 53;
+constexpr int PosizioneVentilazione = 4710;
 
 const QChar Macron(0x00AF);
 const QString Testata = QStringLiteral("Aliquota             Imponibile       Imposta");
@@ -80,6 +82,12 @@ private:
                       Importo& totaleImposta);
     void azzera() {
         for (CodiceRegistro& c : codici_) c.imponibile = c.imposta = Importo();
+    }
+    int ventilazione(const ProgressoReport& progresso);
+    bool escluso(const QString& codice) const {
+        for (const QString& e : o_.codiciEsclusi)
+            if (!e.trimmed().isEmpty() && e.trimmed().compare(codice.trimmed(), Qt::CaseInsensitive) == 0) return true;
+        return false;
     }
     void risultato();
 
@@ -299,10 +307,90 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         riga();
         f_.ivaCorrispettivi = imposta;
         azzera();
+    } else {
+        if (const int st = ventilazione(progresso)) return EsitoReport::errore(st, ArchivioIvaAcquisti, PosizioneVentilazione);
+        if (annullato_) return EsitoReport::annullato();
     }
     risultato();
     doc_.fineDocumento();
     return EsitoReport::pronto();
+}
+
+// Ten-thousandths of a euro to whole cents, halves away from zero.
+Importo daDecimillesimi(qint64 d) { return Importo::daCentesimi(d >= 0 ? (d + 50) / 100 : -((-d + 50) / 100)); }
+
+// The receipts typed by the user split over the rates as the purchases of the year up to the end of the period:
+// the printed block and the receipts VAT of the settlement.
+int Liquidazione::ventilazione(const ProgressoReport& progresso) {
+    const int ultimoMese = o_.annuale ? 12 : o_.periodo.trimestrale ? o_.periodo.numero * 3 : o_.periodo.numero;
+    QStringList assenti;
+    if (const int st = scorri(sessione().ia, progresso, [&](const RecIA& r) {
+            if (!o_.annuale && r.mese.toInt() > ultimoMese) return;
+            const QString maiuscolo = r.codiceIva.toUpper();
+            CodiceRegistro* c = nullptr;
+            for (CodiceRegistro& k : codici_)
+                if (!k.codice.codice.isEmpty() && k.codice.codice.toUpper() == maiuscolo) c = &k;
+            if (!c) {
+                if (!assenti.contains(r.codiceIva)) assenti << r.codiceIva;
+                return;
+            }
+            if (c->codice.indetraibile || c->codice.aliquota <= 0 || escluso(r.codiceIva)) return;
+            c->imponibile = Somma(c->imponibile, Centesimi(r.imponibile));
+            c->imposta = Somma(c->imposta, Centesimi(r.imposta));
+        }))
+        return st;
+    for (const QString& codice : assenti)
+        avvisi_.messaggio(QStringLiteral("Codice iva ") + codice +
+                              QStringLiteral(" assente nella tabella: le sue registrazioni non entrano nel calcolo "
+                                             "della ventilazione."),
+                          tipo_messaggio::Avviso, QStringLiteral("Ventilazione Iva"));
+
+    qint64 totaleAcquisti = 0;
+    bool daRipartire = false;
+    for (const CodiceRegistro& c : codici_) {
+        totaleAcquisti += c.imponibile.centesimi() + c.imposta.centesimi();
+        daRipartire = daRipartire || c.imponibile.centesimi() > 0;
+    }
+    if (daRipartire && totaleAcquisti == 0) {
+        avvisi_.messaggio(QStringLiteral("Il totale degli acquisti dell'anno è zero: i corrispettivi non possono "
+                                         "essere ventilati."),
+                          tipo_messaggio::Avviso, QStringLiteral("Ventilazione Iva"));
+        daRipartire = false;
+    }
+    struct Ventilata {
+        double aliquota;
+        qint64 imponibile;  // ten-thousandths
+        Importo imposta;
+    };
+    std::vector<Ventilata> righe;
+    qint64 imponibileVentilato = 0;
+    Importo ivaVentilata;
+    for (const CodiceRegistro& c : codici_) {
+        if (!daRipartire || c.imponibile.centesimi() <= 0) continue;
+        const double quota = static_cast<double>(c.imponibile.centesimi() + c.imposta.centesimi()) *
+                             o_.importoCorrispettivi.euro() / static_cast<double>(totaleAcquisti);
+        const double imponibile = quota / ((c.codice.aliquota + 100) / 100);
+        const Ventilata v{c.codice.aliquota, static_cast<qint64>(std::nearbyint(imponibile * 10000)),
+                          Importo::daCentesimi(
+                              static_cast<qint64>(std::floor(100 * (imponibile * c.codice.aliquota / 100 + 0.005))))};
+        righe.push_back(v);
+        imponibileVentilato += v.imponibile;
+        ivaVentilata = Somma(ivaVentilata, v.imposta);
+    }
+    riga(QStringLiteral("           VENTILAZIONE IVA CORRISPETTIVI"));
+    riga(separatore_);
+    riga(Testata);
+    for (const Ventilata& v : righe)
+        if (v.imposta.centesimi() > 0)
+            riga(testoAliquota(v.aliquota) + QString(13, QLatin1Char(' ')) +
+                 importo(daDecimillesimi(v.imponibile)) + importo(v.imposta));
+    riga(separatore_);
+    riga(rigaTotale(daDecimillesimi(imponibileVentilato), ivaVentilata));
+    riga(QStringLiteral(" "));
+    if (o_.annuale) riga(QStringLiteral(" "));
+    f_.ivaCorrispettivi = ivaVentilata;
+    azzera();
+    return 0;
 }
 
 void Liquidazione::risultato() {
@@ -312,7 +400,7 @@ void Liquidazione::risultato() {
         f_.ivaCorrispettivi = euroIntero(f_.ivaCorrispettivi);
     }
     f_.detrazione = f_.ivaAcquisti;
-    if (o_.proRata) {
+    if (o_.proRata && !o_.ventilazione) {
         f_.detrazione = centesimiPerQuota(f_.ivaAcquisti, o_.percentualeProRata);
         if (o_.arrotonda) f_.detrazione = euroIntero(f_.detrazione);
     }
@@ -324,7 +412,7 @@ void Liquidazione::risultato() {
                                               : QStringLiteral("Debito precedente :"),
           assoluto(f_.saldoPrecedente));
     linea(QStringLiteral("Iva acquisti:      "), f_.ivaAcquisti);
-    if (o_.proRata)
+    if (o_.proRata && !o_.ventilazione)
         riga(QStringLiteral("Pro-rata ") + Destra(QString::number(std::lround(o_.percentualeProRata)), 3) +
              QLatin1Char('%') + Colonna(f_.detrazione.testo(), 21));
     linea(QStringLiteral("Iva vendite:       "), f_.ivaVendite);

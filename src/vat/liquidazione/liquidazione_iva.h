@@ -19,8 +19,9 @@ struct OpzioniLiquidazione {
     bool annuale = false;         // the whole working year, "x" rows as ordinary ones, no deferred items
     PeriodoIva periodo;           // of a periodic settlement
     bool definitiva = false;      // store the outcome for the next period
-    bool ventilazione = false;
+    bool ventilazione = false;     // receipts split over the rates of the purchases of the year to date
     Importo importoCorrispettivi;  // to ventilate
+    std::array<QString, 5> codiciEsclusi;  // purchase rows of these codes are not counted; empty excludes nothing
     bool intestazioneAzienda = true;
     bool arrotonda = false;       // VAT totals rounded to whole euro, halves up
     bool proRata = false;

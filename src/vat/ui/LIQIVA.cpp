@@ -242,6 +242,8 @@ OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {
     }
     o.ventilazione = ventilazione->isChecked();
     o.importoCorrispettivi = text3->importo().value_or(Importo());
+    if (o.ventilazione)
+        for (int i = 0; i < 5; ++i) o.codiciEsclusi[i] = esclusi[i]->text();
     o.intestazioneAzienda = intestazione->isChecked();
     o.arrotonda = Check6->isChecked();
     o.proRata = Check7->isChecked();
@@ -271,11 +273,6 @@ void FinestraLiquidazioneIva::liquida() {
     const QString rifiuto = ControllaOpzioniLiquidazione(inCorso_);
     if (!rifiuto.isEmpty()) {
         Messaggio(rifiuto, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        return;
-    }
-    if (inCorso_.ventilazione) {
-        Messaggio(QStringLiteral("La ventilazione dei corrispettivi non è ancora disponibile."), tipo_messaggio::Avviso,
-                  windowTitle());
         return;
     }
     avvisi_.svuota();
