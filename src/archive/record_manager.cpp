@@ -615,11 +615,22 @@ int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione)
     return s;
 }
 
+int ArchivioReindicizza(const NomeArchivio& nome) {
+    Handle h = 0;
+    int s = VmxOpen(nome, h);
+    if (s != stato::Ok) return s;
+    const QString t = tabella(*archivio(h));
+    const QString schema = archivio(h)->schema;
+    s = g().errore(schema, g().esegui(QStringLiteral("REINDEX %1").arg(t)));
+    VmxClose(h);
+    return s;
+}
+
 void ChiudiGestoreArchivi() { GestoreArchivi::istanza().chiudiTutto(); }
 
 QString FileUltimoErrore() { return g().fileUltimoErrore; }
 
-int ControllaIntegrita(const QString& fileAmbito) {
+int ControllaIntegrita(const QString& fileAmbito, bool completa) {
     const QString file = QFileInfo(fileAmbito).absoluteFilePath();
     auto esito = [&](int s) {
         if (s != stato::Ok) g().fileUltimoErrore = file;
@@ -642,7 +653,7 @@ int ControllaIntegrita(const QString& fileAmbito) {
     }
     sqlite3_busy_timeout(db, 15000);
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db, completa ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check(1)", -1, &st, nullptr);
     int s = stato::Ok;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(st);

@@ -72,6 +72,9 @@ void LasciaAmbito(const QString& fileAmbito);
 bool ArchivioEsiste(const NomeArchivio& nome);
 // Copies `origine` over `destinazione` (layout and records), replacing it.
 [[nodiscard]] int ArchivioCopia(const NomeArchivio& origine, const NomeArchivio& destinazione);
+// Rebuilds the indexes of an archive from its records (SQL REINDEX of its table). 0 done; 13 when the archive
+// does not exist; another status when the rebuild failed.
+[[nodiscard]] int ArchivioReindicizza(const NomeArchivio& nome);
 // The layout string and key length an archive was created with.
 [[nodiscard]] bool ArchivioDescrizione(const NomeArchivio& nome, QString& layout, int& lunghezzaChiave);
 
@@ -146,7 +149,8 @@ QString TagliaACaratteri(const QString& testo, int caratteri);
 QString FileUltimoErrore();
 
 // A quick check of one scope file's integrity: 0 when it is whole, 22 when damaged or not an archive, 13 when
-// it is missing or cannot be opened. Runs on a connection of its own, outside any transaction.
-int ControllaIntegrita(const QString& fileAmbito);
+// it is missing or cannot be opened. Runs on a connection of its own, outside any transaction. `completa`
+// runs the full check (every index against its table) instead of the quick one.
+int ControllaIntegrita(const QString& fileAmbito, bool completa = false);
 
 }  // namespace plimo

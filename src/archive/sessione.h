@@ -44,6 +44,10 @@ struct Sessione {
     qint16 tipoDocumentoImmagine = 0;    // 1 purchase side, 2 sales side
     qint16 precompilaImmagine = 0;       // 1: the next capture or viewer window fills its fields from the above
     QString numeroRegistrazione;     // registration a revision window opens on, set by the journal revision
+    // The protocol counter of the purchase register in use ("prot1" to "prot9") and its value when the
+    // protocol field proposed the next number.
+    QString chiaveContatore;
+    qint32 ultimoProtocollo = 0;
 
     // Installation archives.
     Archivio<RecDATAZ> dataz;   // company registry (always open)

@@ -38,6 +38,10 @@ public:
     // An input prompt: the typed text, or an empty text with `confermato` false when cancelled.
     virtual QString chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
                                 bool& confermato) = 0;
+    // The same for a password: what is typed is not shown.
+    virtual QString chiediPassword(const QString& titolo, const QString& etichetta, bool& confermato) {
+        return chiediTesto(titolo, etichetta, QString(), confermato);
+    }
     // Starts an outside program with an argument list (never through a shell). False when it cannot start.
     virtual bool avviaProgramma(const QString& programma, const QStringList& argomenti) = 0;
     // Opens a file or a link (file path, "mailto:", "http:") with the desktop's program for it.

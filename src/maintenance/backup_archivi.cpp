@@ -28,8 +28,15 @@ bool FileDiTutti(const QString& nome) {
     return re.match(nome).hasMatch();
 }
 
-// A consistent copy of a database through SQLite's backup, waiting a while for a workstation that is
-// committing.
+void progresso(zip_t*, double fatto, void* dati) {
+    const auto* avanzamento = static_cast<const AvanzamentoBackup*>(dati);
+    if (*avanzamento) (*avanzamento)(static_cast<int>(fatto * 100));
+}
+
+QString erroreZip(zip_t* z) { return QString::fromUtf8(zip_strerror(z)); }
+
+}  // namespace
+
 bool CopiaDatabase(const QString& origine, const QString& copia, QString& errore) {
     sqlite3* da = nullptr;
     sqlite3* a = nullptr;
@@ -57,15 +64,6 @@ bool CopiaDatabase(const QString& origine, const QString& copia, QString& errore
     if (!ok) errore = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(origine), errore);
     return ok;
 }
-
-void progresso(zip_t*, double fatto, void* dati) {
-    const auto* avanzamento = static_cast<const AvanzamentoBackup*>(dati);
-    if (*avanzamento) (*avanzamento)(static_cast<int>(fatto * 100));
-}
-
-QString erroreZip(zip_t* z) { return QString::fromUtf8(zip_strerror(z)); }
-
-}  // namespace
 
 QString FileDataBackup(const QString& cartella, const QString& anno, const QString& codice) {
     return QDir(cartella).filePath(anno + codice + QStringLiteral("BK.DAT"));

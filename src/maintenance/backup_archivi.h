@@ -31,6 +31,10 @@ inline constexpr const char* TestoCaratteriNonAmmessi =
 QString NomeBackupProposto(const QString& azienda, const QString& anno);
 QString NomeBackupTutti();
 
+// A consistent copy of the scope file `origine` into `copia` (made or replaced) through SQLite's backup,
+// waiting a while for a workstation that is committing. False, with the reason in `errore`, on failure.
+bool CopiaDatabase(const QString& origine, const QString& copia, QString& errore);
+
 // Percent done, 0 to 100.
 using AvanzamentoBackup = std::function<void(int percento)>;
 

@@ -104,8 +104,10 @@ bool ok(int operazione, int numero, int posizione) {
 
 class Creazione {
 public:
-    Creazione(const QString& cartella, const QString& codice, const QString& anno)
-        : cartella_(cartella), codice_(codice), anno_(anno) {}
+    // `soloAnno`: a further year of an existing company - only the year's archives, its chart, counters and
+    // most-used accounts left empty for the caller to fill; the company's own archives are not touched.
+    Creazione(const QString& cartella, const QString& codice, const QString& anno, bool soloAnno = false)
+        : cartella_(cartella), codice_(codice), anno_(anno), soloAnno_(soloAnno) {}
 
     NomeArchivio nome(Ambito ambito, const QString& tag) const {
         return ambito == Ambito::AnnoAzienda ? NomeArchivio::diAnno(cartella_, anno_, codice_, tag)
@@ -126,6 +128,7 @@ public:
         } const file[] = {{Ambito::AnnoAzienda, "ct", 2, 658, crea<RecCT>, &tieniAnno_},
                           {Ambito::Azienda, "ax", 10, 668, crea<RecAX>, &tieniAzienda_}};
         for (const auto& f : file) {
+            if (soloAnno_ && f.ambito != Ambito::AnnoAzienda) continue;
             const NomeArchivio n = nome(f.ambito, QLatin1String(f.tag));
             nuovi_.push_back(!QFileInfo::exists(n.fileAmbito()));
             if (!ArchivioEsiste(n)) {
@@ -143,11 +146,16 @@ public:
     int scriviContenuto() {
         rilasciaFile();  // the files stay in use until the transaction ends
         for (const ArchivioNuovo& a : ArchiviNuovi) {
+            if (soloAnno_ && a.ambito != Ambito::AnnoAzienda) continue;
             statoArchivio() = a.crea(nome(a.ambito, QLatin1String(a.tag)));
             if (!ok(1, a.numero, a.posizione)) return statoArchivio();
         }
         if (int s = scriviRecordUno<RecCT>(QStringLiteral("ct"), 2, 659, 660, 661)) return s;
         if (int s = scriviRecordUno<RecSI>(QStringLiteral("si"), 11, 671, 672, 673)) return s;
+        if (soloAnno_) {
+            statoArchivio() = Archivio<RecPR>::crea(nome(Ambito::AnnoAzienda, QStringLiteral("pr")));
+            return ok(1, 4, 706) ? stato::Ok : statoArchivio();
+        }
         if (int s = scriviPianoDeiConti()) return s;
         if (int s = scriviContatori()) return s;
         // The balance-sheet schemas from the template; without one the company keeps its empty `cx`.
@@ -231,6 +239,7 @@ private:
     }
 
     QString cartella_, codice_, anno_;
+    bool soloAnno_ = false;
     Handle tieniAnno_ = 0, tieniAzienda_ = 0;
     std::vector<bool> nuovi_;         // the scope files that did not exist (year, company)
     std::vector<NomeArchivio> fatti_;  // archives made before the transaction
@@ -243,10 +252,9 @@ void rifiuta(const QString& testo, const QString& titolo) {
 
 }  // namespace
 
-int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
-                       const std::function<int()>& nellaTransazione) {
-    if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
-    Creazione c(cartella, codice, anno);
+namespace {
+
+int creaArchivi(Creazione& c, const std::function<int()>& nellaTransazione, const std::function<int()>& riempi) {
     int esito = c.preparaFile();
     bool rifiutata = false;
     if (esito == stato::Ok) {
@@ -257,6 +265,7 @@ int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QSt
             rifiutata = esito < 0;
         }
         if (esito == stato::Ok) esito = c.scriviContenuto();
+        if (esito == stato::Ok && riempi) esito = riempi();
         if (esito == stato::Ok) {
             // A commit that fails (a full disk) leaves nothing written, and says so.
             esito = t.commit();
@@ -268,6 +277,22 @@ int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QSt
     // Refused inside the transaction: the code may now be another workstation's, whose files stay untouched.
     if (esito != stato::Ok && !rifiutata) c.annulla();
     return esito;
+}
+
+}  // namespace
+
+int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
+                       const std::function<int()>& nellaTransazione) {
+    if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
+    Creazione c(cartella, codice, anno);
+    return creaArchivi(c, nellaTransazione, {});
+}
+
+int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
+                    const std::function<int()>& nellaTransazione, const std::function<int()>& riempi) {
+    if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
+    Creazione c(cartella, codice, anno, true);
+    return creaArchivi(c, nellaTransazione, riempi);
 }
 
 EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {

@@ -47,6 +47,14 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice = n
 int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
                        const std::function<int()>& nellaTransazione = {});
 
+// Creates the archives of a further year `anno` of the existing company `codice`, in one transaction: only the
+// year's archives, with `ct` "1" and `si` "1" empty, and the chart, the counters and the most-used accounts
+// empty; the company's own archives are left alone. `nellaTransazione` runs first inside the transaction as
+// for CreaArchiviAzienda; `riempi` runs once the archives exist and fills them (a non-zero result rolls
+// everything back). 0, or the status of the failed call (reported).
+int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
+                    const std::function<int()>& nellaTransazione, const std::function<int()>& riempi);
+
 // The installation's demo company "AB": its archives for `anno` made by the same creation when missing, and
 // the file `www` naming it when there is none, so that a first start preselects it.
 int InstallaAziendaDiProva(const QString& cartella, const QString& anno);

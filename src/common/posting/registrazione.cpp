@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 namespace plimo {
@@ -134,22 +135,29 @@ private:
         return stato::Ok;
     }
 
-    // Collections and payments: the party once per settled invoice, then the rounding discount.
+    // Collections and payments: the party once per settled invoice, then the pairs of the rows' positive
+    // discounts, then those of the negative ones, then the rounding discount of the whole registration.
     int incassoPagamento() {
         const Lato altro = opposto(op_.latoParte);
+        const QString contoAbbuoni = op_.latoParte == Lato::Dare ? QString(conto_predefinito::AbbuoniVendite)
+                                                                 : QString(conto_predefinito::AbbuoniAcquisti);
+        auto abbuono = [&](const QString& soggetto, Importo importo, const QString& rif) {
+            aggiungi(soggetto, altro, importo, descrizione_ + QStringLiteral(" (abbuono)"), rif);
+            aggiungi(contoAbbuoni, op_.latoParte, importo, descrizione_);
+        };
         QString rifPrimo;
         for (const auto& riga : r_.righe) {
             const QString rif = riferimento(riga.conto, riga.dataRiferimento, riga.numeroRiferimento);
             if (rifPrimo.isEmpty()) rifPrimo = rif;
             aggiungi(riga.conto, altro, riga.importo, descrizione_, rif);
         }
-        if (r_.abbuono != Importo{}) {
-            const QString conto = op_.latoParte == Lato::Dare ? QString(conto_predefinito::AbbuoniVendite)
-                                                              : QString(conto_predefinito::AbbuoniAcquisti);
-            const QString rifSoggetto = r_.righe.empty() ? riferimento(r_.soggetto) : rifPrimo;
-            aggiungi(r_.soggetto, altro, r_.abbuono, descrizione_ + QStringLiteral(" (abbuono)"), rifSoggetto);
-            aggiungi(conto, op_.latoParte, r_.abbuono, descrizione_);
-        }
+        for (bool positivi : {true, false})
+            for (const auto& riga : r_.righe)
+                if (positivi ? riga.abbuono > Importo{} : riga.abbuono < Importo{})
+                    abbuono(riga.conto, riga.abbuono,
+                            riferimento(riga.conto, riga.dataRiferimento, riga.numeroRiferimento));
+        if (r_.abbuono != Importo{})
+            abbuono(r_.soggetto, r_.abbuono, r_.righe.empty() ? riferimento(r_.soggetto) : rifPrimo);
         return stato::Ok;
     }
 
@@ -222,10 +230,10 @@ private:
 // agent, whose mastro and conto carry its totals.
 int contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
     auto& pc = sessione().pc;
-    QStringList visti;
+    QSet<QString> visti;
     for (const auto& riga : righe) {
         if (visti.contains(riga.conto)) continue;
-        visti << riga.conto;
+        visti.insert(riga.conto);
         switch (pc.cerca(0, riga.conto)) {
         case Lettura::Trovato: break;
         case Lettura::Assente:
@@ -279,7 +287,7 @@ int importiRegistrabili(const Registrazione& r) {
     if (int e = registrabile(r.totale, r.conto)) return e;
     if (int e = registrabile(r.abbuono, r.soggetto)) return e;
     for (const auto& riga : r.righe)
-        for (Importo i : {riga.dare, riga.avere, riga.imponibile, riga.imposta, riga.importo})
+        for (Importo i : {riga.dare, riga.avere, riga.imponibile, riga.imposta, riga.importo, riga.abbuono})
             if (int e = registrabile(i, riga.conto)) return e;
     return stato::Ok;
 }
@@ -483,6 +491,12 @@ QString NumeroNelRegistro(const Registrazione& r) {
 int RigheGiornale(const Registrazione& r, std::vector<RigaRegistrazione>& righe) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
     if (!op) return stato::RecordNonValido;
+    if (!op->parte && !r.righePronte.empty()) {
+        righe = r.righePronte;
+        for (auto& riga : righe)
+            if (riga.tipoOperazione.isEmpty()) riga.tipoOperazione = r.tipoOperazione;
+        return stato::Ok;
+    }
     return PianoRighe(r, *op, righe).costruisci();
 }
 
@@ -567,6 +581,9 @@ Tentativo tenta(const Registrazione& r, const Operazione& op, const std::vector<
     if (int e = generaScadenze(r, op, rate, t.avviso)) return fallita(e);
     if (r.origine == 2)
         if (int e = RipartisciIvaDifferita(r, rate)) return fallita(e);
+
+    if (r.nellaTransazione)
+        if (int e = r.nellaTransazione()) return fallita(e);
 
     // The memories: a failed write only loses the memory.
     if (r.memorizzaDescrizione) MemorizzaDescrizione(r.descrizione);

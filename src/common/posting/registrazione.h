@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace plimo {
@@ -36,6 +37,8 @@ struct RigaGriglia {
     Importo imponibile;
     Importo imposta;
     Importo importo;        // amount settled
+    Importo abbuono;        // collections and payments: the discount on the invoice settled (negative: the
+                            // other way round)
     QString dataRiferimento;    // "yyyymmdd" and number of the invoice settled: the line's open-item
     QString numeroRiferimento;  // reference; empty: the registration's own document
     std::array<QString, 4> colonne;  // the row's four columns as typed, kept in `tt`; all empty: not kept
@@ -76,6 +79,13 @@ struct Registrazione {
     bool memorizzaDescrizione = false;   // remember the description for the completion of later entries
     bool memorizzaContropartita = false; // remember the party's counterpart (and VAT code) for the next entry
     QString sostituisce;  // revision: number of the registration this one replaces, removed in the same save
+    // Year-end entries: the journal lines as their procedure plans them (each with its own description and
+    // open-item reference), written in this order in place of lines planned from `righe`.
+    std::vector<RigaRegistrazione> righePronte;
+    // Work of the window's own that joins the save's transaction (the due dates a collection settles), run
+    // after the lines and rows are written. It asks nothing; it returns 0, or the status of a failure already
+    // reported, which rolls the whole save back.
+    std::function<int()> nellaTransazione;
 };
 
 enum class EsitoScrittura {

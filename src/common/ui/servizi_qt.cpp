@@ -102,6 +102,12 @@ QString ServiziQt::chiediTesto(const QString& titolo, const QString& etichetta, 
     return confermato ? testo : QString();
 }
 
+QString ServiziQt::chiediPassword(const QString& titolo, const QString& etichetta, bool& confermato) {
+    confermato = false;
+    const QString testo = QInputDialog::getText(finestraAttiva(), titolo, etichetta, QLineEdit::Password, QString(), &confermato);
+    return confermato ? testo : QString();
+}
+
 bool ServiziQt::avviaProgramma(const QString& programma, const QStringList& argomenti) {
     const QString eseguibile = QFileInfo(programma).isAbsolute() ? programma : QStandardPaths::findExecutable(programma);
     if (eseguibile.isEmpty()) return false;

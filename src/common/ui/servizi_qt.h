@@ -28,6 +28,7 @@ public:
     QString scegliStampante(const QString& attuale) override;
     QString chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
                         bool& confermato) override;
+    QString chiediPassword(const QString& titolo, const QString& etichetta, bool& confermato) override;
     bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
     bool apriDocumento(const QString& indirizzo) override;
     bool scegliColore(quint32& rgb) override;

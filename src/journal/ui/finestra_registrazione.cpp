@@ -521,7 +521,10 @@ bool FinestraRegistrazione::registra() {
     // Changed or removed at another workstation since the window opened: saving would write a second copy.
     if (inRevisione() && !RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     const EsitoRegistrazione esito = scrivi(r);
-    if (esito.esito != EsitoScrittura::Registrata) return false;  // the window keeps what was typed
+    if (esito.esito != EsitoScrittura::Registrata) {  // the window keeps what was typed
+        nonRegistrata(esito);
+        return false;
+    }
     dopoRegistrazione(esito);
     if (inRevisione()) {
         sostituisce_.clear();

@@ -113,6 +113,8 @@ protected:
     virtual void rigaDaSalvata(int riga, const RecTT& salvata);
     // After a successful save (before the window clears or closes).
     virtual void dopoRegistrazione(const EsitoRegistrazione& /*esito*/) {}
+    // After a save that came back unwritten (a question answered No, a refusal, a failure).
+    virtual void nonRegistrata(const EsitoRegistrazione& /*esito*/) {}
     // The window's own fields back to empty.
     virtual void azzeraPropri() {}
     // The field that takes the focus once the window is cleared for the next registration.

@@ -10,11 +10,16 @@
 namespace plimo {
 
 SceltaAziendaAnno::SceltaAziendaAnno(QComboBox* aziende, QComboBox* anni, QObject* parent)
-    : QObject(parent), aziende_(aziende), anni_(anni) {
+    : SceltaAziendaAnno(aziende, anni, parent, Opzioni{}) {}
+
+SceltaAziendaAnno::SceltaAziendaAnno(QComboBox* aziende, QComboBox* anni, QObject* parent, Opzioni opzioni)
+    : QObject(parent), aziende_(aziende), anni_(anni), opzioni_(opzioni) {
     aziende_->setEditable(false);
     anni_->setEditable(false);
-    for (const AziendaRegistro& a : AziendeRegistro()) aziende_->addItem(a.ragioneSociale, a.codice);
     const Sessione& s = sessione();
+    for (const AziendaRegistro& a : AziendeRegistro())
+        if (opzioni_.conAziendaCorrente || a.codice.compare(s.codiceAzienda, Qt::CaseInsensitive) != 0)
+            aziende_->addItem(a.ragioneSociale, a.codice);
     aziende_->setCurrentIndex(aziende_->findData(s.codiceAzienda));
     scegliAzienda();
     if (const int i = anni_->findText(s.annoContabile); i >= 0) anni_->setCurrentIndex(i);
@@ -36,7 +41,7 @@ void SceltaAziendaAnno::scegliAzienda() {
     anni_->clear();
     if (codice().isEmpty()) return;
     anni_->addItems(AnniAzienda(codice()));
-    anni_->setCurrentIndex(anni_->findText(AnnoInCorso()));
+    anni_->setCurrentIndex(opzioni_.annoInCorso ? anni_->findText(AnnoInCorso()) : -1);
     RileggiAziendaCorrente();
 }
 

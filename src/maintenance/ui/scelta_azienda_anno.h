@@ -14,8 +14,13 @@ namespace plimo {
 class SceltaAziendaAnno : public QObject {
     Q_OBJECT
 public:
+    struct Opzioni {
+        bool conAziendaCorrente = true;  // false: the current company is not listed (nothing is selected)
+        bool annoInCorso = true;         // false: no year is selected when a company is chosen
+    };
     // Fills `aziende` and `anni`, selecting the current company and the working year.
     SceltaAziendaAnno(QComboBox* aziende, QComboBox* anni, QObject* parent = nullptr);
+    SceltaAziendaAnno(QComboBox* aziende, QComboBox* anni, QObject* parent, Opzioni opzioni);
     ~SceltaAziendaAnno() override;
 
     QString ragioneSociale() const;
@@ -30,6 +35,7 @@ private:
 
     QComboBox* aziende_;
     QComboBox* anni_;
+    Opzioni opzioni_;
 };
 
 }  // namespace plimo

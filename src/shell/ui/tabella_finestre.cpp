@@ -16,13 +16,20 @@
 #include "duedates/ui/STSCAD.h"
 #include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/AMC.h"
+#include "journal/ui/MCIF.h"
+#include "journal/ui/MCIFAC.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
+#include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_revisione.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/BACK2.h"
+#include "maintenance/ui/DUPLICA.h"
+#include "maintenance/ui/VALL2.h"
+#include "maintenance/ui/cancella.h"
+#include "maintenance/ui/copiapc.h"
 #include "journal/ui/VMC.h"
 #include "journal/ui/regxx.h"
 #include "journal/ui/STMC.h"
@@ -34,6 +41,8 @@
 #include "parties/ui/stampa_parametrica.h"
 #include "reports/ui/BIL.h"
 #include "reports/ui/BIL2.h"
+#include "reports/ui/BILXX.h"
+#include "reports/ui/REGBLX.h"
 #include "reports/ui/REGBP.h"
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
@@ -49,6 +58,10 @@
 #include "withholding/ui/REGRA.h"
 #include "withholding/ui/elenco_finestre.h"
 #include "withholding/ui/riepilogo_finestre.h"
+#include "yearend/ui/AGG.h"
+#include "yearend/ui/APANNO.h"
+#include "yearend/ui/TRAPA.h"
+#include "yearend/ui/finestra_chiusura.h"
 
 namespace plimo {
 
@@ -92,6 +105,10 @@ constexpr RigaFinestra tabella[] = {
     // Archive maintenance
     {"BACK1", &crea<BACK1>},
     {"BACK2", &crea<BACK2>},
+    {"VALL2", &crea<VALL2>},
+    {"cancella", &crea<cancella>},
+    {"copiapc", &crea<copiapc>},
+    {"DUPLICA", &crea<DUPLICA>},
     {"sps", &crea<sps>},
     {"spsforn", &crea<spsforn>},
     // Journal
@@ -102,8 +119,19 @@ constexpr RigaFinestra tabella[] = {
     {"SCANN", &crea<SCANN>},
     {"SCANN1", &crea<SCANN1>},
     {"AMC", &crea<AMC>},
+    {"MCIF", &crea<MCIF>},
+    {"MCPF", &crea<MCPF>},
+    {"MCIFAC", &crea<MCIFAC>},
+    {"MCPFAC", &crea<MCPFAC>},
+    // Invoices
+    {"MCFA", &crea<MCFA>},
+    {"mcfv", &crea<mcfv>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>},
+    {"MCIF2", &CreaRevisione<MCIF2>},
+    {"MCPF2", &CreaRevisione<MCPF2>},
+    {"MCFA2", &CreaRevisione<MCFA2>},
+    {"mcfv2", &CreaRevisione<mcfv2>},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
@@ -144,12 +172,21 @@ constexpr RigaFinestra tabella[] = {
     {"BIL", &crea<BIL>},
     {"BIL2", &crea<BIL2>},
     {"REGBP", &crea<REGBP>},
+    {"REGBLX", &crea<REGBLX>},
+    {"BILXX", &crea<BILXX>},
     // Withholding taxes
     {"REGRA", &crea<REGRA>},
     {"VISRA", &crea<VISRA>},
     {"STARA", &crea<STARA>},
     {"STARA2", &crea<STARA2>},
     {"ANNRA", &crea<ANNRA>},
+    // Year-end procedures
+    {"APANNO", &crea<APANNO>},
+    {"agg", &crea<AGG>},
+    {"CHE", &crea<CHE>},
+    {"CHP", &crea<CHP>},
+    {"TRAPA", &crea<TRAPA>},
+    {"BAP", &crea<BAP>},
     // VAT communication
     {"ELENCO", &crea<ELENCO>},
 };

@@ -1,0 +1,120 @@
+// The invoice form's own rules, shared by the purchase and the sales side: what each side is (LatoFattura), the
+// VAT of a row, the checks of a save with their messages and the field to go back to, and the look-ups the
+// form makes while the user types (protocol proposal, protocol or number already in the register, the same
+// invoice already registered, the party's counterpart memory, its payment condition). QtCore only; the
+// registration itself is ScriviRegistrazione's.
+#pragma once
+
+#include "archive/archivio.h"
+#include "archive/records/rec_mc.h"
+#include "common/importo.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace plimo {
+
+// One side of the invoice form.
+struct LatoFattura {
+    const char* nome;              // window name: "MCFA", "mcfv"
+    const char* titolo;            // caption
+    const char* titoloRevisione;   // caption of the revision window
+    const char* tipoOperazione;    // "fa", "fv"
+    const char* descrizione;       // description proposed at the load
+    int righe;                     // rows of the grid
+    bool acquisti;                 // purchase side: protocol, payment conditions, non-deductible codes
+    const char* etichettaParte;    // "Fornitore:", "Cliente:"
+    const char* nomeRegistro;      // control of the register: "Text8", "Text7"
+    QStringList tipiParte;         // kinds accepted as party
+    QStringList tipiContropartita; // kinds accepted as counterpart
+    const char* messaggioParte;    // the party left empty
+    const char* prefissoMemoria;   // counterpart memory: "FA", "FV"
+    const char* etichettaDifferita;
+    const char* nuovaParte;        // caption of the new-party button, and the window it opens
+    const char* finestraNuovaParte;
+    qint16 tipoDocumentoImmagine;  // 1 purchase, 2 sales
+};
+
+const LatoFattura& LatoAcquisti();
+const LatoFattura& LatoVendite();
+
+// The VAT of a row when its code field is left.
+struct IvaRiga {
+    enum class Esito {
+        Vuoto,      // no code: the VAT is 0
+        Rifiutato,  // code not in the table (or, sales side, with a non-deductible share): beep, focus back
+        Esente,     // rate 0: the code's description is shown, the VAT is left empty
+        Calcolata,  // imposta holds the VAT
+    };
+    Esito esito = Esito::Vuoto;
+    Importo imposta;
+    QString descrizione;  // Esente: the code's description
+};
+// Taxable × rate, to the cent, half away from zero (a negative taxable mirrors the positive one).
+IvaRiga CalcolaIvaRiga(const LatoFattura& lato, const QString& codice, Importo imponibile);
+
+// One grid row as the save's checks read it.
+struct RigaFattura {
+    QString contropartita;
+    Importo imponibile;
+    QString codiceIva;
+    Importo imposta;
+};
+
+enum class CampoRiga { Contropartita, Imponibile, CodiceIva };
+
+// The first row in error: its index, the field to go back to and the message (type 48, "Errore").
+struct ErroreRiga {
+    int riga = -1;
+    CampoRiga campo = CampoRiga::Contropartita;
+    QString messaggio;
+};
+std::optional<ErroreRiga> ControllaRigheFattura(const std::vector<RigaFattura>& righe);
+
+// The difference between the total and the rows (taxable plus VAT); 0 when they agree.
+Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe);
+// The total the form shows: the sum of the rows.
+Importo TotaleFattura(const std::vector<RigaFattura>& righe);
+
+// A chart entry found by its description, of one of `tipi`: its account number; nullopt when there is none,
+// it is of another kind, or it could not be read (reported).
+std::optional<QString> ContoDiTipo(const QString& descrizione, const QStringList& tipi);
+
+// The protocol proposed on entering the protocol field: sets sessione().chiaveContatore ("prot" + register)
+// and sessione().ultimoProtocollo (the counter's value, 0 when it cannot be read, reported), and answers the
+// next number.
+int PropostaProtocollo(const QString& registro);
+
+// Whether a row of the purchase register holds register + protocol (five digits), or a row of the sales
+// register register + number (five digits). An error is reported and answers Errore.
+Lettura ProtocolloRegistrato(const QString& registro, const QString& protocollo);
+Lettura NumeroFatturaRegistrato(const QString& registro, const QString& numero);
+
+// Whether a purchase invoice of the supplier account with that document date ("yyyymmdd") and number is in
+// the journal already (a payment under the same reference does not count, nor the registration `escludi`, the
+// one a revision replaces).
+Lettura FatturaAcquistoPresente(const QString& conto, const QString& dataDocumento, const QString& numero,
+                                const QString& escludi = {});
+
+// The counterpart memory of a party: the counterpart's description and the VAT code, when there is one and the
+// account still exists.
+struct ContropartitaMemorizzata {
+    QString descrizione;
+    QString codiceIva;
+};
+std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& prefisso, const QString& conto);
+
+// "Aggiorna scheda": the payment condition `condizione` onto the party named `descrizione` (of one of `tipi`),
+// rewriting only that field under the account's lock. 0, or the status of the failure (reported); a party not
+// found does nothing (1).
+int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione);
+
+// Whether the invoice whose first journal line is `prima` has a due date settled or a deferred-VAT item
+// collected or paid: such an invoice is not reopened. Errore when a read failed (reported).
+Lettura FatturaMovimentata(const RecMC& prima);
+inline const char* TestoFatturaMovimentata =
+    "La fattura ha scadenze saldate o iva differita già incassata o pagata: rivedere prima l'incasso o il pagamento";
+
+}  // namespace plimo

@@ -1,0 +1,545 @@
+#include "journal/incasso_fatture.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/esito.h"
+
+#include <algorithm>
+
+namespace plimo {
+
+namespace {
+
+// Numbers of the archive-error report and the positions of this file's calls.
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioSD = 17;
+constexpr int ArchivioSF = 19;
+constexpr int PosParte = 3601;
+constexpr int PosElenco = 3602;
+constexpr int PosSaldo = 3603;
+constexpr int PosRiscrittura = 3604;
+constexpr int PosNoteCredito = 3605;
+constexpr int PosEliminazione = 3606;
+constexpr int PosTransazione = 3607;
+constexpr int PosRevisione = 3608;
+constexpr int PosAcconto = 3609;
+constexpr int ArchivioMC = 8;
+
+const RegoleIncasso Lati[] = {
+    {LatoIncasso::Clienti, "MCIF", "Registrazione incasso fattura", "if", 10, "Incasso fattura", "Cliente:",
+     "NON E' STATO INSERITO IL CLIENTE", "NON E' STATO INSERITO L'IMPORTO INCASSATO", "incassata", 6, true, 6},
+    {LatoIncasso::Fornitori, "MCPF", "Registrazione pagamento fattura", "pf", 16, "Pagamento fattura",
+     "Fornitore:", "NON E' STATO INSERITO IL FORNITORE", "NON E' STATO INSERITO L'IMPORTO PAGATO", "pagata", 16,
+     false, 16},
+};
+
+// Runs `f` on the schedule of the side: its archive, its open and close procedures and its report number.
+template <class F>
+auto SulloScadenzario(LatoIncasso lato, F&& f) {
+    Sessione& s = sessione();
+    if (lato == LatoIncasso::Clienti) return f(s.sd, ApriSD, ChiudiSD, ArchivioSD);
+    return f(s.sf, ApriSF, ChiudiSF, ArchivioSF);
+}
+
+Importo InImporto(double euro) { return Importo::daEuro(euro).value_or(Importo{}); }
+
+QString DataMostrata(const QString& chiave) { return chiave.isEmpty() ? QString() : DataConBarre(ChiaveInData(chiave)); }
+
+// A row date as typed: its key "yyyymmdd", empty when the row has none.
+QString ChiaveRiga(const QString& data) {
+    const QString t = data.trimmed();
+    if (t.isEmpty() || t.contains(u'_')) return {};
+    return DataInChiave(t);
+}
+
+// The invoice number of a customer due date as the rows and lists show it: the last five characters read
+// as a number.
+QString NumeroCliente(const QString& numeroFattura) {
+    return QString::number(numeroFattura.right(5).trimmed().toLongLong());
+}
+
+QString NumeroMostrato(LatoIncasso lato, const QString& numeroFattura) {
+    return lato == LatoIncasso::Clienti ? NumeroCliente(numeroFattura) : numeroFattura;
+}
+
+// The first column of a list line.
+QString ColonnaNumero(LatoIncasso lato, const QString& numeroFattura) {
+    const int larghezza = RegoleDi(lato).larghezzaNumeroElenco;
+    return NumeroMostrato(lato, numeroFattura).leftJustified(larghezza, u' ', true);
+}
+
+QString ColonnaImporto(Importo importo) { return importo.testo().rightJustified(14); }
+
+void Avvisa(const QString& testo, const QString& titolo) {
+    servizi().beep();
+    Messaggio(testo, tipo_messaggio::Avviso, titolo);
+}
+
+// The open due dates of `conto`, in the order of key `chiave` from the account on.
+struct ScadenzaAperta {
+    QString nome;
+    QString numeroFattura;
+    QString dataFattura;
+    QString dataScadenza;
+    Importo importo;
+};
+
+template <class A>
+int Aperte(A& archivio, int chiave, const QString& conto, std::vector<ScadenzaAperta>& aperte) {
+    return archivio.scorriDa(chiave, conto, [&](const auto& r) {
+        if (r.conto != conto) return false;
+        if (r.dataSaldo.isEmpty())
+            aperte.push_back({archivio.nome, r.numeroFattura, r.dataFattura, r.dataScadenza, InImporto(r.importo)});
+        return true;
+    });
+}
+
+int ApertePerScadenza(LatoIncasso lato, const QString& conto, std::vector<ScadenzaAperta>& aperte, int posizione) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ArchiviInUso archivi;
+        if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+        TransazioneLettura lettura;
+        const int e = Aperte(archivio, R::ChiaveScadenzaConto, conto, aperte);
+        if (e) ControllaStato(operazione::Lettura, numero, posizione);
+        return e;
+    });
+}
+
+// Whether a typed row names the due date: invoice number, invoice date and due date.
+bool Corrisponde(LatoIncasso lato, const RigaIncasso& riga, const ScadenzaAperta& s) {
+    const bool numero = lato == LatoIncasso::Clienti
+                            ? s.numeroFattura.right(5).trimmed().toLongLong() == riga.numeroFattura.trimmed().toLongLong()
+                            : s.numeroFattura == riga.numeroFattura;
+    return numero && s.dataFattura == ChiaveRiga(riga.dataFattura) && s.dataScadenza == ChiaveRiga(riga.dataScadenza);
+}
+
+// Marks the due dates settled on `data`, inside the save's transaction: each is read again and rewritten
+// whole with its mark; one gone or settled meanwhile stays as it is.
+int Salda(LatoIncasso lato, const QStringList& nomi, const QString& data) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto, auto, int numero) {
+        for (const QString& nome : nomi) {
+            switch (archivio.cerca(ChiaveNome, nome)) {
+            case Lettura::Assente: continue;
+            case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosRiscrittura); return statoArchivio();
+            case Lettura::Trovato: break;
+            }
+            if (!archivio.r.dataSaldo.isEmpty()) continue;
+            archivio.r2 = archivio.r;
+            archivio.r2.dataSaldo = data;
+            if (archivio.put(nome, PutRiscrivi) != stato::Ok) {
+                ControllaStato(operazione::Registrazione, numero, PosRiscrittura);
+                return statoArchivio();
+            }
+        }
+        return stato::Ok;
+    });
+}
+
+}  // namespace
+
+const RegoleIncasso& RegoleDi(LatoIncasso lato) { return Lati[lato == LatoIncasso::Clienti ? 0 : 1]; }
+
+QStringList TipiParte(LatoIncasso lato) {
+    return lato == LatoIncasso::Clienti ? QStringList{QStringLiteral("c")}
+                                        : QStringList{QStringLiteral("f"), QStringLiteral("ag")};
+}
+
+QString ContoDescritto(const QString& descrizione, const QStringList& tipi, int* stato) {
+    if (stato) *stato = stato::Ok;
+    auto& pc = sessione().pc;
+    switch (pc.cerca(RecPC::ChiaveDescrizione, descrizione)) {
+    case Lettura::Trovato: return tipi.contains(pc.r.tipoConto) ? pc.nome : QString();
+    case Lettura::Assente: return {};
+    case Lettura::Errore:
+        ControllaStato(operazione::Lettura, ArchivioPC, PosParte);
+        if (stato) *stato = statoArchivio();
+        return {};
+    }
+    return {};
+}
+
+int ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
+    voci.clear();
+    std::vector<ScadenzaAperta> aperte;
+    const int e = ApertePerScadenza(lato, conto, aperte, PosElenco);
+    for (const auto& s : aperte) {
+        const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + DataMostrata(s.dataFattura) +
+                             u' ' + ColonnaImporto(s.importo) + QStringLiteral("   ") + DataMostrata(s.dataScadenza) +
+                             QString(10, u' ') + s.nome;
+        voci.push_back({s.nome, riga, s.importo});
+    }
+    return e;
+}
+
+bool LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi, int) {
+        ArchiviInUso archivi;
+        if (archivi.usa(archivio, apri, chiudi) != stato::Ok) return false;
+        if (archivio.cerca(ChiaveNome, nome) != Lettura::Trovato) return false;
+        const auto& r = archivio.r;
+        scadenza = {NumeroMostrato(lato, r.numeroFattura), DataMostrata(r.dataFattura), InImporto(r.importo),
+                    DataMostrata(r.dataScadenza), r.conto, r.dataSaldo.isEmpty()};
+        return true;
+    });
+}
+
+ControlloIncasso ControllaIncasso(Incasso& in) {
+    const RegoleIncasso& regole = RegoleDi(in.lato);
+    ControlloIncasso esito;
+    auto rifiuta = [&](const QString& testo, const QString& titolo, CampoIncasso campo = CampoIncasso::Nessuno,
+                       int riga = -1) {
+        Avvisa(testo, titolo);
+        esito = {false, campo, riga};
+        return esito;
+    };
+    const QString errore = QStringLiteral("Errore");
+    if (ChiaveRiga(in.dataDocumento).isEmpty()) in.dataDocumento = in.dataRegistrazione;
+    if (DataInChiave(in.dataRegistrazione) < DataInChiave(in.dataDocumento))
+        return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
+    if (in.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoIncasso::Parte);
+    if (in.importo == Importo{}) return rifiuta(QLatin1String(regole.importoMancante), errore);
+    if (in.contropartita.trimmed().isEmpty())
+        return rifiuta(QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"), errore, CampoIncasso::Contropartita);
+    for (size_t i = 0; i < in.righe.size(); ++i)
+        if (in.righe[i].abbuono != Importo{} && in.righe[i].importo == Importo{})
+            return rifiuta(QStringLiteral("E' STATO INSERITO UN ABBUONO MA NON L'IMPORTO"), errore,
+                           CampoIncasso::ImportoRiga, static_cast<int>(i));
+    // The amount must be the sum of the rows: the discounts balance by themselves.
+    Importo somma;
+    for (const auto& riga : in.righe) somma = somma.piu(riga.importo).value_or(somma);
+    if (somma != in.importo) {
+        const Importo d = in.importo.meno(somma).value_or(Importo{});
+        return rifiuta((d < Importo{} ? d.opposto() : d).testoDueDecimali(), QStringLiteral("SBILANCIO"));
+    }
+    return esito;
+}
+
+int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi) {
+    nomi.clear();
+    std::vector<ScadenzaAperta> aperte;
+    if (int e = SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+            using R = std::remove_reference_t<decltype(archivio.r)>;
+            ArchiviInUso archivi;
+            if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+            TransazioneLettura lettura;
+            const int e = Aperte(archivio, R::ChiaveConto, conto, aperte);
+            if (e) ControllaStato(operazione::Lettura, numero, PosSaldo);
+            return e;
+        }))
+        return e;
+    const RegoleIncasso& regole = RegoleDi(in.lato);
+    for (const auto& riga : in.righe) {
+        if (riga.importo == Importo{}) continue;
+        auto scelta = std::find_if(aperte.begin(), aperte.end(), [&](const ScadenzaAperta& s) {
+            if (nomi.contains(s.nome)) return false;
+            return riga.scadenza.isEmpty() ? Corrisponde(in.lato, riga, s) : s.nome == riga.scadenza;
+        });
+        if (scelta == aperte.end()) continue;
+        const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
+        if (coperto < scelta->importo) {
+            const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
+                                        .arg(DataMostrata(scelta->dataScadenza), QLatin1String(regole.saldata));
+            if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) continue;
+        }
+        nomi << scelta->nome;
+    }
+    return stato::Ok;
+}
+
+Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, const QString& contropartita) {
+    const bool clienti = in.lato == LatoIncasso::Clienti;
+    Registrazione r;
+    r.tipoOperazione = QLatin1String(RegoleDi(in.lato).tipoOperazione);
+    r.dataRegistrazione = in.dataRegistrazione;
+    r.dataDocumento = in.dataDocumento;
+    r.numeroDocumento = clienti ? NumeroSeiCifre(in.numeroDocumento) : in.numeroDocumento;
+    r.descrizione = in.descrizione;
+    r.conto = contropartita;
+    r.totale = in.importo;
+    r.soggetto = parte;
+    r.generaScadenze = false;
+    r.memorizzaDescrizione = true;
+    r.memorizzaContropartita = true;
+    for (const auto& riga : in.righe) {
+        RigaGriglia g;
+        g.conto = parte;
+        g.importo = riga.importo;
+        g.abbuono = riga.abbuono;
+        g.dataRiferimento = ChiaveRiga(riga.dataFattura);
+        g.numeroRiferimento = clienti ? NumeroSeiCifre(riga.numeroFattura) : riga.numeroFattura;
+        if (riga.conImporto)
+            g.colonne = {riga.numeroFattura, ChiaveRiga(riga.dataFattura).isEmpty() ? QString() : riga.dataFattura,
+                         riga.importo.testo(), riga.abbuono.testo()};
+        r.righe.push_back(g);
+    }
+    return r;
+}
+
+EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce) {
+    EsitoRegistrazione esito;
+    int stato = 0;
+    const QString parte = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
+    if (stato) return esito;
+    const QString contropartita = ContoDescritto(in.contropartita, {QStringLiteral("s")}, &stato);
+    if (stato) return esito;
+    if (parte.isEmpty() || contropartita.isEmpty()) {
+        Avvisa(QStringLiteral("%1 \"%2\" non è nel piano dei conti.")
+                   .arg(parte.isEmpty() ? QString(QLatin1String(RegoleDi(in.lato).etichettaParte)).chopped(1)
+                                        : QStringLiteral("La contropartita"),
+                        parte.isEmpty() ? in.parte.trimmed() : in.contropartita.trimmed()),
+               QStringLiteral("Errore"));
+        return esito;
+    }
+    Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
+    QStringList nomi;
+    const QString data = DataInChiave(in.dataRegistrazione);
+    if (sostituisce.isEmpty()) {
+        if (ScadenzeDaSaldare(in, parte, nomi)) return esito;
+        r.nellaTransazione = [&] { return Salda(in.lato, nomi, data); };
+    } else {
+        r.sostituisce = sostituisce;
+        r.memorizzaDescrizione = false;
+        r.memorizzaContropartita = false;
+    }
+    return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
+        ArchiviInUso archivi;  // opened before the save's transaction begins
+        if (archivi.usa(archivio, apri, chiudi)) return esito;
+        for (;;) {
+            esito = ScriviRegistrazione(r);
+            if (esito.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(esito)) return esito;
+        }
+    });
+}
+
+int LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
+    Sessione& s = sessione();
+    auto& mc = s.mc;
+    ArchiviInUso archivi;
+    if (int e = archivi.usa(mc, ApriMC, ChiudiMC)) return e;
+    switch (mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero)) {
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosRevisione); return statoArchivio();
+    case Lettura::Assente:
+        Avvisa(QStringLiteral("La registrazione non è più presente in prima nota"), QString());
+        return stato::NonTrovato;
+    case Lettura::Trovato: break;
+    }
+    const RecMC prima = mc.r;
+    QString contoParte;
+    const int seconda = mc.successivo(RecMC::ChiaveNumeroRegistrazione);
+    if (seconda == stato::Ok && mc.r.numeroRegistrazione == numero) contoParte = mc.r.conto;
+    else if (seconda != stato::Ok && seconda != stato::NonTrovato) {
+        ControllaStato(operazione::Lettura, ArchivioMC, PosRevisione);
+        return seconda;
+    }
+    auto descrizione = [&](const QString& conto, QString& testo) {
+        if (conto.isEmpty()) return stato::Ok;
+        switch (s.pc.cerca(ChiaveNome, conto)) {
+        case Lettura::Trovato: testo = s.pc.r.descrizione; return stato::Ok;
+        case Lettura::Assente: return stato::Ok;
+        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosRevisione); return statoArchivio();
+        }
+        return stato::Ok;
+    };
+    in = Incasso{};
+    in.lato = lato;
+    in.dataRegistrazione = DataMostrata(prima.dataRegistrazione);
+    in.dataDocumento = DataMostrata(prima.dataDocumento);
+    bool numerico = false;
+    const qlonglong n = prima.numeroDocumento.trimmed().toLongLong(&numerico);
+    in.numeroDocumento = lato == LatoIncasso::Clienti && numerico ? QString::number(n) : prima.numeroDocumento;
+    in.descrizione = prima.descrizione;
+    const Importo dare = InImporto(prima.importoDare), avere = InImporto(prima.importoAvere);
+    in.importo = (lato == LatoIncasso::Clienti ? dare.meno(avere) : avere.meno(dare)).value_or(Importo{});
+    if (int e = descrizione(prima.conto, in.contropartita)) return e;
+    if (int e = descrizione(contoParte, in.parte)) return e;
+    for (const RecTT& t : RigheSalvate(numero)) {
+        RigaIncasso riga;
+        riga.numeroFattura = t.colonna1;
+        riga.dataFattura = t.colonna2;
+        riga.conImporto = true;
+        riga.importo = Importo::leggi(t.colonna3.trimmed()).value_or(Importo{});
+        riga.abbuono = Importo::leggi(t.colonna4.trimmed()).value_or(Importo{});
+        in.righe.push_back(riga);
+    }
+    return stato::Ok;
+}
+
+int ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
+    date.clear();
+    int stato = 0;
+    const QString conto = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
+    if (stato || conto.isEmpty()) return stato;
+    const QString data = DataInChiave(in.dataRegistrazione);
+    return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ArchiviInUso archivi;
+        if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+        TransazioneLettura lettura;
+        const int e = archivio.scorriDa(R::ChiaveScadenzaConto, conto, [&](const R& r) {
+            if (r.conto != conto) return false;
+            if (r.dataSaldo != data) return true;
+            const ScadenzaAperta s{archivio.nome, r.numeroFattura, r.dataFattura, r.dataScadenza, {}};
+            if (std::any_of(in.righe.begin(), in.righe.end(), [&](const RigaIncasso& riga) {
+                    RigaIncasso senzaScadenza = riga;
+                    senzaScadenza.dataScadenza = DataMostrata(r.dataScadenza);
+                    return riga.importo != Importo{} && Corrisponde(in.lato, senzaScadenza, s);
+                }))
+                date << DataMostrata(r.dataScadenza);
+            return true;
+        });
+        if (e) ControllaStato(operazione::Lettura, numero, PosRevisione);
+        return e;
+    });
+}
+
+Importo ResiduoAcconto(const Acconto& a) { return a.letta.importo.meno(a.importo).value_or(Importo{}); }
+
+ControlloAcconto ControllaAcconto(Acconto& a) {
+    const RegoleIncasso& regole = RegoleDi(a.lato);
+    const bool clienti = a.lato == LatoIncasso::Clienti;
+    ControlloAcconto esito;
+    auto rifiuta = [&](const QString& testo, const QString& titolo, CampoAcconto campo = CampoAcconto::Nessuno) {
+        Avvisa(testo, titolo);
+        esito = {false, campo};
+        return esito;
+    };
+    const QString errore = QStringLiteral("Errore");
+    if (ChiaveRiga(a.dataDocumento).isEmpty()) a.dataDocumento = a.dataRegistrazione;
+    if (DataInChiave(a.dataRegistrazione) < DataInChiave(a.dataDocumento))
+        return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
+    if (a.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoAcconto::Parte);
+    if (a.scadenza.isEmpty()) return rifiuta(QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"), errore);
+    if (!(a.importo > Importo{})) return rifiuta(QLatin1String(regole.importoMancante), errore, CampoAcconto::Importo);
+    if (!(a.residuo > Importo{}))
+        return rifiuta(clienti ? QStringLiteral("NON ESISTE IMPORTO RESIDUO DA INCASSARE")
+                               : QStringLiteral("NON ESISTE IMPORTO RESIDUO DA PAGARE"),
+                       errore);
+    if (a.contropartita.trimmed().isEmpty())
+        return rifiuta(QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"), errore, CampoAcconto::Contropartita);
+    if (a.residuo != ResiduoAcconto(a))
+        return rifiuta(QStringLiteral("L'importo e il residuo non corrispondono alla scadenza"), errore,
+                       CampoAcconto::Residuo);
+    QString data = a.nuovaScadenza;
+    if (ChiaveRiga(data).isEmpty() || !ControllaData(data)) {
+        esito = {false, CampoAcconto::NuovaScadenza};
+        if (ChiaveRiga(a.nuovaScadenza).isEmpty()) Avvisa(QStringLiteral("La data inserita non è valida"), QString());
+        return esito;
+    }
+    return esito;
+}
+
+EsitoRegistrazione RegistraAcconto(const Acconto& a) {
+    EsitoRegistrazione esito;
+    int stato = 0;
+    const QString parte = ContoDescritto(a.parte, TipiParte(a.lato), &stato);
+    if (stato) return esito;
+    const QString contropartita = ContoDescritto(a.contropartita, {QStringLiteral("s")}, &stato);
+    if (stato) return esito;
+    if (parte.isEmpty() || contropartita.isEmpty()) {
+        Avvisa(QStringLiteral("Il conto \"%1\" non è nel piano dei conti.")
+                   .arg(parte.isEmpty() ? a.parte.trimmed() : a.contropartita.trimmed()),
+               QStringLiteral("Errore"));
+        return esito;
+    }
+    Incasso in;
+    in.lato = a.lato;
+    in.dataRegistrazione = a.dataRegistrazione;
+    in.numeroDocumento = a.numeroDocumento;
+    in.dataDocumento = a.dataDocumento;
+    in.descrizione = a.descrizione;
+    in.importo = a.importo;
+    RigaIncasso riga;
+    riga.numeroFattura = a.letta.numeroFattura;
+    riga.dataFattura = a.letta.dataFattura;
+    riga.conImporto = true;
+    riga.importo = a.importo;
+    in.righe = {riga};
+    Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
+    r.righe[0].colonne[3].clear();  // a deposit has no discount
+    bool cambiata = false;
+    r.nellaTransazione = [&]() -> int {
+        return SulloScadenzario(a.lato, [&](auto& archivio, auto, auto, int numero) -> int {
+            switch (archivio.cerca(ChiaveNome, a.scadenza)) {
+            case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosAcconto); return statoArchivio();
+            case Lettura::Assente: cambiata = true; return stato::NonTrovato;
+            case Lettura::Trovato: break;
+            }
+            const auto& letto = archivio.r;
+            if (!letto.dataSaldo.isEmpty() || letto.conto != parte || InImporto(letto.importo) != a.letta.importo ||
+                DataMostrata(letto.dataScadenza) != a.letta.dataScadenza ||
+                NumeroMostrato(a.lato, letto.numeroFattura) != a.letta.numeroFattura) {
+                cambiata = true;
+                return stato::RecordNonValido;
+            }
+            archivio.r2 = letto;
+            archivio.r2.importo = a.residuo.euro();
+            archivio.r2.dataScadenza = DataInChiave(a.nuovaScadenza);
+            archivio.r2.chiaveScadenzaConto = letto.conto + archivio.r2.dataScadenza;
+            if (archivio.put(a.scadenza, PutRiscrivi) != stato::Ok) {
+                ControllaStato(operazione::Registrazione, numero, PosAcconto);
+                return statoArchivio();
+            }
+            return stato::Ok;
+        });
+    };
+    esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
+        ArchiviInUso archivi;  // opened before the save's transaction begins
+        if (archivi.usa(archivio, apri, chiudi)) return esito;
+        for (;;) {
+            cambiata = false;
+            EsitoRegistrazione e = ScriviRegistrazione(r);
+            if (e.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(e)) return e;
+        }
+    });
+    if (cambiata)
+        Avvisa(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata nel frattempo: la "
+                              "registrazione non è stata effettuata."),
+               QStringLiteral("Errore"));
+    return esito;
+}
+
+int NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti) {
+    std::vector<ScadenzaAperta> aperte;
+    const int e = ApertePerScadenza(lato, conto, aperte, PosNoteCredito);
+    presenti = std::any_of(aperte.begin(), aperte.end(), [](const ScadenzaAperta& s) { return s.importo < Importo{}; });
+    return e;
+}
+
+int ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
+    voci.clear();
+    std::vector<ScadenzaAperta> aperte;
+    const int e = ApertePerScadenza(lato, conto, aperte, PosNoteCredito);
+    for (const auto& s : aperte) {
+        if (!(s.importo < Importo{})) continue;
+        const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + DataMostrata(s.dataFattura) +
+                             u' ' + ColonnaImporto(s.importo) + QString(10, u' ') + s.nome;
+        voci.push_back({s.nome, riga, s.importo});
+    }
+    return e;
+}
+
+int EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi) {
+    if (nomi.isEmpty()) return stato::Ok;
+    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+        ArchiviInUso archivi;
+        if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+        Transazione tx;
+        if (int e = EsitoTransazione(tx.stato(), numero, PosTransazione)) return e;
+        for (const QString& nome : nomi) {
+            const int e = archivio.elimina(nome);
+            if (e == stato::Ok || e == stato::NonTrovato) continue;
+            ControllaStato(operazione::Cancellazione, numero, PosEliminazione);
+            return e;
+        }
+        return EsitoTransazione(tx.commit(), numero, PosTransazione);
+    });
+}
+
+}  // namespace plimo

@@ -1,0 +1,165 @@
+// Collections of customer invoices ("if") and payments of supplier invoices ("pf"): one form for both sides,
+// set up by a table (LatoIncasso). The window gathers the header and the rows; this file lists the party's
+// open due dates, checks what was typed, decides which due dates the rows settle, and hands the registration
+// to the posting engine with the settlement joined to its transaction. It also finds and deletes the party's
+// open credit notes (negative due dates) offered after the save.
+#pragma once
+
+#include "common/importo.h"
+#include "common/posting/registrazione.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace plimo {
+
+enum class LatoIncasso { Clienti, Fornitori };
+
+// What tells the two sides apart.
+struct RegoleIncasso {
+    LatoIncasso lato;
+    const char* nome;            // the window: "MCIF", "MCPF"
+    const char* titolo;          // its caption
+    const char* tipoOperazione;  // "if", "pf"
+    int righe;                   // rows of the form
+    const char* descrizione;     // the description proposed
+    const char* etichettaParte;  // "Cliente:", "Fornitore:"
+    const char* parteMancante;   // the save's message for an empty party field
+    const char* importoMancante; // ... and for an amount of 0
+    const char* saldata;         // "incassata", "pagata"
+    int lunghezzaNumero;         // characters of a document or invoice number
+    bool soloCifre;              // document and invoice numbers take digits only
+    int larghezzaNumeroElenco;   // first column of a list line
+};
+
+const RegoleIncasso& RegoleDi(LatoIncasso lato);
+
+// One row of the form as typed. Dates "dd/mm/yyyy" (empty or the mask: none).
+struct RigaIncasso {
+    QString numeroFattura;
+    QString dataFattura;
+    bool conImporto = false;  // the amount field holds text: the row is kept for the revision
+    Importo importo;
+    Importo abbuono;
+    QString dataScadenza;
+    QString scadenza;         // record name of the due date chosen in the list for this row; empty: typed
+};
+
+struct Incasso {
+    LatoIncasso lato = LatoIncasso::Clienti;
+    QString dataRegistrazione;
+    QString numeroDocumento;
+    QString dataDocumento;
+    QString descrizione;
+    QString parte;          // the party's description
+    Importo importo;
+    QString contropartita;  // the counterpart's description
+    std::vector<RigaIncasso> righe;
+};
+
+// A due date as the list of the form, or of the credit-note dialog, shows it.
+struct VoceScadenza {
+    QString nome;   // record name in `sd` or `sf`
+    QString testo;  // the list line
+    Importo importo;
+};
+
+// The field a refused check sends the focus to.
+enum class CampoIncasso { Nessuno, Parte, Contropartita, ImportoRiga };
+
+struct ControlloIncasso {
+    bool valido = true;
+    CampoIncasso campo = CampoIncasso::Nessuno;
+    int riga = -1;  // ImportoRiga: the row
+};
+
+// The account (record name in `pc`) of the chart entry described exactly `descrizione`, when its kind is one
+// of `tipi`; empty when there is none. A failed read is reported and gives `stato`.
+QString ContoDescritto(const QString& descrizione, const QStringList& tipi, int* stato = nullptr);
+QStringList TipiParte(LatoIncasso lato);
+
+// The party's open due dates (credit notes included) in due-date order, as list lines. 0, or the status of a
+// failed read (reported).
+int ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
+
+// A due date read by record name, for the row the list fills: false when it is gone or cannot be read.
+struct ScadenzaLetta {
+    QString numeroFattura;  // as the row shows it: the customer's number without zeros, the supplier's as stored
+    QString dataFattura;    // "dd/mm/yyyy"
+    Importo importo;
+    QString dataScadenza;   // "dd/mm/yyyy"
+    QString conto;
+    bool aperta = false;
+};
+bool LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza);
+
+// The checks of the save, in order, each with its message; the document date takes the registration's when
+// it is empty.
+ControlloIncasso ControllaIncasso(Incasso& incasso);
+
+// The due dates the rows settle: a row with an amount settles the due date it was filled from, or the first
+// open one of the party that its invoice number, invoice date and due date name; a due date settles once.
+// A row that does not cover its due date (amount plus discount below it) settles it only when the user says
+// so. 0, or the status of a failed read (reported).
+int ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi);
+
+// The registration the engine writes for the form.
+Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte, const QString& contropartita);
+
+// The whole save after the checks: the lines, the rows kept, the due dates settled and the memories, in one
+// transaction. Asks again when a record stays in use elsewhere. A revision (`sostituisce`: the registration it
+// replaces, removed in the same transaction) settles no due date and remembers nothing.
+EsitoRegistrazione RegistraIncasso(const Incasso& incasso, const QString& sostituisce = {});
+
+// A saved collection or payment read back for its revision: the header from its first journal line, the
+// party from its second, the rows from the rows kept. 0, or the status of a failed read (reported; an absent
+// registration is told).
+int LeggiIncasso(const QString& numeroRegistrazione, LatoIncasso lato, Incasso& incasso);
+// The party's due dates settled on the registration's date whose invoice a row names: those the registration
+// settled, which stay settled when it is deleted. Their due dates "dd/mm/yyyy".
+int ScadenzeSaldateDa(const Incasso& incasso, QStringList& date);
+
+// A deposit on one open due date: the amount collected (paid) now, and what stays open on the due date - its
+// residual and its new due date.
+struct Acconto {
+    LatoIncasso lato = LatoIncasso::Clienti;
+    QString dataRegistrazione;
+    QString numeroDocumento;
+    QString dataDocumento;
+    QString descrizione;
+    QString parte;
+    Importo importo;
+    QString contropartita;
+    QString scadenza;       // record name of the due date chosen; empty: none
+    ScadenzaLetta letta;    // the due date as it was when chosen
+    Importo residuo;
+    QString nuovaScadenza;  // "dd/mm/yyyy"
+};
+
+// The residual of the due date chosen for the amount typed.
+Importo ResiduoAcconto(const Acconto& acconto);
+
+// The field a refused deposit check sends the focus to.
+enum class CampoAcconto { Nessuno, Parte, Importo, Residuo, NuovaScadenza, Contropartita };
+struct ControlloAcconto {
+    bool valido = true;
+    CampoAcconto campo = CampoAcconto::Nessuno;
+};
+// The checks of a deposit, in order, each with its message; the document date takes the registration's when
+// it is empty.
+ControlloAcconto ControllaAcconto(Acconto& acconto);
+// The deposit's two lines and its row, and the due date rewritten with the residual and its new date, in one
+// transaction; the due date is read again there and the save refused when it was settled, changed or deleted
+// since it was chosen.
+EsitoRegistrazione RegistraAcconto(const Acconto& acconto);
+
+// Whether the party has an open credit note. 0, or the status of a failed read (reported).
+int NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti);
+// The party's open credit notes, as the dialog lists them.
+int ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
+// Deletes the due dates named, in one transaction: 0, or the status of the failure (reported, nothing deleted).
+// A due date already gone is passed over.
+int EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi);
+
+}  // namespace plimo

@@ -1,0 +1,441 @@
+#include "journal/ui/MCIF.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/eliminazione.h"
+#include "journal/impronta_registrazione.h"
+#include "base/servizi.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "common/controlli/memorie.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QFocusEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+QFont Fisso() {
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+// A focus change the user made (not a popup or another window taking the focus for a while).
+bool UscitaVera(QEvent* e) {
+    if (e->type() != QEvent::FocusOut) return false;
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+template <class R>
+QString Firma(const R& r) {
+    return r.nfatt->text() + u'|' + r.dfatt->text() + u'|' + r.dscad->text();
+}
+
+QString Nome(const char* campo, int riga) { return QStringLiteral("%1(%2)").arg(QLatin1String(campo)).arg(riga); }
+
+}  // namespace
+
+void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, const RegoleIncasso& regole) {
+    const bool clienti = regole.lato == LatoIncasso::Clienti;
+    text1 = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text1->impostaControllo(CampoData::Controllo::Anno);
+    if (clienti)
+        text2 = modulo.riga<CampoNumero>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 6);
+    else
+        text2 = modulo.riga<QLineEdit>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 16);
+    text3 = modulo.riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3"), QStringLiteral("text3"));
+    text3->impostaControllo(CampoData::Controllo::Data);
+    text3->impostaAmmettiVuota(true);
+    text4 = modulo.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4"), QStringLiteral("text4"), 25);
+    CollegaRicercheConto(*text4, TipoCampoConto::Descrizione, false);
+    text5 = modulo.riga<CampoConto>(QString::fromUtf8(regole.etichettaParte), QStringLiteral("Label5"),
+                                    QStringLiteral("text5"), 30);
+    CollegaRicercheConto(*text5, clienti ? TipoCampoConto::Cliente : TipoCampoConto::Fornitore);
+    text6 = modulo.riga<CampoImporto>(QStringLiteral("Importo:"), QStringLiteral("Label6"), QStringLiteral("text6"));
+    text7 = modulo.riga<CampoConto>(QStringLiteral("Contropartita:"), QStringLiteral("Label7"), QStringLiteral("text7"), 30);
+    CollegaRicercheConto(*text7, TipoCampoConto::Sottoconto);
+    text4->setText(QString::fromUtf8(regole.descrizione));
+    for (QWidget* w : std::initializer_list<QWidget*>{text1, text3, text5, text7}) w->installEventFilter(finestra);
+}
+
+void IntestazioneIncasso::lasciaDataRegistrazione() {
+    if (text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+    if (text1->testo().right(4) == sessione().annoContabile && !text1->testo().contains(u'_'))
+        ControllaGiornale(text1->testo());
+}
+
+QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
+    if (text5->text().isEmpty()) return {};
+    const QString conto = ContoDescritto(text5->text(), TipiParte(lato));
+    if (conto.isEmpty()) {
+        servizi().beep();
+        text5->setFocus();
+        return {};
+    }
+    RecNX memoria;
+    if (LeggiContropartita(QLatin1String(lato == LatoIncasso::Clienti ? "IF" : "PF") + conto, memoria)) {
+        auto& pc = sessione().pc;
+        if (pc.cerca(ChiaveNome, memoria.conto) == Lettura::Trovato) text7->setText(pc.r.descrizione);
+    }
+    return conto;
+}
+
+void IntestazioneIncasso::lasciaContropartita() {
+    if (text7->text().isEmpty()) return;
+    if (ContoDescritto(text7->text(), {QStringLiteral("s")}).isEmpty()) {
+        servizi().beep();
+        text7->setFocus();
+    }
+}
+
+FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* parent)
+    : QWidget(parent), regole_(RegoleDi(lato)) {
+    setObjectName(QLatin1String(regole_.nome) + (revisione ? QStringLiteral("2") : QString()));
+    setWindowTitle(revisione ? QString::fromUtf8(regole_.titolo).replace(QStringLiteral("Registrazione"),
+                                                                          QStringLiteral("Revisione"))
+                             : QString::fromUtf8(regole_.titolo));
+    ApplicaSfondo(this);
+    const bool clienti = lato == LatoIncasso::Clienti;
+
+    auto* colonna = new QVBoxLayout(this);
+    auto* griglia = new QGridLayout;
+    colonna->addLayout(griglia);
+    kit::Modulo modulo(this, griglia);
+    h_.costruisci(this, modulo, regole_);
+
+    // The rows: one line of five fields each.
+    auto* tabella = new QGridLayout;
+    const char* intestazioni[] = {"N. fattura", "Data fattura", "Importo", "Abbuono", "Scadenza"};
+    for (int c = 0; c < (revisione ? 4 : 5); ++c)
+        tabella->addWidget(new QLabel(QLatin1String(intestazioni[c]), this), 0, c);
+    for (int i = 0; i < regole_.righe; ++i) {
+        Riga r{};
+        if (clienti) r.nfatt = kit::Campo<CampoNumero>(this, Nome("nfatt", i), regole_.lunghezzaNumero);
+        else r.nfatt = kit::Campo<QLineEdit>(this, Nome("nfatt", i), regole_.lunghezzaNumero);
+        r.dfatt = kit::Campo<CampoData>(this, Nome("dfatt", i));
+        r.impfatt = kit::Campo<CampoImporto>(this, Nome("impfatt", i));
+        r.abbuono = kit::Campo<CampoImporto>(this, Nome("abbuono", i));
+        r.dscad = kit::Campo<CampoData>(this, Nome("dscad", i));
+        for (CampoData* d : {r.dfatt, r.dscad}) {
+            d->impostaControllo(CampoData::Controllo::Data);
+            d->impostaAmmettiVuota(true);
+            d->clear();
+        }
+        for (CampoImporto* a : {r.impfatt, r.abbuono}) a->impostaNegativi(true);
+        QWidget* campi[] = {r.nfatt, r.dfatt, r.impfatt, r.abbuono, r.dscad};
+        for (int c = 0; c < 5; ++c) tabella->addWidget(campi[c], i + 1, c);
+        if (revisione) r.dscad->hide();
+        r.impfatt->installEventFilter(this);
+        righe_.push_back(r);
+    }
+    colonna->addLayout(tabella);
+
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setFont(Fisso());
+    list1_->hide();
+    colonna->addWidget(list1_);
+    connect(list1_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    auto* command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
+    auto* command2 = kit::Pulsante(this, clienti ? QStringLiteral("&Nuovo cliente") : QStringLiteral("Nuovo &fornitore"),
+                                   QStringLiteral("command2"));
+    auto* command3 = kit::Pulsante(this, QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3"));
+    auto* command4 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
+    auto* command5 = kit::Pulsante(this, QStringLiteral("&Scadenzario"), QStringLiteral("Command5"));
+    command4->setProperty(ProprietaSenzaControlli, true);
+    command5->setProperty(ProprietaSenzaControlli, true);
+    auto* elimina = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command6"));
+    elimina->setProperty(ProprietaSenzaControlli, true);
+    for (QPushButton* p : {command1, elimina, command2, command3, command4, command5}) pulsanti->addWidget(p);
+    if (revisione)
+        for (QPushButton* p : {command2, command3, command5}) p->hide();
+    else
+        elimina->hide();
+    connect(elimina, &QPushButton::clicked, this, [this] { this->elimina(); });
+    colonna->addLayout(pulsanti);
+    connect(command1, &QPushButton::clicked, this, [this] { registra(); });
+    connect(command2, &QPushButton::clicked, this,
+            [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
+    connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
+    connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
+    connect(command5, &QPushButton::clicked, this, [this] { list1_->setVisible(!list1_->isVisible()); });
+
+    // The keys seen by the window before its fields: F6 sums the rows.
+    for (QWidget* w : findChildren<QLineEdit*>()) w->installEventFilter(this);
+    text1_->setFocus();
+}
+
+bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F6) {
+        sommaImporti();
+        return true;
+    }
+    if (evento->type() == QEvent::FocusIn && oggetto == text5_) list1_->clear();
+    if (UscitaVera(evento)) {
+        if (oggetto == text1_) h_.lasciaDataRegistrazione();
+        else if (oggetto == text3_ && text3_->vuota()) text3_->impostaTesto(text1_->testo());
+        else if (oggetto == text5_) {
+            if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
+                contoParte_ = conto;
+                riempiElenco();
+            }
+        } else if (oggetto == text7_) h_.lasciaContropartita();
+        else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }))
+            sommaImporti();
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void FinestraIncasso::riempiElenco() {
+    std::vector<VoceScadenza> voci;
+    (void)ScadenzeAperte(regole_.lato, contoParte_, voci);  // a failed read was reported; the list shows what was read
+    for (const auto& v : voci) {
+        auto* item = new QListWidgetItem(v.testo, list1_);
+        item->setData(Qt::UserRole, v.nome);
+    }
+}
+
+void FinestraIncasso::sommaImporti() {
+    Importo somma;
+    for (const Riga& r : righe_) somma = somma.piu(r.impfatt->importo().value_or(Importo{})).value_or(somma);
+    text6_->impostaImporto(somma);
+}
+
+void FinestraIncasso::scegliScadenza(int indice) {
+    QListWidgetItem* item = list1_->item(indice);
+    if (!item) return;
+    const QString nome = item->data(Qt::UserRole).toString();
+    // One due date fills one row only.
+    const bool giaScelta = std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) {
+        return r.scadenza == nome && r.impfatt->importo().value_or(Importo{}) != Importo{};
+    });
+    ScadenzaLetta s;
+    if (!giaScelta && LeggiScadenza(regole_.lato, nome, s) && s.aperta && s.importo > Importo{}) {
+        for (Riga& r : righe_) {
+            if (r.impfatt->importo().value_or(Importo{}) != Importo{}) continue;
+            r.nfatt->setText(s.numeroFattura);
+            r.dfatt->impostaTesto(s.dataFattura);
+            r.impfatt->impostaImporto(s.importo);
+            r.dscad->impostaTesto(s.dataScadenza);
+            r.scadenza = nome;
+            r.firma = Firma(r);
+            break;
+        }
+    } else if (giaScelta) {
+        servizi().beep();
+    }
+    sommaImporti();
+}
+
+Incasso FinestraIncasso::incasso() const {
+    Incasso in;
+    in.lato = regole_.lato;
+    in.dataRegistrazione = text1_->testo();
+    in.numeroDocumento = text2_->text();
+    in.dataDocumento = text3_->vuota() ? QString() : text3_->testo();
+    in.descrizione = text4_->text();
+    in.parte = text5_->text();
+    in.importo = text6_->importo().value_or(Importo{});
+    in.contropartita = text7_->text();
+    for (const Riga& r : righe_) {
+        RigaIncasso riga;
+        riga.numeroFattura = r.nfatt->text();
+        riga.dataFattura = r.dfatt->vuota() ? QString() : r.dfatt->testo();
+        riga.conImporto = !r.impfatt->text().trimmed().isEmpty();
+        riga.importo = r.impfatt->importo().value_or(Importo{});
+        riga.abbuono = r.abbuono->importo().value_or(Importo{});
+        riga.dataScadenza = r.dscad->vuota() ? QString() : r.dscad->testo();
+        // A row filled from the list settles that due date while it still shows it; retyped, it is a typed row.
+        if (!r.scadenza.isEmpty() && r.firma == Firma(r)) riga.scadenza = r.scadenza;
+        in.righe.push_back(riga);
+    }
+    return in;
+}
+
+bool FinestraIncasso::registra() {
+    if (!text1_->controlla()) {
+        text1_->setFocus();
+        return false;
+    }
+    for (const Riga& r : righe_)
+        for (CampoImporto* c : {r.impfatt, r.abbuono})
+            if (!c->valido()) {
+                servizi().beep();
+                c->setFocus();
+                return false;
+            }
+    Incasso in = incasso();
+    const ControlloIncasso controllo = ControllaIncasso(in);
+    if (text3_->vuota()) text3_->impostaTesto(in.dataDocumento);
+    if (!controllo.valido) {
+        switch (controllo.campo) {
+        case CampoIncasso::Parte: text5_->setFocus(); break;
+        case CampoIncasso::Contropartita: text7_->setFocus(); break;
+        case CampoIncasso::ImportoRiga: righe_[static_cast<size_t>(controllo.riga)].impfatt->setFocus(); break;
+        case CampoIncasso::Nessuno: break;
+        }
+        return false;
+    }
+    if (!sostituisce_.isEmpty()) {
+        // Changed or removed at another workstation since the window opened: saving would write a second copy.
+        if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+        if (RegistraIncasso(in, sostituisce_).esito != EsitoScrittura::Registrata) return false;
+        sostituisce_.clear();
+        chiudi();
+        return true;
+    }
+    const EsitoRegistrazione esito = RegistraIncasso(in);
+    if (esito.esito != EsitoScrittura::Registrata) return false;
+    OffriNoteCredito(regole_.lato, contoParte_, this);
+    azzera();
+    return true;
+}
+
+bool FinestraIncasso::apriRevisione(const QString& numero) {
+    Incasso in;
+    if (LeggiIncasso(numero, regole_.lato, in) != stato::Ok) return false;
+    {
+        ArchiviInUso archivi;
+        if (archivi.usa(sessione().mc, ApriMC, ChiudiMC) != stato::Ok) return false;
+        if (ImprontaRegistrazione(numero, impronta_) != stato::Ok) return false;
+    }
+    text1_->impostaTesto(in.dataRegistrazione);
+    text2_->setText(in.numeroDocumento);
+    text3_->impostaTesto(in.dataDocumento);
+    text4_->setText(in.descrizione);
+    text5_->setText(in.parte);
+    text6_->impostaImporto(in.importo);
+    text7_->setText(in.contropartita);
+    for (size_t i = 0; i < righe_.size() && i < in.righe.size(); ++i) {
+        const RigaIncasso& riga = in.righe[i];
+        righe_[i].nfatt->setText(riga.numeroFattura);
+        if (!riga.dataFattura.isEmpty()) righe_[i].dfatt->impostaTesto(riga.dataFattura);
+        righe_[i].impfatt->impostaImporto(riga.importo);
+        righe_[i].abbuono->impostaImporto(riga.abbuono);
+    }
+    sostituisce_ = numero;
+    Messaggio(QStringLiteral("Lo scadenzario non viene aggiornato"), tipo_messaggio::Informazione, QString());
+    return true;
+}
+
+bool FinestraIncasso::elimina() {
+    if (sostituisce_.isEmpty()) return false;
+    Incasso in = incasso();
+    QStringList date;
+    (void)ScadenzeSaldateDa(in, date);  // a failed read was reported; the question names what was read
+    QString domanda = QStringLiteral("Eliminare la registrazione?");
+    if (!date.isEmpty())
+        domanda += QStringLiteral("\rLe scadenze del %1 restano saldate: riaprirle dallo scadenzario se necessario.")
+                       .arg(date.join(QStringLiteral(", ")));
+    servizi().beep();
+    if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return false;
+    if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+    ArchiviInUso archivi;
+    if (ApriArchiviEliminazione(sostituisce_, archivi) != stato::Ok) return false;
+    if (EliminaRegistrazione(sostituisce_) != stato::Ok) return false;
+    sostituisce_.clear();
+    chiudi();
+    return true;
+}
+
+void FinestraIncasso::chiudi() {
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* sotto = qobject_cast<QMdiSubWindow*>(p)) {
+            sotto->close();
+            return;
+        }
+    window()->close();
+}
+
+void FinestraIncasso::azzera() {
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{text2_, text5_, text6_, text7_}) e->clear();
+    text3_->azzera();
+    for (Riga& r : righe_) {
+        for (QLineEdit* e : std::initializer_list<QLineEdit*>{r.nfatt, r.dfatt, r.impfatt, r.abbuono, r.dscad}) e->clear();
+        r.scadenza.clear();
+        r.firma.clear();
+    }
+    list1_->hide();
+    text1_->setFocus();
+}
+
+FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto, QWidget* parent)
+    : QDialog(parent), lato_(lato) {
+    const bool clienti = lato == LatoIncasso::Clienti;
+    setObjectName(clienti ? QStringLiteral("SCADNC2") : QStringLiteral("SCADNC1"));
+    setWindowTitle(QStringLiteral("Note di credito"));
+    ApplicaSfondo(this);
+    auto* colonna = new QVBoxLayout(this);
+    auto* label1 = kit::Etichetta(
+        this,
+        QStringLiteral("Al %1 risultano registrate nello scadenzario le seguenti note di credito. Selezionare quelle "
+                       "che devono essere eliminate e confermare.")
+            .arg(clienti ? QStringLiteral("cliente") : QStringLiteral("fornitore")),
+        QStringLiteral("Label1"));
+    label1->setWordWrap(true);
+    auto* label2 = kit::Etichetta(this,
+                                  clienti ? QStringLiteral("  N.doc.  Data              Importo")
+                                          : QStringLiteral("  N.doc.            Data              Importo"),
+                                  QStringLiteral("Label2"));
+    label2->setFont(Fisso());
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setFont(Fisso());
+    list1_->setSelectionMode(QAbstractItemView::MultiSelection);
+    std::vector<VoceScadenza> voci;
+    (void)ElencoNoteCredito(lato, conto, voci);  // a failed read was reported; the list shows what was read
+    for (const auto& v : voci) {
+        auto* item = new QListWidgetItem(v.testo, list1_);
+        item->setData(Qt::UserRole, v.nome);
+    }
+    list1_->setCurrentItem(nullptr);
+    auto pulsanti = kit::OkAnnulla(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{label1, label2, list1_}) colonna->addWidget(w);
+    colonna->addLayout(pulsanti.riga);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &FinestraNoteCredito::conferma);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
+    kit::Dimensiona(this);
+}
+
+void FinestraNoteCredito::conferma() {
+    if (!list1_->currentItem()) return;
+    QStringList nomi;
+    for (int i = 0; i < list1_->count(); ++i)
+        if (list1_->item(i)->isSelected()) nomi << list1_->item(i)->data(Qt::UserRole).toString();
+    if (EliminaNoteCredito(lato_, nomi) != stato::Ok) return;  // reported; the dialog stays for another try
+    accept();
+}
+
+void OffriNoteCredito(LatoIncasso lato, const QString& conto, QWidget* parent) {
+    bool presenti = false;
+    if (NoteCreditoAperte(lato, conto, presenti) != stato::Ok || !presenti) return;
+    FinestraNoteCredito dialogo(lato, conto, parent);
+    dialogo.exec();
+}
+
+}  // namespace plimo

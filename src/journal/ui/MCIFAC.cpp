@@ -1,0 +1,157 @@
+#include "journal/ui/MCIFAC.h"
+
+#include "base/servizi.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/kit/modulo.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QFocusEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(parent), regole_(RegoleDi(lato)) {
+    const bool clienti = lato == LatoIncasso::Clienti;
+    setObjectName(clienti ? QStringLiteral("MCIFAC") : QStringLiteral("MCPFAC"));
+    setWindowTitle(clienti ? QStringLiteral("Registrazione incasso acconto su fattura")
+                           : QStringLiteral("Registrazione pagamento acconto su fattura"));
+    ApplicaSfondo(this);
+    auto* colonna = new QVBoxLayout(this);
+    auto* griglia = new QGridLayout;
+    colonna->addLayout(griglia);
+    kit::Modulo modulo(this, griglia);
+    h_.costruisci(this, modulo, regole_);
+    h_.text6->installEventFilter(this);
+
+    list1_ = new QListWidget(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    QFont fisso(QStringLiteral("Liberation Mono"));
+    fisso.setStyleHint(QFont::Monospace);
+    list1_->setFont(fisso);
+    modulo.rigaIntera(list1_);
+    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
+    text10_ = modulo.riga<CampoImporto>(QStringLiteral("Importo residuo:"), QStringLiteral("Label10"),
+                                        QStringLiteral("text10"));
+    text11_ = modulo.riga<CampoData>(QStringLiteral("Scadenza:"), QStringLiteral("Label11"), QStringLiteral("text11"));
+    text11_->impostaControllo(CampoData::Controllo::Data);
+    text11_->impostaAmmettiVuota(true);
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    auto* command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
+    auto* command2 = kit::Pulsante(this, clienti ? QStringLiteral("&Nuovo cliente") : QStringLiteral("Nuovo &fornitore"),
+                                   QStringLiteral("command2"));
+    auto* command3 = kit::Pulsante(this, QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3"));
+    auto* command4 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
+    command4->setProperty(ProprietaSenzaControlli, true);
+    for (QPushButton* p : {command1, command2, command3, command4}) pulsanti->addWidget(p);
+    colonna->addLayout(pulsanti);
+    connect(command1, &QPushButton::clicked, this, [this] { registra(); });
+    connect(command2, &QPushButton::clicked, this,
+            [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
+    connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
+    connect(command4, &QPushButton::clicked, this, [this] { window()->close(); });
+    h_.text1->setFocus();
+}
+
+bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn && oggetto == h_.text5) {
+        list1_->clear();
+        text10_->clear();
+        text11_->clear();
+        scadenza_.clear();
+    }
+    if (evento->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
+            if (oggetto == h_.text1) h_.lasciaDataRegistrazione();
+            else if (oggetto == h_.text3 && h_.text3->vuota()) h_.text3->impostaTesto(h_.text1->testo());
+            else if (oggetto == h_.text7) h_.lasciaContropartita();
+            else if (oggetto == h_.text5) {
+                if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
+                    contoParte_ = conto;
+                    std::vector<VoceScadenza> voci;
+                    (void)ScadenzeAperte(regole_.lato, conto, voci);  // a failed read was reported
+                    for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);
+                }
+            } else if (oggetto == h_.text6 && !scadenza_.isEmpty()) {
+                // The residual follows the amount.
+                Acconto a;
+                a.letta = letta_;
+                a.importo = h_.text6->importo().value_or(Importo{});
+                text10_->impostaImporto(ResiduoAcconto(a));
+            }
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void FinestraAcconto::scegliScadenza(int indice) {
+    QListWidgetItem* item = list1_->item(indice);
+    if (!item) return;
+    ScadenzaLetta s;
+    const QString nome = item->data(Qt::UserRole).toString();
+    if (!LeggiScadenza(regole_.lato, nome, s)) return;
+    scadenza_ = nome;
+    letta_ = s;
+    Acconto a;
+    a.letta = s;
+    a.importo = h_.text6->importo().value_or(Importo{});
+    text10_->impostaImporto(ResiduoAcconto(a));
+    text11_->impostaTesto(s.dataScadenza);
+}
+
+bool FinestraAcconto::registra() {
+    if (!h_.text1->controlla()) {
+        h_.text1->setFocus();
+        return false;
+    }
+    Acconto a;
+    a.lato = regole_.lato;
+    a.dataRegistrazione = h_.text1->testo();
+    a.numeroDocumento = h_.text2->text();
+    a.dataDocumento = h_.text3->vuota() ? QString() : h_.text3->testo();
+    a.descrizione = h_.text4->text();
+    a.parte = h_.text5->text();
+    a.importo = h_.text6->importo().value_or(Importo{});
+    a.contropartita = h_.text7->text();
+    a.scadenza = scadenza_;
+    a.letta = letta_;
+    a.residuo = text10_->importo().value_or(Importo{});
+    a.nuovaScadenza = text11_->vuota() ? QString() : text11_->testo();
+    const ControlloAcconto controllo = ControllaAcconto(a);
+    if (h_.text3->vuota()) h_.text3->impostaTesto(a.dataDocumento);
+    if (!controllo.valido) {
+        switch (controllo.campo) {
+        case CampoAcconto::Parte: h_.text5->setFocus(); break;
+        case CampoAcconto::Importo: h_.text6->setFocus(); break;
+        case CampoAcconto::Residuo: text10_->setFocus(); break;
+        case CampoAcconto::NuovaScadenza: text11_->setFocus(); break;
+        case CampoAcconto::Contropartita: h_.text7->setFocus(); break;
+        case CampoAcconto::Nessuno: break;
+        }
+        return false;
+    }
+    if (RegistraAcconto(a).esito != EsitoScrittura::Registrata) return false;
+    azzera();
+    return true;
+}
+
+void FinestraAcconto::azzera() {
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{h_.text2, h_.text5, h_.text6, h_.text7, text11_}) e->clear();
+    h_.text3->azzera();
+    text10_->impostaImporto(Importo{});
+    list1_->clear();
+    scadenza_.clear();
+    h_.text1->setFocus();
+}
+
+}  // namespace plimo

@@ -1,0 +1,48 @@
+// MCIFAC, "Registrazione incasso acconto su fattura", and MCPFAC, "Registrazione pagamento acconto su fattura":
+// a part of one open due date of a customer (supplier) collected (paid) now. The due date chosen in the list
+// keeps the residual, at the due date given to it, and stays open.
+#pragma once
+
+#include "journal/ui/MCIF.h"
+
+namespace plimo {
+
+class FinestraAcconto : public QWidget {
+    Q_OBJECT
+public:
+    explicit FinestraAcconto(LatoIncasso lato, QWidget* parent = nullptr);
+
+    // A click on the list item `indice`: the residual and its due date from that due date.
+    void scegliScadenza(int indice);
+    // "&Registra": the checks, then the save; the window is cleared for the next deposit. True when written.
+    bool registra();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void azzera();
+
+    const RegoleIncasso& regole_;
+    IntestazioneIncasso h_;
+    CampoImporto* text10_ = nullptr;
+    CampoData* text11_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    QString contoParte_;
+    QString scadenza_;
+    ScadenzaLetta letta_;
+};
+
+class MCIFAC : public FinestraAcconto {
+    Q_OBJECT
+public:
+    explicit MCIFAC(QWidget* parent = nullptr) : FinestraAcconto(LatoIncasso::Clienti, parent) {}
+};
+
+class MCPFAC : public FinestraAcconto {
+    Q_OBJECT
+public:
+    explicit MCPFAC(QWidget* parent = nullptr) : FinestraAcconto(LatoIncasso::Fornitori, parent) {}
+};
+
+}  // namespace plimo

@@ -1,0 +1,529 @@
+#include "journal/ui/finestra_fattura.h"
+
+#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "common/date.h"
+#include "common/posting/registrazione.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/suggerimento.h"
+#include "duedates/condizioni_pagamento.h"
+#include "journal/revisione_prima_nota.h"
+#include "journal/ui/chiedi_immagine.h"
+#include "archive/rapporto_errori.h"
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/registro_finestre.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+const QColor Grigio(224, 224, 224);
+
+DescrizioneRegistrazione Descrizione(const LatoFattura& lato, bool revisione) {
+    DescrizioneRegistrazione d;
+    d.nome = QLatin1String(lato.nome) + (revisione ? QStringLiteral("2") : QString());
+    d.titolo = QString::fromUtf8(revisione ? lato.titoloRevisione : lato.titolo);
+    d.memorizzaDescrizione = !revisione;
+    d.tipoOperazione = QLatin1String(lato.tipoOperazione);
+    d.colonne = {{TipoColonna::Conto, QStringLiteral("controp"), QStringLiteral("Contropartita"), 30,
+                  TipoCampoConto::Sottoconto},
+                 {TipoColonna::Imponibile, QStringLiteral("imponibile"), QStringLiteral("Imponibile")},
+                 {TipoColonna::CodiceIva, QStringLiteral("codiva"), QStringLiteral("Codice iva"), 3},
+                 {TipoColonna::Imposta, QStringLiteral("importoiva"), QStringLiteral("Importo iva")}};
+    d.righeVisibili = lato.righe;
+    d.pagine = 1;
+    return d;
+}
+
+// A focus change the user made (not a popup or another window taking the focus for a while).
+bool UscitaVera(QEvent* e) {
+    if (e->type() != QEvent::FocusOut) return false;
+    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
+}
+
+void Grigia(QLineEdit* campo, bool grigia) {
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, grigia ? Grigio : QApplication::palette(campo).color(QPalette::Base));
+    campo->setPalette(p);
+}
+
+QLineEdit* CampoCifre(QLineEdit* campo, const char* cifre) {
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(cifre)), campo));
+    return campo;
+}
+
+void Errore(const QString& testo, QWidget* fuoco) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+    if (fuoco) fuoco->setFocus();
+}
+
+}  // namespace
+
+FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidget* parent)
+    : FinestraRegistrazione(Descrizione(lato, revisione), parent), lato_(lato), revisione_(revisione) {
+    dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label4"))) l->setText(QStringLiteral("Descrizione:"));
+    if (!lato_.acquisti) {
+        numeroDocumento()->setMaxLength(5);
+        CampoCifre(numeroDocumento(), "[0-9]{0,5}");
+    }
+    if (!revisione_) descrizioneMovimento()->setText(QString::fromUtf8(lato_.descrizione));
+    else descrizioneMovimento()->impostaCompletamento({});
+
+    registro_ = CampoCifre(intestazione().riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("LabelRegistro"),
+                                                         QLatin1String(lato_.nomeRegistro), 1),
+                           "[1-9]?");
+    if (!revisione_) registro_->setText(QStringLiteral("1"));
+    if (lato_.acquisti)
+        protocollo_ = CampoCifre(intestazione().riga<QLineEdit>(QStringLiteral("Protocollo:"), QStringLiteral("Label7"),
+                                                               QStringLiteral("text7"), 5),
+                                 "[0-9]{0,5}");
+    parte_ = intestazione().riga<CampoConto>(QString::fromUtf8(lato_.etichettaParte), QStringLiteral("Label5"),
+                                             QStringLiteral("text5"), 30);
+    CollegaRicercheConto(*parte_, lato_.acquisti ? TipoCampoConto::Fornitore : TipoCampoConto::Cliente);
+    totale_ = intestazione().riga<CampoImporto>(QStringLiteral("Totale:"), QStringLiteral("Label6"),
+                                                QStringLiteral("text6"));
+    totale_->impostaNegativi(true);
+    totale_->setReadOnly(true);
+    totale_->setFocusPolicy(Qt::NoFocus);
+    Grigia(totale_, true);
+
+    QPushButton* command5 = nullptr;
+    if (lato_.acquisti && !revisione_) {
+        auto* riga = new QWidget(this);
+        auto* h = new QHBoxLayout(riga);
+        h->setContentsMargins(0, 0, 0, 0);
+        combo1_ = new QComboBox(riga);
+        combo1_->setObjectName(QStringLiteral("Combo1"));
+        command5 = kit::Pulsante(riga, QStringLiteral("Aggiorna sc&heda"), QStringLiteral("Command5"));
+        h->addWidget(combo1_);
+        h->addWidget(command5);
+        h->addStretch(1);
+        intestazione().riga(kit::Etichetta(this, QStringLiteral("Pagamento:"), QStringLiteral("Label9")), riga);
+        QStringList condizioni;
+        (void)ElencoCondizioni(condizioni);  // a failed read is reported and ends the list
+        combo1_->addItems(condizioni);
+        combo1_->setCurrentIndex(-1);
+        connect(command5, &QPushButton::clicked, this, [this] { aggiornaScheda(); });
+    }
+
+    check1_ = new QCheckBox(QString::fromUtf8(lato_.etichettaDifferita), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setFocusPolicy(Qt::NoFocus);
+    if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check1_);
+
+    auto* elimina = findChild<QPushButton*>(QStringLiteral("command2"));
+    auto* annulla = findChild<QPushButton*>(QStringLiteral("command4"));
+    if (revisione_) {
+        // "&Elimina" stands where the entry window has "&Annulla".
+        if (annulla) annulla->setObjectName(QStringLiteral("Annulla"));
+        if (elimina) elimina->setObjectName(QStringLiteral("command4"));
+        check2_ = new QCheckBox(QStringLiteral("Registra anche nello scadenzario"), this);
+        check2_->setObjectName(QStringLiteral("Check2"));
+        check2_->setChecked(true);
+        if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check2_);
+    } else {
+        // The base's "&Elimina" of a revision gives its control name to the new-party button.
+        if (elimina) elimina->setObjectName(QStringLiteral("Elimina"));
+        QPushButton* command2 = aggiungiPulsante(QString::fromUtf8(lato_.nuovaParte), QStringLiteral("command2"));
+        QPushButton* command3 = aggiungiPulsante(QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3"));
+        connect(command2, &QPushButton::clicked, this,
+                [this] { MostraFinestra(QLatin1String(lato_.finestraNuovaParte)); });
+        connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
+    }
+
+    const int imponibile = colonna(TipoColonna::Imponibile), imposta = colonna(TipoColonna::Imposta);
+    for (int r = 0; r < righe(); ++r) {
+        static_cast<CampoImporto*>(campoCella(r, imponibile))->impostaNegativi(true);
+        auto* iva = static_cast<CampoImporto*>(campoCella(r, imposta));
+        iva->impostaNegativi(true);
+        rendiModificabile(iva, false);
+    }
+
+    // Tab order: the header as the user fills it, then the rows, then the buttons.
+    std::vector<QWidget*> ordine{dataRegistrazione(), registro_, numeroDocumento(), dataDocumento(),
+                                 descrizioneMovimento()};
+    if (protocollo_) ordine.push_back(protocollo_);
+    ordine.push_back(parte_);
+    if (combo1_) ordine.insert(ordine.end(), {combo1_, command5});
+    const int conto = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
+    for (int r = 0; r < righe(); ++r)
+        ordine.insert(ordine.end(), {campoCella(r, conto), campoCella(r, imponibile), campoCella(r, codice)});
+    for (const char* nome : {"command1", "command2", "command3", "command4"})
+        if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) ordine.push_back(p);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) w->installEventFilter(this);
+    if (protocollo_) protocollo_->installEventFilter(this);
+
+    if (check2_) ordine.push_back(check2_);
+    for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    if (lato_.acquisti && !revisione_) {
+        DisabilitaNotaCreditoFornitore();
+        notaCreditoDisabilitata_ = true;
+    }
+    dataRegistrazione()->setFocus();
+}
+
+FinestraFattura::~FinestraFattura() { rilasciaNotaCredito(); }
+
+void FinestraFattura::closeEvent(QCloseEvent* evento) {
+    FinestraRegistrazione::closeEvent(evento);
+    if (evento->isAccepted()) rilasciaNotaCredito();
+}
+
+void FinestraFattura::rilasciaNotaCredito() {
+    if (!notaCreditoDisabilitata_) return;
+    notaCreditoDisabilitata_ = false;
+    AbilitaNotaCreditoFornitore();
+}
+
+void FinestraFattura::rendiModificabile(CampoImporto* imposta, bool modificabile) {
+    imposta->setReadOnly(!modificabile);
+    imposta->setFocusPolicy(modificabile ? Qt::StrongFocus : Qt::ClickFocus);
+    Grigia(imposta, !modificabile);
+}
+
+int FinestraFattura::rigaDelCampo(const QObject* campo, TipoColonna& tipo) const {
+    for (int c = 0; c < static_cast<int>(descrizione().colonne.size()); ++c)
+        for (int r = 0; r < righe(); ++r)
+            if (campoCella(r, c) == campo) {
+                tipo = descrizione().colonne[static_cast<size_t>(c)].tipo;
+                return r;
+            }
+    return -1;
+}
+
+bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The document date starts again from the empty mask every time it is entered.
+    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();
+    if (oggetto == protocollo_ && evento->type() == QEvent::FocusIn && !revisione_ && !registro_->text().isEmpty())
+        protocollo_->setText(QString::number(PropostaProtocollo(registro_->text())));
+
+    TipoColonna tipo = TipoColonna::Testo;
+    const int riga = rigaDelCampo(oggetto, tipo);
+    if (riga >= 0 && tipo == TipoColonna::Imposta && evento->type() == QEvent::MouseButtonDblClick) {
+        rendiModificabile(static_cast<CampoImporto*>(oggetto), true);
+        static_cast<QWidget*>(oggetto)->setFocus();
+        return true;
+    }
+    if (!UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
+
+    // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
+    auto* campo = static_cast<QWidget*>(oggetto);
+    auto lascia = [&] {
+        campo->removeEventFilter(this);
+        QCoreApplication::sendEvent(campo, evento);
+        campo->installEventFilter(this);
+    };
+    auto controlla = [&](bool esito) {
+        if (!esito) campo->setFocus();
+        return true;
+    };
+    if (oggetto == registro_) {
+        lascia();
+        esceDaRegistro();
+        return true;
+    }
+    if (oggetto == protocollo_) return lascia(), controlla(esceDaProtocollo());
+    if (oggetto == parte_) return lascia(), controlla(esceDaParte());
+    if (oggetto == numeroDocumento() && !lato_.acquisti) return lascia(), controlla(esceDaNumero());
+    if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
+
+    lascia();
+    const int c = colonna(tipo);
+    switch (tipo) {
+    case TipoColonna::Conto: return controlla(esceDaContropartita(riga));
+    case TipoColonna::CodiceIva: return controlla(esceDaCodice(riga));
+    case TipoColonna::Imponibile:
+        impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());
+        aggiornaTotale();
+        // The VAT follows from the code: the code field is next, whichever field the user was moving to.
+        campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
+        return true;
+    default:
+        impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());
+        aggiornaTotale();
+        return true;
+    }
+}
+
+void FinestraFattura::esceDaRegistro() {
+    if (registro_->text().toInt() == 0) registro_->setText(QStringLiteral("1"));
+}
+
+bool FinestraFattura::esceDaProtocollo() {
+    const QString registro = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
+    // A revision's own protocol is free at the save, which removes the invoice first.
+    const bool proprio = revisione_ && registro == registroLetto_ && protocollo_->text().toInt() == numeroLetto_.toInt();
+    if (!proprio && ProtocolloRegistrato(registro, protocollo_->text()) == Lettura::Trovato) {
+        Errore(QStringLiteral("Protocollo già registrato"), nullptr);
+        return false;
+    }
+    if (revisione_) return true;
+    sessione().chiaveContatore = QStringLiteral("prot") + registro;
+    ControllaRegistroAcquisti(dataRegistrazione()->testo(), sessione().chiaveContatore);
+    return true;
+}
+
+bool FinestraFattura::esceDaNumero() {
+    // The document date follows the registration date, whatever it held.
+    dataDocumento()->impostaTesto(dataRegistrazione()->testo());
+    const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
+                         numeroDocumento()->text().toInt() == numeroLetto_.toInt();
+    if (!proprio && NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text()) == Lettura::Trovato) {
+        Errore(QStringLiteral("Fattura già registrata"), nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool FinestraFattura::esceDaParte() {
+    CancellaSuggerimento();
+    const QString testo = parte_->text();
+    if (testo.isEmpty()) return true;
+    const auto conto = ContoDiTipo(testo, lato_.tipiParte);
+    if (!conto) {
+        servizi().beep();
+        return false;
+    }
+    if (revisione_) return true;
+    if (combo1_) {
+        const int i = combo1_->findText(sessione().pc.r.condizionePagamento, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (i >= 0 && !sessione().pc.r.condizionePagamento.isEmpty()) combo1_->setCurrentIndex(i);
+    }
+    // The party's last counterpart goes into the first row only while that row is empty: what the user
+    // typed there stays.
+    const int controp = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
+    if (cella(0, controp).trimmed().isEmpty() && cella(0, codice).trimmed().isEmpty())
+        if (const auto memoria = LeggiContropartitaParte(QLatin1String(lato_.prefissoMemoria), *conto)) {
+            impostaCella(0, controp, memoria->descrizione);
+            impostaCella(0, codice, memoria->codiceIva);
+        }
+    return true;
+}
+
+bool FinestraFattura::esceDaContropartita(int riga) {
+    const int c = colonna(TipoColonna::Conto);
+    const QString testo = cella(riga, c);
+    if (!testo.trimmed().isEmpty() && !ContoDiTipo(testo, lato_.tipiContropartita)) {
+        servizi().beep();
+        return false;
+    }
+    impostaCella(riga, c, testo);
+    return true;
+}
+
+bool FinestraFattura::esceDaCodice(int riga) {
+    const int codice = colonna(TipoColonna::CodiceIva), imposta = colonna(TipoColonna::Imposta);
+    impostaCella(riga, codice, cella(riga, codice));
+    const IvaRiga iva = CalcolaIvaRiga(lato_, cella(riga, codice), importo(riga, colonna(TipoColonna::Imponibile)));
+    switch (iva.esito) {
+    case IvaRiga::Esito::Rifiutato: servizi().beep(); return false;
+    case IvaRiga::Esito::Vuoto: impostaCella(riga, imposta, QString()); break;
+    case IvaRiga::Esito::Esente:
+        Messaggio(iva.descrizione, 64, QStringLiteral("CODICE IVA"));
+        impostaCella(riga, imposta, QString());
+        break;
+    case IvaRiga::Esito::Calcolata:
+        impostaCella(riga, imposta, iva.imposta == Importo{} ? QString() : iva.imposta.testo());
+        break;
+    }
+    aggiornaTotale();
+    return true;
+}
+
+std::vector<RigaFattura> FinestraFattura::righeFattura() const {
+    const int conto = colonna(TipoColonna::Conto), imponibile = colonna(TipoColonna::Imponibile),
+              codice = colonna(TipoColonna::CodiceIva), imposta = colonna(TipoColonna::Imposta);
+    std::vector<RigaFattura> elenco;
+    for (int r = 0; r < righe(); ++r)
+        elenco.push_back({cella(r, conto), importo(r, imponibile), cella(r, codice), importo(r, imposta)});
+    return elenco;
+}
+
+void FinestraFattura::aggiornaTotale() { totale_->impostaImporto(TotaleFattura(righeFattura())); }
+
+bool FinestraFattura::controllaIntestazione() {
+    if (parte_->text().isEmpty()) {
+        Errore(QString::fromUtf8(lato_.messaggioParte), parte_);
+        return false;
+    }
+    const auto conto = ContoDiTipo(parte_->text(), lato_.tipiParte);
+    if (!conto) {
+        servizi().beep();
+        parte_->setFocus();
+        return false;
+    }
+    if (lato_.acquisti && protocollo_->text().toInt() == 0) {
+        Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), protocollo_);
+        return false;
+    }
+    if (!lato_.acquisti && numeroDocumento()->text().toInt() == 0) {
+        Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"), numeroDocumento());
+        return false;
+    }
+    const Importo totale = totale_->importo().value_or(Importo());
+    if (totale == Importo{}) {
+        Errore(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), totale_);
+        return false;
+    }
+    if (const Importo d = SbilancioFattura(totale, righeFattura()); d != Importo{}) {
+        servizi().beep();
+        Messaggio(d.testoDueDecimali(), 48, QStringLiteral("SBILANCIO"));
+        return false;
+    }
+    if (lato_.acquisti) {
+        switch (FatturaAcquistoPresente(*conto, dataDocumento()->chiave(), numeroDocumento()->text(), sostituita_)) {
+        case Lettura::Errore: return false;  // reported
+        case Lettura::Assente: break;
+        case Lettura::Trovato:
+            servizi().beep();
+            if (Messaggio(QStringLiteral("Una fattura con lo stesso numero e data risulta già registrata. Procedere "
+                                         "ugualmente con la registrazione ?"),
+                          292, QString()) != 6)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool FinestraFattura::controllaRighe() {
+    const auto errore = ControllaRigheFattura(righeFattura());
+    if (!errore) return !revisione_ || contropartiteRegistrate();
+    const TipoColonna tipo = errore->campo == CampoRiga::Contropartita ? TipoColonna::Conto
+                             : errore->campo == CampoRiga::Imponibile  ? TipoColonna::Imponibile
+                                                                        : TipoColonna::CodiceIva;
+    Errore(errore->messaggio, nullptr);
+    vaiA(errore->riga, colonna(tipo));
+    return false;
+}
+
+// Revision: every counterpart is still in the chart (its kind was checked when it was typed).
+bool FinestraFattura::contropartiteRegistrate() {
+    const int c = colonna(TipoColonna::Conto);
+    for (int r = 0; r < righe(); ++r) {
+        const QString testo = cella(r, c);
+        if (testo.trimmed().isEmpty()) continue;
+        const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, testo);
+        if (l == Lettura::Trovato) continue;
+        if (l == Lettura::Errore) {
+            ControllaStato(operazione::Lettura, 1, 568);
+            return false;
+        }
+        servizi().beep();
+        Messaggio(QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + testo + u')', 48,
+                  QString());
+        return false;
+    }
+    return true;
+}
+
+bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
+    if (!FinestraRegistrazione::apriRevisione(numeroRegistrazione)) return false;
+    RecMC prima;
+    if (PrimaRigaRegistrazione(numeroRegistrazione, prima) != Lettura::Trovato) return false;
+    auto& pc = sessione().pc;
+    switch (pc.cerca(ChiaveNome, prima.conto)) {
+    case Lettura::Trovato: parte_->setText(pc.r.descrizione); break;
+    case Lettura::Assente: break;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, 1, 567); break;
+    }
+    totale_->impostaImporto(
+        Importo::daEuro(lato_.acquisti ? prima.importoAvere : prima.importoDare).value_or(Importo()));
+    registro_->setText(prima.registroIva);
+    registroLetto_ = prima.registroIva;
+    numeroLetto_ = lato_.acquisti ? prima.protocollo : prima.numeroDocumento;
+    if (protocollo_) protocollo_->setText(QString::number(prima.protocollo.toInt()));
+    check1_->setChecked(prima.origine == 2);
+    sostituita_ = numeroRegistrazione;
+    if (FatturaMovimentata(prima) != Lettura::Assente) {
+        // Settled due dates or deferred VAT already collected or paid would be lost with the invoice.
+        servizi().beep();
+        Messaggio(QString::fromUtf8(TestoFatturaMovimentata), 48, QString());
+        for (const char* nome : {"command1", "command4"})
+            if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) p->setEnabled(false);
+    }
+    return true;
+}
+
+void FinestraFattura::completaRegistrazione(Registrazione& r) {
+    r.conto = ContoDiTipo(parte_->text(), lato_.tipiParte).value_or(QString());
+    r.totale = totale_->importo().value_or(Importo());
+    if (protocollo_) r.protocollo = protocollo_->text();
+    r.registroIva = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
+    r.origine = check1_->isChecked() ? 2 : 0;
+    // Purchases: due dates only while a payment condition is shown.
+    r.generaScadenze = check2_ ? check2_->isChecked() : !combo1_ || !combo1_->currentText().isEmpty();
+    r.memorizzaContropartita = !inRevisione();
+}
+
+bool FinestraFattura::riprova(const EsitoRegistrazione& esito, Registrazione& r) {
+    if (!protocollo_) return false;
+    protocollo_->setText(QString::number(esito.numeroLibero));
+    r.protocollo = protocollo_->text();
+    return true;
+}
+
+void FinestraFattura::nonRegistrata(const EsitoRegistrazione& esito) {
+    if (esito.esito == EsitoScrittura::ProtocolloOccupato && protocollo_) protocollo_->setFocus();
+}
+
+void FinestraFattura::dopoRegistrazione(const EsitoRegistrazione& esito) {
+    if (inRevisione()) return;
+    Sessione& s = sessione();
+    s.numeroDocumentoImmagine = lato_.acquisti ? esito.numeroProtocollo.toDouble() : numeroDocumento()->text().toDouble();
+    s.registroImmagine = static_cast<qint16>(registro_->text().toInt());
+    s.tipoDocumentoImmagine = lato_.tipoDocumentoImmagine;
+    chiediImmagine_ = true;
+    // The description stays for the next invoice.
+    descrizioneDaTenere_ = descrizioneMovimento()->text();
+}
+
+void FinestraFattura::azzeraPropri() {
+    descrizioneMovimento()->setText(descrizioneDaTenere_);
+    parte_->clear();
+    totale_->clear();
+    if (protocollo_) protocollo_->clear();
+    if (combo1_) combo1_->setCurrentIndex(-1);
+    const int imposta = colonna(TipoColonna::Imposta);
+    for (int r = 0; r < righe(); ++r) rendiModificabile(static_cast<CampoImporto*>(campoCella(r, imposta)), false);
+    if (chiediImmagine_) {
+        chiediImmagine_ = false;
+        ChiediImmagine();
+    }
+}
+
+void FinestraFattura::aggiornaScheda() {
+    if (parte_->text().isEmpty() || !combo1_) return;
+    (void)AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText());
+}
+
+MCFA::MCFA(QWidget* parent) : FinestraFattura(LatoAcquisti(), false, parent) {}
+
+mcfv::mcfv(QWidget* parent) : FinestraFattura(LatoVendite(), false, parent) {}
+
+MCFA2::MCFA2(QWidget* parent) : FinestraFattura(LatoAcquisti(), true, parent) {}
+
+mcfv2::mcfv2(QWidget* parent) : FinestraFattura(LatoVendite(), true, parent) {}
+
+}  // namespace plimo

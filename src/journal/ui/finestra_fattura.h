@@ -1,0 +1,104 @@
+// The invoice form: one window for both sides, set up by the side's table (LatoFattura). MCFA, "Registrazione
+// fattura acquisto", the purchase invoice of a supplier with its protocol in the purchase register, the
+// payment conditions and the supplier's card; mcfv, "Registrazione fattura vendita", the sales invoice of a
+// customer numbered by the user. Both: registration and document data, the party with its last counterpart
+// proposed in the first row, rows of counterpart, taxable amount, VAT code and VAT (computed when the code is
+// left, typed by hand after a double click), the total, and the deferred-VAT tick.
+#pragma once
+
+#include "journal/fattura.h"
+#include "journal/ui/finestra_registrazione.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace plimo {
+
+class CampoConto;
+class CampoImporto;
+
+class FinestraFattura : public FinestraRegistrazione {
+    Q_OBJECT
+
+public:
+    FinestraFattura(const LatoFattura& lato, bool revisione, QWidget* parent = nullptr);
+    ~FinestraFattura() override;
+
+    // Revision: the header from the registration's first journal line, the rows as typed. Nothing is removed
+    // until the save. An invoice with a due date settled or deferred VAT collected or paid is shown but cannot
+    // be saved or deleted. False (reported) when the registration cannot be read.
+    bool apriRevisione(const QString& numeroRegistrazione);
+
+    const LatoFattura& lato() const { return lato_; }
+    // The total from the rows (taxable plus VAT) into the total field.
+    void aggiornaTotale();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool controllaIntestazione() override;
+    bool controllaRighe() override;
+    void completaRegistrazione(Registrazione& r) override;
+    bool riprova(const EsitoRegistrazione& esito, Registrazione& r) override;
+    void nonRegistrata(const EsitoRegistrazione& esito) override;
+    void dopoRegistrazione(const EsitoRegistrazione& esito) override;
+    void azzeraPropri() override;
+
+private:
+    // The row (0 ... righe - 1) and column kind of a grid field, or -1.
+    int rigaDelCampo(const QObject* campo, TipoColonna& tipo) const;
+    bool esceDaParte();
+    void esceDaRegistro();
+    bool esceDaProtocollo();
+    bool esceDaNumero();
+    bool esceDaContropartita(int riga);
+    bool esceDaCodice(int riga);
+    void rendiModificabile(CampoImporto* imposta, bool modificabile);
+    std::vector<RigaFattura> righeFattura() const;
+    void aggiornaScheda();
+    void rilasciaNotaCredito();
+    bool contropartiteRegistrate();
+
+    const LatoFattura& lato_;
+    QLineEdit* registro_ = nullptr;    // Text8 (purchases), Text7 (sales)
+    QLineEdit* protocollo_ = nullptr;  // text7, purchases only
+    CampoConto* parte_ = nullptr;      // text5
+    CampoImporto* totale_ = nullptr;   // text6
+    QComboBox* combo1_ = nullptr;      // purchases only
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* check2_ = nullptr;      // revision: "Registra anche nello scadenzario"
+    bool revisione_ = false;
+    QString registroLetto_;            // revision: register and protocol (or number) of the invoice opened
+    QString numeroLetto_;
+    QString sostituita_;               // revision: the registration opened
+    bool notaCreditoDisabilitata_ = false;
+    bool chiediImmagine_ = false;
+    QString descrizioneDaTenere_;
+};
+
+class MCFA : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit MCFA(QWidget* parent = nullptr);
+};
+
+class mcfv : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcfv(QWidget* parent = nullptr);
+};
+
+class MCFA2 : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit MCFA2(QWidget* parent = nullptr);
+};
+
+class mcfv2 : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcfv2(QWidget* parent = nullptr);
+};
+
+}  // namespace plimo

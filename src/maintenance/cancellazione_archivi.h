@@ -1,0 +1,23 @@
+// The deletion of one working year of a company other than the current one: the year's scope file removed
+// and, when no year of the company is left, the company's `ax`, `ce` and `ba` removed and its code freed in
+// the registry.
+#pragma once
+
+#include <QString>
+
+namespace plimo {
+
+enum class EsitoCancellazione {
+    Cancellata,      // the year is gone (and with the last year the code is free)
+    AziendaMancante, // "Non è stata selezionata l'azienda" (or a company the registry does not hold)
+    AnnoMancante,    // "Non è stato selezionato l'anno" (or a year the company does not have)
+    Rifiutata,       // the current company, a wrong password, files in use on another workstation
+    NonConfermata,   // a question answered other than Yes
+    Errore           // a failure, reported; what was not yet removed stays
+};
+
+// The OK of the deletion window for company `codice` and year `anno`: the checks, the target's password,
+// the two questions, then the deletion. The current company's registry record is in force afterwards.
+EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno);
+
+}  // namespace plimo

@@ -1,0 +1,109 @@
+#include "maintenance/ricostruzione_indici.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "maintenance/accesso_esclusivo.h"
+#include "maintenance/piano_conti_ricostruito.h"
+
+#include <QDir>
+#include <map>
+
+namespace plimo {
+
+namespace {
+
+struct ArchivioIndicizzato {
+    const char* tag;
+    Ambito ambito;
+};
+
+// In the order of the rebuild.
+constexpr ArchivioIndicizzato Archivi[] = {
+    {"ct", Ambito::AnnoAzienda},     {"pc", Ambito::AnnoAzienda},     {"iv", Ambito::AnnoAzienda},
+    {"ia", Ambito::AnnoAzienda},     {"ic", Ambito::AnnoAzienda},     {"tt", Ambito::AnnoAzienda},
+    {"mc", Ambito::AnnoAzienda},     {"ax", Ambito::Azienda},         {"si", Ambito::AnnoAzienda},
+    {"sd", Ambito::AnnoAzienda},     {"st", Ambito::AnnoAzienda},     {"sf", Ambito::AnnoAzienda},
+    {"param", Ambito::Installazione}, {"gg", Ambito::Installazione},  {"cpag", Ambito::Installazione},
+    {"civa", Ambito::Installazione}, {"ba", Ambito::Azienda},         {"is", Ambito::Azienda},
+    {"nx", Ambito::Azienda},         {"ra", Ambito::AnnoAzienda},     {"bp", Ambito::AnnoAzienda},
+    {"dataz", Ambito::Installazione},
+};
+constexpr int NumeroArchivi = sizeof(Archivi) / sizeof(Archivi[0]);
+constexpr int ArchivioAgenda = 21;  // "agenda", the report's name of `gg`
+
+// The archives that may be missing in a company made before them: made now, as their open procedures do.
+void CreaArchiviMancanti() {
+    ApriBA();
+    ChiudiBA();
+    ApriRA();
+    ChiudiRA();
+    ApriBP();
+    ChiudiBP();
+    ApriNX();
+    ChiudiNX();
+    const NomeArchivio gg = NomeDiArchivio(Ambito::Installazione, QLatin1String(RecGG::tag));
+    if (!ArchivioEsiste(gg)) {
+        statoArchivio() = Archivio<RecGG>::crea(gg);
+        ControllaStato(operazione::Creazione, ArchivioAgenda, 3700);
+    }
+}
+
+}  // namespace
+
+QString RigaRicostruzione(int stato, const QString& nomeArchivio) {
+    if (stato == stato::Ok) return QStringLiteral("OK archivio ") + nomeArchivio;
+    const QString numero = stato < 0 ? QStringLiteral("-%1").arg(-stato) : QStringLiteral(" %1").arg(stato);
+    return QStringLiteral("ERRORE ") + numero + QStringLiteral("  su archivio ") + nomeArchivio;
+}
+
+EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int)>& avanzamento) {
+    Sessione& s = sessione();
+    EsitoRicostruzioneIndici esito;
+    UsoEsclusivo uso(FileInstallazioneEAzienda(s.codiceAzienda, s.annoContabile));
+    if (!uso.preso()) return esito;
+    esito.eseguita = true;
+    servizi().puntatoreAttesa(true);
+    CreaArchiviMancanti();
+
+    std::map<QString, int> integrita;  // per scope file, checked once
+    for (int i = 0; i < NumeroArchivi; ++i) {
+        const NomeArchivio nome = NomeDiArchivio(Archivi[i].ambito, QLatin1String(Archivi[i].tag));
+        const QString file = nome.fileAmbito();
+        auto it = integrita.find(file);
+        if (it == integrita.end()) it = integrita.emplace(file, ControllaIntegrita(file, true)).first;
+        const int st = it->second != stato::Ok ? it->second : ArchivioReindicizza(nome);
+        esito.righe.push_back(RigaRicostruzione(st, QDir::toNativeSeparators(nome.percorso())));
+        if (st != stato::Ok) ++esito.errori;
+        if (avanzamento) avanzamento((i + 1) * 100 / (NumeroArchivi + 1));
+    }
+
+    // The chart: rebuilt only from a whole file, then open again with its predefined entries.
+    const int fileAnno = integrita[NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag)).fileAmbito()];
+    if (fileAnno == stato::Ok) (void)RicostruisciPianoConti();
+    if (!s.pc.aperto()) {
+        statoArchivio() = s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag)));
+        ControllaStato(operazione::Apertura, 1, 3710);
+    }
+    if (s.pc.aperto()) (void)ScriviContiPredefiniti();
+    if (avanzamento) avanzamento(100);
+    servizi().puntatoreAttesa(false);
+
+    s.messaggioLog = QStringLiteral("Effettuata ricostruzione indici ");
+    if (esito.errori > 0) s.messaggioLog += QStringLiteral("(errori)");
+    ScriviLog();
+    if (esito.errori == 0) {
+        Messaggio(QStringLiteral("La ricostruzione degli indici è stata effettuata"), tipo_messaggio::Informazione,
+                  QStringLiteral("Plimo"));
+    } else {
+        servizi().beep();
+        Messaggio(QStringLiteral("Ci sono errori negli archivi. Rilanciare di nuovo la ricostruzione degli indici e "
+                                 "verificare se il problema si risolve."),
+                  tipo_messaggio::Informazione, QStringLiteral("Attenzione"));
+    }
+    return esito;
+}
+
+}  // namespace plimo

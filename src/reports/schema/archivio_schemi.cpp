@@ -1,0 +1,116 @@
+#include "reports/schema/archivio_schemi.h"
+
+#include "archive/sessione.h"
+
+#include <QSet>
+
+namespace plimo {
+
+EsitoReport ElencoSchemiBilancio(QStringList& nomi) {
+    nomi.clear();
+    QSet<QString> visti;
+    auto& cx = sessione().cx;
+    const int s = cx.scorri(ChiaveNome, [&](const RecCX&) {
+        const QString nome = cx.nome.mid(3, LunghezzaNomeSchema).trimmed();
+        if (!nome.isEmpty() && !visti.contains(nome.toUpper())) {
+            visti.insert(nome.toUpper());
+            nomi << nome;
+        }
+        return true;
+    });
+    return s == 0 ? EsitoReport::pronto() : EsitoReport::errore(s, ArchivioSchemi, PosElencoSchemi);
+}
+
+EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, int& contiMancanti) {
+    contiMancanti = 0;
+    const QString nome = digitato.trimmed();
+    auto& cx = sessione().cx;
+    auto& pc = sessione().pc;
+    switch (cx.cerca(ChiaveNome, NomeRecordSchema(1, nome))) {
+    case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioSchemi, PosCaricaSchema);
+    case Lettura::Assente: return EsitoReport::vuoto();
+    case Lettura::Trovato: break;
+    }
+    EditorSchema nuovo;
+    for (int n = 1; n <= RigheSchema; ++n) {
+        const Lettura l = cx.cerca(ChiaveNome, NomeRecordSchema(n, nome));
+        if (l == Lettura::Errore) return EsitoReport::errore(statoArchivio(), ArchivioSchemi, PosCaricaSchema);
+        if (l == Lettura::Assente) continue;
+        const RecCX riga = cx.r;
+        RigaEditorSchema& r = nuovo.riga(n);
+        r.descrizione = riga.descrizione;
+        r.formula = NormalizzaFormula(riga.formula).value_or(QString());  // a formula outside the grammar is dropped
+        QStringList anteprima;
+        for (int j = 1; j <= MaxVociRiga; ++j) {
+            const QString& elemento = riga.voci[size_t(j)];
+            const QString conto = elemento.right(5).trimmed();
+            if (conto.isEmpty()) continue;
+            VoceSchema v;
+            v.segno = elemento.isEmpty() ? QChar(u'+') : elemento.front();
+            switch (pc.cerca(ChiaveNome, conto)) {
+            case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPianoConti, PosContoVoce);
+            case Lettura::Assente: ++contiMancanti; break;
+            case Lettura::Trovato:
+                v.conto = conto;
+                v.descrizione = pc.r.descrizione;
+                break;
+            }
+            r.voci[size_t(j - 1)] = v;
+            anteprima << v.testo().trimmed();
+        }
+        r.anteprima = anteprima.join(u' ');
+    }
+    editor = std::move(nuovo);
+    return EsitoReport::pronto();
+}
+
+EsitoReport SalvaSchemaBilancio(const QString& nome, const EditorSchema& editor) {
+    auto& cx = sessione().cx;
+    Transazione tx;
+    if (tx.stato() != 0) return EsitoReport::errore(tx.stato(), ArchivioSchemi, PosScritturaSchema);
+    for (int n = 1; n <= RigheSchema; ++n) {
+        const RigaEditorSchema& r = editor.riga(n);
+        RecCX rec;
+        rec.descrizione = r.descrizione;
+        rec.formula = NormalizzaFormula(r.formula).value_or(QString());
+        for (int j = 0; j < MaxVociRiga; ++j) {
+            const VoceSchema& v = r.voci[size_t(j)];
+            if (!v.vuota() && !v.conto.isEmpty()) rec.voci[size_t(j + 1)] = QString(v.segno) + v.conto;
+        }
+        cx.r2 = rec;
+        if (const int s = cx.put(NomeRecordSchema(n, nome), PutInserisciOSostituisci); s != 0) {
+            tx.rollback();
+            return EsitoReport::errore(s, ArchivioSchemi, PosScritturaSchema);
+        }
+    }
+    if (const int s = tx.commit(); s != 0) return EsitoReport::errore(s, ArchivioSchemi, PosScritturaSchema);
+    return EsitoReport::pronto();
+}
+
+EsitoReport EliminaSchemaBilancio(const QString& digitato) {
+    const QString nome = digitato.trimmed();
+    auto& cx = sessione().cx;
+    Transazione tx;
+    if (tx.stato() != 0) return EsitoReport::errore(tx.stato(), ArchivioSchemi, PosEliminaSchema);
+    for (int n = 1; n <= RigheSchema; ++n) {
+        const int s = cx.elimina(NomeRecordSchema(n, nome));
+        if (s != 0 && s != stato::NonTrovato) {
+            tx.rollback();
+            return EsitoReport::errore(s, ArchivioSchemi, PosEliminaSchema);
+        }
+    }
+    if (const int s = tx.commit(); s != 0) return EsitoReport::errore(s, ArchivioSchemi, PosEliminaSchema);
+    return EsitoReport::pronto();
+}
+
+EsitoReport ContiPerSchema(const QStringList& tipi, std::vector<ContoSchema>& conti) {
+    conti.clear();
+    auto& pc = sessione().pc;
+    const int s = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+        if (tipi.contains(r.tipoConto)) conti.push_back({pc.nome, r.descrizione});
+        return true;
+    });
+    return s == 0 ? EsitoReport::pronto() : EsitoReport::errore(s, ArchivioPianoConti, PosElencoConti);
+}
+
+}  // namespace plimo

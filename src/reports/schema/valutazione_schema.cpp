@@ -1,0 +1,220 @@
+#include "reports/schema/valutazione_schema.h"
+
+#include "archive/sessione.h"
+#include "common/foglio/foglio_dati.h"
+#include "reports/balance/raccolta_bilancio.h"
+#include "reports/schema/archivio_schemi.h"
+
+#include <array>
+#include <optional>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioGiornale = 8;
+constexpr int PosGiornale = 2331;
+constexpr int PosPianoGiornale = 2332;
+constexpr int PosRigaSchema = 2333;
+constexpr int PosVoce = 2334;
+
+// The levels a line of an account adds into: the account, its mastro and its conto, each once.
+struct Livelli {
+    bool esiste = false;
+    std::array<QString, 3> conti;
+};
+
+// Reads the schema's rows; absent rows stay empty.
+EsitoReport leggiRighe(const QString& nome, std::vector<std::optional<RecCX>>& righe) {
+    auto& cx = sessione().cx;
+    righe.assign(size_t(RigheSchema) + 1, std::nullopt);
+    for (int n = 1; n <= RigheSchema; ++n) {
+        switch (cx.cerca(ChiaveNome, NomeRecordSchema(n, nome))) {
+        case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioSchemi, PosRigaSchema);
+        case Lettura::Assente: break;
+        case Lettura::Trovato: righe[size_t(n)] = cx.r; break;
+        }
+    }
+    return EsitoReport::pronto();
+}
+
+// The amount of one row's items on `pc` with `totali`; an item whose account is not in the chart adds nothing
+// and gives `avviso` followed by the row's number.
+EsitoReport sommaVoci(Archivio<RecPC>& pc, const TotaliPeriodo& totali, const RecCX& riga, int n, bool arrotonda,
+                      const QString& avviso, qint64& totale, QStringList& avvisi) {
+    totale = 0;
+    for (int j = 1; j <= MaxVociRiga; ++j) {
+        const QString& voce = riga.voci[size_t(j)];
+        const QString conto = voce.right(5).trimmed();
+        if (conto.isEmpty()) continue;
+        switch (pc.cerca(ChiaveNome, conto)) {
+        case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPianoConti, PosVoce);
+        case Lettura::Assente: avvisi << avviso + u' ' + QString::number(n); continue;
+        case Lettura::Trovato: break;
+        }
+        const qint64 importo = qAbs(totali.value(conto));
+        if (voce.front() == u'+') totale += importo;
+        else if (voce.front() == u'-') totale -= importo;
+    }
+    if (arrotonda) totale = ArrotondaEuro(totale);
+    return EsitoReport::pronto();
+}
+
+const QString AvvisoVoce =
+    QStringLiteral("Una voce inserita non risulta registrata nel piano dei conti. Posizione:");
+const QString AvvisoVocePrecedente =
+    QStringLiteral("Una voce inserita non risulta registrata nel piano dei conti (anno precedente). Posizione:");
+
+QString formulaErrata(int n) { return QStringLiteral("La formula nella riga %1 è errata").arg(n); }
+
+}  // namespace
+
+qint64 ArrotondaEuro(qint64 d) {
+    const qint64 x = d + 5000;
+    const qint64 q = x / 10000 - ((x % 10000 != 0 && x < 0) ? 1 : 0);  // floor
+    return q * 10000;
+}
+
+EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString& da, const QString& a,
+                         const QString& anno, TotaliPeriodo& totali, const ProgressoReport& progresso,
+                         qint64* lette) {
+    QHash<QString, Livelli> livelli;
+    int errore = 0;
+    bool annullato = false;
+    qint64 contate = 0;
+    qint64& n = lette ? *lette : contate;
+    const int s = mc.scorriDa(RecMC::ChiaveDataRegistrazione, da, [&](const RecMC& m) {
+        annullato = !Prosegui(progresso, ++n);
+        if (annullato || m.dataRegistrazione > a) return false;
+        if (m.dataRegistrazione < da || m.dataRegistrazione.left(4) != anno) return true;
+        auto it = livelli.constFind(m.conto);
+        if (it == livelli.constEnd()) {
+            Livelli l;
+            switch (pc.cerca(ChiaveNome, m.conto)) {
+            case Lettura::Errore: errore = statoArchivio(); return false;
+            case Lettura::Assente: break;
+            case Lettura::Trovato:
+                l.esiste = true;
+                l.conti[0] = m.conto;
+                if (pc.r.codiceMastro != m.conto) l.conti[1] = pc.r.codiceMastro.trimmed();
+                if (pc.r.codiceConto != m.conto && pc.r.codiceConto != pc.r.codiceMastro)
+                    l.conti[2] = pc.r.codiceConto.trimmed();
+                break;
+            }
+            it = livelli.insert(m.conto, l);
+        }
+        if (!it->esiste) return true;  // an account missing from the chart counts nowhere
+        const qint64 importo = QuattroDecimali(m.importoDare) - QuattroDecimali(m.importoAvere);
+        for (const QString& c : it->conti)
+            if (!c.isEmpty()) totali[c] += importo;
+        return true;
+    });
+    if (errore) return EsitoReport::errore(errore, ArchivioPianoConti, PosPianoGiornale);
+    if (s != 0) return EsitoReport::errore(s, ArchivioGiornale, PosGiornale);
+    if (annullato) return EsitoReport::annullato();
+    return EsitoReport::pronto();
+}
+
+EsitoReport ValutaSchema(const RichiestaSchemaBilancio& q, Archivio<RecPC>* pcPrecedente,
+                         Archivio<RecMC>* mcPrecedente, SchemaValutato& out, const ProgressoReport& progresso) {
+    out = SchemaValutato{};
+    Sessione& s = sessione();
+    qint64 lette = 0;
+    TotaliPeriodo totali, totaliPrecedenti;
+    EsitoReport e = SommaPeriodo(s.pc, s.mc, q.da, q.a, q.anno, totali, progresso, &lette);
+    if (e.tipo != EsitoReport::Tipo::Pronto) return e;
+    const bool conC = q.annoPrecedente && pcPrecedente && mcPrecedente;
+    const QString precedente = QString::number(q.anno.toInt() - 1).rightJustified(4, u'0');
+    if (conC) {
+        e = SommaPeriodo(*pcPrecedente, *mcPrecedente, precedente + QStringLiteral("0101"),
+                         precedente + QStringLiteral("1231"), precedente, totaliPrecedenti, progresso, &lette);
+        if (e.tipo != EsitoReport::Tipo::Pronto) return e;
+    }
+    std::vector<std::optional<RecCX>> righe;
+    e = leggiRighe(q.nome, righe);
+    if (e.tipo != EsitoReport::Tipo::Pronto) return e;
+
+    for (int n = 1; n <= RigheSchema; ++n) {
+        if (!righe[size_t(n)]) continue;
+        const RecCX& rec = *righe[size_t(n)];
+        RigaSchemaValutata& r = out.righe[size_t(n)];
+        r.presente = true;
+        r.descrizione = rec.descrizione;
+        if (const auto f = FormulaSchema::leggi(rec.formula); f) {
+            r.formula = f->testo();
+            r.formulaC = f->inColonnaC().testo();
+        } else if (!rec.formula.trimmed().isEmpty()) {
+            out.avvisi << formulaErrata(n);  // nothing outside the grammar reaches the sheet
+        }
+        e = sommaVoci(s.pc, totali, rec, n, q.arrotonda, AvvisoVoce, r.importo, out.avvisi);
+        if (e.tipo != EsitoReport::Tipo::Pronto) return e;
+    }
+    if (conC) {
+        for (int n = 1; n <= RigheSchema; ++n) {
+            if (!righe[size_t(n)]) continue;
+            RigaSchemaValutata& r = out.righe[size_t(n)];
+            e = sommaVoci(*pcPrecedente, totaliPrecedenti, *righe[size_t(n)], n, q.arrotonda, AvvisoVocePrecedente,
+                          r.importoPrecedente, out.avvisi);
+            if (e.tipo != EsitoReport::Tipo::Pronto) return e;
+        }
+    }
+    return EsitoReport::pronto();
+}
+
+QString IntestazioneSchema(const QString& nome, const QString& dal, const QString& al) {
+    QString t = nome + QStringLiteral(" Periodo dal ") + dal + QStringLiteral(" al ") + al;
+    t.replace(u'/', u'-');
+    t.replace(u':', u' ');
+    return t;
+}
+
+void ScriviFoglioSchema(FoglioDati& f, const OpzioniFoglioSchema& o, const SchemaValutato& schema) {
+    f.impostaCaratterePredefinito(QStringLiteral("Courier New"), 9);
+    f.impostaNomeFoglio(o.intestazione);
+    f.impostaTitolo(o.intestazione);
+    const int ultimaColonna = o.colonnaC ? 3 : 2;
+    for (int n = 1; n <= RigheSchema; ++n) {
+        const RigaSchemaValutata& r = schema.righe[size_t(n)];
+        if (!r.presente) continue;
+        f.impostaTesto(n, 1, r.descrizione);
+        auto colonna = [&](int c, qint64 importo, const QString& formula) {
+            if (r.descrizione.isEmpty()) f.impostaTesto(n, c, {});
+            else f.impostaNumero(n, c, DaQuattroDecimali(importo));
+            if (!formula.isEmpty()) f.impostaFormula(n, c, formula);
+        };
+        colonna(2, r.importo, r.formula);
+        if (o.colonnaC) colonna(3, r.importoPrecedente, r.formulaC);
+        if (o.grassetto && !r.formula.isEmpty()) {
+            f.selezionaIntervallo(n, 1, n, 3);
+            f.impostaCarattereSelezione(QStringLiteral("Courier New"), 9, true, false, false, false, 0);
+        }
+    }
+    int ultima = 0;
+    for (int n = RigheSchema; n >= 1 && ultima == 0; --n)
+        for (int c = 1; c <= 3; ++c)
+            if (!f.testo(n, c).isEmpty()) ultima = n;
+    const int n1 = ultima + 1;
+    if (n1 <= RigheSchema) {
+        f.selezionaIntervallo(n1, 1, RigheSchema, 2);
+        f.eliminaCelle(3);
+    }
+    auto formato = [&f](int r1, int r2, int c1, int c2, const char* maschera) {
+        f.selezionaIntervallo(r1, c1, r2, c2);
+        f.impostaFormatoNumeroSelezione(QLatin1String(maschera));
+    };
+    if (o.arrotonda) {
+        formato(1, n1, 2, 3, "#.###");
+        for (int n = 1; n <= n1 && n <= RigheSchema; ++n)
+            if (!schema.righe[size_t(n)].formula.isEmpty()) formato(n, n, 2, 3, "#.##0");
+    } else {
+        formato(1, n1, 2, 3, "#.##0,00");
+        for (int n = 1; n <= n1 && n <= RigheSchema; ++n) {
+            if (!schema.righe[size_t(n)].formula.isEmpty()) continue;
+            for (int c = 2; c <= ultimaColonna; ++c)
+                if (f.testo(n, c) == QLatin1String("0")) formato(n, n, c, c, "#.###");
+        }
+    }
+    f.adattaLarghezzaColonne(1, 1, n1, 3, true);
+}
+
+}  // namespace plimo

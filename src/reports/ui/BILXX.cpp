@@ -1,0 +1,153 @@
+#include "reports/ui/BILXX.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/records/rec_ct.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "reports/schema/archivio_schemi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QPushButton>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioGiornale = 8;
+constexpr int PosAperturaPrecedente = 962;
+
+QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* c = new QCheckBox(testo, finestra);
+    c->setObjectName(nome);
+    return c;
+}
+
+QString AnnoPrecedente() { return QString::number(sessione().annoContabile.toInt() - 1).rightJustified(4, u'0'); }
+
+NomeArchivio NomePrecedente(const char* tag) {
+    const Sessione& s = sessione();
+    return NomeArchivio::diAnno(s.cartellaDati, AnnoPrecedente(), s.codiceAzienda, QLatin1String(tag));
+}
+
+}  // namespace
+
+BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
+    setWindowTitle(QStringLiteral("Bilancio personalizzato"));
+    kit::Modulo modulo(this);
+    combo1 = kit::Campo<QComboBox>(this, QStringLiteral("combo1"));
+    combo1->setEditable(true);
+    combo1->setInsertPolicy(QComboBox::NoInsert);
+    modulo.rigaIntera(combo1);
+    text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label2"), QStringLiteral("text1"));
+    text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label1"), QStringLiteral("text2"));
+    const QFont courier(QStringLiteral("Courier New"));
+    for (QWidget* w : std::initializer_list<QWidget*>{combo1, text1, text2}) w->setFont(courier);
+    for (CampoData* d : {text1, text2}) d->impostaControllo(CampoData::Controllo::Data);
+    Check2 = Casella(this, QStringLiteral("Dati anno precedente (periodo anno intero)"), QStringLiteral("Check2"));
+    Check3 = Casella(this, QStringLiteral("Grassetto riga con totali (con formule)"), QStringLiteral("Check3"));
+    Check5 = Casella(this, QStringLiteral("Importi arrotondata ad 1 Euro"), QStringLiteral("Check5"));
+    for (QCheckBox* c : {Check2, Check3, Check5}) modulo.rigaIntera(c);
+    Check3->setChecked(true);
+    Check5->setChecked(true);
+    auto pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    modulo.rigaIntera(pulsanti.riga);
+    connect(command1, &QPushButton::clicked, this, &BILXX::ok);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    servizi().puntatoreAttesa(true);
+    ApriCX();
+    if (sessione().cx.aperto()) {
+        QStringList nomi;
+        const EsitoReport e = ElencoSchemiBilancio(nomi);
+        if (e.tipo == EsitoReport::Tipo::Errore) {
+            statoArchivio() = e.stato;
+            ControllaStato(operazione::Lettura, e.archivio, e.posizione);
+        }
+        combo1->addItems(nomi);
+        combo1->setCurrentIndex(-1);
+    }
+    ChiudiCX();
+    text1->impostaTesto(sessione().inizioAnno);
+    text2->impostaTesto(QStringLiteral("31/12/") + sessione().annoContabile);
+    Archivio<RecCT> ct;
+    if (ct.apri(NomePrecedente(RecCT::tag)) == 0) {
+        ct.chiudi();
+    } else {
+        Check2->setChecked(false);
+        Check2->setEnabled(false);
+    }
+    servizi().puntatoreAttesa(false);
+    kit::Dimensiona(this);
+}
+
+void BILXX::ok() {
+    const QString nome = combo1->currentText();
+    if (nome.isEmpty()) return;
+    if (!text1->controlla()) return text1->setFocus();
+    if (!text2->controlla()) return text2->setFocus();
+    if (text2->chiave() < text1->chiave()) {
+        servizi().beep();
+        return text2->setFocus();
+    }
+    richiesta_ = {};
+    richiesta_.nome = nome.trimmed();
+    richiesta_.da = text1->chiave();
+    richiesta_.a = text2->chiave();
+    richiesta_.anno = sessione().annoContabile;
+    richiesta_.annoPrecedente = Check2->isEnabled() && Check2->isChecked();
+    richiesta_.arrotonda = Check5->isChecked();
+
+    // Every archive the evaluation reads is open before its read transaction begins.
+    auto apriPrecedente = [](auto& archivio, const char* tag, int numero) {
+        if (archivio.apri(NomePrecedente(tag)) == 0) return true;
+        ControllaStato(operazione::Apertura, numero, PosAperturaPrecedente);
+        return false;
+    };
+    bool pronto = true;
+    if (richiesta_.annoPrecedente)
+        pronto = apriPrecedente(pcPrecedente_, RecPC::tag, ArchivioPianoConti) &&
+                 apriPrecedente(mcPrecedente_, RecMC::tag, ArchivioGiornale);
+    if (pronto) {
+        ApriMC();
+        if (sessione().mc.aperto()) {
+            ApriCX();
+            if (sessione().cx.aperto()) esegui(Destinazione::Foglio);
+            ChiudiCX();
+        }
+        ChiudiMC();
+    }
+    if (mcPrecedente_.aperto()) mcPrecedente_.chiudi();
+    if (pcPrecedente_.aperto()) pcPrecedente_.chiudi();
+}
+
+EsitoReport BILXX::compila(DocumentoReport&, const ProgressoReport& progresso) {
+    return ValutaSchema(richiesta_, richiesta_.annoPrecedente ? &pcPrecedente_ : nullptr,
+                        richiesta_.annoPrecedente ? &mcPrecedente_ : nullptr, schema_, progresso);
+}
+
+void BILXX::compilato() {
+    for (const QString& avviso : schema_.avvisi) {
+        servizi().beep();
+        Messaggio(avviso, tipo_messaggio::Avviso, {});
+    }
+}
+
+void BILXX::scriviFoglio(FoglioDati& foglio) {
+    OpzioniFoglioSchema o;
+    o.intestazione = IntestazioneSchema(richiesta_.nome, text1->testo(), text2->testo());
+    o.colonnaC = richiesta_.annoPrecedente;
+    o.grassetto = Check3->isChecked();
+    o.arrotonda = richiesta_.arrotonda;
+    ScriviFoglioSchema(foglio, o, schema_);
+}
+
+}  // namespace plimo

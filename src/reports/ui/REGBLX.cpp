@@ -1,0 +1,409 @@
+#include "reports/ui/REGBLX.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "reports/schema/archivio_schemi.h"
+
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+// The sheet of the editor: rows 1 to 999, column C shaded and never typed into.
+class ModelloSchema : public QAbstractTableModel {
+public:
+    ModelloSchema(REGBLX& finestra, QObject* parent) : QAbstractTableModel(parent), f_(finestra) {}
+
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : RigheSchema; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& i, int ruolo) const override {
+        if (!i.isValid()) return {};
+        const RigaEditorSchema& r = f_.editor().riga(i.row() + 1);
+        if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole) {
+            switch (i.column()) {
+            case 0: return r.descrizione;
+            case 1: return r.formula;
+            default: return r.anteprima;
+            }
+        }
+        if (ruolo == Qt::BackgroundRole && i.column() == 2) return QColor(192, 192, 192);
+        return {};
+    }
+    bool setData(const QModelIndex& i, const QVariant& valore, int ruolo) override {
+        if (!i.isValid() || ruolo != Qt::EditRole) return false;
+        return f_.immetti(i.row() + 1, i.column() + 1, valore.toString());
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(i);
+        if (i.isValid() && i.column() < 2) f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override {
+        if (ruolo != Qt::DisplayRole) return {};
+        if (o == Qt::Vertical) return sezione + 1;
+        static const char* const titoli[] = {"A  -  Descrizione", "B  -  Formula", "C  -  Piano dei conti"};
+        return sezione >= 0 && sezione < 3 ? QString::fromLatin1(titoli[sezione]) : QVariant();
+    }
+    void aggiorna() { emit dataChanged(index(0, 0), index(RigheSchema - 1, 2)); }
+
+private:
+    REGBLX& f_;
+};
+
+namespace {
+
+template <class T>
+T* Controllo(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* c = new T(testo, finestra);
+    c->setObjectName(nome);
+    return c;
+}
+
+void Segnala(const EsitoReport& e, int operazioneArchivio) {
+    statoArchivio() = e.stato;
+    ControllaStato(operazioneArchivio, e.archivio, e.posizione);
+}
+
+const QString RigaNonInseribile =
+    QStringLiteral("Non si possono inserire righe: le ultime righe dello schema (fino alla 999) non sono vuote.");
+
+}  // namespace
+
+REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Registrazione schema bilancio"));
+    auto* griglia = new QGridLayout(this);
+
+    Combo1 = kit::Campo<QComboBox>(this, QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setMinimumContentsLength(LunghezzaNomeSchema);
+    griglia->addWidget(Combo1, 0, 0, 1, 3);
+
+    Option1 = Controllo<QRadioButton>(this, QStringLiteral("Tutti"), QStringLiteral("Option1"));
+    Option2 = Controllo<QRadioButton>(this, QStringLiteral("Mastri"), QStringLiteral("Option2"));
+    Option3 = Controllo<QRadioButton>(this, QStringLiteral("Conti"), QStringLiteral("Option3"));
+    Option4 = Controllo<QRadioButton>(this, QStringLiteral("Sottoc."), QStringLiteral("Option4"));
+    auto* opzioni = new QHBoxLayout;
+    auto* gruppo = new QButtonGroup(this);
+    for (QRadioButton* o : {Option1, Option2, Option3, Option4}) {
+        opzioni->addWidget(o);
+        gruppo->addButton(o);
+    }
+    griglia->addLayout(opzioni, 1, 0);
+
+    List1 = kit::Campo<QListWidget>(this, QStringLiteral("List1"));
+    List2 = kit::Campo<QListWidget>(this, QStringLiteral("List2"));
+    const QFont courier(QStringLiteral("Courier New"), 9);
+    List2->setFont(courier);
+    griglia->addWidget(List1, 2, 0);
+    auto* pulsantiVoci = new QVBoxLayout;
+    Command7 = kit::Pulsante(this, QStringLiteral(">> + (somma)"), QStringLiteral("Command7"));
+    Command8 = kit::Pulsante(this, QStringLiteral(">> - (sottrae)  "), QStringLiteral("Command8"));
+    Command9 = kit::Pulsante(this, QStringLiteral("<< (elimina) "), QStringLiteral("Command9"));
+    for (QPushButton* p : {Command7, Command8, Command9}) pulsantiVoci->addWidget(p);
+    pulsantiVoci->addStretch();
+    griglia->addLayout(pulsantiVoci, 2, 1);
+    auto* voci = new QVBoxLayout;
+    auto* etichette = new QHBoxLayout;
+    Label1 = kit::Etichetta(this, QStringLiteral("Voci inserite nella riga:"), QStringLiteral("Label1"));
+    Label2 = kit::Etichetta(this, QString(), QStringLiteral("Label2"));
+    etichette->addWidget(Label1);
+    etichette->addWidget(Label2);
+    etichette->addStretch();
+    voci->addLayout(etichette);
+    voci->addWidget(List2);
+    griglia->addLayout(voci, 1, 2, 2, 1);
+
+    F1Book2 = new QTableView(this);
+    F1Book2->setObjectName(QStringLiteral("F1Book2"));
+    modello_ = new ModelloSchema(*this, this);
+    F1Book2->setModel(modello_);
+    F1Book2->setFont(courier);
+    F1Book2->setColumnWidth(0, 260);
+    F1Book2->setColumnWidth(1, 200);
+    F1Book2->setColumnWidth(2, 300);
+    F1Book2->verticalHeader()->setDefaultSectionSize(F1Book2->fontMetrics().height() + 4);
+    F1Book2->installEventFilter(this);
+    griglia->addWidget(F1Book2, 3, 0, 1, 3);
+
+    auto* comandi = new QHBoxLayout;
+    Command4 = kit::Pulsante(this, QStringLiteral("&Inserisci riga"), QStringLiteral("Command4"));
+    Command5 = kit::Pulsante(this, QStringLiteral("&Cancella riga"), QStringLiteral("Command5"));
+    Command10 = kit::Pulsante(this, QStringLiteral("Intestazione"), QStringLiteral("Command10"));
+    Command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("Command1"));
+    Command3 = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("Command3"));
+    Command2 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("Command2"));
+    for (QPushButton* p : {Command4, Command5, Command10}) comandi->addWidget(p);
+    comandi->addStretch();
+    for (QPushButton* p : {Command1, Command3, Command2}) comandi->addWidget(p);
+    griglia->addLayout(comandi, 4, 0, 1, 3);
+    griglia->setRowStretch(3, 1);
+
+    connect(Combo1, &QComboBox::activated, this, [this](int i) { carica(Combo1->itemText(i)); });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool si) {
+        if (si) caricaConti({QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")});
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool si) { if (si) caricaConti({QStringLiteral("m")}); });
+    connect(Option3, &QRadioButton::toggled, this, [this](bool si) { if (si) caricaConti({QStringLiteral("cc")}); });
+    connect(Option4, &QRadioButton::toggled, this, [this](bool si) { if (si) caricaConti({QStringLiteral("s")}); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { aggiungi(u'+'); });
+    connect(Command7, &QPushButton::clicked, this, [this] { aggiungi(u'+'); });
+    connect(Command8, &QPushButton::clicked, this, [this] { aggiungi(u'-'); });
+    connect(Command9, &QPushButton::clicked, this, &REGBLX::rimuovi);
+    connect(Command4, &QPushButton::clicked, this, &REGBLX::inserisciRiga);
+    connect(Command5, &QPushButton::clicked, this, &REGBLX::cancellaRiga);
+    connect(Command10, &QPushButton::clicked, this, &REGBLX::intestazione);
+    connect(Command1, &QPushButton::clicked, this, &REGBLX::registra);
+    connect(Command3, &QPushButton::clicked, this, &REGBLX::elimina);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(F1Book2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& attuale) {
+                // While the active cell is in column B the list keeps what it showed.
+                if (attuale.isValid() && attuale.column() != 1) mostraVoci(attuale.row() + 1);
+                else if (attuale.isValid()) Label2->setText(QString::number(attuale.row() + 1));
+            });
+
+    elencoSchemi();
+    Option1->setChecked(true);
+    selezionaCella(1, 1);
+    kit::Dimensiona(this);
+}
+
+void REGBLX::selezionaCella(int riga, int colonna) {
+    F1Book2->setCurrentIndex(modello_->index(riga - 1, colonna - 1));
+    mostraVoci(riga);
+}
+
+void REGBLX::selezionaRighe(int riga1, int riga2) {
+    const QItemSelection s(modello_->index(riga1 - 1, 0), modello_->index(riga2 - 1, 0));
+    F1Book2->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect);
+}
+
+int REGBLX::rigaSelezionata() const {
+    const QModelIndex attuale = F1Book2->currentIndex();
+    if (!attuale.isValid()) return 0;
+    for (const QModelIndex& i : F1Book2->selectionModel()->selectedIndexes())
+        if (i.row() != attuale.row()) return 0;
+    return attuale.row() + 1;
+}
+
+void REGBLX::mostraVoci(int riga) {
+    Label2->setText(QString::number(riga));
+    List2->clear();
+    for (const VoceSchema& v : editor_.vociMostrate(riga)) List2->addItem(v.testo());
+}
+
+void REGBLX::aggiornaFoglio() { modello_->aggiorna(); }
+
+bool REGBLX::immetti(int riga, int colonna, const QString& testo) {
+    RigaEditorSchema& r = editor_.riga(riga);
+    if (colonna == 1) {
+        r.descrizione = testo;
+    } else if (colonna == 2) {
+        if (!r.anteprima.trimmed().isEmpty()) {
+            servizi().beep();
+            return false;
+        }
+        r.formula = testo;
+    } else {
+        return false;
+    }
+    const QModelIndex i = modello_->index(riga - 1, colonna - 1);
+    emit modello_->dataChanged(i, i);
+    return true;
+}
+
+bool REGBLX::eventFilter(QObject* o, QEvent* e) {
+    // A key typed in column B of a row with accounts is dropped.
+    if (o == F1Book2 && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QModelIndex i = F1Book2->currentIndex();
+        if (i.isValid() && i.column() == 1 && !k->text().isEmpty() && k->text().at(0).isPrint() &&
+            !editor_.riga(i.row() + 1).anteprima.trimmed().isEmpty()) {
+            servizi().beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void REGBLX::caricaConti(const QStringList& tipi) {
+    List1->clear();
+    std::vector<ContoSchema> conti;
+    const EsitoReport e = ContiPerSchema(tipi, conti);
+    if (e.tipo == EsitoReport::Tipo::Errore) Segnala(e, operazione::Lettura);
+    for (const ContoSchema& c : conti) {
+        auto* voce = new QListWidgetItem(c.descrizione, List1);
+        voce->setData(Qt::UserRole, c.conto);
+    }
+}
+
+void REGBLX::elencoSchemi() {
+    Combo1->clear();
+    ApriCX();
+    if (sessione().cx.aperto()) {
+        QStringList nomi;
+        const EsitoReport e = ElencoSchemiBilancio(nomi);
+        if (e.tipo == EsitoReport::Tipo::Errore) Segnala(e, operazione::Lettura);
+        Combo1->addItems(nomi);
+    }
+    ChiudiCX();
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+void REGBLX::aggiungi(QChar segno) {
+    const int r = rigaSelezionata();
+    if (r == 0) return;
+    if (!editor_.riga(r).formula.trimmed().isEmpty()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Non possono essere inseriti conti. E' stata inserita una formula nella stessa riga."),
+                  tipo_messaggio::Avviso, {});
+        return;
+    }
+    QListWidgetItem* scelto = List1->currentItem();
+    if (!scelto || !scelto->isSelected()) return;
+    switch (editor_.aggiungiVoce(r, segno, scelto->data(Qt::UserRole).toString(), scelto->text())) {
+    case EditorSchema::EsitoVoce::Aggiunta: break;
+    case EditorSchema::EsitoVoce::RigaConFormula: return;  // told above
+    case EditorSchema::EsitoVoce::Troppe:
+        servizi().beep();
+        Messaggio(QStringLiteral("Non si possono inserire più di 50 voci per riga"), tipo_messaggio::Avviso, {});
+        return;
+    case EditorSchema::EsitoVoce::GiaInserita:
+        servizi().beep();
+        Messaggio(QStringLiteral("La voce risulta già inserita"), tipo_messaggio::Informazione,
+                  QStringLiteral("Attenzione"));
+        return;
+    }
+    mostraVoci(r);
+    aggiornaFoglio();
+}
+
+void REGBLX::rimuovi() {
+    const int r = rigaSelezionata();
+    if (r == 0 || List2->currentRow() < 0 || !List2->currentItem()->isSelected()) return;
+    if (editor_.rimuoviVoce(r, List2->currentRow())) {
+        mostraVoci(r);
+        aggiornaFoglio();
+    }
+}
+
+void REGBLX::inserisciRiga() {
+    const int r = rigaSelezionata();
+    if (r == 0) return;
+    if (!editor_.inserisciRiga(r)) {
+        Messaggio(RigaNonInseribile, tipo_messaggio::Avviso, {});
+        return;
+    }
+    aggiornaFoglio();
+    mostraVoci(r);
+}
+
+void REGBLX::cancellaRiga() {
+    const int r = rigaSelezionata();
+    if (r == 0) return;
+    editor_.eliminaRiga(r);
+    aggiornaFoglio();
+    mostraVoci(r);
+}
+
+void REGBLX::intestazione() {
+    const RecDATAZ& a = sessione().dataz.r;
+    if (!editor_.intestazione(a.ragioneSociale, a.indirizzo, a.citta, a.partitaIva)) {
+        Messaggio(RigaNonInseribile, tipo_messaggio::Avviso, {});
+        return;
+    }
+    aggiornaFoglio();
+    selezionaCella(1, 1);
+}
+
+void REGBLX::carica(const QString& nome) {
+    if (nome.isEmpty()) return;
+    selezionaCella(1, 1);
+    int mancanti = 0;
+    EsitoReport e;
+    ApriCX();
+    if (!sessione().cx.aperto()) return;
+    {
+        servizi().puntatoreAttesa(true);
+        TransazioneLettura lettura;
+        e = lettura.stato() != 0 ? EsitoReport::errore(lettura.stato(), ArchivioSchemi, PosCaricaSchema)
+                                 : CaricaSchemaBilancio(nome, editor_, mancanti);
+    }
+    ChiudiCX();
+    servizi().puntatoreAttesa(false);
+    if (e.tipo == EsitoReport::Tipo::Errore) return Segnala(e, operazione::Lettura);
+    if (e.tipo == EsitoReport::Tipo::Vuoto) return;
+    for (int i = 0; i < mancanti; ++i)
+        Messaggio(QStringLiteral("Un conto non risulta più registrato"), tipo_messaggio::Avviso, {});
+    aggiornaFoglio();
+    selezionaCella(1, 1);
+}
+
+void REGBLX::svuotaTutto() {
+    editor_.svuota();
+    List2->clear();
+    elencoSchemi();
+    aggiornaFoglio();
+    selezionaCella(1, 1);
+    Combo1->setFocus();
+}
+
+void REGBLX::registra() {
+    const QString digitato = Combo1->currentText();
+    if (digitato.trimmed().isEmpty()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Non è stato inserito il nome dello schema"), tipo_messaggio::Avviso, {});
+        return;
+    }
+    if (const int r = editor_.rigaFormulaErrata(); r != 0) {
+        Messaggio(QStringLiteral("La formula nella riga %1 è errata").arg(r), tipo_messaggio::Avviso, {});
+        return;
+    }
+    EsitoReport e;
+    ApriCX();
+    if (!sessione().cx.aperto()) return;  // reported by the open
+    servizi().puntatoreAttesa(true);
+    e = SalvaSchemaBilancio(NomeSchema(digitato), editor_);
+    servizi().puntatoreAttesa(false);
+    ChiudiCX();
+    if (e.tipo == EsitoReport::Tipo::Errore) return Segnala(e, operazione::Registrazione);  // the editor stays
+    svuotaTutto();
+}
+
+void REGBLX::elimina() {
+    const QString nome = Combo1->currentText().trimmed();
+    if (nome.isEmpty()) return;
+    if (Messaggio(QStringLiteral("Conferma cancellazione dello schema selezionato ?"),
+                  tipo_messaggio::DomandaSiNoPredefinitoNo, {}) != risposta::Si)
+        return;
+    ApriCX();
+    if (!sessione().cx.aperto()) return;
+    servizi().puntatoreAttesa(true);
+    const EsitoReport e = EliminaSchemaBilancio(nome);
+    servizi().puntatoreAttesa(false);
+    ChiudiCX();
+    if (e.tipo == EsitoReport::Tipo::Errore) return Segnala(e, operazione::Cancellazione);
+    svuotaTutto();
+}
+
+}  // namespace plimo

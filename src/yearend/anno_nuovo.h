@@ -1,0 +1,19 @@
+// The opening of the next accounting year `APANNO`, apart from its window: every archive of the next year of
+// the current company made in one transaction, with the chart carried over (final balances of the balance-sheet
+// entries as opening balances, totals at zero), the most-used accounts, the counters of a new year and empty
+// year-end markers. The working year does not change.
+#pragma once
+
+#include <QString>
+
+namespace plimo {
+
+enum class EsitoAnnoNuovo {
+    Creato,
+    GiaAperti,  // the next year exists: "Archivi già aperti"
+    Errore      // a failure, reported; nothing was made
+};
+
+EsitoAnnoNuovo ApriAnnoNuovo();
+
+}  // namespace plimo

@@ -1,0 +1,180 @@
+#include "yearend/chiusura_conti.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/date.h"
+#include "common/importo.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/codici_operazione.h"
+#include "common/posting/esito.h"
+#include "common/posting/registrazione.h"
+#include "yearend/anni_contabili.h"
+
+#include <vector>
+
+namespace plimo {
+
+namespace {
+
+constexpr int ArchivioPC = 1;
+constexpr int ArchivioMC = 8;
+
+const RegolaChiusura Regole[] = {
+    {codice_operazione::ChiusuraEconomici, "Chiusura conti economici", "Profitti e perdite", NaturaConto::Economico,
+     false, &RecCT::chiusuraEconomiciFatta, 1041},
+    {codice_operazione::ChiusuraPatrimoniali, "Chiusura conti patrimoniali", "Bilancio di chiusura",
+     NaturaConto::Patrimoniale, false, &RecCT::chiusuraPatrimonialiFatta, 1053},
+    {codice_operazione::Apertura, "Bilancio apertura conti patrimoniali", "Bilancio apertura",
+     NaturaConto::Patrimoniale, true, &RecCT::aperturaContiFatta, 1065},
+};
+
+struct VoceDaChiudere {
+    QString numero;
+    QString descrizione;
+    Importo saldo;  // signed
+};
+
+// The accounts of the rule's nature with a balance, in description order (an empty description included).
+int contiDaChiudere(const RegolaChiusura& regola, std::vector<VoceDaChiudere>& voci) {
+    auto& pc = sessione().pc;
+    int rifiuto = stato::Ok;
+    const int esito = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& voce) {
+        if (voce.tipoConto == TipoConto::Mastro || voce.tipoConto == TipoConto::Conto) return true;
+        if (!(voce.natura == regola.natura)) return true;
+        const auto saldo = Importo::daEuro(regola.daSaldoIniziale ? voce.saldoIniziale : voce.saldoFinale);
+        if (!saldo) {
+            rifiuto = Rifiuta(QStringLiteral("Il saldo del conto %1 supera l'importo massimo registrabile.")
+                                  .arg(pc.nome + u' ' + voce.descrizione.trimmed()));
+            return false;
+        }
+        if (*saldo != Importo{}) voci.push_back({pc.nome, voce.descrizione, *saldo});
+        return true;
+    });
+    if (esito != stato::Ok) {
+        ControllaStato(operazione::Lettura, ArchivioPC, regola.posizione + 2);
+        return esito;
+    }
+    return rifiuto;
+}
+
+// The pair of lines of each account: the account's first, then the transit account's, with the fixed
+// description on the account line and the account's own on the transit line.
+std::vector<RigaRegistrazione> righeDellaChiusura(const RegolaChiusura& regola, const std::vector<VoceDaChiudere>& voci,
+                                                  const QString& transitorio, const QString& riferimento) {
+    const QString descrizione = QString::fromUtf8(OperazioneDelCodice(QString(regola.codice))->descrizione);
+    std::vector<RigaRegistrazione> righe;
+    righe.reserve(voci.size() * 2);
+    for (const VoceDaChiudere& v : voci) {
+        const Importo importo = v.saldo < Importo{} ? v.saldo.opposto() : v.saldo;
+        // A closing brings the balance to zero; the opening entry shows it on its side.
+        const bool contoInDare = (v.saldo > Importo{}) == regola.daSaldoIniziale;
+        RigaRegistrazione conto;
+        conto.conto = v.numero;
+        (contoInDare ? conto.dare : conto.avere) = importo;
+        conto.descrizione = descrizione;
+        conto.tipoOperazione = QString(regola.codice);
+        RigaRegistrazione transito;
+        transito.conto = transitorio;
+        (contoInDare ? transito.avere : transito.dare) = importo;
+        transito.descrizione = v.descrizione;
+        transito.riferimentoPartita = riferimento;
+        transito.tipoOperazione = QString(regola.codice);
+        righe.push_back(conto);
+        righe.push_back(transito);
+    }
+    return righe;
+}
+
+}  // namespace
+
+const RegolaChiusura& RegolaDi(TipoChiusura tipo) { return Regole[static_cast<int>(tipo)]; }
+
+Lettura CercaTransitorio(const QString& descrizione, QString& numero) {
+    numero.clear();
+    if (descrizione.isEmpty()) return Lettura::Assente;
+    auto& pc = sessione().pc;
+    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l != Lettura::Trovato) return l;
+    if (!(pc.r.tipoConto == TipoConto::Sottoconto)) return Lettura::Assente;
+    numero = pc.nome;
+    return l;
+}
+
+RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
+    const RegolaChiusura& regola = RegolaDi(tipo);
+    Sessione& s = sessione();
+    RisultatoChiusura risultato;
+    auto fine = [&](EsitoChiusura esito) {
+        risultato.esito = esito;
+        return risultato;
+    };
+    const QString giaEffettuata = QStringLiteral("Operazione già effettuata");
+
+    RecCT ct;
+    if (LeggiControllo(ct, regola.posizione) != stato::Ok) return fine(EsitoChiusura::Errore);
+    if (Fatto(ct.*regola.marcatore)) {
+        RifiutaOperazione(giaEffettuata);
+        return fine(EsitoChiusura::GiaEffettuata);
+    }
+    QString data = dati.dataRegistrazione;
+    if (!ControllaDataAnno(data)) return fine(EsitoChiusura::DataNonValida);
+    QString transitorio;
+    switch (CercaTransitorio(dati.transitorio, transitorio)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente: servizi().beep(); return fine(EsitoChiusura::TransitorioNonValido);
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, regola.posizione + 8); return fine(EsitoChiusura::Errore);
+    }
+
+    ArchiviInUso archivi;
+    if (archivi.usa(s.mc, ApriMC, ChiudiMC) != stato::Ok) return fine(EsitoChiusura::Errore);
+    EsitoChiusura esito = EsitoChiusura::Registrata;
+    {
+        servizi().puntatoreAttesa(true);
+        struct Attesa {
+            ~Attesa() { servizi().puntatoreAttesa(false); }
+        } attesa;
+        Transazione tx;
+        if (EsitoTransazione(tx.stato(), ArchivioMC, regola.posizione + 10)) return fine(EsitoChiusura::Errore);
+        // Again inside the transaction: another workstation may have posted it meanwhile.
+        if (LeggiControllo(ct, regola.posizione) != stato::Ok) return fine(EsitoChiusura::Errore);
+        if (Fatto(ct.*regola.marcatore)) {
+            esito = EsitoChiusura::GiaEffettuata;
+        } else {
+            std::vector<VoceDaChiudere> voci;
+            if (contiDaChiudere(regola, voci) != stato::Ok) return fine(EsitoChiusura::Errore);
+            if (voci.empty()) return fine(EsitoChiusura::NessunConto);
+            Registrazione r;
+            r.tipoOperazione = QString(regola.codice);
+            r.dataRegistrazione = data;
+            r.numeroDocumento = dati.numeroDocumento;
+            r.righePronte = righeDellaChiusura(regola, voci, transitorio,
+                                              transitorio + DataInChiave(data) + dati.numeroDocumento);
+            const EsitoRegistrazione scritta = ScriviRegistrazione(r);
+            if (scritta.esito == EsitoScrittura::RecordInUso) {
+                risultato.datoInUso = scritta.datoInUso;
+                return fine(EsitoChiusura::RecordInUso);
+            }
+            if (scritta.esito != EsitoScrittura::Registrata) return fine(EsitoChiusura::Errore);
+            ct.*regola.marcatore = QStringLiteral("n");
+            if (regola.daSaldoIniziale) ct.dataApertura = DataInChiave(data);
+            if (ScriviControllo(ct, regola.posizione + 11) != stato::Ok) return fine(EsitoChiusura::Errore);
+            if (EsitoTransazione(tx.commit(), ArchivioMC, regola.posizione + 11)) return fine(EsitoChiusura::Errore);
+            risultato.numeroRegistrazione = scritta.numeroRegistrazione;
+            risultato.conti = static_cast<int>(voci.size());
+        }
+    }
+    if (esito == EsitoChiusura::GiaEffettuata) {
+        RifiutaOperazione(giaEffettuata);
+        return fine(esito);
+    }
+    if (tipo == TipoChiusura::Economici)
+        Messaggio(QStringLiteral("L'operazione successiva è la registrazione dell'articolo: Profitti e perdite a "
+                                 "utile/perdita d'esercizio"),
+                  tipo_messaggio::Informazione, QString());
+    return fine(EsitoChiusura::Registrata);
+}
+
+}  // namespace plimo

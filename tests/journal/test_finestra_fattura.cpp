@@ -1,0 +1,263 @@
+// The invoice windows driven as a user would: a purchase invoice typed and saved (with and without the
+// non-deductible VAT on the cost accounts), the save's checks with their messages and focus, a protocol taken
+// meanwhile, a counterpart removed meanwhile, the supplier's memory, and a sales invoice with its number
+// checked against the register.
+#include "../posting/registrazioni_prova.h"
+#include "banco_prova.h"
+
+#include "archive/apertura_archivi.h"
+#include "common/controlli/memorie.h"
+#include "common/conti/regole_conti.h"
+#include "journal/ui/finestra_fattura.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class FinestraFatturaProva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+        sessione().param.r.completamentoAutomatico = 1;
+        // The search keys by which the type-ahead finds the parties.
+        auto& pc = sessione().pc;
+        for (const QString& conto : {Bianchi, Rossi}) {
+            ASSERT_EQ(pc.trova(0, conto), 0);
+            pc.r2 = pc.r;
+            ImpostaChiaviRicerca(pc.r2);
+            ASSERT_EQ(pc.put(conto, PutRiscrivi), 0);
+        }
+    }
+
+    // Header of a purchase invoice of Bianchi, protocol 7 (proposed 1 on entering the field, then typed).
+    static void intestazioneAcquisto(BancoProva& banco) {
+        banco.scrivi("text1", "20012024").esci("text1");
+        banco.scrivi("text2", "A/12");
+        banco.scrivi("text3", "15012024").esci("text3");
+        banco.scrivi("text7", "7").esci("text7");
+        banco.scrivi("text5", "Bia").esci("text5");  // the type-ahead completes the supplier
+    }
+    static void riga(BancoProva& banco, int i, const char* conto, const char* imponibile, const char* codice) {
+        const QString n = QStringLiteral("(%1)").arg(i);
+        banco.scrivi("controp" + n, conto).esci("controp" + n);
+        banco.scrivi("imponibile" + n, imponibile).esci("imponibile" + n);
+        banco.scrivi("codiva" + n, codice).esci("codiva" + n);
+    }
+
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+class FatturaAcquistoDigitata : public FinestraFatturaProva, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FatturaAcquistoDigitata, TwoCodesOneNonDeductibleAreWrittenLineByLine) {
+    const bool sulCosto = GetParam();
+    sessione().param.r.costoIvaIndetraibile = sulCosto ? QStringLiteral("s") : QString();
+    MCFA finestra;
+    BancoProva banco(finestra, servizi_);
+    intestazioneAcquisto(banco);
+    EXPECT_EQ(banco.testo("text5"), "Bianchi srl");
+    EXPECT_EQ(banco.campo<QComboBox>("Combo1")->currentText(), "R.D. 30/60/90 gg d.f.");  // the supplier's condition, if in the list
+    riga(banco, 0, "Spese varie", "100", "22");
+    EXPECT_EQ(banco.fuoco(), banco.campo("codiva(0)"));  // leaving the taxable amount goes to the code
+    riga(banco, 1, "Affitti passivi", "10,25", "10I");
+    EXPECT_EQ(banco.testo("importoiva(0)"), "22,00");
+    EXPECT_EQ(banco.testo("importoiva(1)"), "1,03");
+    EXPECT_EQ(banco.testo("text6"), "133,28");
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+
+    const auto righe = RigheGiornaleScritte();
+    std::vector<std::tuple<QString, qint64, qint64>> linee;
+    for (const auto& r : righe) linee.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere));
+    const QString indetraibile = sulCosto ? Affitti : QStringLiteral("00014");
+    const std::vector<std::tuple<QString, qint64, qint64>> attese{
+        {Bianchi, 0, 13328}, {Spese, 10000, 0}, {Affitti, 1025, 0}, {"00011", 2200, 0}, {indetraibile, 103, 0}};
+    EXPECT_EQ(linee, attese);
+    for (const auto& r : righe) {
+        EXPECT_EQ(r.tipoOperazione, "fa");
+        EXPECT_EQ(r.protocollo, "00007");
+        EXPECT_EQ(r.numeroRegistrazione, righe.front().numeroRegistrazione);
+    }
+    EXPECT_EQ(righe.back().descrizione, sulCosto ? "Fattura acquisto (Iva ind.)" : "Fattura acquisto");
+
+    const auto registro = TuttiIRecord(sessione().ia, ApriIA, ChiudiIA);
+    ASSERT_EQ(registro.size(), 2u);
+    EXPECT_EQ(registro[0].codiceIva, "22");
+    EXPECT_EQ(registro[1].codiceIva, "10I");
+    EXPECT_EQ(InCentesimi(registro[1].imposta), 103);
+    EXPECT_EQ(registro[1].chiaveRegistroProtocollo, "100007");
+    EXPECT_EQ(TuttiIRecord(sessione().tt, ApriTT, ChiudiTT).size(), 2u);
+    EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 7);
+    EXPECT_EQ(InCentesimi(LeggiConto(Bianchi).progressivoAvere), 13328);
+    EXPECT_EQ(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size(), 3u);  // the condition was shown
+    EXPECT_TRUE(ContabilitaCoerente());
+
+    // Cleared for the next invoice: dates, register and description stay; the focus is on the date.
+    EXPECT_EQ(banco.testo("text1"), "20/01/2024");
+    EXPECT_EQ(banco.testo("text4"), "Fattura acquisto");
+    EXPECT_EQ(banco.testo("Text8"), "1");
+    EXPECT_EQ(banco.testo("text5"), "");
+    EXPECT_EQ(banco.testo("controp(0)"), "");
+    EXPECT_EQ(banco.campo<QComboBox>("Combo1")->currentText(), "");
+    EXPECT_TRUE(banco.campo<QLineEdit>("importoiva(0)")->isReadOnly());
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+
+    // The next invoice of the supplier starts from its last counterpart.
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    EXPECT_EQ(banco.testo("controp(0)"), "Spese varie");
+    EXPECT_EQ(banco.testo("codiva(0)"), "22");
+}
+
+INSTANTIATE_TEST_SUITE_P(IvaIndetraibile, FatturaAcquistoDigitata, ::testing::Bool());
+
+TEST_F(FinestraFatturaProva, TheSaveChecksGiveTheirMessageAndFocusAndWriteNothing) {
+    MCFA finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20012024").esci("text1");
+    banco.scrivi("text2", "A/12");
+
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATO INSERITO IL FORNITORE");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text5"));
+
+    // A customer is no supplier: a beep, no message.
+    banco.scrivi("text5", "Rossi Mario");
+    const size_t prima = servizi_.messaggi.size();
+    banco.premi("command1");
+    EXPECT_EQ(servizi_.messaggi.size(), prima);
+    EXPECT_EQ(banco.fuoco(), banco.campo("text5"));
+
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
+
+    banco.scrivi("text7", "3").esci("text7");
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA");
+
+    riga(banco, 0, "Spese varie", "100", "22");
+    banco.campo<QLineEdit>("text6")->setText("122,01");  // a total the rows do not make
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "0,01");
+    EXPECT_EQ(servizi_.messaggi.back().titolo, "SBILANCIO");
+
+    banco.scrivi("controp(2)", "Affitti passivi").esci("controp(2)");
+    finestra.aggiornaTotale();
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "E' STATA INSERITA LA CONTROPARTITA MA NON L'IMPONIBILE");
+    EXPECT_EQ(banco.fuoco(), banco.campo("imponibile(2)"));
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+    // Refused while typing: a customer as counterpart, an unknown code (beeps, the focus stays).
+    banco.scrivi("controp(3)", "Rossi Mario").esci("controp(3)");
+    EXPECT_EQ(banco.fuoco(), banco.campo("controp(3)"));
+    banco.scrivi("codiva(1)", "99").esci("codiva(1)");
+    EXPECT_EQ(banco.fuoco(), banco.campo("codiva(1)"));
+    // A code of rate 0 shows its description and leaves the VAT empty.
+    banco.scrivi("codiva(0)", "N4").esci("codiva(0)");
+    EXPECT_EQ(banco.ultimoMessaggio(), "Esenti art. 10 DPR 633/72");
+    EXPECT_EQ(banco.testo("importoiva(0)"), "");
+    EXPECT_EQ(banco.testo("text6"), "100,00");
+}
+
+TEST_F(FinestraFatturaProva, AProtocolTakenMeanwhileAsksAndNoKeepsTheWindowYesTakesTheNextFree) {
+    MCFA finestra;
+    BancoProva banco(finestra, servizi_);
+    intestazioneAcquisto(banco);
+    riga(banco, 0, "Spese varie", "100", "22");
+    // Another workstation registers protocol 7 and 8 meanwhile.
+    ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({RigaIva(Spese, "22", 5000, 1100)}, "7")).esito,
+              EsitoScrittura::Registrata);
+    ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({RigaIva(Spese, "22", 5000, 1100)}, "8")).esito,
+              EsitoScrittura::Registrata);
+    const size_t righeAltre = RigheGiornaleScritte().size();
+
+    banco.rispondi({6, 7});  // the same supplier, number and date: go on; then No to the next protocol
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.at(0).testo.startsWith("Una fattura con lo stesso numero e data"));
+    EXPECT_TRUE(servizi_.messaggi.at(1).testo.startsWith("Un'altra registrazione"));
+    EXPECT_EQ(RigheGiornaleScritte().size(), righeAltre);
+    EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
+    EXPECT_EQ(banco.testo("text5"), "Bianchi srl");
+
+    banco.rispondi({6, 6});
+    banco.premi("command1");
+    EXPECT_EQ(RigheGiornaleScritte().back().protocollo, "00009");
+    EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 9);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(FinestraFatturaProva, ACounterpartRemovedMeanwhileIsRefusedAndNothingIsWritten) {
+    MCFA finestra;
+    BancoProva banco(finestra, servizi_);
+    intestazioneAcquisto(banco);
+    riga(banco, 0, "Affitti passivi", "100", "22");
+    ASSERT_EQ(sessione().pc.elimina(Affitti), 0);  // another workstation deletes the account
+    banco.premi("command1");
+    EXPECT_TRUE(banco.ultimoMessaggio().contains("Affitti passivi"));
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_TRUE(TuttiIRecord(sessione().ia, ApriIA, ChiudiIA).empty());
+}
+
+TEST_F(FinestraFatturaProva, TheSupplierMemoryFillsOnlyAnEmptyFirstRow) {
+    MemorizzaContropartita(QStringLiteral("FA") + Bianchi, Spese, QStringLiteral("22"));
+    MCFA finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("controp(0)", "Affitti passivi").esci("controp(0)");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    EXPECT_EQ(banco.testo("controp(0)"), "Affitti passivi");
+    EXPECT_EQ(banco.testo("codiva(0)"), "");
+}
+
+TEST_F(FinestraFatturaProva, ASalesInvoiceIsNumberedByTheUserAndCheckedAgainstItsRegister) {
+    ASSERT_EQ(ScriviRegistrazione(FatturaVendita({RigaIva(Vendite, "22", 5000, 1100)}, "57")).esito,
+              EsitoScrittura::Registrata);
+    const size_t prima = RigheGiornaleScritte().size();
+    mcfv finestra;
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(banco.testo("text4"), "Fattura vendita");
+    banco.scrivi("text1", "15012024").esci("text1");
+    banco.scrivi("text2", "57").esci("text2");
+    EXPECT_EQ(banco.ultimoMessaggio(), "Fattura già registrata");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text2"));
+    banco.scrivi("Text7", "2").esci("Text7");
+    banco.scrivi("text2", "57").esci("text2");
+    EXPECT_EQ(banco.testo("text3"), "15/01/2024");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");  // a supplier is no customer
+    EXPECT_EQ(banco.fuoco(), banco.campo("text5"));
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.scrivi("codiva(0)", "22I").esci("codiva(0)");  // a non-deductible code is for purchases
+    EXPECT_EQ(banco.fuoco(), banco.campo("codiva(0)"));
+    riga(banco, 0, "Vendite merci", "200", "22");
+    banco.campo<QCheckBox>("Check1")->setChecked(true);
+    const size_t messaggi = servizi_.messaggi.size();
+    banco.premi("command1");
+    ASSERT_EQ(servizi_.messaggi.size(), messaggi) << banco.ultimoMessaggio().toStdString();
+
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), prima + 3);
+    EXPECT_EQ(righe[prima].conto, Rossi);
+    EXPECT_EQ(InCentesimi(righe[prima].importoDare), 24400);
+    EXPECT_EQ(righe[prima].numeroDocumento, "000057");
+    EXPECT_EQ(righe[prima].registroIva, "2");
+    EXPECT_EQ(righe[prima + 2].conto, "00025");
+    const auto registro = TuttiIRecord(sessione().iv, ApriIV, ChiudiIV);
+    EXPECT_EQ(registro.back().chiaveRegistroNumero, "200057");
+    EXPECT_EQ(registro.back().registro, "2x");
+    EXPECT_FALSE(TuttiIRecord(sessione().is, ApriIS, ChiudiIS).empty());
+    EXPECT_EQ(banco.testo("Text7"), "2");
+    EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+}  // namespace

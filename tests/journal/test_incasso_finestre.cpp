@@ -1,0 +1,302 @@
+// The collection window driven through its fields, and the credit-note dialog's buttons.
+#include "banco_prova.h"
+#include "prima_nota_prova.h"
+
+#include "base/messaggio.h"
+#include "journal/ui/MCIF.h"
+#include "journal/ui/MCIFAC.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class FinestreIncasso : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+        sessione().param.r.completamentoAutomatico = 1;
+        // The customer's search key, by which the type-ahead of the customer field finds it.
+        auto& pc = sessione().pc;
+        pc.r2 = LeggiConto(Rossi);
+        pc.r2.ricercaTipo = QStringLiteral("cRossi Mario");
+        ASSERT_EQ(pc.put(Rossi, PutRiscrivi), 0);
+        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 1, Rossi, "100045", "20240215", 10000, "");
+        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 2, Rossi, "100046", "20240220", -2000, "");
+        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 3, Rossi, "100047", "20240225", -3000, "");
+    }
+
+    static std::vector<RecSD> Scadenze() { return TuttiIRecord(sessione().sd, ApriSD, ChiudiSD); }
+
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+TEST_F(FinestreIncasso, ACollectionTypedAndChosenFromTheListIsSavedAndSettlesItsDueDate) {
+    MCIF finestra;
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(banco.testo("text4"), "Incasso fattura");
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text5", "Ros").esci("text5");
+    EXPECT_EQ(banco.testo("text5"), "Rossi Mario");
+    EXPECT_EQ(finestra.contoParte(), Rossi);
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 3);
+    EXPECT_FALSE(elenco->isVisible());
+    EXPECT_EQ(elenco->item(0)->data(Qt::UserRole).toString(), "00000001");
+    EXPECT_EQ(elenco->item(0)->text(), "45      15/01/2024         100,00   15/02/2024          00000001");
+    banco.premi("Command5");
+    EXPECT_TRUE(elenco->isVisible());
+
+    finestra.scegliScadenza(1);  // a credit note fills no row
+    EXPECT_TRUE(banco.testo("impfatt(0)").isEmpty());
+    finestra.scegliScadenza(0);
+    finestra.scegliScadenza(0);  // one due date fills one row
+    EXPECT_EQ(banco.testo("nfatt(0)"), "45");
+    EXPECT_EQ(banco.testo("dfatt(0)"), "15/01/2024");
+    EXPECT_EQ(banco.testo("impfatt(0)"), "100,00");
+    EXPECT_EQ(banco.testo("dscad(0)"), "15/02/2024");
+    EXPECT_TRUE(banco.testo("impfatt(1)").isEmpty());
+    EXPECT_EQ(banco.testo("text6"), "100,00");
+    banco.scrivi("text6", "5").tasto("text6", Qt::Key_F6);
+    EXPECT_EQ(banco.testo("text6"), "100,00");
+
+    banco.scrivi("text7", "Cassa").esci("text7");
+    // Without credit notes left, the save offers none.
+    ApriSD();
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
+    ChiudiSD();
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].conto, Cassa);
+    EXPECT_EQ(InCentesimi(righe[0].importoDare), 10000);
+    EXPECT_EQ(righe[1].conto, Rossi);
+    EXPECT_EQ(righe[1].riferimentoPartita, Rossi + "20240115000045");
+    EXPECT_EQ(Scadenze().front().dataSaldo, "20240320");
+    EXPECT_TRUE(ContabilitaCoerente());
+    // Cleared for the next collection; the date and the description stay.
+    EXPECT_EQ(banco.testo("text1"), "20/03/2024");
+    EXPECT_EQ(banco.testo("text4"), "Incasso fattura");
+    EXPECT_TRUE(banco.testo("text5").isEmpty());
+    EXPECT_TRUE(banco.testo("impfatt(0)").isEmpty());
+    EXPECT_FALSE(elenco->isVisible());
+    // The counterpart comes back for the customer.
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    EXPECT_EQ(banco.testo("text7"), "Cassa");
+    EXPECT_EQ(elenco->count(), 0);  // the due date is settled
+}
+
+TEST_F(FinestreIncasso, TheCreditNoteDialogDeletesOnlyTheSelectedOnesOnceAnItemWasChosen) {
+    FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+    BancoProva banco(dialogo, servizi_);
+    EXPECT_EQ(dialogo.objectName(), "SCADNC2");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 2);
+    banco.premi("command1");  // nothing chosen yet: the dialog stays
+    EXPECT_EQ(Scadenze().size(), 3u);
+    EXPECT_EQ(dialogo.result(), 0);
+    elenco->setCurrentItem(elenco->item(1));
+    elenco->item(1)->setSelected(true);
+    elenco->item(0)->setSelected(false);
+    banco.premi("command1");
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    const auto scadenze = Scadenze();
+    ASSERT_EQ(scadenze.size(), 2u);
+    EXPECT_EQ(scadenze[1].numeroFattura, "100046");
+}
+
+}  // namespace
+
+namespace {
+
+// A collection or payment saved through the form, for its revision.
+class RevisioniIncasso : public FinestreIncasso {
+protected:
+    static Incasso Modulo(LatoIncasso lato, qint64 importo, std::vector<std::pair<const char*, std::pair<qint64, qint64>>> righe) {
+        Incasso in;
+        in.lato = lato;
+        in.dataRegistrazione = QStringLiteral("20/03/2024");
+        in.numeroDocumento = QStringLiteral("7");
+        in.descrizione = QLatin1String(RegoleDi(lato).descrizione);
+        in.parte = lato == LatoIncasso::Clienti ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi srl");
+        in.importo = Importo::daCentesimi(importo);
+        in.contropartita = QStringLiteral("Cassa");
+        for (const auto& [numero, importi] : righe)
+            in.righe.push_back({QString::fromUtf8(numero), QStringLiteral("15/01/2024"), true,
+                                Importo::daCentesimi(importi.first), Importo::daCentesimi(importi.second),
+                                QStringLiteral("15/02/2024"), {}});
+        return in;
+    }
+
+    static QString Registra(const Incasso& in) {
+        const EsitoRegistrazione esito = RegistraIncasso(in);
+        EXPECT_EQ(esito.esito, EsitoScrittura::Registrata);
+        return esito.numeroRegistrazione;
+    }
+
+    static std::vector<std::tuple<QString, qint64, qint64, QString>> Linee(const QString& numero) {
+        std::vector<std::tuple<QString, qint64, qint64, QString>> v;
+        for (const auto& r : RigheGiornaleScritte())
+            if (r.numeroRegistrazione == numero)
+                v.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere), r.descrizione);
+        return v;
+    }
+};
+
+TEST_F(RevisioniIncasso, ACollectionRevisedUnchangedIsWrittenAgainUnderANewNumberLeavingTheDueDates) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 9900, {{"45", {9900, 100}}}));
+    const auto prima = Linee(numero);
+    const auto totali = TotaliPiano();
+    const auto scadenze = Scadenze();
+    ASSERT_EQ(scadenze[0].dataSaldo, "20240320");
+
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    servizi_.messaggi.clear();
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Lo scadenzario non viene aggiornato");
+    EXPECT_EQ(servizi_.messaggi[0].tipo, 64);
+    EXPECT_EQ(banco.testo("text2"), "7");
+    EXPECT_EQ(banco.testo("text5"), "Rossi Mario");
+    EXPECT_EQ(banco.testo("text6"), "99,00");
+    EXPECT_EQ(banco.testo("text7"), "Cassa");
+    EXPECT_EQ(banco.testo("nfatt(0)"), "45");
+    EXPECT_EQ(banco.testo("abbuono(0)"), "1,00");
+    EXPECT_FALSE(banco.campo<QWidget>("dscad(0)")->isVisible());
+    EXPECT_FALSE(banco.campo<QWidget>("Command5")->isVisible());
+    // Nothing was removed at opening.
+    EXPECT_EQ(Linee(numero), prima);
+
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    EXPECT_TRUE(Linee(numero).empty());
+    const auto righe = RigheGiornaleScritte();
+    const QString nuovo = righe.back().numeroRegistrazione;
+    EXPECT_GT(nuovo.toInt(), numero.toInt());
+    EXPECT_EQ(Linee(nuovo), prima);
+    EXPECT_EQ(TotaliPiano(), totali);
+    EXPECT_EQ(RigheSalvate(numero).size(), 1u);  // the old rows stay
+    EXPECT_EQ(Scadenze()[0].dataSaldo, "20240320");
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(RevisioniIncasso, APaymentRevisionWritesItsFiveLinesAgainInOrder) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "A/1", "20240215", 60000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "A/2", "20240215", 40000, "");
+    const QString numero = Registra(Modulo(LatoIncasso::Fornitori, 98000, {{"A/1", {60000, 0}}, {"A/2", {38000, 2000}}}));
+    const auto prima = Linee(numero);
+    ASSERT_EQ(prima.size(), 5u);
+    MCPF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    EXPECT_EQ(banco.testo("text5"), "Bianchi srl");
+    EXPECT_EQ(banco.testo("nfatt(1)"), "A/2");
+    ASSERT_TRUE(finestra.registra());
+    EXPECT_EQ(Linee(RigheGiornaleScritte().back().numeroRegistrazione), prima);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(RevisioniIncasso, TheRevisionRefusesRowsThatDoNotBalanceAndARegistrationChangedMeanwhile) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"1", {6010, 0}}, {"2", {3990, 500}}}));
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    banco.scrivi("impfatt(0)", "60").scrivi("impfatt(1)", "39,5");
+    banco.scrivi("text6", "100");
+    servizi_.messaggi.clear();
+    EXPECT_FALSE(finestra.registra());
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].titolo, "SBILANCIO");
+    EXPECT_EQ(servizi_.messaggi[0].testo, "0,50");
+    EXPECT_EQ(Linee(numero).size(), 5u);
+
+    // Another workstation changes the registration: the save is refused and writes nothing.
+    banco.scrivi("impfatt(0)", "60,1").scrivi("impfatt(1)", "39,9");
+    auto& mc = sessione().mc;
+    ApriMC();
+    ASSERT_EQ(mc.trova(RecMC::ChiaveNumeroRegistrazione, numero), 0);
+    const QString nome = mc.nome;
+    mc.r2 = mc.r;
+    mc.r2.descrizione = QStringLiteral("Cambiata");
+    ASSERT_EQ(mc.put(nome, PutRiscrivi), 0);
+    ChiudiMC();
+    servizi_.messaggi.clear();
+    EXPECT_FALSE(finestra.registra());
+    EXPECT_FALSE(servizi_.messaggi.empty());
+    EXPECT_EQ(Linee(numero).size(), 5u);
+}
+
+TEST_F(RevisioniIncasso, DeletingAsksNamingTheDueDatesThatStaySettled) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
+    for (int risposta : {risposta::Chiusa, risposta::Si}) {
+        MCIF2 finestra;
+        BancoProva banco(finestra, servizi_);
+        ASSERT_TRUE(finestra.apriRevisione(numero));
+        servizi_.messaggi.clear();
+        servizi_.risposte = {risposta};
+        banco.premi("command6");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].tipo, 292);
+        EXPECT_TRUE(servizi_.messaggi[0].testo.contains("15/02/2024")) << servizi_.messaggi[0].testo.toStdString();
+        EXPECT_EQ(Linee(numero).empty(), risposta == risposta::Si);
+    }
+    EXPECT_EQ(Scadenze()[0].dataSaldo, "20240320");
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FinestreIncasso, ADepositTypedInItsWindowKeepsTheResidualOpenAndItsRevisionLeavesItAsItIs) {
+    MCIFAC finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text2", "12");
+    banco.scrivi("text5", "Ros").esci("text5");
+    banco.scrivi("text6", "20").esci("text6");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 3);
+    finestra.scegliScadenza(0);
+    EXPECT_EQ(banco.testo("text10"), "80,00");
+    EXPECT_EQ(banco.testo("text11"), "15/02/2024");
+    banco.scrivi("text6", "30").esci("text6");  // the residual follows the amount
+    EXPECT_EQ(banco.testo("text10"), "70,00");
+    banco.scrivi("text11", "30042024").esci("text11");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    EXPECT_EQ(elenco->count(), 0);
+    EXPECT_TRUE(banco.testo("text5").isEmpty());
+    auto scadenze = Scadenze();
+    EXPECT_EQ(InCentesimi(scadenze[0].importo), 7000);
+    EXPECT_EQ(scadenze[0].dataScadenza, "20240430");
+    EXPECT_EQ(scadenze[0].chiaveScadenzaConto, Rossi + "20240430");
+    EXPECT_TRUE(scadenze[0].dataSaldo.isEmpty());
+    const QString numero = RigheGiornaleScritte().front().numeroRegistrazione;
+
+    // Revised as an ordinary collection: written again, the due date keeps its residual.
+    MCIF2 revisione;
+    BancoProva bancoRevisione(revisione, servizi_);
+    ASSERT_TRUE(revisione.apriRevisione(numero));
+    EXPECT_EQ(bancoRevisione.testo("text6"), "30,00");
+    EXPECT_EQ(bancoRevisione.testo("nfatt(0)"), "45");
+    servizi_.messaggi.clear();
+    ASSERT_TRUE(revisione.registra());
+    scadenze = Scadenze();
+    EXPECT_EQ(InCentesimi(scadenze[0].importo), 7000);
+    EXPECT_TRUE(scadenze[0].dataSaldo.isEmpty());
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "manutenzione_prova.h"
+
+#include "archive/codici_azienda.h"
+#include "base/messaggio.h"
+#include "maintenance/cancellazione_archivi.h"
+#include "maintenance/duplicazione_azienda.h"
+#include "startup/password.h"
+
+#include <QDir>
+
+namespace plimo::prova {
+namespace {
+
+class Duplicazione : public ConAziende {
+protected:
+    void SetUp() override {
+        ConAziende::SetUp();
+        if (HasFatalFailure()) return;
+        // A journal line and its totals in the current company's year.
+        Archivio<RecMC> mc;
+        ASSERT_EQ(mc.apri(NomeDiArchivio(Ambito::AnnoAzienda, "mc")), 0);
+        mc.r2 = RecMC{};
+        mc.r2.conto = "00011";
+        mc.r2.importoDare = 122;
+        ASSERT_EQ(mc.put("00000001", PutSoloInserimento), 0);
+        mc.chiudi();
+        auto& pc = sessione().pc;
+        ASSERT_EQ(pc.trova(ChiaveNome, "00011"), 0);
+        pc.r2 = pc.r;
+        pc.r2.progressivoDare = 122;
+        pc.r2.saldoFinale = 122;
+        ASSERT_EQ(pc.put("00011", PutRiscrivi), 0);
+    }
+    EsitoDuplicazione duplica(const QString& descrizione, QString* codice = nullptr) {
+        servizi.risposte = {risposta::Si};
+        return DuplicaAzienda(descrizione, codice);
+    }
+};
+
+TEST_F(Duplicazione, NuovaAziendaConGliStessiArchiviPoiCodiceLiberatoEUsatoDopo) {
+    EXPECT_EQ(DescrizioneDuplicato(), "COPIA Azienda di prova");
+    QString codice;
+    ASSERT_EQ(duplica(DescrizioneDuplicato(), &codice), EsitoDuplicazione::Fatta);
+    EXPECT_EQ(codice, "AD");
+    const RecDATAZ ad = registro("AD");
+    EXPECT_EQ(ad.ragioneSociale, "COPIA Azienda di prova");
+    EXPECT_EQ(ad.codiceUsato, 1);
+    EXPECT_EQ(ad.aziendaAttiva, 1);
+    EXPECT_TRUE(ad.password.isEmpty());
+    {
+        Archivio<RecMC> mc;
+        ASSERT_EQ(mc.apri(NomeArchivio::diAnno(cartella.percorso(), "2024", "AD", "mc")), 0);
+        ASSERT_EQ(mc.cerca(ChiaveNome, "00000001"), Lettura::Trovato);
+        EXPECT_EQ(mc.r.importoDare, 122);
+        mc.chiudi();
+        Archivio<RecPC> pc;
+        ASSERT_EQ(pc.apri(NomeArchivio::diAnno(cartella.percorso(), "2024", "AD", "pc")), 0);
+        ASSERT_EQ(pc.cerca(ChiaveNome, "00011"), Lettura::Trovato);
+        EXPECT_EQ(pc.r.saldoFinale, 122);
+        pc.chiudi();
+    }
+    for (const char* tag : {"ax", "ce", "ba", "is", "cx", "nx", "if"})
+        EXPECT_TRUE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), "AD", tag))) << tag;
+    // The current company stays current and open.
+    Sessione& s = sessione();
+    EXPECT_EQ(s.codiceAzienda, "AB");
+    EXPECT_EQ(s.dataz.r.ragioneSociale, "Azienda di prova");
+    EXPECT_EQ(s.pc.cerca(ChiaveNome, "00011"), Lettura::Trovato);
+
+    // Deleting its only year frees the code; the next duplicate takes a never-used code first.
+    servizi.risposte = {risposta::Si, risposta::Si};
+    ASSERT_EQ(CancellaArchiviAnno("AD", "2024"), EsitoCancellazione::Cancellata);
+    EXPECT_TRUE(registro("AD").ragioneSociale.isEmpty());
+    ASSERT_EQ(duplica(DescrizioneDuplicato(), &codice), EsitoDuplicazione::Fatta);
+    EXPECT_EQ(codice, "AE");
+}
+
+TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
+    const auto prima = FotoArchivi(cartella.percorso());
+    servizi.messaggi.clear();
+    EXPECT_EQ(DuplicaAzienda("   ", nullptr), EsitoDuplicazione::DescrizioneMancante);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la descrizione");
+    for (int r : {risposta::No, risposta::Chiusa}) {
+        servizi.risposte = {r};
+        EXPECT_EQ(DuplicaAzienda("Nuova", nullptr), EsitoDuplicazione::NonConfermata);
+    }
+    EXPECT_EQ(duplica("Azienda AAAAAAAAA"), EsitoDuplicazione::NomeEsistente);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Archivi già creati con la stessa descrizione");
+    {
+        AltraPostazione altra(fileAnno("AB", "2024"));
+        ASSERT_TRUE(altra.pronta());
+        EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::Rifiutata);
+        EXPECT_TRUE(servizi.messaggi.back().testo.contains("in uso su un'altra postazione"));
+    }
+    // With 100 named companies no other is made.
+    auto& dataz = sessione().dataz;
+    int nomi = 2;
+    for (const QString& codice : CodiciAzienda()) {
+        if (nomi == 100) break;
+        if (codice == "AB" || codice == "AC") continue;
+        RecDATAZ r;
+        r.ragioneSociale = "Azienda " + codice;
+        r.codiceUsato = r.aziendaAttiva = 1;
+        dataz.r2 = r;
+        ASSERT_EQ(dataz.put(codice, PutInserisciOSostituisci), 0);
+        ++nomi;
+    }
+    const auto conCento = FotoArchivi(cartella.percorso());
+    EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::TroppeAziende);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Non si possono aprire più di 100 aziende");
+    EXPECT_TRUE(FileCambiati(conCento, FotoArchivi(cartella.percorso())).isEmpty());
+    EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
+    (void)prima;
+}
+
+TEST_F(Duplicazione, CopiaFallitaNonLasciaNullaEPasswordPassaAlDuplicato) {
+    // The year's copy cannot be written: the company's copy goes too and nothing is registered.
+    ASSERT_TRUE(QDir().mkpath(cartella.file("2024AD.db.copia")));
+    EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::Errore);
+    EXPECT_FALSE(QFile::exists(cartella.file("AD.db")));
+    EXPECT_FALSE(QFile::exists(cartella.file("2024AD.db")));
+    EXPECT_TRUE(registro("AD").ragioneSociale.isEmpty());
+    ASSERT_TRUE(QDir(cartella.file("2024AD.db.copia")).removeRecursively());
+
+    RecDATAZ ab = registro("AB");
+    ab.password = CodificaPassword("segreta");
+    impostaRegistro("AB", ab);
+    QString codice;
+    ASSERT_EQ(duplica("Nuova", &codice), EsitoDuplicazione::Fatta);
+    EXPECT_EQ(codice, "AD");
+    EXPECT_TRUE(PasswordCorrisponde(registro("AD").password, "segreta"));
+}
+
+}  // namespace
+}  // namespace plimo::prova

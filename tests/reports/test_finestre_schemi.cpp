@@ -1,0 +1,184 @@
+// The schema editor and the custom balance sheet driven as the user does.
+#include "banco_prova.h"
+#include "bilancio_prova.h"
+
+#include "common/foglio/foglio_dati.h"
+#include "common/foglio/riempimento.h"
+#include "archive/records/rec_ct.h"
+#include "reports/schema/archivio_schemi.h"
+#include "reports/ui/BILXX.h"
+#include "reports/ui/REGBLX.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableView>
+
+namespace plimo::prova {
+namespace {
+
+class FinestreSchemi : public ConBilancio {
+protected:
+    void SetUp() override {
+        ConBilancio::SetUp();
+        AssicuraApplicazioneFinestre();
+    }
+    void TearDown() override { finestraFoglio().chiudi(); }
+
+    static void scegliConto(REGBLX& w, const QString& descrizione) {
+        const auto trovati = w.List1->findItems(descrizione, Qt::MatchExactly);
+        ASSERT_EQ(trovati.size(), 1) << descrizione.toStdString();
+        w.List1->setCurrentItem(trovati.front());
+    }
+    static bool scriviCella(REGBLX& w, int riga, int colonna, const QString& testo) {
+        return w.F1Book2->model()->setData(w.F1Book2->model()->index(riga - 1, colonna - 1), testo);
+    }
+    static QString cella(REGBLX& w, int riga, int colonna) {
+        return w.F1Book2->model()->index(riga - 1, colonna - 1).data().toString();
+    }
+};
+
+TEST_F(FinestreSchemi, EditorSavesAndLoadsASchema) {
+    REGBLX w;
+    BancoProva banco(w, servizi);
+    EXPECT_EQ(w.F1Book2->model()->rowCount(), 999);
+    EXPECT_EQ(w.F1Book2->model()->headerData(2, Qt::Horizontal).toString(), "C  -  Piano dei conti");
+    EXPECT_FALSE(w.List1->findItems("Rossi", Qt::MatchExactly).size());  // customers are never items
+
+    ASSERT_TRUE(scriviCella(w, 1, 1, "Ricavi"));
+    w.selezionaCella(1, 1);
+    scegliConto(w, "Merci c/vendite");
+    banco.premi("Command7");
+    EXPECT_EQ(banco.testo("Label2"), "1");
+    ASSERT_EQ(w.List2->count(), 1);
+    EXPECT_EQ(w.List2->item(0)->text().trimmed(), "+ Merci c/vendite");
+    EXPECT_EQ(cella(w, 1, 3), "+ Merci c/vendite");
+    EXPECT_FALSE(scriviCella(w, 1, 2, "5"));  // column B of a row with accounts takes nothing
+    banco.premi("Command8");                  // the same account with the other sign
+    EXPECT_EQ(banco.ultimoMessaggio(), "La voce risulta già inserita");
+
+    ASSERT_TRUE(scriviCella(w, 3, 2, "B1-B2"));
+    w.selezionaCella(3, 1);
+    banco.premi("Command7");
+    EXPECT_EQ(banco.ultimoMessaggio(),
+              "Non possono essere inseriti conti. E' stata inserita una formula nella stessa riga.");
+    // A selection over two rows adds nothing.
+    w.selezionaCella(2, 1);
+    w.selezionaRighe(2, 3);
+    banco.premi("Command7");
+    EXPECT_EQ(w.editor().riga(2).numeroVoci(), 0);
+
+    // A wrong formula stops the save; the schema is saved once it is right.
+    ASSERT_TRUE(scriviCella(w, 5, 2, "ABS(B3)"));
+    w.Combo1->setEditText("  Esempio ");
+    banco.premi("Command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "La formula nella riga 5 è errata");
+    ASSERT_TRUE(scriviCella(w, 5, 2, ""));
+    banco.premi("Command1");
+    EXPECT_EQ(w.Combo1->currentText(), QString());  // no second save under the old name
+    EXPECT_EQ(cella(w, 1, 1), QString());
+    ASSERT_EQ(w.Combo1->count(), 1);
+    EXPECT_EQ(w.Combo1->itemText(0), "Esempio");
+
+    // Loaded again by choosing its name.
+    w.Combo1->setCurrentIndex(0);
+    emit w.Combo1->activated(0);
+    EXPECT_EQ(cella(w, 1, 1), "Ricavi");
+    EXPECT_EQ(cella(w, 1, 3), "+ Merci c/vendite");
+    EXPECT_EQ(cella(w, 3, 2), "B1-B2");
+    EXPECT_EQ(w.List2->count(), 1);
+
+    // Deleted only on "Sì".
+    banco.rispondi({7}).premi("Command3");
+    EXPECT_EQ(w.Combo1->count(), 1);
+    banco.rispondi({6}).premi("Command3");
+    EXPECT_EQ(w.Combo1->count(), 0);
+    EXPECT_EQ(cella(w, 1, 1), QString());
+}
+
+TEST_F(FinestreSchemi, EditorKeepsItsRowsWhenASaveFailsOrAnInsertIsRefused) {
+    REGBLX w;
+    BancoProva banco(w, servizi);
+    ASSERT_TRUE(scriviCella(w, 1, 1, "Ricavi"));
+    ASSERT_TRUE(scriviCella(w, 999, 1, "Ultima"));
+    w.selezionaCella(1, 1);
+    banco.premi("Command4");
+    EXPECT_EQ(cella(w, 1, 1), "Ricavi");
+    EXPECT_EQ(cella(w, 999, 1), "Ultima");
+    EXPECT_FALSE(banco.ultimoMessaggio().isEmpty());
+
+    w.Combo1->setEditText("Esempio");
+    const size_t messaggi = banco.messaggi().size();
+    SimulaGuastoArchivio(300);
+    banco.premi("Command1");
+    SimulaGuastoArchivio(0);
+    EXPECT_GT(banco.messaggi().size(), messaggi);  // the archive-error report
+    EXPECT_EQ(cella(w, 1, 1), "Ricavi");
+    EXPECT_EQ(w.Combo1->currentText(), "Esempio");
+    EXPECT_EQ(w.Combo1->count(), 0);
+
+    ASSERT_TRUE(scriviCella(w, 999, 1, ""));
+    banco.premi("Command10");
+    EXPECT_EQ(cella(w, 1, 1), "Plimo Prova srl");
+    EXPECT_EQ(cella(w, 4, 1), "P.IVA 01234567890");
+    EXPECT_EQ(cella(w, 5, 1), "Ricavi");
+}
+
+TEST_F(FinestreSchemi, CustomBalanceSheetFillsTheSheet) {
+    EditorSchema e;
+    e.riga(1).descrizione = QStringLiteral("Ricavi");
+    e.aggiungiVoce(1, u'+', Vendite, QStringLiteral("Merci c/vendite"));
+    e.riga(2).descrizione = QStringLiteral("Costi");
+    e.aggiungiVoce(2, u'+', Acquisti, QStringLiteral("Merci c/acquisti"));
+    e.riga(3).descrizione = QStringLiteral("Utile");
+    e.riga(3).formula = QStringLiteral("B1-B2");
+    ApriCX();
+    ASSERT_EQ(SalvaSchemaBilancio(QStringLiteral("Conto economico riclassificato"), e).tipo, EsitoReport::Tipo::Pronto);
+    ChiudiCX();
+
+    BILXX w;
+    BancoProva banco(w, servizi);
+    EXPECT_FALSE(w.Check2->isEnabled());  // no year 2023
+    EXPECT_TRUE(w.Check3->isChecked());
+    EXPECT_EQ(banco.testo("text2"), "31/12/2024");
+    ASSERT_EQ(w.combo1->count(), 1);
+    w.combo1->setCurrentIndex(0);
+    banco.scrivi("text2", "01/01/2023");
+    banco.premi("command1");
+    EXPECT_GE(servizi.beep_, 1);  // the end before the start
+    EXPECT_FALSE(finestraFoglio().visibile());
+
+    banco.scrivi("text2", "31/12/2024");
+    banco.premi("command1");
+    ASSERT_TRUE(finestraFoglio().visibile());
+    const FoglioDati& f = finestraFoglio().foglio();
+    EXPECT_EQ(f.titolo(), "Conto economico riclassificato Periodo dal 01-01-2024 al 31-12-2024");
+    EXPECT_EQ(f.valore(1, 2), ValoreCella::diNumero(1000));
+    EXPECT_EQ(f.valore(3, 2), ValoreCella::diNumero(400));
+    EXPECT_EQ(f.testo(3, 1), "Utile");
+    EXPECT_TRUE(servizi.messaggi.empty());
+
+    // With a year 2023 (whose chart lacks both accounts) the previous year fills column C.
+    for (const char* tag : {"pc", "mc", "ct"}) {
+        const NomeArchivio n = NomeArchivio::diAnno(cartella.percorso(), "2023", "AB", QLatin1String(tag));
+        ASSERT_EQ(tag == QLatin1String("pc") ? Archivio<RecPC>::crea(n)
+                  : tag == QLatin1String("mc") ? Archivio<RecMC>::crea(n)
+                                               : Archivio<RecCT>::crea(n),
+                  0);
+    }
+    BILXX w2;
+    BancoProva banco2(w2, servizi);
+    ASSERT_TRUE(w2.Check2->isEnabled());
+    w2.Check2->setChecked(true);
+    w2.combo1->setCurrentIndex(0);
+    banco2.premi("command1");
+    const FoglioDati& f2 = finestraFoglio().foglio();
+    EXPECT_EQ(f2.formula(3, 3), "C1-C2");
+    EXPECT_EQ(f2.valore(1, 3), ValoreCella::diNumero(0));
+    ASSERT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_EQ(servizi.messaggi[1].testo, "Una voce inserita non risulta registrata nel piano dei conti (anno "
+                                         "precedente). Posizione: 2");
+}
+
+}  // namespace
+}  // namespace plimo::prova
