@@ -15,6 +15,7 @@
 #include "common/ui/kit/modulo.h"
 #include "vat/tabella_iva.h"
 #include "vatcomm/file_comunicazione.h"
+#include "vatcomm/scrittura_comunicazione.h"
 #include "vatcomm/ui/dialoghi_elenco.h"
 #include "vatcomm/ui/modello_elenco.h"
 #include "vatcomm/voci_manuali.h"
@@ -520,6 +521,7 @@ QWidget* ELENCO::paginaGenerazione() {
     auto* v = new QVBoxLayout(pagina);
     auto* command50 = pulsante(pagina, "Generazione file", "Command50");
     v->addWidget(command50);
+    connect(command50, &QPushButton::clicked, this, &ELENCO::generaFile);
     Label5 = kit::Etichetta(pagina, QString(), QStringLiteral("Label5"));
     Label5->hide();
     v->addWidget(Label5);
@@ -578,6 +580,53 @@ ParametriElenchi ELENCO::parametri() const {
     p.reverse1 = ComboY1->currentText();
     p.reverse2 = ComboY2->currentText();
     return p;
+}
+
+FrontespizioComunicazione ELENCO::frontespizio() const {
+    const auto t = [this](const char* nome) { return findChild<QLineEdit*>(QLatin1String(nome))->displayText(); };
+    const auto scelta = [this](const char* nome) { return findChild<QComboBox*>(QLatin1String(nome))->currentText(); };
+    FrontespizioComunicazione f;
+    f.codiceFiscale = text1->text();
+    f.partitaIva = text2->text();
+    f.denominazione = text3->text();
+    f.codiceAttivita = t("text1xx");
+    f.telefono = t("Text9a");
+    f.email = t("Text9b");
+    f.personaGiuridica = Option1->isChecked();
+    f.personaFisica = Option2->isChecked();
+    f.cognome = t("text500");
+    f.nome = t("text501");
+    f.dataNascita = t("text502");
+    f.comuneNascita = t("text503");
+    f.provinciaNascita = t("text504");
+    f.sesso = scelta("Combo500");
+    f.anno = text10->text();
+    f.intermediario = t("text7");
+    f.numeroCaf = t("text8");
+    f.dataImpegno = t("text9");
+    f.tipoImpegno = findChild<QComboBox*>(QStringLiteral("combo2"))->currentIndex();
+    f.altroDichiarante = Check1->isChecked();
+    f.cfDichiarante = t("Text601");
+    f.caricaDichiarante = Combo601->currentText();
+    f.inizioProcedura = t("Text602");
+    f.fineProcedura = t("Text603");
+    f.denominazioneDichiarante = t("Text604");
+    f.cognomeDichiarante = t("Text605");
+    f.nomeDichiarante = t("Text606");
+    f.sessoDichiarante = scelta("Combo602");
+    f.dataNascitaDichiarante = t("Text607");
+    f.comuneDichiarante = t("Text608");
+    f.provinciaDichiarante = t("Text609");
+    f.ordinaria = Option10->isChecked();
+    f.sostitutiva = Option11->isChecked();
+    f.protocolloComunicazione = Text650->text();
+    f.protocolloDocumento = Text651->text();
+    return f;
+}
+
+void ELENCO::generaFile() {
+    const QString percorso = ScriviFileComunicazione(frontespizio(), elenchi_);
+    if (!percorso.isEmpty()) Label999->setText(percorso);
 }
 
 bool ELENCO::eventFilter(QObject* o, QEvent* e) {

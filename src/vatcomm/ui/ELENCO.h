@@ -6,6 +6,7 @@
 #pragma once
 
 #include "vatcomm/caricamento_registri.h"
+#include "vatcomm/record_comunicazione.h"
 #include "vatcomm/righe_elenco.h"
 
 #include <QWidget>
@@ -42,6 +43,8 @@ public:
     void aggiornaPercorso();
     // The parameters as the loads read them.
     ParametriElenchi parametri() const;
+    // The frontispiece as the file reads it.
+    FrontespizioComunicazione frontespizio() const;
 
     // The buttons' actions.
     void carica(SezioneElenco s);
@@ -51,6 +54,8 @@ public:
     void sfoglia();
     void inserisciDF();
     void inserisciEstera(SezioneElenco s);
+    // "Generazione file": writes the communication file and shows its path in `Label999`.
+    void generaFile();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
