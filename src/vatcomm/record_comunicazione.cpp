@@ -130,7 +130,11 @@ QStringList valori(Valore v, const QString& cella) {
     return {};
 }
 
+// The first character of a value that cannot go in the file: one Windows-1252 lacks, or a control character
+// (a line break typed in a cell would break the fixed width of the record).
 QString carattereRifiutato(const QString& t) {
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t.at(i).unicode() < 0x20 || t.at(i).unicode() == 0x7F) return t.mid(i, 1);
     qsizetype i = 0;
     if (In1252(t, &i)) return {};
     return t.mid(i, t.at(i).isHighSurrogate() ? 2 : 1);
@@ -143,7 +147,9 @@ public:
     RecordComunicazione scrivi() {
         scriviRecord(recordA());
         scriviRecord(recordB());
-        if (const QString c = carattereRifiutato(r_.record.join(QString())); !c.isEmpty()) {
+        QString frontespizio;
+        for (const QString& record : r_.record) frontespizio += record.chopped(3);  // without "A", CR, LF
+        if (const QString c = carattereRifiutato(frontespizio); !c.isEmpty()) {
             r_.errore = QStringLiteral("Il carattere \"%1\" del frontespizio non può essere scritto nel file. Il file "
                                        "non viene generato.")
                             .arg(c);

@@ -235,6 +235,11 @@ TEST(RecordComunicazione, CarattereNonScrivibile) {
     EXPECT_EQ(r.errore, QString::fromUtf8("Il carattere \"\xe2\x80\x8b\" dell'elenco NE, riga 2, colonna \"C.F.\" non "
                                           "può essere scritto nel file. Il file non viene generato."));
     EXPECT_TRUE(r.record.isEmpty());
+    // A line break typed in a cell would break the fixed width: it is refused like any other.
+    Elenco(e, SezioneElenco::NE).back() = riga(SezioneElenco::NE, {{2, "rss\nmra"}});
+    r = CostruisciComunicazione(frontespizioBase(), e);
+    EXPECT_TRUE(r.errore.startsWith(QStringLiteral("Il carattere \"\n\" dell'elenco NE, riga 2"))) << r.errore.toStdString();
+    EXPECT_TRUE(r.record.isEmpty());
     FrontespizioComunicazione f = frontespizioBase();
     f.denominazione = QStringLiteral("Ωmega");
     EXPECT_TRUE(CostruisciComunicazione(f, {}).errore.startsWith(QStringLiteral("Il carattere \"Ω\" del frontespizio")));
