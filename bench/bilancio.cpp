@@ -28,7 +28,7 @@ struct Dati : CartellaBench {
     Dati() {
         Sessione& s = sessione();
         apriAnno(s.pc, s.mc);
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db, "create table mc(conto, data, dare, avere); begin", nullptr, nullptr, nullptr);
         Transazione t;
         if (CreaContiPredefiniti()) std::abort();

@@ -6,6 +6,8 @@
 #include "archive/installazione.h"
 #include "archive/sessione.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -21,6 +23,16 @@ struct CartellaBench {
         s.codiceAzienda = QStringLiteral("AB");
         s.annoContabile = QStringLiteral("2024");
         if (InstallaCartellaDati(s.cartellaDati)) std::abort();
+    }
+
+    // The plain SQLite database the benchmark compares against, beside the archives.
+    sqlite3* apriSqliteSemplice() const {
+        sqlite3* db = nullptr;
+        if (sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db) != SQLITE_OK) std::abort();
+        return db;
+    }
+    static void testo(sqlite3_stmt* st, int n, const QString& t) {
+        sqlite3_bind_text(st, n, t.toUtf8().constData(), -1, SQLITE_TRANSIENT);
     }
 
     template <class... A>

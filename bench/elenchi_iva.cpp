@@ -24,7 +24,7 @@ struct Dati : CartellaBench {
     Dati() {
         Sessione& s = sessione();
         apriAnno(s.pc, s.iv);
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db, "create table iv(registro, numero, conto, data, imponibile, imposta); begin", nullptr,
                      nullptr, nullptr);
         Transazione t;

@@ -36,7 +36,7 @@ struct Dati : CartellaBench {
         tabella[2] = {QStringLiteral("10"), 10, false, QStringLiteral("Iva 10%")};
         if (ScriviTabellaIva(tabella)) std::abort();
         ApriCIVA();
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db,
                      "create table righe(tipo, mese, registro, codice, imponibile, imposta);"
                      "create table differiti(tipo, data, incasso, imponibile, imposta); begin",

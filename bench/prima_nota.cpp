@@ -35,7 +35,7 @@ struct Dati : CartellaBench {
     Dati() {
         Sessione& s = sessione();
         apriAnno(s.pc, s.pr, s.mc);
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db,
                      "create table pc(nome primary key, descrizione);"
                      "create table mc(nome, data, documento, datadoc, protocollo, conto, dare, avere, reg, descrizione,"
@@ -46,9 +46,6 @@ struct Dati : CartellaBench {
         sqlite3_stmt* mc = nullptr;
         sqlite3_prepare_v2(db, "insert into pc values(?, ?)", -1, &pc, nullptr);
         sqlite3_prepare_v2(db, "insert into mc values(?, ?, ?, ?, '', ?, ?, ?, ?, ?, 'mg')", -1, &mc, nullptr);
-        auto testo = [](sqlite3_stmt* st, int n, const QString& t) {
-            sqlite3_bind_text(st, n, t.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        };
         Transazione t;
         for (int i = 0; i < Conti; ++i) {
             s.pc.r2 = RecPC{};

@@ -36,7 +36,7 @@ struct Dati : CartellaBench {
         if (ScriviTabellaIva(tabella)) std::abort();
         ApriCIVA();
         s.dataz.r.ragioneSociale = QStringLiteral("Azienda di prova");
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db,
                      "create table righe(tipo, numero, mese, registro, conto, codice, imponibile, imposta);"
                      "create index righe_numero on righe(tipo, numero); create table pc(conto, nome);"

@@ -35,7 +35,7 @@ struct Dati : CartellaBench {
     Dati() {
         Sessione& s = sessione();
         apriAnno(s.pc, s.pr, s.mc);
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db,
                      "create table mc(nome, data, documento, datadoc, protocollo, conto, dare, avere, reg, descrizione,"
                      " tipo, contodata);"
@@ -43,9 +43,6 @@ struct Dati : CartellaBench {
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* mc = nullptr;
         sqlite3_prepare_v2(db, "insert into mc values(?, ?, ?, ?, '', ?, ?, ?, ?, ?, 'mg', ?)", -1, &mc, nullptr);
-        auto testo = [](sqlite3_stmt* st, int n, const QString& t) {
-            sqlite3_bind_text(st, n, t.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        };
         Transazione t;
         for (int i = 100; i < 100 + Conti; ++i) {
             s.pc.r2 = RecPC{};

@@ -33,7 +33,7 @@ struct Dati : CartellaBench {
         Sessione& s = sessione();
         apriAnno(s.pc, s.mc);
         ApriCX();
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db, "create table mc(conto, data, dare, avere); create table pc(numero primary key, conto, mastro);"
                          "begin", nullptr, nullptr, nullptr);
         Transazione t;

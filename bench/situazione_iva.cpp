@@ -30,7 +30,7 @@ struct Dati : CartellaBench {
         apriAnno(s.ia, s.iv, s.ic, s.si, s.pr);  // the deferred files take their counters from pr
         ApriIS();
         ApriIF();
-        sqlite3_open((dir.path() + QStringLiteral("/plain.db")).toUtf8().constData(), &db);
+        db = apriSqliteSemplice();
         sqlite3_exec(db,
                      "create table ia(mese, registro, codice, imposta); create table iv(mese, registro, imposta);"
                      "create table ic(mese, imposta); create table isf(tipo, data, incasso, imposta);"
