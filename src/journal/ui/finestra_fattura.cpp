@@ -286,8 +286,8 @@ bool FinestraFattura::esceDaProtocollo() {
 }
 
 bool FinestraFattura::esceDaNumero() {
-    // The document date follows the registration date, whatever it held.
-    dataDocumento()->impostaTesto(dataRegistrazione()->testo());
+    // The document date follows the registration date, whatever it held; a revision keeps the invoice's own.
+    if (!revisione_) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
     const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
                          numeroDocumento()->text().toInt() == numeroLetto_.toInt();
     if (!proprio && NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text()) == Lettura::Trovato) {
@@ -474,6 +474,9 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
     r.origine = check1_->isChecked() ? 2 : 0;
     // Purchases: due dates only while a payment condition is shown.
     r.generaScadenze = check2_ ? check2_->isChecked() : !combo1_ || !combo1_->currentText().isEmpty();
+    // A sales revision splits its deferred VAT by the customer's condition even without due dates; the
+    // purchase revision keeps one item then.
+    r.rateDallaCondizione = revisione_ && !lato_.acquisti;
     r.memorizzaContropartita = !inRevisione();
 }
 
