@@ -277,7 +277,7 @@ TEST_F(RevisioneFattura, ADeferredSalesInvoiceOfRegister3IsSavedAgainWithItsKeys
             ASSERT_TRUE(finestra.apriRevisione(numero));
             BancoProva banco(finestra, servizi_);
             EXPECT_EQ(banco.testo("text2"), "45");
-            EXPECT_EQ(banco.testo("Text7"), "3");
+            EXPECT_EQ(banco.testo("text7"), "3");
             EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
             banco.campo<QCheckBox>("Check2")->setChecked(scadenzario);
             banco.esci("text2");  // its own number is not "already registered"
@@ -396,7 +396,7 @@ TEST_F(RevisioneFattura, ASalesNumberIsRefusedOnlyWhereItsRegisterHoldsIt) {
         mcfv2 finestra;
         ASSERT_TRUE(finestra.apriRevisione(numero));
         BancoProva banco(finestra, servizi_);
-        banco.scrivi("text2", "12").scrivi("Text7", "1");
+        banco.scrivi("text2", "12").scrivi("text7", "1");
         EXPECT_FALSE(finestra.registra());
         EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("Fattura già registrata"));
         EXPECT_EQ(TotaliConti(), registrata);

@@ -90,8 +90,10 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     if (!revisione_) descrizioneMovimento()->setText(QString::fromUtf8(lato_.descrizione));
     else descrizioneMovimento()->impostaCompletamento({});
 
+    // The sales revision calls its register field text7 (the sales entry window Text7).
+    const QString nomeRegistro = revisione_ && !lato_.acquisti ? QStringLiteral("text7") : QLatin1String(lato_.nomeRegistro);
     registro_ = CampoCifre(intestazione().riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("LabelRegistro"),
-                                                         QLatin1String(lato_.nomeRegistro), 1),
+                                                         nomeRegistro, 1),
                            "[1-9]?");
     if (!revisione_) registro_->setText(QStringLiteral("1"));
     if (lato_.acquisti)
