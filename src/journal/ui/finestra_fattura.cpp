@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -220,6 +221,17 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();
     if (oggetto == protocollo_ && evento->type() == QEvent::FocusIn && !revisione_ && !registro_->text().isEmpty())
         protocollo_->setText(QString::number(PropostaProtocollo(registro_->text())));
+
+    // The digit fields drop any other printable key with a beep; the register takes 1 to 9 only.
+    if (evento->type() == QEvent::KeyPress &&
+        (oggetto == registro_ || oggetto == protocollo_ || (oggetto == numeroDocumento() && !lato_.acquisti))) {
+        const QString t = static_cast<QKeyEvent*>(evento)->text();
+        const QChar primo = oggetto == registro_ ? u'1' : u'0';
+        if (t.size() == 1 && t[0].isPrint() && (t[0] < primo || t[0] > u'9')) {
+            servizi().beep();
+            return true;
+        }
+    }
 
     TipoColonna tipo = TipoColonna::Testo;
     const int riga = rigaDelCampo(oggetto, tipo);
