@@ -1,6 +1,7 @@
 #include "journal/ui/finestra_fattura.h"
 
 #include "accounts/ui/tasti_campo_conto.h"
+#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -441,7 +442,7 @@ bool FinestraFattura::contropartiteRegistrate() {
         const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, testo);
         if (l == Lettura::Trovato) continue;
         if (l == Lettura::Errore) {
-            ControllaStato(operazione::Lettura, 1, 568);
+            ControllaStato(operazione::Lettura, ArchivioPC, 568);
             return false;
         }
         servizi().beep();
@@ -460,7 +461,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     switch (pc.cerca(ChiaveNome, prima.conto)) {
     case Lettura::Trovato: parte_->setText(pc.r.descrizione); break;
     case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, 1, 567); break;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 567); break;
     }
     totale_->impostaImporto(
         Importo::daEuro(lato_.acquisti ? prima.importoAvere : prima.importoDare).value_or(Importo()));
