@@ -55,6 +55,7 @@
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
 #include "vat/ui/LIQIVA.h"
+#include "vat/ui/LIQIVASR.h"
 #include "vat/ui/RIEPCORR.h"
 #include "vat/ui/STRIV.h"
 #include "vat/ui/VIVA.h"
@@ -155,6 +156,7 @@ constexpr RigaFinestra tabella[] = {
     {"STRIC", &crea<STRIC>},
     {"LIQIVA", &crea<LIQIVA>},
     {"LIQIVA1", &crea<LIQIVA1>},
+    {"LIQIVASR", &crea<LIQIVASR>},
     // Payment conditions and due dates
     {"REGPAG", &crea<REGPAG>},
     {"REGPAG2", &crea<REGPAG2>},
