@@ -55,6 +55,7 @@
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
 #include "vat/ui/LIQIVA.h"
+#include "vat/ui/LIQIVA2.h"
 #include "vat/ui/LIQIVASR.h"
 #include "vat/ui/RIEPCORR.h"
 #include "vat/ui/STRIV.h"
@@ -157,6 +158,7 @@ constexpr RigaFinestra tabella[] = {
     {"LIQIVA", &crea<LIQIVA>},
     {"LIQIVA1", &crea<LIQIVA1>},
     {"LIQIVASR", &crea<LIQIVASR>},
+    {"LIQIVA2", &crea<LIQIVA2>},
     // Payment conditions and due dates
     {"REGPAG", &crea<REGPAG>},
     {"REGPAG2", &crea<REGPAG2>},
