@@ -27,7 +27,7 @@ struct Dati : CartellaBench {
 
     Dati() {
         Sessione& s = sessione();
-        apriAnno(s.ia, s.iv, s.ic, s.si, s.pr);  // the deferred files take their counters from pr
+        apriAnno(s.ia, s.iv, s.ic, s.si, s.pr, s.pc);  // the deferred files take counters from pr, accounts in pc
         ApriIS();
         ApriIF();
         db = apriSqliteSemplice();

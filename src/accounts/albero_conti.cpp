@@ -1,6 +1,7 @@
 #include "accounts/albero_conti.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
@@ -26,7 +27,7 @@ void percorriTipo(TipoConto tipo, bool& errore, F&& usa) {
     });
     if (s == stato::Ok) return;
     errore = true;
-    ControllaStato(operazione::Lettura, ArchivioPianoConti, PosLetturaAlbero);
+    ControllaStato(operazione::Lettura, ArchivioPC, PosLetturaAlbero);
 }
 
 void ordina(NodoAlbero& n) {

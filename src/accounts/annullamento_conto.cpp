@@ -1,6 +1,7 @@
 #include "accounts/annullamento_conto.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -47,7 +48,7 @@ Rifiuto verifica(const QString& descrizione, bool figli, QString& numero) {
     case Lettura::Trovato: break;
     case Lettura::Assente: return Rifiuto::NonTrovata;
     case Lettura::Errore:
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, PosLetturaVoce);
+        ControllaStato(operazione::Lettura, ArchivioPC, PosLetturaVoce);
         return Rifiuto::ErroreLettura;
     }
     const RecPC voce = pc.r;
@@ -65,7 +66,7 @@ Rifiuto verifica(const QString& descrizione, bool figli, QString& numero) {
         return conteggio < 2;
     });
     if (s != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, PosLetturaFigli);
+        ControllaStato(operazione::Lettura, ArchivioPC, PosLetturaFigli);
         return Rifiuto::ErroreLettura;
     }
     return conteggio >= 2 ? Rifiuto::ConFigli : Rifiuto::Nessuno;
@@ -74,7 +75,7 @@ Rifiuto verifica(const QString& descrizione, bool figli, QString& numero) {
 // Reports a failed call of the deleting transaction (its rollback follows).
 bool riuscita(int s, int operazioneArchivio, int posizione) {
     statoArchivio() = s;
-    ControllaStato(operazioneArchivio, ArchivioPianoConti, posizione);
+    ControllaStato(operazioneArchivio, ArchivioPC, posizione);
     return s == stato::Ok;
 }
 

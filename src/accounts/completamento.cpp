@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
@@ -9,7 +10,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioDX = 52;            // the description memory, in the archive-error report
 constexpr int PosCompletamento = 6102;  // position of the archive-error report
 
 struct Regola {
@@ -113,7 +113,7 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
     fine(campo, s);
     const Lettura esatta = pc.cerca(r.chiave, sonda);
     if (esatta == Lettura::Errore) {
-        riporta(ArchivioPianoConti);
+        riporta(ArchivioPC);
         return 0;
     }
     if (esatta == Lettura::Trovato && r.accetta(pc.r.tipoConto)) return 0;
@@ -121,7 +121,7 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
     if (seguente == stato::Ok) {
         if (r.accetta(pc.r.tipoConto) && iniziaCon(pc.r.descrizione, s)) completa(campo, s, pc.r.descrizione);
     } else if (seguente != stato::NonTrovato) {
-        riporta(ArchivioPianoConti);
+        riporta(ArchivioPC);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "accounts/piano_conti.h"
 
+#include "archive/numeri_archivio.h"
 #include "common/importo.h"
 
 #include "archive/rapporto_errori.h"
@@ -37,13 +38,13 @@ QStringList DescrizioniDelTipo(TipoConto tipo, int posizione) {
         if (r.tipoConto == tipo) elenco << r.descrizione;
         return true;
     });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPC, posizione);
     return elenco;
 }
 
 Lettura LeggiVocePerDescrizione(const QString& descrizione, int posizione) {
     const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, posizione);
     return l;
 }
 

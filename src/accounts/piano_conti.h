@@ -3,6 +3,7 @@
 #pragma once
 
 #include "archive/archivio.h"
+#include "archive/numeri_archivio.h"
 #include "archive/records/rec_pc.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/conti/regole_conti.h"
@@ -13,7 +14,6 @@
 namespace plimo {
 
 // Archive number of the chart in the archive-error report.
-inline constexpr int ArchivioPianoConti = 1;
 
 // The level chosen in RPC.
 enum class Livello { Mastro, Conto, Sottoconto };

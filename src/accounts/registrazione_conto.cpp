@@ -1,6 +1,7 @@
 #include "accounts/registrazione_conto.h"
 
 #include "archive/contatori.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -38,7 +39,7 @@ QString RegistraVoce(const NuovaVoce& v) {
     QString numeroPadre;
     if (v.livello != Livello::Mastro) {
         if (pc.trova(RecPC::ChiaveDescrizione, v.padre) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPianoConti, v.livello == Livello::Sottoconto ? 192 : 193);
+            ControllaStato(operazione::Lettura, ArchivioPC, v.livello == Livello::Sottoconto ? 192 : 193);
             return {};
         }
         padre = pc.r;
@@ -80,11 +81,11 @@ QString RegistraVoce(const NuovaVoce& v) {
     ImpostaChiaviRicerca(r);
 
     if (pc.put(numero, PutSoloInserimento) != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 194);
+        ControllaStato(operazione::Registrazione, ArchivioPC, 194);
         return {};
     }
     // The entry is on disk: a flush that fails is reported, the entry stays registered.
-    if (pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 195);
+    if (pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 195);
     return numero;
 }
 

@@ -1,6 +1,7 @@
 #include "accounts/ricerca.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
@@ -62,7 +63,7 @@ QStringList RigheRicerca(TipoRicerca tipo, const QString& testo, int n) {
 
     // A read that fails is reported at the dialog's place and ends the list.
     auto riporta = [&] {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, m.posto);
+        ControllaStato(operazione::Lettura, ArchivioPC, m.posto);
         return righe;
     };
     if (pc.inizio(m.chiave) != stato::Ok) return riporta();

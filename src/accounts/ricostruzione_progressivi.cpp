@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/esito.h"
@@ -15,8 +16,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioMC = 8;
-
 struct Totali {
     Importo dare;
     Importo avere;
@@ -26,7 +25,7 @@ struct Totali {
 bool esiste(const QSet<QString>& voci, const QString& numero, int posizione) {
     if (voci.contains(numero)) return true;
     statoArchivio() = stato::NonTrovato;
-    ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    ControllaStato(operazione::Lettura, ArchivioPC, posizione);
     return false;
 }
 
@@ -47,7 +46,7 @@ int ricostruisci(const std::function<void(int)>& avanzamento, QString& rifiuto) 
         return true;
     });
     if (st != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 1089);
+        ControllaStato(operazione::Lettura, ArchivioPC, 1089);
         return st;
     }
 
@@ -100,7 +99,7 @@ int ricostruisci(const std::function<void(int)>& avanzamento, QString& rifiuto) 
         const QString& numero = it.key();
         if (pc.cerca(0, numero) != Lettura::Trovato) {
             if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
-            ControllaStato(operazione::Lettura, ArchivioPianoConti, 1089);
+            ControllaStato(operazione::Lettura, ArchivioPC, 1089);
             return statoArchivio();
         }
         const Totali tot = totali.value(numero);
@@ -112,10 +111,10 @@ int ricostruisci(const std::function<void(int)>& avanzamento, QString& rifiuto) 
         }
         CopiaRecordPc(pc.r, pc.r2);
         (void)pc.put(numero, PutRiscrivi);  // the status is read next
-        if (int e = Riporta(operazione::Registrazione, ArchivioPianoConti, 1087)) return e;
+        if (int e = Riporta(operazione::Registrazione, ArchivioPC, 1087)) return e;
     }
     (void)pc.flush();  // the status is read next
-    return Riporta(operazione::Registrazione, ArchivioPianoConti, 1087);
+    return Riporta(operazione::Registrazione, ArchivioPC, 1087);
 }
 
 }  // namespace
@@ -135,9 +134,9 @@ int RicostruisciProgressivi(const std::function<void(int)>& avanzamento) {
     QString rifiuto;
     {
         Transazione t;
-        esito = EsitoTransazione(t.stato(), ArchivioPianoConti, 1087);
+        esito = EsitoTransazione(t.stato(), ArchivioPC, 1087);
         if (esito == stato::Ok) esito = ricostruisci(avanzamento, rifiuto);
-        if (esito == stato::Ok) esito = EsitoTransazione(t.commit(), ArchivioPianoConti, 1087);
+        if (esito == stato::Ok) esito = EsitoTransazione(t.commit(), ArchivioPC, 1087);
     }
     ChiudiMC();
     if (!rifiuto.isEmpty()) Rifiuta(rifiuto);  // the transaction has rolled back

@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
@@ -33,7 +34,7 @@ void percorri(F&& usa) {
         ControllaStato(operazione::Lettura, ArchivioFF, 6003);
     } else if (erroreVoce != stato::Ok) {
         statoArchivio() = erroreVoce;
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 6003);
+        ControllaStato(operazione::Lettura, ArchivioPC, 6003);
     }
     ChiudiFF();
 }
@@ -45,7 +46,7 @@ bool voceTrovata(const QString& descrizione, int posizione) {
     case Lettura::Assente: return false;
     case Lettura::Errore: break;
     }
-    ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    ControllaStato(operazione::Lettura, ArchivioPC, posizione);
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The most-used sub-accounts of the company's year (archive `ff`): the list kept by REGFACIL and the F9
 // dialog RICERCAF, which preselects the entry picked most often and counts each pick.
 #pragma once
+#include "archive/numeri_archivio.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,6 @@
 namespace plimo {
 
 // Archive number of `ff` in the archive-error report.
-inline constexpr int ArchivioFF = 33;
 
 // REGFACIL's lines: the description of each entry, by chart number, "&" doubled; entries whose chart entry
 // no longer exists are left out.

@@ -1,6 +1,7 @@
 #include "accounts/stampa_piano_conti.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/report/tabella_report.h"
 
@@ -10,7 +11,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
 constexpr int PosLetturaPiano = 3810;  // the walk over the chart
 
 // The description column: the mark of a mastro and 30 characters alphabetically; 32 by mastro, where the

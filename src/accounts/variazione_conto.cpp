@@ -1,5 +1,6 @@
 #include "accounts/variazione_conto.h"
 
+#include "archive/numeri_archivio.h"
 #include "common/conti/regole_conti.h"
 #include "accounts/piano_conti.h"
 #include "archive/contatori.h"
@@ -37,7 +38,7 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     switch (pc.cerca(RecPC::ChiaveDescrizione, testo)) {
     case Lettura::Trovato: break;
     case Lettura::Assente: servizi().beep(); return false;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPianoConti, 199); return false;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 199); return false;
     }
     const auto saldo = Importo::daEuro(pc.r.saldoIniziale);
     if (!saldo) {
@@ -83,13 +84,13 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
     // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
     if (const int s = BloccaChiave(pc.h, voce.codiceVoce); s != stato::Ok) {
         // Another workstation's lock was already asked about; any other failure is an archive error.
-        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
+        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPC, 199);
         return false;
     }
     bool scritto = false;
     std::optional<Importo> finale;
     if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 199);
+        ControllaStato(operazione::Lettura, ArchivioPC, 199);
     } else if (!(finale = SaldoFinale(saldoIniziale, pc.r))) {
         const int esito = statoArchivio();
         pc.sblocca(voce.codiceVoce);
@@ -105,9 +106,9 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
         r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
         scritto = pc.put(voce.codiceVoce, PutRiscrivi) == stato::Ok;
-        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 199);
+        ControllaStato(operazione::Registrazione, ArchivioPC, 199);
         // The entry is on disk once put: a flush that fails is reported, the change stays.
-        if (scritto && pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 200);
+        if (scritto && pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 200);
     }
     const int esito = statoArchivio();
     pc.sblocca(voce.codiceVoce);

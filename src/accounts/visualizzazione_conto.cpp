@@ -1,6 +1,7 @@
 #include "accounts/visualizzazione_conto.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -12,7 +13,7 @@ namespace {
 QString descrizioneDi(const QString& numero, int posizione) {
     auto& pc = sessione().pc;
     if (pc.trova(ChiaveNome, numero) == stato::Ok) return pc.r.descrizione;
-    ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+    ControllaStato(operazione::Lettura, ArchivioPC, posizione);
     return {};
 }
 
@@ -25,7 +26,7 @@ VistaVoce LeggiVistaVoce(const QString& descrizione) {
     switch (pc.cerca(RecPC::ChiaveDescrizione, descrizione)) {
     case Lettura::Trovato: break;
     case Lettura::Assente: servizi().beep(); return v;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPianoConti, 196); return v;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 196); return v;
     }
     const RecPC voce = pc.r;
     v.trovata = true;

@@ -94,7 +94,7 @@ int VmxLock(Handle handle, const QString& nomeRecord) {
     const auto chiave = std::make_pair(file, posizioneBlocco(a.tabella, NormalizzaChiave(nomeRecord, a.lunghezzaChiave)));
     if (auto held = g.blocchi.find(chiave); held != g.blocchi.end()) {
         if (held->second != handle) return stato::Bloccato;
-        std::erase(g.rilascioDifferito, chiave);  // locked again before the transaction ended
+        g.rilascioDifferito.erase(chiave);  // locked again before the transaction ended
         return stato::Ok;
     }
     int fd = -1;
@@ -117,7 +117,7 @@ int VmxUnlock(Handle handle, const QString& nomeRecord) {
     const auto chiave = std::make_pair(file, posizioneBlocco(a.tabella, NormalizzaChiave(nomeRecord, a.lunghezzaChiave)));
     auto held = g.blocchi.find(chiave);
     if (held == g.blocchi.end() || held->second != handle) return stato::Ok;
-    if (g.livelloTransazione > 0) g.rilascioDifferito.push_back(chiave);
+    if (g.livelloTransazione > 0) g.rilascioDifferito.insert(chiave);
     else g.rilasciaBlocco(chiave);
     return stato::Ok;
 }
@@ -138,7 +138,7 @@ void GestoreArchivi::rilasciaBlocchi(int handle) {
     for (auto it = blocchi.begin(); it != blocchi.end();) {
         if (it->second == handle) {
             if (auto f = fileBlocchi.find(it->first.first); f != fileBlocchi.end()) fcntlBlocco(f->second, it->first.second, F_UNLCK);
-            std::erase(rilascioDifferito, it->first);
+            rilascioDifferito.erase(it->first);
             it = blocchi.erase(it);
         } else {
             ++it;

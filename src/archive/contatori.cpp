@@ -1,5 +1,6 @@
 #include "archive/contatori.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -10,7 +11,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioPR = 4;
 }
 
 int& attesaBloccoMs() {

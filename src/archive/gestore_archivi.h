@@ -104,7 +104,7 @@ public:
     std::map<QString, int> fileBlocchi;  // lock file -> descriptor, kept open for the life of the process
     // Locks released while a transaction was open: they are let go when it ends, so that no other
     // workstation reads a counter before the values written under its lock are committed.
-    std::vector<std::pair<QString, qint64>> rilascioDifferito;
+    std::set<std::pair<QString, qint64>> rilascioDifferito;
     void rilasciaBlocchi(int handle);
     void rilasciaBlocco(const std::pair<QString, qint64>& chiave);
     void rilasciaDifferiti();

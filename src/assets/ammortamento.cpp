@@ -1,6 +1,7 @@
 #include "assets/ammortamento.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "assets/beni.h"
@@ -39,7 +40,7 @@ std::optional<std::vector<RigaAmmortamento>> RigheAmmortamento(const SelezioneAm
                     righe.push_back({ba.nome, r.descrizione, i, r.pianoQuotaTotale[i]});
             return true;
         });
-        if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBeni, PosAmmortamento);
+        if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBA, PosAmmortamento);
     }
     if (s != stato::Ok) return std::nullopt;
     return righe;
@@ -79,7 +80,7 @@ int EseguiAmmortamento(const SelezioneAmmortamento& sel, const std::function<voi
         }
         if (s == stato::Ok) s = t.commit();
         if (s != stato::Ok)
-            ControllaStato(operazione::Registrazione, ArchivioBeni, PosAmmortamento);
+            ControllaStato(operazione::Registrazione, ArchivioBA, PosAmmortamento);
         else
             fatte = cambiate;
     }

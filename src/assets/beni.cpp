@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -84,7 +85,7 @@ bool RileggiCaricato(const BeneCaricato& caricato, int posizione) {
     case Lettura::Assente:
         avvisa(QStringLiteral("Il bene ammortizzabile non è più presente negli archivi"));
         return false;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBeni, posizione); return false;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBA, posizione); return false;
     }
     if (ba.r.dismesso == 1) {
         avvisa(QStringLiteral("Bene già dismesso"));
@@ -95,7 +96,7 @@ bool RileggiCaricato(const BeneCaricato& caricato, int posizione) {
 
 bool Riscrivi(Transazione& t, const QString& nome, int posizione) {
     if (sessione().ba.put(nome, PutRiscrivi) != stato::Ok || t.commit() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBeni, posizione);
+        ControllaStato(operazione::Registrazione, ArchivioBA, posizione);
         return false;
     }
     return true;
@@ -106,13 +107,13 @@ qint32 AlzaContatore(qint32 passo) {
     auto& pr = sessione().pr;
     const QString nome = QStringLiteral("ba");
     if (pr.cerca(ChiaveNome, nome) == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioProgressivi, PosLetturaContatore);
+        ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
         return -1;
     }
     pr.r2 = pr.r;
     pr.r2.valore = pr.r.valore + passo;
     if (pr.put(nome, PutInserisciOSostituisci) != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioProgressivi, PosScritturaContatore);
+        ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
         return -1;
     }
     return pr.r2.valore;
@@ -133,7 +134,7 @@ QString InserisciNumerato() {
         const int s = ba.put(NomeBene(numero), PutSoloInserimento);
         if (s == stato::Ok) return NomeBene(numero);
         if (s != stato::NomeEsistente) {
-            ControllaStato(operazione::Registrazione, ArchivioBeni, PosRegistrazione);
+            ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
             return {};
         }
         numero = AlzaContatore(tentativo == 0 ? 200 : 1);
@@ -175,7 +176,7 @@ Lettura LeggiBene(const QString& descrizione, BeneCaricato& bene, int posizione)
     ApertoBA aperto;
     auto& ba = sessione().ba;
     const Lettura l = ba.cerca(RecBA::ChiaveDescrizione, descrizione);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBeni, posizione);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBA, posizione);
     if (l == Lettura::Trovato) bene = {ba.nome, ba.r};
     return l;
 }
@@ -185,7 +186,7 @@ bool DescrizioneLibera(const QString& descrizione, const QString& nomeProprio, i
     switch (ba.cerca(RecBA::ChiaveDescrizione, descrizione.trimmed())) {
     case Lettura::Assente: return true;
     case Lettura::Trovato: return ba.nome == nomeProprio;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBeni, posizione); return false;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBA, posizione); return false;
     }
     return false;
 }
@@ -195,7 +196,7 @@ bool DescrizioneInUso(const QString& descrizione, int posizione) {
     ApertoBA aperto;
     if (!aperto.ok()) return false;
     const Lettura l = sessione().ba.cerca(RecBA::ChiaveDescrizione, descrizione.trimmed());
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBeni, posizione);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBA, posizione);
     return l == Lettura::Trovato;
 }
 
@@ -234,13 +235,13 @@ QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizz
     auto& pr = sessione().pr;
     Transazione t;
     if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBeni, PosRegistrazione);
+        ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
         return {};
     }
     // Checked again inside the save: another workstation may have registered the description meanwhile.
     const Lettura copia = sessione().ba.cerca(RecBA::ChiaveDescrizione, r.descrizione);
     if (copia == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioBeni, PosRegistrazione);
+        ControllaStato(operazione::Lettura, ArchivioBA, PosRegistrazione);
         return {};
     }
     if (copia == Lettura::Trovato) {
@@ -249,13 +250,13 @@ QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizz
         return {};
     }
     if (const int s = BloccaChiave(pr.h, QStringLiteral("ba")); s != stato::Ok) {
-        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioProgressivi, PosScritturaContatore);
+        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
         return {};
     }
     sessione().ba.r2 = r;
     QString nome = InserisciNumerato();
     if (!nome.isEmpty() && t.commit() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBeni, PosRegistrazione);
+        ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
         nome.clear();
     }
     const int esito = statoArchivio();
@@ -285,7 +286,7 @@ bool VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& 
     }
     Transazione t;
     if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBeni, PosVariazione);
+        ControllaStato(operazione::Registrazione, ArchivioBA, PosVariazione);
         return false;
     }
     if (cambiata && !DescrizioneLibera(dati.descrizione, caricato.nome, PosVariazione)) {
@@ -308,7 +309,7 @@ bool SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano) {
     if (!aperto.ok()) return false;
     Transazione t;
     if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBeni, PosPianoManuale);
+        ControllaStato(operazione::Registrazione, ArchivioBA, PosPianoManuale);
         return false;
     }
     if (!RileggiCaricato(caricato, PosPianoManuale)) return false;
@@ -346,13 +347,13 @@ EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QS
     auto& ba = sessione().ba;
     Transazione t;
     if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBeni, PosDismissione);
+        ControllaStato(operazione::Registrazione, ArchivioBA, PosDismissione);
         return EsitoBene::Fermo;
     }
     switch (ba.cerca(ChiaveNome, bene.nome)) {
     case Lettura::Trovato: break;
     case Lettura::Assente: t.rollback(); servizi().beep(); return EsitoBene::BeneAssente;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBeni, PosDismissione); return EsitoBene::Fermo;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBA, PosDismissione); return EsitoBene::Fermo;
     }
     if (ba.r.dismesso == 1) {
         t.rollback();
@@ -377,18 +378,18 @@ EsitoBene EliminaBene(const QString& descrizione) {
     {
         Transazione t;
         if (t.stato() != stato::Ok) {
-            ControllaStato(operazione::Cancellazione, ArchivioBeni, PosCancellazione);
+            ControllaStato(operazione::Cancellazione, ArchivioBA, PosCancellazione);
             return EsitoBene::Fermo;
         }
         switch (ba.cerca(RecBA::ChiaveDescrizione, descrizione)) {
         case Lettura::Trovato: break;
         case Lettura::Assente: t.rollback(); servizi().beep(); return EsitoBene::BeneAssente;
         case Lettura::Errore:
-            ControllaStato(operazione::Lettura, ArchivioBeni, PosCancellazione);
+            ControllaStato(operazione::Lettura, ArchivioBA, PosCancellazione);
             return EsitoBene::Fermo;
         }
         if (ba.elimina(ba.nome) != stato::Ok || t.commit() != stato::Ok) {
-            ControllaStato(operazione::Cancellazione, ArchivioBeni, PosCancellazione);
+            ControllaStato(operazione::Cancellazione, ArchivioBA, PosCancellazione);
             return EsitoBene::Fermo;
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/archivio.h"
+#include "archive/numeri_archivio.h"
 #include "archive/records/rec_ba.h"
 #include "assets/piano_ammortamento.h"
 #include "common/importo.h"
@@ -11,9 +12,6 @@
 #include <QString>
 
 namespace plimo {
-
-inline constexpr int ArchivioBeni = 34;
-inline constexpr int ArchivioProgressivi = 4;
 
 // `ba` open for as long as it lives, unless it was open already (then it stays open): the archives a
 // transaction or a report's read needs are opened before it begins.

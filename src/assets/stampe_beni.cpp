@@ -1,6 +1,7 @@
 #include "assets/stampe_beni.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "assets/ammortamento.h"
@@ -35,7 +36,7 @@ bool ScorriBeni(int posizione, const std::function<bool(const RecBA&, const QStr
         TransazioneLettura lettura;
         s = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) { return visita(r, ba.nome); });
     }  // the read has ended before the report waits for the user
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBeni, posizione);
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBA, posizione);
     return s == stato::Ok;
 }
 

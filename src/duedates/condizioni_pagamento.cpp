@@ -1,6 +1,7 @@
 #include "duedates/condizioni_pagamento.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -11,7 +12,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioCPAG = 20;
 constexpr int PosInserimento = 1146;
 constexpr int PosEliminazione = 1147;
 constexpr int PosLettura = 1149;

@@ -1,6 +1,7 @@
 #include "journal/annullamenti.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -19,9 +20,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioCT = 2;
-constexpr int ArchivioMC = 8;
 constexpr int PosRighe = 366;
 constexpr int PosRiapertura = 29767;
 constexpr int PosScadenze = 29768;

@@ -1,5 +1,6 @@
 #include "journal/annullamento_riga.h"
 
+#include "archive/numeri_archivio.h"
 #include "journal/giornale_aperto.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -12,8 +13,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosElenco = 1201;
 constexpr int PosConto = 1202;
 constexpr int PosTrova = 1203;
@@ -31,7 +30,6 @@ QString testoRiga(const RecMC& r, const QString& nomeRiga, const QString& conto)
                     DataMostrata(r.dataDocumento) + u' ' + InColonna(r.descrizione, 27) + u' ' + InColonna(conto, 30) +
                     importo(r.importoDare) + importo(r.importoAvere) + QString(13, u' ') + nomeRiga;
 }
-
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
@@ -12,7 +13,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioAX = 10;
 constexpr int PosScrittura = 275;
 constexpr int PosLettura = 284;
 constexpr int PosEliminazione = 285;

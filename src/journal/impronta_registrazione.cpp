@@ -1,6 +1,7 @@
 #include "journal/impronta_registrazione.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -10,7 +11,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioMC = 8;
 constexpr int PosImpronta = 3203;
 }  // namespace
 

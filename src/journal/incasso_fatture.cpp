@@ -1,6 +1,7 @@
 #include "journal/incasso_fatture.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -17,9 +18,6 @@ namespace plimo {
 namespace {
 
 // Numbers of the archive-error report and the positions of this file's calls.
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioSD = 17;
-constexpr int ArchivioSF = 19;
 constexpr int PosParte = 3601;
 constexpr int PosElenco = 3602;
 constexpr int PosSaldo = 3603;
@@ -29,7 +27,6 @@ constexpr int PosEliminazione = 3606;
 constexpr int PosTransazione = 3607;
 constexpr int PosRevisione = 3608;
 constexpr int PosAcconto = 3609;
-constexpr int ArchivioMC = 8;
 
 const RegoleIncasso Lati[] = {
     {LatoIncasso::Clienti, "MCIF", "Registrazione incasso fattura", "if", 10, "Incasso fattura", "Cliente:",

@@ -1,6 +1,7 @@
 #include "journal/revisione_prima_nota.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
@@ -12,8 +13,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosElenco = 1301;
 constexpr int PosScelta = 1302;
 

@@ -1,5 +1,6 @@
 #include "journal/riferimento_partite.h"
 
+#include "archive/numeri_archivio.h"
 #include "journal/giornale_aperto.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -12,8 +13,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosParte = 297;
 constexpr int PosElenco = 298;
 constexpr int PosRiscrivi = 299;
@@ -24,7 +23,6 @@ QString testoRiga(const RecMC& r) {
                     r.descrizione.leftJustified(36, u' ') + ImportoInColonna(r.importoDare, 14) +
                     ImportoInColonna(r.importoAvere, 14);
 }
-
 
 // Rewrites the reference of the lines `righe` in one transaction: `nuovo` gives the new reference of a line
 // (and may read the first one's). Failures are reported once the transaction is gone.

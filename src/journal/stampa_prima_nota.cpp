@@ -1,5 +1,6 @@
 #include "journal/stampa_prima_nota.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
@@ -15,8 +16,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosLetturaContoStampa = 653;
 constexpr int PosLetturaContoControllo = 776;
 constexpr int PosGiornaleStampa = 651;

@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -13,7 +14,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioMC = 8;
 constexpr int PosGiornale = 363;
 constexpr int PosConto = 364;
 
@@ -92,7 +92,7 @@ int CaricaPrimaNota(const QString& da, const QString& a, const QString& codice, 
     }
     if (statoConto != stato::Ok) {
         statoArchivio() = statoConto;
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, PosConto);
+        ControllaStato(operazione::Lettura, ArchivioPC, PosConto);
     }
     return stato::Ok;
 }

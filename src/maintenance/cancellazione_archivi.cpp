@@ -1,6 +1,7 @@
 #include "maintenance/cancellazione_archivi.h"
 
 #include "archive/ambiti_in_uso.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -16,8 +17,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioDATAZ = 3;
 
 struct ArchivioDiAzienda {
     const char* tag;

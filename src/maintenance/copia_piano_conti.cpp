@@ -1,5 +1,6 @@
 #include "maintenance/copia_piano_conti.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -12,7 +13,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1, ArchivioPR = 4, ArchivioCX = 50;
 const QString ContatoreConti = QStringLiteral("conto");
 
 EsitoCopiaPiano rifiuta(const QString& testo, EsitoCopiaPiano esito) {

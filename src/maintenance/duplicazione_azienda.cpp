@@ -1,6 +1,7 @@
 #include "maintenance/duplicazione_azienda.h"
 
 #include "archive/ambiti_in_uso.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -18,7 +19,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioDATAZ = 3;
 constexpr int PosizioneRegistro = 654;
 
 EsitoDuplicazione rifiuta(const QString& testo, const QString& titolo, EsitoDuplicazione esito) {

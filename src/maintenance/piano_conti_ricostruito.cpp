@@ -1,6 +1,7 @@
 #include "maintenance/piano_conti_ricostruito.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -12,7 +13,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioPC = 1;  // "piano conti", also for the work archive
 const QString TitoloErrore = QStringLiteral("Errore (ric. indici)");
 
 // A failed call, reported; the status comes back.

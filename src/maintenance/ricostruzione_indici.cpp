@@ -1,6 +1,7 @@
 #include "maintenance/ricostruzione_indici.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -32,7 +33,6 @@ constexpr ArchivioIndicizzato Archivi[] = {
     {"dataz", Ambito::Installazione},
 };
 constexpr int NumeroArchivi = sizeof(Archivi) / sizeof(Archivi[0]);
-constexpr int ArchivioAgenda = 21;  // "agenda", the report's name of `gg`
 
 // The archives that may be missing in a company made before them: made now, as their open procedures do.
 void CreaArchiviMancanti() {
@@ -47,7 +47,7 @@ void CreaArchiviMancanti() {
     const NomeArchivio gg = NomeDiArchivio(Ambito::Installazione, QLatin1String(RecGG::tag));
     if (!ArchivioEsiste(gg)) {
         statoArchivio() = Archivio<RecGG>::crea(gg);
-        ControllaStato(operazione::Creazione, ArchivioAgenda, 3700);
+        ControllaStato(operazione::Creazione, ArchivioGG, 3700);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/contatori.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -29,7 +30,7 @@ struct PianoAnnoSuccessivo {
                                                        QLatin1String(RecPC::tag));
         if (!ArchivioEsiste(nome)) return;
         if (pc.apri(nome) != stato::Ok) {
-            ControllaStato(operazione::Apertura, ArchivioPianoConti, 1154);
+            ControllaStato(operazione::Apertura, ArchivioPC, 1154);
             pc.h = 0;
         }
     }
@@ -44,12 +45,12 @@ int AggiungiAnnoSuccessivo(Archivio<RecPC>& pc, const QString& numero, const QSt
     switch (pc.cerca(RecPC::ChiaveDescrizione, nome)) {
     case Lettura::Trovato: return stato::Ok;
     case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPianoConti, 1155); return statoArchivio();
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 1155); return statoArchivio();
     }
     pc.r2 = record;
     const int s = pc.put(numero, PutSoloInserimento);
     if (s == stato::NomeEsistente) return stato::Ok;  // the number is another entry's there
-    if (s != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1155);
+    if (s != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 1155);
     return s;
 }
 
@@ -71,7 +72,7 @@ QString RegistraParte(const TipoParte& tipo, const DatiParte& dati) {
     auto& pc = sessione().pc;
     Transazione t;
     if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1152);
+        ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
         return {};
     }
     // Checked again inside the save: another workstation may have saved the name since the field was left.
@@ -99,13 +100,13 @@ QString RegistraParte(const TipoParte& tipo, const DatiParte& dati) {
         if (s == stato::Ok) break;
         // A number the previous year's windows already gave here: the next one.
         if (s == stato::NomeEsistente) continue;
-        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1152);
+        ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
         return {};
     }
     if (successivo.pc.aperto() && AggiungiAnnoSuccessivo(successivo.pc, numero, dati.descrizione, r) != stato::Ok)
         return {};
     if (t.commit() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1153);
+        ControllaStato(operazione::Registrazione, ArchivioPC, 1153);
         return {};
     }
     return numero;

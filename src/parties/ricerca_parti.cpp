@@ -1,6 +1,7 @@
 #include "parties/ricerca_parti.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
@@ -80,7 +81,7 @@ QStringList TrovaParti(const TipoParte& tipo, const QString& modello) {
         }
         return true;
     });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPianoConti, 1161);
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPC, 1161);
     return righe;
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -24,8 +25,6 @@ QString numeroComeNumero(const QString& testo) {
     }
     return QString::number(n);
 }
-
-constexpr int ArchivioSD = 14, ArchivioST = 15, ArchivioSF = 19;
 
 // Walks the party's instalments of one due-date archive from the first of its account, while they belong to
 // it, keeping those `tiene` accepts. False after a read error (reported).
@@ -66,7 +65,7 @@ QString IndirizzoMail(const QString& email) {
 std::optional<SchedaParte> LeggiScheda(const TipoParte& tipo, const QString& nome, const QString& oggi) {
     auto& s = sessione();
     const Lettura l = s.pc.cerca(RecPC::ChiaveDescrizione, nome);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPianoConti, 1160);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, 1160);
     if (l != Lettura::Trovato || s.pc.r.tipoConto != Lettera(tipo)) {
         servizi().beep();
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "parties/stampa_parti.h"
 
 #include "accounts/piano_conti.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
@@ -53,7 +54,7 @@ EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vecto
         return !annullato;
     });
     if (annullato) return EsitoReport::annullato();
-    if (s != stato::Ok) return EsitoReport::errore(s, ArchivioPianoConti, 1162);
+    if (s != stato::Ok) return EsitoReport::errore(s, ArchivioPC, 1162);
     return EsitoReport::pronto();
 }
 

@@ -1,5 +1,6 @@
 #include "parties/variazione_parte.h"
 
+#include "archive/numeri_archivio.h"
 #include "common/conti/regole_conti.h"
 #include "accounts/piano_conti.h"
 #include "archive/contatori.h"
@@ -24,7 +25,7 @@ std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome,
     auto& pc = sessione().pc;
     const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, nome);
     if (l == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 1157);
+        ControllaStato(operazione::Lettura, ArchivioPC, 1157);
         return std::nullopt;
     }
     if (l == Lettura::Assente || pc.r.tipoConto != Lettera(tipo)) {
@@ -67,11 +68,11 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
     const QString& numero = caricata.contoInVariazione;
     Transazione t;
     if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1158);
+        ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
         return false;
     }
     if (const int s = BloccaChiave(pc.h, numero); s != stato::Ok) {
-        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1158);
+        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
         return false;
     }
     bool scritto = false;
@@ -79,7 +80,7 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
     if (pc.trova(ChiaveNome, numero) != stato::Ok || pc.r.tipoConto != Lettera(tipo)) {
         // Deleted or turned into something else meanwhile: nothing to rewrite.
         if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, 1158);
+        ControllaStato(operazione::Lettura, ArchivioPC, 1158);
     } else if (!(finale = SaldoFinale(dati.saldoIniziale, pc.r))) {
         avvisa(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
     } else {
@@ -90,9 +91,9 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
         r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
         if (pc.put(numero, PutRiscrivi) != stato::Ok)
-            ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1158);
+            ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
         else if (t.commit() != stato::Ok)
-            ControllaStato(operazione::Registrazione, ArchivioPianoConti, 1159);
+            ControllaStato(operazione::Registrazione, ArchivioPC, 1159);
         else
             scritto = true;
     }

@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/codici_azienda.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -19,7 +20,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioDATAZ = 3;
 constexpr int PosizioneRegistro = 654;  // the new company's registry record
 
 // A failed read of the registry, reported once.

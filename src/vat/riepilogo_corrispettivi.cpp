@@ -1,6 +1,7 @@
 #include "vat/riepilogo_corrispettivi.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -9,7 +10,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioIvaCorrispettivi = 7;
 constexpr int PosizioneRiepilogo = 4477;
 
 Importo piu(Importo a, double euro) {
@@ -39,7 +39,7 @@ std::optional<RiepilogoCorrispettivi> CalcolaRiepilogoCorrispettivi(const QStrin
     }
     if (st) {
         statoArchivio() = st;
-        ControllaStato(operazione::Lettura, ArchivioIvaCorrispettivi, PosizioneRiepilogo);
+        ControllaStato(operazione::Lettura, ArchivioIC, PosizioneRiepilogo);
         return std::nullopt;
     }
     for (const auto& riga : riepilogo.righe)

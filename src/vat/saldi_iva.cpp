@@ -1,6 +1,7 @@
 #include "vat/saldi_iva.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -18,7 +19,7 @@ double& elementoDi(RecSI& r, int elemento) {
 
 int riporta(int operazioneArchivio, int posizione, int s) {
     statoArchivio() = s;
-    ControllaStato(operazioneArchivio, ArchivioSaldiIva, posizione);
+    ControllaStato(operazioneArchivio, ArchivioSI, posizione);
     return s;
 }
 

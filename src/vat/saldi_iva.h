@@ -4,6 +4,7 @@
 // the other elements stays.
 #pragma once
 
+#include "archive/numeri_archivio.h"
 #include "common/importo.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 
 namespace plimo {
 
-inline constexpr int ArchivioSaldiIva = 11;
 inline constexpr int ElementoCreditoAnnoPrecedente = 13;
 
 // The thirteen amounts of record "1", indexed 1 to 13 (element 0 unused), or nullopt when `si` cannot be

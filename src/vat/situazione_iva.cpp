@@ -1,6 +1,7 @@
 #include "vat/situazione_iva.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -17,8 +18,6 @@ namespace plimo {
 namespace {
 
 // Archive numbers and positions of the archive-error report.
-constexpr int ArchivioIvaVendite = 5, ArchivioIvaAcquisti = 6, ArchivioIvaCorrispettivi = 7, ArchivioCodiciIva = 9,
-              ArchivioIvaSospesa = 49;
 constexpr int PosizioneSaldi = 447, PosizioneAcquisti = 4471, PosizionePagati = 4472, PosizioneVendite = 4473,
               PosizioneIncassati = 4474, PosizioneCorrispettivi = 4475, PosizioneCodice = 4476;
 
@@ -42,7 +41,7 @@ std::optional<Guasto> leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStri
     };
 
     if (s.si.cerca(ChiaveNome, QStringLiteral("1")) != Lettura::Trovato)
-        return guasto(statoArchivio(), ArchivioSaldiIva, PosizioneSaldi);
+        return guasto(statoArchivio(), ArchivioSI, PosizioneSaldi);
     const int e = periodo.elementoSaldoPrecedente();
     sit.saldoPrecedente = centesimi(e == ElementoCreditoAnnoPrecedente ? s.si.r.creditoAnnoPrecedente
                                                                        : s.si.r.saldoPeriodo[e]);
@@ -61,7 +60,7 @@ std::optional<Guasto> leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStri
                 it = deducibile.insert(r.codiceIva, false);
                 break;
             case Lettura::Errore:
-                guastoCodice = guasto(statoArchivio(), ArchivioCodiciIva, PosizioneCodice);
+                guastoCodice = guasto(statoArchivio(), ArchivioCIVA, PosizioneCodice);
                 return false;
             }
         }
@@ -69,7 +68,7 @@ std::optional<Guasto> leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStri
         return true;
     });
     if (guastoCodice) return guastoCodice;
-    if (sa) return guasto(sa, ArchivioIvaAcquisti, PosizioneAcquisti);
+    if (sa) return guasto(sa, ArchivioIA, PosizioneAcquisti);
 
     auto pagatoNelPeriodo = [&](const CampiIvaDifferita& r, const QString& dataLimite) {
         return !r.dataIncasso.isEmpty() && dataLimite <= fine && r.dataIncasso >= inizio && r.dataIncasso <= fine;
@@ -78,24 +77,24 @@ std::optional<Guasto> leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStri
             if (pagatoNelPeriodo(r, r.dataRegistrazione)) somma(sit.acquisti, r.imposta);
             return true;
         }))
-        return guasto(sf, ArchivioIvaSospesa, PosizionePagati);
+        return guasto(sf, ArchivioIS, PosizionePagati);
 
     if (const int sv = s.iv.scorri(ChiaveNome, [&](const RecIV& r) {
             if (mesi.contains(r.mese) && !differita(r.registro)) somma(sit.vendite, r.imposta);
             return true;
         }))
-        return guasto(sv, ArchivioIvaVendite, PosizioneVendite);
+        return guasto(sv, ArchivioIV, PosizioneVendite);
     if (const int si = s.is.scorri(ChiaveNome, [&](const RecIS& r) {
             if (pagatoNelPeriodo(r, r.dataDocumento)) somma(sit.vendite, r.imposta);
             return true;
         }))
-        return guasto(si, ArchivioIvaSospesa, PosizioneIncassati);
+        return guasto(si, ArchivioIS, PosizioneIncassati);
 
     if (const int sc = s.ic.scorri(ChiaveNome, [&](const RecIC& r) {
             if (mesi.contains(r.mese)) somma(sit.corrispettivi, r.imposta);
             return true;
         }))
-        return guasto(sc, ArchivioIvaCorrispettivi, PosizioneCorrispettivi);
+        return guasto(sc, ArchivioIC, PosizioneCorrispettivi);
 
     sit.risultato = Importo::daCentesimi(sit.saldoPrecedente.centesimi() + sit.acquisti.centesimi() -
                                          sit.vendite.centesimi() - sit.corrispettivi.centesimi());
@@ -118,7 +117,7 @@ std::optional<SituazioneIva> CalcolaSituazioneIva(const PeriodoIva& periodo) {
     std::optional<Guasto> guasto;
     {
         TransazioneLettura lettura;
-        if (lettura.stato()) guasto = Guasto{lettura.stato(), operazione::Lettura, ArchivioSaldiIva, PosizioneSaldi};
+        if (lettura.stato()) guasto = Guasto{lettura.stato(), operazione::Lettura, ArchivioSI, PosizioneSaldi};
         else guasto = leggi(periodo, sit, mancanti);
     }
     // The reports come after the read transaction has ended: nothing waits for a person while it is held.

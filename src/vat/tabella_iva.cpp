@@ -1,5 +1,6 @@
 #include "vat/tabella_iva.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -9,7 +10,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioCodiciIva = 9;
 }
 
 QString NomeRigaIva(int riga) {
@@ -33,7 +33,7 @@ TabellaCodiciIva LeggiTabellaIva(int (*posizione)(int)) {
                 tabella[r] = {civa.r.codice, civa.r.aliquota, civa.r.indetraibile == 100, civa.r.descrizione};
             break;
         case Lettura::Assente:
-        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCodiciIva, posizione(r)); break;
+        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCIVA, posizione(r)); break;
         }
     }
     return tabella;
@@ -59,7 +59,7 @@ int ScriviTabellaIva(const TabellaCodiciIva& tabella) {
     Transazione transazione;
     if (const int s = transazione.stato()) {
         statoArchivio() = s;
-        ControllaStato(operazione::Registrazione, ArchivioCodiciIva, PosizioneScritturaRtiva(0));
+        ControllaStato(operazione::Registrazione, ArchivioCIVA, PosizioneScritturaRtiva(0));
         return s;
     }
     for (int r = 0; r < RigheTabellaIva; ++r) {
@@ -72,13 +72,13 @@ int ScriviTabellaIva(const TabellaCodiciIva& tabella) {
         if (const int s = civa.put(NomeRigaIva(r), PutInserisciOSostituisci)) {
             transazione.rollback();
             statoArchivio() = s;
-            ControllaStato(operazione::Registrazione, ArchivioCodiciIva, PosizioneScritturaRtiva(r));
+            ControllaStato(operazione::Registrazione, ArchivioCIVA, PosizioneScritturaRtiva(r));
             return s;
         }
     }
     if (const int s = transazione.commit()) {
         statoArchivio() = s;
-        ControllaStato(operazione::Registrazione, ArchivioCodiciIva, PosizioneScritturaRtiva(RigheTabellaIva - 1));
+        ControllaStato(operazione::Registrazione, ArchivioCIVA, PosizioneScritturaRtiva(RigheTabellaIva - 1));
         return s;
     }
     return 0;

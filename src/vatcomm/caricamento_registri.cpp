@@ -1,6 +1,7 @@
 #include "vatcomm/caricamento_registri.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -13,9 +14,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPiano = 1;
-constexpr int ArchivioVendite = 5;
-constexpr int ArchivioAcquisti = 6;
 constexpr int PosLetturaRegistro = 9401;
 constexpr int PosLetturaParte = 9402;
 constexpr int PosTransazione = 9403;
@@ -121,7 +119,7 @@ public:
             return true;
         case Lettura::Errore:
             letti.stato = statoArchivio();
-            ControllaStato(operazione::Lettura, ArchivioPiano, PosLetturaParte);
+            ControllaStato(operazione::Lettura, ArchivioPC, PosLetturaParte);
             return false;
         }
         const RecPC& parte = pc.r;
@@ -210,9 +208,9 @@ DocumentiLetti LeggiDocumenti(SezioneElenco sezione, const ParametriElenchi& par
                               const std::function<void(int)>& avanzamento) {
     Sessione& s = sessione();
     if (vendite(sezione))
-        return leggi(sezione, parametri, s.iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero, ArchivioVendite,
+        return leggi(sezione, parametri, s.iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero, ArchivioIV,
                      avanzamento);
-    return leggi(sezione, parametri, s.ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo, ArchivioAcquisti,
+    return leggi(sezione, parametri, s.ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo, ArchivioIA,
                  avanzamento);
 }
 

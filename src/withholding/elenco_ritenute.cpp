@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
@@ -23,7 +24,7 @@ std::optional<QString> descrizioneFornitore(const QString& numero) {
     case Lettura::Assente: return QString();
     case Lettura::Errore: break;
     }
-    ControllaStato(operazione::Lettura, ArchivioPianoConti, PosLettura);
+    ControllaStato(operazione::Lettura, ArchivioPC, PosLettura);
     return std::nullopt;
 }
 

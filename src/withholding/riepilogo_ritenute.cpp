@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
@@ -39,7 +40,7 @@ std::optional<std::vector<FornitoreElencato>> FornitoriConRitenuta() {
         return true;
     });
     if (st != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, PosFornitori);
+        ControllaStato(operazione::Lettura, ArchivioPC, PosFornitori);
         return std::nullopt;
     }
     return fornitori;

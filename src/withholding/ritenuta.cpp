@@ -3,6 +3,7 @@
 #include "accounts/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
@@ -51,7 +52,7 @@ Lettura CercaFornitore(const QString& descrizione, QString& numero, int posizion
     numero.clear();
     const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioPianoConti, posizione);
+        ControllaStato(operazione::Lettura, ArchivioPC, posizione);
         return l;
     }
     if (l == Lettura::Assente || !ConRitenuta(pc.r.tipoConto)) return Lettura::Assente;
@@ -88,7 +89,7 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
             e.esito = EsitoRitenuta::RecordInUso;
             return e;
         }
-        ControllaStato(operazione::Lettura, ArchivioProgressivi, PosLetturaContatore);
+        ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
         return e;
     }
     Transazione tx;
@@ -97,13 +98,13 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
     for (;;) {
         // A counter that cannot be read is not raised from a stale value.
         if (s.pr.cerca(ChiaveNome, Contatore) == Lettura::Errore) {
-            ControllaStato(operazione::Lettura, ArchivioProgressivi, PosLetturaContatore);
+            ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
             return e;
         }
         s.pr.r.valore += 1;
         CopiaContatore();
         if (s.pr.put(Contatore, PutInserisciOSostituisci) != stato::Ok || s.pr.flush() != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioProgressivi, PosScritturaContatore);
+            ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
             return e;
         }
         nome = NomeOttoCifre(s.pr.r.valore);

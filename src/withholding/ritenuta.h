@@ -3,6 +3,7 @@
 #pragma once
 
 #include "archive/archivio.h"
+#include "archive/numeri_archivio.h"
 #include "common/importo.h"
 
 #include <QString>
@@ -11,8 +12,6 @@
 namespace plimo {
 
 // The archive numbers of the error report.
-inline constexpr int ArchivioRA = 35;
-inline constexpr int ArchivioProgressivi = 4;
 
 // A 64-bit float as a fixed-point value with four decimals (a count of ten-thousandths), half to even.
 qint64 DieciMillesimi(double valore);

@@ -1,6 +1,7 @@
 #include "yearend/anni_contabili.h"
 
 #include "archive/archivio.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -9,7 +10,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioCT = 2;
 
 QString annoVicino(const QString& anno, int passo) { return QString::number(anno.toInt() + passo).right(4); }
 }  // namespace

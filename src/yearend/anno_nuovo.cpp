@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/migrazioni.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -14,11 +15,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioCT = 2;
-constexpr int ArchivioPR = 4;
-constexpr int ArchivioFF = 33;
 
 // The counters of the new year in the order written: the working year's value (0 when it has none) plus
 // `aggiunta`, or 0 when the value is not carried.

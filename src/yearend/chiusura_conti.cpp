@@ -1,6 +1,7 @@
 #include "yearend/chiusura_conti.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -18,9 +19,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 
 const RegolaChiusura Regole[] = {
     {codice_operazione::ChiusuraEconomici, "Chiusura conti economici", "Profitti e perdite", NaturaConto::Economico,

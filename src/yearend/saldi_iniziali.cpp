@@ -1,5 +1,6 @@
 #include "yearend/saldi_iniziali.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -16,8 +17,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioPC = 1;
 
 struct Saldo {
     QString numero;

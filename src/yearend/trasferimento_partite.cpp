@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -18,12 +19,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioPR = 4;
-constexpr int ArchivioMC = 8;
-constexpr int ArchivioSD = 17;
-constexpr int ArchivioSF = 19;
 
 // Every how many records read the progress is told.
 constexpr int PassoAvanzamento = 100;

@@ -1,6 +1,7 @@
 #include "common/controlli/memorie.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
@@ -9,8 +10,6 @@ namespace plimo {
 
 namespace {
 // Numbers of the memories in the archive-error report.
-constexpr int ArchivioNX = 51;
-constexpr int ArchivioDX = 52;
 }  // namespace
 
 void MemorizzaDescrizione(const QString& descrizione) {

@@ -1,6 +1,7 @@
 #include "common/posting/eliminazione.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
@@ -12,8 +13,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioMC = 8;
 
 // Deletes, walking key `chiave` from `valore` while `stessaChiave` holds, the records `corrisponde` accepts.
 template <class R, class Stessa, class Accetta>

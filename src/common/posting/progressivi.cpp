@@ -1,5 +1,6 @@
 #include "common/posting/progressivi.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
@@ -10,8 +11,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioPC = 1;
 
 struct Passo {
     int posLettura;

@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/controlli/memorie.h"
@@ -29,13 +30,6 @@ namespace plimo {
 namespace {
 
 // Numbers of the archive-error report and the positions of this file's calls.
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioPR = 4;
-constexpr int ArchivioIV = 5;
-constexpr int ArchivioIA = 6;
-constexpr int ArchivioIC = 7;
-constexpr int ArchivioMC = 8;
-constexpr int ArchivioTT = 25;
 constexpr int PosContatoreMC = 3131;
 constexpr int PosRigaMC = 3132;
 constexpr int PosContatoreTT = 3133;

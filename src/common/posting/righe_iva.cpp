@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
@@ -12,8 +13,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int ArchivioCIVA = 9;
 
 // The rate as the registers keep it: the number after one blank.
 QString testoAliquota(double aliquota) {

@@ -1,5 +1,6 @@
 #include "duedates/ui/finestra_scadenzario.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -26,7 +27,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
 constexpr int PosCaricaVista = 1810;
 constexpr int PosCaricaVariazione = 1811;
 

@@ -1,5 +1,6 @@
 #include "journal/ui/VERPN.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -18,7 +19,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioMC = 8;
 constexpr int IntervalloEventi = 50;  // milliseconds between two repaints of the labels and the bar
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "accounts/ui/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -40,8 +41,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioMC = 8;
-constexpr int ArchivioPC = 1;
 constexpr int PosPrimaRiga = 3201;
 constexpr int PosConto = 3202;
 

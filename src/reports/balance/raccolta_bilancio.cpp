@@ -1,5 +1,6 @@
 #include "reports/balance/raccolta_bilancio.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
@@ -12,8 +13,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPiano = 1;
-constexpr int ArchivioGiornale = 8;
 constexpr int PosContoClienti = 1028;
 constexpr int PosContoFornitori = 1029;
 constexpr int PosLetturaPiano = 1030;     // the chart reads of the collection
@@ -52,7 +51,7 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
     for (const auto& [conto, posizione] : {std::pair{ContoClienti, PosContoClienti},
                                            std::pair{ContoFornitori, PosContoFornitori}}) {
         if (pc.cerca(ChiaveNome, conto) != Lettura::Trovato)
-            return EsitoReport::errore(statoArchivio(), ArchivioPiano, posizione);
+            return EsitoReport::errore(statoArchivio(), ArchivioPC, posizione);
         out.patrimoniale.push_back({conto, {}, QuattroDecimali(pc.r.saldoFinale)});
     }
     qint64 agenti = 0;
@@ -71,7 +70,7 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
     });
-    if (s != 0) return EsitoReport::errore(s, ArchivioPiano, PosLetturaPiano);
+    if (s != 0) return EsitoReport::errore(s, ArchivioPC, PosLetturaPiano);
     if (annullato) return EsitoReport::annullato();
     if (conAgenti) out.patrimoniale.insert(out.patrimoniale.begin() + 2, {ContoAgenti, {}, agenti});
     return EsitoReport::pronto();
@@ -137,8 +136,8 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
         }
         return true;
     });
-    if (errore) return EsitoReport::errore(errore, ArchivioPiano, PosLetturaPiano);
-    if (s != 0) return EsitoReport::errore(s, ArchivioGiornale, PosLetturaGiornale);
+    if (errore) return EsitoReport::errore(errore, ArchivioPC, PosLetturaPiano);
+    if (s != 0) return EsitoReport::errore(s, ArchivioMC, PosLetturaGiornale);
     if (annullato) return EsitoReport::annullato();
     OrdinaRighe(out.patrimoniale);
     OrdinaRighe(out.economico);

@@ -1,5 +1,6 @@
 #include "reports/giornale/stampa_giornale.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/importo.h"
@@ -15,8 +16,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosConto = 773;
 constexpr int PosGiornale = 772;
 

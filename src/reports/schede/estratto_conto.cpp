@@ -1,6 +1,7 @@
 #include "reports/schede/estratto_conto.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
@@ -18,8 +19,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosParte = 1101;
 constexpr int PosGiornale = 1102;
 

@@ -1,5 +1,6 @@
 #include "reports/schede/stampa_scheda.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/date.h"
@@ -18,8 +19,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosContoSingolo = 1044;
 constexpr int PosPianoConti = 1042;
 constexpr int PosGiornale = 1043;

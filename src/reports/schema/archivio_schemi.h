@@ -3,6 +3,7 @@
 // open (and, for the load and the account list, the chart `pc`). QtCore only.
 #pragma once
 
+#include "archive/numeri_archivio.h"
 #include "common/report/compilazione_report.h"
 #include "reports/schema/editor_schema.h"
 
@@ -13,8 +14,6 @@
 namespace plimo {
 
 // Archive numbers and places of the archive-error report.
-inline constexpr int ArchivioSchemi = 50;
-inline constexpr int ArchivioPianoConti = 1;
 inline constexpr int PosElencoSchemi = 2321;
 inline constexpr int PosCaricaSchema = 2322;
 inline constexpr int PosContoVoce = 2323;

@@ -1,6 +1,7 @@
 #include "reports/ui/BILXX.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/records/rec_ct.h"
 #include "archive/sessione.h"
@@ -20,7 +21,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioGiornale = 8;
 constexpr int PosAperturaPrecedente = 962;
 
 QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
@@ -114,8 +114,8 @@ void BILXX::ok() {
     };
     bool pronto = true;
     if (richiesta_.annoPrecedente)
-        pronto = apriPrecedente(pcPrecedente_, RecPC::tag, ArchivioPianoConti) &&
-                 apriPrecedente(mcPrecedente_, RecMC::tag, ArchivioGiornale);
+        pronto = apriPrecedente(pcPrecedente_, RecPC::tag, ArchivioPC) &&
+                 apriPrecedente(mcPrecedente_, RecMC::tag, ArchivioMC);
     if (pronto) {
         ApriMC();
         if (sessione().mc.aperto()) {

@@ -1,5 +1,6 @@
 #include "reports/ui/PROGRES.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -20,7 +21,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPR = 4;
 constexpr int PosLettura = 1367;
 constexpr int PosScrittura = 1335;
 const QColor Grigio(224, 224, 224);

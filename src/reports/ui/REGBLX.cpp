@@ -1,6 +1,7 @@
 #include "reports/ui/REGBLX.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -346,7 +347,7 @@ void REGBLX::carica(const QString& nome) {
     {
         servizi().puntatoreAttesa(true);
         TransazioneLettura lettura;
-        e = lettura.stato() != 0 ? EsitoReport::errore(lettura.stato(), ArchivioSchemi, PosCaricaSchema)
+        e = lettura.stato() != 0 ? EsitoReport::errore(lettura.stato(), ArchivioCX, PosCaricaSchema)
                                  : CaricaSchemaBilancio(nome, editor_, mancanti);
     }
     ChiudiCX();

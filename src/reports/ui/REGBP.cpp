@@ -2,6 +2,7 @@
 
 #include "accounts/ui/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -18,7 +19,6 @@
 namespace plimo {
 
 namespace {
-constexpr int ArchivioBudget = 36;
 constexpr int PosScritturaBudget = 21294;
 constexpr int PosLetturaBudget = 21342;
 
@@ -87,7 +87,7 @@ bool REGBP::verifica() {
     if (!sessione().bp.aperto()) return false;  // reported by the open
     ImportiMesi mesi;
     const Lettura l = LeggiBudget(c.conto, mesi);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBudget, PosLetturaBudget);
+    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBP, PosLetturaBudget);
     ChiudiBP();
     if (l == Lettura::Errore) return false;
     conto_ = c.conto;
@@ -112,7 +112,7 @@ void REGBP::registra() {
     ApriBP();
     if (!sessione().bp.aperto()) return;
     const int s = ScriviBudget(conto_, mesi);
-    if (s != 0) ControllaStato(operazione::Registrazione, ArchivioBudget, PosScritturaBudget);
+    if (s != 0) ControllaStato(operazione::Registrazione, ArchivioBP, PosScritturaBudget);
     ChiudiBP();
     if (s != 0) return;  // the window keeps what was typed
     conto_.clear();

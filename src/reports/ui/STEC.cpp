@@ -2,6 +2,7 @@
 
 #include "accounts/ui/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -24,7 +25,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
 constexpr int PosParte = 1105;
 
 bool UscitaVera(QEvent* e) {

@@ -1,6 +1,7 @@
 #include "reports/ui/STGC.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -27,7 +28,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPR = 4;
 constexpr int PosLettura = 775;
 constexpr int PosScrittura = 774;
 

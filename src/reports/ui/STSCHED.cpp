@@ -1,6 +1,7 @@
 #include "reports/ui/STSCHED.h"
 
 #include "accounts/ui/tasti_campo_conto.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -28,8 +29,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioCT = 2;
 constexpr int PosAnno = 1041;
 constexpr int PosConto = 1045;
 

@@ -1,6 +1,7 @@
 #include "reports/ui/vec.h"
 
 #include "accounts/ui/tasti_campo_conto.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -28,8 +29,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosParte = 1103;
 constexpr int PosGiornale = 1104;
 constexpr int RuoloRiga = Qt::UserRole;

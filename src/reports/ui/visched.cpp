@@ -1,6 +1,7 @@
 #include "reports/ui/visched.h"
 
 #include "accounts/ui/tasti_campo_conto.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -31,8 +32,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioMC = 8;
 constexpr int PosContoDato = 1096;
 constexpr int PosScheda = 1097;
 constexpr int PosRegistrazione = 1098;

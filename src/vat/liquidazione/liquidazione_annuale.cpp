@@ -1,5 +1,6 @@
 #include "vat/liquidazione/liquidazione_annuale.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "vat/liquidazione/righe_liquidazione.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int PosizioneSaldi = 4721, PosizioneAcquisti = 4722, PosizioneDetraibili = 4723, PosizioneVendite = 4724,
               PosizioneEsigibili = 4725, PosizioneCorrispettivi = 4726;
-constexpr int ArchivioIvaSospesa = 49, ArchivioIvaSospesaFornitori = 53;
 
 enum Classe { NonDifferita, DifferitaAnno, DifferitaPrecedenti, DifferitaSuccessivi, NumeroClassi };
 
@@ -198,7 +198,7 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     Sessione& s = sessione();
     codici_ = CaricaCodiciIva(avvisi_);
     if (s.si.cerca(ChiaveNome, QStringLiteral("1")) != Lettura::Trovato) {
-        avvisi_.archivio(statoArchivio() == 0 ? stato::NonTrovato : statoArchivio(), ArchivioSaldiIva, PosizioneSaldi);
+        avvisi_.archivio(statoArchivio() == 0 ? stato::NonTrovato : statoArchivio(), ArchivioSI, PosizioneSaldi);
     } else {
         f_.saldiLetti = true;
         f_.saldoPrecedente = Centesimi(s.si.r.creditoAnnoPrecedente);
@@ -217,14 +217,14 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
             if (!c) ++assenti[r.codiceIva.toUpper()];
             else if (!c->codice.indetraibile) acquisti_[NonDifferita].aggiungi(imponibile, imposta);
         }))
-        return EsitoReport::errore(st, ArchivioIvaAcquisti, PosizioneAcquisti);
+        return EsitoReport::errore(st, ArchivioIA, PosizioneAcquisti);
     for (auto it = assenti.cbegin(); it != assenti.cend(); ++it)
         avvisi_.messaggio(QStringLiteral("Codice iva assente nella tabella: \"") + it.key() +
                               QStringLiteral("\". Le sue righe del registro acquisti (") + QString::number(it.value()) +
                               QStringLiteral(") non entrano nell'iva detraibile."),
                           tipo_messaggio::Avviso, QStringLiteral("Errore"));
     if (const int st = differite(s.if_, acquisti_, progresso))
-        return EsitoReport::errore(st, ArchivioIvaSospesaFornitori, PosizioneDetraibili);
+        return EsitoReport::errore(st, ArchivioIF, PosizioneDetraibili);
     if (annullato_) return EsitoReport::annullato();
     riga(QStringLiteral("                   IVA ACQUISTI"));
     riga(separatore_);
@@ -243,9 +243,9 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
             if (!r.registro.endsWith(QLatin1Char('x')) && imposta.centesimi() != 0)
                 vendite_[NonDifferita].aggiungi(imponibile, imposta);
         }))
-        return EsitoReport::errore(st, ArchivioIvaVendite, PosizioneVendite);
+        return EsitoReport::errore(st, ArchivioIV, PosizioneVendite);
     if (const int st = differite(s.is, vendite_, progresso))
-        return EsitoReport::errore(st, ArchivioIvaSospesa, PosizioneEsigibili);
+        return EsitoReport::errore(st, ArchivioIS, PosizioneEsigibili);
     if (annullato_) return EsitoReport::annullato();
     doc_.nuovaPagina();
     intestazione();
@@ -261,7 +261,7 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     if (const int st = Scorri(s.ic, progresso, annullato_, [&](const RecIC& r) {
             SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
-        return EsitoReport::errore(st, ArchivioIvaCorrispettivi, PosizioneCorrispettivi);
+        return EsitoReport::errore(st, ArchivioIC, PosizioneCorrispettivi);
     if (annullato_) return EsitoReport::annullato();
     corrispettivi();
 

@@ -1,6 +1,7 @@
 #include "vat/liquidazione/liquidazione_iva.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int PosizioneSaldi = 4701, PosizioneAcquisti = 4702, PosizioneDetraibili = 4703, PosizioneVendite = 4704,
               PosizioneEsigibili = 4705, PosizioneCorrispettivi = 4706;
-constexpr int ArchivioIvaSospesa = 49, ArchivioIvaSospesaFornitori = 53;
 constexpr int PosizioneVentilazione = 4710;
 
 // The deferred VAT of one side met by a periodic run: due in the period, and made in it but due later.
@@ -190,7 +190,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     Sessione& s = sessione();
     codici_ = CaricaCodiciIva(avvisi_);
     if (s.si.cerca(ChiaveNome, QStringLiteral("1")) != Lettura::Trovato) {
-        avvisi_.archivio(statoArchivio() == 0 ? stato::NonTrovato : statoArchivio(), ArchivioSaldiIva, PosizioneSaldi);
+        avvisi_.archivio(statoArchivio() == 0 ? stato::NonTrovato : statoArchivio(), ArchivioSI, PosizioneSaldi);
     } else {
         f_.saldiLetti = true;
         const int e = o_.annuale ? ElementoCreditoAnnoPrecedente : o_.periodo.elementoSaldoPrecedente();
@@ -205,10 +205,10 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
             if (nelPeriodo(r.mese, r.registro))
                 SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
-        return EsitoReport::errore(st, ArchivioIvaAcquisti, PosizioneAcquisti);
+        return EsitoReport::errore(st, ArchivioIA, PosizioneAcquisti);
     Differite detraibili;
     if (const int st = differite(s.if_, &RecIF::dataRegistrazione, detraibili, progresso))
-        return EsitoReport::errore(st, ArchivioIvaSospesaFornitori, PosizioneDetraibili);
+        return EsitoReport::errore(st, ArchivioIF, PosizioneDetraibili);
     f_.impDetraibileSuccessivi = detraibili.imponibileSuccessivi;
     f_.ivaDetraibileSuccessivi = detraibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -235,10 +235,10 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
             if (nelPeriodo(r.mese, r.registro))
                 SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
-        return EsitoReport::errore(st, ArchivioIvaVendite, PosizioneVendite);
+        return EsitoReport::errore(st, ArchivioIV, PosizioneVendite);
     Differite esigibili;
     if (const int st = differite(s.is, &RecIS::dataDocumento, esigibili, progresso))
-        return EsitoReport::errore(st, ArchivioIvaSospesa, PosizioneEsigibili);
+        return EsitoReport::errore(st, ArchivioIS, PosizioneEsigibili);
     f_.impEsigibileSuccessivi = esigibili.imponibileSuccessivi;
     f_.ivaEsigibileSuccessivi = esigibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -263,7 +263,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
                 if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
                     SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
             }))
-            return EsitoReport::errore(st, ArchivioIvaCorrispettivi, PosizioneCorrispettivi);
+            return EsitoReport::errore(st, ArchivioIC, PosizioneCorrispettivi);
         if (annullato_) return EsitoReport::annullato();
         riga(QStringLiteral("                  CORRISPETTIVI"));
         riga(separatore_);
@@ -286,7 +286,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         f_.ivaCorrispettivi = imposta;
         azzera();
     } else {
-        if (const int st = ventilazione(progresso)) return EsitoReport::errore(st, ArchivioIvaAcquisti, PosizioneVentilazione);
+        if (const int st = ventilazione(progresso)) return EsitoReport::errore(st, ArchivioIA, PosizioneVentilazione);
         if (annullato_) return EsitoReport::annullato();
     }
     risultato();
@@ -451,7 +451,7 @@ int RegimeSaldoIva(int elemento) {
     case Lettura::Assente: return 0;
     case Lettura::Errore: break;
     }
-    ControllaStato(operazione::Lettura, ArchivioSaldiIva, PosizioneRegimeLettura);
+    ControllaStato(operazione::Lettura, ArchivioSI, PosizioneRegimeLettura);
     return -1;
 }
 
@@ -507,7 +507,7 @@ bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazion
     }
     if (stato) {  // reported once the transaction has ended
         statoArchivio() = stato;
-        ControllaStato(operazioneFallita, ArchivioSaldiIva, posizione);
+        ControllaStato(operazioneFallita, ArchivioSI, posizione);
         return false;
     }
     const QString per = QStringLiteral("Memorizzato per ") + nomePeriodo(o.periodo);

@@ -1,5 +1,6 @@
 #include "vat/registri/pagina_registro.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -95,7 +96,7 @@ CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi) {
                 codici[r].codice = {civa.r.codice, civa.r.aliquota, civa.r.indetraibile != 0, civa.r.descrizione};
             break;
         case Lettura::Assente:
-        case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCodiciIva, PosizioneCodiciTabella); break;
+        case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCIVA, PosizioneCodiciTabella); break;
         }
     }
     return codici;
@@ -115,13 +116,13 @@ QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi) {
     switch (civa.cerca(RecCIVA::ChiaveCodice, codice)) {
     case Lettura::Trovato: return civa.r.descrizione;
     case Lettura::Assente:
-        avvisi.archivio(statoArchivio(), ArchivioCodiciIva, PosizioneCodiceRiga);
+        avvisi.archivio(statoArchivio(), ArchivioCIVA, PosizioneCodiceRiga);
         avvisi.messaggio(QStringLiteral("Il codice iva ") + codice +
                              QStringLiteral(" non risulta più registrato nella tabella iva. Il registro non sarà "
                                             "stampato correttamente."),
                          tipo_messaggio::Avviso, QStringLiteral("Errore"));
         break;
-    case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCodiciIva, PosizioneCodiceRiga); break;
+    case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCIVA, PosizioneCodiceRiga); break;
     }
     statoArchivio() = 0;
     return {};
@@ -130,7 +131,7 @@ QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi) {
 QString NomeConto(const QString& conto, AvvisiRegistro& avvisi) {
     auto& pc = sessione().pc;
     if (pc.cerca(ChiaveNome, conto) == Lettura::Trovato) return pc.r.descrizione;
-    avvisi.archivio(statoArchivio(), ArchivioPianoConti, PosizioneCliente);
+    avvisi.archivio(statoArchivio(), ArchivioPC, PosizioneCliente);
     return {};
 }
 

@@ -3,6 +3,7 @@
 // rows and the page of the totals; and the pieces of a register line (amounts, rates, padding).
 #pragma once
 
+#include "archive/numeri_archivio.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
 #include "vat/registri/registro_iva.h"
@@ -14,8 +15,6 @@
 namespace plimo::registri {
 
 // Archive numbers and positions of the reports of the registers.
-inline constexpr int ArchivioPianoConti = 1, ArchivioProgressivi = 4, ArchivioIvaVendite = 5,
-                     ArchivioIvaAcquisti = 6, ArchivioIvaCorrispettivi = 7, ArchivioCodiciIva = 9;
 inline constexpr int PosizioneCodiciTabella = 4601, PosizioneCliente = 4602, PosizioneCodiceRiga = 4603,
                      PosizioneRighe = 4604, PosizioneSegnoLettura = 4605, PosizioneSegnoScrittura = 4606;
 

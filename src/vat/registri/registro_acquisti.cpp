@@ -3,6 +3,7 @@
 // further VAT code on one line; then, on a page of their own, the totals in three classes ("IVA NORMALE",
 // "IVA INDETRAIBILE", "ESENTE - NON SOGGETTO") and the rows whose deduction is deferred ("Detr. Differita").
 #include "archive/sessione.h"
+#include "archive/numeri_archivio.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {
@@ -63,7 +64,7 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::errore(stato, ArchivioIvaAcquisti, PosizioneRighe);
+    if (stato) return EsitoReport::errore(stato, ArchivioIA, PosizioneRighe);
 
     const bool differita = impostaDifferita.centesimi() != 0;
     int linee = 2 * 3 + 2 * 2 + 3 * 3 + (differita ? 3 : 0);

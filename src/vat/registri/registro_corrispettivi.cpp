@@ -1,6 +1,7 @@
 // The receipts register: the rows of `ic` of one register and month in order of date, one line each with
 // the amounts and the description of the code; then the totals by code with their gross total.
 #include "archive/sessione.h"
+#include "archive/numeri_archivio.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {
@@ -38,7 +39,7 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::errore(stato, ArchivioIvaCorrispettivi, PosizioneRighe);
+    if (stato) return EsitoReport::errore(stato, ArchivioIC, PosizioneRighe);
 
     int linee = 2 + 3;
     for (const CodiceRegistro& c : codici) linee += conImporti(c);

@@ -1,5 +1,6 @@
 #include "vat/registri/registro_iva.h"
 
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -24,7 +25,7 @@ std::optional<int> leggiSegno(const QString& chiave, RecPR* letto = nullptr) {
     case Lettura::Assente: return 0;
     case Lettura::Errore: break;
     }
-    ControllaStato(operazione::Lettura, ArchivioProgressivi, PosizioneSegnoLettura);
+    ControllaStato(operazione::Lettura, ArchivioPR, PosizioneSegnoLettura);
     return std::nullopt;
 }
 
@@ -115,7 +116,7 @@ bool SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese)
     pr.r2 = segno;
     pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
     if (pr.put(chiave, PutInserisciOSostituisci)) {
-        ControllaStato(operazione::Registrazione, ArchivioProgressivi, PosizioneSegnoScrittura);
+        ControllaStato(operazione::Registrazione, ArchivioPR, PosizioneSegnoScrittura);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // of an invoice on two lines (dates and number, then the customer and the amounts), each further VAT code of
 // it on one line; then the totals by code, the grand total and the deferred-VAT rows ("Esig. Differita").
 #include "archive/sessione.h"
+#include "archive/numeri_archivio.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {
@@ -67,7 +68,7 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::errore(stato, ArchivioIvaVendite, PosizioneRighe);
+    if (stato) return EsitoReport::errore(stato, ArchivioIV, PosizioneRighe);
 
     int linee = 0;
     for (const CodiceRegistro& c : codici) linee += c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0;
