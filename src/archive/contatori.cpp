@@ -31,6 +31,14 @@ int BloccaChiave(Handle handle, const QString& nomeRecord) {
             QThread::msleep(20);
         }
         if (s != stato::Bloccato) return s;
+        if (Transazione::inCorso()) {
+            // No question while the transaction holds the archives: the caller rolls back, and the box waits
+            // until then.
+            Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare più tardi.")
+                          .arg(nomeRecord.trimmed()),
+                      tipo_messaggio::Avviso, QStringLiteral("Attenzione"));
+            return s;
+        }
         const int scelta = Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?")
                                            .arg(nomeRecord.trimmed()),
                                        tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione"));

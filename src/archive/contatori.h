@@ -8,7 +8,8 @@
 namespace plimo {
 
 // Locks a record for this workstation: asks the record manager again and again for a few seconds, then asks
-// the user whether to try again. 0 when the lock is held; otherwise the refusal (the caller gives up and
+// the user whether to try again (inside a transaction it asks nothing: it says the record is in use once the
+// transaction has ended). 0 when the lock is held; otherwise the refusal (the caller gives up and
 // rolls back). The status is left in statoArchivio.
 int BloccaChiave(Handle handle, const QString& nomeRecord);
 

@@ -1,6 +1,7 @@
 #include "archive/gestore_archivi.h"
 
 #include "archive/stato.h"
+#include "base/messaggio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -191,6 +192,7 @@ void GestoreArchivi::chiudiTutto() {
     fileBlocchi.clear();
     blocchi.clear();
     rilascioDifferito.clear();
+    MostraMessaggiTrattenuti();
 }
 
 sqlite3_stmt* GestoreArchivi::prepara(const QString& schema, const QString& sql, int& stato) {
@@ -276,7 +278,10 @@ int GestoreArchivi::inizia(bool scrittura) {
             }
         }
     }
-    if (s == stato::Ok) livelloTransazione = 1;
+    if (s == stato::Ok) {
+        livelloTransazione = 1;
+        TrattieniMessaggi();
+    }
     return s;
 }
 
@@ -292,6 +297,7 @@ int GestoreArchivi::termina(bool conferma) {
     transazioneScrittura = false;
     schemiInScrittura.clear();
     rilasciaDifferiti();
+    MostraMessaggiTrattenuti();
     return s;
 }
 

@@ -2,9 +2,39 @@
 
 #include "base/servizi.h"
 
+#include <vector>
+
 namespace plimo {
 
+namespace {
+
+struct MessaggioTrattenuto {
+    QString testo;
+    int tipo;
+    QString titolo;
+};
+
+bool trattieni = false;
+std::vector<MessaggioTrattenuto> trattenuti;
+
+constexpr int Pulsanti = 7;  // the part of the type that chooses the buttons; 0 is OK alone
+
+}  // namespace
+
+void TrattieniMessaggi() { trattieni = true; }
+
+void MostraMessaggiTrattenuti() {
+    trattieni = false;
+    const std::vector<MessaggioTrattenuto> daMostrare = std::move(trattenuti);
+    trattenuti.clear();
+    for (const auto& m : daMostrare) servizi().messaggio(m.testo, m.tipo, m.titolo);
+}
+
 int Messaggio(const QString& testo, int tipo, const QString& titolo) {
+    if (trattieni && (tipo & Pulsanti) == 0) {
+        trattenuti.push_back({testo, tipo, titolo});
+        return risposta::Ok;
+    }
     const int risposta = servizi().messaggio(testo, tipo, titolo);
     switch (risposta) {
     case 1:

@@ -48,5 +48,7 @@ QString UnitaDaCella(const QString& cella);
 
 // Windows-1252 by our own table; nullopt when a character has no byte there (the position in *errato).
 std::optional<QByteArray> In1252(const QString& testo, qsizetype* errato = nullptr);
+// The text of Windows-1252 bytes by the same table.
+QString Da1252(const QByteArray& byte);
 
 }  // namespace plimo

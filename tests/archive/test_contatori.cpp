@@ -2,6 +2,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
+#include "base/messaggio.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -101,6 +102,18 @@ TEST_F(Contatori, ALockHeldElsewhereAsksTheUserAndCanBeGivenUp) {
     EXPECT_EQ(NuovoNumeroConto(1), "");
     ASSERT_EQ(VmxUnlock(altro, "conto"), 0);
     EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), 0);
+    ASSERT_EQ(VmxUnlock(sessione().pr.h, "conto"), 0);
+
+    // Inside a transaction nothing is asked: the refusal comes back and the box follows the rollback.
+    ASSERT_EQ(VmxLock(altro, "conto"), 0);
+    servizi.messaggi.clear();
+    {
+        Transazione t;
+        EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
+        EXPECT_TRUE(servizi.messaggi.empty());
+    }
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].tipo, tipo_messaggio::Avviso);
     VmxClose(altro);
     attesaBloccoMs() = 5000;
 }

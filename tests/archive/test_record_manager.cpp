@@ -1,7 +1,9 @@
 // The record manager's contract: layouts, positioning of gets, put modes and statuses, transactions, locks.
 #include "archive/record_manager.h"
 #include "archive/stato.h"
+#include "base/messaggio.h"
 #include "cartella_prova.h"
+#include "servizi_prova.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -358,6 +360,28 @@ TEST_F(Prova, ALockFileThatCannotBeOpenedIsAFailureNotAHeldLock) {
     ASSERT_TRUE(QDir().mkpath(cartella.file("2024AB.lck")));  // the lock path is a folder
     EXPECT_EQ(VmxLock(h, "mc"), stato::ErroreDisco);
     EXPECT_EQ(QFileInfo(FileUltimoErrore()).absoluteFilePath(), QFileInfo(cartella.file("2024AB.lck")).absoluteFilePath());
+}
+
+TEST_F(Prova, ABoxThatOnlyInformsWaitsForTheEndOfTheTransactionAQuestionDoesNot) {
+    prova::ServiziProva servizi;
+    for (const bool conferma : {true, false}) {
+        servizi.messaggi.clear();
+        {
+            Transazione t;
+            ASSERT_EQ(put(conferma ? "a" : "b", "c"), 0);
+            EXPECT_EQ(Messaggio(QStringLiteral("primo"), tipo_messaggio::Errore, {}), risposta::Ok);
+            EXPECT_EQ(Messaggio(QStringLiteral("secondo"), tipo_messaggio::Avviso, {}), risposta::Ok);
+            servizi.risposte = {risposta::Si};
+            EXPECT_EQ(Messaggio(QStringLiteral("domanda"), tipo_messaggio::DomandaSiNo, {}), risposta::Si);
+            ASSERT_EQ(servizi.messaggi.size(), 1u);  // only the question, asked at once
+            if (conferma) EXPECT_EQ(t.commit(), 0);
+        }
+        ASSERT_EQ(servizi.messaggi.size(), 3u) << conferma;
+        EXPECT_EQ(servizi.messaggi[1].testo, QStringLiteral("primo"));
+        EXPECT_EQ(servizi.messaggi[2].testo, QStringLiteral("secondo"));
+        EXPECT_EQ(Messaggio(QStringLiteral("dopo"), tipo_messaggio::Informazione, {}), risposta::Ok);
+        EXPECT_EQ(servizi.messaggi.size(), 4u);  // outside a transaction a box shows at once
+    }
 }
 
 TEST(Chiavi, ACutNeverSplitsACharacter) {

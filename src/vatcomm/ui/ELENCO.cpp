@@ -20,6 +20,7 @@
 #include "vatcomm/ui/modello_elenco.h"
 #include "vatcomm/voci_manuali.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,6 +178,8 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     for (QPushButton* p : {command51, command52, command1}) basso->addWidget(p);
     layout->addLayout(basso);
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    connect(command51, &QPushButton::clicked, this, &ELENCO::apri);
+    connect(command52, &QPushButton::clicked, this, &ELENCO::salva);
 
     // The company's data and the place of the file.
     const RecDATAZ& azienda = sessione().dataz.r;
@@ -627,6 +630,80 @@ FrontespizioComunicazione ELENCO::frontespizio() const {
 void ELENCO::generaFile() {
     const QString percorso = ScriviFileComunicazione(frontespizio(), elenchi_);
     if (!percorso.isEmpty()) Label999->setText(percorso);
+}
+
+void ELENCO::salva() { SalvaComunicazione(valoriSalvati(), elenchi_); }
+
+void ELENCO::apri() {
+    const std::optional<LavoroLetto> lavoro = ApriComunicazione();
+    if (!lavoro) return;
+    servizi().puntatoreAttesa(true);
+    const QStringList avvisi = applicaLavoro(*lavoro);
+    servizi().puntatoreAttesa(false);
+    AvvisaLavoroIncompleto(avvisi);
+}
+
+QStringList ELENCO::valoriSalvati() const {
+    QStringList valori;
+    for (const VoceSalvata& voce : VociFrontespizio()) {
+        const QString nome = QLatin1String(voce.controllo);
+        switch (voce.tipo) {
+        case TipoVoceSalvata::Opzione:
+            valori << (findChild<QAbstractButton*>(nome)->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        case TipoVoceSalvata::Testo: valori << findChild<QLineEdit*>(nome)->displayText(); break;
+        case TipoVoceSalvata::Scelta:
+        case TipoVoceSalvata::SceltaConSpazio: valori << QString::number(findChild<QComboBox*>(nome)->currentIndex()); break;
+        case TipoVoceSalvata::TestoScelta: {
+            const QComboBox* c = findChild<QComboBox*>(nome);
+            valori << (c->currentIndex() < 0 ? QString() : c->currentText());
+            break;
+        }
+        }
+    }
+    return valori;
+}
+
+QStringList ELENCO::applicaLavoro(const LavoroLetto& lavoro) {
+    QStringList avvisi = lavoro.avvisi;
+    const auto& voci = VociFrontespizio();
+    // In the file's order, through the controls' own reactions: an option set enables or greys its fields
+    // before they receive their values.
+    for (qsizetype i = 0; i < lavoro.valori.size() && i < static_cast<qsizetype>(voci.size()); ++i) {
+        const VoceSalvata& voce = voci[static_cast<size_t>(i)];
+        const QString nome = QLatin1String(voce.controllo);
+        const QString& v = lavoro.valori[i];
+        switch (voce.tipo) {
+        case TipoVoceSalvata::Opzione: {
+            auto* b = findChild<QAbstractButton*>(nome);
+            if (v == QLatin1String("True")) b->setChecked(true);
+            else if (v == QLatin1String("False") && !b->autoExclusive()) b->setChecked(false);
+            break;
+        }
+        case TipoVoceSalvata::Testo: findChild<QLineEdit*>(nome)->setText(v); break;
+        case TipoVoceSalvata::Scelta:
+        case TipoVoceSalvata::SceltaConSpazio: {
+            auto* c = findChild<QComboBox*>(nome);
+            const int p = v.toInt();
+            if (p >= -1 && p < c->count()) c->setCurrentIndex(p);
+            break;
+        }
+        case TipoVoceSalvata::TestoScelta: {
+            auto* c = findChild<QComboBox*>(nome);
+            const int p = v.trimmed().isEmpty() ? -1 : c->findText(v.trimmed(), Qt::MatchFixedString);
+            if (p < 0 && !v.trimmed().isEmpty())
+                avvisi << QStringLiteral("Il codice IVA \"%1\" salvato non è più nella tabella dei codici IVA: non è "
+                                         "stato scelto.")
+                              .arg(v.trimmed());
+            c->setCurrentIndex(p);
+            break;
+        }
+        }
+    }
+    elenchi_ = lavoro.elenchi;
+    for (int s = 0; s < NumeroSezioni; ++s) aggiornaElenco(static_cast<SezioneElenco>(s));
+    aggiornaPercorso();
+    return avvisi;
 }
 
 bool ELENCO::eventFilter(QObject* o, QEvent* e) {

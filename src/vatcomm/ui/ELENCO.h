@@ -6,6 +6,7 @@
 #pragma once
 
 #include "vatcomm/caricamento_registri.h"
+#include "vatcomm/lavoro_salvato.h"
 #include "vatcomm/record_comunicazione.h"
 #include "vatcomm/righe_elenco.h"
 
@@ -56,6 +57,9 @@ public:
     void inserisciEstera(SezioneElenco s);
     // "Generazione file": writes the communication file and shows its path in `Label999`.
     void generaFile();
+    // "Salva" and "Apri": the work of the window kept in the data folder and put back.
+    void salva();
+    void apri();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -71,6 +75,10 @@ private:
     void regolaAnno();
     void apriDialogo(SezioneElenco s);
     void nomeDFLasciato();
+    // The frontispiece's values as the saved work keeps them, and back into the controls (what could not be
+    // put back is returned).
+    QStringList valoriSalvati() const;
+    QStringList applicaLavoro(const LavoroLetto& lavoro);
 
     ElenchiComunicazione elenchi_;
     std::array<ModelloElenco*, NumeroSezioni> modelli_{};
