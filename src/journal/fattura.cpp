@@ -1,6 +1,7 @@
 #include "journal/fattura.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "common/posting/codici_operazione.h"
@@ -14,19 +15,13 @@ namespace plimo {
 
 namespace {
 
-// Numbers of the archive-error report and the positions of this file's calls.
-constexpr int ArchivioPC = 1;
-constexpr int ArchivioPR = 4;
-constexpr int ArchivioIV = 5;
-constexpr int ArchivioIA = 6;
-constexpr int ArchivioMC = 8;
+// Positions of this file's calls in the archive-error report.
 constexpr int PosProtocollo = 274;
 constexpr int PosSonda = 3301;
 constexpr int PosFatturaPresente = 3302;
 constexpr int PosParte = 3303;
 constexpr int PosCondizione = 3304;
 constexpr int PosCodiceIva = 3306;
-constexpr int ArchivioCIVA = 9;
 
 const QString Fornitore = QStringLiteral("f");
 const QString Agente = QStringLiteral("ag");
@@ -295,17 +290,17 @@ Lettura FatturaMovimentata(const RecMC& prima) {
         if (prima.origine == 2)
             differita = Cerca(
                 s.if_, ApriIF, ChiudiIF, 1, documento, [&](const RecIF& v) { return Uguali(v.chiaveDocumento, documento, 50); },
-                [&](const RecIF& v) { return v.conto == conto && v.protocollo == prima.protocollo; }, incassata, 53);
-        return esito({Cerca(s.sf, ApriSF, ChiudiSF, 3, conto, delConto, delDocumento, saldata, 19), differita});
+                [&](const RecIF& v) { return v.conto == conto && v.protocollo == prima.protocollo; }, incassata, ArchivioIF);
+        return esito({Cerca(s.sf, ApriSF, ChiudiSF, 3, conto, delConto, delDocumento, saldata, ArchivioSF), differita});
     }
     const QString documento = riferimento + prima.dataDocumento;
     Lettura differita = Lettura::Assente;
     if (prima.origine == 2)
         differita = Cerca(
             s.is, ApriIS, ChiudiIS, 1, documento, [&](const RecIS& v) { return Uguali(v.chiaveDocumento, documento, 20); },
-            [&](const RecIS& v) { return v.conto == conto; }, incassata, 49);
-    return esito({Cerca(s.sd, ApriSD, ChiudiSD, 3, conto, delConto, delDocumento, saldata, 17),
-                  Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata, 18), differita});
+            [&](const RecIS& v) { return v.conto == conto; }, incassata, ArchivioIS);
+    return esito({Cerca(s.sd, ApriSD, ChiudiSD, 3, conto, delConto, delDocumento, saldata, ArchivioSD),
+                  Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata, ArchivioST), differita});
 }
 
 }  // namespace plimo

@@ -374,7 +374,9 @@ TEST_F(Prova, ABoxThatOnlyInformsWaitsForTheEndOfTheTransactionAQuestionDoesNot)
             servizi.risposte = {risposta::Si};
             EXPECT_EQ(Messaggio(QStringLiteral("domanda"), tipo_messaggio::DomandaSiNo, {}), risposta::Si);
             ASSERT_EQ(servizi.messaggi.size(), 1u);  // only the question, asked at once
-            if (conferma) EXPECT_EQ(t.commit(), 0);
+            if (conferma) {
+                EXPECT_EQ(t.commit(), 0);
+            }
         }
         ASSERT_EQ(servizi.messaggi.size(), 3u) << conferma;
         EXPECT_EQ(servizi.messaggi[1].testo, QStringLiteral("primo"));

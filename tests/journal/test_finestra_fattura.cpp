@@ -230,8 +230,10 @@ TEST_F(FinestraFatturaProva, ASalesInvoiceIsNumberedByTheUserAndCheckedAgainstIt
     banco.scrivi("text2", "57").esci("text2");
     EXPECT_EQ(banco.ultimoMessaggio(), "Fattura già registrata");
     EXPECT_EQ(banco.fuoco(), banco.campo("text2"));
-    banco.scrivi("Text7", "2").esci("Text7");
-    banco.scrivi("text2", "57").esci("text2");
+    const int beep = servizi_.beep_;
+    banco.scrivi("Text7", "0a2").esci("Text7");  // 0 and a letter are dropped with a beep
+    EXPECT_EQ(servizi_.beep_, beep + 2);
+    banco.scrivi("text2", "5x7").esci("text2");
     EXPECT_EQ(banco.testo("text3"), "15/01/2024");
     banco.scrivi("text5", "Bianchi srl").esci("text5");  // a supplier is no customer
     EXPECT_EQ(banco.fuoco(), banco.campo("text5"));

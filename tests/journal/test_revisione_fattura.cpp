@@ -1,7 +1,8 @@
 // The invoice revisions: MCFA2 opened from the journal revision and saved with a row changed through its
 // fields, a revision saved unchanged giving the same books, "&Elimina" giving back the books of before, the
-// sales revision of register 3, the refusals (settled due dates, a counterpart removed meanwhile) and a failure
-// at any call of the save.
+// deferred sales revision of register 3 with its VAT split by the customer's condition, the refusals (dates,
+// the same invoice, a number of the register, settled due dates, a counterpart removed or a registration
+// changed meanwhile) and a failure at any call of the save.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 #include "guasti_prova.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <array>
 #include <map>
 
 using namespace plimo;
@@ -38,6 +40,34 @@ Totali TotaliConti() {
     return t;
 }
 
+// The journal lines of one registration as they bear on the books, in the order written.
+std::vector<std::string> RigheDi(const QString& numeroRegistrazione) {
+    std::vector<std::string> righe;
+    for (const RecMC& l : RigheGiornaleScritte())
+        if (l.numeroRegistrazione == numeroRegistrazione)
+            righe.push_back(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                                .arg(l.conto, QString::number(InCentesimi(l.importoDare)),
+                                     QString::number(InCentesimi(l.importoAvere)), l.dataRegistrazione,
+                                     l.numeroDocumento, l.dataDocumento, l.riferimentoPartita, l.protocollo,
+                                     l.registroIva + QString::number(l.origine))
+                                .toStdString());
+    return righe;
+}
+
+// The registration number of the last journal line.
+QString UltimaRegistrazione() {
+    const auto righe = RigheGiornaleScritte();
+    return righe.empty() ? QString() : righe.back().numeroRegistrazione;
+}
+
+// The deferred-VAT items as (taxable, VAT, instalment) in cents.
+template <class R>
+std::vector<std::array<qint64, 3>> Quote(const std::vector<R>& voci) {
+    std::vector<std::array<qint64, 3>> quote;
+    for (const R& v : voci) quote.push_back({InCentesimi(v.imponibile), InCentesimi(v.imposta), InCentesimi(v.importoRata)});
+    return quote;
+}
+
 class RevisioneFattura : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,6 +82,22 @@ protected:
         ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
         acquisto_ = esito.numeroRegistrazione;
         dopo_ = TotaliConti();
+    }
+
+    // A sales invoice of Rossi with deferred VAT, register 3, number `numero`: taxable 1.000,00 and VAT 220,00,
+    // Rossi paying in three instalments.
+    QString registraVenditaDifferita(const char* numero = "45") {
+        RecPC rossi = LeggiConto(Rossi);
+        rossi.condizionePagamento = QStringLiteral("R.D. 30/60/90 gg d.f.");
+        sessione().pc.r2 = rossi;
+        EXPECT_EQ(sessione().pc.put(Rossi, PutRiscrivi), 0);
+        Registrazione fv = FatturaVendita({Riga(Vendite, "Vendite merci", "22", 100000, 22000)}, numero);
+        fv.registroIva = QStringLiteral("3");
+        fv.dataDocumento = QStringLiteral("10/01/2024");
+        fv.origine = 2;
+        const auto esito = ScriviRegistrazione(fv);
+        EXPECT_EQ(esito.esito, EsitoScrittura::Registrata);
+        return esito.numeroRegistrazione;
     }
 
     ServiziProva servizi_;
@@ -87,9 +133,9 @@ TEST_F(RevisioneFattura, OpenedFromTheJournalRevisionARowChangedThroughItsFields
         EXPECT_EQ(TotaliConti(), dopo_);  // nothing removed at the opening
 
         banco.scrivi("imponibile(0)", "200").esci("imponibile(0)");
-        banco.esci("codiva(0)");
-        EXPECT_EQ(banco.testo("importoiva(0)"), "44,00");
-        EXPECT_EQ(banco.testo("text6"), "299,00");
+        banco.scrivi("codiva(0)", "10").esci("codiva(0)");
+        EXPECT_EQ(banco.testo("importoiva(0)"), "20,00");
+        EXPECT_EQ(banco.testo("text6"), "275,00");
         banco.premi("command1");
         ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
         ChiudiFinestra(finestra);
@@ -102,8 +148,13 @@ TEST_F(RevisioneFattura, OpenedFromTheJournalRevisionARowChangedThroughItsFields
     ASSERT_FALSE(righe.empty());
     EXPECT_NE(righe.front().numeroRegistrazione, acquisto_);
     EXPECT_EQ(righe.front().protocollo, "00042");
-    EXPECT_EQ(InCentesimi(righe.front().importoAvere), 29900);
+    EXPECT_EQ(InCentesimi(righe.front().importoAvere), 27500);
     EXPECT_EQ(InCentesimi(LeggiConto(Spese).progressivoDare), 20000);
+    const auto acquisti = TuttiIRecord(sessione().ia, ApriIA, ChiudiIA);  // both rows now of code 10
+    ASSERT_EQ(acquisti.size(), 1u);
+    EXPECT_EQ(acquisti[0].codiceIva, "10");
+    EXPECT_EQ(InCentesimi(acquisti[0].imponibile), 25000);
+    EXPECT_EQ(InCentesimi(acquisti[0].imposta), 2500);
     EXPECT_EQ(TuttiIRecord(sessione().tt, ApriTT, ChiudiTT).size(), 4u);  // the old rows stay
     EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
     EXPECT_EQ(sessione().pr.r.valore, 42);
@@ -111,6 +162,9 @@ TEST_F(RevisioneFattura, OpenedFromTheJournalRevisionARowChangedThroughItsFields
 }
 
 TEST_F(RevisioneFattura, SavedUnchangedTheBooksAreTheSameAndWithoutCheck2NoDueDates) {
+    const auto righe = RigheDi(acquisto_);
+    sessione().pr.r2 = RecPR{10, {}};  // a counter below the protocol, which a new invoice would raise
+    ASSERT_EQ(sessione().pr.put(QStringLiteral("prot1"), PutInserisciOSostituisci), 0);
     MCFA2 finestra;
     ASSERT_TRUE(finestra.apriRevisione(acquisto_));
     BancoProva banco(finestra, servizi_);
@@ -118,6 +172,10 @@ TEST_F(RevisioneFattura, SavedUnchangedTheBooksAreTheSameAndWithoutCheck2NoDueDa
     banco.premi("command1");
     ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
     EXPECT_EQ(TotaliConti(), dopo_);
+    EXPECT_NE(UltimaRegistrazione(), acquisto_);
+    EXPECT_EQ(RigheDi(UltimaRegistrazione()), righe);  // protocol 00042 on every line
+    EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 10);  // never written by the revision
     const auto registro = TuttiIRecord(sessione().ia, ApriIA, ChiudiIA);
     ASSERT_EQ(registro.size(), 2u);
     EXPECT_EQ(registro[0].chiaveRegistroProtocollo, "100042");
@@ -136,6 +194,15 @@ TEST_F(RevisioneFattura, AFailureAtAnyCallOfTheSaveLeavesTheOldInvoiceWhole) {
     EXPECT_GT(tagli, 10);
     EXPECT_EQ(InCentesimi(LeggiConto(Spese).progressivoDare), 20000);
     EXPECT_TRUE(ContabilitaCoerente());
+
+    // A deferred sales invoice saved without due dates, its VAT split by the condition.
+    mcfv2 vendita;
+    ASSERT_TRUE(vendita.apriRevisione(registraVenditaDifferita()));
+    BancoProva bancoVendita(vendita, servizi_);
+    bancoVendita.campo<QCheckBox>("Check2")->setChecked(false);
+    EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_, [&] { return vendita.registra(); }));
+    EXPECT_EQ(TuttiIRecord(sessione().is, ApriIS, ChiudiIS).size(), 3u);
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 TEST_F(RevisioneFattura, EliminaAsksAndGivesBackTheBooksOfBefore) {
@@ -151,6 +218,21 @@ TEST_F(RevisioneFattura, EliminaAsksAndGivesBackTheBooksOfBefore) {
     EXPECT_TRUE(RigheGiornaleScritte().empty());
     EXPECT_TRUE(TuttiIRecord(sessione().ia, ApriIA, ChiudiIA).empty());
     EXPECT_TRUE(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).empty());
+    EXPECT_EQ(TuttiIRecord(sessione().tt, ApriTT, ChiudiTT).size(), 2u);  // kept
+
+    // A deferred sales invoice: its register rows, due dates and items go too.
+    const QString vendita = registraVenditaDifferita();
+    {
+        mcfv2 finestra;
+        ASSERT_TRUE(finestra.apriRevisione(vendita));
+        BancoProva banco(finestra, servizi_);
+        banco.rispondi({6}).premi("command4");
+    }
+    EXPECT_EQ(TotaliConti(), prima_);
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_TRUE(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).empty());
+    EXPECT_TRUE(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).empty());
+    EXPECT_TRUE(TuttiIRecord(sessione().is, ApriIS, ChiudiIS).empty());
 }
 
 TEST_F(RevisioneFattura, ASettledDueDateOrACounterpartRemovedMeanwhileRefusesTheRevision) {
@@ -182,31 +264,158 @@ TEST_F(RevisioneFattura, ASettledDueDateOrACounterpartRemovedMeanwhileRefusesThe
     EXPECT_FALSE(banco.campo<QPushButton>("command4")->isEnabled());
 }
 
-TEST_F(RevisioneFattura, ASalesInvoiceOfRegister3IsSavedAgainWithItsNumberAndKeys) {
-    Registrazione fv = FatturaVendita({Riga(Vendite, "Vendite merci", "22", 100000, 22000)}, "45");
-    fv.registroIva = QStringLiteral("3");
-    const auto esito = ScriviRegistrazione(fv);
+TEST_F(RevisioneFattura, ADeferredSalesInvoiceOfRegister3IsSavedAgainWithItsKeysAndItsVatSplitByTheCondition) {
+    QString numero = registraVenditaDifferita();
+    const Totali registrata = TotaliConti();
+    const auto righe = RigheDi(numero);
+    ASSERT_EQ(righe.size(), 3u);
+    // With and then without due dates: the split follows the customer's condition either way.
+    for (const bool scadenzario : {true, false}) {
+        SCOPED_TRACE(scadenzario ? "with due dates" : "without due dates");
+        {
+            mcfv2 finestra;
+            ASSERT_TRUE(finestra.apriRevisione(numero));
+            BancoProva banco(finestra, servizi_);
+            EXPECT_EQ(banco.testo("text2"), "45");
+            EXPECT_EQ(banco.testo("text7"), "3");
+            EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
+            banco.campo<QCheckBox>("Check2")->setChecked(scadenzario);
+            banco.esci("text2");  // its own number is not "already registered"
+            banco.premi("command1");
+            ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        }
+        const QString nuova = UltimaRegistrazione();
+        EXPECT_NE(nuova, numero);
+        EXPECT_EQ(RigheDi(nuova), righe);  // 000045 on every line
+        EXPECT_TRUE(RigheDi(numero).empty());
+        EXPECT_EQ(TotaliConti(), registrata);
+        numero = nuova;
+
+        const auto registro = TuttiIRecord(sessione().iv, ApriIV, ChiudiIV);
+        ASSERT_EQ(registro.size(), 1u);
+        EXPECT_EQ(registro[0].chiaveRegistroNumero, "300045");
+        EXPECT_EQ(registro[0].numeroDocumento, "00045");
+        EXPECT_EQ(registro[0].registro, "3x");
+        const auto scadenze = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
+        ASSERT_EQ(scadenze.size(), scadenzario ? 3u : 0u);
+        for (const RecSD& s : scadenze) EXPECT_EQ(s.numeroFattura, "300045");
+        const auto voci = TuttiIRecord(sessione().is, ApriIS, ChiudiIS);
+        const std::vector<std::array<qint64, 3>> attese{
+            {33336, 7334, 40668}, {33332, 7333, 40666}, {33332, 7333, 40666}};
+        EXPECT_EQ(Quote(voci), attese);
+        for (const RecIS& v : voci) EXPECT_EQ(v.chiaveDocumento.toStdString(), "30004520240110");
+    }
+    EXPECT_EQ(TuttiIRecord(sessione().tt, ApriTT, ChiudiTT).size(), 5u);  // the old rows stay
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(RevisioneFattura, APurchaseRevisionWithoutDueDatesKeepsOneDeferredItem) {
+    Registrazione fa = FatturaAcquisto({Riga(Spese, "Spese varie", "22", 10000, 2200)}, "43");
+    fa.numeroDocumento = QStringLiteral("A/13");
+    fa.origine = 2;
+    const auto esito = ScriviRegistrazione(fa);
     ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
+    ASSERT_EQ(TuttiIRecord(sessione().if_, ApriIF, ChiudiIF).size(), 3u);  // one per instalment of Bianchi's
     {
-        mcfv2 finestra;
+        MCFA2 finestra;
         ASSERT_TRUE(finestra.apriRevisione(esito.numeroRegistrazione));
         BancoProva banco(finestra, servizi_);
-        EXPECT_EQ(banco.testo("text2"), "45");
-        EXPECT_EQ(banco.testo("Text7"), "3");
-        banco.esci("text2");  // its own number is not "already registered"
+        EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
+        banco.campo<QCheckBox>("Check2")->setChecked(false);
         banco.premi("command1");
         ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
     }
-    const auto righe = RigheGiornaleScritte();
-    EXPECT_EQ(righe.back().numeroDocumento, "000045");
-    const auto registro = TuttiIRecord(sessione().iv, ApriIV, ChiudiIV);
-    ASSERT_EQ(registro.size(), 1u);
-    EXPECT_EQ(registro[0].chiaveRegistroNumero, "300045");
-    EXPECT_EQ(registro[0].numeroDocumento, "00045");
-    const auto scadenze = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
-    ASSERT_FALSE(scadenze.empty());
-    EXPECT_EQ(scadenze[0].numeroFattura, "300045");
-    EXPECT_TRUE(ContabilitaCoerente());
+    const std::vector<std::array<qint64, 3>> attese{{10000, 2200, 12200}};
+    EXPECT_EQ(Quote(TuttiIRecord(sessione().if_, ApriIF, ChiudiIF)), attese);
+    for (const RecSF& s : TuttiIRecord(sessione().sf, ApriSF, ChiudiSF)) EXPECT_EQ(s.numeroFattura, "A/12");
+}
+
+TEST_F(RevisioneFattura, TheChecksTheRevisionsAddRefuseTheSaveAndLeaveTheOldInvoice) {
+    const auto righe = RigheDi(acquisto_);
+    auto immutata = [&] {
+        EXPECT_EQ(RigheDi(acquisto_), righe);
+        EXPECT_EQ(TotaliConti(), dopo_);
+    };
+    {
+        // A registration date before the document date.
+        MCFA2 finestra;
+        ASSERT_TRUE(finestra.apriRevisione(acquisto_));
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "10012024");
+        EXPECT_FALSE(finestra.registra());
+        EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data di registrazione è precedente alla data del documento"));
+        immutata();
+    }
+    {
+        // The same invoice under another registration is asked about; No keeps the window.
+        ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({Riga(Spese, "Spese varie", "22", 100, 22)}, "43")).esito,
+                  EsitoScrittura::Registrata);
+        const Totali conDoppia = TotaliConti();
+        servizi_.messaggi.clear();
+        MCFA2 finestra;
+        ASSERT_TRUE(finestra.apriRevisione(acquisto_));
+        BancoProva banco(finestra, servizi_);
+        banco.rispondi({7});
+        EXPECT_FALSE(finestra.registra());
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_TRUE(servizi_.messaggi[0].testo.startsWith("Una fattura con lo stesso numero e data"));
+        EXPECT_EQ(servizi_.messaggi[0].tipo, 292);
+        EXPECT_EQ(RigheDi(acquisto_), righe);
+        EXPECT_EQ(TotaliConti(), conDoppia);
+    }
+    {
+        // Changed at another workstation since the opening.
+        servizi_.messaggi.clear();
+        MCFA2 finestra;
+        ASSERT_TRUE(finestra.apriRevisione(acquisto_));
+        BancoProva banco(finestra, servizi_);
+        auto& mc = sessione().mc;
+        ApriMC();
+        ASSERT_EQ(mc.trova(8, acquisto_), 0);
+        mc.r2 = mc.r;
+        mc.r2.descrizione = QStringLiteral("Cambiata altrove");
+        ASSERT_EQ(mc.put(mc.nome, PutRiscrivi), 0);
+        ChiudiMC();
+        banco.rispondi({6, 1, 6});  // the same invoice: go on; the refusal; the question of "&Elimina"
+        EXPECT_FALSE(finestra.registra());
+        EXPECT_FALSE(finestra.elimina());
+        int rifiuti = 0;
+        for (const auto& m : servizi_.messaggi) rifiuti += m.testo.startsWith(QString::fromUtf8("La registrazione è stata modificata"));
+        EXPECT_EQ(rifiuti, 2);
+        EXPECT_EQ(RigheDi(acquisto_).size(), righe.size());
+    }
+}
+
+TEST_F(RevisioneFattura, ASalesNumberIsRefusedOnlyWhereItsRegisterHoldsIt) {
+    ASSERT_EQ(ScriviRegistrazione(FatturaVendita({Riga(Vendite, "Vendite merci", "22", 1000, 220)}, "12")).esito,
+              EsitoScrittura::Registrata);  // register 1, number 12
+    const QString numero = registraVenditaDifferita();
+    const Totali registrata = TotaliConti();
+    {
+        // Number 12 of register 1 is taken: the invoice stays as it was.
+        mcfv2 finestra;
+        ASSERT_TRUE(finestra.apriRevisione(numero));
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text2", "12").scrivi("text7", "1");
+        EXPECT_FALSE(finestra.registra());
+        EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("Fattura già registrata"));
+        EXPECT_EQ(TotaliConti(), registrata);
+        EXPECT_EQ(RigheDi(numero).size(), 3u);
+    }
+    {
+        // Number 12 of register 3 is free.
+        servizi_.messaggi.clear();
+        mcfv2 finestra;
+        ASSERT_TRUE(finestra.apriRevisione(numero));
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text2", "12");
+        EXPECT_TRUE(finestra.registra());
+        ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    }
+    QStringList chiavi;
+    for (const RecIV& r : TuttiIRecord(sessione().iv, ApriIV, ChiudiIV)) chiavi << r.chiaveRegistroNumero;
+    EXPECT_EQ(chiavi, QStringList({"100012", "300012"}));
+    EXPECT_EQ(TotaliConti(), registrata);
 }
 
 }  // namespace

@@ -216,3 +216,40 @@ TEST_F(Scadenze, ACounterBehindItsScheduleIsAdvancedUntilTheInsertSucceeds) {
     EXPECT_EQ(sessione().pr.r.valore, 4);
     EXPECT_TRUE(servizi.messaggi.empty());
 }
+
+TEST_F(Scadenze, TheInstalmentsOfAConditionAreComputedWithoutWritingOrAskingAnything) {
+    RecCPAG treSenzaTipo = condizione(3, 1, 0);
+    treSenzaTipo.tipoPagamento.clear();
+    treSenzaTipo.descrizione = QStringLiteral("Tre rate da concordare");
+    assegna(Neri, treSenzaTipo);
+    RecPC verdi = LeggiConto(Verdi);
+    verdi.condizionePagamento = QStringLiteral("Condizione cancellata");
+    sessione().pc.r2 = verdi;
+    ASSERT_EQ(sessione().pc.put(Verdi, PutRiscrivi), 0);
+    struct Caso {
+        const char* parte;
+        qint64 totale;
+        int numeroRate;
+        std::array<qint64, 4> rate;
+    };
+    const Caso casi[] = {
+        {"Rossi Mario", 10001, 2, {5001, 5000, 0, 0}},
+        {"Bianchi srl", 122000, 3, {40668, 40666, 40666, 0}},
+        {"Neri Luca", 10000, 3, {3334, 3333, 3333, 0}},  // a condition without a payment type is split too
+        {"Rossi Mario", -10000, 0, {0, 0, 0, 0}},        // a credit note is at sight
+        {"Verdi Anna", 10000, 0, {0, 0, 0, 0}},          // a condition no longer registered
+        {"Cassa", 10000, 0, {0, 0, 0, 0}},               // no condition
+    };
+    for (const Caso& c : casi) {
+        const auto esito = RateDellaCondizione(QString::fromUtf8(c.parte), Importo::daCentesimi(c.totale));
+        EXPECT_EQ(esito.stato, 0) << c.parte;
+        EXPECT_EQ(esito.rate.numeroRate, c.numeroRate) << c.parte << c.totale;
+        EXPECT_EQ(CentesimiRate(esito.rate.importiRate), c.rate) << c.parte << c.totale;
+    }
+    for (auto n : {TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), TuttiIRecord(sessione().st, ApriST, ChiudiST).size(),
+                   TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size()})
+        EXPECT_EQ(n, 0u);
+    EXPECT_EQ(sessione().pr.trova(0, "scaclird"), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 0);
+    EXPECT_TRUE(servizi.messaggi.empty());
+}

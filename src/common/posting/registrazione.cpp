@@ -400,19 +400,30 @@ int alzaProtocollo(const QString& contatore, int numero) {
 }
 
 // Due dates of an invoice or credit note whose party has a payment condition: the instalment count and
-// amounts used (0 when none were made).
+// amounts used (0 when none were made). A deferred-VAT split that asks for them takes the condition's
+// instalments computed without due dates when none were written.
 int generaScadenze(const Registrazione& r, const Operazione& op, RateGenerate& rate, QString& avviso) {
     rate = RateGenerate{};
-    if (!r.generaScadenze || (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite)) return stato::Ok;
+    if (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite) return stato::Ok;
+    const bool rateDifferita = r.origine == 2 && r.rateDallaCondizione;
+    if (!r.generaScadenze && !rateDifferita) return stato::Ok;
     Sessione& s = sessione();
     (void)s.pc.trova(0, r.conto);  // the status is read next
     if (int e = Riporta(operazione::Lettura, ArchivioPC, PosParte)) return e;
     if (s.pc.r.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
-    const QString riferimento = op.registro == RegistroIva::Vendite ? r.registroIva + NumeroCinqueCifre(r.numeroDocumento)
-                                                                     : r.numeroDocumento;
+    const QString parte = s.pc.r.descrizione;
     const Importo totale = op.notaCredito ? r.totale.opposto() : r.totale;
-    const EsitoScadenze esito =
-        GeneraScadenze(s.pc.r.descrizione, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)), &avviso);
+    if (r.generaScadenze) {
+        const QString riferimento = op.registro == RegistroIva::Vendite
+                                        ? r.registroIva + NumeroCinqueCifre(r.numeroDocumento)
+                                        : r.numeroDocumento;
+        const EsitoScadenze esito =
+            GeneraScadenze(parte, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)), &avviso);
+        rate = esito.rate;
+        if (esito.stato != stato::Ok || rate.numeroRate > 0) return esito.stato;
+    }
+    if (!rateDifferita) return stato::Ok;
+    const EsitoScadenze esito = RateDellaCondizione(parte, totale);
     rate = esito.rate;
     return esito.stato;
 }

@@ -76,6 +76,9 @@ struct Registrazione {
     QString numeroRiferimento;
 
     bool generaScadenze = true;          // due dates from the party's payment condition (invoices, notes)
+    // Origin 2: when no due date splits the total (none generated, or none asked for), the deferred VAT is
+    // split all the same by the instalments of the party's condition, computed without writing due dates.
+    bool rateDallaCondizione = false;
     bool memorizzaDescrizione = false;   // remember the description for the completion of later entries
     bool memorizzaContropartita = false; // remember the party's counterpart (and VAT code) for the next entry
     QString sostituisce;  // revision: number of the registration this one replaces, removed in the same save

@@ -95,6 +95,51 @@ void avvisa(const QString& testo, QString* avviso) {
     Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
 }
 
+// The party named `descrizioneParte` and the payment condition stored with it. 0 with `trovata` false when
+// there is none to use (no party, no condition, a condition not registered or not valid: told through
+// `avviso`); the status of a failed read (reported).
+int condizioneDellaParte(const QString& descrizioneParte, ArchiviInUso& archivi, QString* avviso, RecPC& parte,
+                         QString& contoParte, RecCPAG& condizione, bool& trovata) {
+    Sessione& s = sessione();
+    trovata = false;
+    switch (trovaPerDescrizione(s.pc, 1, 30, descrizioneParte, &RecPC::descrizione, parte, contoParte)) {
+    case Ricerca::Trovato: break;
+    case Ricerca::NonTrovato:
+        statoArchivio() = stato::NonTrovato;
+        ControllaStato(operazione::Lettura, 1, 64);
+        return stato::Ok;
+    case Ricerca::Errore: ControllaStato(operazione::Lettura, 1, 64); return statoArchivio();
+    case Ricerca::Ambiguo:
+        avvisa(QStringLiteral("Più conti hanno la descrizione ") + descrizioneParte.trimmed() +
+               QStringLiteral(": le scadenze non sono state generate."),
+               avviso);
+        return stato::Ok;
+    }
+    if (parte.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
+
+    if (int e = archivi.usa(s.cpag, ApriCPAG, ChiudiCPAG)) return e;
+    QString nomeCondizione;
+    switch (trovaPerDescrizione(s.cpag, 1, 30, parte.condizionePagamento, &RecCPAG::descrizione, condizione,
+                                nomeCondizione)) {
+    case Ricerca::Trovato:
+    case Ricerca::Ambiguo: break;
+    case Ricerca::NonTrovato:
+        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
+               QStringLiteral(" non risulta più registrata"),
+               avviso);
+        return stato::Ok;
+    case Ricerca::Errore: ControllaStato(operazione::Lettura, 20, 65); return statoArchivio();
+    }
+    if (!condizioneValida(condizione)) {
+        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
+               QStringLiteral(" non è valida: le scadenze non sono state generate."),
+               avviso);
+        return stato::Ok;
+    }
+    trovata = true;
+    return stato::Ok;
+}
+
 }  // namespace
 
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
@@ -106,44 +151,14 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
         return esito;
     };
 
+    ArchiviInUso archivi;
     RecPC parte;
     QString contoParte;
-    switch (trovaPerDescrizione(s.pc, 1, 30, descrizioneParte, &RecPC::descrizione, parte, contoParte)) {
-    case Ricerca::Trovato: break;
-    case Ricerca::NonTrovato:
-        statoArchivio() = stato::NonTrovato;
-        ControllaStato(operazione::Lettura, 1, 64);
-        return fine(stato::Ok);
-    case Ricerca::Errore: ControllaStato(operazione::Lettura, 1, 64); return fine(statoArchivio());
-    case Ricerca::Ambiguo:
-        avvisa(QStringLiteral("Più conti hanno la descrizione ") + descrizioneParte.trimmed() +
-               QStringLiteral(": le scadenze non sono state generate."),
-               avviso);
-        return fine(stato::Ok);
-    }
-    if (parte.condizionePagamento.trimmed().isEmpty()) return fine(stato::Ok);
-
-    ArchiviInUso archivi;
-    if (int e = archivi.usa(s.cpag, ApriCPAG, ChiudiCPAG)) return fine(e);
     RecCPAG condizione;
-    QString nomeCondizione;
-    switch (trovaPerDescrizione(s.cpag, 1, 30, parte.condizionePagamento, &RecCPAG::descrizione, condizione,
-                                nomeCondizione)) {
-    case Ricerca::Trovato:
-    case Ricerca::Ambiguo: break;
-    case Ricerca::NonTrovato:
-        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
-               QStringLiteral(" non risulta più registrata"),
-               avviso);
-        return fine(stato::Ok);
-    case Ricerca::Errore: ControllaStato(operazione::Lettura, 20, 65); return fine(statoArchivio());
-    }
-    if (!condizioneValida(condizione)) {
-        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
-               QStringLiteral(" non è valida: le scadenze non sono state generate."),
-               avviso);
-        return fine(stato::Ok);
-    }
+    bool trovata = false;
+    if (int e = condizioneDellaParte(descrizioneParte, archivi, avviso, parte, contoParte, condizione, trovata))
+        return fine(e);
+    if (!trovata) return fine(stato::Ok);
     if (condizione.tipoPagamento.isEmpty()) return fine(stato::Ok);  // description only: no due dates
     if (totale < Importo{}) {
         // A credit note: one instalment at sight, by direct remittance.
@@ -201,6 +216,22 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
         }
     }
     return fine(EsitoTransazione(tx.commit(), schedario.archivio, posizioni[2]));
+}
+
+EsitoScadenze RateDellaCondizione(const QString& descrizioneParte, Importo totale) {
+    EsitoScadenze esito;
+    ArchiviInUso archivi;
+    RecPC parte;
+    QString contoParte;
+    RecCPAG condizione;
+    bool trovata = false;
+    QString taciuto;  // nothing is generated: nothing to tell
+    esito.stato = condizioneDellaParte(descrizioneParte, archivi, &taciuto, parte, contoParte, condizione, trovata);
+    // A credit note is one instalment at sight.
+    if (esito.stato != stato::Ok || !trovata || totale < Importo{}) return esito;
+    esito.rate.numeroRate = condizione.numeroRate;
+    if (condizione.numeroRate >= 1) esito.rate.importiRate = RipartisciRate(totale, condizione.numeroRate);
+    return esito;
 }
 
 int ScriviNuovaScadenza(Scadenzario scadenzario, const int posizioni[3]) {

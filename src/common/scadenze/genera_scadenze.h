@@ -34,6 +34,11 @@ struct EsitoScadenze {
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
                              const QString& dataDocumento, QString* avviso = nullptr);
 
+// The instalments GeneraScadenze splits `totale` into for the party's condition, computed without writing a
+// due date and without a message: also for a condition without a payment type; none (numeroRate 0) for a
+// party without a usable condition and for a negative total. The status of a failed read (reported).
+EsitoScadenze RateDellaCondizione(const QString& descrizioneParte, Importo totale);
+
 // The three schedules of due dates.
 enum class Scadenzario { ClientiRimesseDirette, ClientiRicevuteBancarie, Fornitori };
 

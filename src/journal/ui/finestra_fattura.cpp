@@ -1,6 +1,7 @@
 #include "journal/ui/finestra_fattura.h"
 
 #include "accounts/ui/tasti_campo_conto.h"
+#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -90,8 +92,10 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     if (!revisione_) descrizioneMovimento()->setText(QString::fromUtf8(lato_.descrizione));
     else descrizioneMovimento()->impostaCompletamento({});
 
+    // The sales revision calls its register field text7 (the sales entry window Text7).
+    const QString nomeRegistro = revisione_ && !lato_.acquisti ? QStringLiteral("text7") : QLatin1String(lato_.nomeRegistro);
     registro_ = CampoCifre(intestazione().riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("LabelRegistro"),
-                                                         QLatin1String(lato_.nomeRegistro), 1),
+                                                         nomeRegistro, 1),
                            "[1-9]?");
     if (!revisione_) registro_->setText(QStringLiteral("1"));
     if (lato_.acquisti)
@@ -219,6 +223,17 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == protocollo_ && evento->type() == QEvent::FocusIn && !revisione_ && !registro_->text().isEmpty())
         protocollo_->setText(QString::number(PropostaProtocollo(registro_->text())));
 
+    // The digit fields drop any other printable key with a beep; the register takes 1 to 9 only.
+    if (evento->type() == QEvent::KeyPress &&
+        (oggetto == registro_ || oggetto == protocollo_ || (oggetto == numeroDocumento() && !lato_.acquisti))) {
+        const QString t = static_cast<QKeyEvent*>(evento)->text();
+        const QChar primo = oggetto == registro_ ? u'1' : u'0';
+        if (t.size() == 1 && t[0].isPrint() && (t[0] < primo || t[0] > u'9')) {
+            servizi().beep();
+            return true;
+        }
+    }
+
     TipoColonna tipo = TipoColonna::Testo;
     const int riga = rigaDelCampo(oggetto, tipo);
     if (riga >= 0 && tipo == TipoColonna::Imposta && evento->type() == QEvent::MouseButtonDblClick) {
@@ -286,8 +301,8 @@ bool FinestraFattura::esceDaProtocollo() {
 }
 
 bool FinestraFattura::esceDaNumero() {
-    // The document date follows the registration date, whatever it held.
-    dataDocumento()->impostaTesto(dataRegistrazione()->testo());
+    // The document date follows the registration date, whatever it held; a revision keeps the invoice's own.
+    if (!revisione_) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
     const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
                          numeroDocumento()->text().toInt() == numeroLetto_.toInt();
     if (!proprio && NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text()) == Lettura::Trovato) {
@@ -427,7 +442,7 @@ bool FinestraFattura::contropartiteRegistrate() {
         const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, testo);
         if (l == Lettura::Trovato) continue;
         if (l == Lettura::Errore) {
-            ControllaStato(operazione::Lettura, 1, 568);
+            ControllaStato(operazione::Lettura, ArchivioPC, 568);
             return false;
         }
         servizi().beep();
@@ -446,7 +461,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     switch (pc.cerca(ChiaveNome, prima.conto)) {
     case Lettura::Trovato: parte_->setText(pc.r.descrizione); break;
     case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, 1, 567); break;
+    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 567); break;
     }
     totale_->impostaImporto(
         Importo::daEuro(lato_.acquisti ? prima.importoAvere : prima.importoDare).value_or(Importo()));
@@ -474,6 +489,9 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
     r.origine = check1_->isChecked() ? 2 : 0;
     // Purchases: due dates only while a payment condition is shown.
     r.generaScadenze = check2_ ? check2_->isChecked() : !combo1_ || !combo1_->currentText().isEmpty();
+    // A sales revision splits its deferred VAT by the customer's condition even without due dates; the
+    // purchase revision keeps one item then.
+    r.rateDallaCondizione = revisione_ && !lato_.acquisti;
     r.memorizzaContropartita = !inRevisione();
 }
 
