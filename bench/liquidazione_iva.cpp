@@ -1,12 +1,13 @@
-// A monthly and the annual VAT settlement over a year of 10^5 register rows and 10^4 deferred items, against
-// plain SQLite summing the same rows by code with the same tests in one run. The settlement's cost reads as
-// the ratio of the times.
+// A monthly and the annual VAT settlement, the annual one with deferred VAT and the monthly settlement of one
+// register over a year of 10^5 register rows and 10^4 deferred items, against plain SQLite summing the same
+// rows by code with the same tests in one run. The settlement's cost reads as the ratio of the times.
 #include "cartella_bench.h"
 
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
+#include "vat/liquidazione/liquidazione_annuale.h"
 #include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/tabella_iva.h"
 
@@ -45,7 +46,7 @@ struct Dati : CartellaBench {
         s.si.r2 = RecSI{};
         if (s.si.put(QStringLiteral("1"), PutInserisciOSostituisci)) std::abort();
         for (int i = 0; i < Righe / 3; ++i) {
-            const QString registro = i % 10 ? QStringLiteral("1") : QStringLiteral("1x");
+            const QString registro = i % 10 ? QString::number(1 + i % 2) : QStringLiteral("1x");
             const QString codice = i % 3 ? QStringLiteral("22") : QStringLiteral("10");
             s.ia.r2 = RecIA{};
             s.ia.r2.mese = mese(i);
@@ -75,10 +76,13 @@ struct Dati : CartellaBench {
         }
         for (int i = 0; i < Differiti / 2; ++i) {
             s.is.r2 = RecIS{};
+            s.is.r2.registro = QStringLiteral("1");
             s.is.r2.dataDocumento = data(i);
             s.is.r2.dataIncasso = data(i + 1);
             s.is.r2.imposta = 7;
             s.if_.r2 = RecIF{};
+            s.if_.r2.registro = QStringLiteral("1");
+            s.if_.r2.dataDocumento = data(i);
             s.if_.r2.dataRegistrazione = data(i);
             s.if_.r2.dataIncasso = data(i + 1);
             s.if_.r2.imposta = 5;
@@ -99,25 +103,36 @@ Dati& dati() {
     return d;
 }
 
-void liquidazione(benchmark::State& state, bool annuale) {
+using Compila = EsitoReport (*)(DocumentoReport&, const OpzioniLiquidazione&, FigureLiquidazione&, AvvisiRegistro&,
+                                 const ProgressoReport&);
+
+void liquidazione(benchmark::State& state, bool annuale, const QString& registro = {},
+                  Compila compila = &CompilaLiquidazioneIva) {
     dati();
     OpzioniLiquidazione o;
     o.annuale = annuale;
     o.periodo = {false, 6};
+    o.registro = registro;
     for (auto _ : state) {
         DocumentoReport doc;
         FigureLiquidazione figure;
         AvvisiRegistro avvisi;
         TransazioneLettura lettura;
-        if (CompilaLiquidazioneIva(doc, o, figure, avvisi).tipo != EsitoReport::Tipo::Pronto)
+        if (compila(doc, o, figure, avvisi, {}).tipo != EsitoReport::Tipo::Pronto)
             state.SkipWithError("settlement failed");
         benchmark::DoNotOptimize(figure.risultato);
     }
 }
 void BM_LiquidazioneMensile(benchmark::State& state) { liquidazione(state, false); }
 void BM_LiquidazioneAnnuale(benchmark::State& state) { liquidazione(state, true); }
+void BM_LiquidazioneAnnualeDifferita(benchmark::State& state) {
+    liquidazione(state, true, {}, &CompilaLiquidazioneAnnualeDifferita);
+}
+void BM_LiquidazioneRegistroMensile(benchmark::State& state) { liquidazione(state, false, QStringLiteral("1")); }
 BENCHMARK(BM_LiquidazioneMensile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiquidazioneAnnuale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquidazioneAnnualeDifferita)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiquidazioneRegistroMensile)->Unit(benchmark::kMillisecond);
 
 void BM_SQLite_Liquidazione(benchmark::State& state) {
     sqlite3* db = dati().db;

@@ -55,6 +55,8 @@
 #include "shell/ui/parges_finestra.h"
 #include "shell/ui/registro_finestre.h"
 #include "vat/ui/LIQIVA.h"
+#include "vat/ui/LIQIVA2.h"
+#include "vat/ui/LIQIVASR.h"
 #include "vat/ui/RIEPCORR.h"
 #include "vat/ui/STRIV.h"
 #include "vat/ui/VIVA.h"
@@ -155,6 +157,8 @@ constexpr RigaFinestra tabella[] = {
     {"STRIC", &crea<STRIC>},
     {"LIQIVA", &crea<LIQIVA>},
     {"LIQIVA1", &crea<LIQIVA1>},
+    {"LIQIVASR", &crea<LIQIVASR>},
+    {"LIQIVA2", &crea<LIQIVA2>},
     // Payment conditions and due dates
     {"REGPAG", &crea<REGPAG>},
     {"REGPAG2", &crea<REGPAG2>},

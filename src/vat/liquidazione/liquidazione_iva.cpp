@@ -8,6 +8,7 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/controlli/avvisi_stampa.h"
+#include "vat/liquidazione/righe_liquidazione.h"
 #include "vat/registri/pagina_registro.h"
 #include "vat/saldi_iva.h"
 
@@ -17,6 +18,7 @@
 namespace plimo {
 
 using namespace registri;
+using namespace liquidazione;
 
 namespace {
 
@@ -24,32 +26,17 @@ constexpr int PosizioneSaldi = 4701, PosizioneAcquisti = 4702, PosizioneDetraibi
               PosizioneEsigibili = 4705, PosizioneCorrispettivi = 4706;
 constexpr int PosizioneVentilazione = 4710;
 
-const QChar Macron(0x00AF);
-const QString Testata = QStringLiteral("Aliquota             Imponibile       Imposta");
-
-// A rate in its shortest form, no zero before the point (".5"), padded to 4.
-QString testoAliquota(double aliquota) {
-    QString t = TestoNumero(aliquota);
-    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
-    return Sinistra(t, 4);
-}
-
-Importo centesimiPerQuota(Importo base, double percento) {
-    // p × base / 100, kept to four decimals (halves to even), then to the cent (halves up).
-    const double decimillesimi = std::nearbyint(static_cast<double>(base.centesimi()) * percento);
-    return Importo::daCentesimi(static_cast<qint64>(std::floor((decimillesimi + 50) / 100)));
-}
-
-Importo euroIntero(Importo i) {
-    return Importo::daCentesimi(static_cast<qint64>(std::floor((static_cast<double>(i.centesimi()) + 50) / 100)) * 100);
-}
-
-Importo assoluto(Importo i) { return i.centesimi() < 0 ? i.opposto() : i; }
+// The deferred VAT of one side met by a periodic run: due in the period, and made in it but due later.
+struct Differite {
+    Importo imponibile, imposta;                      // due now
+    Importo imponibileSuccessivi, impostaSuccessivi;  // due later
+};
 
 class Liquidazione {
 public:
     Liquidazione(DocumentoReport& doc, const OpzioniLiquidazione& o, FigureLiquidazione& f, AvvisiRegistro& avvisi)
-        : doc_(doc), o_(o), f_(f), avvisi_(avvisi), separatore_(o.descrizioni ? 65 : 50, Macron) {
+        : doc_(doc), o_(o), f_(f), avvisi_(avvisi), registro_(!o.registro.isEmpty()),
+          separatore_(Regola(o.descrizioni ? 65 : 50)) {
         if (!o.annuale) {
             mesi_ = o.periodo.mesi();
             inizio_ = o.periodo.inizio(sessione().annoContabile);
@@ -61,25 +48,24 @@ public:
 
 private:
     bool nelPeriodo(const QString& mese, const QString& registro) const {
-        return o_.annuale || (mesi_.contains(mese) && !registro.endsWith(QLatin1Char('x')));
+        if (o_.annuale) return true;
+        if (registro_ && registro.left(1) != o_.registro) return false;
+        return mesi_.contains(mese) && !registro.endsWith(QLatin1Char('x'));
     }
     void riga(const QString& t = QString()) { doc_.riga(t); }
-    QString importo(Importo i) const { return Colonna(i.testo(), 14); }
-    QString rigaAliquota(const CodiceRegistro& c) const {
-        QString t = testoAliquota(c.codice.aliquota) + QString(13, QLatin1Char(' ')) + importo(c.imponibile) +
-                    importo(c.imposta);
-        if (o_.descrizioni) t += QStringLiteral("  ") + c.codice.descrizione;
-        return t;
-    }
+    QString importo(Importo i) const { return InColonna(i, 14); }
     QString rigaTotale(Importo imponibile, Importo imposta) const {
         return QString(17, QLatin1Char(' ')) + importo(imponibile) + importo(imposta);
     }
     void intestazione();
     // One class of rate lines with its total; gives the VAT total.
     std::pair<Importo, Importo> classe(bool (*scelta)(const CodiceRegistro&));
-    void esenti(const QString& fine);
+    void esenti(bool acquisti);
     Importo differita(const char* quarta, Importo imponibile, Importo imposta, Importo& totaleImponibile,
                       Importo& totaleImposta);
+    // Walks the deferred items of one side; `data` gives the date an item was made on (registration or invoice).
+    template <class R>
+    int differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso);
     void azzera() {
         for (CodiceRegistro& c : codici_) c.imponibile = c.imposta = Importo();
     }
@@ -93,19 +79,14 @@ private:
 
     template <class R, class F>
     int scorri(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
-        qint64 letti = 0;
-        const int s = archivio.scorri(ChiaveNome, [&](const R& r) {
-            if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato_ = true);
-            visita(r);
-            return true;
-        });
-        return s;
+        return Scorri(archivio, progresso, annullato_, std::forward<F>(visita));
     }
 
     DocumentoReport& doc_;
     const OpzioniLiquidazione& o_;
     FigureLiquidazione& f_;
     AvvisiRegistro& avvisi_;
+    const bool registro_;  // one register only
     const QString separatore_;
     QStringList mesi_;
     QString inizio_, fine_;
@@ -121,35 +102,25 @@ bool vendita(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquot
 
 void Liquidazione::intestazione() {
     const Sessione& s = sessione();
-    QString titolo;
     if (o_.annuale) {
-        titolo = QString(35, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA Anno: ") + s.annoContabile;
-    } else {
-        titolo = QString(28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  ") +
-                 (o_.periodo.trimestrale
-                      ? QString::number(o_.periodo.numero) + QStringLiteral("° Trimestre")
-                      : QStringLiteral("Mese: ") + nomiMesi().value(o_.periodo.numero - 1)) +
-                 QStringLiteral("  Anno: ") + s.annoContabile;
-        for (int i = 0; i < o_.righeSalto; ++i) riga();
+        Intestazione(doc_, QString(35, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA Anno: ") + s.annoContabile,
+                     o_.intestazioneAzienda);
+        return;
     }
-    const QString regola(91, Macron);
-    const bool a = o_.intestazioneAzienda;
-    riga(regola);
-    riga(titolo);
-    riga(a ? s.dataz.r.ragioneSociale : QString());
-    riga(a ? s.dataz.r.indirizzo : QString());
-    riga(a ? s.dataz.r.citta : QString());
-    riga(a ? QStringLiteral("P.IVA ") + s.dataz.r.partitaIva : QString());
-    riga(regola);
-    riga(QStringLiteral(" "));
+    QString titolo = QString(registro_ ? 22 : 28, QLatin1Char(' ')) + QStringLiteral("LIQUIDAZIONE IVA  ") +
+                     (o_.periodo.trimestrale ? QString::number(o_.periodo.numero) + QStringLiteral("° Trimestre")
+                                             : QStringLiteral("Mese: ") + nomiMesi().value(o_.periodo.numero - 1)) +
+                     QStringLiteral("  Anno: ") + s.annoContabile;
+    if (registro_) titolo += QStringLiteral("  Registro: ") + o_.registro;
+    Intestazione(doc_, titolo, o_.intestazioneAzienda, o_.righeSalto);
 }
 
 std::pair<Importo, Importo> Liquidazione::classe(bool (*scelta)(const CodiceRegistro&)) {
     Importo imponibile, imposta;
-    riga(Testata);
+    riga(TestataAliquote());
     for (const CodiceRegistro& c : codici_) {
         if (!scelta(c)) continue;
-        riga(rigaAliquota(c));
+        riga(RigaAliquota(c, o_.descrizioni));
         imponibile = Somma(imponibile, c.imponibile);
         imposta = Somma(imposta, c.imposta);
     }
@@ -158,20 +129,24 @@ std::pair<Importo, Importo> Liquidazione::classe(bool (*scelta)(const CodiceRegi
     return {imponibile, imposta};
 }
 
-void Liquidazione::esenti(const QString& fine) {
-    const int etichetta = o_.annuale ? 15 : 17;
-    riga(o_.annuale ? QStringLiteral("Articolo           Imponibile  ") : QStringLiteral("Articolo             Imponibile  "));
+void Liquidazione::esenti(bool acquisti) {
+    // The annual and the single-register runs print a narrower label and end with two lines.
+    const bool stretto = o_.annuale || registro_;
+    const int etichetta = stretto ? 15 : 17;
+    riga(stretto ? QStringLiteral("Articolo           Imponibile  ") : QStringLiteral("Articolo             Imponibile  "));
     Importo totale;
     for (const CodiceRegistro& c : codici_) {
-        if (c.imponibile.centesimi() == 0 || c.codice.aliquota != 0) continue;
+        const bool conImporto = c.imponibile.centesimi() != 0 || (registro_ && acquisti && conImporti(c));
+        if (!conImporto || c.codice.aliquota != 0) continue;
         riga(Taglia(c.codice.descrizione, etichetta) + importo(c.imponibile));
         totale = Somma(totale, c.imponibile);
     }
     riga(separatore_);
     riga(QString(etichetta, QLatin1Char(' ')) + importo(totale));
     riga(separatore_);
+    const QString fine = acquisti || registro_ ? QStringLiteral(" ") : QString();
     riga(fine);
-    if (o_.annuale) riga(fine);
+    if (stretto) riga(fine);
 }
 
 // The deferred VAT that falls into the period, added to the class totals; gives the new VAT total.
@@ -182,12 +157,33 @@ Importo Liquidazione::differita(const char* quarta, Importo imponibile, Importo 
     riga(QStringLiteral("e con imposta"));
     riga(QString::fromUtf8(quarta));
     riga(QStringLiteral("corrente periodo ") + importo(imponibile) + importo(imposta));
-    riga(QString(17, QLatin1Char(' ')) + QString(33, Macron));
+    riga(QString(17, QLatin1Char(' ')) + Regola(33));
     totaleImponibile = Somma(totaleImponibile, imponibile);
     totaleImposta = Somma(totaleImposta, imposta);
     riga(rigaTotale(totaleImponibile, totaleImposta));
     riga(separatore_);
     return totaleImposta;
+}
+
+// An item made in the period and still open (or settled outside it) falls due later; one made up to the end
+// of the period and collected or paid within it falls due now.
+template <class R>
+int Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso) {
+    if (o_.annuale || !archivio.aperto()) return 0;
+    return scorri(archivio, progresso, [&](const R& r) {
+        if (registro_ && r.registro.trimmed() != o_.registro) return;
+        const QString& fatta = r.*data;
+        const bool nelPeriodo = fatta >= inizio_ && fatta <= fine_;
+        const bool saldata = !r.dataIncasso.isEmpty() && r.dataIncasso >= inizio_ && r.dataIncasso <= fine_;
+        if (nelPeriodo && !saldata) {
+            d.imponibileSuccessivi = Somma(d.imponibileSuccessivi, Centesimi(r.imponibile));
+            d.impostaSuccessivi = Somma(d.impostaSuccessivi, Centesimi(r.imposta));
+        }
+        if (fatta <= fine_ && saldata) {
+            d.imponibile = Somma(d.imponibile, Centesimi(r.imponibile));
+            d.imposta = Somma(d.imposta, Centesimi(r.imposta));
+        }
+    });
 }
 
 EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
@@ -210,22 +206,11 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
                 SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
         return EsitoReport::errore(st, ArchivioIA, PosizioneAcquisti);
-    Importo impDetraibile, ivaDetraibile;
-    if (!o_.annuale && s.if_.aperto()) {
-        if (const int st = scorri(s.if_, progresso, [&](const RecIF& r) {
-                const bool registrato = r.dataRegistrazione >= inizio_ && r.dataRegistrazione <= fine_;
-                const bool pagato = !r.dataIncasso.isEmpty() && r.dataIncasso >= inizio_ && r.dataIncasso <= fine_;
-                if (registrato && !pagato) {
-                    f_.impDetraibileSuccessivi = Somma(f_.impDetraibileSuccessivi, Centesimi(r.imponibile));
-                    f_.ivaDetraibileSuccessivi = Somma(f_.ivaDetraibileSuccessivi, Centesimi(r.imposta));
-                }
-                if (r.dataRegistrazione <= fine_ && pagato) {
-                    impDetraibile = Somma(impDetraibile, Centesimi(r.imponibile));
-                    ivaDetraibile = Somma(ivaDetraibile, Centesimi(r.imposta));
-                }
-            }))
-            return EsitoReport::errore(st, ArchivioIF, PosizioneDetraibili);
-    }
+    Differite detraibili;
+    if (const int st = differite(s.if_, &RecIF::dataRegistrazione, detraibili, progresso))
+        return EsitoReport::errore(st, ArchivioIF, PosizioneDetraibili);
+    f_.impDetraibileSuccessivi = detraibili.imponibileSuccessivi;
+    f_.ivaDetraibileSuccessivi = detraibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
     riga(QStringLiteral("                   IVA ACQUISTI"));
     riga(separatore_);
@@ -233,15 +218,16 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     auto [imponibileAcquisti, ivaAcquisti] = classe(normale);
     riga(separatore_);
     f_.ivaAcquisti = ivaAcquisti;
-    if (ivaDetraibile.centesimi() != 0)
-        f_.ivaAcquisti = differita("detraibile nel", impDetraibile, ivaDetraibile, imponibileAcquisti, ivaAcquisti);
+    if (detraibili.imposta.centesimi() != 0)
+        f_.ivaAcquisti =
+            differita("detraibile nel", detraibili.imponibile, detraibili.imposta, imponibileAcquisti, ivaAcquisti);
     riga(QStringLiteral("  "));
     riga(QStringLiteral("IVA INDETRAIBILE"));
     classe(indetraibile);
     riga(separatore_);
     riga(QStringLiteral("  "));
     riga(QStringLiteral("ESENTE - NON SOGGETTO"));
-    esenti(QStringLiteral(" "));
+    esenti(true);
     azzera();
 
     // Sales.
@@ -250,37 +236,29 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
                 SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
         return EsitoReport::errore(st, ArchivioIV, PosizioneVendite);
-    Importo impEsigibile, ivaEsigibile;
-    if (!o_.annuale && s.is.aperto()) {
-        if (const int st = scorri(s.is, progresso, [&](const RecIS& r) {
-                const bool emesso = r.dataDocumento >= inizio_ && r.dataDocumento <= fine_;
-                const bool incassato = !r.dataIncasso.isEmpty() && r.dataIncasso >= inizio_ && r.dataIncasso <= fine_;
-                if (emesso && !incassato) {
-                    f_.impEsigibileSuccessivi = Somma(f_.impEsigibileSuccessivi, Centesimi(r.imponibile));
-                    f_.ivaEsigibileSuccessivi = Somma(f_.ivaEsigibileSuccessivi, Centesimi(r.imposta));
-                }
-                if (r.dataDocumento <= fine_ && incassato) {
-                    impEsigibile = Somma(impEsigibile, Centesimi(r.imponibile));
-                    ivaEsigibile = Somma(ivaEsigibile, Centesimi(r.imposta));
-                }
-            }))
-            return EsitoReport::errore(st, ArchivioIS, PosizioneEsigibili);
-    }
+    Differite esigibili;
+    if (const int st = differite(s.is, &RecIS::dataDocumento, esigibili, progresso))
+        return EsitoReport::errore(st, ArchivioIS, PosizioneEsigibili);
+    f_.impEsigibileSuccessivi = esigibili.imponibileSuccessivi;
+    f_.ivaEsigibileSuccessivi = esigibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
     riga(QStringLiteral("                   IVA VENDITE "));
     riga(separatore_);
     riga(QStringLiteral("IVA NORMALE"));
     auto [imponibileVendite, ivaVendite] = classe(vendita);
     f_.ivaVendite = ivaVendite;
-    if (ivaEsigibile.centesimi() == 0) riga(separatore_);
-    else f_.ivaVendite = differita("esigibile nel", impEsigibile, ivaEsigibile, imponibileVendite, ivaVendite);
-    riga();
+    if (esigibili.imposta.centesimi() == 0) riga(separatore_);
+    else
+        f_.ivaVendite =
+            differita("esigibile nel", esigibili.imponibile, esigibili.imposta, imponibileVendite, ivaVendite);
+    riga(registro_ ? QStringLiteral("  ") : QString());
     riga(QStringLiteral("ESENTE - NON SOGGETTO"));
-    esenti(QString());
+    esenti(false);
     azzera();
 
-    // Receipts.
-    if (!o_.ventilazione) {
+    // Receipts: not part of a single register's settlement.
+    if (registro_) {
+    } else if (!o_.ventilazione) {
         if (const int st = scorri(s.ic, progresso, [&](const RecIC& r) {
                 if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
                     SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
@@ -289,12 +267,12 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         if (annullato_) return EsitoReport::annullato();
         riga(QStringLiteral("                  CORRISPETTIVI"));
         riga(separatore_);
-        riga(Testata);
+        riga(TestataAliquote());
         Importo imponibile, imposta;
         for (const CodiceRegistro& c : codici_) {
             if (!conImporti(c)) continue;
             QString t = c.codice.aliquota != 0
-                            ? rigaAliquota(c)
+                            ? RigaAliquota(c, o_.descrizioni)
                             : Taglia(c.codice.descrizione, 17) + importo(c.imponibile) + importo(c.imposta) +
                                   (o_.descrizioni ? QStringLiteral("  ") + c.codice.descrizione : QString());
             riga(t);
@@ -379,10 +357,10 @@ int Liquidazione::ventilazione(const ProgressoReport& progresso) {
     }
     riga(QStringLiteral("           VENTILAZIONE IVA CORRISPETTIVI"));
     riga(separatore_);
-    riga(Testata);
+    riga(TestataAliquote());
     for (const Ventilata& v : righe)
         if (v.imposta.centesimi() > 0)
-            riga(testoAliquota(v.aliquota) + QString(13, QLatin1Char(' ')) +
+            riga(AliquotaInColonna(v.aliquota) + QString(13, QLatin1Char(' ')) +
                  importo(daDecimillesimi(v.imponibile)) + importo(v.imposta));
     riga(separatore_);
     riga(rigaTotale(daDecimillesimi(imponibileVentilato), ivaVentilata));
@@ -394,38 +372,15 @@ int Liquidazione::ventilazione(const ProgressoReport& progresso) {
 }
 
 void Liquidazione::risultato() {
-    if (o_.arrotonda) {
-        f_.ivaAcquisti = euroIntero(f_.ivaAcquisti);
-        f_.ivaVendite = euroIntero(f_.ivaVendite);
-        f_.ivaCorrispettivi = euroIntero(f_.ivaCorrispettivi);
-    }
-    f_.detrazione = f_.ivaAcquisti;
-    if (o_.proRata && !o_.ventilazione) {
-        f_.detrazione = centesimiPerQuota(f_.ivaAcquisti, o_.percentualeProRata);
-        if (o_.arrotonda) f_.detrazione = euroIntero(f_.detrazione);
-    }
-    f_.risultato = Importo::daCentesimi(f_.saldoPrecedente.centesimi() + f_.detrazione.centesimi() -
-                                        f_.ivaVendite.centesimi() - f_.ivaCorrispettivi.centesimi());
-
-    auto linea = [this](const QString& etichetta, Importo i) { riga(Sinistra(etichetta, 19) + Colonna(i.testo(), 15)); };
-    linea(f_.saldoPrecedente.centesimi() >= 0 ? QStringLiteral("Credito precedente:")
-                                              : QStringLiteral("Debito precedente :"),
-          assoluto(f_.saldoPrecedente));
-    linea(QStringLiteral("Iva acquisti:      "), f_.ivaAcquisti);
-    if (o_.proRata && !o_.ventilazione)
-        riga(QStringLiteral("Pro-rata ") + Destra(QString::number(std::lround(o_.percentualeProRata)), 3) +
-             QLatin1Char('%') + Colonna(f_.detrazione.testo(), 21));
-    linea(QStringLiteral("Iva vendite:       "), f_.ivaVendite);
-    linea(QStringLiteral("Iva corrispettivi: "), f_.ivaCorrispettivi);
-    riga(separatore_);
-    linea(f_.risultato.centesimi() >= 0 ? QStringLiteral("Iva a credito:     ") : QStringLiteral("Iva a debito:      "),
-          assoluto(f_.risultato));
+    CalcolaRisultato(f_, o_);
+    StampaRisultato(doc_, f_, o_, separatore_, !registro_);
     if (o_.annuale) {
         riga(separatore_);
         riga(QStringLiteral(" "));
         return;
     }
-    const Importo debito = assoluto(f_.risultato);
+    auto linea = [this](const QString& etichetta, Importo i) { riga(RigaRisultato(etichetta, i)); };
+    const Importo debito = Assoluto(f_.risultato);
     const Importo minimo = Centesimi(sessione().param.r.importoMinimoIvaDebito);
     if (o_.interessi && o_.percentualeInteressi > 0 && f_.risultato.centesimi() < 0 && debito > minimo) {
         f_.interessi = Importo::daCentesimi(std::llround(static_cast<double>(debito.centesimi()) *
@@ -470,7 +425,7 @@ EsitoReport CompilaLiquidazioneIva(DocumentoReport& doc, const OpzioniLiquidazio
 }
 
 Importo SaldoDaMemorizzare(Importo risultato, Importo minimo) {
-    if (risultato.centesimi() > 0 || assoluto(risultato) < minimo) return risultato;
+    if (risultato.centesimi() > 0 || Assoluto(risultato) < minimo) return risultato;
     return Importo();
 }
 

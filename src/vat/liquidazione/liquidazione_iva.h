@@ -1,6 +1,6 @@
-// The VAT settlement of a month, a quarter or the whole working year: the options the windows gather, the
-// compile of the document (heading and previous balance, purchases, sales, receipts, result), the figures it
-// computed, and the final store of a periodic settlement's outcome in the VAT balances record.
+// The VAT settlement of a month or a quarter (of every register or of one) or of the whole working year: the
+// options the windows gather, the compile of the document (heading and previous balance, purchases, sales,
+// receipts, result), the figures it computed, and the final store of a periodic settlement's outcome in the VAT balances record.
 #pragma once
 
 #include "common/importo.h"
@@ -18,6 +18,7 @@ namespace plimo {
 struct OpzioniLiquidazione {
     bool annuale = false;         // the whole working year, "x" rows as ordinary ones, no deferred items
     PeriodoIva periodo;           // of a periodic settlement
+    QString registro;             // periodic: one register ("1".."9") only, its rows and deferred items, no receipts
     bool definitiva = false;      // store the outcome for the next period
     bool ventilazione = false;     // receipts split over the rates of the purchases of the year to date
     Importo importoCorrispettivi;  // to ventilate

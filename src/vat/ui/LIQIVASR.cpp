@@ -1,0 +1,142 @@
+#include "vat/ui/LIQIVASR.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/sessione.h"
+#include "base/servizi.h"
+#include "common/posting/archivi_in_uso.h"
+#include "common/posting/righe_iva.h"
+#include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/modulo.h"
+#include "vat/ui/scelta_periodo.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace plimo {
+
+namespace {
+
+QCheckBox* casella(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* c = new QCheckBox(testo, finestra);
+    c->setObjectName(nome);
+    return c;
+}
+
+}  // namespace
+
+LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
+    setWindowTitle(QStringLiteral("Liquidazione iva singolo registro"));
+    kit::Modulo modulo(this);
+    periodo = new SceltaPeriodo(this);
+    modulo.rigaIntera(periodo);
+    Text3 = modulo.riga(QStringLiteral("Registro:"), QStringLiteral("Label3"), QStringLiteral("Text3"), 1);
+    Text3->setText(QStringLiteral("1"));
+    text40 = new CampoNumero(this, 2);
+    text40->setObjectName(QStringLiteral("text40"));
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Salto righe iniziali:"), QStringLiteral("Label4")), text40);
+    Check2 = casella(this, QStringLiteral("Intestazione azienda"), QStringLiteral("Check2"));
+    Check2->setChecked(true);
+    modulo.rigaIntera(Check2);
+    Check1 = casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+    modulo.rigaIntera(Check1);
+    Check7 = casella(this, QStringLiteral("Pro-rata:  %"), QStringLiteral("Check7"));
+    text900 = new CampoNumero(this, 3);
+    text900->setObjectName(QStringLiteral("text900"));
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(Check7);
+    riga->addWidget(text900);
+    riga->addStretch();
+    modulo.rigaIntera(riga);
+    Text1 = modulo.riga(QStringLiteral("Note:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 80);
+    Text2 = kit::Campo<QLineEdit>(this, QStringLiteral("Text2"), 80);
+    modulo.rigaIntera(Text2);
+    auto pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    modulo.rigaIntera(pulsanti.riga);
+
+    proRata(false);
+    for (QLineEdit* t : {Text1, Text2, Text3}) t->installEventFilter(this);
+    connect(Check7, &QCheckBox::toggled, this, &LIQIVASR::proRata);
+    connect(command1, &QPushButton::clicked, this, &LIQIVASR::liquida);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    kit::Dimensiona(this);
+}
+
+// The percentage is typed only while the pro-rata is ticked; unticking it clears it.
+void LIQIVASR::proRata(bool si) {
+    text900->setEnabled(si);
+    QPalette p = text900->palette();
+    p.setColor(QPalette::Base, si ? palette().color(QPalette::Base) : QColor(224, 224, 224));
+    text900->setPalette(p);
+    if (!si) text900->setText(QStringLiteral("0"));
+}
+
+bool LIQIVASR::eventFilter(QObject* o, QEvent* e) {
+    auto* campo = qobject_cast<QLineEdit*>(o);
+    if (!campo) return false;
+    switch (e->type()) {
+    case QEvent::FocusIn: QTimer::singleShot(0, campo, [campo] { campo->selectAll(); }); break;
+    case QEvent::FocusOut:
+        if (campo == Text3 && Text3->text().toInt() == 0) Text3->setText(QStringLiteral("1"));
+        break;
+    case QEvent::KeyPress: {
+        if (campo != Text3) break;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (k->key() == Qt::Key_Backspace || t.isEmpty()) break;
+        if (t.size() == 1 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9')) break;
+        servizi().beep();
+        return true;
+    }
+    default: break;
+    }
+    return false;
+}
+
+OpzioniLiquidazione LIQIVASR::opzioni() const {
+    OpzioniLiquidazione o;
+    o.periodo = periodo->periodo();
+    o.registro = Text3->text();
+    o.righeSalto = static_cast<int>(text40->valore());
+    o.intestazioneAzienda = Check2->isChecked();
+    o.proRata = Check7->isChecked();
+    o.percentualeProRata = static_cast<double>(std::min<qint64>(text900->valore(), 100));
+    o.nota1 = Text1->text();
+    o.nota2 = Text2->text();
+    return o;
+}
+
+EsitoReport LIQIVASR::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    return CompilaLiquidazioneIva(doc, inCorso_, figure_, avvisi_, progresso);
+}
+
+void LIQIVASR::compilato() { avvisi_.mostra(); }
+
+void LIQIVASR::liquida() {
+    if (Text3->text().isEmpty()) {
+        servizi().beep();
+        Text3->setFocus();
+        return;
+    }
+    inCorso_ = opzioni();
+    avvisi_.svuota();
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (archivi.usa(s.civa, ApriCIVA, ChiudiCIVA) || archivi.usa(s.si, ApriSI, ChiudiSI) ||
+        archivi.usa(s.ia, ApriIA, ChiudiIA) || archivi.usa(s.iv, ApriIV, ChiudiIV) ||
+        archivi.usa(s.is, ApriIS, ChiudiIS) || archivi.usa(s.if_, ApriIF, ChiudiIF))
+        return;
+    esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
+}
+
+}  // namespace plimo
