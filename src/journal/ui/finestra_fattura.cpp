@@ -12,6 +12,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/modulo.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/revisione_prima_nota.h"
 #include "journal/ui/chiedi_immagine.h"
@@ -19,7 +20,6 @@
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/registro_finestre.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,7 +36,6 @@ namespace plimo {
 
 namespace {
 
-const QColor Grigio(224, 224, 224);
 
 DescrizioneRegistrazione Descrizione(const LatoFattura& lato, bool revisione) {
     DescrizioneRegistrazione d;
@@ -59,12 +58,6 @@ bool UscitaVera(QEvent* e) {
     if (e->type() != QEvent::FocusOut) return false;
     const auto motivo = static_cast<QFocusEvent*>(e)->reason();
     return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
-}
-
-void Grigia(QLineEdit* campo, bool grigia) {
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, grigia ? Grigio : QApplication::palette(campo).color(QPalette::Base));
-    campo->setPalette(p);
 }
 
 QLineEdit* CampoCifre(QLineEdit* campo, const char* cifre) {
@@ -110,7 +103,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     totale_->impostaNegativi(true);
     totale_->setReadOnly(true);
     totale_->setFocusPolicy(Qt::NoFocus);
-    Grigia(totale_, true);
+    kit::Ingrigisci(totale_, true);
 
     QPushButton* command5 = nullptr;
     if (lato_.acquisti && !revisione_) {
@@ -204,7 +197,7 @@ void FinestraFattura::rilasciaNotaCredito() {
 void FinestraFattura::rendiModificabile(CampoImporto* imposta, bool modificabile) {
     imposta->setReadOnly(!modificabile);
     imposta->setFocusPolicy(modificabile ? Qt::StrongFocus : Qt::ClickFocus);
-    Grigia(imposta, !modificabile);
+    kit::Ingrigisci(imposta, !modificabile);
 }
 
 int FinestraFattura::rigaDelCampo(const QObject* campo, TipoColonna& tipo) const {

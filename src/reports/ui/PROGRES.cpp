@@ -93,9 +93,7 @@ void PROGRES::modificabili(bool si) {
     for (auto* colonna : {&nprot_, &Ncorr_})
         for (QLineEdit* c : *colonna) {
             c->setReadOnly(!si);
-            QPalette p = c->palette();
-            p.setColor(QPalette::Base, si ? palette().color(QPalette::Base) : Grigio);
-            c->setPalette(p);
+            kit::Ingrigisci(c, !si);
         }
 }
 

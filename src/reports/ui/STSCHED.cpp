@@ -82,10 +82,7 @@ STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
 
 void STSCHED::sceltaCambiata() {
     const bool uno = opzioni_[0]->isChecked();
-    text1_->setEnabled(uno);
-    QPalette p = text1_->palette();
-    p.setColor(QPalette::Base, uno ? palette().color(QPalette::Base) : QColor(224, 224, 224));
-    text1_->setPalette(p);
+    kit::Abilita(text1_, uno);
 }
 
 bool STSCHED::controllaConto() {

@@ -182,18 +182,16 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
         Check7->setEnabled(!si);
     });
     connect(Check7, &QCheckBox::toggled, this, [this](bool si) {
-        grigio(text900, si);
+        kit::Abilita(text900, si);
         if (!si) text900->setText(QStringLiteral("0"));
         if (si) ventilazione->setChecked(false);
         ventilazione->setEnabled(!si);
     });
-    grigio(text900, true);
-    QPalette p = text900->palette();
-    p.setColor(QPalette::Base, QColor(224, 224, 224));
-    text900->setPalette(p);
+    kit::Abilita(text900, true);
+    kit::Ingrigisci(text900, true);
     if (!annuale) {
         connect(Check5, &QCheckBox::toggled, this, [this](bool si) {
-            grigio(text600, si);
+            kit::Abilita(text600, si);
             if (!si) text600->impostaImporto(Importo());
         });
         connect(Option1, &QRadioButton::toggled, this, [this](bool si) {
@@ -201,7 +199,7 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
             Check5->setChecked(false);
             Check5->setEnabled(false);
             text600->impostaImporto(Importo());
-            grigio(text600, false);
+            kit::Abilita(text600, false);
         });
         connect(Option2, &QRadioButton::toggled, this, [this](bool si) {
             if (si) Check5->setEnabled(true);
@@ -214,13 +212,6 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &FinestraLiquidazioneIva::liquida);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     kit::Dimensiona(this);
-}
-
-void FinestraLiquidazioneIva::grigio(QWidget* campo, bool abilitato) {
-    campo->setEnabled(abilitato);
-    QPalette p = campo->palette();
-    p.setColor(QPalette::Base, abilitato ? palette().color(QPalette::Base) : QColor(224, 224, 224));
-    campo->setPalette(p);
 }
 
 OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {

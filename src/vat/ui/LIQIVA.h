@@ -44,8 +44,6 @@ protected:
     void compilato() override;
 
 private:
-    void grigio(QWidget* campo, bool abilitato);
-
     bool annuale_;
     QWidget* campiVentilazione_ = nullptr;
     OpzioniLiquidazione inCorso_;

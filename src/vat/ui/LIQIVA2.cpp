@@ -61,10 +61,7 @@ LIQIVA2::LIQIVA2(QWidget* parent) : FinestraReport(parent) {
 
 // The percentage is typed only while the pro-rata is ticked; unticking it clears it.
 void LIQIVA2::proRata(bool si) {
-    text900->setEnabled(si);
-    QPalette p = text900->palette();
-    p.setColor(QPalette::Base, si ? palette().color(QPalette::Base) : QColor(224, 224, 224));
-    text900->setPalette(p);
+    kit::Abilita(text900, si);
     if (!si) text900->setText(QStringLiteral("0"));
 }
 

@@ -127,10 +127,7 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
         Check4->setEnabled(si);
     });
     connect(Check4, &QCheckBox::toggled, this, [this](bool si) {
-        text10->setEnabled(si);
-        QPalette p = text10->palette();
-        p.setColor(QPalette::Base, si ? palette().color(QPalette::Base) : QColor(224, 224, 224));
-        text10->setPalette(p);
+        kit::Abilita(text10, si);
         if (!si) Check5->setChecked(false);
         Check5->setEnabled(si);
     });

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
@@ -58,6 +59,17 @@ Pulsanti OkAnnulla(QWidget* finestra, const NomiPulsanti& nomi) {
     p.riga->addWidget(p.ok);
     p.riga->addWidget(p.annulla);
     return p;
+}
+
+void Ingrigisci(QWidget* campo, bool grigio) {
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Base, grigio ? QColor(224, 224, 224) : campo->window()->palette().color(QPalette::Base));
+    campo->setPalette(p);
+}
+
+void Abilita(QWidget* campo, bool abilitato) {
+    campo->setEnabled(abilitato);
+    Ingrigisci(campo, !abilitato);
 }
 
 }  // namespace plimo::kit

@@ -87,4 +87,9 @@ struct NomiPulsanti {
 
 Pulsanti OkAnnulla(QWidget* finestra, const NomiPulsanti& nomi = {});
 
+// Gives a field the light-grey background of a field that takes no typing (grigio) or its window's own.
+void Ingrigisci(QWidget* campo, bool grigio);
+// Enables or disables a field that shows its state: a disabled one takes the light-grey background.
+void Abilita(QWidget* campo, bool abilitato);
+
 }  // namespace plimo::kit
