@@ -9,6 +9,7 @@
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/ui/scelta_periodo.h"
+#include "vat/ui/tasto_registro.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -86,15 +87,7 @@ bool LIQIVASR::eventFilter(QObject* o, QEvent* e) {
     case QEvent::FocusOut:
         if (campo == Text3 && Text3->text().toInt() == 0) Text3->setText(QStringLiteral("1"));
         break;
-    case QEvent::KeyPress: {
-        if (campo != Text3) break;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (k->key() == Qt::Key_Backspace || t.isEmpty()) break;
-        if (t.size() == 1 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9')) break;
-        servizi().beep();
-        return true;
-    }
+    case QEvent::KeyPress: return campo == Text3 && TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
     default: break;
     }
     return false;

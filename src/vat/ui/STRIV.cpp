@@ -10,6 +10,7 @@
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "vat/ui/tasto_registro.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -177,14 +178,7 @@ bool FinestraRegistroIva::eventFilter(QObject* o, QEvent* e) {
     switch (e->type()) {
     case QEvent::FocusIn: QTimer::singleShot(0, Text1, [this] { Text1->selectAll(); }); break;
     case QEvent::FocusOut: esciRegistro(); break;
-    case QEvent::KeyPress: {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (k->key() == Qt::Key_Backspace || t.isEmpty()) break;
-        if (t.size() == 1 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9')) break;
-        servizi().beep();
-        return true;
-    }
+    case QEvent::KeyPress: return TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
     default: break;
     }
     return false;

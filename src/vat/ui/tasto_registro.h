@@ -1,0 +1,11 @@
+// The register field of the VAT windows takes one digit from 1 to 9.
+#pragma once
+
+class QKeyEvent;
+
+namespace plimo {
+
+// True when the key typed in a register field is refused (it beeps): any character but a digit 1-9.
+bool TastoRegistroRifiutato(const QKeyEvent* tasto);
+
+}  // namespace plimo
