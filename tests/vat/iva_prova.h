@@ -44,6 +44,50 @@ void Aggiungi(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), const R& 
     chiudi();
 }
 
+// A row of a register (`ia`, `iv`, `ic`) as the settlements' fixtures write it.
+struct RigaIva {
+    const char* mese;
+    const char* registro;
+    const char* codice;
+    double imponibile, imposta;
+};
+
+template <class R>
+void AggiungiRighe(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), std::initializer_list<RigaIva> righe) {
+    for (const RigaIva& g : righe) {
+        R r;
+        r.mese = QString::fromLatin1(g.mese);
+        r.registro = QString::fromLatin1(g.registro);
+        r.codiceIva = QString::fromLatin1(g.codice);
+        r.imponibile = g.imponibile;
+        r.imposta = g.imposta;
+        Aggiungi(archivio, apri, chiudi, r);
+    }
+}
+
+// A deferred item (`if`, `is`): its register, the date that places it (the record's field `campoData`) and
+// the date of its collection or payment (empty: still open).
+struct VoceDifferita {
+    const char* registro;
+    const char* data;
+    const char* incasso;
+    double imponibile, imposta;
+};
+
+template <class R>
+void AggiungiDifferite(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), QString CampiIvaDifferita::*campoData,
+                       std::initializer_list<VoceDifferita> voci) {
+    for (const VoceDifferita& v : voci) {
+        R r;
+        r.registro = QString::fromLatin1(v.registro);
+        r.*campoData = QString::fromLatin1(v.data);
+        r.dataIncasso = QString::fromLatin1(v.incasso);
+        r.imponibile = v.imponibile;
+        r.imposta = v.imposta;
+        Aggiungi(archivio, apri, chiudi, r);
+    }
+}
+
 // The stored record "1" of `si`.
 inline RecSI SaldiRegistrati() {
     ApriSI();

@@ -16,44 +16,8 @@ using namespace plimo::prova;
 
 namespace {
 
-struct Riga {
-    const char* registro;
-    const char* codice;
-    double imponibile, imposta;
-};
-
-struct Rata {
-    const char* fattura;
-    const char* incasso;
-    double imponibile, imposta;
-};
-
 class LiquidazioneAnnuale : public RegistriProva {
 protected:
-    template <class R>
-    static void righe(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), std::initializer_list<Riga> righe) {
-        for (const Riga& g : righe) {
-            R r;
-            r.mese = QStringLiteral("05");
-            r.registro = QString::fromLatin1(g.registro);
-            r.codiceIva = QString::fromLatin1(g.codice);
-            r.imponibile = g.imponibile;
-            r.imposta = g.imposta;
-            Aggiungi(archivio, apri, chiudi, r);
-        }
-    }
-    template <class R>
-    static void rate(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), std::initializer_list<Rata> rate) {
-        for (const Rata& d : rate) {
-            R r;
-            r.registro = QStringLiteral("1");
-            r.dataDocumento = QString::fromLatin1(d.fattura);
-            r.dataIncasso = QString::fromLatin1(d.incasso);
-            r.imponibile = d.imponibile;
-            r.imposta = d.imposta;
-            Aggiungi(archivio, apri, chiudi, r);
-        }
-    }
     static void saldoPrecedente(double credito) {
         RecSI saldi;
         saldi.creditoAnnoPrecedente = credito;
@@ -92,20 +56,21 @@ QString importi(const char* etichetta, const char* imponibile, const char* impos
 
 TEST_F(LiquidazioneAnnuale, ClassiEPagine) {
     Sessione& s = sessione();
-    righe(s.ia, ApriIA, ChiudiIA,
-          {{"1", "22", 1000, 220}, {"1x", "10", 200, 20}, {"1", "22I", 100, 22}, {"1", "ZZ", 70, 7},
-           {"1", "zz", 1, 1}, {"1", "LUNGA", 50, 0}});
-    rate(s.if_, ApriIF, ChiudiIF,
-         {{"20240101", "20240601", 10, 1},     // dated 1 January, paid in the year: of the year only
-          {"20231120", "20240310", 30, 3},     // of the year before, paid in this one
-          {"20240901", "", 40, 4},             // still open: later years
-          {"20241201", "20250110", 50, 5},     // paid next year: later years
-          {"20230501", "", 60, 6}});           // of an earlier year, open: nowhere
-    righe(s.iv, ApriIV, ChiudiIV, {{"1", "22", 2000, 440}, {"1x", "22", 500, 110}, {"1", "22I", 100, 22}});
-    rate(s.is, ApriIS, ChiudiIS,
-         {{"20240115", "20240415", 500, 110},  // of the year
-          {"20231210", "20240105", 100, 0}});  // of the year before, VAT 0: no block
-    righe(s.ic, ApriIC, ChiudiIC, {{"1", "22", 100, 22}});
+    AggiungiRighe(s.ia, ApriIA, ChiudiIA,
+                  {{"05", "1", "22", 1000, 220}, {"05", "1x", "10", 200, 20}, {"05", "1", "22I", 100, 22},
+                   {"05", "1", "ZZ", 70, 7}, {"05", "1", "zz", 1, 1}, {"05", "1", "LUNGA", 50, 0}});
+    AggiungiDifferite(s.if_, ApriIF, ChiudiIF, &CampiIvaDifferita::dataDocumento,
+                      {{"1", "20240101", "20240601", 10, 1},  // dated 1 January, paid in the year: of the year only
+                       {"1", "20231120", "20240310", 30, 3},  // of the year before, paid in this one
+                       {"1", "20240901", "", 40, 4},          // still open: later years
+                       {"1", "20241201", "20250110", 50, 5},  // paid next year: later years
+                       {"1", "20230501", "", 60, 6}});        // of an earlier year, open: nowhere
+    AggiungiRighe(s.iv, ApriIV, ChiudiIV,
+                  {{"05", "1", "22", 2000, 440}, {"05", "1x", "22", 500, 110}, {"05", "1", "22I", 100, 22}});
+    AggiungiDifferite(s.is, ApriIS, ChiudiIS, &CampiIvaDifferita::dataDocumento,
+                      {{"1", "20240115", "20240415", 500, 110},  // of the year
+                       {"1", "20231210", "20240105", 100, 0}});  // of the year before, VAT 0: no block
+    AggiungiRighe(s.ic, ApriIC, ChiudiIC, {{"05", "1", "22", 100, 22}});
     saldoPrecedente(500);
 
     OpzioniLiquidazione o;
@@ -155,9 +120,9 @@ TEST_F(LiquidazioneAnnuale, ClassiEPagine) {
 
 TEST_F(LiquidazioneAnnuale, ArrotondamentoAdUnEuro) {
     Sessione& s = sessione();
-    righe(s.ia, ApriIA, ChiudiIA, {{"1", "22", 5611.36, 1234.50}});
-    righe(s.iv, ApriIV, ChiudiIV, {{"1", "22", -11.36, -2.50}});
-    righe(s.ic, ApriIC, ChiudiIC, {{"1", "22", 2.23, 0.49}});
+    AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"05", "1", "22", 5611.36, 1234.50}});
+    AggiungiRighe(s.iv, ApriIV, ChiudiIV, {{"05", "1", "22", -11.36, -2.50}});
+    AggiungiRighe(s.ic, ApriIC, ChiudiIC, {{"05", "1", "22", 2.23, 0.49}});
     saldoPrecedente(0.30);  // never rounded
     const struct {
         bool arrotonda, proRata;
@@ -194,8 +159,8 @@ TEST_F(LiquidazioneAnnuale, TestiTroppoLarghiNonFermanoLaStampa) {
     t[2] = {"E", 0, false, "Descrizione esente lunga oltre la colonna"};
     ASSERT_EQ(ScriviTabellaIva(t), 0);
     Sessione& s = sessione();
-    righe(s.ia, ApriIA, ChiudiIA, {{"1", "X", 9999999999.99, 1234567890.12}, {"1", "E", 10, 0}});
-    righe(s.ic, ApriIC, ChiudiIC, {{"1", "E", 5, 1}});
+    AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"05", "1", "X", 9999999999.99, 1234567890.12}, {"05", "1", "E", 10, 0}});
+    AggiungiRighe(s.ic, ApriIC, ChiudiIC, {{"05", "1", "E", 5, 1}});
     OpzioniLiquidazione o;
     o.descrizioni = true;
     const auto e = liquida(o);
@@ -211,7 +176,7 @@ TEST_F(LiquidazioneAnnuale, TestiTroppoLarghiNonFermanoLaStampa) {
 TEST_F(LiquidazioneAnnuale, Finestra) {
     AssicuraApplicazioneFinestre();
     StampantiProva stampanti;
-    righe(sessione().ia, ApriIA, ChiudiIA, {{"1", "22", 1000, 220}});
+    AggiungiRighe(sessione().ia, ApriIA, ChiudiIA, {{"05", "1", "22", 1000, 220}});
     LIQIVA2 w;
     BancoProva banco(w, servizi_);
     EXPECT_EQ(banco.testo("Label1"), QStringLiteral("Dati riepilogativi iva 2024"));

@@ -17,64 +17,25 @@ using namespace plimo::prova;
 
 namespace {
 
-struct Riga {
-    const char* mese;
-    const char* registro;
-    const char* codice;
-    double imponibile, imposta;
-};
-
 class Liquidazione : public RegistriProva {
 protected:
     void SetUp() override {
         RegistriProva::SetUp();
         Sessione& s = sessione();
-        for (const Riga& g : {Riga{"02", "1", "22", 1000, 220}, Riga{"02", "1", "22I", 100, 22},
-                              Riga{"02", "1", "N8", 40, 0}, Riga{"02", "1x", "10", 200, 20},
-                              Riga{"03", "1", "22", 500, 110}, Riga{"04", "1", "22", 100, 22}}) {
-            RecIA r;
-            r.mese = QString::fromLatin1(g.mese);
-            r.registro = QString::fromLatin1(g.registro);
-            r.codiceIva = QString::fromLatin1(g.codice);
-            r.imponibile = g.imponibile;
-            r.imposta = g.imposta;
-            Aggiungi(s.ia, ApriIA, ChiudiIA, r);
-        }
-        for (const Riga& g : {Riga{"02", "1", "22", 2000, 440}, Riga{"02", "1", "22I", 100, 22},
-                              Riga{"02", "1x", "10", 300, 30}, Riga{"03", "1", "22", 100, 22}})
-            vendita(g);
-        for (const Riga& g : {Riga{"02", "1", "22", 100, 22}, Riga{"02", "1", "", 50, 11}}) {
-            RecIC r;
-            r.mese = QString::fromLatin1(g.mese);
-            r.registro = QString::fromLatin1(g.registro);
-            r.codiceIva = QString::fromLatin1(g.codice);
-            r.imponibile = g.imponibile;
-            r.imposta = g.imposta;
-            Aggiungi(s.ic, ApriIC, ChiudiIC, r);
-        }
-        struct Differito {
-            const char *data, *incasso;
-            double imponibile, imposta;
-        };
-        for (const Differito& d : {Differito{"20240210", "20240220", 200, 20},   // due in February
-                                   Differito{"20240215", "", 100, 10},           // still open
-                                   Differito{"20231210", "20240205", 50, 5}}) {  // of the year before
-            RecIF r;
-            r.dataRegistrazione = QString::fromLatin1(d.data);
-            r.dataIncasso = QString::fromLatin1(d.incasso);
-            r.imponibile = d.imponibile;
-            r.imposta = d.imposta;
-            Aggiungi(s.if_, ApriIF, ChiudiIF, r);
-        }
-        for (const Differito& d : {Differito{"20240210", "20240225", 300, 30},   // due in February
-                                   Differito{"20240212", "20240320", 100, 10}}) {  // due in March
-            RecIS r;
-            r.dataDocumento = QString::fromLatin1(d.data);
-            r.dataIncasso = QString::fromLatin1(d.incasso);
-            r.imponibile = d.imponibile;
-            r.imposta = d.imposta;
-            Aggiungi(s.is, ApriIS, ChiudiIS, r);
-        }
+        AggiungiRighe(s.ia, ApriIA, ChiudiIA,
+                      {{"02", "1", "22", 1000, 220}, {"02", "1", "22I", 100, 22}, {"02", "1", "N8", 40, 0},
+                       {"02", "1x", "10", 200, 20}, {"03", "1", "22", 500, 110}, {"04", "1", "22", 100, 22}});
+        AggiungiRighe(s.iv, ApriIV, ChiudiIV,
+                      {{"02", "1", "22", 2000, 440}, {"02", "1", "22I", 100, 22}, {"02", "1x", "10", 300, 30},
+                       {"03", "1", "22", 100, 22}});
+        AggiungiRighe(s.ic, ApriIC, ChiudiIC, {{"02", "1", "22", 100, 22}, {"02", "1", "", 50, 11}});
+        AggiungiDifferite(s.if_, ApriIF, ChiudiIF, &CampiIvaDifferita::dataRegistrazione,
+                          {{"", "20240210", "20240220", 200, 20},  // due in February
+                           {"", "20240215", "", 100, 10},          // still open
+                           {"", "20231210", "20240205", 50, 5}});  // of the year before
+        AggiungiDifferite(s.is, ApriIS, ChiudiIS, &CampiIvaDifferita::dataDocumento,
+                          {{"", "20240210", "20240225", 300, 30},    // due in February
+                           {"", "20240212", "20240320", 100, 10}});  // due in March
         RecSI saldi;
         saldi.saldoPeriodo[1] = 50;
         saldi.creditoAnnoPrecedente = 1000;
@@ -82,15 +43,7 @@ protected:
         s.param.r.importoMinimoIvaDebito = 25.82;
     }
 
-    static void vendita(const Riga& g) {
-        RecIV r;
-        r.mese = QString::fromLatin1(g.mese);
-        r.registro = QString::fromLatin1(g.registro);
-        r.codiceIva = QString::fromLatin1(g.codice);
-        r.imponibile = g.imponibile;
-        r.imposta = g.imposta;
-        Aggiungi(sessione().iv, ApriIV, ChiudiIV, r);
-    }
+    static void vendita(const RigaIva& g) { AggiungiRighe(sessione().iv, ApriIV, ChiudiIV, {g}); }
 
     struct Esito {
         DocumentoReport doc;
@@ -253,16 +206,9 @@ TEST_F(Liquidazione, AnnualeContaLeRigheDifferite) {
 }
 
 TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
-    for (const Riga& g : {Riga{"06", "1", "22", 4547.95, 1000.55}, Riga{"07", "1", "22", 456.82, 100.50},
-                          Riga{"08", "1", "22", 456.77, 100.49}}) {
-        RecIA r;
-        r.mese = QString::fromLatin1(g.mese);
-        r.registro = QStringLiteral("1");
-        r.codiceIva = QString::fromLatin1(g.codice);
-        r.imponibile = g.imponibile;
-        r.imposta = g.imposta;
-        Aggiungi(sessione().ia, ApriIA, ChiudiIA, r);
-    }
+    AggiungiRighe(sessione().ia, ApriIA, ChiudiIA,
+                  {{"06", "1", "22", 4547.95, 1000.55}, {"07", "1", "22", 456.82, 100.50},
+                   {"08", "1", "22", 456.77, 100.49}});
     const struct {
         int mese;
         bool arrotonda, proRata;
@@ -378,9 +324,9 @@ protected:
         t[4] = {"N8", 0, false, "Art.8 non imp."};
         t[5] = {"R4", 4, false, "Iva 4%"};
         ASSERT_EQ(ScriviTabellaIva(t), 0);
-        acquisti({Riga{"01", "1", "22", 1000, 220}, Riga{"02", "1", "10", 300, 30}, Riga{"02", "1", "22I", 100, 22},
-                  Riga{"02", "1", "N8", 40, 0}, Riga{"03", "1", "R4", 500, 20}, Riga{"03", "1", "ZZ", 70, 7},
-                  Riga{"04", "1", "22", 5000, 1100}});
+        acquisti({RigaIva{"01", "1", "22", 1000, 220}, RigaIva{"02", "1", "10", 300, 30}, RigaIva{"02", "1", "22I", 100, 22},
+                  RigaIva{"02", "1", "N8", 40, 0}, RigaIva{"03", "1", "R4", 500, 20}, RigaIva{"03", "1", "ZZ", 70, 7},
+                  RigaIva{"04", "1", "22", 5000, 1100}});
         RecIC r;  // not read while ventilating
         r.mese = QStringLiteral("02");
         r.codiceIva = QStringLiteral("22");
@@ -390,17 +336,7 @@ protected:
         RegistraSaldi(RecSI{});
     }
 
-    static void acquisti(std::initializer_list<Riga> righe) {
-        for (const Riga& g : righe) {
-            RecIA r;
-            r.mese = QString::fromLatin1(g.mese);
-            r.registro = QString::fromLatin1(g.registro);
-            r.codiceIva = QString::fromLatin1(g.codice);
-            r.imponibile = g.imponibile;
-            r.imposta = g.imposta;
-            Aggiungi(sessione().ia, ApriIA, ChiudiIA, r);
-        }
-    }
+    static void acquisti(std::initializer_list<RigaIva> righe) { AggiungiRighe(sessione().ia, ApriIA, ChiudiIA, righe); }
 
     static OpzioniLiquidazione ventilata(OpzioniLiquidazione o, const char* escluso = " r4 ") {
         o.ventilazione = true;
@@ -470,7 +406,7 @@ TEST_F(Ventilazione, PeriodiEdEsclusioni) {
 
 TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
     // A positive slot while the purchases of the year add up to 0: a message, no split.
-    acquisti({Riga{"01", "1", "10", -3000, -300}, Riga{"01", "1", "R4", 2000, 80}});
+    acquisti({RigaIva{"01", "1", "10", -3000, -300}, RigaIva{"01", "1", "R4", 2000, 80}});
     auto e = liquida(ventilata(mensile(1), ""));
     EXPECT_EQ(c(e->figure.ivaCorrispettivi), 0);
     EXPECT_EQ(blocco(e->righe())[4], sp(27) + QStringLiteral("0,00          0,00"));
@@ -482,7 +418,7 @@ TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
     ASSERT_EQ(ScriviTabellaIva(t), 0);
     for (int i = 0; i < RigheTabellaIva; ++i) {
         const QByteArray codice = QStringLiteral("C%1").arg(i).toLatin1();
-        acquisti({Riga{"05", "1", codice.constData(), 100, 0}});
+        acquisti({RigaIva{"05", "1", codice.constData(), 100, 0}});
     }
     e = liquida(ventilata(mensile(5), ""));
     const QStringList b = blocco(e->righe());

@@ -17,65 +17,28 @@ using namespace plimo::prova;
 
 namespace {
 
-struct Riga {
-    const char* mese;
-    const char* registro;
-    const char* codice;
-    double imponibile, imposta;
-};
-
-struct Voce {
-    const char* registro;
-    const char* data;  // registration (purchases) or invoice (sales)
-    const char* incasso;
-    double imponibile, imposta;
-};
-
-template <class R>
-R riga(const Riga& g) {
-    R r;
-    r.mese = QString::fromLatin1(g.mese);
-    r.registro = QString::fromLatin1(g.registro);
-    r.codiceIva = QString::fromLatin1(g.codice);
-    r.imponibile = g.imponibile;
-    r.imposta = g.imposta;
-    return r;
-}
-
 class LiquidazioneRegistro : public RegistriProva {
 protected:
     void SetUp() override {
         RegistriProva::SetUp();
         Sessione& s = sessione();
-        for (const Riga& g : {Riga{"01", "1", "22", 1000, 220}, Riga{"03", "1", "22", 500, 110},
-                              Riga{"01", "2", "22", 300, 66},      // another register
-                              Riga{"01", "1x", "10", 200, 20},     // deferred: through its items only
-                              Riga{"01", "1", "22I", 100, 22}, Riga{"01", "1", "E15", 0, 0},
-                              Riga{"01", "1", "ZZ", 70, 7}})       // a code not in the table
-            Aggiungi(s.ia, ApriIA, ChiudiIA, riga<RecIA>(g));
-        for (const Riga& g : {Riga{"01", "1", "22", 2000, 440}, Riga{"01", "1", "22I", 100, 22},
-                              Riga{"01", "2", "22", 999, 219.78}})
-            Aggiungi(s.iv, ApriIV, ChiudiIV, riga<RecIV>(g));
-        for (const Voce& v : {Voce{"1", "20240110", "20240101", 50, 5},    // paid on January's first day
-                              Voce{"1", "20231215", "20240131", 40, 4},    // of December, paid on the last day
-                              Voce{"1", "20240115", "20240120", 30, 3},    // registered and paid in January
-                              Voce{"1", "20240120", "", 20, 2},            // registered in January, open
-                              Voce{"2", "20240110", "20240115", 1000, 100}}) {
-            RecIF r;
-            r.registro = QString::fromLatin1(v.registro);
-            r.dataRegistrazione = QString::fromLatin1(v.data);
-            r.dataIncasso = QString::fromLatin1(v.incasso);
-            r.imponibile = v.imponibile;
-            r.imposta = v.imposta;
-            Aggiungi(s.if_, ApriIF, ChiudiIF, r);
-        }
-        RecIS r;  // invoiced in January, collected in February
-        r.registro = QStringLiteral("1");
-        r.dataDocumento = QStringLiteral("20240105");
-        r.dataIncasso = QStringLiteral("20240210");
-        r.imponibile = 60;
-        r.imposta = 6;
-        Aggiungi(s.is, ApriIS, ChiudiIS, r);
+        AggiungiRighe(s.ia, ApriIA, ChiudiIA,
+                      {{"01", "1", "22", 1000, 220}, {"03", "1", "22", 500, 110},
+                       {"01", "2", "22", 300, 66},   // another register
+                       {"01", "1x", "10", 200, 20},  // deferred: through its items only
+                       {"01", "1", "22I", 100, 22}, {"01", "1", "E15", 0, 0},
+                       {"01", "1", "ZZ", 70, 7}});   // a code not in the table
+        AggiungiRighe(s.iv, ApriIV, ChiudiIV,
+                      {{"01", "1", "22", 2000, 440}, {"01", "1", "22I", 100, 22}, {"01", "2", "22", 999, 219.78}});
+        AggiungiDifferite(s.if_, ApriIF, ChiudiIF, &CampiIvaDifferita::dataRegistrazione,
+                          {{"1", "20240110", "20240101", 50, 5},  // paid on January's first day
+                           {"1", "20231215", "20240131", 40, 4},  // of December, paid on the last day
+                           {"1", "20240115", "20240120", 30, 3},  // registered and paid in January
+                           {"1", "20240120", "", 20, 2},          // registered in January, open
+                           {"2", "20240110", "20240115", 1000, 100}});
+        // Invoiced in January, collected in February.
+        AggiungiDifferite(s.is, ApriIS, ChiudiIS, &CampiIvaDifferita::dataDocumento,
+                          {{"1", "20240105", "20240210", 60, 6}});
         RecSI saldi;
         saldi.saldoPeriodo[2] = 50;
         saldi.creditoAnnoPrecedente = 1000;
