@@ -1,4 +1,5 @@
 #include "vat/ui/LIQIVA.h"
+#include "vat/ui/riga_pro_rata.h"
 
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
@@ -33,8 +34,7 @@ namespace plimo {
 namespace {
 
 QCheckBox* casella(QWidget* finestra, const QString& testo, const QString& nome, QLayout* dove) {
-    auto* c = new QCheckBox(testo, finestra);
-    c->setObjectName(nome);
+    QCheckBox* c = kit::Casella(finestra, testo, nome);
     if (dove) dove->addWidget(c);
     return c;
 }
@@ -130,14 +130,10 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     }
     intestazione->setChecked(true);
     Check6 = casella(this, QStringLiteral("Totali arrotondati ad un Euro"), QStringLiteral("Check6"), colonna2);
-    Check7 = casella(this, QStringLiteral("Pro-rata:  %"), QStringLiteral("Check7"), nullptr);
-    text900 = new CampoNumero(this, 3);
-    text900->setObjectName(QStringLiteral("text900"));
-    text900->setText(QStringLiteral("0"));
-    auto* proRata = new QHBoxLayout;
-    proRata->addWidget(Check7);
-    proRata->addWidget(text900);
-    colonna2->addLayout(proRata);
+    RigaProRata proRata(this);
+    Check7 = proRata.casella;
+    text900 = proRata.percentuale;
+    colonna2->addLayout(proRata.riga);
     Check20 = casella(this, QStringLiteral("Stampa anche descrizione codici"), QStringLiteral("Check20"), colonna2);
     modulo.rigaIntera(caselle);
 
@@ -182,8 +178,6 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
         Check7->setEnabled(!si);
     });
     connect(Check7, &QCheckBox::toggled, this, [this](bool si) {
-        kit::Abilita(text900, si);
-        if (!si) text900->setText(QStringLiteral("0"));
         if (si) ventilazione->setChecked(false);
         ventilazione->setEnabled(!si);
     });
@@ -237,8 +231,7 @@ OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {
         for (int i = 0; i < 5; ++i) o.codiciEsclusi[i] = esclusi[i]->text();
     o.intestazioneAzienda = intestazione->isChecked();
     o.arrotonda = Check6->isChecked();
-    o.proRata = Check7->isChecked();
-    o.percentualeProRata = static_cast<double>(std::min<qint64>(text900->valore(), 100));
+    RigaProRata::applica(o, Check7, text900);
     o.descrizioni = Check20->isChecked();
     return o;
 }

@@ -1,4 +1,5 @@
 #include "vat/ui/LIQIVA2.h"
+#include "vat/ui/riga_pro_rata.h"
 
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
@@ -25,26 +26,18 @@ LIQIVA2::LIQIVA2(QWidget* parent) : FinestraReport(parent) {
     Label1 = kit::Etichetta(this, QStringLiteral("Dati riepilogativi iva ") + sessione().annoContabile,
                             QStringLiteral("Label1"));
     modulo.rigaIntera(Label1);
-    auto casella = [&](const QString& testo, const QString& nome) {
-        auto* c = new QCheckBox(testo, this);
-        c->setObjectName(nome);
-        return c;
-    };
+    auto casella = [this](const QString& testo, const QString& nome) { return kit::Casella(this, testo, nome); };
     Check3 = casella(QStringLiteral("Intestazione azienda"), QStringLiteral("Check3"));
     Check1 = casella(QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
     Check6 = casella(QStringLiteral("Totali arrotondati ad un Euro"), QStringLiteral("Check6"));
     Check20 = casella(QStringLiteral("Stampa anche descrizione codici"), QStringLiteral("Check20"));
-    Check7 = casella(QStringLiteral("Pro-rata:  %"), QStringLiteral("Check7"));
+    RigaProRata proRata(this);
+    Check7 = proRata.casella;
+    text900 = proRata.percentuale;
     Check3->setChecked(true);
     Check20->setChecked(true);
     for (QCheckBox* c : {Check3, Check1, Check6, Check20}) modulo.rigaIntera(c);
-    text900 = new CampoNumero(this, 3);
-    text900->setObjectName(QStringLiteral("text900"));
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(Check7);
-    riga->addWidget(text900);
-    riga->addStretch();
-    modulo.rigaIntera(riga);
+    modulo.rigaIntera(proRata.riga);
     auto pulsanti = kit::OkAnnulla(this);
     command1 = pulsanti.ok;
     Command2 = pulsanti.annulla;
@@ -52,17 +45,9 @@ LIQIVA2::LIQIVA2(QWidget* parent) : FinestraReport(parent) {
 
     QWidget* ordine[] = {Check3, Check1, Check6, Check7, text900, command1, Command2, Check20};
     for (std::size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
-    proRata(false);
-    connect(Check7, &QCheckBox::toggled, this, &LIQIVA2::proRata);
     connect(command1, &QPushButton::clicked, this, &LIQIVA2::liquida);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     kit::Dimensiona(this);
-}
-
-// The percentage is typed only while the pro-rata is ticked; unticking it clears it.
-void LIQIVA2::proRata(bool si) {
-    kit::Abilita(text900, si);
-    if (!si) text900->setText(QStringLiteral("0"));
 }
 
 OpzioniLiquidazione LIQIVA2::opzioni() const {
@@ -71,8 +56,7 @@ OpzioniLiquidazione LIQIVA2::opzioni() const {
     o.intestazioneAzienda = Check3->isChecked();
     o.arrotonda = Check6->isChecked();
     o.descrizioni = Check20->isChecked();
-    o.proRata = Check7->isChecked();
-    o.percentualeProRata = static_cast<double>(std::min<qint64>(text900->valore(), 100));
+    RigaProRata::applica(o, Check7, text900);
     return o;
 }
 

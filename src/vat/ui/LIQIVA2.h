@@ -33,7 +33,6 @@ protected:
     void compilato() override;
 
 private:
-    void proRata(bool si);
 
     OpzioniLiquidazione inCorso_;
     FigureLiquidazione figure_;

@@ -10,6 +10,7 @@
 #include "common/ui/kit/modulo.h"
 #include "vat/ui/scelta_periodo.h"
 #include "vat/ui/tasto_registro.h"
+#include "vat/ui/riga_pro_rata.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,16 +25,6 @@
 
 namespace plimo {
 
-namespace {
-
-QCheckBox* casella(QWidget* finestra, const QString& testo, const QString& nome) {
-    auto* c = new QCheckBox(testo, finestra);
-    c->setObjectName(nome);
-    return c;
-}
-
-}  // namespace
-
 LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Liquidazione iva singolo registro"));
     kit::Modulo modulo(this);
@@ -44,19 +35,15 @@ LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
     text40 = new CampoNumero(this, 2);
     text40->setObjectName(QStringLiteral("text40"));
     modulo.riga(kit::Etichetta(this, QStringLiteral("Salto righe iniziali:"), QStringLiteral("Label4")), text40);
-    Check2 = casella(this, QStringLiteral("Intestazione azienda"), QStringLiteral("Check2"));
+    Check2 = kit::Casella(this, QStringLiteral("Intestazione azienda"), QStringLiteral("Check2"));
     Check2->setChecked(true);
     modulo.rigaIntera(Check2);
-    Check1 = casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+    Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
     modulo.rigaIntera(Check1);
-    Check7 = casella(this, QStringLiteral("Pro-rata:  %"), QStringLiteral("Check7"));
-    text900 = new CampoNumero(this, 3);
-    text900->setObjectName(QStringLiteral("text900"));
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(Check7);
-    riga->addWidget(text900);
-    riga->addStretch();
-    modulo.rigaIntera(riga);
+    RigaProRata proRata(this);
+    Check7 = proRata.casella;
+    text900 = proRata.percentuale;
+    modulo.rigaIntera(proRata.riga);
     Text1 = modulo.riga(QStringLiteral("Note:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 80);
     Text2 = kit::Campo<QLineEdit>(this, QStringLiteral("Text2"), 80);
     modulo.rigaIntera(Text2);
@@ -65,18 +52,10 @@ LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
     Command2 = pulsanti.annulla;
     modulo.rigaIntera(pulsanti.riga);
 
-    proRata(false);
     for (QLineEdit* t : {Text1, Text2, Text3}) t->installEventFilter(this);
-    connect(Check7, &QCheckBox::toggled, this, &LIQIVASR::proRata);
     connect(command1, &QPushButton::clicked, this, &LIQIVASR::liquida);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     kit::Dimensiona(this);
-}
-
-// The percentage is typed only while the pro-rata is ticked; unticking it clears it.
-void LIQIVASR::proRata(bool si) {
-    kit::Abilita(text900, si);
-    if (!si) text900->setText(QStringLiteral("0"));
 }
 
 bool LIQIVASR::eventFilter(QObject* o, QEvent* e) {
@@ -99,8 +78,7 @@ OpzioniLiquidazione LIQIVASR::opzioni() const {
     o.registro = Text3->text();
     o.righeSalto = static_cast<int>(text40->valore());
     o.intestazioneAzienda = Check2->isChecked();
-    o.proRata = Check7->isChecked();
-    o.percentualeProRata = static_cast<double>(std::min<qint64>(text900->valore(), 100));
+    RigaProRata::applica(o, Check7, text900);
     o.nota1 = Text1->text();
     o.nota2 = Text2->text();
     return o;

@@ -37,7 +37,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void proRata(bool si);
 
     OpzioniLiquidazione inCorso_;
     FigureLiquidazione figure_;

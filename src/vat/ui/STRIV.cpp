@@ -41,12 +41,6 @@ QString titoloFinestra(TipoRegistro tipo) {
     return QStringLiteral("Stampa registro iva corrispettivi");
 }
 
-QCheckBox* casella(QWidget* finestra, const QString& testo, const QString& nome) {
-    auto* c = new QCheckBox(testo, finestra);
-    c->setObjectName(nome);
-    return c;
-}
-
 QString nomeMese(int mese) { return mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : QString(); }
 
 // Today's date as the start-up took it (the system's when it took none).
@@ -92,7 +86,7 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     text40->setObjectName(QStringLiteral("text40"));
     text40->setText(QStringLiteral("0"));
     modulo.riga(kit::Etichetta(this, QStringLiteral("Salto righe iniziali:"), QStringLiteral("Label5")), text40);
-    Check4 = casella(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
+    Check4 = kit::Casella(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
     text10 = new CampoNumero(this, 7);
     text10->setObjectName(QStringLiteral("text10"));
     auto* numerazione = new QHBoxLayout;
@@ -101,20 +95,20 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     numerazione->addStretch();
     modulo.rigaIntera(numerazione);
     const QString numero = tipo == TipoRegistro::Vendite ? QStringLiteral("/numero foglio") : QStringLiteral("/numero");
-    Check5 = casella(this, QStringLiteral("Stampa: ") + anno + numero, QStringLiteral("Check5"));
+    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + anno + numero, QStringLiteral("Check5"));
     modulo.rigaIntera(Check5);
-    Check2 = casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
+    Check2 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
     modulo.rigaIntera(Check2);
-    intestazione = casella(this, QStringLiteral("Intestazione azienda "),
+    intestazione = kit::Casella(this, QStringLiteral("Intestazione azienda "),
                            conSegno ? QStringLiteral("Check3") : QStringLiteral("Check1"));
     intestazione->setChecked(true);
     modulo.rigaIntera(intestazione);
     if (conSegno) {
-        definitiva = casella(this, QStringLiteral("Stampa definitiva"), QStringLiteral("Check1"));
+        definitiva = kit::Casella(this, QStringLiteral("Stampa definitiva"), QStringLiteral("Check1"));
         modulo.rigaIntera(definitiva);
     }
     if (tipo == TipoRegistro::Vendite) {
-        Check9 = casella(this, QStringLiteral("Stampa numero fattura/anno"), QStringLiteral("Check9"));
+        Check9 = kit::Casella(this, QStringLiteral("Stampa numero fattura/anno"), QStringLiteral("Check9"));
         modulo.rigaIntera(Check9);
     }
     auto pulsanti = kit::OkAnnulla(this);

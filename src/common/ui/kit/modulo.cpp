@@ -2,6 +2,7 @@
 
 #include "common/ui/campi/campo_data.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,12 @@ Pulsanti OkAnnulla(QWidget* finestra, const NomiPulsanti& nomi) {
     p.riga->addWidget(p.ok);
     p.riga->addWidget(p.annulla);
     return p;
+}
+
+QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
+    auto* c = new QCheckBox(testo, finestra);
+    c->setObjectName(nome);
+    return c;
 }
 
 void Ingrigisci(QWidget* campo, bool grigio) {

@@ -13,6 +13,7 @@
 
 #include <type_traits>
 
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -26,6 +27,9 @@ QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& no
 // A text field wide enough for `caratteri` characters of its font (at most 60 are made visible; longer texts
 // scroll).
 void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
+
+// A check box under `finestra` showing `testo`, named `nome`.
+QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome);
 
 // Makes a field of type T under `finestra`, named `nome`; a text field with `lunghezza` above 0 takes at most
 // that many characters and is wide enough to show them.
