@@ -33,13 +33,8 @@ protected:
 
     static std::unique_ptr<Esito> liquida(const OpzioniLiquidazione& o) {
         auto e = std::make_unique<Esito>();
-        Sessione& s = sessione();
         ArchiviInUso archivi;
-        EXPECT_EQ(archivi.usa(s.civa, ApriCIVA, ChiudiCIVA) + archivi.usa(s.si, ApriSI, ChiudiSI) +
-                      archivi.usa(s.ia, ApriIA, ChiudiIA) + archivi.usa(s.iv, ApriIV, ChiudiIV) +
-                      archivi.usa(s.ic, ApriIC, ChiudiIC) + archivi.usa(s.is, ApriIS, ChiudiIS) +
-                      archivi.usa(s.if_, ApriIF, ChiudiIF),
-                  0);
+        EXPECT_EQ(UsaArchiviLiquidazione(archivi), 0);
         TransazioneLettura lettura;
         e->esito = CompilaLiquidazioneAnnualeDifferita(e->doc, o, e->figure, e->avvisi);
         return e;

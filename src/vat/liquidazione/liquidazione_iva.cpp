@@ -8,6 +8,7 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/controlli/avvisi_stampa.h"
+#include "common/posting/righe_iva.h"
 #include "vat/liquidazione/righe_liquidazione.h"
 #include "vat/registri/pagina_registro.h"
 #include "vat/saldi_iva.h"
@@ -412,6 +413,17 @@ void Liquidazione::risultato() {
 }
 
 }  // namespace
+
+int UsaArchiviLiquidazione(ArchiviInUso& archivi) {
+    Sessione& s = sessione();
+    if (const int e = archivi.usa(s.civa, ApriCIVA, ChiudiCIVA)) return e;
+    if (const int e = archivi.usa(s.si, ApriSI, ChiudiSI)) return e;
+    if (const int e = archivi.usa(s.ia, ApriIA, ChiudiIA)) return e;
+    if (const int e = archivi.usa(s.iv, ApriIV, ChiudiIV)) return e;
+    if (const int e = archivi.usa(s.ic, ApriIC, ChiudiIC)) return e;
+    if (const int e = archivi.usa(s.is, ApriIS, ChiudiIS)) return e;
+    return archivi.usa(s.if_, ApriIF, ChiudiIF);
+}
 
 QString ControllaOpzioniLiquidazione(const OpzioniLiquidazione& o) {
     if (o.ventilazione && o.importoCorrispettivi.centesimi() <= 0) return QStringLiteral("Non è stato inserito l'importo");

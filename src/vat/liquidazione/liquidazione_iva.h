@@ -45,6 +45,12 @@ struct FigureLiquidazione {
     Importo impDetraibileSuccessivi, ivaDetraibileSuccessivi, impEsigibileSuccessivi, ivaEsigibileSuccessivi;
 };
 
+class ArchiviInUso;
+
+// Opens what the settlements read and is not open yet (codes, balances, the three registers, the deferred
+// items), to be closed with `archivi`: 0, or the failure of an open (reported).
+int UsaArchiviLiquidazione(ArchiviInUso& archivi);
+
 // The refusal of the options before anything is read; empty when the run can start.
 QString ControllaOpzioniLiquidazione(const OpzioniLiquidazione& o);
 

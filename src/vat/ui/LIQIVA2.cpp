@@ -69,13 +69,8 @@ void LIQIVA2::compilato() { avvisi_.mostra(); }
 void LIQIVA2::liquida() {
     inCorso_ = opzioni();
     avvisi_.svuota();
-    Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.civa, ApriCIVA, ChiudiCIVA) || archivi.usa(s.si, ApriSI, ChiudiSI) ||
-        archivi.usa(s.ia, ApriIA, ChiudiIA) || archivi.usa(s.iv, ApriIV, ChiudiIV) ||
-        archivi.usa(s.ic, ApriIC, ChiudiIC) || archivi.usa(s.is, ApriIS, ChiudiIS) ||
-        archivi.usa(s.if_, ApriIF, ChiudiIF))
-        return;
+    if (UsaArchiviLiquidazione(archivi)) return;
     esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 
