@@ -116,13 +116,7 @@ void STSCAD::stampa() {
         text1->setFocus();
         return;
     }
-    if (text2->chiave() < text1->chiave()) {
-        servizi().beep();
-        Messaggio(QStringLiteral("La data finale è minore della data iniziale"), tipo_messaggio::Avviso,
-                  QStringLiteral("Errore"));
-        text2->setFocus();
-        return;
-    }
+    if (!FineNonPrimaDellInizio(text1, text2)) return;
     // The schedule is opened before the print's read transaction begins.
     ArchiviInUso archivi;
     const OpzioniStampaScadenze o = opzioni();

@@ -40,13 +40,6 @@ QFont Fisso() {
     return f;
 }
 
-// A focus change the user made (not a popup or another window taking the focus for a while).
-bool UscitaVera(QEvent* e) {
-    if (e->type() != QEvent::FocusOut) return false;
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
-}
-
 template <class R>
 QString Firma(const R& r) {
     return r.nfatt->text() + u'|' + r.dfatt->text() + u'|' + r.dscad->text();
@@ -196,7 +189,7 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
         return true;
     }
     if (evento->type() == QEvent::FocusIn && oggetto == text5_) list1_->clear();
-    if (UscitaVera(evento)) {
+    if (kit::UscitaVera(evento)) {
         if (oggetto == text1_) h_.lasciaDataRegistrazione();
         else if (oggetto == text3_ && text3_->vuota()) text3_->impostaTesto(text1_->testo());
         else if (oggetto == text5_) {

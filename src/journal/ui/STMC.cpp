@@ -129,12 +129,7 @@ void STMC::stampa() {
             text2_->setFocus();
             return;
         }
-        if (text2_->chiave() < text1_->chiave()) {
-            servizi().beep();
-            Messaggio(QStringLiteral("La data finale è minore della data iniziale"), 48, QStringLiteral("Errore"));
-            text2_->setFocus();
-            return;
-        }
+        if (!FineNonPrimaDellInizio(text1_, text2_)) return;
     }
     // The journal is opened before the print's read transaction begins.
     (void)ConGiornaleAperto([this] {

@@ -45,12 +45,6 @@ constexpr Colonna Colonne[] = {
 
 constexpr int RuoloConto = Qt::UserRole;
 
-bool UscitaVera(QEvent* e) {
-    if (e->type() != QEvent::FocusOut) return false;
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
-}
-
 }  // namespace
 
 VMC::VMC(QWidget* parent) : QWidget(parent) {
@@ -123,7 +117,7 @@ bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
         // Entering a date always starts from the empty date of the year.
         if (data == text2_) XPLV1_->clear();
         data->azzera();
-    } else if (UscitaVera(evento)) {
+    } else if (kit::UscitaVera(evento)) {
         if (data->vuota()) data->impostaTesto(sessione().dataOdierna);
         if (data == text2_) CaricaPrimaNota();
     }

@@ -53,13 +53,6 @@ DescrizioneRegistrazione Descrizione(const LatoFattura& lato, bool revisione) {
     return d;
 }
 
-// A focus change the user made (not a popup or another window taking the focus for a while).
-bool UscitaVera(QEvent* e) {
-    if (e->type() != QEvent::FocusOut) return false;
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
-}
-
 QLineEdit* CampoCifre(QLineEdit* campo, const char* cifre) {
     campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(cifre)), campo));
     return campo;
@@ -234,7 +227,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         static_cast<QWidget*>(oggetto)->setFocus();
         return true;
     }
-    if (!UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
+    if (!kit::UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
 
     // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
     auto* campo = static_cast<QWidget*>(oggetto);

@@ -20,6 +20,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/modulo.h"
 #include "journal/impronta_registrazione.h"
 #include "shell/ui/mdiform1.h"
 
@@ -50,13 +51,6 @@ bool Importi(TipoColonna t) {
 }
 
 bool Vuoto(const QString& testo) { return testo.isEmpty() || testo == QLatin1String(" "); }
-
-// A focus change the user made (not a popup or another window taking the focus for a while).
-bool UscitaVera(QEvent* e) {
-    if (e->type() != QEvent::FocusOut) return false;
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
-}
 
 }  // namespace
 
@@ -269,7 +263,7 @@ std::pair<int, int> FinestraRegistrazione::posizione(const QObject* campo) const
 }
 
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && UscitaVera(evento)) {
+    if (oggetto == text1_ && kit::UscitaVera(evento)) {
         // Nothing typed: today's date. The field checks the date itself; the year is only a notice.
         if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
         const QDate data = QDate::fromString(text1_->testo(), QStringLiteral("dd/MM/yyyy"));
@@ -280,7 +274,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
         }
         return false;
     }
-    if (oggetto == text3_ && UscitaVera(evento)) {
+    if (oggetto == text3_ && kit::UscitaVera(evento)) {
         if (text3_->vuota()) text3_->impostaTesto(text1_->testo());
         return false;
     }
@@ -294,7 +288,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
     } else if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F6) {
         copiaOpposto(linea, c);
         return true;
-    } else if (UscitaVera(evento)) {
+    } else if (kit::UscitaVera(evento)) {
         if (tipo == TipoColonna::Conto) {
             // The field's own focus-out runs first; a refused account takes the focus back afterwards.
             QWidget* campo = static_cast<QWidget*>(oggetto);

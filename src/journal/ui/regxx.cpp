@@ -22,17 +22,6 @@
 
 namespace plimo {
 
-namespace {
-
-// A focus change the user made (not a popup or another window taking the focus for a while).
-bool UscitaVera(QEvent* e) {
-    if (e->type() != QEvent::FocusOut) return false;
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
-}
-
-}  // namespace
-
 regxx::regxx(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("regxx"));
     setWindowTitle(QStringLiteral("Registrazione schema causale automatizzata"));
@@ -103,11 +92,11 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
 bool regxx::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text1_) {
         if (evento->type() == QEvent::FocusIn) command2_->setEnabled(false);
-        if (UscitaVera(evento)) carica();
+        if (kit::UscitaVera(evento)) carica();
         return false;
     }
     auto* campo = qobject_cast<CampoConto*>(oggetto);
-    if (campo && UscitaVera(evento)) {
+    if (campo && kit::UscitaVera(evento)) {
         // The field's own focus-out runs first; a refused entry takes the focus back afterwards.
         campo->removeEventFilter(this);
         QCoreApplication::sendEvent(campo, evento);

@@ -27,12 +27,6 @@ namespace {
 
 constexpr int PosParte = 1105;
 
-bool UscitaVera(QEvent* e) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
-           motivo != Qt::MenuBarFocusReason;
-}
-
 }  // namespace
 
 STEC::STEC(QWidget* parent) : FinestraReport(parent) {
@@ -75,7 +69,7 @@ bool STEC::controllaParte() {
 }
 
 bool STEC::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && evento->type() == QEvent::FocusOut && UscitaVera(evento) && !controllaParte())
+    if (oggetto == text1_ && evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && !controllaParte())
         QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
     return FinestraReport::eventFilter(oggetto, evento);
 }

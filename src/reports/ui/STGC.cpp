@@ -31,12 +31,6 @@ namespace {
 constexpr int PosLettura = 775;
 constexpr int PosScrittura = 774;
 
-bool UscitaVera(QEvent* e) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
-           motivo != Qt::MenuBarFocusReason;
-}
-
 QString Mostrata(const QString& chiave) { return DataConBarre(ChiaveInData(chiave)); }
 
 }  // namespace
@@ -127,8 +121,8 @@ bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (oggetto == text1_ || oggetto == text2_) {
         auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusIn && UscitaVera(evento)) campo->azzera();
-        if (tipo == QEvent::FocusOut && UscitaVera(evento)) {
+        if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
+        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             if (campo == text1_) {
                 if (campo->vuota()) campo->impostaTesto(sessione().dataOdierna);
                 QString data = campo->testo();
@@ -162,12 +156,7 @@ void STGC::stampa() {
         text2_->setFocus();
         return;
     }
-    if (text2_->chiave() < text1_->chiave()) {
-        servizi().beep();
-        Messaggio(QStringLiteral("La data finale è minore della data iniziale"), 48, QStringLiteral("Errore"));
-        text2_->setFocus();
-        return;
-    }
+    if (!FineNonPrimaDellInizio(text1_, text2_)) return;
     if (Check4_->isChecked() && text10_->text().toInt() == 0) {
         servizi().beep();
         Messaggio(QStringLiteral("Il numero di pagina iniziale non può essere zero"), 48, QStringLiteral("Errore"));

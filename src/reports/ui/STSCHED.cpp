@@ -32,16 +32,6 @@ namespace {
 constexpr int PosAnno = 1041;
 constexpr int PosConto = 1045;
 
-bool UscitaVera(QEvent* e) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
-           motivo != Qt::MenuBarFocusReason;
-}
-
-void Rifiuta(QWidget* campo) {
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
-}
-
 }  // namespace
 
 STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
@@ -101,15 +91,15 @@ bool STSCHED::controllaConto() {
 bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (oggetto == text1_) {
-        if (tipo == QEvent::FocusOut && UscitaVera(evento) && !controllaConto()) Rifiuta(text1_);
+        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
     } else if (oggetto == text2_ || oggetto == text3_) {
         auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusIn && UscitaVera(evento)) campo->azzera();
-        if (tipo == QEvent::FocusOut && UscitaVera(evento)) {
+        if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
+        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             if (campo == text2_) {
                 if (campo->vuota()) campo->impostaTesto(sessione().dataOdierna);
                 QString data = campo->testo();
-                if (!ControllaData(data)) Rifiuta(campo);
+                if (!ControllaData(data)) kit::RiprendiFuoco(campo);
             } else if (campo->vuota()) {
                 campo->impostaTesto(text2_->testo());
             }
@@ -129,12 +119,7 @@ void STSCHED::stampa() {
         text3_->setFocus();
         return;
     }
-    if (text3_->chiave() < text2_->chiave()) {
-        servizi().beep();
-        Messaggio(QStringLiteral("La data finale è minore della data iniziale"), 48, QStringLiteral("Errore"));
-        text3_->setFocus();
-        return;
-    }
+    if (!FineNonPrimaDellInizio(text2_, text3_)) return;
     Sessione& s = sessione();
     opzioni = {};
     opzioni.testoDalla = text2_->testo();

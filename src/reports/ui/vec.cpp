@@ -33,12 +33,6 @@ constexpr int PosParte = 1103;
 constexpr int PosGiornale = 1104;
 constexpr int RuoloRiga = Qt::UserRole;
 
-bool UscitaVera(QEvent* e) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
-           motivo != Qt::MenuBarFocusReason;
-}
-
 }  // namespace
 
 vec::vec(QWidget* parent) : QWidget(parent) {
@@ -89,14 +83,14 @@ vec::vec(QWidget* parent) : QWidget(parent) {
 
 bool vec::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text1_) {
-        if (evento->type() == QEvent::FocusIn && UscitaVera(evento)) {
+        if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
             // Until a search has been used, every entry into the field starts from an empty party.
             if (!ritornoRicerca_) {
                 text1_->clear();
                 Label5_->clear();
             }
             List1_->clear();
-        } else if (evento->type() == QEvent::FocusOut && UscitaVera(evento)) {
+        } else if (evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             CaricaEstrattoConto();
         }
     }

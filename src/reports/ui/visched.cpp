@@ -50,18 +50,6 @@ constexpr Colonna Colonne[] = {
 };
 constexpr int RuoloRiga = Qt::UserRole;
 
-// A focus change that the user made inside the window (not a switch of windows or a menu).
-bool UscitaVera(QEvent* e) {
-    const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason &&
-           motivo != Qt::MenuBarFocusReason;
-}
-
-// The focus back in `campo` once the focus change under way has ended.
-void Rifiuta(QWidget* campo) {
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
-}
-
 }  // namespace
 
 visched::visched(QWidget* parent) : QWidget(parent) { costruisci(false); }
@@ -151,15 +139,15 @@ void visched::costruisci(bool contoDato) {
 }
 
 bool visched::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text2_ && evento->type() == QEvent::FocusOut && UscitaVera(evento)) {
-        if (!AccettaConto()) Rifiuta(text2_);
+    if (oggetto == text2_ && evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
+        if (!AccettaConto()) kit::RiprendiFuoco(text2_);
     } else if (oggetto == text1_) {
-        if (evento->type() == QEvent::FocusIn && UscitaVera(evento)) {
+        if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
             // Every entry into the ledger card's date starts from the empty date; the card of a given account
             // keeps the date typed before.
             if (!contoDato_) text1_->azzera();
             XPLV1_->clear();
-        } else if (evento->type() == QEvent::FocusOut && UscitaVera(evento)) {
+        } else if (evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             RiempiScheda();
         }
     }
@@ -234,7 +222,7 @@ void visched::RiempiScheda() {
     QString data = text1_->testo();
     if (!ControllaDataAnno(data)) {
         text1_->azzera();
-        Rifiuta(text1_);
+        kit::RiprendiFuoco(text1_);
         return;
     }
     if (conto_.isEmpty()) return;

@@ -1,6 +1,8 @@
 #include "common/ui/campi/campo_data.h"
 
 #include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
 #include "common/date.h"
 
 #include <QApplication>
@@ -75,6 +77,15 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
         if (!valida && campo) campo->setFocus(Qt::OtherFocusReason);
         controlloInCorso = false;
     });
+}
+
+bool FineNonPrimaDellInizio(const CampoData* dalla, CampoData* alla) {
+    if (alla->chiave() >= dalla->chiave()) return true;
+    servizi().beep();
+    Messaggio(QStringLiteral("La data finale è minore della data iniziale"), tipo_messaggio::Avviso,
+              QStringLiteral("Errore"));
+    alla->setFocus();
+    return false;
 }
 
 }  // namespace plimo

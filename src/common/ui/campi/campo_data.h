@@ -56,4 +56,8 @@ private:
     bool mascheraAnno_ = true;
 };
 
+// The end of a range of dates is not before its start; otherwise a beep, "La data finale è minore della data
+// iniziale" and the focus on `alla`.
+bool FineNonPrimaDellInizio(const CampoData* dalla, CampoData* alla);
+
 }  // namespace plimo

@@ -3,12 +3,14 @@
 #include "common/ui/campi/campo_data.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -77,6 +79,17 @@ void Ingrigisci(QWidget* campo, bool grigio) {
 void Abilita(QWidget* campo, bool abilitato) {
     campo->setEnabled(abilitato);
     Ingrigisci(campo, !abilitato);
+}
+
+bool CambioDiFuocoVero(const QEvent* e) {
+    const auto motivo = static_cast<const QFocusEvent*>(e)->reason();
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::MenuBarFocusReason;
+}
+
+bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }
+
+void RiprendiFuoco(QWidget* campo) {
+    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
 }
 
 }  // namespace plimo::kit

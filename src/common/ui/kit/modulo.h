@@ -14,6 +14,7 @@
 #include <type_traits>
 
 class QCheckBox;
+class QEvent;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -27,6 +28,14 @@ QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& no
 // A text field wide enough for `caratteri` characters of its font (at most 60 are made visible; longer texts
 // scroll).
 void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
+
+// A focus event (in or out) that the user made inside the window: not a popup, another window or the menu bar
+// taking the focus for a while.
+bool CambioDiFuocoVero(const QEvent* e);
+// A focus-out event that the user made inside the window.
+bool UscitaVera(const QEvent* e);
+// Gives the focus back to `campo` once the focus change under way has ended (a field that refuses its entry).
+void RiprendiFuoco(QWidget* campo);
 
 // A check box under `finestra` showing `testo`, named `nome`.
 QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome);
