@@ -34,6 +34,22 @@ struct CartellaBench {
     static void testo(sqlite3_stmt* st, int n, const QString& t) {
         sqlite3_bind_text(st, n, t.toUtf8().constData(), -1, SQLITE_TRANSIENT);
     }
+    // The journal line `l` named `nome` bound to the first nine columns of the plain table `mc` (name, date,
+    // document, document date, account, debit, credit, registration, description).
+    static void rigaMc(sqlite3_stmt* st, const QString& nome, const RecMC& l) {
+        testo(st, 1, nome);
+        testo(st, 2, l.dataRegistrazione);
+        testo(st, 3, l.numeroDocumento);
+        testo(st, 4, l.dataDocumento);
+        testo(st, 5, l.conto);
+        sqlite3_bind_double(st, 6, l.importoDare);
+        sqlite3_bind_double(st, 7, l.importoAvere);
+        testo(st, 8, l.numeroRegistrazione);
+        testo(st, 9, l.descrizione);
+    }
+    static QString colonna(sqlite3_stmt* st, int n) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, n)));
+    }
 
     template <class... A>
     static void apriAnno(A&... archivi) {

@@ -71,15 +71,7 @@ struct Dati : CartellaBench {
             l.chiaveData = l.dataRegistrazione + l.numeroDocumento;
             const QString nome = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
             if (s.mc.put(nome, PutSoloInserimento)) std::abort();
-            testo(mc, 1, nome);
-            testo(mc, 2, l.dataRegistrazione);
-            testo(mc, 3, l.numeroDocumento);
-            testo(mc, 4, l.dataDocumento);
-            testo(mc, 5, l.conto);
-            sqlite3_bind_double(mc, 6, l.importoDare);
-            sqlite3_bind_double(mc, 7, l.importoAvere);
-            testo(mc, 8, l.numeroRegistrazione);
-            testo(mc, 9, l.descrizione);
+            rigaMc(mc, nome, l);
             sqlite3_step(mc);
             sqlite3_reset(mc);
         }
@@ -95,10 +87,6 @@ struct Dati : CartellaBench {
 Dati& dati() {
     static Dati d;
     return d;
-}
-
-QString colonna(sqlite3_stmt* st, int n) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, n)));
 }
 
 void BM_VerificaPrimaNota(benchmark::State& state) {
@@ -119,7 +107,7 @@ void BM_SQLite_VerificaPrimaNota(benchmark::State& state) {
         qint64 differenza = 0;
         int sbilanci = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString d = colonna(st, 0);
+            const QString d = CartellaBench::colonna(st, 0);
             if (d != giorno) {
                 sbilanci += differenza != 0;
                 giorno = d;
@@ -161,15 +149,15 @@ void BM_SQLite_RighePrimaNota(benchmark::State& state) {
         QStringList righe;
         while (sqlite3_step(st) == SQLITE_ROW) {
             RecMC r;
-            r.dataRegistrazione = colonna(st, 1);
-            r.numeroDocumento = colonna(st, 2);
-            r.dataDocumento = colonna(st, 3);
-            r.protocollo = colonna(st, 4);
+            r.dataRegistrazione = CartellaBench::colonna(st, 1);
+            r.numeroDocumento = CartellaBench::colonna(st, 2);
+            r.dataDocumento = CartellaBench::colonna(st, 3);
+            r.protocollo = CartellaBench::colonna(st, 4);
             r.importoDare = sqlite3_column_double(st, 6);
             r.importoAvere = sqlite3_column_double(st, 7);
-            r.descrizione = colonna(st, 9);
-            r.tipoOperazione = colonna(st, 10);
-            righe << RigheStampatePrimaNota(r, colonna(st, 0), colonna(st, 11));
+            r.descrizione = CartellaBench::colonna(st, 9);
+            r.tipoOperazione = CartellaBench::colonna(st, 10);
+            righe << RigheStampatePrimaNota(r, CartellaBench::colonna(st, 0), CartellaBench::colonna(st, 11));
         }
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(righe.size());

@@ -66,15 +66,7 @@ struct Dati : CartellaBench {
             l.chiaveContoData = l.conto + l.dataRegistrazione;
             const QString nome = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
             if (s.mc.put(nome, PutSoloInserimento)) std::abort();
-            testo(mc, 1, nome);
-            testo(mc, 2, l.dataRegistrazione);
-            testo(mc, 3, l.numeroDocumento);
-            testo(mc, 4, l.dataDocumento);
-            testo(mc, 5, l.conto);
-            sqlite3_bind_double(mc, 6, l.importoDare);
-            sqlite3_bind_double(mc, 7, l.importoAvere);
-            testo(mc, 8, l.numeroRegistrazione);
-            testo(mc, 9, l.descrizione);
+            rigaMc(mc, nome, l);
             testo(mc, 10, l.chiaveContoData);
             sqlite3_step(mc);
             sqlite3_reset(mc);
@@ -88,10 +80,6 @@ struct Dati : CartellaBench {
 Dati& dati() {
     static Dati d;
     return d;
-}
-
-QString colonna(sqlite3_stmt* st, int n) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, n)));
 }
 
 void BM_RigheScheda(benchmark::State& state) {
@@ -117,17 +105,17 @@ void BM_SQLite_RigheScheda(benchmark::State& state) {
         std::vector<RigaScheda> righe;
         while (sqlite3_step(st) == SQLITE_ROW) {
             RecMC r;
-            r.dataRegistrazione = colonna(st, 1);
-            r.numeroDocumento = colonna(st, 2);
-            r.dataDocumento = colonna(st, 3);
-            r.protocollo = colonna(st, 4);
-            r.conto = colonna(st, 5);
+            r.dataRegistrazione = CartellaBench::colonna(st, 1);
+            r.numeroDocumento = CartellaBench::colonna(st, 2);
+            r.dataDocumento = CartellaBench::colonna(st, 3);
+            r.protocollo = CartellaBench::colonna(st, 4);
+            r.conto = CartellaBench::colonna(st, 5);
             r.importoDare = sqlite3_column_double(st, 6);
             r.importoAvere = sqlite3_column_double(st, 7);
-            r.numeroRegistrazione = colonna(st, 8);
-            r.descrizione = colonna(st, 9);
-            r.tipoOperazione = colonna(st, 10);
-            righe.push_back(RigaDiScheda(r, colonna(st, 0)));
+            r.numeroRegistrazione = CartellaBench::colonna(st, 8);
+            r.descrizione = CartellaBench::colonna(st, 9);
+            r.tipoOperazione = CartellaBench::colonna(st, 10);
+            righe.push_back(RigaDiScheda(r, CartellaBench::colonna(st, 0)));
         }
         sqlite3_finalize(st);
         if (righe.size() != Righe / OgniDieci) state.SkipWithError("card failed");
