@@ -206,10 +206,10 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
             if (nelPeriodo(r.mese, r.registro))
                 SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
-        return EsitoReport::errore(st, ArchivioIA, PosizioneAcquisti);
+        return EsitoReport::fallito(st, ArchivioIA, PosizioneAcquisti);
     Differite detraibili;
     if (const int st = differite(s.if_, &RecIF::dataRegistrazione, detraibili, progresso))
-        return EsitoReport::errore(st, ArchivioIF, PosizioneDetraibili);
+        return EsitoReport::fallito(st, ArchivioIF, PosizioneDetraibili);
     f_.impDetraibileSuccessivi = detraibili.imponibileSuccessivi;
     f_.ivaDetraibileSuccessivi = detraibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -236,10 +236,10 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
             if (nelPeriodo(r.mese, r.registro))
                 SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
-        return EsitoReport::errore(st, ArchivioIV, PosizioneVendite);
+        return EsitoReport::fallito(st, ArchivioIV, PosizioneVendite);
     Differite esigibili;
     if (const int st = differite(s.is, &RecIS::dataDocumento, esigibili, progresso))
-        return EsitoReport::errore(st, ArchivioIS, PosizioneEsigibili);
+        return EsitoReport::fallito(st, ArchivioIS, PosizioneEsigibili);
     f_.impEsigibileSuccessivi = esigibili.imponibileSuccessivi;
     f_.ivaEsigibileSuccessivi = esigibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -264,7 +264,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
                 if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
                     SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
             }))
-            return EsitoReport::errore(st, ArchivioIC, PosizioneCorrispettivi);
+            return EsitoReport::fallito(st, ArchivioIC, PosizioneCorrispettivi);
         if (annullato_) return EsitoReport::annullato();
         riga(QStringLiteral("                  CORRISPETTIVI"));
         riga(separatore_);
@@ -287,7 +287,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         f_.ivaCorrispettivi = imposta;
         azzera();
     } else {
-        if (const int st = ventilazione(progresso)) return EsitoReport::errore(st, ArchivioIA, PosizioneVentilazione);
+        if (const int st = ventilazione(progresso)) return EsitoReport::fallito(st, ArchivioIA, PosizioneVentilazione);
         if (annullato_) return EsitoReport::annullato();
     }
     risultato();
