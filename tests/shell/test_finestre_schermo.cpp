@@ -189,17 +189,21 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
             auto* etichetta = qobject_cast<QLabel*>(t);
             const bool testo = (etichetta && !etichetta->wordWrap() && etichetta->textFormat() != Qt::RichText) ||
                                qobject_cast<QAbstractButton*>(t);
-            if (testo && t->isVisibleTo(finestra))
+            if (testo && t->isVisibleTo(finestra)) {
                 EXPECT_GE(t->width(), t->minimumSizeHint().width()) << "cut: " << t->objectName().toStdString();
+            }
         }
         // The focus starts in a control of the window, in the field its description names.
         bool conCampi = false;
         for (QWidget* c : finestra->findChildren<QWidget*>())
             conCampi = conCampi || (c->isVisibleTo(finestra) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus));
         QWidget* fuoco = finestra->focusWidget();
-        if (conCampi) EXPECT_TRUE(fuoco && finestra->isAncestorOf(fuoco)) << "no focus";
-        if (const auto it = primoCampo.find(nome); it != primoCampo.end() && fuoco)
+        if (conCampi) {
+            EXPECT_TRUE(fuoco && finestra->isAncestorOf(fuoco)) << "no focus";
+        }
+        if (const auto it = primoCampo.find(nome); it != primoCampo.end() && fuoco) {
             EXPECT_EQ(fuoco->objectName(), it->second);
+        }
         for (const auto& [lettera, testi] : Mnemonici(finestra))
             EXPECT_EQ(testi.size(), 1) << "Alt+" << QString(lettera).toStdString() << ": "
                                        << testi.join(QStringLiteral(", ")).toStdString();
