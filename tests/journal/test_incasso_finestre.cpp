@@ -94,6 +94,26 @@ TEST_F(FinestreIncasso, ACollectionTypedAndChosenFromTheListIsSavedAndSettlesIts
     EXPECT_EQ(elenco->count(), 0);  // the due date is settled
 }
 
+// "&Registra" by its accelerator from a row's amount: the amount's exit first sums the rows into the amount.
+TEST_F(FinestreIncasso, TheSaveFromARowAmountSumsTheRowsFirst) {
+    ApriSD();  // no credit note to offer after the save
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
+    ChiudiSD();
+    MCIF finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    banco.scrivi("nfatt(0)", "45").esci("nfatt(0)");
+    banco.scrivi("impfatt(0)", "100").premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].conto, Cassa);
+    EXPECT_EQ(InCentesimi(righe[0].importoDare), 10000);
+}
+
 TEST_F(FinestreIncasso, TheCreditNoteDialogDeletesOnlyTheSelectedOnesOnceAnItemWasChosen) {
     FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
     BancoProva banco(dialogo, servizi_);

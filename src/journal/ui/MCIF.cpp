@@ -83,7 +83,7 @@ QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
     const QString conto = ContoDescritto(text5->text(), TipiParte(lato));
     if (conto.isEmpty()) {
         servizi().beep();
-        text5->setFocus();
+        kit::Rifiuta(text5);
         return {};
     }
     RecNX memoria;
@@ -98,7 +98,7 @@ void IntestazioneIncasso::lasciaContropartita() {
     if (text7->text().isEmpty()) return;
     if (ContoDescritto(text7->text(), {QStringLiteral("s")}).isEmpty()) {
         servizi().beep();
-        text7->setFocus();
+        kit::Rifiuta(text7);
     }
 }
 
@@ -205,6 +205,7 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FinestraIncasso::riempiElenco() {
+    list1_->clear();
     std::vector<VoceScadenza> voci;
     (void)ScadenzeAperte(regole_.lato, contoParte_, voci);  // a failed read was reported; the list shows what was read
     for (const auto& v : voci) {

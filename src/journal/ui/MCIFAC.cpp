@@ -78,6 +78,7 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
             else if (oggetto == h_.text5) {
                 if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
                     contoParte_ = conto;
+                    list1_->clear();
                     std::vector<VoceScadenza> voci;
                     (void)ScadenzeAperte(regole_.lato, conto, voci);  // a failed read was reported
                     for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);

@@ -237,7 +237,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         campo->installEventFilter(this);
     };
     auto controlla = [&](bool esito) {
-        if (!esito) campo->setFocus();
+        if (!esito) kit::Rifiuta(campo);
         return true;
     };
     if (oggetto == registro_) {
@@ -325,7 +325,7 @@ bool FinestraFattura::esceDaParte() {
 
 bool FinestraFattura::esceDaContropartita(int riga) {
     const int c = colonna(TipoColonna::Conto);
-    const QString testo = cella(riga, c);
+    const QString testo = static_cast<QLineEdit*>(campoCella(riga, c))->text();
     if (!testo.trimmed().isEmpty() && !ContoDiTipo(testo, lato_.tipiContropartita)) {
         servizi().beep();
         return false;
