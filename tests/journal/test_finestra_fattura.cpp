@@ -318,4 +318,27 @@ TEST_F(FinestraFatturaProva, TheSaveFromTheVatCodeFieldRunsItsExitFirst) {
     EXPECT_EQ(InCentesimi(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).back().imposta), 3000);
 }
 
+// Leaving the number of a sales invoice fills the document date only while it is empty.
+TEST_F(FinestraFatturaProva, TheSalesNumberFillsOnlyAnEmptyDocumentDate) {
+    struct Caso {
+        const char* digitata;
+        const char* attesa;
+    };
+    for (const Caso& c : {Caso{"", "20240220"}, Caso{"18022024", "20240218"}}) {
+        SCOPED_TRACE(c.digitata);
+        const size_t prima = RigheGiornaleScritte().size();
+        mcfv finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20022024").esci("text1");
+        if (*c.digitata) banco.scrivi("text3", c.digitata).esci("text3");
+        banco.scrivi("text2", QString::number(10 + prima)).esci("text2");
+        banco.scrivi("text5", "Rossi Mario").esci("text5");
+        riga(banco, 0, "Vendite merci", "200", "22");
+        banco.premi("command1");
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_GT(righe.size(), prima) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(righe.back().dataDocumento, QLatin1String(c.attesa));
+    }
+}
+
 }  // namespace

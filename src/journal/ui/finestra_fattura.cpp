@@ -287,8 +287,8 @@ bool FinestraFattura::esceDaProtocollo() {
 }
 
 bool FinestraFattura::esceDaNumero() {
-    // The document date follows the registration date, whatever it held; a revision keeps the invoice's own.
-    if (!revisione_) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
+    // An empty document date takes the registration date; a typed one, and a revision's own, stay.
+    if (!revisione_ && dataDocumento()->vuota()) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
     const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
                          numeroDocumento()->text().toInt() == numeroLetto_.toInt();
     if (!proprio && NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text()) == Lettura::Trovato) {
