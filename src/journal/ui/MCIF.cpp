@@ -263,6 +263,7 @@ Incasso FinestraIncasso::incasso() const {
         riga.conImporto = !r.impfatt->text().trimmed().isEmpty();
         riga.importo = r.impfatt->importo().value_or(Importo{});
         riga.abbuono = r.abbuono->importo().value_or(Importo{});
+        riga.conAbbuono = !r.abbuono->text().trimmed().isEmpty();
         riga.dataScadenza = r.dscad->vuota() ? QString() : r.dscad->testo();
         // A row filled from the list settles that due date while it still shows it; retyped, it is a typed row.
         if (!r.scadenza.isEmpty() && r.firma == Firma(r)) riga.scadenza = r.scadenza;
@@ -330,7 +331,7 @@ bool FinestraIncasso::apriRevisione(const QString& numero) {
         righe_[i].nfatt->setText(riga.numeroFattura);
         if (!riga.dataFattura.isEmpty()) righe_[i].dfatt->impostaTesto(riga.dataFattura);
         righe_[i].impfatt->impostaImporto(riga.importo);
-        righe_[i].abbuono->impostaImporto(riga.abbuono);
+        if (riga.conAbbuono) righe_[i].abbuono->impostaImporto(riga.abbuono);
     }
     sostituisce_ = numero;
     Messaggio(QStringLiteral("Lo scadenzario non viene aggiornato"), tipo_messaggio::Informazione, QString());

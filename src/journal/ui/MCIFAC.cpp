@@ -22,7 +22,7 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     const bool clienti = lato == LatoIncasso::Clienti;
     setObjectName(clienti ? QStringLiteral("MCIFAC") : QStringLiteral("MCPFAC"));
     setWindowTitle(clienti ? QStringLiteral("Registrazione incasso acconto su fattura")
-                           : QStringLiteral("Registrazione pagamento acconto su fattura"));
+                           : QStringLiteral("Registrazione pagamento acconto su fattura fornitore"));
     ApplicaSfondo(this);
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
