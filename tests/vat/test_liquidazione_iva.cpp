@@ -244,6 +244,56 @@ TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
 }
 
 TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
+TEST_F(Liquidazione, RigheConCodiceAssenteNominateUnaVoltaPerCodiceConIlLoroNumero) {
+    Sessione& s = sessione();
+    AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"02", "1", "ZZ", 10, 2}, {"02", "1", "zz", 20, 4}, {"02", "1", "Q1", 5, 1}});
+    AggiungiRighe(s.iv, ApriIV, ChiudiIV, {{"02", "1", "ZZ", 30, 6}});
+    AggiungiRighe(s.ic, ApriIC, ChiudiIC, {{"02", "1", "ZZ", 40, 8}});
+    OpzioniLiquidazione annuale;
+    annuale.annuale = true;
+    OpzioniLiquidazione registro = mensile(2);
+    registro.registro = QStringLiteral("1");
+    const struct {
+        const char* come;
+        OpzioniLiquidazione o;
+        const char* zz;  // what the message says of ZZ's rows
+    } casi[] = {
+        {"LIQIVA", mensile(2), "registro acquisti: 2; registro vendite: 1; registro corrispettivi: 1"},
+        {"LIQIVA1", annuale, "registro acquisti: 2; registro vendite: 1; registro corrispettivi: 1"},
+        {"LIQIVASR", registro, "registro acquisti: 2; registro vendite: 1"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.come);
+        servizi_.messaggi.clear();
+        const auto e = liquida(k.o);
+        ASSERT_EQ(e->esito.tipo, EsitoReport::Tipo::Pronto);
+        e->avvisi.mostra();
+        QStringList testi;
+        for (const auto& m : servizi_.messaggi) testi << m.testo;
+        EXPECT_EQ(testi, (QStringList{
+                             QStringLiteral("Codice iva assente nella tabella: \"Q1\". Le sue righe restano fuori dalla "
+                                            "liquidazione (registro acquisti: 1)."),
+                             QStringLiteral("Codice iva assente nella tabella: \"ZZ\". Le sue righe restano fuori dalla "
+                                            "liquidazione (%1).")
+                                 .arg(QLatin1String(k.zz))}));
+    }
+}
+
+TEST_F(Liquidazione, LaLiquidazioneDiUnRegistroNonMemorizzaNulla) {
+    RegistraSaldi([] {
+        RecSI s;
+        s.saldoPeriodo[2] = 99;
+        return s;
+    }());
+    OpzioniLiquidazione o = mensile(2, true);
+    o.registro = QStringLiteral("1");
+    const auto e = liquida(o);
+    EXPECT_FALSE(MemorizzaLiquidazione(o, e->figure));
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 99);
+    EXPECT_EQ(RegimeSaldoIva(2), 0);
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
     AssicuraApplicazioneFinestre();
     sessione().dataOdierna = QStringLiteral("15/03/2024");
     StampantiProva stampanti;
@@ -400,6 +450,27 @@ TEST_F(Ventilazione, PeriodiEdEsclusioni) {
 }
 
 TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
+TEST_F(Ventilazione, NessunAcquistoCheRicevaICorrispettiviLoDice) {
+    // January's only purchases are of the 22% code; February adds 10%, a non-deductible and a zero-rate code.
+    const struct {
+        int mese;
+        std::array<const char*, 2> esclusi;
+    } casi[] = {{1, {"22", ""}}, {2, {"22", "10"}}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.mese);
+        servizi_.messaggi.clear();
+        OpzioniLiquidazione o = ventilata(mensile(k.mese), k.esclusi[0]);
+        o.codiciEsclusi[3] = QLatin1String(k.esclusi[1]);
+        const auto e = liquida(o);
+        EXPECT_EQ(c(e->figure.ivaCorrispettivi), 0);
+        e->avvisi.mostra();
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, QStringLiteral("Nessun acquisto detraibile dell'anno ha un imponibile "
+                                                             "positivo: i corrispettivi non possono essere ventilati e "
+                                                             "la loro iva risulta 0,00."));
+    }
+}
+
     // A positive slot while the purchases of the year add up to 0: a message, no split.
     acquisti({RigaIva{"01", "1", "10", -3000, -300}, RigaIva{"01", "1", "R4", 2000, 80}});
     auto e = liquida(ventilata(mensile(1), ""));
