@@ -215,6 +215,7 @@ TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
         {6, false, true, 80, 100055, 80044, "Pro-rata  80%               800,44"},
         {6, true, true, 80, 100100, 80100, "Pro-rata  80%               801,00"},
         {6, false, true, 80.6, 100055, 80644, "Pro-rata  81%               806,44"},
+        {6, false, true, 81, 100055, 81045, "Pro-rata  81%               810,45"},  // 810,4455: half a cent up
         {7, true, false, 0, 10100, 10100, nullptr},
         {8, true, false, 0, 10000, 10000, nullptr},
     };
@@ -243,7 +244,6 @@ TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
     EXPECT_TRUE(r.contains(QStringLiteral("Totale a debito:          1.010,00")));
 }
 
-TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
 TEST_F(Liquidazione, RigheConCodiceAssenteNominateUnaVoltaPerCodiceConIlLoroNumero) {
     Sessione& s = sessione();
     AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"02", "1", "ZZ", 10, 2}, {"02", "1", "zz", 20, 4}, {"02", "1", "Q1", 5, 1}});
@@ -294,6 +294,7 @@ TEST_F(Liquidazione, LaLiquidazioneDiUnRegistroNonMemorizzaNulla) {
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
 
+TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
     AssicuraApplicazioneFinestre();
     sessione().dataOdierna = QStringLiteral("15/03/2024");
     StampantiProva stampanti;
@@ -449,7 +450,6 @@ TEST_F(Ventilazione, PeriodiEdEsclusioni) {
     EXPECT_EQ(b[8], QStringLiteral(" "));
 }
 
-TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
 TEST_F(Ventilazione, NessunAcquistoCheRicevaICorrispettiviLoDice) {
     // January's only purchases are of the 22% code; February adds 10%, a non-deductible and a zero-rate code.
     const struct {
@@ -471,6 +471,7 @@ TEST_F(Ventilazione, NessunAcquistoCheRicevaICorrispettiviLoDice) {
     }
 }
 
+TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
     // A positive slot while the purchases of the year add up to 0: a message, no split.
     acquisti({RigaIva{"01", "1", "10", -3000, -300}, RigaIva{"01", "1", "R4", 2000, 80}});
     auto e = liquida(ventilata(mensile(1), ""));
