@@ -154,8 +154,8 @@ TEST_F(Trasferimento, AFailureAtAnyCallLeavesFilesAndMarkerAsTheyWere) {
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
         servizi.risposte = {risposta::Si};
         const bool fatto = TrasferisciPartiteAperte().esito == EsitoTrasferimento::Trasferite;
-        // Only the confirmation was shown: the failure was not reported.
-        if (!fatto && servizi.messaggi.size() == 1 && servizi.messaggi[0].testo == QStringLiteral("Conferma l'operazione."))
+        // Only the confirmation was shown: no failure was reported.
+        if (servizi.messaggi.size() == 1 && servizi.messaggi[0].testo == QStringLiteral("Conferma l'operazione."))
             servizi.messaggi.clear();
         return fatto;
     }));
