@@ -47,6 +47,10 @@ bool EsciDalCampo(QWidget* pulsante);
 // While EsciDalCampo runs an exit: a field whose check would wait for the focus to settle checks at once.
 bool UscitaDaPulsante();
 
+// `testo` broken into lines of at most `caratteri` characters at the blanks, for a control that shows its text on
+// one line (a check box with a long caption).
+QString ACapo(const QString& testo, int caratteri);
+
 // A check box under `finestra` showing `testo`, named `nome`.
 QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome);
 
