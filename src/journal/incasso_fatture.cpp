@@ -5,6 +5,7 @@
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -218,7 +219,7 @@ ControlloIncasso ControllaIncasso(Incasso& in) {
     return esito;
 }
 
-int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi) {
+int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, Domande& domande) {
     nomi.clear();
     std::vector<ScadenzaAperta> aperte;
     if (int e = SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
@@ -243,7 +244,7 @@ int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi
         if (coperto < scelta->importo) {
             const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
                                         .arg(DataMostrata(scelta->dataScadenza), QLatin1String(regole.saldata));
-            if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) continue;
+            if (!domande.si(domanda, QString())) continue;
         }
         nomi << scelta->nome;
     }
@@ -279,7 +280,7 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
     return r;
 }
 
-EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce) {
+EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QString& sostituisce) {
     EsitoRegistrazione esito;
     int stato = 0;
     const QString parte = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
@@ -298,7 +299,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce
     QStringList nomi;
     const QString data = DataInChiave(in.dataRegistrazione);
     if (sostituisce.isEmpty()) {
-        if (ScadenzeDaSaldare(in, parte, nomi)) return esito;
+        if (ScadenzeDaSaldare(in, parte, nomi, domande) || domande.inSospeso()) return esito;
         r.nellaTransazione = [&] { return Salda(in.lato, nomi, data); };
     } else {
         r.sostituisce = sostituisce;
@@ -308,10 +309,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce
     return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (archivi.usa(archivio, apri, chiudi)) return esito;
-        for (;;) {
-            esito = ScriviRegistrazione(r);
-            if (esito.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(esito)) return esito;
-        }
+        return ScriviRegistrazione(r);
     });
 }
 
@@ -489,11 +487,7 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (archivi.usa(archivio, apri, chiudi)) return esito;
-        for (;;) {
-            cambiata = false;
-            EsitoRegistrazione e = ScriviRegistrazione(r);
-            if (e.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(e)) return e;
-        }
+        return ScriviRegistrazione(r);
     });
     if (cambiata)
         Avvisa(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata nel frattempo: la "

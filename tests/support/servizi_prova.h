@@ -1,7 +1,10 @@
-// Services for tests: answers the message box from a script and records everything that was asked.
+// Services for tests: answers the message box from a script and records everything that was asked. A
+// question, a chooser or a prompt asked while a transaction or a record lock is held fails the test.
 #pragma once
 
 #include "base/servizi.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +42,12 @@ public:
         return (tipo == 16 || tipo == 48 || tipo == 64) ? 1 : 0;
     }
     void beep() override { ++beep_; }
+    // What was refused (see Servizi::rifiuta): the test fails, naming it.
+    std::vector<QString> rifiutati;
+    void rifiuta(const QString& cosa) override {
+        rifiutati.push_back(cosa);
+        ADD_FAILURE() << "chiesto con gli archivi trattenuti: " << cosa.toStdString();
+    }
     void puntatoreAttesa(bool) override {}
 
     // Scripted answers of the choosers and prompts (empty queue: cancelled), and what was started or opened.

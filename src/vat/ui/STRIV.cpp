@@ -8,6 +8,7 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/ui/tasto_registro.h"
@@ -229,8 +230,12 @@ void FinestraRegistroIva::stampa() {
         return;
     }
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
-                  windowTitle()) == risposta::Si)
-        SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto());
+                  windowTitle()) != risposta::Si)
+        return;
+    Domande domande;
+    auto segna = [&](Domande& d) { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto(), d); };
+    while (EseguiChiedendo(domande, segna) == EsitoSegno::InUso && ChiediRiprova(DatoInUso())) {
+    }
 }
 
 }  // namespace plimo
