@@ -126,8 +126,11 @@ TEST_F(VariazioneConto, CambioDiDescrizione) {
     EXPECT_FALSE(Varia(v, "Iva vendite", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
     servizi.risposte = {7};
+    const int beep = servizi.beep_;
     EXPECT_FALSE(Varia(v, "Banca Intesa", {}));
     EXPECT_EQ(servizi.messaggi.back().tipo, 292);
+    EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("La descrizione è stata cambiata."));
+    EXPECT_EQ(servizi.beep_, beep + 1);  // once, before the question
     EXPECT_EQ(sessione().pc.trova(1, "Banca Intesa"), 1);
     EXPECT_FALSE(Varia(v, "  ", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la descrizione");

@@ -149,6 +149,8 @@ TEST_F(Beni, DismissioneEBeneGiaDismesso) {
     EXPECT_EQ(servizi.messaggi.back().testo, "La data inserita è precedente alla data di acquisto.");
     servizi.risposte = {risposta::No};
     EXPECT_EQ(Dismetti("Furgone", "31/12/2026", "venduto"), EsitoBene::Fermo);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere "
+                                             "annullata l'operazione. Confermare?");
     EXPECT_EQ(letto(nome).dismesso, 0);
     servizi.risposte = {risposta::Si};
     EXPECT_EQ(Dismetti("Furgone", "31/12/2026", "venduto"), EsitoBene::Fatto);
@@ -243,6 +245,8 @@ TEST_F(Beni, EliminazioneScriveIlLogDopo) {
     registra(bene("Furgone"));
     servizi.risposte = {risposta::Chiusa};
     EXPECT_EQ(Elimina("Furgone"), EsitoBene::Fermo);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Il bene ammortizzabile sarà cancellato definitivamente e non potrà "
+                                             "essere recuperato. Confermare l'operazione?");
     servizi.risposte = {risposta::Si};
     EXPECT_EQ(Elimina("Altro"), EsitoBene::BeneAssente);
     EXPECT_FALSE(QFile::exists(FileLog()));

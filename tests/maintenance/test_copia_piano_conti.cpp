@@ -143,10 +143,13 @@ TEST_F(CopiaPiano, SchemiSoloConSiEPasswordDellaDestinazione) {
     const SceltaCopiaPiano soloSchemi{"AC", "2024", false, true, true, true};
     servizi.testiInseriti = {"sbagliata"};
     EXPECT_EQ(Copia(soloSchemi), EsitoCopiaPiano::Rifiutata);
+    EXPECT_EQ(servizi.etichetteChieste, QStringList{"Password dell'azienda Azienda AAAAAAAAA"});
     for (int r : {risposta::No, risposta::Chiusa}) {
         servizi.testiInseriti = {"segreta"};
         servizi.risposte = {r};
         EXPECT_EQ(Copia(soloSchemi), EsitoCopiaPiano::NonConfermata);
+        EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("Copiare gli schemi personalizzati del bilancio?"));
+        EXPECT_EQ(servizi.messaggi.back().titolo, "ATTENZIONE");
         EXPECT_FALSE(schemaCopiato());
     }
     servizi.testiInseriti = {"segreta"};

@@ -93,6 +93,8 @@ TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
     for (int r : {risposta::No, risposta::Chiusa}) {
         servizi.risposte = {r};
         EXPECT_EQ(Duplica("Nuova", nullptr), EsitoDuplicazione::NonConfermata);
+        EXPECT_EQ(servizi.messaggi.back().testo, "Confermare l'operazione ?");
+        EXPECT_EQ(servizi.messaggi.back().tipo, tipo_messaggio::DomandaSiNoPredefinitoNo);
     }
     EXPECT_EQ(duplica("Azienda AAAAAAAAA"), EsitoDuplicazione::NomeEsistente);
     EXPECT_EQ(servizi.messaggi.back().testo, "Archivi già creati con la stessa descrizione");

@@ -50,8 +50,10 @@ public:
     }
     void puntatoreAttesa(bool) override {}
 
-    // Scripted answers of the choosers and prompts (empty queue: cancelled), and what was started or opened.
+    // Scripted answers of the choosers and prompts (empty queue: cancelled), the prompts' labels, and what was
+    // started or opened.
     std::deque<QString> fileScelti, cartelleScelte, stampantiScelte, testiInseriti;
+    QStringList etichetteChieste;
     std::vector<std::pair<QString, QStringList>> programmiAvviati;
     std::vector<QString> documentiAperti;
     bool avvioRiesce = true;
@@ -66,7 +68,8 @@ public:
     QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return prossimo(fileScelti); }
     QString scegliCartella(const QString&, const QString&) override { return prossimo(cartelleScelte); }
     QString scegliStampante(const QString&) override { return prossimo(stampantiScelte); }
-    QString chiediTesto(const QString&, const QString&, const QString&, bool& confermato) override {
+    QString chiediTesto(const QString&, const QString& etichetta, const QString&, bool& confermato) override {
+        etichetteChieste << etichetta;
         confermato = !testiInseriti.empty();
         return prossimo(testiInseriti);
     }

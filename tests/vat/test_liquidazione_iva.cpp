@@ -184,7 +184,11 @@ TEST_F(Liquidazione, TrimestraleERegime) {
     const double gennaio = SaldiRegistrati().saldoPeriodo[1];
     o.definitiva = true;
     servizi_.risposte.assign({7});
+    servizi_.messaggi.clear();
     EXPECT_FALSE(memorizza(o, q1->figure));
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Il saldo del 1° periodo è stato memorizzato da una liquidazione mensile: "
+                                          "sostituirlo con il risultato di questa liquidazione trimestrale?");
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[1], gennaio);
     servizi_.risposte.assign({6});
     EXPECT_TRUE(memorizza(o, q1->figure));

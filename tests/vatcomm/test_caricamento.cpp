@@ -72,6 +72,8 @@ TEST_F(ConElenchi, FattureENoteDellEsempio) {
     // A No keeps them too, without the check.
     servizi.risposte = {risposta::No};
     EXPECT_EQ(Carica(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamento::Annullato);
+    EXPECT_EQ(servizi.messaggi.back().testo,
+              "I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?");
     EXPECT_EQ(fe[0].celle[7], "X");
 }
 

@@ -232,9 +232,10 @@ void FinestraRegistroIva::stampa() {
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
                   windowTitle()) != risposta::Si)
         return;
-    Domande domande;
+    Domande domande;  // kept across the tries: trying again asks nothing twice
     auto segna = [&](Domande& d) { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto(), d); };
-    while (EseguiChiedendo(domande, segna) == EsitoSegno::InUso && ChiediRiprova(DatoInUso())) {
+    for (;;) {
+        if (EseguiChiedendo(domande, segna) != EsitoSegno::InUso || !ChiediRiprova(DatoInUso())) return;
     }
 }
 
