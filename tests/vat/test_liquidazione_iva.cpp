@@ -298,7 +298,7 @@ TEST_F(Liquidazione, LaLiquidazioneDiUnRegistroNonMemorizzaNulla) {
     OpzioniLiquidazione o = mensile(2, true);
     o.registro = QStringLiteral("1");
     const auto e = liquida(o);
-    EXPECT_FALSE(MemorizzaLiquidazione(o, e->figure));
+    EXPECT_FALSE(memorizza(o, e->figure));
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 99);
     EXPECT_EQ(RegimeSaldoIva(2), 0);
     EXPECT_TRUE(servizi_.messaggi.empty());
