@@ -1,13 +1,14 @@
 // Every window of the window table inside the main window on a 1366x768 screen: opened as the menu opens it,
 // modal or not, its confirming and cancelling buttons stand inside what the user sees, its caption fits its title
-// bar, each mnemonic letter serves one control, the focus starts in a field, and no window makes Qt complain on
-// the way. The entry windows MCFA, MCMG and REGBENE are also checked on the picture of the screen.
+// bar and no text of it is cut, each mnemonic letter serves one control, the focus starts in a field, Tab runs
+// along the rows of an entry grid, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are also checked on the picture of the screen.
 #include "finestre_prova.h"
 
 #include "common/ui/kit/dimensioni.h"
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/finestra_fattura.h"
+#include "journal/ui/finestra_registrazione.h"
 #include "shell/barra_strumenti.h"
 #include "shell/menu_principale.h"
 #include "shell/ui/mdiform1.h"
@@ -96,6 +97,29 @@ bool TuttoVisibile(const QWidget* w) {
     return w->screen() && w->screen()->geometry().contains(globale);
 }
 
+// Whether Tab stops at `w`.
+bool FermaTab(const QWidget* w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
+
+// Tab runs along a row of the shared grid and then to the next row: the names of the cells of its first two rows
+// as Tab reaches them from the first, and as they stand.
+std::pair<std::string, std::string> TabNelleRighe(const FinestraRegistrazione* griglia) {
+    std::vector<QWidget*> attese;
+    for (int riga = 0; riga < 2; ++riga)
+        for (int c = 0; griglia->campoCella(riga, c); ++c)
+            if (FermaTab(griglia->campoCella(riga, c))) attese.push_back(griglia->campoCella(riga, c));
+    std::vector<QWidget*> percorse;
+    if (!attese.empty()) percorse.push_back(attese.front());
+    for (QWidget* w = attese.empty() ? nullptr : attese.front()->nextInFocusChain(); w && percorse.size() < attese.size();
+         w = w->nextInFocusChain())
+        if (FermaTab(w)) percorse.push_back(w);
+    auto nomi = [](const std::vector<QWidget*>& campi) {
+        std::string n;
+        for (QWidget* c : campi) n += c->objectName().toStdString() + " ";
+        return n;
+    };
+    return {nomi(percorse), nomi(attese)};
+}
+
 std::string Testo(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
@@ -159,6 +183,7 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
     const QSet<QString> pulsanti = {"OK", "Registra", "Annulla"};
     const QStringList nomi = RegistroFinestre::istanza().nomi();
     ASSERT_GT(nomi.size(), 100);
+    int griglie = 0;
     for (const QString& nome : nomi) {
         SCOPED_TRACE(nome.toStdString());
         const qsizetype avvisiPrima = avvisiQt.size();
@@ -189,17 +214,26 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
             auto* etichetta = qobject_cast<QLabel*>(t);
             const bool testo = (etichetta && !etichetta->wordWrap() && etichetta->textFormat() != Qt::RichText) ||
                                qobject_cast<QAbstractButton*>(t);
-            if (testo && t->isVisibleTo(finestra))
+            if (testo && t->isVisibleTo(finestra)) {
                 EXPECT_GE(t->width(), t->minimumSizeHint().width()) << "cut: " << t->objectName().toStdString();
+            }
         }
         // The focus starts in a control of the window, in the field its description names.
         bool conCampi = false;
         for (QWidget* c : finestra->findChildren<QWidget*>())
             conCampi = conCampi || (c->isVisibleTo(finestra) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus));
         QWidget* fuoco = finestra->focusWidget();
-        if (conCampi) EXPECT_TRUE(fuoco && finestra->isAncestorOf(fuoco)) << "no focus";
-        if (const auto it = primoCampo.find(nome); it != primoCampo.end() && fuoco)
+        if (conCampi) {
+            EXPECT_TRUE(fuoco && finestra->isAncestorOf(fuoco)) << "no focus";
+        }
+        if (const auto it = primoCampo.find(nome); it != primoCampo.end() && fuoco) {
             EXPECT_EQ(fuoco->objectName(), it->second);
+        }
+        if (const auto* griglia = qobject_cast<FinestraRegistrazione*>(finestra)) {
+            ++griglie;
+            const auto [percorse, attese] = TabNelleRighe(griglia);
+            EXPECT_EQ(percorse, attese) << "Tab in the rows";
+        }
         for (const auto& [lettera, testi] : Mnemonici(finestra))
             EXPECT_EQ(testi.size(), 1) << "Alt+" << QString(lettera).toStdString() << ": "
                                        << testi.join(QStringLiteral(", ")).toStdString();
@@ -208,6 +242,7 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
         delete bordo;
         prova::elabora();
     }
+    EXPECT_GE(griglie, 4);
 }
 
 TEST_F(FinestreSulloSchermo, TheEntryWindowsShowTheirButtonsOnThePictureOfTheScreen) {
