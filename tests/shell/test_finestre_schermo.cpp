@@ -1,7 +1,7 @@
 // Every window of the window table inside the main window on a 1366x768 screen: opened as the menu opens it,
 // modal or not, its confirming and cancelling buttons stand inside what the user sees, its caption fits its title
 // bar and no text of it is cut, each mnemonic letter serves one control, the focus starts in a field, Tab runs
-// along the rows of an entry grid, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are also checked on the picture of the screen.
+// along the rows of an entry grid, "Annulla" closes the window alone, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are also checked on the picture of the screen.
 #include "finestre_prova.h"
 
 #include "common/ui/kit/dimensioni.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -132,6 +133,7 @@ protected:
         avvisiQt.clear();
         precedente_ = qInstallMessageHandler(RaccogliAvvisi);
         principale_ = std::make_unique<MDIForm1>();
+        principale_->impostaFineProgramma([this] { ++fine_; });
         RegistraFinestreAvvio();
         // The revision windows load a registration chosen in the journal; here they open empty.
         registra(QStringLiteral("MCMG2"), [] { return new MCMG2; });
@@ -171,6 +173,7 @@ protected:
 
     std::unique_ptr<MDIForm1> principale_;
     QtMessageHandler precedente_ = nullptr;
+    int fine_ = 0;
 };
 
 TEST_F(FinestreSulloSchermo, TheMainWindowOpensMaximized) {
@@ -239,7 +242,20 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
                                        << testi.join(QStringLiteral(", ")).toStdString();
         for (qsizetype i = avvisiPrima; i < avvisiQt.size(); ++i) ADD_FAILURE() << avvisiQt[i].toStdString();
 
-        delete bordo;
+        // "Annulla" closes the window, and only the window.
+        const QPointer<QWidget> aperta = bordo;
+        for (QPushButton* b : finestra->findChildren<QPushButton*>())
+            if (b->isVisibleTo(finestra) && SenzaMnemonico(b->text()) == QLatin1String("Annulla")) {
+                b->click();
+                prova::elabora();
+                EXPECT_TRUE(!aperta || !aperta->isVisible()) << "Annulla leaves the window open";
+                break;
+            }
+        EXPECT_EQ(fine_, 0) << "the program ends";
+        for (const auto& m : servizi_.messaggi)
+            EXPECT_FALSE(m.testo.contains(QStringLiteral("Terminare Plimo"))) << "the program asks to end";
+        servizi_.messaggi.clear();
+        delete aperta.data();
         prova::elabora();
     }
     EXPECT_GE(griglie, 4);
