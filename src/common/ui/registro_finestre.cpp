@@ -56,9 +56,8 @@ protected:
         Cornice::closeEvent(e);
     }
 
-    QPointer<QWidget> finestra_;
-
 private:
+    QPointer<QWidget> finestra_;
     bool chiudendo_ = false;
 };
 
@@ -76,7 +75,6 @@ public:
         scorrimento->setWidgetResizable(true);
         scorrimento->setWidget(finestra);
         setWidget(scorrimento);
-        setWindowTitle(finestra->windowTitle());
         if (!finestra->windowIcon().isNull()) setWindowIcon(finestra->windowIcon());
         if (auto* dialogo = qobject_cast<QDialog*>(finestra))
             connect(dialogo, &QDialog::finished, this, [this] { close(); });
