@@ -57,7 +57,7 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     connect(command2, &QPushButton::clicked, this,
             [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
     connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
-    connect(command4, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(command4, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
     h_.text1->setFocus();
 }
 
