@@ -3,7 +3,9 @@
 #include "archive/contatori.h"
 #include "common/controlli/memorie.h"
 #include "common/posting/iva_differita.h"
+#include "common/ui/domande_finestra.h"
 #include "registrazioni_prova.h"
+#include "blocco_altrui.h"
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -375,18 +377,22 @@ TEST_F(Registrazioni, NothingToPostAnUnknownKindAnAccountThatTakesNoPostingsOrUn
               EsitoScrittura::Errore);
     ASSERT_EQ(servizi.messaggi.size(), 3u);
     EXPECT_EQ(servizi.messaggi[2].testo, "Il conto 00010 (Costi diversi) non è un sottoconto: non può essere movimentato.");
-    // A total that is not the sum of its rows would unbalance the books.
-    auto sbilanciata = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)});
-    sbilanciata.totale = Importo::daCentesimi(sbilanciata.totale.centesimi() + 1);
-    EXPECT_EQ(scrivi(sbilanciata).esito, EsitoScrittura::Errore);
-    EXPECT_EQ(servizi.messaggi.back().testo, "La registrazione non è bilanciata: dare 122,00, avere 122,01.");
+    // A total that is not the sum of its rows would unbalance the books, whichever side it leans to.
+    const std::pair<int, const char*> scarti[] = {{1, "dare 122,00, avere 122,01"}, {-1, "dare 122,00, avere 121,99"}};
+    for (const auto& [scarto, testo] : scarti) {
+        auto sbilanciata = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)});
+        sbilanciata.totale = Importo::daCentesimi(sbilanciata.totale.centesimi() + scarto);
+        EXPECT_EQ(scrivi(sbilanciata).esito, EsitoScrittura::Errore);
+        EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("La registrazione non è bilanciata: %1.").arg(testo));
+    }
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 }
 
 TEST_F(Registrazioni, ARecordLockedElsewhereComesBackAsInUseWithoutAQuestionAndTheRetryPosts) {
-    Archivio<RecPR> altraPostazione;
-    ASSERT_EQ(altraPostazione.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")), 0);
-    ASSERT_EQ(altraPostazione.blocca("mc"), 0);
+    Archivio<RecPR> pr;
+    ASSERT_EQ(pr.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")), 0);
+    BloccoAltrui altraPostazione(pr.h, "mc");
+    ASSERT_TRUE(altraPostazione.preso());
     const int attesa = attesaBloccoMs();
     attesaBloccoMs() = 50;
     const auto r = MovimentoGenerico({Movimento(Cassa, 500, 0), Movimento(Spese, 0, 500)});
@@ -399,8 +405,8 @@ TEST_F(Registrazioni, ARecordLockedElsewhereComesBackAsInUseWithoutAQuestionAndT
     servizi.risposte = {6};
     ASSERT_TRUE(ChiediRiprova(e));
     EXPECT_EQ(servizi.messaggi.back().testo, "Il dato \"mc\" è in uso su un'altra postazione.\rRiprovare?");
-    altraPostazione.sblocca("mc");
-    altraPostazione.chiudi();
+    altraPostazione.rilascia();
+    pr.chiudi();
     attesaBloccoMs() = attesa;
     e = scrivi(r);
     EXPECT_EQ(e.esito, EsitoScrittura::Registrata);

@@ -4,6 +4,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 
@@ -21,7 +22,7 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     const bool clienti = lato == LatoIncasso::Clienti;
     setObjectName(clienti ? QStringLiteral("MCIFAC") : QStringLiteral("MCPFAC"));
     setWindowTitle(clienti ? QStringLiteral("Registrazione incasso acconto su fattura")
-                           : QStringLiteral("Registrazione pagamento acconto su fattura"));
+                           : QStringLiteral("Registrazione pagamento acconto su fattura fornitore"));
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
@@ -56,7 +57,7 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     connect(command2, &QPushButton::clicked, this,
             [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
     connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
-    connect(command4, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(command4, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
     h_.text1->setFocus();
 }
 
@@ -76,6 +77,7 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
             else if (oggetto == h_.text5) {
                 if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
                     contoParte_ = conto;
+                    list1_->clear();
                     std::vector<VoceScadenza> voci;
                     (void)ScadenzeAperte(regole_.lato, conto, voci);  // a failed read was reported
                     for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);
@@ -138,7 +140,7 @@ bool FinestraAcconto::registra() {
         }
         return false;
     }
-    if (RegistraAcconto(a).esito != EsitoScrittura::Registrata) return false;
+    if (SalvaRiprovando([&] { return RegistraAcconto(a); }).esito != EsitoScrittura::Registrata) return false;
     azzera();
     return true;
 }
