@@ -1,6 +1,7 @@
 // Named counters of a company's year (archive `pr`) and the numbering of records.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/record_manager.h"
 
 #include <QString>
@@ -40,8 +41,8 @@ void NuovoNumeroIC();
 QString NomeOttoCifre(qint32 valore);
 QString NomeConSpazio(qint32 valore);
 
-// A new account number: the counter "conto" raised under its lock, as "00000" digits; empty on failure, which
-// is reported (a lock refused by another workstation only by its question).
-QString NuovoNumeroConto(int posizione);
+// A new account number: the counter "conto" raised under its lock, as "00000" digits in `numero`; otherwise
+// the failure (`numero` then empty; status 4: the lock is held elsewhere, already told to the user).
+ErroreArchivio NuovoNumeroConto(QString& numero, Dove dove = Dove::current());
 
 }  // namespace plimo

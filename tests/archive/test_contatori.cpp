@@ -86,8 +86,11 @@ TEST_F(Contatori, NumbersOfSavedAndRegisterRowsHaveALeadingBlank) {
 
 TEST_F(Contatori, AccountNumbersComeFromTheLockedCounter) {
     imposta("conto", 50);
-    EXPECT_EQ(NuovoNumeroConto(1), "00051");
-    EXPECT_EQ(NuovoNumeroConto(1), "00052");
+    for (const char* atteso : {"00051", "00052"}) {
+        QString numero;
+        EXPECT_FALSE(NuovoNumeroConto(numero));
+        EXPECT_EQ(numero, atteso);
+    }
 }
 
 TEST_F(Contatori, ALockHeldElsewhereAsksTheUserAndCanBeGivenUp) {
@@ -100,7 +103,9 @@ TEST_F(Contatori, ALockHeldElsewhereAsksTheUserAndCanBeGivenUp) {
         ASSERT_EQ(servizi.messaggi.size(), 2u);
         EXPECT_EQ(servizi.messaggi[0].tipo, 36);
         servizi.risposte = {0};  // closing the question gives up too
-        EXPECT_EQ(NuovoNumeroConto(1), "");
+        QString numero = "x";
+        EXPECT_EQ(NuovoNumeroConto(numero).stato, stato::Bloccato);
+        EXPECT_EQ(numero, "");
     }
     EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), 0);
     ASSERT_EQ(VmxUnlock(sessione().pr.h, "conto"), 0);
