@@ -110,7 +110,7 @@ EsitoReport CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPia
             if (s != 0 || annullato) break;
         }
     }
-    if (s != 0) return EsitoReport::errore(s, ArchivioPC, PosLetturaPiano);
+    if (s != 0) return EsitoReport::fallito(s, ArchivioPC, PosLetturaPiano);
     if (annullato) return EsitoReport::annullato();
     if (tabella.righe() == 0) return EsitoReport::vuoto();
     tabella.chiudi();

@@ -64,9 +64,8 @@ void apri(Archivio<R>& archivio, const Apertura& a) {
 }
 
 template <class R>
-void chiudi(Archivio<R>& archivio, const Apertura& a) {
+void chiudi(Archivio<R>& archivio, const Apertura&) {
     archivio.chiudi();
-    ControllaStato(operazione::Chiusura, a.numero, a.posChiusura);
 }
 
 const Apertura AX{A, 10, 20, 39};
@@ -209,17 +208,12 @@ bool ControllaArchiviAzienda(const QString& cartella, const QString& codice, con
 void ChiudiArchiviAzienda() {
     Sessione& s = sessione();
     servizi().puntatoreAttesa(true);
-    // Each closed in this order and reported; an archive that is not open (no company chosen yet) is skipped.
-    auto chiudiSeAperto = [](auto& archivio, int numero, int posizione) {
-        if (!archivio.aperto()) return;
-        archivio.chiudi();
-        ControllaStato(operazione::Chiusura, numero, posizione);
-    };
-    chiudiSeAperto(s.dataz, 3, 85);
-    chiudiSeAperto(s.civa, 9, 86);
-    chiudiSeAperto(s.ct, 2, 87);
-    chiudiSeAperto(s.pc, 1, 88);
-    chiudiSeAperto(s.pr, 4, 89);
+    // Each closed in this order; an archive that is not open (no company chosen yet) holds nothing.
+    s.dataz.chiudi();
+    s.civa.chiudi();
+    s.ct.chiudi();
+    s.pc.chiudi();
+    s.pr.chiudi();
     // The company last used, for the next company choice. Written whole or not at all.
     QSaveFile www(s.cartellaDati + QStringLiteral("www"));
     if (www.open(QIODevice::WriteOnly)) {

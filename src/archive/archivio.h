@@ -1,12 +1,11 @@
 // An archive as the program holds it: its handle, its read buffer (filled by every get) and its write buffer
 // (handed to every put). For the chart `pc` these are `pc.h`, `pc.r` and `pc.r2` of the session.
-// Every call leaves its status in statoArchivio(), where callers and the error report read it.
-// Every call that can fail in a way the caller must act on is [[nodiscard]]: a status is tested, returned or
-// reported, never dropped. Two are not: `chiudi` (the handle is released whatever the answer; callers that
-// report a failed close read statoArchivio()) and `sblocca` (a lock dies with its handle and process; an
-// unlock that fails leaves nothing to undo).
+// Every call answers an ErroreArchivio (errore_archivio.h) naming the operation, the archive (the record
+// type's numeroArchivio) and the line of the caller; it is [[nodiscard]]: tested, returned or reported,
+// never dropped. `chiudi` and `sblocca` answer nothing: a handle and its locks are let go whatever happens.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/nome_archivio.h"
 #include "archive/record.h"
 #include "archive/record_manager.h"
@@ -14,19 +13,27 @@
 
 namespace plimo {
 
-// Status of the last archive call (program-wide).
+// Status of the last archive call (program-wide), for the code that still reads it.
 int& statoArchivio();
 
 // Key 0 of every archive: the record name. The indexed fields' keys are named by each record (RecPC::ChiaveDescrizione).
 inline constexpr int ChiaveNome = 0;
 
-// What a find answers: the record is there, it is not, or the archive could not say (status in
-// statoArchivio()). An error is never "absent".
+// What a find answers: the record is there, it is not, or the archive could not say. An error is never
+// "absent".
 enum class Lettura { Trovato, Assente, Errore };
 
 inline Lettura LetturaDaStato(int s) {
     return s == stato::Ok ? Lettura::Trovato : s == stato::NonTrovato ? Lettura::Assente : Lettura::Errore;
 }
+
+// A find's answer with the failed read's error value (Lettura::Errore only).
+struct [[nodiscard]] EsitoRicerca {
+    Lettura lettura = Lettura::Assente;
+    ErroreArchivio errore;
+
+    operator Lettura() const { return lettura; }
+};
 
 template <class R>
 struct Archivio {
@@ -35,23 +42,25 @@ struct Archivio {
     R r2{};  // write buffer
     QString nome;  // record name of the last record read
 
-    [[nodiscard]] int apri(const NomeArchivio& n) {
-        if (const int g = ContaChiamataArchivio()) return esito(g);
-        return esito(VmxOpen(n, h));
+    ErroreArchivio apri(const NomeArchivio& n, Dove dove = Dove::current()) {
+        if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Apertura, dove);
+        return esito(VmxOpen(n, h), operazione::Apertura, dove);
     }
-    int chiudi() {
-        const int s = VmxClose(h);
+    // Releases the handle and its record locks. A close fails only on a handle that is not open, which
+    // holds nothing: there is nothing to report.
+    void chiudi() {
+        if (h) VmxClose(h);
         h = 0;
-        return esito(s);
     }
-    [[nodiscard]] static int crea(const NomeArchivio& n, int lunghezzaChiave = R::lunghezzaChiave) {
-        if (const int g = ContaChiamataArchivio()) return esito(g);
-        return esito(VmxCreate(n, lunghezzaChiave, 0, QLatin1String(R::layout), nomiColonne<R>()));
+    static ErroreArchivio crea(const NomeArchivio& n, int lunghezzaChiave = R::lunghezzaChiave, Dove dove = Dove::current()) {
+        if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Creazione, dove);
+        return esito(VmxCreate(n, lunghezzaChiave, 0, QLatin1String(R::layout), nomiColonne<R>()), operazione::Creazione,
+                     dove);
     }
 
     // Get on key `chiave` with operation 1 (find `valore`), 2 (next) or 4 (previous) into the read buffer.
     // A failed get empties the read buffer, so that no earlier record is taken for the one sought.
-    [[nodiscard]] int get(int chiave, int operazione, const QString& valore = {}) {
+    ErroreArchivio get(int chiave, int operazione, const QString& valore = {}, Dove dove = Dove::current()) {
         QString k = valore;
         QString n = operazione == GetTrova && chiave == 0 ? valore : QString();
         Valori v;
@@ -64,68 +73,79 @@ struct Archivio {
             r = R{};
             nome.clear();
         }
-        return esito(s);
+        return esito(s, operazione::Lettura, dove);
     }
-    [[nodiscard]] int trova(int chiave, const QString& valore) { return get(chiave, GetTrova, valore); }
+    // A find: status 1 when no record has that key value.
+    ErroreArchivio trova(int chiave, const QString& valore, Dove dove = Dove::current()) {
+        return get(chiave, GetTrova, valore, dove);
+    }
     // A find that tells "absent" from "could not read".
-    [[nodiscard]] Lettura cerca(int chiave, const QString& valore) { return LetturaDaStato(trova(chiave, valore)); }
+    EsitoRicerca cerca(int chiave, const QString& valore, Dove dove = Dove::current()) {
+        ErroreArchivio e = trova(chiave, valore, dove);
+        if (e.stato == stato::NonTrovato) return {Lettura::Assente, {}};
+        const Lettura l = e ? Lettura::Errore : Lettura::Trovato;
+        return {l, std::move(e)};
+    }
 
     // The walk helper: visits the records in the order of key `chiave` from the first (or, with `da`, from
     // the first at or above `da`), handing each to `visita` in the read buffer (its record name in `nome`).
-    // `visita` returns true to go on, false to stop. The walk answers 0 at the end of the archive or when
-    // `visita` stopped it (statoArchivio() then holds what the visit's own calls left), and otherwise the
-    // first status other than "end" (also left in statoArchivio()): a read error never looks like the end.
+    // `visita` returns true to go on, false to stop. The walk answers success at the end of the archive or
+    // when `visita` stopped it (a visit that stops on a failure of its own keeps that failure itself), and
+    // otherwise the first failed read: a read error never looks like the end.
     template <class F>
-    [[nodiscard]] int scorri(int chiave, F&& visita) {
-        const int s = inizio(chiave);
-        return s == stato::Ok ? percorri(chiave, successivo(chiave), visita) : s;
+    ErroreArchivio scorri(int chiave, F&& visita, Dove dove = Dove::current()) {
+        if (auto e = inizio(chiave, dove)) return e;
+        return percorri(chiave, successivo(chiave, dove), visita, dove);
     }
     template <class F>
-    [[nodiscard]] int scorriDa(int chiave, const QString& da, F&& visita) {
-        int s = trova(chiave, da);
-        if (s == stato::NonTrovato) s = successivo(chiave);  // after a failed find: the first record above
-        return percorri(chiave, s, visita);
+    ErroreArchivio scorriDa(int chiave, const QString& da, F&& visita, Dove dove = Dove::current()) {
+        ErroreArchivio e = trova(chiave, da, dove);
+        if (e.stato == stato::NonTrovato) e = successivo(chiave, dove);  // after a failed find: the first record above
+        return percorri(chiave, std::move(e), visita, dove);
     }
     // The same from the current position of key `chiave` (after a find, found or not): the records after it.
     template <class F>
-    [[nodiscard]] int prosegui(int chiave, F&& visita) {
-        return percorri(chiave, successivo(chiave), visita);
+    ErroreArchivio prosegui(int chiave, F&& visita, Dove dove = Dove::current()) {
+        return percorri(chiave, successivo(chiave, dove), visita, dove);
     }
-    [[nodiscard]] int successivo(int chiave) { return get(chiave, GetSuccessivo); }
-    [[nodiscard]] int precedente(int chiave) { return get(chiave, GetPrecedente); }
-    [[nodiscard]] int inizio(int chiave) { return esito(VmxBOF(h, chiave)); }
+    ErroreArchivio successivo(int chiave, Dove dove = Dove::current()) { return get(chiave, GetSuccessivo, {}, dove); }
+    ErroreArchivio precedente(int chiave, Dove dove = Dove::current()) { return get(chiave, GetPrecedente, {}, dove); }
+    ErroreArchivio inizio(int chiave, Dove dove = Dove::current()) {
+        return esito(VmxBOF(h, chiave), operazione::Lettura, dove);
+    }
 
     // Puts the write buffer under `nomeRecord` with mode 0 (insert or replace), 1 (insert only), 2 (rewrite).
-    [[nodiscard]] int put(const QString& nomeRecord, int modo) {
-        if (const int g = ContaChiamataArchivio()) return esito(g);
-        return esito(VmxPut(h, nomeRecord, inValori(r2), modo));
+    ErroreArchivio put(const QString& nomeRecord, int modo, Dove dove = Dove::current()) {
+        if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Registrazione, dove);
+        return esito(VmxPut(h, nomeRecord, inValori(r2), modo), operazione::Registrazione, dove);
     }
-    [[nodiscard]] int elimina(const QString& nomeRecord) {
-        if (const int g = ContaChiamataArchivio()) return esito(g);
-        return esito(VmxDelete(h, nomeRecord));
+    ErroreArchivio elimina(const QString& nomeRecord, Dove dove = Dove::current()) {
+        if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Cancellazione, dove);
+        return esito(VmxDelete(h, nomeRecord), operazione::Cancellazione, dove);
     }
-    [[nodiscard]] int blocca(const QString& nomeRecord) {
-        if (const int g = ContaChiamataArchivio()) return esito(g);
-        return esito(VmxLock(h, nomeRecord));
+    ErroreArchivio blocca(const QString& nomeRecord, Dove dove = Dove::current()) {
+        if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Lettura, dove);
+        return esito(VmxLock(h, nomeRecord), operazione::Lettura, dove);
     }
-    int sblocca(const QString& nomeRecord) { return esito(VmxUnlock(h, nomeRecord)); }
-    [[nodiscard]] int flush() {
-        if (const int g = ContaChiamataArchivio()) return esito(g);
-        return esito(VmxFlush(h));
+    void sblocca(const QString& nomeRecord) { VmxUnlock(h, nomeRecord); }
+    ErroreArchivio flush(Dove dove = Dove::current()) {
+        if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Registrazione, dove);
+        return esito(VmxFlush(h), operazione::Registrazione, dove);
     }
 
     bool aperto() const { return h != 0; }
 
 private:
     template <class F>
-    int percorri(int chiave, int s, F& visita) {
-        for (; s == stato::Ok; s = successivo(chiave))
-            if (!visita(r)) return stato::Ok;
-        return s == stato::NonTrovato ? esito(stato::Ok) : s;
+    ErroreArchivio percorri(int chiave, ErroreArchivio e, F& visita, Dove dove) {
+        for (; !e; e = successivo(chiave, dove))
+            if (!visita(r)) return {};
+        if (e.stato == stato::NonTrovato) return esito(stato::Ok, operazione::Lettura, dove);
+        return e;
     }
-    static int esito(int s) {
+    static ErroreArchivio esito(int s, int operazione, Dove dove) {
         statoArchivio() = s;
-        return s;
+        return ErroreSu(s, operazione, R::numeroArchivio, dove);
     }
 };
 

@@ -55,15 +55,19 @@ QString numeroConSegno(int n) { return n < 0 ? QString::number(n) : u' ' + QStri
 
 }  // namespace
 
-void ControllaStato(int operazione, int archivio, int posizione) {
-    const int stato = sessione().statoArchivio;
+void ControllaStato(const ErroreArchivio& e) {
+    const int stato = e.stato;
     if (stato == 0) return;
     servizi().beep();
+    if (!e.testo.isEmpty()) {
+        Messaggio(e.testo, 48, QStringLiteral("Errore"));
+        return;
+    }
 
     const QString errore = QStringLiteral("Errore: ") + numeroConSegno(stato);
-    const QString op = QStringLiteral("Operazione: ") + NomeOperazione(operazione);
-    const QString arch = QStringLiteral("Archivio: ") + NomeArchivioRapporto(archivio);
-    const QString pos = QStringLiteral("Posizione: ") + numeroConSegno(posizione);
+    const QString op = QStringLiteral("Operazione: ") + NomeOperazione(e.operazione);
+    const QString arch = QStringLiteral("Archivio: ") + NomeArchivioRapporto(e.archivio);
+    const QString pos = QStringLiteral("Posizione: ") + numeroConSegno(e.posizione);
 
     switch (stato) {
     case 12: Messaggio(QStringLiteral("OUT OF MEMORY"), 16, QString()); break;
@@ -79,6 +83,11 @@ void ControllaStato(int operazione, int archivio, int posizione) {
     }
     sessione().messaggioLog = errore + u' ' + op + u' ' + arch + u' ' + pos;
     ScriviLog();
+}
+
+void ControllaStato(int operazione, int archivio, int posizione) {
+    const int stato = sessione().statoArchivio;
+    ControllaStato(ErroreArchivio{stato, operazione, archivio, posizione, {}});
     sessione().statoArchivio = stato;  // the messages never change the caller's status
 }
 

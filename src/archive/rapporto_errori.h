@@ -1,24 +1,17 @@
 // The archive-error report and the event log of a company's year.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
 
-// Operation codes of the report (what kind of archive call failed).
-namespace operazione {
-inline constexpr int Creazione = 1;
-inline constexpr int Apertura = 2;
-inline constexpr int Chiusura = 3;
-inline constexpr int Registrazione = 4;
-inline constexpr int Lettura = 5;
-inline constexpr int Cancellazione = 6;
-inline constexpr int CancellazioneArchivi = 7;
-}  // namespace operazione
-
-// After an archive call: when statoArchivio is not 0, beeps, shows the status's own message (11, 12, 13, 14,
-// 18), shows the four-line archive-error message (not for status 4) and logs the event. Never changes
-// statoArchivio; the caller tests it.
+// The archive-error report of a failure (nothing for success): beeps, shows the status's own message (11,
+// 12, 13, 14, 18), shows the four-line archive-error message (not for status 4) and logs the event. A
+// refusal shows its text instead, in an error box. Called once, by the window, after the rollback.
+void ControllaStato(const ErroreArchivio& errore);
+// The same for the status left in statoArchivio by the code that still keeps it there.
 void ControllaStato(int operazione, int archivio, int posizione);
 
 // What is wrong with a scope file, naming it: missing (13), damaged or not an archive (22), or unreadable

@@ -3,6 +3,7 @@
 //
 //     struct RecCT {
 //         static constexpr const char* tag = "ct";
+//         static constexpr int numeroArchivio = 2;  // names the archive in the archive-error report
 //         static constexpr const char* layout = "$,$,$,$,$,$";
 //         static constexpr int lunghezzaChiave = 1;
 //         QString chiusuraEconomiciFatta;

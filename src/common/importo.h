@@ -4,6 +4,9 @@
 // split into instalments. QtCore only.
 #pragma once
 
+#include "archive/errore_archivio.h"
+#include "archive/stato.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -36,6 +39,14 @@ public:
     // An amount stored in a record (euro as a 64-bit float), rounded to the cent half away from zero.
     // nullopt when the value is not a number or lies beyond MassimoCentesimi.
     static std::optional<Importo> daEuro(double euro);
+    // An amount read from a record of type R into `importo`. A value that does not convert is a read error
+    // of that archive (status 21), never 0: `importo` is then 0 and the caller stops with the error.
+    template <class R>
+    static ErroreArchivio daArchivio(double euro, Importo& importo, Dove dove = Dove::current()) {
+        const std::optional<Importo> letto = daEuro(euro);
+        importo = letto.value_or(Importo{});
+        return letto ? ErroreArchivio{} : ErroreDi<R>(stato::RecordNonValido, operazione::Lettura, dove);
+    }
     // The value a record stores.
     double euro() const { return static_cast<double>(centesimi_) / 100.0; }
 

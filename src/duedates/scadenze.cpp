@@ -95,8 +95,8 @@ int ScorriScadenze(Scadenzario s, const QString& daChiave, const std::function<b
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
         if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
-        return archivio.scorriDa(R::ChiaveDataScadenza, daChiave,
-                                 [&](const R& r) { return visita(voceDa(r, archivio.nome)); });
+        return int(archivio.scorriDa(R::ChiaveDataScadenza, daChiave,
+                                     [&](const R& r) { return visita(voceDa(r, archivio.nome)); }));
     });
 }
 
@@ -204,7 +204,7 @@ int EliminaScadenza(Scadenzario s, const QString& nome) {
     return conArchivio(s, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
         ArchiviInUso archivi;
         if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
-        return archivio.elimina(nome);
+        return int(archivio.elimina(nome));
     });
 }
 

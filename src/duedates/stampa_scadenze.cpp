@@ -77,8 +77,8 @@ EsitoReport CompilaStampaScadenze(DocumentoReport& doc, const OpzioniStampaScade
         else oltre = true;
         return true;
     });
-    if (e != 0) return EsitoReport::errore(e, NumeroArchivioScadenze(s), PosLetturaStampa);
-    if (errore != 0) return EsitoReport::errore(errore, 1, PosNomeStampa);
+    if (e != 0) return EsitoReport::fallito(e, NumeroArchivioScadenze(s), PosLetturaStampa);
+    if (errore != 0) return EsitoReport::fallito(errore, 1, PosNomeStampa);
     if (annullato) return EsitoReport::annullato();
     tabella.chiudi(QStringList{QStringLiteral("Totale importo: ") +
                                (oltre ? QStringLiteral("**************") : totale.testo())});

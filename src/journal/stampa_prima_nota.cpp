@@ -97,7 +97,7 @@ public:
         switch (pc.cerca(ChiaveNome, conto)) {
         case Lettura::Trovato: nome = pc.r.descrizione; break;
         case Lettura::Assente: nome.clear(); break;
-        case Lettura::Errore: esito = EsitoReport::errore(statoArchivio(), ArchivioPC, posizione_); return false;
+        case Lettura::Errore: esito = EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione_); return false;
         }
         nomi_.insert(conto, nome);
         return true;
@@ -203,7 +203,7 @@ EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrim
         aggiungi(periodoAvere, r.importoAvere);
         return true;
     });
-    if (s != 0) return EsitoReport::errore(s, ArchivioMC, PosGiornaleStampa);
+    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornaleStampa);
     if (fermato) return esito;
     // The totals block stays whole on one page.
     pagine.spazioPer(5);
@@ -256,7 +256,7 @@ EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControl
             return true;
         });
     }
-    if (s != 0) return EsitoReport::errore(s, ArchivioMC, PosGiornaleControllo);
+    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornaleControllo);
     if (fermato) return esito;
     pagine.separatore();
     doc.fineDocumento();

@@ -54,7 +54,7 @@ EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vecto
         return !annullato;
     });
     if (annullato) return EsitoReport::annullato();
-    if (s != stato::Ok) return EsitoReport::errore(s, ArchivioPC, 1162);
+    if (s != stato::Ok) return EsitoReport::fallito(s, ArchivioPC, 1162);
     return EsitoReport::pronto();
 }
 

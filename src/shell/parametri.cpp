@@ -63,7 +63,6 @@ void LeggiParametriAvvio() {
                 ControllaStato(operazione::Registrazione, 22, 13119);
         }
         s.param.chiudi();
-        ControllaStato(3, 22, 111);
     }
     RecPARAM& p = s.param.r;
     if (p.descrizioniRicerca == 0) p.descrizioniRicerca = 30;

@@ -210,8 +210,8 @@ TEST_F(StampaPianoConti, ErroreDiLetturaFermaLaStampa) {
             const EsitoReport e = CompilaStampaPianoConti(doc, o);
             SimulaGuastoArchivio(0);
             EXPECT_EQ(e.tipo, EsitoReport::Tipo::Errore) << alfabetico << " " << n;
-            EXPECT_EQ(e.stato, 14);
-            EXPECT_EQ(e.archivio, 1);
+            EXPECT_EQ(e.errore.stato, 14);
+            EXPECT_EQ(e.errore.archivio, 1);
         }
     }
 }

@@ -126,7 +126,7 @@ TEST_F(Contatori, ALockReleasedInsideATransactionIsHeldUntilItEnds) {
         Transazione t;
         ASSERT_EQ(sessione().pr.blocca("mc"), 0);
         IncrementaContatore("mc", 1);
-        ASSERT_EQ(sessione().pr.sblocca("mc"), 0);
+        sessione().pr.sblocca("mc");
         EXPECT_EQ(VmxLock(altro, "mc"), stato::Bloccato);
         ASSERT_EQ(t.commit(), 0);
     }

@@ -108,7 +108,7 @@ TYPED_TEST(OgniRecord, IsStoredAndFoundByEveryKey) {
         EXPECT_EQ(a.nome, QStringLiteral("1"));
         EXPECT_EQ(inValori(a.r), scritti);
     }
-    EXPECT_EQ(a.chiudi(), stato::Ok);
+    a.chiudi();
 }
 
 // The walk helpers visit in key order and stop on the first status other than "end": a read error met

@@ -81,7 +81,7 @@ protected:
         auto& pc = sessione().pc;
         int s = pc.inizio(0);
         if (s == stato::Ok) s = pc.successivo(0);
-        if (s != stato::Ok && s != stato::NonTrovato) return EsitoReport::errore(s, 1, 0);
+        if (s != stato::Ok && s != stato::NonTrovato) return EsitoReport::fallito(s, 1, 0);
         PreparaReport(doc);
         for (const char* r : {"Prima riga", "Seconda riga", "Terza riga"}) doc.riga(QString::fromUtf8(r));
         doc.fineDocumento();
@@ -180,7 +180,7 @@ TEST_F(FinestraReportTest, ErroreDiLetturaRiportatoUnaVoltaDopoLaTransazione) {
     finestra_.lavoro = [](DocumentoReport& doc, const ProgressoReport&) {
         PreparaReport(doc);
         doc.riga(QStringLiteral("a metà"));
-        return EsitoReport::errore(14, 1, 3810);
+        return EsitoReport::fallito(14, 1, 3810);
     };
     EXPECT_EQ(finestra_.esegui(FinestraReport::Destinazione::Stampante).tipo, EsitoReport::Tipo::Errore);
     ASSERT_EQ(servizi_.messaggi.size(), 2u);  // the status's own message and the archive-error report

@@ -170,7 +170,7 @@ TEST_F(Schemi, FailedSaveOrDeleteChangesNothing) {
         const EsitoReport e = SalvaSchemaBilancio(QStringLiteral("S"), altro);
         SimulaGuastoArchivio(0);
         EXPECT_EQ(e.tipo, EsitoReport::Tipo::Errore) << n;
-        EXPECT_EQ(e.posizione, PosScritturaSchema);
+        EXPECT_EQ(e.errore.posizione, PosScritturaSchema);
         EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima) << n;
     }
     SimulaGuastoArchivio(700);

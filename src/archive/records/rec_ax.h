@@ -10,6 +10,7 @@ namespace plimo {
 
 struct RecAX {
     static constexpr const char* tag = "ax";
+    static constexpr int numeroArchivio = 10;  // its number in the archive-error report
     static constexpr const char* layout = "$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$";
     static constexpr int lunghezzaChiave = 30;
     static constexpr int righe = 14;

@@ -9,6 +9,7 @@ namespace plimo {
 
 struct RecBA {
     static constexpr const char* tag = "ba";
+    static constexpr int numeroArchivio = 34;  // its number in the archive-error report
     static constexpr const char* layout =
         "X30$,$,$,#,$,$,#,#,#,%,$,%,%,%,$,$,A61%,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61#,A61$,A61%,$,$,$,#,#,#";
     static constexpr int lunghezzaChiave = 5;

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecBP {
     static constexpr const char* tag = "bp";
+    static constexpr int numeroArchivio = 36;  // its number in the archive-error report
     static constexpr const char* layout = "$,A13#";
     static constexpr int lunghezzaChiave = 5;
 

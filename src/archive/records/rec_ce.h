@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecCE {
     static constexpr const char* tag = "ce";
+    static constexpr int numeroArchivio = 0;  // its number in the archive-error report (none)
     static constexpr const char* layout = "$,$,$";
     static constexpr int lunghezzaChiave = 3;
 

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecCIVA {
     static constexpr const char* tag = "civa";
+    static constexpr int numeroArchivio = 9;  // its number in the archive-error report
     static constexpr const char* layout = "x20$,#,%,$";
     static constexpr int lunghezzaChiave = 2;  // row names "0", "01" ... "35"
     // Key numbers (key 0, ChiaveNome, is the record name).

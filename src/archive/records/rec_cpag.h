@@ -9,6 +9,7 @@ namespace plimo {
 
 struct RecCPAG {
     static constexpr const char* tag = "cpag";
+    static constexpr int numeroArchivio = 20;  // its number in the archive-error report
     static constexpr const char* layout = "x30$,$,%,%,%,%,%";
     static constexpr int lunghezzaChiave = 4;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecCT {
     static constexpr const char* tag = "ct";
+    static constexpr int numeroArchivio = 2;  // its number in the archive-error report
     static constexpr const char* layout = "$,$,$,$,$,$";
     static constexpr int lunghezzaChiave = 1;
 

@@ -9,6 +9,7 @@ namespace plimo {
 
 struct RecCX {
     static constexpr const char* tag = "cx";
+    static constexpr int numeroArchivio = 50;  // its number in the archive-error report
     static constexpr const char* layout = "$,$,A51$,$,$,#,#";
     static constexpr int lunghezzaChiave = 50;
 

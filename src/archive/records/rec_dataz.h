@@ -7,6 +7,7 @@ namespace plimo {
 
 struct RecDATAZ {
     static constexpr const char* tag = "dataz";
+    static constexpr int numeroArchivio = 3;  // its number in the archive-error report
     static constexpr const char* layout = "x40$,$,$,$,%,%,$";
     static constexpr int lunghezzaChiave = 2;  // record name: the two-letter company code
     // Key numbers (key 0, ChiaveNome, is the record name).

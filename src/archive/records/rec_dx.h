@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecDX {
     static constexpr const char* tag = "dx";
+    static constexpr int numeroArchivio = 52;  // its number in the archive-error report
     static constexpr const char* layout = "X50$,#";
     static constexpr int lunghezzaChiave = 50;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecFF {
     static constexpr const char* tag = "ff";
+    static constexpr int numeroArchivio = 33;  // its number in the archive-error report
     static constexpr const char* layout = "$,$,#";
     static constexpr int lunghezzaChiave = 5;
 

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecGG {
     static constexpr const char* tag = "gg";
+    static constexpr int numeroArchivio = 21;  // its number in the archive-error report
     static constexpr const char* layout = "$,$";
     static constexpr int lunghezzaChiave = 30;
 

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecIA {
     static constexpr const char* tag = "ia";
+    static constexpr int numeroArchivio = 6;  // its number in the archive-error report
     static constexpr const char* layout = "$,x5$,$,$,x5$,#,$,$,#,$,x6$,$,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

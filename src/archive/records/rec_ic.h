@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecIC {
     static constexpr const char* tag = "ic";
+    static constexpr int numeroArchivio = 7;  // its number in the archive-error report
     static constexpr const char* layout = "$,x5$,x8$,#,$,$,#,$,$,x6$,$,#";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecIF : CampiIvaDifferita {
     static constexpr const char* tag = "if";
+    static constexpr int numeroArchivio = 53;  // its number in the archive-error report
     static constexpr const char* layout = "X50$,$,X8$,$,$,$,#,#,#,$,#,$,$,#,#";
     static constexpr int lunghezzaChiave = 8;
 };

@@ -52,6 +52,7 @@ struct CampiIvaDifferita {
 
 struct RecIS : CampiIvaDifferita {
     static constexpr const char* tag = "is";
+    static constexpr int numeroArchivio = 49;  // its number in the archive-error report
     static constexpr const char* layout = "X20$,$,X8$,$,$,$,#,#,#,$,#,$,$,#,#";
     static constexpr int lunghezzaChiave = 8;
 };

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecIV {
     static constexpr const char* tag = "iv";
+    static constexpr int numeroArchivio = 5;  // its number in the archive-error report
     static constexpr const char* layout = "$,x5$,$,x5$,#,$,$,#,$,x6$,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -7,6 +7,7 @@ namespace plimo {
 
 struct RecMC {
     static constexpr const char* tag = "mc";
+    static constexpr int numeroArchivio = 8;  // its number in the archive-error report
     static constexpr const char* layout = "x8$,$,$,$,$,#,#,x8$,$,x39$,x13$,x34$,$,$,%,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -9,6 +9,7 @@ namespace plimo {
 
 struct RecNN {
     static constexpr const char* tag = "nn";
+    static constexpr int numeroArchivio = 48;  // its number in the archive-error report
     static constexpr const char* layout = "$,$,$,$,$,&";
     static constexpr int lunghezzaChiave = 4;
 

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecNX {
     static constexpr const char* tag = "nx";
+    static constexpr int numeroArchivio = 51;  // its number in the archive-error report
     static constexpr const char* layout = "$,$,$,$,#,#";
     static constexpr int lunghezzaChiave = 10;
 

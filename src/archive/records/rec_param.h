@@ -10,6 +10,7 @@ namespace plimo {
 
 struct RecPARAM {
     static constexpr const char* tag = "param";
+    static constexpr int numeroArchivio = 22;  // its number in the archive-error report
     static constexpr const char* layout =
         "A51$,A51$,A51$,&,"                                          // 1-4
         "$,$,$,$,$,"                                                 // 5-9

@@ -9,6 +9,7 @@ namespace plimo {
 
 struct RecPARNOT {
     static constexpr const char* tag = "parnot";
+    static constexpr int numeroArchivio = 47;  // its number in the archive-error report
     static constexpr const char* layout = "A11&,A11$,A11%,A11&,A11$,A11%,&,A3&,$,$,$,$,$,$";
     static constexpr int lunghezzaChiave = 1;
 

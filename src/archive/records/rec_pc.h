@@ -10,6 +10,7 @@ namespace plimo {
 
 struct RecPC {
     static constexpr const char* tag = "pc";
+    static constexpr int numeroArchivio = 1;  // its number in the archive-error report
     static constexpr const char* layout =
         "x30$,$,$,X16$,$,$,x2$,$,#,#,#,#,$,$,X10$,X5$,$,X15$,$,x2$,$,$,$,$,$,$,$,$,#,%,%,%,%,%,%,%,$,#,$,$,#,%,$,#,#,"
         "%,$,#,%,$,$,%,$,$,$,#,#,x31$,x32$,A31$,A31$,A31$";

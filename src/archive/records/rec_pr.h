@@ -7,6 +7,7 @@ namespace plimo {
 
 struct RecPR {
     static constexpr const char* tag = "pr";
+    static constexpr int numeroArchivio = 4;  // its number in the archive-error report
     static constexpr const char* layout = "&,$";
     static constexpr int lunghezzaChiave = 10;
 

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecRA {
     static constexpr const char* tag = "ra";
+    static constexpr int numeroArchivio = 35;  // its number in the archive-error report
     static constexpr const char* layout = "x8$,x5$,x13$,#,#,#,#,#,$,#,$,$,$,#,#,#,#";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

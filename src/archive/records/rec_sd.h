@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecSD {
     static constexpr const char* tag = "sd";
+    static constexpr int numeroArchivio = 17;  // its number in the archive-error report
     static constexpr const char* layout = "$,$,x5$,#,x8$,$,x13$,$,$,$,$,#,#";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -10,6 +10,7 @@ namespace plimo {
 
 struct RecSI {
     static constexpr const char* tag = "si";
+    static constexpr int numeroArchivio = 11;  // its number in the archive-error report
     static constexpr const char* layout = "#############";
     static constexpr int lunghezzaChiave = 1;
     static constexpr int periodi = 12;

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecST {
     static constexpr const char* tag = "st";
+    static constexpr int numeroArchivio = 18;  // its number in the archive-error report
     static constexpr const char* layout = "$,$,x5$,#,x8$,$,$,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -8,6 +8,7 @@ namespace plimo {
 
 struct RecTT {
     static constexpr const char* tag = "tt";
+    static constexpr int numeroArchivio = 25;  // its number in the archive-error report
     static constexpr const char* layout = "x8$,$,$,$,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).

@@ -51,7 +51,6 @@ void ApriCIVA() {
 
 void ChiudiCIVA() {
     sessione().civa.chiudi();
-    ControllaStato(operazione::Chiusura, ArchivioCIVA, 3103);
 }
 
 int LeggiCodiceIva(const QString& codice, RecCIVA& voce) {

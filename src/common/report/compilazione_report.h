@@ -2,6 +2,7 @@
 // asked to stop), and the one read transaction in which it reads the books.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/record_manager.h"
 
 #include <QtGlobal>
@@ -13,16 +14,15 @@ namespace plimo {
 struct EsitoReport {
     enum class Tipo { Pronto, Vuoto, Annullato, Errore };
     Tipo tipo = Tipo::Pronto;
-    // Errore: the failed archive call, for the archive-error report (status, archive number, position).
-    int stato = 0;
-    int archivio = 0;
-    int posizione = 0;
+    ErroreArchivio errore;  // Errore: the failed archive call, reported by the window once the reading ended
 
     static EsitoReport pronto() { return {}; }
-    static EsitoReport vuoto() { return {Tipo::Vuoto}; }
-    static EsitoReport annullato() { return {Tipo::Annullato}; }
-    static EsitoReport errore(int stato, int archivio, int posizione) {
-        return {Tipo::Errore, stato, archivio, posizione};
+    static EsitoReport vuoto() { return {Tipo::Vuoto, {}}; }
+    static EsitoReport annullato() { return {Tipo::Annullato, {}}; }
+    static EsitoReport fallito(ErroreArchivio e) { return {Tipo::Errore, std::move(e)}; }
+    // For the compilations that still carry a status, an archive number and a position of their own.
+    static EsitoReport fallito(int stato, int archivio, int posizione) {
+        return {Tipo::Errore, {stato, operazione::Lettura, archivio, posizione, {}}};
     }
 };
 

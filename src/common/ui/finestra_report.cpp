@@ -80,15 +80,14 @@ EsitoReport FinestraReport::esegui(Destinazione destinazione) {
         PuntatoreAttesa attesa;
         BarraAvanzamento barra(this);
         LetturaReport lettura;
-        esito = lettura.stato() != 0 ? EsitoReport::errore(lettura.stato(), 0, 0)
+        esito = lettura.stato() != 0 ? EsitoReport::fallito(ErroreSu(lettura.stato(), operazione::Lettura, 0))
                                      : compila(doc, [&barra](qint64 fatti, qint64 totale) {
                                            return barra(fatti, totale);
                                        });
     }  // the read transaction has ended: from here on other workstations may commit
     switch (esito.tipo) {
     case EsitoReport::Tipo::Errore:
-        statoArchivio() = esito.stato;
-        ControllaStato(operazione::Lettura, esito.archivio, esito.posizione);
+        ControllaStato(esito.errore);
         return esito;
     case EsitoReport::Tipo::Annullato: return esito;
     case EsitoReport::Tipo::Vuoto:

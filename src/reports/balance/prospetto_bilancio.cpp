@@ -79,7 +79,7 @@ EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspet
         for (const RigaBilancio& r : righe) {
             if (r.importo == 0 || (r.importo > 0) != positivo) continue;
             const auto voce = descrizioni.voce(r.conto);
-            if (!voce) return EsitoReport::errore(statoArchivio(), ArchivioPC, posizione);
+            if (!voce) return EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione);
             if (!voce->codiceConto.isEmpty() && voce->codiceConto != contoCorrente) {
                 const bool primo = contoCorrente.isEmpty();
                 contoCorrente = voce->codiceConto;
@@ -88,7 +88,7 @@ EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspet
                                           contoCorrente == ContoAgenti);
                 if (!senzaTitolo) {
                     const auto titolo = descrizioni.voce(contoCorrente);
-                    if (!titolo) return EsitoReport::errore(statoArchivio(), ArchivioPC, posizione);
+                    if (!titolo) return EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione);
                     voci.push_back({true, titolo->descrizione, contoCorrente, 0, 0});
                 }
             }

@@ -51,7 +51,7 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
     for (const auto& [conto, posizione] : {std::pair{ContoClienti, PosContoClienti},
                                            std::pair{ContoFornitori, PosContoFornitori}}) {
         if (pc.cerca(ChiaveNome, conto) != Lettura::Trovato)
-            return EsitoReport::errore(statoArchivio(), ArchivioPC, posizione);
+            return EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione);
         out.patrimoniale.push_back({conto, {}, QuattroDecimali(pc.r.saldoFinale)});
     }
     qint64 agenti = 0;
@@ -70,7 +70,7 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
     });
-    if (s != 0) return EsitoReport::errore(s, ArchivioPC, PosLetturaPiano);
+    if (s != 0) return EsitoReport::fallito(s, ArchivioPC, PosLetturaPiano);
     if (annullato) return EsitoReport::annullato();
     if (conAgenti) out.patrimoniale.insert(out.patrimoniale.begin() + 2, {ContoAgenti, {}, agenti});
     return EsitoReport::pronto();
@@ -136,8 +136,8 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
         }
         return true;
     });
-    if (errore) return EsitoReport::errore(errore, ArchivioPC, PosLetturaPiano);
-    if (s != 0) return EsitoReport::errore(s, ArchivioMC, PosLetturaGiornale);
+    if (errore) return EsitoReport::fallito(errore, ArchivioPC, PosLetturaPiano);
+    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosLetturaGiornale);
     if (annullato) return EsitoReport::annullato();
     OrdinaRighe(out.patrimoniale);
     OrdinaRighe(out.economico);

@@ -45,7 +45,7 @@ EsitoReport AggiungiPrevisioni(BilancioCompilato& bilancio, int mese) {
             for (VoceProspetto& v : *voci) {
                 if (v.intestazione) continue;
                 switch (bp.cerca(ChiaveNome, v.conto)) {
-                case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioBP, PosLetturaBudget);
+                case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioBP, PosLetturaBudget);
                 case Lettura::Assente: v.previsto = 0; break;
                 case Lettura::Trovato:
                     v.previsto = mese >= 1 && mese <= 12 ? QuattroDecimali(bp.r.importoMese[mese]) : 0;

@@ -103,7 +103,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
             case Lettura::Trovato: d = s.pc.r.descrizione; break;
             case Lettura::Assente: break;
             case Lettura::Errore:
-                esito = EsitoReport::errore(statoArchivio(), ArchivioPC, PosConto);
+                esito = EsitoReport::fallito(statoArchivio(), ArchivioPC, PosConto);
                 return !(fermato = true);
             }
             nome = nomi.insert(r.conto, d);
@@ -121,7 +121,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
         return true;
     });
     if (fermato) return esito;
-    if (e) return EsitoReport::errore(e, ArchivioMC, PosGiornale);
+    if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
     riga(Trattini());
     riga(QStringLiteral("Totali progressivi "));
     riga(QStringLiteral("Dare : ") + testo(dare));

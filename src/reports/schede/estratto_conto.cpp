@@ -134,7 +134,7 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
     switch (pc.cerca(ChiaveNome, o.conto)) {
     case Lettura::Trovato: parte = pc.r; break;
     case Lettura::Assente: return EsitoReport::vuoto();
-    case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPC, PosParte);
+    case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosParte);
     }
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
     PreparaReport(doc);
@@ -169,7 +169,7 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (e) return EsitoReport::errore(e, ArchivioMC, PosGiornale);
+    if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
     if (conteggio + RigheChiusura > limite + 1) nuovaPagina();
     doc.riga(RegolaEstratto());
     doc.riga(QStringLiteral("Saldo iniz. : ") + testo(parte.saldoIniziale));

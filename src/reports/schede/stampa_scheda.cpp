@@ -195,14 +195,14 @@ EsitoReport CompilaStampaScheda(DocumentoReport& doc, const OpzioniStampaScheda&
         switch (s.pc.cerca(ChiaveNome, o.conto)) {
         case Lettura::Trovato: conti.emplace_back(s.pc.nome, s.pc.r); break;
         case Lettura::Assente: return EsitoReport::vuoto();
-        case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPC, PosContoSingolo);
+        case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosContoSingolo);
         }
     } else {
         const int e = s.pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& c) {
             if (ContoNellaStampa(c, o)) conti.emplace_back(s.pc.nome, c);
             return true;
         });
-        if (e) return EsitoReport::errore(e, ArchivioPC, PosPianoConti);
+        if (e) return EsitoReport::fallito(e, ArchivioPC, PosPianoConti);
         if (conti.empty()) return EsitoReport::vuoto();
     }
 
@@ -223,7 +223,7 @@ EsitoReport CompilaStampaScheda(DocumentoReport& doc, const OpzioniStampaScheda&
             return true;
         });
         if (fermato) return EsitoReport::annullato();
-        if (e) return EsitoReport::errore(e, ArchivioMC, PosGiornale);
+        if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
         scheda.chiudi();
     }
     doc.fineDocumento();

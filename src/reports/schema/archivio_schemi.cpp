@@ -19,7 +19,7 @@ EsitoReport ElencoSchemiBilancio(QStringList& nomi) {
         }
         return true;
     });
-    return s == 0 ? EsitoReport::pronto() : EsitoReport::errore(s, ArchivioCX, PosElencoSchemi);
+    return s == 0 ? EsitoReport::pronto() : EsitoReport::fallito(s, ArchivioCX, PosElencoSchemi);
 }
 
 EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, int& contiMancanti) {
@@ -28,14 +28,14 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
     auto& cx = sessione().cx;
     auto& pc = sessione().pc;
     switch (cx.cerca(ChiaveNome, NomeRecordSchema(1, nome))) {
-    case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioCX, PosCaricaSchema);
+    case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioCX, PosCaricaSchema);
     case Lettura::Assente: return EsitoReport::vuoto();
     case Lettura::Trovato: break;
     }
     EditorSchema nuovo;
     for (int n = 1; n <= RigheSchema; ++n) {
         const Lettura l = cx.cerca(ChiaveNome, NomeRecordSchema(n, nome));
-        if (l == Lettura::Errore) return EsitoReport::errore(statoArchivio(), ArchivioCX, PosCaricaSchema);
+        if (l == Lettura::Errore) return EsitoReport::fallito(statoArchivio(), ArchivioCX, PosCaricaSchema);
         if (l == Lettura::Assente) continue;
         const RecCX riga = cx.r;
         RigaEditorSchema& r = nuovo.riga(n);
@@ -49,7 +49,7 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
             VoceSchema v;
             v.segno = elemento.isEmpty() ? QChar(u'+') : elemento.front();
             switch (pc.cerca(ChiaveNome, conto)) {
-            case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPC, PosContoVoce);
+            case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosContoVoce);
             case Lettura::Assente: ++contiMancanti; break;
             case Lettura::Trovato:
                 v.conto = conto;
@@ -68,7 +68,7 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
 EsitoReport SalvaSchemaBilancio(const QString& nome, const EditorSchema& editor) {
     auto& cx = sessione().cx;
     Transazione tx;
-    if (tx.stato() != 0) return EsitoReport::errore(tx.stato(), ArchivioCX, PosScritturaSchema);
+    if (tx.stato() != 0) return EsitoReport::fallito(tx.stato(), ArchivioCX, PosScritturaSchema);
     for (int n = 1; n <= RigheSchema; ++n) {
         const RigaEditorSchema& r = editor.riga(n);
         RecCX rec;
@@ -81,10 +81,10 @@ EsitoReport SalvaSchemaBilancio(const QString& nome, const EditorSchema& editor)
         cx.r2 = rec;
         if (const int s = cx.put(NomeRecordSchema(n, nome), PutInserisciOSostituisci); s != 0) {
             tx.rollback();
-            return EsitoReport::errore(s, ArchivioCX, PosScritturaSchema);
+            return EsitoReport::fallito(s, ArchivioCX, PosScritturaSchema);
         }
     }
-    if (const int s = tx.commit(); s != 0) return EsitoReport::errore(s, ArchivioCX, PosScritturaSchema);
+    if (const int s = tx.commit(); s != 0) return EsitoReport::fallito(s, ArchivioCX, PosScritturaSchema);
     return EsitoReport::pronto();
 }
 
@@ -92,15 +92,15 @@ EsitoReport EliminaSchemaBilancio(const QString& digitato) {
     const QString nome = digitato.trimmed();
     auto& cx = sessione().cx;
     Transazione tx;
-    if (tx.stato() != 0) return EsitoReport::errore(tx.stato(), ArchivioCX, PosEliminaSchema);
+    if (tx.stato() != 0) return EsitoReport::fallito(tx.stato(), ArchivioCX, PosEliminaSchema);
     for (int n = 1; n <= RigheSchema; ++n) {
         const int s = cx.elimina(NomeRecordSchema(n, nome));
         if (s != 0 && s != stato::NonTrovato) {
             tx.rollback();
-            return EsitoReport::errore(s, ArchivioCX, PosEliminaSchema);
+            return EsitoReport::fallito(s, ArchivioCX, PosEliminaSchema);
         }
     }
-    if (const int s = tx.commit(); s != 0) return EsitoReport::errore(s, ArchivioCX, PosEliminaSchema);
+    if (const int s = tx.commit(); s != 0) return EsitoReport::fallito(s, ArchivioCX, PosEliminaSchema);
     return EsitoReport::pronto();
 }
 
@@ -111,7 +111,7 @@ EsitoReport ContiPerSchema(const QStringList& tipi, std::vector<ContoSchema>& co
         if (tipi.contains(r.tipoConto)) conti.push_back({pc.nome, r.descrizione});
         return true;
     });
-    return s == 0 ? EsitoReport::pronto() : EsitoReport::errore(s, ArchivioPC, PosElencoConti);
+    return s == 0 ? EsitoReport::pronto() : EsitoReport::fallito(s, ArchivioPC, PosElencoConti);
 }
 
 }  // namespace plimo

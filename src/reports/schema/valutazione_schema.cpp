@@ -30,7 +30,7 @@ EsitoReport leggiRighe(const QString& nome, std::vector<std::optional<RecCX>>& r
     righe.assign(size_t(RigheSchema) + 1, std::nullopt);
     for (int n = 1; n <= RigheSchema; ++n) {
         switch (cx.cerca(ChiaveNome, NomeRecordSchema(n, nome))) {
-        case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioCX, PosRigaSchema);
+        case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioCX, PosRigaSchema);
         case Lettura::Assente: break;
         case Lettura::Trovato: righe[size_t(n)] = cx.r; break;
         }
@@ -48,7 +48,7 @@ EsitoReport sommaVoci(Archivio<RecPC>& pc, const TotaliPeriodo& totali, const Re
         const QString conto = voce.right(5).trimmed();
         if (conto.isEmpty()) continue;
         switch (pc.cerca(ChiaveNome, conto)) {
-        case Lettura::Errore: return EsitoReport::errore(statoArchivio(), ArchivioPC, PosVoce);
+        case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosVoce);
         case Lettura::Assente: avvisi << avviso + u' ' + QString::number(n); continue;
         case Lettura::Trovato: break;
         }
@@ -109,8 +109,8 @@ EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString
             if (!c.isEmpty()) totali[c] += importo;
         return true;
     });
-    if (errore) return EsitoReport::errore(errore, ArchivioPC, PosPianoGiornale);
-    if (s != 0) return EsitoReport::errore(s, ArchivioMC, PosGiornale);
+    if (errore) return EsitoReport::fallito(errore, ArchivioPC, PosPianoGiornale);
+    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornale);
     if (annullato) return EsitoReport::annullato();
     return EsitoReport::pronto();
 }

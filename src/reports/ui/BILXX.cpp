@@ -67,10 +67,7 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     if (sessione().cx.aperto()) {
         QStringList nomi;
         const EsitoReport e = ElencoSchemiBilancio(nomi);
-        if (e.tipo == EsitoReport::Tipo::Errore) {
-            statoArchivio() = e.stato;
-            ControllaStato(operazione::Lettura, e.archivio, e.posizione);
-        }
+        if (e.tipo == EsitoReport::Tipo::Errore) ControllaStato(e.errore);
         combo1->addItems(nomi);
         combo1->setCurrentIndex(-1);
     }

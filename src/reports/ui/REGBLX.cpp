@@ -79,8 +79,9 @@ T* Controllo(QWidget* finestra, const QString& testo, const QString& nome) {
 }
 
 void Segnala(const EsitoReport& e, int operazioneArchivio) {
-    statoArchivio() = e.stato;
-    ControllaStato(operazioneArchivio, e.archivio, e.posizione);
+    ErroreArchivio errore = e.errore;
+    errore.operazione = operazioneArchivio;
+    ControllaStato(errore);
 }
 
 const QString RigaNonInseribile =
@@ -347,7 +348,7 @@ void REGBLX::carica(const QString& nome) {
     {
         servizi().puntatoreAttesa(true);
         TransazioneLettura lettura;
-        e = lettura.stato() != 0 ? EsitoReport::errore(lettura.stato(), ArchivioCX, PosCaricaSchema)
+        e = lettura.stato() != 0 ? EsitoReport::fallito(lettura.stato(), ArchivioCX, PosCaricaSchema)
                                  : CaricaSchemaBilancio(nome, editor_, mancanti);
     }
     ChiudiCX();

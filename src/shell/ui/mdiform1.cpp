@@ -347,14 +347,9 @@ void MDIForm1::EseguiComando(const QString& chiave) {
         // The company's archives are closed only when the company choice can follow.
         if (RegistroFinestre::istanza().disponibile(finestra)) {
             servizi().puntatoreAttesa(true);
-            auto chiudi = [](auto& archivio, int numero, int posizione) {
-                if (!archivio.aperto()) return;
-                archivio.chiudi();
-                ControllaStato(operazione::Chiusura, numero, posizione);
-            };
-            chiudi(s.pc, 1, 106);
-            chiudi(s.pr, 4, 107);
-            chiudi(s.ct, 2, 108);
+            s.pc.chiudi();
+            s.pr.chiudi();
+            s.ct.chiudi();
             servizi().puntatoreAttesa(false);
         }
     } else if (chiave == QLatin1String("c8") || chiave == QLatin1String("c9")) {

@@ -217,14 +217,14 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
             if (!c) ++assenti[r.codiceIva.toUpper()];
             else if (!c->codice.indetraibile) acquisti_[NonDifferita].aggiungi(imponibile, imposta);
         }))
-        return EsitoReport::errore(st, ArchivioIA, PosizioneAcquisti);
+        return EsitoReport::fallito(st, ArchivioIA, PosizioneAcquisti);
     for (auto it = assenti.cbegin(); it != assenti.cend(); ++it)
         avvisi_.messaggio(QStringLiteral("Codice iva assente nella tabella: \"") + it.key() +
                               QStringLiteral("\". Le sue righe del registro acquisti (") + QString::number(it.value()) +
                               QStringLiteral(") non entrano nell'iva detraibile."),
                           tipo_messaggio::Avviso, QStringLiteral("Errore"));
     if (const int st = differite(s.if_, acquisti_, progresso))
-        return EsitoReport::errore(st, ArchivioIF, PosizioneDetraibili);
+        return EsitoReport::fallito(st, ArchivioIF, PosizioneDetraibili);
     if (annullato_) return EsitoReport::annullato();
     riga(QStringLiteral("                   IVA ACQUISTI"));
     riga(separatore_);
@@ -243,9 +243,9 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
             if (!r.registro.endsWith(QLatin1Char('x')) && imposta.centesimi() != 0)
                 vendite_[NonDifferita].aggiungi(imponibile, imposta);
         }))
-        return EsitoReport::errore(st, ArchivioIV, PosizioneVendite);
+        return EsitoReport::fallito(st, ArchivioIV, PosizioneVendite);
     if (const int st = differite(s.is, vendite_, progresso))
-        return EsitoReport::errore(st, ArchivioIS, PosizioneEsigibili);
+        return EsitoReport::fallito(st, ArchivioIS, PosizioneEsigibili);
     if (annullato_) return EsitoReport::annullato();
     doc_.nuovaPagina();
     intestazione();
@@ -261,7 +261,7 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     if (const int st = Scorri(s.ic, progresso, annullato_, [&](const RecIC& r) {
             SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
-        return EsitoReport::errore(st, ArchivioIC, PosizioneCorrispettivi);
+        return EsitoReport::fallito(st, ArchivioIC, PosizioneCorrispettivi);
     if (annullato_) return EsitoReport::annullato();
     corrispettivi();
 

@@ -216,10 +216,10 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     if (const int st = scorri(s.ia, progresso, [&](const RecIA& r) {
             if (nelPeriodo(r.mese, r.registro)) somma(Acquisti, r.codiceIva, r.imponibile, r.imposta);
         }))
-        return EsitoReport::errore(st, ArchivioIA, PosizioneAcquisti);
+        return EsitoReport::fallito(st, ArchivioIA, PosizioneAcquisti);
     Differite detraibili;
     if (const int st = differite(s.if_, &RecIF::dataRegistrazione, detraibili, progresso))
-        return EsitoReport::errore(st, ArchivioIF, PosizioneDetraibili);
+        return EsitoReport::fallito(st, ArchivioIF, PosizioneDetraibili);
     f_.impDetraibileSuccessivi = detraibili.imponibileSuccessivi;
     f_.ivaDetraibileSuccessivi = detraibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -245,10 +245,10 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     if (const int st = scorri(s.iv, progresso, [&](const RecIV& r) {
             if (nelPeriodo(r.mese, r.registro)) somma(Vendite, r.codiceIva, r.imponibile, r.imposta);
         }))
-        return EsitoReport::errore(st, ArchivioIV, PosizioneVendite);
+        return EsitoReport::fallito(st, ArchivioIV, PosizioneVendite);
     Differite esigibili;
     if (const int st = differite(s.is, &RecIS::dataDocumento, esigibili, progresso))
-        return EsitoReport::errore(st, ArchivioIS, PosizioneEsigibili);
+        return EsitoReport::fallito(st, ArchivioIS, PosizioneEsigibili);
     f_.impEsigibileSuccessivi = esigibili.imponibileSuccessivi;
     f_.ivaEsigibileSuccessivi = esigibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -273,7 +273,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
                 if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
                     somma(Corrispettivi, r.codiceIva, r.imponibile, r.imposta);
             }))
-            return EsitoReport::errore(st, ArchivioIC, PosizioneCorrispettivi);
+            return EsitoReport::fallito(st, ArchivioIC, PosizioneCorrispettivi);
         if (annullato_) return EsitoReport::annullato();
         riga(QStringLiteral("                  CORRISPETTIVI"));
         riga(separatore_);
@@ -296,7 +296,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         f_.ivaCorrispettivi = imposta;
         azzera();
     } else {
-        if (const int st = ventilazione(progresso)) return EsitoReport::errore(st, ArchivioIA, PosizioneVentilazione);
+        if (const int st = ventilazione(progresso)) return EsitoReport::fallito(st, ArchivioIA, PosizioneVentilazione);
         if (annullato_) return EsitoReport::annullato();
     }
     nominaAssenti();

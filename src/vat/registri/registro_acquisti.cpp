@@ -64,7 +64,7 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::errore(stato, ArchivioIA, PosizioneRighe);
+    if (stato) return EsitoReport::fallito(stato, ArchivioIA, PosizioneRighe);
 
     const bool differita = impostaDifferita.centesimi() != 0;
     int linee = 2 * 3 + 2 * 2 + 3 * 3 + (differita ? 3 : 0);

@@ -39,7 +39,7 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::errore(stato, ArchivioIC, PosizioneRighe);
+    if (stato) return EsitoReport::fallito(stato, ArchivioIC, PosizioneRighe);
 
     int linee = 2 + 3;
     for (const CodiceRegistro& c : codici) linee += conImporti(c);

@@ -68,7 +68,7 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::errore(stato, ArchivioIV, PosizioneRighe);
+    if (stato) return EsitoReport::fallito(stato, ArchivioIV, PosizioneRighe);
 
     int linee = 0;
     for (const CodiceRegistro& c : codici) linee += c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0;

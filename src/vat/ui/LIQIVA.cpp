@@ -57,7 +57,7 @@ bool apriDifferita(Archivio<R>& archivio, const char* tag, int numero, const QSt
     if (archivio.aperto()) return true;
     const int s = archivio.apri(NomeDiArchivio(Ambito::Azienda, QLatin1String(tag)));
     if (s == stato::Ok) {
-        chiusure.push_back([&archivio] { (void)archivio.chiudi(); });
+        chiusure.push_back([&archivio] { archivio.chiudi(); });
         return true;
     }
     if (s == stato::FileMancante) {
