@@ -17,6 +17,7 @@
 #include "startup/ui/finestre_avvio.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -248,6 +249,14 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
                                qobject_cast<QAbstractButton*>(t);
             if (testo && t->isVisibleTo(finestra)) {
                 EXPECT_GE(t->width(), t->minimumSizeHint().width()) << "cut: " << t->objectName().toStdString();
+            }
+            // Nor is a field squeezed below the height of its text.
+            const bool interno = qobject_cast<QComboBox*>(t->parentWidget()) ||
+                                 qobject_cast<QAbstractSpinBox*>(t->parentWidget());
+            const bool campo = !interno && (qobject_cast<QLineEdit*>(t) || qobject_cast<QComboBox*>(t) ||
+                                            qobject_cast<QAbstractSpinBox*>(t));
+            if (campo && t->isVisibleTo(finestra)) {
+                EXPECT_GE(t->height(), t->minimumSizeHint().height()) << "squeezed: " << t->objectName().toStdString();
             }
         }
         // The focus starts in a control of the window, in the field its description names.
