@@ -110,7 +110,12 @@ TEST_F(Backup, FinestraBACK1) {
     EXPECT_EQ(aziende->findText("Altra srl") >= 0, true);
     EXPECT_EQ(banco.campo<QComboBox>("combo2")->currentText(), "2024");
     EXPECT_EQ(banco.testo("text1"), "Backup archivi Azienda di prova 2024");
-    banco.campo<QLineEdit>("Dir1")->setText(cartella.percorso());
+    // The folder field only shows the folder chosen with "Sfoglia".
+    auto* cartellaBackup = banco.campo<QLineEdit>("Dir1");
+    EXPECT_TRUE(cartellaBackup->isReadOnly());
+    servizi.cartelleScelte.push_back(cartella.percorso());
+    banco.premi("Sfoglia");
+    EXPECT_EQ(cartellaBackup->text(), cartella.percorso());
     banco.scrivi("text1", "copia.1");
     banco.premi("command1");
     EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(TestoCaratteriNonAmmessi));

@@ -46,7 +46,7 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
     text1 = testa.riga<CampoConto>(QString::fromUtf8(tipo.etichettaScheda), "Label3", "text1", 30);
     CollegaRicercheConto(*text1, CampoDelTipo(tipo), true, [this] { riempi(); });
     text1->installEventFilter(this);
-    kit::EscChiude(this, text1);
+    kit::EscChiude(this);
 
     auto* tab = new QTabWidget(this);
     tab->setObjectName(QStringLiteral("TabPro1"));
@@ -218,6 +218,7 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     connect(Option2, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(List1, &QListWidget::itemDoubleClicked, this, &TROVA::apriScheda);
     kit::ListaDiScelta(List1);
+    kit::EscChiude(this);
 }
 
 bool TROVA::eventFilter(QObject* o, QEvent* e) {
