@@ -275,27 +275,6 @@ TEST_F(FinestraFatturaProva, ASalesInvoiceIsNumberedByTheUserAndCheckedAgainstIt
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
-TEST_F(FinestraFatturaProva, AnotherYearIsOnlyRefusedAndTheProposedProtocolIsReplacedByTyping) {
-    MCFA finestra;
-    BancoProva banco(finestra, servizi_);
-    banco.scrivi("text1", "20012023").esci("text1");
-    QCoreApplication::processEvents();  // the field checks its date once the focus has settled
-    ASSERT_EQ(servizi_.messaggi.size(), 1u);
-    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
-    banco.scrivi("text1", "20012024").esci("text1");
-
-    // Entered with the mouse: the proposal (1, the register's next protocol) is selected, and "5" replaces it.
-    auto* protocollo = banco.campo<QLineEdit>("text7");
-    protocollo->setFocus(Qt::MouseFocusReason);
-    QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(protocollo, &dentro);
-    EXPECT_EQ(protocollo->text(), "1");
-    protocollo->end(false);  // the click put the caret after the text
-    QCoreApplication::processEvents();
-    banco.digita("text7", "5");
-    EXPECT_EQ(protocollo->text(), "5");
-}
-
 // "&Registra" by its accelerator while the focus is still in the VAT code: the code's exit runs first, as moving
 // to the button would, so that the VAT reaches the register, the journal and the party's total.
 TEST_F(FinestraFatturaProva, TheSaveFromTheVatCodeFieldRunsItsExitFirst) {
@@ -362,6 +341,27 @@ TEST_F(FinestraFatturaProva, TheSalesNumberFillsOnlyAnEmptyDocumentDate) {
         ASSERT_GT(righe.size(), prima) << banco.ultimoMessaggio().toStdString();
         EXPECT_EQ(righe.back().dataDocumento, QLatin1String(c.attesa));
     }
+}
+
+TEST_F(FinestraFatturaProva, AnotherYearIsOnlyRefusedAndTheProposedProtocolIsReplacedByTyping) {
+    MCFA finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20012023").esci("text1");
+    QCoreApplication::processEvents();  // the field checks its date once the focus has settled
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    banco.scrivi("text1", "20012024").esci("text1");
+
+    // Entered with the mouse: the proposal (1, the register's next protocol) is selected, and "5" replaces it.
+    auto* protocollo = banco.campo<QLineEdit>("text7");
+    protocollo->setFocus(Qt::MouseFocusReason);
+    QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(protocollo, &dentro);
+    EXPECT_EQ(protocollo->text(), "1");
+    protocollo->end(false);  // the click put the caret after the text
+    QCoreApplication::processEvents();
+    banco.digita("text7", "5");
+    EXPECT_EQ(protocollo->text(), "5");
 }
 
 }  // namespace

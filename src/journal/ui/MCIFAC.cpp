@@ -4,6 +4,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 
@@ -139,7 +140,7 @@ bool FinestraAcconto::registra() {
         }
         return false;
     }
-    if (RegistraAcconto(a).esito != EsitoScrittura::Registrata) return false;
+    if (SalvaRiprovando([&] { return RegistraAcconto(a); }).esito != EsitoScrittura::Registrata) return false;
     azzera();
     return true;
 }
