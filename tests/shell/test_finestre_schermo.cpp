@@ -19,8 +19,10 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -297,6 +299,31 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
         prova::elabora();
     }
     EXPECT_GE(griglie, 4);
+}
+
+TEST_F(FinestreSulloSchermo, AProposedNumberEnteredWithTheMouseIsReplacedByTyping) {
+    const std::pair<const char*, const char*> campi[] = {
+        {"AMMBENE", "text1"}, {"ANNAMM", "text1"}, {"RIEPBENE", "text1"}, {"APRIAZ", "text5"}, {"STGC", "text3"}};
+    for (const auto& [nome, campo] : campi) {
+        SCOPED_TRACE(nome);
+        QString errore;
+        QWidget* finestra = apri(QLatin1String(nome), errore);
+        ASSERT_NE(finestra, nullptr) << errore.toStdString();
+        auto* proposta = finestra->findChild<QLineEdit*>(QLatin1String(campo));
+        ASSERT_NE(proposta, nullptr);
+        ASSERT_FALSE(proposta->text().isEmpty());
+        // A click after the text: the caret would stand there.
+        proposta->setFocus(Qt::MouseFocusReason);
+        QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(proposta, &dentro);
+        proposta->end(false);
+        prova::elabora();
+        QKeyEvent sette(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(proposta, &sette);
+        EXPECT_EQ(proposta->text(), "7");
+        delete cornice(finestra);
+        prova::elabora();
+    }
 }
 
 TEST_F(FinestreSulloSchermo, TheEntryWindowsShowTheirButtonsOnThePictureOfTheScreen) {

@@ -1,6 +1,7 @@
 #include "common/ui/fogliod1.h"
 
 #include "common/foglio/foglio_dati.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QIntValidator>
 #include <QLabel>
@@ -17,6 +18,7 @@ fogliod1::fogliod1(int tipoDimensione, FoglioDati& foglio, QWidget* parent)
     label1_->setObjectName(QStringLiteral("Label1"));
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("text1"));
+    kit::SelezionaEntrando(text1_);  // the present size is a proposal: typing replaces it
     text1_->setValidator(new QIntValidator(0, 99999, text1_));
     riga->addWidget(label1_);
     riga->addWidget(text1_);
