@@ -17,7 +17,8 @@ inline constexpr int CancellazioneArchivi = 7;
 }  // namespace operazione
 
 // After an archive call: when statoArchivio is not 0, beeps, shows the status's own message (11, 12, 13, 14,
-// 18), shows the four-line archive-error message (not for status 4) and logs the event. Never changes
+// 18), shows the four-line archive-error message (not for status 4, nor for 20 inside a write: "in use", which
+// the window asks about) and logs the event; a refusal a write runs again for is not reported. Never changes
 // statoArchivio; the caller tests it.
 void ControllaStato(int operazione, int archivio, int posizione);
 

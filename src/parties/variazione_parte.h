@@ -17,7 +17,8 @@ struct ParteCaricata {
 std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata);
 
 // Saves the change: refusals and the rename question as the window asks them; nothing is written when a
-// question is closed without Yes, or when no party is loaded. True when the change is on disk.
+// question is closed without Yes, or when no party is loaded. True when the change is on disk; false with
+// statoArchivio "in use" (InUso) when another workstation kept the party: nothing written, the window asks.
 bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati);
 
 }  // namespace plimo

@@ -258,19 +258,28 @@ RisultatoTrasferimento TrasferisciPartiteAperte(const AvanzamentoTrasferimento& 
         struct Attesa {
             ~Attesa() { servizi().puntatoreAttesa(false); }
         } attesa;
-        Transazione tx;
-        int stato = EsitoTransazione(tx.stato(), ArchivioMC, 1085);
-        // The marker again inside the transaction: another workstation may have transferred meanwhile.
-        if (stato == stato::Ok) stato = LeggiControllo(ct, 1077);
-        if (stato == stato::Ok && Fatto(ct.trasferimentoPartiteFatto)) esito = EsitoTrasferimento::GiaEffettuata;
-        if (stato == stato::Ok && esito == EsitoTrasferimento::Trasferite) stato = trasferimento.esegui(risultato);
-        if (stato == stato::Ok && esito == EsitoTrasferimento::Trasferite) {
-            ct.trasferimentoPartiteFatto = QStringLiteral("n");
-            stato = ScriviControllo(ct, 1085);
-        }
-        if (stato == stato::Ok && esito == EsitoTrasferimento::Trasferite)
-            stato = EsitoTransazione(tx.commit(), ArchivioMC, 1085);
-        if (stato == stato::Bloccato) {
+        // The counters the transfer raises, taken before its transaction (see ScriviInOrdine).
+        auto& pr = sessione().pr;
+        const int stato = ScriviInOrdine(
+            {{pr.h, QStringLiteral("mc")}, {pr.h, QStringLiteral("scaclird")}, {pr.h, QStringLiteral("scafornrd")}},
+            [&] {
+                esito = EsitoTrasferimento::Trasferite;
+                risultato.righe = risultato.scadenzeClienti = risultato.scadenzeFornitori = 0;
+                Transazione tx;
+                int e = EsitoTransazione(tx.stato(), ArchivioMC, 1085);
+                // The marker again inside the transaction: another workstation may have transferred meanwhile.
+                if (e == stato::Ok) e = LeggiControllo(ct, 1077);
+                if (e == stato::Ok && Fatto(ct.trasferimentoPartiteFatto)) esito = EsitoTrasferimento::GiaEffettuata;
+                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) e = trasferimento.esegui(risultato);
+                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) {
+                    ct.trasferimentoPartiteFatto = QStringLiteral("n");
+                    e = ScriviControllo(ct, 1085);
+                }
+                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite)
+                    e = EsitoTransazione(tx.commit(), ArchivioMC, 1085);
+                return e;
+            });
+        if (InUso(stato)) {
             esito = EsitoTrasferimento::RecordInUso;
             risultato.datoInUso = DatoInUso();
         } else if (stato != stato::Ok) {

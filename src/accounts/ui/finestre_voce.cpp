@@ -7,6 +7,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/posting/registrazione.h"
 
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -98,7 +99,10 @@ void VARPC::registra() {
         text7->setFocus();
         return;
     }
-    if (!VariaVoce(voce_, text1->text(), *saldo)) {
+    bool variata = false;
+    while (!(variata = VariaVoce(voce_, text1->text(), *saldo)) && RiprovaSeInUso()) {
+    }
+    if (!variata) {
         text1->setFocus();
         return;
     }

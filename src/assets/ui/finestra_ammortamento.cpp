@@ -7,6 +7,7 @@
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/posting/registrazione.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -95,10 +96,13 @@ void FinestraAmmortamento::registra() {
     QProgressDialog avanzamento(windowTitle(), QString(), 0, 0, this);
     avanzamento.setMinimumDuration(FinestraReport::attesaAvanzamento());
     avanzamento.setWindowModality(Qt::WindowModal);
-    const int fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
-        avanzamento.setMaximum(totale);
-        avanzamento.setValue(n);
-    });
+    int fatte = -1;
+    do {
+        fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
+            avanzamento.setMaximum(totale);
+            avanzamento.setValue(n);
+        });
+    } while (fatte < 0 && RiprovaSeInUso());
     // A failure was reported and rolled back: the window stays, with what was typed.
     if (fatte >= 0) close();
 }

@@ -14,6 +14,7 @@
 // ChiediRiprova) and calls again.
 #pragma once
 
+#include "archive/blocchi.h"
 #include "archive/records/rec_tt.h"
 #include "common/importo.h"
 
@@ -95,7 +96,8 @@ enum class EsitoScrittura {
     Registrata,
     ProtocolloOccupato,    // the protocol (receipts number) was taken meanwhile: nothing written, numeroLibero
     FatturaGiaRegistrata,  // a sales document with that register and number exists (shown); nothing written
-    RecordInUso,           // a record stayed locked by another workstation: nothing written, datoInUso
+    RecordInUso,           // a record or a scope file stayed locked by another workstation: nothing written,
+                           // datoInUso
     Errore,                // a failure or a refusal, already reported; nothing was written
 };
 
@@ -117,6 +119,11 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione);
 bool ChiediNumeroSuccessivo(const QString& tipoOperazione);
 // After RecordInUso: whether to try the whole save again (true: Yes).
 bool ChiediRiprova(const EsitoRegistrazione& esito);
+// The same question for any write that came back "in use" with `datoInUso` (a record or a scope file).
+bool ChiediRiprova(const QString& datoInUso);
+// For a write that answers only whether it was done: when it stopped "in use" (statoArchivio 4 or 20), asks
+// ChiediRiprova(DatoInUso()); true: run it again.
+bool RiprovaSeInUso();
 
 // The journal lines of a registration, in the order they are written: the party line, the counterparts, the
 // VAT lines (or the lines as typed, or the settlements and the discount); lines of amount 0 are left out.

@@ -6,6 +6,7 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
+#include "common/posting/registrazione.h"
 #include "journal/impronta_registrazione.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
@@ -350,7 +351,8 @@ bool FinestraIncasso::elimina() {
     if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != stato::Ok) return false;
-    if (EliminaRegistrazione(sostituisce_) != stato::Ok) return false;
+    while (EliminaRegistrazione(sostituisce_) != stato::Ok)
+        if (!RiprovaSeInUso()) return false;
     sostituisce_.clear();
     chiudi();
     return true;

@@ -519,7 +519,9 @@ void FinestraFattura::azzeraPropri() {
 
 void FinestraFattura::aggiornaScheda() {
     if (parte_->text().isEmpty() || !combo1_) return;
-    (void)AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText());
+    while (InUso(AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText())) &&
+           ChiediRiprova(DatoInUso())) {
+    }
 }
 
 MCFA::MCFA(QWidget* parent) : FinestraFattura(LatoAcquisti(), false, parent) {}

@@ -10,6 +10,7 @@
 #include "common/ui/kit/dimensioni.h"
 #include "accounts/ui/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
+#include "common/posting/registrazione.h"
 #include "parties/registrazione_parte.h"
 
 #include <QEvent>
@@ -268,8 +269,11 @@ void FinestraParte::registra() {
         saldoiniz->setFocus();
         return;
     }
-    const bool fatto = modo_ == Modo::Registrazione ? !RegistraParte(tipo_, dati()).isEmpty()
-                                                    : VariaParte(tipo_, caricata_, dati());
+    bool fatto = false;
+    do {
+        fatto = modo_ == Modo::Registrazione ? !RegistraParte(tipo_, dati()).isEmpty()
+                                             : VariaParte(tipo_, caricata_, dati());
+    } while (!fatto && RiprovaSeInUso());
     if (!fatto) return;
     if (modo_ == Modo::Variazione) caricata_ = {};
     svuota();

@@ -4,6 +4,7 @@
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
+#include "common/posting/registrazione.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "shell/ui/mdiform1.h"
@@ -126,10 +127,11 @@ void PROGRES::Conferma() {
             continue;
         variazioni.push_back(v);
     }
-    const EsitoVariazione esito = ScriviContatori(variazioni);
+    EsitoVariazione esito = ScriviContatori(variazioni);
+    while (InUso(esito.stato) && ChiediRiprova(esito.chiaveErrore)) esito = ScriviContatori(variazioni);
     if (esito.stato) {
         statoArchivio() = esito.stato;
-        ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
+        if (!InUso(esito.stato)) ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
         return;
     }
     if (!esito.cambiatiNelFrattempo.isEmpty())

@@ -8,6 +8,7 @@
 #include "common/ui/campi/campo_parte.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/posting/registrazione.h"
 #include "withholding/ritenuta.h"
 
 #include <QApplication>
@@ -152,10 +153,7 @@ void REGRA::registra() {
         servizi().puntatoreAttesa(true);
         const EsitoScritturaRitenuta esito = ScriviRitenuta(dati);
         servizi().puntatoreAttesa(false);
-        if (esito.esito == EsitoRitenuta::RecordInUso &&
-            Messaggio(QStringLiteral("Il dato \"mra\" è in uso su un'altra postazione.\rRiprovare?"),
-                      tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione")) == risposta::Si)
-            continue;
+        if (esito.esito == EsitoRitenuta::RecordInUso && ChiediRiprova(DatoInUso())) continue;
         if (esito.esito == EsitoRitenuta::FornitoreNonValido) {
             servizi().beep();
             text50->setFocus();
