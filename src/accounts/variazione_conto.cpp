@@ -83,10 +83,8 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
 
     // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
     bool scritto = false;
-    bool tentata = false;
     QString rifiuto;  // shown once the lock is let go
-    const int esito = ScriviInOrdine({{pc.h, voce.codiceVoce}}, [&]() -> int {
-        tentata = true;
+    ScriviInOrdine({{pc.h, voce.codiceVoce, ArchivioPC, 199}}, [&]() -> int {
         std::optional<Importo> finale;
         if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
             ControllaStato(operazione::Lettura, ArchivioPC, 199);
@@ -110,8 +108,6 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
         if (pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 200);
         return stato::Ok;
     });
-    // In use elsewhere: the window asks; any other failure is an archive error.
-    if (!tentata && !InUso(esito)) ControllaStato(operazione::Registrazione, ArchivioPC, 199);
     if (!rifiuto.isEmpty()) rifiuta(rifiuto);
     if (!scritto) return false;
 

@@ -2,6 +2,7 @@
 
 #include "archive/archivio.h"
 #include "archive/gestore_archivi.h"
+#include "archive/rapporto_errori.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -41,10 +42,10 @@ int BloccaChiave(Handle handle, const QString& nomeRecord) {
 
 int BloccoRecord::prendi(Handle handle, const QString& nome) {
     rilascia();
+    if (BloccoTenuto(handle, nome)) return statoArchivio() = stato::Ok;
     if (const int guasto = ContaChiamataArchivio()) return statoArchivio() = guasto;
-    const bool giaTenuto = BloccoTenuto(handle, nome);
     const int s = BloccaChiave(handle, nome);
-    if (s == stato::Ok && !giaTenuto) {
+    if (s == stato::Ok) {
         handle_ = handle;
         nome_ = nome;
         preso_ = true;
@@ -85,15 +86,17 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
                      [](const BloccoPrevisto& a, const BloccoPrevisto& b) { return posto(a) < posto(b); });
     // Only the outermost write runs again: an inner one holds what the outer one took.
     const bool esterna = g.scrittureInCorso == 0 && g.livelloTransazione == 0;
-    QElapsedTimer tempo;
-    tempo.start();
+    qint64 atteso = 0;  // the time waited between attempts: the work of a long attempt does not count
     for (;;) {
         if (esterna) g.conflitto = {};
         int s = stato::Ok;
         {
             std::deque<BloccoRecord> presi;
-            for (const auto& b : blocchi)
-                if ((s = presi.emplace_back().prendi(b.handle, b.nome)) != stato::Ok) break;
+            for (const auto& b : blocchi) {
+                if ((s = presi.emplace_back().prendi(b.handle, b.nome)) == stato::Ok) continue;
+                if (b.archivio && !InUso(s)) ControllaStato(operazione::Lettura, b.archivio, b.posizione);
+                break;
+            }
             if (s == stato::Ok) {
                 struct InCorso {
                     int& n;
@@ -107,8 +110,11 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
             if (esterna) g.conflitto = {};
             return statoArchivio() = s;
         }
-        const qint64 resta = attesaBloccoMs() - tempo.elapsed();
+        const qint64 resta = attesaBloccoMs() - atteso;
+        QElapsedTimer tempo;
+        tempo.start();
         const bool libero = resta > 0 && g.attendiConflitto(static_cast<int>(resta));
+        atteso += std::max<qint64>(tempo.elapsed(), 1);
         g.datoInUso = g.conflitto.nome;
         if (!libero) {
             g.conflitto = {};

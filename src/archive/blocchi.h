@@ -44,7 +44,8 @@ public:
     BloccoRecord& operator=(const BloccoRecord&) = delete;
     ~BloccoRecord() { rilascia(); }
 
-    // BloccaChiave, counted as an archive call (SimulaGuastoArchivio).
+    // BloccaChiave, counted as an archive call (SimulaGuastoArchivio); a lock the handle holds already is
+    // neither asked for nor counted.
     int prendi(Handle handle, const QString& nome);
     void rilascia();
 
@@ -54,15 +55,19 @@ private:
     bool preso_ = false;
 };
 
-// A record lock a write names before it begins.
+// A record lock a write names before it begins, with the archive number and place where a failure to take it
+// (but "in use") is reported, as a failed read; archive 0: the caller reports it.
 struct BloccoPrevisto {
     Handle handle = 0;
     QString nome;
+    int archivio = 0;
+    int posizione = 0;
 };
 
 // Runs a write in the lock order: takes `blocchi` (rule 1), runs `tentativo` - which begins and ends its own
 // transaction and answers 0 or the status it stopped on - and lets the locks go. When the attempt stopped on a
-// lock refused at once (rule 3), waits holding nothing and runs it again, for up to attesaBloccoMs in all.
+// lock refused at once (rule 3), waits holding nothing and runs it again, while the waits come to less than
+// attesaBloccoMs in all.
 // Inside another write it runs once: the outer one runs again. 0, the attempt's status, or 4 when a lock
 // stayed in use (DatoInUso).
 int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int()>& tentativo);

@@ -157,7 +157,11 @@ int GestoreArchivi::descrittore(const QString& file, int& fd) {
 
 void GestoreArchivi::segnaAttesa(const QString& file, qint64 segno, bool attesa) {
     int fd = -1;
-    if (descrittore(file, fd) == stato::Ok) fcntlBlocco(fd, segno, attesa ? F_RDLCK : F_UNLCK);
+    if (attesa) {
+        if (descrittore(file, fd) == stato::Ok) fcntlBlocco(fd, segno, F_RDLCK);
+    } else if (const auto f = fileBlocchi.find(file); f != fileBlocchi.end()) {
+        fcntlBlocco(f->second, segno, F_UNLCK);  // a lock file never opened holds no mark
+    }
 }
 
 void GestoreArchivi::cediIlPasso(const QString& file, qint64 segno) {
@@ -187,12 +191,7 @@ int GestoreArchivi::attendiBlocco(int handle, const QString& nomeRecord, int ms)
 bool GestoreArchivi::attendiConflitto(int ms) {
     QElapsedTimer tempo;
     tempo.start();
-    if (conflitto.posizione < 0) {
-        // A file: its holder ends its transaction soon; the attempt that runs again waits for it as its first
-        // file, marked as waiting.
-        QThread::usleep(500);
-        return tempo.elapsed() < ms;
-    }
+    if (conflitto.posizione < 0) return attendiFile(conflitto.fileAmbito, ms);
     const std::pair<QString, qint64> chiave{conflitto.fileBlocchi, conflitto.posizione};
     if (blocchi.count(chiave)) return false;  // another handle of this process: not let go while this waits
     int fd = -1;
@@ -207,13 +206,13 @@ bool GestoreArchivi::attendiConflitto(int ms) {
 
 void GestoreArchivi::notaConflittoFile(const QString& fileAmbito) {
     datoInUso = QFileInfo(fileAmbito).fileName();
-    if (!conflitto.presente) conflitto = {true, fileBlocchiDi(fileAmbito), -1, datoInUso};
+    if (!conflitto.presente) conflitto = {true, fileBlocchiDi(fileAmbito), -1, datoInUso, fileAmbito};
 }
 
 void GestoreArchivi::notaConflittoRecord(int handle, const QString& nomeRecord) {
     std::pair<QString, qint64> chiave;
     if (conflitto.presente || !chiaveBlocco(handle, nomeRecord, chiave)) return;
-    conflitto = {true, chiave.first, chiave.second, nomeRecord.trimmed()};
+    conflitto = {true, chiave.first, chiave.second, nomeRecord.trimmed(), {}};
 }
 
 void GestoreArchivi::rilasciaBlocco(const std::pair<QString, qint64>& chiave) {

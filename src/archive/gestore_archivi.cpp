@@ -262,6 +262,24 @@ int GestoreArchivi::prendiScrittura(const QString& schema, bool scrive) {
     return stato::Ok;
 }
 
+bool GestoreArchivi::attendiFile(const QString& fileAmbito, int ms) {
+    const auto it = schemi_.find(fileAmbito);
+    if (it == schemi_.end() || livelloTransazione > 0) return false;
+    // Its write lock taken in a transaction of its own, waiting marked as the first lock of a save does, and
+    // let go at once.
+    attesaOccupato = ms;
+    segnoOccupato = fileBlocchiDi(fileAmbito);
+    int s = esegui(QStringLiteral("BEGIN"));
+    if (s == stato::Ok) {
+        s = esegui(QStringLiteral("DELETE FROM %1._archivi WHERE 0").arg(it->second));
+        esegui(QStringLiteral("ROLLBACK"));
+    }
+    segnaAttesa(segnoOccupato, SegnoAttesaFile, false);
+    segnoOccupato.clear();
+    attesaOccupato = -1;
+    return s == stato::Ok;
+}
+
 void GestoreArchivi::chiudiFlussi() {
     for (auto& [h, a] : handles)
         for (auto& [k, f] : a.flussi)

@@ -99,15 +99,17 @@ public:
         QString fileBlocchi;
         qint64 posizione = -1;  // -1: the scope file itself
         QString nome;           // as the question names it
+        QString fileAmbito;     // the scope file, for a file
     };
     Conflitto conflitto;
     // The name of the last record or scope file found in use.
     QString datoInUso;
     void notaConflittoFile(const QString& fileAmbito);
     void notaConflittoRecord(int handle, const QString& nomeRecord);
-    // Waits, holding nothing, until the conflict's record is free (or, for a file, a moment): false when
-    // `ms` pass first, or the record is held by another handle of this process.
+    // Waits, holding nothing, until the conflict's record or file is free: false when `ms` pass first, or the
+    // record is held by another handle of this process.
     bool attendiConflitto(int ms);
+    bool attendiFile(const QString& fileAmbito, int ms);
 
     // Writes through this connection (a walk streamed in a transaction goes back to a search after one).
     quint64 scritture = 0;

@@ -234,10 +234,8 @@ QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizz
     if (!aperto.ok()) return {};
     auto& pr = sessione().pr;
     QString nome;
-    bool tentata = false;
     // The counter "ba" first, then the transaction (see ScriviInOrdine).
-    const int esito = ScriviInOrdine({{pr.h, QStringLiteral("ba")}}, [&]() -> int {
-        tentata = true;
+    ScriviInOrdine({{pr.h, QStringLiteral("ba"), ArchivioPR, PosScritturaContatore}}, [&]() -> int {
         nome.clear();
         Transazione t;
         if (t.stato() != stato::Ok) {
@@ -265,7 +263,6 @@ QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizz
         nome = nuovo;
         return stato::Ok;
     });
-    if (!tentata && !InUso(esito)) ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
     return nome;
 }
 

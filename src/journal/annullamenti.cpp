@@ -191,7 +191,7 @@ int Esegui(const QString& numero, const Annullamento& a) {
     }
     QString rifiuto;
     QStringList scadenze;
-    const int esito = ScriviInOrdine({{s.pr.h, QStringLiteral("mc")}}, [&] {
+    const int esito = ScriviInOrdine({{s.pr.h, QStringLiteral("mc"), ArchivioPR, PosRighe}}, [&] {
         rifiuto.clear();
         scadenze.clear();
         Transazione tx;

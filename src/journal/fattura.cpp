@@ -206,9 +206,7 @@ int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi,
     const auto conto = ContoDiTipo(descrizione, tipi);
     if (!conto) return stato::NonTrovato;
     auto& pc = sessione().pc;
-    bool tentata = false;
-    const int esito = ScriviInOrdine({{pc.h, *conto}}, [&]() -> int {
-        tentata = true;
+    return ScriviInOrdine({{pc.h, *conto, ArchivioPC, PosCondizione}}, [&]() -> int {
         Transazione tx;
         if (tx.stato() != stato::Ok) {
             statoArchivio() = tx.stato();
@@ -233,8 +231,6 @@ int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi,
         }
         return stato::Ok;
     });
-    if (!tentata && !InUso(esito)) ControllaStato(operazione::Lettura, ArchivioPC, PosCondizione);
-    return esito;
 }
 
 

@@ -72,7 +72,7 @@ QString RegistraParte(const TipoParte& tipo, const DatiParte& dati) {
     auto& pc = sessione().pc;
     QString numero;
     // The counter "conto" first, then the transaction (see ScriviInOrdine).
-    ScriviInOrdine({{sessione().pr.h, QStringLiteral("conto")}}, [&]() -> int {
+    ScriviInOrdine({{sessione().pr.h, QStringLiteral("conto"), ArchivioPR, 1150}}, [&]() -> int {
         numero.clear();
         Transazione t;
         if (t.stato() != stato::Ok) {

@@ -68,7 +68,8 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
     const QString& numero = caricata.contoInVariazione;
     bool scritto = false;
     // The party's lock first, then the transaction (see ScriviInOrdine).
-    const int esito = ScriviInOrdine({{pc.h, numero}}, [&]() -> int {
+    // In use elsewhere, it answers false with statoArchivio "in use": the window asks.
+    ScriviInOrdine({{pc.h, numero, ArchivioPC, 1158}}, [&]() -> int {
         Transazione t;
         if (t.stato() != stato::Ok) {
             statoArchivio() = t.stato();
@@ -104,7 +105,6 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
         scritto = true;
         return stato::Ok;
     });
-    (void)esito;  // left in statoArchivio: in use elsewhere, the window asks; any other failure was reported
     return scritto;
 }
 

@@ -84,9 +84,7 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
     ArchiviInUso archivi;
     if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return e;  // reported by the open
     QString nome;
-    bool tentata = false;
-    const int scritta = ScriviInOrdine({{s.pr.h, Contatore}}, [&]() -> int {
-        tentata = true;
+    const int scritta = ScriviInOrdine({{s.pr.h, Contatore, ArchivioPR, PosLetturaContatore}}, [&]() -> int {
         Transazione tx;
         if (int st = EsitoTransazione(tx.stato(), ArchivioRA, PosScritturaRA)) return st;
         for (;;) {
@@ -115,7 +113,6 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
     });
     if (scritta != stato::Ok) {
         if (InUso(scritta)) e.esito = EsitoRitenuta::RecordInUso;
-        else if (!tentata) ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
         return e;
     }
     e.esito = EsitoRitenuta::Registrata;

@@ -135,7 +135,8 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
             ~Attesa() { servizi().puntatoreAttesa(false); }
         } attesa;
         // Under "mc", taken before the transaction as a save takes it (see ScriviInOrdine).
-        const int scritta = ScriviInOrdine({{s.pr.h, QStringLiteral("mc")}}, [&]() -> int {
+        const BloccoPrevisto mc{s.pr.h, QStringLiteral("mc"), ArchivioPR, regola.posizione + 10};
+        const int scritta = ScriviInOrdine({mc}, [&]() -> int {
             esito = EsitoChiusura::Errore;
             Transazione tx;
             if (int e = EsitoTransazione(tx.stato(), ArchivioMC, regola.posizione + 10)) return e;

@@ -261,7 +261,9 @@ RisultatoTrasferimento TrasferisciPartiteAperte(const AvanzamentoTrasferimento& 
         // The counters the transfer raises, taken before its transaction (see ScriviInOrdine).
         auto& pr = sessione().pr;
         const int stato = ScriviInOrdine(
-            {{pr.h, QStringLiteral("mc")}, {pr.h, QStringLiteral("scaclird")}, {pr.h, QStringLiteral("scafornrd")}},
+            {{pr.h, QStringLiteral("mc"), ArchivioPR, 1081},
+             {pr.h, QStringLiteral("scaclird"), ArchivioPR, 2222},
+             {pr.h, QStringLiteral("scafornrd"), ArchivioPR, 2227}},
             [&] {
                 esito = EsitoTrasferimento::Trasferite;
                 risultato.righe = risultato.scadenzeClienti = risultato.scadenzeFornitori = 0;

@@ -178,7 +178,7 @@ int EliminaRegistrazione(const QString& numeroRegistrazione, QString* rifiuto) {
     if (int e = ApriArchiviEliminazione(numeroRegistrazione, archivi)) return e;
     QString testo;
     // Under "mc", as the saves: the journal changes under one lock at a time (see ScriviInOrdine).
-    const int esito = ScriviInOrdine({{sessione().pr.h, QStringLiteral("mc")}}, [&] {
+    const int esito = ScriviInOrdine({{sessione().pr.h, QStringLiteral("mc"), ArchivioPR, 3127}}, [&] {
         testo.clear();
         Transazione tx;
         int e = EsitoTransazione(tx.stato(), ArchivioMC, 3127);

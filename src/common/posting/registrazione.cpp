@@ -641,8 +641,9 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
     if (int e = apriArchivi(r, *op, archivi)) return rifiutata(e);
 
     // The protocol counter and "mc" first, then the transaction (see ScriviInOrdine).
-    std::vector<BloccoPrevisto> blocchi{{s.pr.h, QStringLiteral("mc")}};
-    if (op->contatoreProtocollo) blocchi.push_back({s.pr.h, contatoreProtocollo(r, *op)});
+    std::vector<BloccoPrevisto> blocchi{{s.pr.h, QStringLiteral("mc"), ArchivioPR, PosContatoreMC}};
+    if (op->contatoreProtocollo)
+        blocchi.push_back({s.pr.h, contatoreProtocollo(r, *op), ArchivioPR, PosContatoreProtocollo});
     Tentativo t;
     bool tentata = false;
     const int scritta = ScriviInOrdine(blocchi, [&] {
@@ -650,11 +651,8 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
         t = tenta(r, *op, righe, numero);
         return t.esito.stato;
     });
-    if (!tentata) {
-        // A counter's lock stayed in use, or could not be taken (reported).
-        if (!InUso(scritta)) ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreMC);
-        t = Tentativo{nonScritta(scritta), {}};
-    }
+    // A counter's lock in use, or not taken (reported).
+    if (!tentata) t = Tentativo{nonScritta(scritta), {}};
     // Nothing is held any more: the refusal found under the lock can be shown.
     if (!t.avviso.isEmpty()) {
         servizi().beep();
