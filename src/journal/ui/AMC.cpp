@@ -7,9 +7,9 @@
 #include "common/posting/registrazione.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/revisione_prima_nota.h"
 #include "shell/menu_principale.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QApplication>
 #include <QEvent>
