@@ -1,5 +1,6 @@
 // Two workstations posting into one company at once, and a workstation holding what a save needs.
 #include "journal/fattura.h"
+#include "programmi_prova.h"
 #include "registrazioni_prova.h"
 
 #include <QElapsedTimer>
@@ -11,7 +12,7 @@ using namespace plimo::prova;
 
 namespace {
 
-QString programma() { return qEnvironmentVariable("PLIMO_TEST_BIN_DIR") + QStringLiteral("/prova_registrazioni"); }
+QString programma() { return ProgrammaDiProva(QStringLiteral("prova_registrazioni")); }
 
 // Starts the helper holding a lock or a file for `ms` and waits until it holds it.
 void tieni(QProcess& p, const QStringList& argomenti) {

@@ -16,6 +16,7 @@
 //     holds the file's write lock for that long ("preso" once held).
 #include "archive/contatori.h"
 #include "azienda_di_prova.h"
+#include "programmi_prova.h"
 #include "common/posting/eliminazione.h"
 #include "journal/fattura.h"
 #include "journal/incasso_fatture.h"
@@ -224,18 +225,14 @@ private:
 };
 
 int registra(char** argv) {
-    Sessione& s = sessione();
-    s.cartellaDati = QString::fromLocal8Bit(argv[2]);
-    s.dataOdierna = QStringLiteral("15/03/2024");
+    SessioneDiProva(argv[2], "2024", "15/03/2024");
     if (ScegliAziendaDiProva(QStringLiteral("AB"), QStringLiteral("2024"))) return 3;
     ApriCIVA();
-    attesaBloccoMs() = 120000;
     return Postazione(QString::fromLocal8Bit(argv[4])).esegui(std::atoi(argv[3]));
 }
 
 int tieni(char** argv) {
-    Sessione& s = sessione();
-    s.cartellaDati = QString::fromLocal8Bit(argv[2]);
+    Sessione& s = SessioneDiProva(argv[2], "2024", "15/03/2024");
     if (ScegliAziendaDiProva(QStringLiteral("AB"), QStringLiteral("2024"))) return 3;
     const Handle h = QByteArray(argv[3]) == "pc" ? s.pc.h : s.pr.h;
     if (BloccaChiave(h, QString::fromLocal8Bit(argv[4]))) return 4;
