@@ -128,7 +128,7 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
 
     ArchiviInUso archivi;
     if (archivi.usa(s.mc, ApriMC, ChiudiMC) != stato::Ok) return fine(EsitoChiusura::Errore);
-    EsitoChiusura esito = EsitoChiusura::Registrata;
+    EsitoChiusura esito = EsitoChiusura::Errore;
     {
         servizi().puntatoreAttesa(true);
         struct Attesa {
@@ -173,6 +173,8 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
             risultato.datoInUso = DatoInUso();
             return fine(EsitoChiusura::RecordInUso);
         }
+        // "mc" not taken (reported): the attempt never ran.
+        if (scritta != stato::Ok) return fine(EsitoChiusura::Errore);
         if (esito != EsitoChiusura::Registrata && esito != EsitoChiusura::GiaEffettuata) return fine(esito);
     }
     if (esito == EsitoChiusura::GiaEffettuata) {
