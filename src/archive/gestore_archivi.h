@@ -156,7 +156,7 @@ public:
     void rilasciaDifferiti();
 
 private:
-    GestoreArchivi() = default;
+    GestoreArchivi();
     ~GestoreArchivi();
     int apriConnessione(const QString& fileMain, bool crea);
     void finalizzaStatement(const QString& schema);

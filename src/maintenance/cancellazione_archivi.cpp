@@ -4,6 +4,7 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "maintenance/accesso_esclusivo.h"
@@ -30,10 +31,6 @@ EsitoCancellazione rifiuta(const QString& testo, EsitoCancellazione esito) {
     servizi().beep();
     Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
     return esito;
-}
-
-bool conferma(const QString& testo) {
-    return Messaggio(testo, tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) == risposta::Si;
 }
 
 // The year files of company `codice` still in the data folder (whether they open or not).
@@ -88,7 +85,7 @@ int LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice) {
 
 }  // namespace
 
-EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno) {
+EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande) {
     Sessione& s = sessione();
     if (codice.isEmpty()) return rifiuta(QStringLiteral("Non è stata selezionata l'azienda"), EsitoCancellazione::AziendaMancante);
     if (anno.isEmpty()) return rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante);
@@ -118,9 +115,10 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
     // Only a year the company has: a year typed or left over never frees the code of a company with years.
     if (!AnniAzienda(codice).contains(anno))
         return rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante);
-    if (!PasswordAziendaAccettata(registro.r)) return EsitoCancellazione::Rifiutata;
-    if (!conferma(QStringLiteral("Confermare la cancellazione ?"))) return EsitoCancellazione::NonConfermata;
-    if (!conferma(QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente persi.")))
+    if (!PasswordAziendaAccettata(registro.r, domande)) return EsitoCancellazione::Rifiutata;
+    const QString attenzione = QStringLiteral("Attenzione");
+    if (!domande.si(QStringLiteral("Confermare la cancellazione ?"), attenzione) ||
+        !domande.si(QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente persi."), attenzione))
         return EsitoCancellazione::NonConfermata;
 
     UsoEsclusivo uso(FileInstallazioneEAzienda(codice, anno));

@@ -4,6 +4,7 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "maintenance/accesso_esclusivo.h"
@@ -66,14 +67,12 @@ QString DescrizioneDuplicato() {
     return TagliaACaratteri(QStringLiteral("COPIA ") + sessione().dataz.r.ragioneSociale, LunghezzaRagioneSociale);
 }
 
-EsitoDuplicazione DuplicaAzienda(const QString& descrizione, QString* codice) {
+EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice) {
     Sessione& s = sessione();
     if (descrizione.trimmed().isEmpty())
         return rifiuta(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"),
                        EsitoDuplicazione::DescrizioneMancante);
-    if (Messaggio(QStringLiteral("Confermare l'operazione ?"), tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) !=
-        risposta::Si)
-        return EsitoDuplicazione::NonConfermata;
+    if (!domande.si(QStringLiteral("Confermare l'operazione ?"), QString())) return EsitoDuplicazione::NonConfermata;
     const QString nome = TagliaACaratteri(descrizione, LunghezzaRagioneSociale);
     // The current company's record, whose password the new company takes.
     RileggiAziendaCorrente();

@@ -6,6 +6,8 @@
 
 namespace plimo {
 
+class Domande;
+
 // The longest company name the registry keeps.
 inline constexpr int LunghezzaRagioneSociale = 40;
 
@@ -22,9 +24,9 @@ enum class EsitoDuplicazione {
     Errore                // a failure, reported; nothing is left of the new company
 };
 
-// The OK of the duplication window. `codice` receives the new company's code. The two scope files are
+// The OK of the duplication window, once confirmed through `domande`. `codice` receives the new company's code. The two scope files are
 // copied through SQLite's backup, then the registry record is written (name, the current company's password
 // when it has one, code used and company active) in one transaction; on any failure the copies go.
-EsitoDuplicazione DuplicaAzienda(const QString& descrizione, QString* codice = nullptr);
+EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice = nullptr);
 
 }  // namespace plimo

@@ -3,6 +3,7 @@
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
+#include "blocco_altrui.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -92,9 +93,8 @@ TEST_F(Contatori, AccountNumbersComeFromTheLockedCounter) {
 
 TEST_F(Contatori, ALockHeldElsewhereIsWaitedForOnlyWithNothingHeldAndComesBackInUseWithoutAQuestion) {
     attesaBloccoMs() = 300;
-    Handle altro = 0;
-    ASSERT_EQ(VmxOpen(NomeDiArchivio(Ambito::AnnoAzienda, "pr"), altro), 0);
-    ASSERT_EQ(VmxLock(altro, "conto"), 0);
+    prova::BloccoAltrui altro(sessione().pr.h, "conto");
+    ASSERT_TRUE(altro.preso());
     QElapsedTimer tempo;
     // Nothing held: waited for, then "in use".
     tempo.start();
@@ -116,10 +116,9 @@ TEST_F(Contatori, ALockHeldElsewhereIsWaitedForOnlyWithNothingHeldAndComesBackIn
     EXPECT_LT(tempo.elapsed(), 1000);  // the attempt ran again only while the wait lasted
     EXPECT_TRUE(servizi.messaggi.empty());
 
-    ASSERT_EQ(VmxUnlock(altro, "conto"), 0);
+    altro.rilascia();
     EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), 0);
     ASSERT_EQ(VmxUnlock(sessione().pr.h, "conto"), 0);
-    VmxClose(altro);
     attesaBloccoMs() = 5000;
 }
 

@@ -1,4 +1,5 @@
 // Two workstations posting into one company at once, and a workstation holding what a save needs.
+#include "common/ui/domande_finestra.h"
 #include "journal/fattura.h"
 #include "programmi_prova.h"
 #include "registrazioni_prova.h"

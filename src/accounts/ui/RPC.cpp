@@ -4,7 +4,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

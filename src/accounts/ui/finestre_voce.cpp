@@ -7,7 +7,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 
@@ -102,8 +102,10 @@ void VARPC::registra() {
         text7->setFocus();
         return;
     }
+    Domande domande;  // answered once, kept when the change runs again
     bool variata = false;
-    while (!(variata = VariaVoce(voce_, text1->text(), *saldo)) && RiprovaSeInUso()) {
+    while (!(variata = EseguiChiedendo(domande, [&](Domande& d) { return VariaVoce(voce_, text1->text(), *saldo, d); })) &&
+           RiprovaSeInUso()) {
     }
     if (!variata) {
         text1->setFocus();
@@ -213,7 +215,7 @@ bool anpc::controlla(bool uscita) {
 void anpc::elimina() {
     // Leaving the field for the button ran the check: a refused entry never reaches the deletion.
     if (rifiutata_ || text1->text().isEmpty()) return;
-    if (!AnnullaVoce(text1->text())) return;
+    if (!EseguiChiedendo([&](Domande& d) { return AnnullaVoce(text1->text(), d); })) return;
     text1->clear();
     text1->setFocus();
 }

@@ -6,7 +6,7 @@
 #include "base/servizi.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>

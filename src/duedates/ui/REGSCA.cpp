@@ -2,11 +2,12 @@
 
 #include "accounts/piano_conti.h"
 #include "accounts/ui/tasti_campo_conto.h"
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"

@@ -1,10 +1,11 @@
 #include "journal/ui/AMC.h"
 
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"

@@ -8,9 +8,9 @@
 #include "common/date.h"
 #include "common/partita_iva.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/domande_finestra.h"
 #include "accounts/ui/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
-#include "common/posting/registrazione.h"
 #include "parties/registrazione_parte.h"
 
 #include <QEvent>
@@ -269,10 +269,12 @@ void FinestraParte::registra() {
         saldoiniz->setFocus();
         return;
     }
+    Domande domande;  // answered once, kept when the change runs again
     bool fatto = false;
     do {
-        fatto = modo_ == Modo::Registrazione ? !RegistraParte(tipo_, dati()).isEmpty()
-                                             : VariaParte(tipo_, caricata_, dati());
+        fatto = modo_ == Modo::Registrazione
+                    ? !RegistraParte(tipo_, dati()).isEmpty()
+                    : EseguiChiedendo(domande, [this](Domande& d) { return VariaParte(tipo_, caricata_, dati(), d); });
     } while (!fatto && RiprovaSeInUso());
     if (!fatto) return;
     if (modo_ == Modo::Variazione) caricata_ = {};

@@ -1,10 +1,11 @@
 #include "reports/ui/PROGRES.h"
 
+#include "archive/blocchi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 

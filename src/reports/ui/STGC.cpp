@@ -1,5 +1,6 @@
 #include "reports/ui/STGC.h"
 
+#include "archive/blocchi.h"
 #include "archive/apertura_archivi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
@@ -8,7 +9,7 @@
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"

@@ -1,5 +1,6 @@
 #include "withholding/ui/REGRA.h"
 
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -7,7 +8,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
 #include "common/ui/kit/modulo.h"
-#include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "withholding/ritenuta.h"
 
 #include <QApplication>
