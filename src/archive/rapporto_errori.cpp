@@ -1,5 +1,6 @@
 #include "archive/rapporto_errori.h"
 
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "archive/stato.h"
 #include "base/messaggio.h"
@@ -58,6 +59,10 @@ QString numeroConSegno(int n) { return n < 0 ? QString::number(n) : u' ' + QStri
 void ControllaStato(const ErroreArchivio& e) {
     const int stato = e.stato;
     if (stato == 0) return;
+    // Another workstation's lock inside a write is the write's "in use", which its window asks about; one
+    // the write waits out and runs again for is not reported at all.
+    const bool inUso = stato == 4 || (stato == 20 && ScritturaInCorso());
+    if (inUso && RipetizioneInArrivo()) return;
     servizi().beep();
     if (!e.testo.isEmpty()) {
         Messaggio(e.testo, 48, QStringLiteral("Errore"));
@@ -77,7 +82,7 @@ void ControllaStato(const ErroreArchivio& e) {
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, QStringLiteral("Errore")); break;
     default: break;
     }
-    if (stato != 4) {
+    if (!inUso) {
         Messaggio(errore + u'\r' + op + u'\r' + arch + u'\r' + pos, 48,
                   QStringLiteral("Errore durante operazione sugli archivi"));
     }

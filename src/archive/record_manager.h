@@ -55,6 +55,8 @@ int VmxClose(Handle handle);
 [[nodiscard]] int VmxLock(Handle handle, const QString& nomeRecord);
 // Not [[nodiscard]]: an unlock that fails leaves nothing to undo (the lock dies with its handle).
 int VmxUnlock(Handle handle, const QString& nomeRecord);
+// Whether `handle` holds the lock on the record (one let go inside the open transaction does not count).
+bool BloccoTenuto(Handle handle, const QString& nomeRecord);
 // A scope file in use: every running program holds a shared lock on a reserved place of the scope file's lock
 // file (the installation file from start-up, a company's and its year's while the company is chosen), and
 // what replaces or deletes scope files takes that place exclusively first. 0 done; 4 refused, another

@@ -70,45 +70,55 @@ QString RegistraParte(const TipoParte& tipo, const DatiParte& dati) {
     }
     PianoAnnoSuccessivo successivo;
     auto& pc = sessione().pc;
-    Transazione t;
-    if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
-        return {};
-    }
-    // Checked again inside the save: another workstation may have saved the name since the field was left.
-    switch (LeggiVocePerDescrizione(dati.descrizione, 1152)) {
-    case Lettura::Trovato: t.rollback(); avvisa(QStringLiteral("Già registrato"), QStringLiteral("Errore")); return {};
-    case Lettura::Errore: return {};
-    case Lettura::Assente: break;
-    }
-    RecPC r;
-    ScriviDatiParte(dati, r, tipo.datiNascita);
-    r.codiceMastro = QLatin1String(tipo.mastro);
-    r.codiceConto = QLatin1String(tipo.conto);
-    r.tipoConto = Lettera(tipo);
-    r.natura = TestoNatura(NaturaConto::Patrimoniale);
-    r.saldoFinale = r.saldoIniziale;
-    ImpostaChiaviRicerca(r);
-
     QString numero;
-    for (;;) {
-        numero = NuovoNumeroConto(1150);
-        if (numero.isEmpty()) return {};
-        r.codiceCompleto = CodiceCompleto(tipo.tipo, numero, r.codiceMastro, r.codiceConto);
-        pc.r2 = r;
-        const int s = pc.put(numero, PutSoloInserimento);
-        if (s == stato::Ok) break;
-        // A number the previous year's windows already gave here: the next one.
-        if (s == stato::NomeEsistente) continue;
-        ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
-        return {};
-    }
-    if (successivo.pc.aperto() && AggiungiAnnoSuccessivo(successivo.pc, numero, dati.descrizione, r) != stato::Ok)
-        return {};
-    if (t.commit() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPC, 1153);
-        return {};
-    }
+    // The counter "conto" first, then the transaction (see ScriviInOrdine).
+    ScriviInOrdine({{sessione().pr.h, QStringLiteral("conto"), ArchivioPR, 1150}}, [&]() -> int {
+        numero.clear();
+        Transazione t;
+        if (t.stato() != stato::Ok) {
+            ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
+            return t.stato();
+        }
+        // Checked again inside the save: another workstation may have saved the name since the field was left.
+        switch (LeggiVocePerDescrizione(dati.descrizione, 1152)) {
+        case Lettura::Trovato:
+            t.rollback();
+            avvisa(QStringLiteral("Già registrato"), QStringLiteral("Errore"));
+            return stato::NomeEsistente;
+        case Lettura::Errore: return statoArchivio();
+        case Lettura::Assente: break;
+        }
+        RecPC r;
+        ScriviDatiParte(dati, r, tipo.datiNascita);
+        r.codiceMastro = QLatin1String(tipo.mastro);
+        r.codiceConto = QLatin1String(tipo.conto);
+        r.tipoConto = Lettera(tipo);
+        r.natura = TestoNatura(NaturaConto::Patrimoniale);
+        r.saldoFinale = r.saldoIniziale;
+        ImpostaChiaviRicerca(r);
+
+        QString nuovo;
+        for (;;) {
+            nuovo = NuovoNumeroConto(1150);
+            if (nuovo.isEmpty()) return statoArchivio();
+            r.codiceCompleto = CodiceCompleto(tipo.tipo, nuovo, r.codiceMastro, r.codiceConto);
+            pc.r2 = r;
+            const int s = pc.put(nuovo, PutSoloInserimento);
+            if (s == stato::Ok) break;
+            // A number the previous year's windows already gave here: the next one.
+            if (s == stato::NomeEsistente) continue;
+            ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
+            return s;
+        }
+        if (successivo.pc.aperto())
+            if (const int e = AggiungiAnnoSuccessivo(successivo.pc, nuovo, dati.descrizione, r)) return e;
+        if (const int e = t.commit()) {
+            ControllaStato(operazione::Registrazione, ArchivioPC, 1153);
+            return e;
+        }
+        numero = nuovo;
+        return stato::Ok;
+    });
     return numero;
 }
 

@@ -14,7 +14,8 @@ bool NomeParteLibero(const QString& nome);
 
 // Saves a new party. "Non è stata inserita la ragione sociale" for a blank name, "Già registrato" for a name
 // another workstation registered meanwhile; an archive failure is reported and nothing is written. The
-// party's five-digit number, or an empty text when nothing was saved.
+// party's five-digit number, or an empty text when nothing was saved (statoArchivio "in use", InUso, when
+// another workstation kept the counter: the window asks).
 QString RegistraParte(const TipoParte& tipo, const DatiParte& dati);
 
 }  // namespace plimo

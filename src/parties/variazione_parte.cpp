@@ -66,40 +66,45 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
 
     auto& pc = sessione().pc;
     const QString& numero = caricata.contoInVariazione;
-    Transazione t;
-    if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
-        return false;
-    }
-    if (const int s = BloccaChiave(pc.h, numero); s != stato::Ok) {
-        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
-        return false;
-    }
     bool scritto = false;
-    std::optional<Importo> finale;
-    if (pc.trova(ChiaveNome, numero) != stato::Ok || pc.r.tipoConto != Lettera(tipo)) {
-        // Deleted or turned into something else meanwhile: nothing to rewrite.
-        if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
-        ControllaStato(operazione::Lettura, ArchivioPC, 1158);
-    } else if (!(finale = SaldoFinale(dati.saldoIniziale, pc.r))) {
-        avvisa(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
-    } else {
+    // The party's lock first, then the transaction (see ScriviInOrdine).
+    // In use elsewhere, it answers false with statoArchivio "in use": the window asks.
+    ScriviInOrdine({{pc.h, numero, ArchivioPC, 1158}}, [&]() -> int {
+        Transazione t;
+        if (t.stato() != stato::Ok) {
+            statoArchivio() = t.stato();
+            ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
+            return t.stato();
+        }
+        std::optional<Importo> finale;
+        if (pc.trova(ChiaveNome, numero) != stato::Ok || pc.r.tipoConto != Lettera(tipo)) {
+            // Deleted or turned into something else meanwhile: nothing to rewrite.
+            if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
+            ControllaStato(operazione::Lettura, ArchivioPC, 1158);
+            return statoArchivio();
+        }
+        if (!(finale = SaldoFinale(dati.saldoIniziale, pc.r))) {
+            avvisa(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
+            return stato::RecordNonValido;
+        }
         CopiaRecordPc(pc.r, pc.r2);
         RecPC& r = pc.r2;
         ScriviDatiParte(dati, r, tipo.datiNascita);
         r.natura = TestoNatura(NaturaConto::Patrimoniale);
         r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
-        if (pc.put(numero, PutRiscrivi) != stato::Ok)
+        if (pc.put(numero, PutRiscrivi) != stato::Ok) {
             ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
-        else if (t.commit() != stato::Ok)
+            return statoArchivio();
+        }
+        if (const int e = t.commit(); e != stato::Ok) {
+            statoArchivio() = e;
             ControllaStato(operazione::Registrazione, ArchivioPC, 1159);
-        else
-            scritto = true;
-    }
-    const int esito = statoArchivio();
-    pc.sblocca(numero);
-    statoArchivio() = esito;
+            return e;
+        }
+        scritto = true;
+        return stato::Ok;
+    });
     return scritto;
 }
 

@@ -19,7 +19,9 @@ struct ParteCaricata {
 std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata);
 
 // Saves the change: refusals as the window shows them, and the rename confirmed through `domande`; nothing is
-// written when the question is not answered Yes, or when no party is loaded. True when the change is on disk.
+// written when the question is not answered Yes, or when no party is loaded. True when the change is on disk;
+// false with statoArchivio "in use" (InUso) when another workstation kept the party: nothing written, the
+// window asks.
 bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati, Domande& domande);
 
 }  // namespace plimo

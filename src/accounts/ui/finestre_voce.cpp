@@ -102,7 +102,12 @@ void VARPC::registra() {
         text7->setFocus();
         return;
     }
-    if (!EseguiChiedendo([&](Domande& domande) { return VariaVoce(voce_, text1->text(), *saldo, domande); })) {
+    Domande domande;  // answered once, kept when the change runs again
+    bool variata = false;
+    while (!(variata = EseguiChiedendo(domande, [&](Domande& d) { return VariaVoce(voce_, text1->text(), *saldo, d); })) &&
+           RiprovaSeInUso()) {
+    }
+    if (!variata) {
         text1->setFocus();
         return;
     }

@@ -6,6 +6,7 @@
 #include "base/servizi.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QHBoxLayout>
@@ -96,10 +97,13 @@ void FinestraAmmortamento::registra() {
     QProgressDialog avanzamento(windowTitle(), QString(), 0, 0, this);
     avanzamento.setMinimumDuration(FinestraReport::attesaAvanzamento());
     avanzamento.setWindowModality(Qt::WindowModal);
-    const int fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
-        avanzamento.setMaximum(totale);
-        avanzamento.setValue(n);
-    });
+    int fatte = -1;
+    do {
+        fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
+            avanzamento.setMaximum(totale);
+            avanzamento.setValue(n);
+        });
+    } while (fatte < 0 && RiprovaSeInUso());
     // A failure was reported and rolled back: the window stays, with what was typed.
     if (fatte >= 0) close();
 }

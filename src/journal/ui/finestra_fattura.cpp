@@ -12,6 +12,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
@@ -523,7 +524,9 @@ void FinestraFattura::azzeraPropri() {
 
 void FinestraFattura::aggiornaScheda() {
     if (parte_->text().isEmpty() || !combo1_) return;
-    (void)AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText());
+    while (InUso(AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText())) &&
+           ChiediRiprova(DatoInUso())) {
+    }
 }
 
 MCFA::MCFA(QWidget* parent) : FinestraFattura(LatoAcquisti(), false, parent) {}

@@ -546,7 +546,8 @@ bool FinestraRegistrazione::elimina() {
     if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
-    if (EliminaRegistrazione(sostituisce_) != 0) return false;
+    while (EliminaRegistrazione(sostituisce_) != 0)
+        if (!RiprovaSeInUso()) return false;
     sostituisce_.clear();
     chiudi();
     return true;

@@ -269,10 +269,13 @@ void FinestraParte::registra() {
         saldoiniz->setFocus();
         return;
     }
-    const bool fatto =
-        modo_ == Modo::Registrazione
-            ? !RegistraParte(tipo_, dati()).isEmpty()
-            : EseguiChiedendo([this](Domande& domande) { return VariaParte(tipo_, caricata_, dati(), domande); });
+    Domande domande;  // answered once, kept when the change runs again
+    bool fatto = false;
+    do {
+        fatto = modo_ == Modo::Registrazione
+                    ? !RegistraParte(tipo_, dati()).isEmpty()
+                    : EseguiChiedendo(domande, [this](Domande& d) { return VariaParte(tipo_, caricata_, dati(), d); });
+    } while (!fatto && RiprovaSeInUso());
     if (!fatto) return;
     if (modo_ == Modo::Variazione) caricata_ = {};
     svuota();
