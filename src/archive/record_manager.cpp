@@ -568,6 +568,15 @@ int VmxFlush(Handle handle) {
     return archivio(handle) ? stato::Ok : stato::HandleNonValido;
 }
 
+bool FileAmbitoAperto(const QString& fileAmbito) {
+    const QString file = QFileInfo(fileAmbito).absoluteFilePath();
+    for (const auto& [h, a] : g().handles)
+        if (a.file == file) return true;
+    return false;
+}
+
+void StaccaFileNonUsati() { g().staccaInutilizzati(); }
+
 bool ArchivioEsiste(const NomeArchivio& nome) {
     if (!nome.valido() || !QFileInfo::exists(nome.fileAmbito())) return false;
     QString schema;

@@ -68,6 +68,12 @@ void LasciaAmbito(const QString& fileAmbito);
 // Outside a transaction every write is already on disk; inside one the writes reach the others at the commit.
 [[nodiscard]] int VmxFlush(Handle handle);
 
+// True when an archive of the scope file `fileAmbito` is open in this program.
+bool FileAmbitoAperto(const QString& fileAmbito);
+// Lets go of the scope files no archive is open on (outside a transaction; inside one they stay until it ends),
+// so that a file about to be moved or removed is no longer held by the program.
+void StaccaFileNonUsati();
+
 // Archive operations on whole archives.
 bool ArchivioEsiste(const NomeArchivio& nome);
 // Copies `origine` over `destinazione` (layout and records), replacing it.
