@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +114,20 @@ bool CreaCartellaPasso(const QString& cartella) {
 bool RinominaPasso(const QString& da, const QString& a) {
     if (tagliato()) return esito(false);
     return esito(std::rename(nativo(da).constData(), nativo(a).constData()) == 0);
+}
+
+bool RinominaSenzaSostituirePasso(const QString& da, const QString& a) {
+    if (tagliato()) return esito(false);
+    const QByteArray d = nativo(da), n = nativo(a);
+    if (::renameat2(AT_FDCWD, d.constData(), AT_FDCWD, n.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return esito(false);
+    return esito(::link(d.constData(), n.constData()) == 0 && ::unlink(d.constData()) == 0);
+}
+
+bool StessoFile(const QString& a, const QString& b) {
+    struct stat sa {}, sb {};
+    return ::stat(nativo(a).constData(), &sa) == 0 && ::stat(nativo(b).constData(), &sb) == 0 && sa.st_ino == sb.st_ino &&
+           sa.st_dev == sb.st_dev;
 }
 
 bool RimuoviPasso(const QString& file) {
@@ -274,6 +289,7 @@ QString CartellaDiLavoro::creaFileEsterno(const QString& base) {
 }
 
 void PulisciCartelleAbbandonate(const QString& cartellaDati) {
+    if (cartellaDati.isEmpty()) return;
     const QDir dati(cartellaDati);
     const QDir temp(dati.filePath(QStringLiteral("Temp")));
     for (const QString& nome : temp.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {

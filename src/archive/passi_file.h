@@ -17,6 +17,12 @@ int PassiFileContati();
 bool CreaCartellaPasso(const QString& cartella);
 // Renames `da` to `a`, replacing `a` (one atomic step on one disk).
 bool RinominaPasso(const QString& da, const QString& a);
+// Renames `da` to `a` only when no `a` is there (a file put there meanwhile by another program stays): false with
+// EEXIST when there is one. One step; where the folder cannot do it atomically, `a` is made a second name of
+// `da` first, so that for a moment both names stand for the one file.
+bool RinominaSenzaSostituirePasso(const QString& da, const QString& a);
+// True when `a` and `b` are names of one file.
+bool StessoFile(const QString& a, const QString& b);
 // Removes a file; a file that is not there is no failure.
 bool RimuoviPasso(const QString& file);
 // Removes a folder with everything in it; a folder that is not there is no failure.

@@ -117,40 +117,47 @@ Percorsi percorsi(const QString& cartella, const PianoSpostamenti::Voce& v) {
     return {d.filePath(v.posto), v.nuovo.isEmpty() ? QString() : d.filePath(v.nuovo), d.filePath(v.precedente)};
 }
 
-// The file meant to take the place is there: still in the working folder and whole, or already in place.
-bool nuovoPronto(const Percorsi& p, const PianoSpostamenti::Voce& v) {
-    if (p.nuovo.isEmpty()) return true;
-    if (esiste(p.nuovo)) {
-        const TipoFileAmbito tipo = TipoNomeAmbito(v.posto);
-        return tipo == TipoFileAmbito::Nessuno || VerificaFileAmbito(p.nuovo, tipo).completo();
-    }
+// The new file already stands in place (or stands there under both names, halfway through a move that makes
+// a second name first).
+bool nuovoAlPosto(const Percorsi& p, const PianoSpostamenti::Voce& v) {
+    if (p.nuovo.isEmpty()) return false;
+    if (esiste(p.nuovo)) return StessoFile(p.nuovo, p.posto);
     return esiste(p.posto) && (esiste(p.precedente) || !v.presente);
 }
 
-// The new file already stands in place.
-bool nuovoAlPosto(const Percorsi& p, const PianoSpostamenti::Voce& v) {
-    return !p.nuovo.isEmpty() && !esiste(p.nuovo) && esiste(p.posto) && (esiste(p.precedente) || !v.presente);
+// The file meant to take the place is there: in place already, or still in the working folder and whole, with
+// its place as the plan found it (a place free then and taken now is another program's, and stays so).
+bool nuovoPronto(const Percorsi& p, const PianoSpostamenti::Voce& v) {
+    if (p.nuovo.isEmpty() || nuovoAlPosto(p, v)) return true;
+    if (!esiste(p.nuovo) || (!v.presente && esiste(p.posto))) return false;
+    const TipoFileAmbito tipo = TipoNomeAmbito(v.posto);
+    return tipo == TipoFileAmbito::Nessuno || VerificaFileAmbito(p.nuovo, tipo).completo();
 }
 
 bool avantiVoce(const QString& cartella, const PianoSpostamenti::Voce& v, QString& errore) {
     const Percorsi p = percorsi(cartella, v);
-    if (nuovoAlPosto(p, v)) return true;
-    if (esiste(p.posto) && !esiste(p.precedente) && !sposta(p.posto, p.precedente)) {
-        errore = TestoPassoFallito(p.posto);
+    auto fallita = [&](const QString& file) {
+        errore = TestoPassoFallito(file);
+        return false;
+    };
+    if (nuovoAlPosto(p, v)) return !esiste(p.nuovo) || RimuoviPasso(p.nuovo) || fallita(p.nuovo);
+    if (v.presente) {
+        if (esiste(p.posto) && !esiste(p.precedente) && !sposta(p.posto, p.precedente)) return fallita(p.posto);
+    } else if (esiste(p.posto) && !p.nuovo.isEmpty()) {
+        errore = QStringLiteral("Il file %1 è stato creato nel frattempo da un altro programma.")
+                     .arg(QDir::toNativeSeparators(p.posto));
         return false;
     }
     if (p.nuovo.isEmpty()) return true;
     // A journal left beside the place by a file long gone would be taken for the new file's.
-    if (!RimuoviPasso(diario(p.posto)) || !RinominaPasso(p.nuovo, p.posto)) {
-        errore = TestoPassoFallito(p.posto);
-        return false;
-    }
-    return true;
+    if (esiste(diario(p.posto)) && !RimuoviPasso(diario(p.posto))) return fallita(diario(p.posto));
+    const bool posato = v.presente ? RinominaPasso(p.nuovo, p.posto) : RinominaSenzaSostituirePasso(p.nuovo, p.posto);
+    return posato || fallita(p.posto);
 }
 
 bool indietroVoce(const QString& cartella, const PianoSpostamenti::Voce& v, QString& errore) {
     const Percorsi p = percorsi(cartella, v);
-    if (nuovoAlPosto(p, v) && !sposta(p.posto, p.nuovo)) {
+    if (nuovoAlPosto(p, v) && !(esiste(p.nuovo) ? RimuoviPasso(p.posto) : sposta(p.posto, p.nuovo))) {
         errore = TestoPassoFallito(p.posto);
         return false;
     }
@@ -176,6 +183,7 @@ bool PianoSpostamenti::indietro() {
 }
 
 bool PianoSpostamenti::concludi() {
+    // The moves reach the disk before the plan goes, and the plan is gone before the working folder goes.
     if (SincronizzaPasso(cartella_) && RimuoviPasso(file_) && SincronizzaPasso(cartella_)) return true;
     errore_ = TestoPassoFallito(file_);
     return false;
@@ -238,6 +246,7 @@ QByteArray leggiTutto(int fd) {
 
 QStringList RecuperaPiani(const QString& cartellaDati) {
     QStringList messaggi;
+    if (cartellaDati.isEmpty() || !QFileInfo(cartellaDati).isDir()) return messaggi;
     const QDir dati(cartellaDati);
     // A plan that never reached its place: its owner stopped before anything moved.
     for (const QString& nome : dati.entryList({QStringLiteral("*") + Estensione + QStringLiteral(".nuovo")}, QDir::Files)) {

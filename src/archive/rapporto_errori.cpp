@@ -1,7 +1,5 @@
 #include "archive/rapporto_errori.h"
 
-#include "archive/passi_file.h"
-#include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "archive/stato.h"
 #include "base/messaggio.h"
@@ -69,14 +67,7 @@ void ControllaStato(int operazione, int archivio, int posizione) {
 
     switch (stato) {
     case 12: Messaggio(QStringLiteral("OUT OF MEMORY"), 16, QString()); break;
-    case 11: {
-        // The file that could not be written, when the record manager knows it.
-        const QString file = FileUltimoErrore();
-        Messaggio(QStringLiteral("DISCO PIENO") +
-                      (file.isEmpty() ? QString() : u'\r' + TestoDiscoPieno(file)),
-                  16, QStringLiteral("Errore"));
-        break;
-    }
+    case 11: Messaggio(QStringLiteral("DISCO PIENO"), 16, QStringLiteral("Errore")); break;
     case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, QStringLiteral("Errore")); break;
     case 14: Messaggio(QStringLiteral("ERRORE DISCO"), 16, QStringLiteral("Errore")); break;
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, QStringLiteral("Errore")); break;

@@ -247,12 +247,14 @@ void rifiuta(const QString& testo, const QString& titolo) {
 
 namespace {
 
-// The files a creation puts in place, held exclusively against every other workstation while it works.
+// The files a creation puts in place, those already there held exclusively against every other workstation
+// while it works (one not there is never replaced: the plan puts the new one only where nothing stands).
 class FileDestinazione {
 public:
     FileDestinazione(const QString& dati, const QStringList& nomi) {
         for (const QString& nome : nomi) {
             const QString f = QDir(dati).filePath(nome);
+            if (!QFileInfo::exists(f)) continue;
             // A file this program has open is never replaced under it.
             StaccaFileNonUsati();
             if (FileAmbitoAperto(f)) {
@@ -311,7 +313,8 @@ int creaArchivi(const QString& dati, const QString& codice, const QString& anno,
     for (const QString& nome : c.nomiFile()) piano.sostituisci(nome, lavoro.file(nome));
 
     int esito = c.preparaFile();
-    if (esito == stato::Ok && !piano.scrivi()) esito = passoFallito(piano.errore());
+    const bool pianoMancato = esito == stato::Ok && !piano.scrivi();  // reported with its own file
+    if (pianoMancato) esito = passoFallito(piano.errore());
     bool scritto = false;
     if (esito == stato::Ok) {
         Transazione t;
@@ -332,6 +335,9 @@ int creaArchivi(const QString& dati, const QString& codice, const QString& anno,
     if (!scritto) {
         // Nothing has moved: the plan goes, and the working folder with what was made.
         if (piano.indietro()) (void)piano.concludi();
+        // The report says "DISCO PIENO": the file that could not be written is named too.
+        if (!pianoMancato && esito == stato::DiscoPieno && !FileUltimoErrore().isEmpty())
+            SegnalaFileArchivi(TestoDiscoPieno(FileUltimoErrore()));
         return esito;
     }
     // Written: from here on the creation only goes forward, now or at the next start.

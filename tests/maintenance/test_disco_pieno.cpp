@@ -2,6 +2,7 @@
 // and names the file it was writing, never that the books or the backup are damaged.
 #include "manutenzione_prova.h"
 
+#include "archive/passi_file.h"
 #include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "maintenance/backup_archivi.h"
@@ -68,7 +69,8 @@ TEST_F(DiscoPieno, OgniProceduraLoDiceENominaIlFile) {
              pc.r2.descrizione = QString(3000, u'x');
              statoArchivio() = pc.put("00300", PutInserisciOSostituisci);
              ControllaStato(operazione::Registrazione, 1, 1);
-             return statoArchivio() == 0 ? QString("fatto") : QString();
+             // The report says "DISCO PIENO"; the file it names comes from the record manager.
+             return statoArchivio() == 0 ? QString("fatto") : TestoDiscoPieno(FileUltimoErrore());
          }},
     };
     for (const auto& c : casi) {
@@ -82,6 +84,10 @@ TEST_F(DiscoPieno, OgniProceduraLoDiceENominaIlFile) {
         EXPECT_NE(detto, "fatto");
         for (const auto& m : servizi.messaggi) detto += u'\n' + m.testo;
         EXPECT_TRUE(detto.contains("Il disco è pieno: impossibile scrivere il file ")) << detto.toStdString();
+        if (QByteArray(c.nome) == "registrazione") {
+            EXPECT_TRUE(detto.contains("DISCO PIENO"));
+            EXPECT_TRUE(detto.contains(cartella.file("2024AB.db"))) << detto.toStdString();
+        }
         EXPECT_FALSE(detto.contains("danneggiat")) << detto.toStdString();
         EXPECT_FALSE(detto.contains("ERRORE DISCO")) << detto.toStdString();
     }
