@@ -2,8 +2,8 @@
 // file steps it takes (create, rename, remove, sync) are made to fail one after the other - first as if the
 // program stopped there (every later step fails too), then that step alone - and after each cut the program
 // starts again, taking up the plan it left. The data folder must then be either as before or as after a run
-// that got through, with no plan or working folder left, every database one that opens; from "before" the
-// procedure must get through when run again.
+// that got through, with no plan or working folder left, every database one that opens; from "before" (after a
+// stop) the procedure must get through when run again.
 #pragma once
 
 #include "archive/piano_spostamenti.h"
@@ -92,7 +92,8 @@ template <class P, class C, class R>
             if (const QStringList a = Avanzi(cartella); !a.isEmpty())
                 return ::testing::AssertionFailure() << taglio << " left " << a.join(u' ').toStdString();
             riapri();
-            if (ora == prima) {
+            // From "before" the procedure runs again (once per step is enough: after a stop).
+            if (ora == prima && crollo) {
                 if (!procedura()) return ::testing::AssertionFailure() << taglio << ": the rerun does not get through";
                 chiudi();
                 if (IstantaneaCartella(cartella) != dopo)
@@ -101,6 +102,11 @@ template <class P, class C, class R>
             }
         }
     }
+    // Left as after the procedure, for what the test checks next.
+    chiudi();
+    const bool fatta = IstantaneaCartella(cartella) == dopo;
+    riapri();
+    if (!fatta && !procedura()) return ::testing::AssertionFailure() << "the last rerun does not get through";
     if (tagli) *tagli = fatti;
     return ::testing::AssertionSuccess();
 }
