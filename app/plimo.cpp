@@ -3,17 +3,16 @@
 // window's exit sequence.
 #include "archive/sessione.h"
 #include "common/ui/disegno_report.h"
+#include "common/ui/registro_finestre.h"
 #include "common/ui/servizi_qt.h"
 #include "common/ui/traduzioni_qt.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ui/BACK1.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/parges_finestra.h"
-#include "shell/ui/registro_finestre.h"
 #include "startup/avvio.h"
 #include "startup/finestra_principale.h"
 #include "startup/ui/finestre_avvio.h"
-#include "startup/ui/scelta.h"
 #include "startup/ui/splash.h"
 
 #include <QApplication>
@@ -47,10 +46,7 @@ public:
     void mostraAnno(const QString& anno, bool) override { finestra_->ImpostaAnnoLavoro(anno); }
     void mostraAzienda(const QString& ragioneSociale) override { finestra_->ImpostaRagioneSociale(ragioneSociale); }
     QStringList caratteriStampante() override { return CaratteriStampante(); }
-    void mostraSceltaAzienda() override {
-        SCELTA scelta(finestra_.get());
-        scelta.exec();
-    }
+    void mostraSceltaAzienda() override { MostraFinestraModale(QStringLiteral("SCELTA")); }
     void apriAgenda() override {
         if (RegistroFinestre::istanza().disponibile(QStringLiteral("AGENDA"))) MostraFinestra(QStringLiteral("AGENDA"));
     }
@@ -77,6 +73,7 @@ int main(int argc, char** argv) {
         return PromemoriaBackup(
             [] {
                 BACK1 backup;
+                PreparaFinestra(&backup, RegistroFinestre::istanza().regola(QStringLiteral("BACK1")));
                 backup.exec();
             },
             [] {

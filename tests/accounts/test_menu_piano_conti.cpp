@@ -9,10 +9,10 @@
 #include "accounts/ui/RPC.h"
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
+#include "common/ui/registro_finestre.h"
 #include "shell/menu_principale.h"
 #include "shell/parametri.h"
 #include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QApplication>
 #include <QMdiArea>

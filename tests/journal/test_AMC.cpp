@@ -6,10 +6,10 @@
 #include "prima_nota_prova.h"
 
 #include "common/posting/registrazione.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/finestra_revisione.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -4,10 +4,10 @@
 #include "immagini_prova.h"
 #include "stampanti_prova.h"
 
+#include "common/ui/registro_finestre.h"
 #include "journal/ui/SCANN.h"
 #include "journal/ui/SCANN1.h"
 #include "journal/ui/chiedi_immagine.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QApplication>
 #include <QComboBox>

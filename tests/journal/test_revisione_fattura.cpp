@@ -7,10 +7,10 @@
 #include "banco_prova.h"
 #include "guasti_prova.h"
 
+#include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_revisione.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

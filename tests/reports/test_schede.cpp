@@ -5,10 +5,10 @@
 
 #include "banco_prova.h"
 #include "common/report/documento_report.h"
+#include "common/ui/registro_finestre.h"
 #include "reports/schede/scheda_contabile.h"
 #include "reports/schede/stampa_scheda.h"
 #include "reports/ui/visched.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -6,27 +6,49 @@
 
 #include "archive/sessione.h"
 #include "cartella_prova.h"
+#include "common/ui/registro_finestre.h"
 #include "servizi_prova.h"
 #include "shell/parametri.h"
-#include "shell/ui/registro_finestre.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plimo::prova {
 
+// The application of the shell's window tests. Offscreen (as the tests run) its screen is 1366x768, the
+// smallest screen the program's windows must fit.
 inline void applicazione() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char nome[] = "test_shell";
-    static char* argv[] = {nome, nullptr};
+    static char opzione[] = "-platform";
+    static std::string piattaforma;
+    static char* argv[] = {nome, nullptr, nullptr, nullptr};
+    QString configurazione;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
+        configurazione =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("plimo-schermo-%1.json").arg(QCoreApplication::applicationPid()));
+        QFile file(configurazione);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(R"({"screens": [{"name": "1366x768", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        piattaforma = "offscreen:configfile=" + configurazione.toStdString();
+        argv[1] = opzione;
+        argv[2] = piattaforma.data();
+        argc = 3;
+    }
     new QApplication(argc, argv);
+    if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
 }
 
 // Lets deferred deletions and queued calls run.

@@ -4,6 +4,7 @@
 
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -51,7 +52,7 @@ TEST_F(KitProva, ADialogOpensCentredOnTheMainWindow) {
     principale.show();
     QDialog dialogo(&principale);
     dialogo.resize(300, 100);
-    kit::CentraSu(&dialogo, &principale);
+    PreparaFinestra(&dialogo, {Posto::Centro});
     const QPoint centro = dialogo.frameGeometry().center();
     EXPECT_NEAR(centro.x(), principale.frameGeometry().center().x(), 2);
     EXPECT_NEAR(centro.y(), principale.frameGeometry().center().y(), 2);

@@ -1,11 +1,11 @@
 // The company and year choice: the list, the preselections, the OK and its window.
 #include "avvio_prova.h"
 
+#include "common/ui/registro_finestre.h"
 #include "startup/file_di_una_riga.h"
 #include "startup/nuova_azienda.h"
 #include "startup/password.h"
 #include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 #include "startup/ui/finestre_avvio.h"
 #include "startup/ui/scelta.h"
 

@@ -7,6 +7,8 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -44,6 +46,7 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     text7->setMaxLength(30);
     text1 = new QLineEdit;
     text1->setMaxLength(30);
+    for (QLineEdit* campo : {static_cast<QLineEdit*>(text7), text1}) kit::LarghezzaCaratteri(campo, 30);
     text6 = new CampoImporto;
     text6->impostaCifreIntere(CifreSaldoIniziale);
     text6->impostaNegativi(true);
@@ -143,25 +146,17 @@ VISPC::VISPC(QWidget* parent) : QWidget(parent) {
     Label3->hide();
     CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); });
     text1->installEventFilter(this);
+    kit::EscChiude(this);
 }
 
 bool VISPC::eventFilter(QObject* o, QEvent* e) {
     if (o != text1) return false;
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Escape) {
-            close();
-            return true;
-        }
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) risolvi();
     }
     if (perdeFuoco(e)) risolvi();
     return false;
-}
-
-void VISPC::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) close();
-    else QWidget::keyPressEvent(e);
 }
 
 void VISPC::risolvi() {
@@ -195,16 +190,13 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
         if (!controlla(false)) text1->setFocus();
     });
     text1->installEventFilter(this);
+    kit::EscChiude(this, text1);
     connect(command1, &QPushButton::clicked, this, [this] { elimina(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool anpc::eventFilter(QObject* o, QEvent* e) {
     if (o != text1) return false;
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
     if (perdeFuoco(e) && !controlla(true)) QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
     return false;
 }

@@ -46,7 +46,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // "Annullamento voce del piano dei conti".

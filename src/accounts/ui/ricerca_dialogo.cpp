@@ -2,6 +2,7 @@
 
 #include "accounts/piano_conti.h"
 #include "accounts/sottoconti_usati.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -12,8 +13,14 @@ namespace plimo {
 
 namespace {
 
+// The pick list of a search dialog; Esc leaves the dialog without a choice.
 QListWidget* nuovaLista(QDialog* d) {
+    kit::TastoEsc(d, [d] {
+        risultatoRicerca().clear();
+        d->reject();
+    });
     auto* lista = new QListWidget(d);
+    kit::ListaDiScelta(lista);
     lista->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lista->setMinimumWidth(420);
     auto* l = new QVBoxLayout(d);
@@ -46,10 +53,6 @@ void DialogoRicerca::scegli() {
 
 void DialogoRicerca::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return scegli();
-    if (e->key() == Qt::Key_Escape) {
-        risultatoRicerca().clear();
-        return reject();
-    }
     QDialog::keyPressEvent(e);
 }
 
@@ -71,10 +74,6 @@ void RICERCAF::scegli() {
 
 void RICERCAF::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return scegli();
-    if (e->key() == Qt::Key_Escape) {
-        risultatoRicerca().clear();
-        return reject();
-    }
     QDialog::keyPressEvent(e);
 }
 

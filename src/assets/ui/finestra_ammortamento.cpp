@@ -5,7 +5,6 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/finestra_report.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 
 #include <QHBoxLayout>
@@ -48,7 +47,6 @@ FinestraAmmortamento::FinestraAmmortamento(bool annullamento, QWidget* parent)
     connect(command2, &QPushButton::clicked, this, &FinestraAmmortamento::registra);
     connect(command3, &QPushButton::clicked, this, &FinestraAmmortamento::visualizza);
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 bool FinestraAmmortamento::annoValido(int& anno) {

@@ -7,8 +7,8 @@
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,6 +49,8 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     setObjectName(reg ? QStringLiteral("REGBENE") : QStringLiteral("VARBENE"));
     setWindowTitle(reg ? QStringLiteral("Registrazione bene ammortizzabile")
                        : QStringLiteral("Variazione bene ammortizzabile"));
+    // Esc has no role here.
+    kit::TastoEsc(this);
     auto* principale = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     principale->addLayout(griglia);
@@ -145,7 +147,6 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     connect(command2, &QPushButton::clicked, this, &FinestraBene::registra);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(text1, text2);
-    kit::Dimensiona(this);
 }
 
 bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
@@ -170,11 +171,6 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
-}
-
-void FinestraBene::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape && modo_ == Modo::Variazione) return;
-    QWidget::keyPressEvent(e);
 }
 
 void FinestraBene::aggiornaDaAmmortizzare() {

@@ -8,8 +8,8 @@
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,8 +68,9 @@ VISBENE::VISBENE(QWidget* parent)
     : QWidget(parent), text17(new CampoBene(this)), modello_(new ModelloPiano(TipoGriglia::Visualizzazione, this)) {
     setObjectName(QStringLiteral("VISBENE"));
     setWindowTitle(QStringLiteral("Bene ammortizzabile"));
+    kit::EscChiude(this);
     auto* principale = new QVBoxLayout(this);
-    kit::Modulo modulo(this);
+    kit::Modulo modulo(this, new QGridLayout);
     principale->addLayout(modulo.griglia());
     modulo.riga(kit::Etichetta(this, QStringLiteral("Bene ammortizzabile"), QStringLiteral("Label11")), text17);
     const auto valore = [&](const char* etichetta, const char* nomeEtichetta, const char* nome) {
@@ -97,7 +98,6 @@ VISBENE::VISBENE(QWidget* parent)
     principale->addWidget(cornice_, 1);
     connect(text17, &CampoBene::lasciato, this, &VISBENE::mostra);
     connect(text17, &CampoBene::cercato, this, &VISBENE::mostra);
-    kit::Dimensiona(this);
 }
 
 void VISBENE::mostra() {
@@ -121,14 +121,6 @@ void VISBENE::mostra() {
     text17->clear();
 }
 
-void VISBENE::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
 // ---- PIANOBENE
 
 PIANOBENE::PIANOBENE(QWidget* parent)
@@ -136,7 +128,7 @@ PIANOBENE::PIANOBENE(QWidget* parent)
     setObjectName(QStringLiteral("PIANOBENE"));
     setWindowTitle(QStringLiteral("Registrazione manuale piano ammortamento"));
     auto* principale = new QVBoxLayout(this);
-    kit::Modulo modulo(this);
+    kit::Modulo modulo(this, new QGridLayout);
     principale->addLayout(modulo.griglia());
     modulo.riga(kit::Etichetta(this, QStringLiteral("Bene ammortizzabile"), QStringLiteral("Label11")), text17);
     principale->addWidget(cornicePiano(this, TDBGrid1, modello_), 1);
@@ -160,7 +152,6 @@ PIANOBENE::PIANOBENE(QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &PIANOBENE::elimina);
     connect(command2, &QPushButton::clicked, this, &PIANOBENE::registra);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 void PIANOBENE::carica() {
@@ -221,7 +212,6 @@ ANNBENE::ANNBENE(QWidget* parent) : QDialog(parent), text17(new CampoBene(this))
     connect(text17, &CampoBene::lasciato, this, [this] { controllaBene(text17); });
     connect(pulsanti.ok, &QPushButton::clicked, this, &ANNBENE::elimina);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
-    kit::Dimensiona(this);
 }
 
 void ANNBENE::elimina() {
@@ -252,7 +242,6 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     connect(text17, &CampoBene::lasciato, this, [this] { controllaBene(text17); });
     connect(pulsanti.ok, &QPushButton::clicked, this, &DIMISBENE::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 void DIMISBENE::registra() {

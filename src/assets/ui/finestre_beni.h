@@ -24,9 +24,6 @@ public:
     explicit VISBENE(QWidget* parent = nullptr);
     ModelloPiano* modello() const { return modello_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void mostra();
     CampoBene* text17;

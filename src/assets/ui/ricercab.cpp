@@ -3,7 +3,8 @@
 #include "archive/sessione.h"
 #include "assets/beni.h"
 #include "common/ui/campi/suggerimento.h"
-#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -22,7 +23,11 @@ ricercab::ricercab(const QString& testo, QWidget* parent) : QDialog(parent), lis
     lista_->addItems(DescrizioniRicerca(testo, n));
     if (lista_->count() > 0) lista_->setCurrentRow(0);
     connect(lista_, &QListWidget::itemDoubleClicked, this, &ricercab::scegli);
-    kit::Dimensiona(this);
+    kit::ListaDiScelta(lista_);
+    kit::TastoEsc(this, [this] {
+        risultato_.clear();
+        reject();
+    });
 }
 
 void ricercab::scegli() {
@@ -33,11 +38,6 @@ void ricercab::scegli() {
 void ricercab::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         scegli();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        risultato_.clear();
-        reject();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -53,6 +53,7 @@ void CampoBene::keyPressEvent(QKeyEvent* e) {
         const QString testo = text();
         clear();
         ricercab dialogo(testo, window());
+        PreparaFinestra(&dialogo, {Posto::Centro});
         dialogo.exec();
         setText(dialogo.risultato());
         emit cercato();

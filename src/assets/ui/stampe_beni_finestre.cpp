@@ -8,7 +8,6 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/report/documento_report.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 
 #include <QButtonGroup>
@@ -78,7 +77,6 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
     connect(command2, &QPushButton::clicked, this, &RIEPBENE::stampa);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
     AssicuraBA();
-    kit::Dimensiona(this);
 }
 
 bool RIEPBENE::riempi(int anno) {
@@ -147,7 +145,6 @@ ELENBENE::ELENBENE(QWidget* parent) : FinestraReport(parent) {
     connect(pulsanti.ok, &QPushButton::clicked, this, &ELENBENE::ok);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     AssicuraBA();
-    kit::Dimensiona(this);
 }
 
 FiltroElenco ELENBENE::filtro() const {
@@ -228,7 +225,6 @@ STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene
     Option1->setChecked(true);
     regole();
     AssicuraBA();
-    kit::Dimensiona(this);
 }
 
 void STABENE::regole() {

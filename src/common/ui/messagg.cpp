@@ -3,6 +3,7 @@
 #include "common/ui/messagg.h"
 
 #include "base/servizi.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -147,6 +148,8 @@ MESSAGG::MESSAGG(const QString& testo, int tipo, const QString& titolo, QWidget*
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 
     setWindowTitle(titolo.isEmpty() ? QGuiApplication::applicationDisplayName() : titolo);
+    // No cancel button: Esc does not close the window.
+    kit::TastoEsc(this);
     scelta_ = sceltaPerTipo(tipo);
 
     label1_ = new QLabel(this);
@@ -262,15 +265,6 @@ void MESSAGG::centra() {
     if (!s) return;
     const QRect g = s->availableGeometry();
     move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-}
-
-void MESSAGG::keyPressEvent(QKeyEvent* e) {
-    // No cancel button: Esc does not close the window.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void MESSAGG::paintEvent(QPaintEvent* e) {

@@ -65,7 +65,6 @@ public:
     int px(int twips) const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

@@ -3,7 +3,6 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -50,7 +49,6 @@ QGroupBox* FinestraCondizioni::gruppo(const QString& titolo, const QString& nome
 FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWidget(parent) {
     setObjectName(alternativa ? QStringLiteral("REGPAG2") : QStringLiteral("REGPAG"));
     setWindowTitle(QStringLiteral("Registrazione condizioni pagamento"));
-    if (!alternativa) ApplicaSfondo(this);
     auto* layout = new QVBoxLayout(this);
 
     auto* alto = new QHBoxLayout;

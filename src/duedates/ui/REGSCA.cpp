@@ -11,8 +11,8 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "duedates/scadenze.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -39,7 +39,6 @@ void errore(const QString& testo, QWidget* campo) {
 REGSCA::REGSCA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGSCA"));
     setWindowTitle(QStringLiteral("Registrazione scadenzario"));
-    ApplicaSfondo(this);
     kit::Modulo m(this);
     auto opzione = [this](const char* testo, const char* nome) {
         auto* o = new QRadioButton(QString::fromUtf8(testo), this);
@@ -103,7 +102,10 @@ REGSCA::REGSCA(QWidget* parent) : QWidget(parent) {
     pulsanti->addWidget(Command2);
     m.rigaIntera(pulsanti);
 
-    for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text10)}) w->installEventFilter(this);
+    for (QLineEdit* w : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text10)}) {
+        w->installEventFilter(this);
+        kit::SelezionaEntrando(w);
+    }
     connect(Option1, &QRadioButton::toggled, this, &REGSCA::disponi);
     connect(command1, &QPushButton::clicked, this, &REGSCA::registra);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -131,9 +133,6 @@ bool REGSCA::eventFilter(QObject* o, QEvent* e) {
             servizi().beep();
             return true;
         }
-    } else if (e->type() == QEvent::FocusIn && (o == text1 || o == text10)) {
-        auto* campo = static_cast<QLineEdit*>(o);
-        QMetaObject::invokeMethod(campo, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (e->type() == QEvent::FocusOut) {
         if (o == text10 && text10->text().toInt() == 0) text10->setText(QStringLiteral("1"));
         if (o == text1 && !text1->text().isEmpty() && !parteValida()) {

@@ -8,7 +8,6 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +23,6 @@ namespace plimo {
 STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
     setObjectName(QStringLiteral("STSCAD"));
     setWindowTitle(QStringLiteral("Stampa scadenzario"));
-    ApplicaSfondo(this);
     auto* layout = new QVBoxLayout(this);
     auto* alto = new QHBoxLayout;
     auto* opzioni = new QVBoxLayout;

@@ -10,8 +10,8 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "duedates/scadenze.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -36,7 +36,7 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
     : QWidget(parent), variazione_(variazione) {
     setObjectName(variazione ? QStringLiteral("VARSCA") : QStringLiteral("VISSCA"));
     setWindowTitle(variazione ? QStringLiteral("Variazione scadenzario") : QStringLiteral("Scadenzario"));
-    ApplicaSfondo(this);
+    kit::EscChiude(this);
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* layout = new QVBoxLayout(this);
 
@@ -153,14 +153,6 @@ bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
-}
-
-void FinestraScadenzario::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 // Leaving the from-date: nothing typed means today; a wrong date keeps the focus and shows nothing.

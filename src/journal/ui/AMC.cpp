@@ -6,9 +6,9 @@
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/revisione_prima_nota.h"
 #include "shell/menu_principale.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -6,6 +6,8 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/impronta_registrazione.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
@@ -16,8 +18,6 @@
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QFocusEvent>
 #include <QFont>
@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -108,7 +109,6 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     setWindowTitle(revisione ? QString::fromUtf8(regole_.titolo).replace(QStringLiteral("Registrazione"),
                                                                           QStringLiteral("Revisione"))
                              : QString::fromUtf8(regole_.titolo));
-    ApplicaSfondo(this);
     const bool clienti = lato == LatoIncasso::Clienti;
 
     auto* colonna = new QVBoxLayout(this);
@@ -117,19 +117,22 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     kit::Modulo modulo(this, griglia);
     h_.costruisci(this, modulo, regole_);
 
-    // The rows: one line of five fields each.
-    auto* tabella = new QGridLayout;
+    // The rows: one line of five fields each. They scroll when the screen is too small for them.
+    auto* contenitore = new QWidget;
+    contenitore->setObjectName(QStringLiteral("righe"));
+    auto* tabella = new QGridLayout(contenitore);
+    tabella->setContentsMargins(0, 0, 0, 0);
     const char* intestazioni[] = {"N. fattura", "Data fattura", "Importo", "Abbuono", "Scadenza"};
     for (int c = 0; c < (revisione ? 4 : 5); ++c)
-        tabella->addWidget(new QLabel(QLatin1String(intestazioni[c]), this), 0, c);
+        tabella->addWidget(new QLabel(QLatin1String(intestazioni[c]), contenitore), 0, c);
     for (int i = 0; i < regole_.righe; ++i) {
         Riga r{};
-        if (clienti) r.nfatt = kit::Campo<CampoNumero>(this, Nome("nfatt", i), regole_.lunghezzaNumero);
-        else r.nfatt = kit::Campo<QLineEdit>(this, Nome("nfatt", i), regole_.lunghezzaNumero);
-        r.dfatt = kit::Campo<CampoData>(this, Nome("dfatt", i));
-        r.impfatt = kit::Campo<CampoImporto>(this, Nome("impfatt", i));
-        r.abbuono = kit::Campo<CampoImporto>(this, Nome("abbuono", i));
-        r.dscad = kit::Campo<CampoData>(this, Nome("dscad", i));
+        if (clienti) r.nfatt = kit::Campo<CampoNumero>(contenitore, Nome("nfatt", i), regole_.lunghezzaNumero);
+        else r.nfatt = kit::Campo<QLineEdit>(contenitore, Nome("nfatt", i), regole_.lunghezzaNumero);
+        r.dfatt = kit::Campo<CampoData>(contenitore, Nome("dfatt", i));
+        r.impfatt = kit::Campo<CampoImporto>(contenitore, Nome("impfatt", i));
+        r.abbuono = kit::Campo<CampoImporto>(contenitore, Nome("abbuono", i));
+        r.dscad = kit::Campo<CampoData>(contenitore, Nome("dscad", i));
         for (CampoData* d : {r.dfatt, r.dscad}) {
             d->impostaControllo(CampoData::Controllo::Data);
             d->impostaAmmettiVuota(true);
@@ -142,7 +145,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
         r.impfatt->installEventFilter(this);
         righe_.push_back(r);
     }
-    colonna->addLayout(tabella);
+    colonna->addWidget(kit::Scorrevole(contenitore), 1);
 
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
@@ -151,6 +154,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     colonna->addWidget(list1_);
     connect(list1_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
+    kit::ListaDiScelta(list1_);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
@@ -159,7 +163,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
                                    QStringLiteral("command2"));
     auto* command3 = kit::Pulsante(this, QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3"));
     auto* command4 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
-    auto* command5 = kit::Pulsante(this, QStringLiteral("&Scadenzario"), QStringLiteral("Command5"));
+    auto* command5 = kit::Pulsante(this, QStringLiteral("S&cadenzario"), QStringLiteral("Command5"));
     command4->setProperty(ProprietaSenzaControlli, true);
     command5->setProperty(ProprietaSenzaControlli, true);
     auto* elimina = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command6"));
@@ -382,7 +386,6 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
     const bool clienti = lato == LatoIncasso::Clienti;
     setObjectName(clienti ? QStringLiteral("SCADNC2") : QStringLiteral("SCADNC1"));
     setWindowTitle(QStringLiteral("Note di credito"));
-    ApplicaSfondo(this);
     auto* colonna = new QVBoxLayout(this);
     auto* label1 = kit::Etichetta(
         this,
@@ -412,7 +415,6 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
     colonna->addLayout(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &FinestraNoteCredito::conferma);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
-    kit::Dimensiona(this);
 }
 
 void FinestraNoteCredito::conferma() {
@@ -428,6 +430,7 @@ void OffriNoteCredito(LatoIncasso lato, const QString& conto, QWidget* parent) {
     bool presenti = false;
     if (NoteCreditoAperte(lato, conto, presenti) != stato::Ok || !presenti) return;
     FinestraNoteCredito dialogo(lato, conto, parent);
+    PreparaFinestra(&dialogo, {Posto::Centro});
     dialogo.exec();
 }
 

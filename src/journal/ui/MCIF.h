@@ -1,7 +1,7 @@
 // MCIF, "Registrazione incasso fattura", and MCPF, "Registrazione pagamento fattura": the money received from
 // one customer, or paid to one supplier or agent, against up to ten (sixteen) of its invoices, each row with a
 // discount and the due date it settles. The rows are typed or taken from the party's open due dates listed
-// under "&Scadenzario"; the amount follows the rows. After a save the party's open credit notes are offered
+// under "S&cadenzario"; the amount follows the rows. After a save the party's open credit notes are offered
 // (SCADNC2, SCADNC1) for deletion from the schedule.
 #pragma once
 

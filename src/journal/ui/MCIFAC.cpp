@@ -5,8 +5,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QFocusEvent>
 #include <QFont>
@@ -23,7 +22,6 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     setObjectName(clienti ? QStringLiteral("MCIFAC") : QStringLiteral("MCPFAC"));
     setWindowTitle(clienti ? QStringLiteral("Registrazione incasso acconto su fattura")
                            : QStringLiteral("Registrazione pagamento acconto su fattura"));
-    ApplicaSfondo(this);
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);

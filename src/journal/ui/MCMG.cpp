@@ -3,7 +3,7 @@
 #include "common/posting/codici_operazione.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
-#include "shell/ui/registro_finestre.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -57,6 +57,7 @@ bool RevisioneMovimentoGenerico(const QString& numeroRegistrazione) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(finestra);
     dialogo.setWindowTitle(finestra->windowTitle());
+    PreparaFinestra(&dialogo, RegistroFinestre::istanza().regola(QStringLiteral("MCMG2")));
     dialogo.exec();
     return true;
 }

@@ -8,8 +8,9 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/causali_automatiche.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -71,6 +72,7 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     combo1_->addItems(nomi);
     combo1_->setCurrentIndex(-1);
     combo1_->installEventFilter(this);
+    kit::EscChiude(this, combo1_);
     auto* riga = new QHBoxLayout;
     riga->addWidget(kit::Etichetta(this, QStringLiteral("Causale"), QStringLiteral("Label9")));
     riga->addWidget(combo1_, 1);
@@ -89,10 +91,6 @@ QWidget* MCXX::primoCampo() const { return combo1_; }
 
 bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == combo1_) {
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
-            ChiudiFinestra(this);
-            return true;
-        }
         if (evento->type() == QEvent::FocusOut) {
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
             if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) caricaSchema();

@@ -4,9 +4,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_numero.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,7 +35,6 @@ QString TestoPagina(const QString& pagina) { return QStringLiteral("Pagina ") + 
 
 SCANN::SCANN(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Acquisizione immagine"));
-    ApplicaSfondo(this);
     auto* principale = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     principale->addLayout(griglia);
@@ -87,7 +84,6 @@ SCANN::SCANN(QWidget* parent) : QDialog(parent) {
     campi_.text1->setText(CartellaImmaginiProposta(sessione().param.r.cartellaImmagini, sessione().cartellaDati));
     // A document handed over stays handed over while the window is open: its last page closes the window.
     if (sessione().precompilaImmagine == 1) campi_.riempiDaConsegna();
-    kit::Dimensiona(this);
 }
 
 bool SCANN::avviso(const QString& testo) {

@@ -7,8 +7,7 @@
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,8 +33,6 @@ int FormatoImmagini() { return sessione().param.r.formatoImmagini; }
 
 SCANN1::SCANN1(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Immagine"));
-    setProperty(ProprietaInAltoASinistra, true);
-    ApplicaSfondo(this);
     auto* principale = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     principale->addLayout(griglia);

@@ -5,8 +5,8 @@
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "journal/giornale_aperto.h"
 #include "journal/tipi_prima_nota.h"
 #include "journal/stampa_prima_nota.h"
@@ -45,7 +45,6 @@ bool DentroLaFinestra(QEvent* e) {
 STMC::STMC(Stampa stampa, QWidget* parent) : FinestraReport(parent), stampa_(stampa) {
     if (stampa_ == Stampa::PrimaNota) costruisciPrimaNota();
     else costruisciControllo();
-    kit::Dimensiona(this);
 }
 
 void STMC::costruisciPrimaNota() {
@@ -74,6 +73,7 @@ void STMC::costruisciPrimaNota() {
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     text1_->installEventFilter(this);
     text2_->installEventFilter(this);
+    kit::EscChiude(this, text1_);
 }
 
 void STMC::costruisciControllo() {
@@ -94,10 +94,6 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (oggetto == text1_ && k->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
         if (oggetto == text2_ || oggetto == numero_) return SoloCifre(k);
     }
     if (oggetto == text1_ || oggetto == text2_) {

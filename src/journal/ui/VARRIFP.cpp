@@ -7,7 +7,6 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/finestra_report.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "journal/riferimento_partite.h"
 
@@ -48,7 +47,6 @@ VARRIFP::VARRIFP(QWidget* parent) : QWidget(parent) {
     connect(Command3, &QPushButton::clicked, this, &VARRIFP::eliminaRiferimenti);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     Text1->installEventFilter(this);
-    kit::Dimensiona(this);
 }
 
 bool VARRIFP::eventFilter(QObject* oggetto, QEvent* evento) {

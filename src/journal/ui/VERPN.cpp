@@ -5,10 +5,9 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/finestra_report.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/verifica_prima_nota.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,7 +39,6 @@ VERPN::VERPN(QWidget* parent) : QWidget(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(command1, &QPushButton::clicked, this, &VERPN::verifica);
     connect(Command2, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
-    kit::Dimensiona(this);
 }
 
 void VERPN::verifica() {

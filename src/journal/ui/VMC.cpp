@@ -1,17 +1,17 @@
 #include "journal/ui/VMC.h"
 
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/tasti.h"
 #include "journal/tipi_prima_nota.h"
 
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/vista_prima_nota.h"
-#include "shell/ui/mdiform1.h"
 #include "reports/ui/visched.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -50,7 +50,7 @@ constexpr int RuoloConto = Qt::UserRole;
 VMC::VMC(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VMC"));
     setWindowTitle(QStringLiteral("Prima Nota"));
-    ApplicaSfondo(this);
+    kit::EscChiude(this);
     const QFont fisso(QStringLiteral("Courier New"));
 
     auto* colonna = new QVBoxLayout(this);
@@ -93,9 +93,9 @@ VMC::VMC(QWidget* parent) : QWidget(parent) {
     ImpostaColonnePrimaNota();
     colonna->addWidget(XPLV1_, 1);
     connect(XPLV1_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* riga, int) { apriScheda(riga); });
+    kit::ListaDiScelta(XPLV1_);
 
     text1_->setFocus();
-    kit::Dimensiona(this);
 }
 
 void VMC::ImpostaColonnePrimaNota() {
@@ -108,6 +108,7 @@ void VMC::ImpostaColonnePrimaNota() {
         // The widths of a list in pixels, for the font's average character width of 7 pixels.
         XPLV1_->setColumnWidth(c, Colonne[c].larghezza * metrica.averageCharWidth() / 7);
     }
+    for (int data : {0, 2}) kit::ColonnaPer(XPLV1_, data, QStringLiteral("00/00/0000"));
 }
 
 bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -122,14 +123,6 @@ bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
         if (data == text2_) CaricaPrimaNota();
     }
     return false;
-}
-
-void VMC::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        ChiudiFinestra(this);
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void VMC::CaricaPrimaNota() {

@@ -7,8 +7,8 @@
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/finestra_report.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "journal/annullamento_riga.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ annsr::annsr(QWidget* parent) : QDialog(parent) {
     connect(command2, &QPushButton::clicked, this, &annsr::elimina);
     connect(command1, &QPushButton::clicked, this, &QDialog::reject);
     text1->installEventFilter(this);
-    kit::Dimensiona(this);
+    kit::EscChiude(this, text1);
 }
 
 void annsr::showEvent(QShowEvent* e) {
@@ -76,10 +76,6 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
         const QString t = k->text();
         const bool cifra = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
         if (t.isEmpty() || cifra || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab ||

@@ -2,9 +2,9 @@
 
 #include "archive/sessione.h"
 #include "base/messaggio.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/immagini_documento.h"
 #include "journal/ui/SCANN1.h"
-#include "shell/ui/registro_finestre.h"
 
 namespace plimo {
 

@@ -13,12 +13,13 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/revisione_prima_nota.h"
 #include "journal/ui/chiedi_immagine.h"
 #include "archive/rapporto_errori.h"
 #include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -164,6 +165,9 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
 
     for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) w->installEventFilter(this);
     if (protocollo_) protocollo_->installEventFilter(this);
+    // The register and the protocol hold a proposal: typing replaces it.
+    kit::SelezionaEntrando(registro_);
+    if (protocollo_) kit::SelezionaEntrando(protocollo_);
 
     if (check2_) ordine.push_back(check2_);
     for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);

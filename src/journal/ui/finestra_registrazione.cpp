@@ -20,9 +20,9 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "journal/impronta_registrazione.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -75,7 +76,6 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     : QWidget(parent), d_(std::move(descrizione)) {
     setObjectName(d_.nome);
     setWindowTitle(d_.titolo);
-    ApplicaSfondo(this);
     celle_.assign(static_cast<size_t>(d_.righeVisibili * d_.pagine), std::vector<QString>(d_.colonne.size()));
 
     auto* colonna = new QVBoxLayout(this);
@@ -107,9 +107,11 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     });
     for (QWidget* w : std::initializer_list<QWidget*>{text1_, text3_}) w->installEventFilter(this);
 
-    auto* righe = new QWidget(this);
+    // The rows scroll when the screen is too small for them; the header and the buttons stay in sight.
+    auto* righe = new QWidget;
+    righe->setObjectName(QStringLiteral("righe"));
     costruisciGriglia(righe);
-    colonna->addWidget(righe);
+    colonna->addWidget(kit::Scorrevole(righe), 1);
 
     command1_ = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
     command2_ = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command2"));
@@ -138,10 +140,13 @@ void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
     griglia->setContentsMargins(0, 0, 0, 0);
     const int n = static_cast<int>(d_.colonne.size());
     campi_.assign(d_.colonne.size(), std::vector<QWidget*>(static_cast<size_t>(d_.righeVisibili), nullptr));
-    for (int c = 0; c < n; ++c) {
-        const ColonnaGriglia& col = d_.colonne[c];
-        griglia->addWidget(kit::Etichetta(contenitore, col.intestazione, QStringLiteral("Label%1").arg(5 + c)), 0, c + 1);
-        for (int i = 0; i < d_.righeVisibili; ++i) {
+    for (int c = 0; c < n; ++c)
+        griglia->addWidget(kit::Etichetta(contenitore, d_.colonne[c].intestazione, QStringLiteral("Label%1").arg(5 + c)),
+                           0, c + 1);
+    // Row by row, so that Tab runs along a row and then to the next one.
+    for (int i = 0; i < d_.righeVisibili; ++i) {
+        for (int c = 0; c < n; ++c) {
+            const ColonnaGriglia& col = d_.colonne[c];
             const QString nome = QStringLiteral("%1(%2)").arg(col.nome).arg(i);
             QLineEdit* campo = nullptr;
             switch (col.tipo) {
@@ -264,13 +269,14 @@ std::pair<int, int> FinestraRegistrazione::posizione(const QObject* campo) const
 
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text1_ && kit::UscitaVera(evento)) {
-        // Nothing typed: today's date. The field checks the date itself; the year is only a notice.
+        // Nothing typed: today's date. The field checks the date itself; the year is only a notice, given where
+        // the field takes a date of another year (a field that refuses it shows its refusal alone).
         if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
         const QDate data = QDate::fromString(text1_->testo(), QStringLiteral("dd/MM/yyyy"));
-        if (data.isValid()) {
+        const bool altroAnno = text1_->testo().right(4) != sessione().annoContabile;
+        if (data.isValid() && !(altroAnno && text1_->controllo() == CampoData::Controllo::Anno)) {
             ControllaGiornale(text1_->testo());
-            if (text1_->testo().right(4) != sessione().annoContabile)
-                Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
+            if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }
         return false;
     }

@@ -4,10 +4,8 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_conto.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -25,7 +23,6 @@ namespace plimo {
 regxx::regxx(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("regxx"));
     setWindowTitle(QStringLiteral("Registrazione schema causale automatizzata"));
-    ApplicaSfondo(this);
     auto* colonna = new QVBoxLayout(this);
     auto* testata = new QGridLayout;
     colonna->addLayout(testata);
@@ -86,7 +83,6 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
     connect(command4, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
     text1_->installEventFilter(this);
     text1_->setFocus();
-    kit::Dimensiona(this);
 }
 
 bool regxx::eventFilter(QObject* oggetto, QEvent* evento) {

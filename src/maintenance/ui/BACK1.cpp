@@ -27,7 +27,9 @@ BACK1::BACK1(QWidget* parent) : QDialog(parent) {
     Combo1 = m.riga<QComboBox>(QStringLiteral("Azienda"), QStringLiteral("Label1"), QStringLiteral("Combo1"));
     combo2 = m.riga<QComboBox>(QStringLiteral("Anno"), QStringLiteral("Label2"), QStringLiteral("combo2"));
     Dir1 = m.riga(QStringLiteral("Directory"), QStringLiteral("Label3"), QStringLiteral("Dir1"));
+    // The folder is chosen with "Sfoglia": the field only shows it, and looks so.
     Dir1->setReadOnly(true);
+    kit::Ingrigisci(Dir1, true);
     Dir1->setText(QDir::homePath());
     Sfoglia = kit::Campo<QPushButton>(this, QStringLiteral("Sfoglia"));
     Sfoglia->setText(QStringLiteral("&Sfoglia"));

@@ -28,12 +28,13 @@ BACK2::BACK2(QWidget* parent) : QDialog(parent) {
     m.rigaIntera(command1);
     // Unticked at first: the registry of an old backup would drop the companies made since.
     Check1 = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
-    Check1->setText(QStringLiteral(
-        "Ripristina dati elenco aziende: questa funzione effettua il ripristino anche dei file delle scelte iniziali "
-        "relativi a tutte le aziende aperte nel programma. Tale funzione non deve essere selezionata se sono state "
-        "create o cancellate altre aziende dopo aver eseguito la copia di backup. Per ulteriori informazioni "
-        "consultare il manuale d'uso."));
-    Check1->setStyleSheet(QStringLiteral("QCheckBox { max-width: 40em; }"));
+    Check1->setText(kit::ACapo(
+        QStringLiteral(
+            "Ripristina dati elenco aziende: questa funzione effettua il ripristino anche dei file delle scelte iniziali "
+            "relativi a tutte le aziende aperte nel programma. Tale funzione non deve essere selezionata se sono state "
+            "create o cancellate altre aziende dopo aver eseguito la copia di backup. Per ulteriori informazioni "
+            "consultare il manuale d'uso."),
+        80));
     l->addWidget(Check1);
     auto* avviso = kit::Etichetta(this, QStringLiteral("Attenzione: gli archivi saranno sostituiti con quelli di backup"),
                                   QStringLiteral("Label2"));

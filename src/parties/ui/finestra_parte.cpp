@@ -1,5 +1,6 @@
 #include "parties/ui/finestra_parte.h"
 
+#include "common/ui/kit/tasti.h"
 #include "parties/ui/documento_note.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
@@ -7,7 +8,6 @@
 #include "common/date.h"
 #include "common/partita_iva.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/ui/kit/dimensioni.h"
 #include "accounts/ui/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "parties/registrazione_parte.h"
@@ -87,6 +87,7 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
         riga->addStretch();
         layout->addLayout(riga);
         text17->installEventFilter(this);
+        kit::EscChiude(this, text17);
     }
     TabPro1 = new QTabWidget(this);
     TabPro1->setObjectName(QStringLiteral("TabPro1"));
@@ -147,6 +148,9 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &FinestraParte::registra);
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
     connect(List1, &QListWidget::itemDoubleClicked, this, &FinestraParte::caricaCondizioni);
+    // The window opens in its first field: the party to change, or the name of a new one.
+    if (modo == Modo::Variazione) text17->setFocus();
+    else text1->setFocus();
     caricaCondizioni();
 }
 
@@ -164,10 +168,6 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
             QString data = text201->text();
             if (!ControllaDataLarga(data)) text201->setFocus();
         }
-    } else if (e->type() == QEvent::KeyPress && o == text17 &&
-               static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        close();
-        return true;
     }
     return QWidget::eventFilter(o, e);
 }

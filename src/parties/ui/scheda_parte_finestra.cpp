@@ -1,5 +1,7 @@
 #include "parties/ui/scheda_parte_finestra.h"
 
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "parties/ui/documento_note.h"
 #include "accounts/piano_conti.h"
 #include "archive/sessione.h"
@@ -9,7 +11,6 @@
 #include "common/ui/kit/modulo.h"
 #include "parties/ricerca_parti.h"
 #include "parties/scheda_parte.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
     text1 = testa.riga<CampoConto>(QString::fromUtf8(tipo.etichettaScheda), "Label3", "text1", 30);
     CollegaRicercheConto(*text1, CampoDelTipo(tipo), true, [this] { riempi(); });
     text1->installEventFilter(this);
+    kit::EscChiude(this, text1);
 
     auto* tab = new QTabWidget(this);
     tab->setObjectName(QStringLiteral("TabPro1"));
@@ -122,10 +124,6 @@ bool FinestraScheda::eventFilter(QObject* o, QEvent* e) {
     if (o == text1 && e->type() == QEvent::FocusOut) riempi();
     if (o == text1 && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Escape) {
-            close();
-            return true;
-        }
         if (k == Qt::Key_Return || k == Qt::Key_Enter) riempi();
     }
     if ((o == Label41 || o == Label41A) && e->type() == QEvent::MouseButtonDblClick)
@@ -219,6 +217,7 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     connect(Option1, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(Option2, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(List1, &QListWidget::itemDoubleClicked, this, &TROVA::apriScheda);
+    kit::ListaDiScelta(List1);
 }
 
 bool TROVA::eventFilter(QObject* o, QEvent* e) {

@@ -6,7 +6,6 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_numero.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "reports/balance/foglio_bilancio.h"
 #include "reports/balance/stampa_bilancio.h"
@@ -90,7 +89,6 @@ BIL::BIL(QWidget* parent) : FinestraReport(parent) {
     text10->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
     connect(command1, &QPushButton::clicked, this, &BIL::ok);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 void BIL::numerazione(bool attiva) {

@@ -3,7 +3,6 @@
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "reports/balance/foglio_bilancio.h"
 #include "reports/budget/budget.h"
@@ -30,7 +29,6 @@ BIL2::BIL2(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(command1, &QPushButton::clicked, this, &BIL2::ok);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 void BIL2::ok() {

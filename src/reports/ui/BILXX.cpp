@@ -8,7 +8,6 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "reports/schema/archivio_schemi.h"
 
@@ -86,7 +85,6 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
         Check2->setEnabled(false);
     }
     servizi().puntatoreAttesa(false);
-    kit::Dimensiona(this);
 }
 
 void BILXX::ok() {

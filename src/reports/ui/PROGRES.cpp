@@ -4,10 +4,8 @@
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,7 +27,6 @@ const QColor Grigio(224, 224, 224);
 
 PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Progressivi contabili"));
-    ApplicaSfondo(this);
     const QFont fisso(QStringLiteral("Courier New"));
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
@@ -86,7 +83,6 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     for (QLineEdit* c : nprot_) setTabOrder(prima, c), prima = c;
     for (QLineEdit* c : Ncorr_) setTabOrder(prima, c), prima = c;
     ok->setFocus();
-    kit::Dimensiona(this);
 }
 
 void PROGRES::modificabili(bool si) {

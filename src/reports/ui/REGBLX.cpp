@@ -6,8 +6,8 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "reports/schema/archivio_schemi.h"
 
 #include <QAbstractTableModel>
@@ -166,6 +166,7 @@ REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
     connect(Option3, &QRadioButton::toggled, this, [this](bool si) { if (si) caricaConti({QStringLiteral("cc")}); });
     connect(Option4, &QRadioButton::toggled, this, [this](bool si) { if (si) caricaConti({QStringLiteral("s")}); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { aggiungi(u'+'); });
+    kit::ListaDiScelta(List1);
     connect(Command7, &QPushButton::clicked, this, [this] { aggiungi(u'+'); });
     connect(Command8, &QPushButton::clicked, this, [this] { aggiungi(u'-'); });
     connect(Command9, &QPushButton::clicked, this, &REGBLX::rimuovi);
@@ -185,7 +186,6 @@ REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
     elencoSchemi();
     Option1->setChecked(true);
     selezionaCella(1, 1);
-    kit::Dimensiona(this);
 }
 
 void REGBLX::selezionaCella(int riga, int colonna) {

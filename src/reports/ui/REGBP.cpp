@@ -8,7 +8,6 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 
 #include <QApplication>
@@ -46,7 +45,6 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
     text5->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, &REGBP::registra);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 bool REGBP::eventFilter(QObject* o, QEvent* e) {

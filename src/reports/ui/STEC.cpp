@@ -9,9 +9,7 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,7 +29,6 @@ constexpr int PosParte = 1105;
 
 STEC::STEC(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa estratto conto"));
-    ApplicaSfondo(this);
     kit::Modulo modulo(this);
     modulo.rigaIntera(static_cast<QWidget*>(kit::Etichetta(this, QStringLiteral("Cliente/Fornitore"), QStringLiteral("Label1"))));
     text1_ = kit::Campo<CampoConto>(this, QStringLiteral("text1"), 30);
@@ -52,7 +49,6 @@ STEC::STEC(QWidget* parent) : FinestraReport(parent) {
     connect(pulsanti.ok, &QPushButton::clicked, this, &STEC::stampa);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     text1_->setFocus();
-    kit::Dimensiona(this);
 }
 
 bool STEC::controllaParte() {

@@ -9,9 +9,8 @@
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -37,7 +36,6 @@ QString Mostrata(const QString& chiave) { return DataConBarre(ChiaveInData(chiav
 
 STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa giornale di contabilità"));
-    ApplicaSfondo(this);
     kit::Modulo modulo(this);
     text1_ = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text2_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
@@ -52,6 +50,8 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     text10_ = kit::Campo<QLineEdit>(this, QStringLiteral("text10"), 5);
     text10_->setValidator(new QIntValidator(0, 99999, text10_));
     text10_->setText(QStringLiteral("1"));
+    kit::SelezionaEntrando(text3_);
+    kit::SelezionaEntrando(text10_);
     auto* fogli = new QHBoxLayout;
     fogli->addWidget(Check4_);
     fogli->addWidget(text10_);
@@ -78,7 +78,6 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     text2_->installEventFilter(this);
     proponi();
     text1_->setFocus();
-    kit::Dimensiona(this);
 }
 
 void STGC::proponi() {

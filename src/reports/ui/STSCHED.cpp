@@ -12,10 +12,8 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/suggerimento.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "reports/schede/scheda_contabile.h"
-#include "shell/ui/mdiform1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,7 +34,6 @@ constexpr int PosConto = 1045;
 
 STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa scheda contabile"));
-    ApplicaSfondo(this);
     kit::Modulo modulo(this);
     text1_ = modulo.riga<CampoConto>(QStringLiteral("Sottoconto"), QStringLiteral("Label1"), QStringLiteral("text1"), 30);
     CollegaRicercheConto(*text1_, TipoCampoConto::VocePostabile);
@@ -67,7 +64,6 @@ STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     for (QWidget* w : {static_cast<QWidget*>(text1_), static_cast<QWidget*>(text2_), static_cast<QWidget*>(text3_)})
         w->installEventFilter(this);
     text1_->setFocus();
-    kit::Dimensiona(this);
 }
 
 void STSCHED::sceltaCambiata() {

@@ -7,13 +7,12 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/ui/chiedi_immagine.h"
 #include "reports/schede/estratto_conto.h"
 #include "reports/schede/scheda_contabile.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -37,7 +36,7 @@ constexpr int RuoloRiga = Qt::UserRole;
 
 vec::vec(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Estratto Conto"));
-    ApplicaSfondo(this);
+    kit::EscChiude(this);
     QFont fisso(QStringLiteral("Courier New"));
     fisso.setPointSizeF(9.75);
     auto* colonna = new QVBoxLayout(this);
@@ -70,6 +69,7 @@ vec::vec(QWidget* parent) : QWidget(parent) {
     List1_->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(112, u'0')));
     colonna->addWidget(List1_, 1);
     connect(List1_, &QListWidget::itemDoubleClicked, this, &vec::MostraImmagine);
+    kit::ListaDiScelta(List1_);
     auto* saldo = new QHBoxLayout;
     colonna->addLayout(saldo);
     saldo->addWidget(kit::Etichetta(this, QStringLiteral("Saldo:"), QStringLiteral("Label4")));
@@ -78,7 +78,6 @@ vec::vec(QWidget* parent) : QWidget(parent) {
     saldo->addWidget(Label5_);
     saldo->addStretch(1);
     text1_->setFocus();
-    kit::Dimensiona(this);
 }
 
 bool vec::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -95,14 +94,6 @@ bool vec::eventFilter(QObject* oggetto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(oggetto, evento);
-}
-
-void vec::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        ChiudiFinestra(this);
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void vec::closeEvent(QCloseEvent* evento) {

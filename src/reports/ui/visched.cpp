@@ -11,10 +11,10 @@
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "journal/ui/chiedi_immagine.h"
 #include "reports/schede/scheda_contabile.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -59,7 +59,7 @@ visched::visched(ContoDato, QWidget* parent) : QWidget(parent) { costruisci(true
 void visched::costruisci(bool contoDato) {
     contoDato_ = contoDato;
     setWindowTitle(QStringLiteral("Scheda Contabile"));
-    ApplicaSfondo(this);
+    kit::EscChiude(this);
     QFont fisso(QStringLiteral("Courier New"));
     fisso.setPointSizeF(9.75);
     QFont fissoListe(QStringLiteral("Courier New"));
@@ -103,9 +103,11 @@ void visched::costruisci(bool contoDato) {
         XPLV1_->headerItem()->setTextAlignment(c, Colonne[c].allineamento);
         XPLV1_->setColumnWidth(c, Colonne[c].larghezza);
     }
+    for (int data : {0, 2}) kit::ColonnaPer(XPLV1_, data, QStringLiteral("00/00/0000"));
     colonna->addWidget(XPLV1_, 1);
     connect(XPLV1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* r, int) { MostraRegistrazione(r); });
     connect(XPLV1_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* r, int) { MostraImmagine(r); });
+    kit::ListaDiScelta(XPLV1_);
 
     auto* sotto = new QHBoxLayout;
     colonna->addLayout(sotto);
@@ -126,6 +128,7 @@ void visched::costruisci(bool contoDato) {
     List1_->setMinimumWidth(QFontMetrics(fissoListe).horizontalAdvance(QString(76, u'0')));
     sotto->addWidget(List1_, 1);
     if (!contoDato) connect(List1_, &QListWidget::itemDoubleClicked, this, [this] { apriConto(List1_); });
+    kit::ListaDiScelta(List1_);
 
     if (contoDato) {
         setTabOrder(text1_, XPLV1_);
@@ -135,7 +138,6 @@ void visched::costruisci(bool contoDato) {
         text2_->setFocus();
     }
     setTabOrder(XPLV1_, List1_);
-    kit::Dimensiona(this);
 }
 
 bool visched::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -152,14 +154,6 @@ bool visched::eventFilter(QObject* oggetto, QEvent* evento) {
         }
     }
     return QWidget::eventFilter(oggetto, evento);
-}
-
-void visched::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        ChiudiFinestra(this);
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void visched::closeEvent(QCloseEvent* evento) {

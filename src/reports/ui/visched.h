@@ -42,7 +42,6 @@ protected:
     void CaricaContoDato();
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
 private:

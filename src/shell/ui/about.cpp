@@ -1,10 +1,10 @@
 #include "shell/ui/about.h"
 
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "shell/informazioni.h"
 #include "shell/programma.h"
 #include "shell/ui/immagini_shell.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,7 +62,6 @@ void paginaInformazioni(QWidget* finestra, const QString& titolo, const QString&
     l->addStretch(1);
     vista->setWidget(contenuto);
     colonna->addWidget(vista);
-    finestra->setProperty(ProprietaInAltoASinistra, true);
 }
 
 }  // namespace
@@ -70,7 +69,6 @@ void paginaInformazioni(QWidget* finestra, const QString& titolo, const QString&
 ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ABOUT"));
     setWindowTitle(TitoloProdotto());
-    setProperty(ProprietaDivisoreAlto, 2);
 
     auto* label2 = new QLabel(QStringLiteral("  Versione: ") + VersioneProgramma(), this);
     label2->setObjectName(QStringLiteral("Label2"));
@@ -111,12 +109,12 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent) {
     azioni->addWidget(image3, 1, 1);
     griglia->addLayout(azioni, 3, 0, 1, 3);
     griglia->addWidget(command1, 4, 2);
-    ApplicaSfondo(this);
 }
 
 INFO1::INFO1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("INFO1"));
     setWindowTitle(QStringLiteral("Plimo Installa"));
+    kit::EscChiude(this);
     paginaInformazioni(
         this, QStringLiteral("Plimo Installa"),
         QStringLiteral("Plimo Installa prepara la cartella dei dati di Plimo: crea gli archivi dell'installazione "
@@ -126,17 +124,10 @@ INFO1::INFO1(QWidget* parent) : QWidget(parent) {
     resize(480, 360);
 }
 
-void INFO1::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        ChiudiFinestra(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
 INFO2::INFO2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("INFO2"));
     setWindowTitle(QStringLiteral("Plimo in rete"));
+    kit::EscChiude(this);
     paginaInformazioni(
         this, QStringLiteral("Plimo in rete"),
         QStringLiteral("Più postazioni possono tenere la contabilità delle stesse aziende: la cartella dei dati sta "
@@ -144,14 +135,6 @@ INFO2::INFO2(QWidget* parent) : QWidget(parent) {
                        "I contatori e i conti sono bloccati durante ogni registrazione, così due postazioni che "
                        "registrano insieme ottengono numeri distinti e totali esatti."));
     resize(480, 667);
-}
-
-void INFO2::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        ChiudiFinestra(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 }  // namespace plimo

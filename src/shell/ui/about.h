@@ -20,9 +20,6 @@ class INFO1 : public QWidget {
 
 public:
     explicit INFO1(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class INFO2 : public QWidget {
@@ -30,9 +27,6 @@ class INFO2 : public QWidget {
 
 public:
     explicit INFO2(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace plimo

@@ -11,13 +11,13 @@
 #include "common/ui/foglio_dialogo.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/messagg.h"
+#include "common/ui/registro_finestre.h"
 #include "shell/barra_strumenti.h"
 #include "shell/calcolatrice.h"
 #include "shell/menu_principale.h"
 #include "shell/programma.h"
 #include "shell/ui/immagini_shell.h"
 #include "shell/ui/menu_popup_finestre.h"
-#include "shell/ui/registro_finestre.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QCloseEvent>
@@ -155,6 +155,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
     area_ = new AreaFinestre(centro);
+    // A child window moved partly out of the area is reached with the area's scroll bars.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pannello_ = new PannelloStato(centro);
     colonna->addWidget(area_, 1);
     colonna->addWidget(pannello_);
@@ -178,12 +181,15 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 
     ApplicaParametri(sessione().param.r, true);
     AggiornaVoci();
+    // Maximized on the screen it starts on; 1024x700 when the user restores it.
     resize(1024, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 MDIForm1::~MDIForm1() {
     if (principale == this) principale = nullptr;
     RegistroFinestre::istanza().impostaOsservatore(nullptr);
+    RegistroFinestre::istanza().impostaSfondo({});
     Foglio::impostaCaricatore(nullptr);
     ImpostaMenuFoglio(nullptr);
     ImpostaRigaSuggerimenti(nullptr);
@@ -262,7 +268,10 @@ void MDIForm1::ApplicaParametri(const RecPARAM& p, bool avvio) {
     else if (p.mostraToolbar == 0) barra_->setVisible(false);
     pannello_->setVisible(p.mostraBarraStato == 1);
     area_->imposta(coloreWindows(p.coloreSfondo), p.immagineSfondo == 1);
-    if (avvio) pictureX_ = ImmagineStile(int(p.stileSfondo));
+    if (avvio) {
+        pictureX_ = ImmagineStile(int(p.stileSfondo));
+        RegistroFinestre::istanza().impostaSfondo(pictureX_);
+    }
 }
 
 void MDIForm1::ImpostaAnnoLavoro(const QString& anno) {
@@ -442,19 +451,5 @@ void DisabilitaNotaCreditoFornitore() { cambiaBlocco(bloccoNotaCreditoFornitore,
 void AbilitaNotaCreditoFornitore() { cambiaBlocco(bloccoNotaCreditoFornitore, -1); }
 void DisabilitaFatturaAcquisto() { cambiaBlocco(bloccoFatturaAcquisto, +1); }
 void AbilitaFatturaAcquisto() { cambiaBlocco(bloccoFatturaAcquisto, -1); }
-
-QPixmap SfondoFinestre() {
-    if (!principale || sessione().param.r.stileSfondo <= 0) return {};
-    return principale->SfondoFinestre();
-}
-
-void ApplicaSfondo(QWidget* finestra) {
-    const QPixmap sfondo = SfondoFinestre();
-    if (sfondo.isNull() || !finestra) return;
-    QPalette tavolozza = finestra->palette();
-    tavolozza.setBrush(QPalette::Window, QBrush(sfondo.scaled(sfondo.width(), std::max(sfondo.height(), finestra->height()))));
-    finestra->setPalette(tavolozza);
-    finestra->setAutoFillBackground(true);
-}
 
 }  // namespace plimo

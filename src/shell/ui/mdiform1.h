@@ -13,6 +13,7 @@
 
 #include "archive/records/rec_param.h"
 
+#include "common/ui/registro_finestre.h"
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -107,10 +108,5 @@ void DisabilitaNotaCreditoFornitore();
 void AbilitaNotaCreditoFornitore();
 void DisabilitaFatturaAcquisto();
 void AbilitaFatturaAcquisto();
-
-// The background the program's windows take when the parameters choose a style (PictureX of the main window).
-QPixmap SfondoFinestre();
-// Gives `finestra` that background when the parameters ask for one.
-void ApplicaSfondo(QWidget* finestra);
 
 }  // namespace plimo

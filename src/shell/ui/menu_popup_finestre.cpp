@@ -6,9 +6,9 @@
 #include "common/ui/antep.h"
 #include "common/ui/foglio.h"
 #include "common/ui/menu_contesto.h"
+#include "common/ui/registro_finestre.h"
 #include "shell/menu_popup.h"
 #include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -7,8 +7,7 @@
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,7 +20,6 @@ namespace plimo {
 NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NUMERAZ"));
     setWindowTitle(QStringLiteral("Intestazione e numerazione fogli"));
-    ApplicaSfondo(this);
 
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;

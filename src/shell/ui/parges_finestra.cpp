@@ -4,10 +4,10 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/registro_finestre.h"
 #include "shell/parametri.h"
 #include "shell/programma.h"
 #include "shell/ui/mdiform1.h"
-#include "shell/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,7 +85,6 @@ QStringList CaratteriStampante() { return QFontDatabase::families(); }
 Parges::Parges(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parges"));
     setWindowTitle(QStringLiteral("Parametri di gestione"));
-    ApplicaSfondo(this);
 
     tabPro1_ = nominato(new QTabWidget(this), "TabPro1");
 

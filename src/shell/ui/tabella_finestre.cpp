@@ -11,6 +11,7 @@
 #include "assets/ui/finestre_beni.h"
 #include "assets/ui/stampe_beni_finestre.h"
 #include "common/ui/foglio.h"
+#include "common/ui/registro_finestre.h"
 #include "duedates/ui/REGPAG.h"
 #include "duedates/ui/REGSCA.h"
 #include "duedates/ui/STSCAD.h"
@@ -53,7 +54,6 @@
 #include "shell/ui/about.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
-#include "shell/ui/registro_finestre.h"
 #include "vat/ui/LIQIVA.h"
 #include "vat/ui/LIQIVA2.h"
 #include "vat/ui/LIQIVASR.h"
@@ -83,23 +83,25 @@ QWidget* crea() {
 struct RigaFinestra {
     const char* nome;
     QWidget* (*fabbrica)();
+    RegolaFinestra regola = {};
 };
 
-// One row per window: its name (as the menu, the toolbar and the other windows name it) and its class.
+// One row per window: its name (as the menu, the toolbar and the other windows name it), its class and, where it
+// is not the common one, its rule of placement.
 constexpr RigaFinestra tabella[] = {
     {"Parges", &crea<Parges>},
-    {"ABOUT", &crea<ABOUT>},
-    {"INFO1", &crea<INFO1>},
-    {"INFO2", &crea<INFO2>},
-    {"Foglio", &crea<Foglio>},
+    {"ABOUT", &crea<ABOUT>, {Posto::Centro}},
+    {"INFO1", &crea<INFO1>, {Posto::AngoloInAlto}},
+    {"INFO2", &crea<INFO2>, {Posto::AngoloInAlto}},
+    {"Foglio", &crea<Foglio>, {Posto::AngoloInAlto}},
     {"NUMERAZ", &crea<NUMERAZ>},
     // Chart of accounts
     {"RPC", &crea<RPC>},
     {"VARPC", &crea<VARPC>},
     {"VISPC", &crea<VISPC>},
-    {"anpc", &crea<anpc>},
+    {"anpc", &crea<anpc>, {Posto::Centro}},
     {"STPC", &crea<STPC>},
-    {"RICO", &crea<RICO>},
+    {"RICO", &crea<RICO>, {Posto::Centro}},
     {"REGFACIL", &crea<REGFACIL>},
     {"LISTAPC", &crea<LISTAPC>},
     // Customers and suppliers
@@ -111,12 +113,12 @@ constexpr RigaFinestra tabella[] = {
     {"visforn", &crea<visforn>},
     {"TROVA", &crea<TROVA>},
     // Archive maintenance
-    {"BACK1", &crea<BACK1>},
-    {"BACK2", &crea<BACK2>},
-    {"VALL2", &crea<VALL2>},
-    {"cancella", &crea<cancella>},
-    {"copiapc", &crea<copiapc>},
-    {"DUPLICA", &crea<DUPLICA>},
+    {"BACK1", &crea<BACK1>, {Posto::Centro}},
+    {"BACK2", &crea<BACK2>, {Posto::Centro}},
+    {"VALL2", &crea<VALL2>, {Posto::Centro}},
+    {"cancella", &crea<cancella>, {Posto::Centro}},
+    {"copiapc", &crea<copiapc>, {Posto::Centro}},
+    {"DUPLICA", &crea<DUPLICA>, {Posto::Centro}},
     {"sps", &crea<sps>},
     {"spsforn", &crea<spsforn>},
     // Journal
@@ -124,9 +126,9 @@ constexpr RigaFinestra tabella[] = {
     {"regxx", &crea<regxx>},
     {"MCXX", &crea<MCXX>},
     {"VMC", &crea<VMC>},
-    {"SCANN", &crea<SCANN>},
-    {"SCANN1", &crea<SCANN1>},
-    {"AMC", &crea<AMC>},
+    {"SCANN", &crea<SCANN>, {Posto::Centro}},
+    {"SCANN1", &crea<SCANN1>, {Posto::AngoloInAlto}},
+    {"AMC", &crea<AMC>, {Posto::Centro}},
     {"MCIF", &crea<MCIF>},
     {"MCPF", &crea<MCPF>},
     {"MCIFAC", &crea<MCIFAC>},
@@ -135,54 +137,54 @@ constexpr RigaFinestra tabella[] = {
     {"MCFA", &crea<MCFA>},
     {"mcfv", &crea<mcfv>},
     // Revision windows, opened by AMC on the chosen registration
-    {"MCMG2", &CreaRevisione<MCMG2>},
-    {"MCIF2", &CreaRevisione<MCIF2>},
-    {"MCPF2", &CreaRevisione<MCPF2>},
-    {"MCFA2", &CreaRevisione<MCFA2>},
-    {"mcfv2", &CreaRevisione<mcfv2>},
+    {"MCMG2", &CreaRevisione<MCMG2>, {Posto::Centro}},
+    {"MCIF2", &CreaRevisione<MCIF2>, {Posto::Centro}},
+    {"MCPF2", &CreaRevisione<MCPF2>, {Posto::Centro}},
+    {"MCFA2", &CreaRevisione<MCFA2>, {Posto::Centro}},
+    {"mcfv2", &CreaRevisione<mcfv2>, {Posto::Centro}},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
     {"VARRIFP", &crea<VARRIFP>},
-    {"annsr", &crea<annsr>},
+    {"annsr", &crea<annsr>, {Posto::Centro}},
     // VAT
-    {"rtiva", &crea<rtiva>},
-    {"vistiva", &crea<vistiva>},
+    {"rtiva", &crea<rtiva>, {Posto::Centro}},
+    {"vistiva", &crea<vistiva>, {Posto::AngoloInAlto}},
     {"VIVA", &crea<VIVA>},
     {"REGCRED", &crea<REGCRED>},
-    {"varsi", &crea<varsi>},
+    {"varsi", &crea<varsi>, {Posto::Centro}},
     {"RIEPCORR", &crea<RIEPCORR>},
     {"STRIV", &crea<STRIV>},
     {"STRIA", &crea<STRIA>},
     {"STRIC", &crea<STRIC>},
-    {"LIQIVA", &crea<LIQIVA>},
-    {"LIQIVA1", &crea<LIQIVA1>},
+    {"LIQIVA", &crea<LIQIVA>, {Posto::InAlto}},
+    {"LIQIVA1", &crea<LIQIVA1>, {Posto::Centro}},
     {"LIQIVASR", &crea<LIQIVASR>},
     {"LIQIVA2", &crea<LIQIVA2>},
     // Payment conditions and due dates
     {"REGPAG", &crea<REGPAG>},
-    {"REGPAG2", &crea<REGPAG2>},
+    {"REGPAG2", &crea<REGPAG2>, {Posto::Ottavo, false}},
     {"REGSCA", &crea<REGSCA>},
     {"VARSCA", &crea<VARSCA>},
     {"VISSCA", &crea<VISSCA>},
     {"STSCAD", &crea<STSCAD>},
     // Fixed assets
-    {"REGBENE", &crea<REGBENE>},
-    {"VARBENE", &crea<VARBENE>},
-    {"VISBENE", &crea<VISBENE>},
-    {"ANNBENE", &crea<ANNBENE>},
+    {"REGBENE", &crea<REGBENE>, {Posto::AngoloInAlto}},
+    {"VARBENE", &crea<VARBENE>, {Posto::AngoloInAlto}},
+    {"VISBENE", &crea<VISBENE>, {Posto::AngoloInAlto}},
+    {"ANNBENE", &crea<ANNBENE>, {Posto::Centro}},
     {"STABENE", &crea<STABENE>},
     {"AMMBENE", &crea<AMMBENE>},
     {"ANNAMM", &crea<ANNAMM>},
     {"RIEPBENE", &crea<RIEPBENE>},
     {"ELENBENE", &crea<ELENBENE>},
-    {"PIANOBENE", &crea<PIANOBENE>},
+    {"PIANOBENE", &crea<PIANOBENE>, {Posto::SinistraOttavo}},
     {"DIMISBENE", &crea<DIMISBENE>},
     // Balance sheets
     {"BIL", &crea<BIL>},
     {"BIL2", &crea<BIL2>},
     {"REGBP", &crea<REGBP>},
-    {"REGBLX", &crea<REGBLX>},
+    {"REGBLX", &crea<REGBLX>, {Posto::AngoloInAlto}},
     {"BILXX", &crea<BILXX>},
     // Ledger cards
     {"visched", &crea<visched>},
@@ -198,23 +200,24 @@ constexpr RigaFinestra tabella[] = {
     {"VISRA", &crea<VISRA>},
     {"STARA", &crea<STARA>},
     {"STARA2", &crea<STARA2>},
-    {"ANNRA", &crea<ANNRA>},
+    {"ANNRA", &crea<ANNRA>, {Posto::Centro}},
     // Year-end procedures
-    {"APANNO", &crea<APANNO>},
-    {"agg", &crea<AGG>},
-    {"CHE", &crea<CHE>},
-    {"CHP", &crea<CHP>},
-    {"TRAPA", &crea<TRAPA>},
-    {"BAP", &crea<BAP>},
+    {"APANNO", &crea<APANNO>, {Posto::Centro}},
+    {"agg", &crea<AGG>, {Posto::Centro}},
+    {"CHE", &crea<CHE>, {Posto::Centro}},
+    {"CHP", &crea<CHP>, {Posto::Centro}},
+    {"TRAPA", &crea<TRAPA>, {Posto::Centro}},
+    {"BAP", &crea<BAP>, {Posto::Centro}},
     // VAT communication
-    {"ELENCO", &crea<ELENCO>},
+    {"ELENCO", &crea<ELENCO>, {Posto::InAlto}},
 };
 
 }  // namespace
 
 void RegistraFinestre() {
     RegistroFinestre& registro = RegistroFinestre::istanza();
-    for (const RigaFinestra& riga : tabella) registro.registra(QString::fromLatin1(riga.nome), riga.fabbrica);
+    for (const RigaFinestra& riga : tabella)
+        registro.registra(QString::fromLatin1(riga.nome), riga.fabbrica, riga.regola);
 }
 
 }  // namespace plimo

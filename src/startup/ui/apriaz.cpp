@@ -1,7 +1,6 @@
 #include "startup/ui/apriaz.h"
 
 #include "base/servizi.h"
-#include "shell/ui/mdiform1.h"
 #include "startup/anni.h"
 #include "startup/nuova_azienda.h"
 #include "startup/ui/campi_azienda.h"
@@ -19,7 +18,6 @@ namespace plimo {
 APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("APRIAZ"));
     setWindowTitle(QStringLiteral("Apertura archivi nuova azienda"));
-    ApplicaSfondo(this);
     setModal(true);
     auto* griglia = new QGridLayout(this);
     const CampiAzienda campi = AggiungiCampiAzienda(this, griglia);

@@ -1,6 +1,6 @@
 #include "startup/ui/finestre_avvio.h"
 
-#include "shell/ui/registro_finestre.h"
+#include "common/ui/registro_finestre.h"
 #include "startup/ui/apriaz.h"
 #include "startup/ui/passw.h"
 #include "startup/ui/regdati.h"
@@ -10,10 +10,10 @@ namespace plimo {
 
 void RegistraFinestreAvvio() {
     RegistroFinestre& registro = RegistroFinestre::istanza();
-    registro.registra(QStringLiteral("SCELTA"), [] { return new SCELTA; });
-    registro.registra(QStringLiteral("APRIAZ"), [] { return new APRIAZ; });
+    registro.registra(QStringLiteral("SCELTA"), [] { return new SCELTA; }, {Posto::Centro});
+    registro.registra(QStringLiteral("APRIAZ"), [] { return new APRIAZ; }, {Posto::Centro});
     registro.registra(QStringLiteral("REGDATI"), [] { return new REGDATI; });
-    registro.registra(QStringLiteral("PASSW"), [] { return new PASSW; });
+    registro.registra(QStringLiteral("PASSW"), [] { return new PASSW; }, {Posto::Centro});
 }
 
 }  // namespace plimo

@@ -1,7 +1,7 @@
 #include "startup/ui/pass.h"
 
 #include "base/servizi.h"
-#include "shell/ui/mdiform1.h"
+#include "common/ui/kit/tasti.h"
 #include "startup/termina_subito.h"
 #include "startup/ui/campo_password.h"
 
@@ -16,7 +16,8 @@ namespace plimo {
 PASS::PASS(const QString& memorizzata, QWidget* parent) : QDialog(parent), controllo_(memorizzata) {
     setObjectName(QStringLiteral("PASS"));
     setWindowTitle(QStringLiteral("Password"));
-    ApplicaSfondo(this);
+    // There is no way out but the right password: Esc does nothing.
+    kit::TastoEsc(this);
     setModal(true);
     text1_ = CampoPassword(this, QStringLiteral("text1"));
     command1_ = new QPushButton(QStringLiteral("OK"), this);
@@ -51,12 +52,6 @@ void PASS::termina() {
     chiusaDalProgramma_ = true;
     TerminaSubito();
     done(QDialog::Rejected);
-}
-
-void PASS::keyPressEvent(QKeyEvent* e) {
-    // There is no way out but the right password: Esc does nothing.
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
 }
 
 void PASS::closeEvent(QCloseEvent* e) {

@@ -21,7 +21,6 @@ public:
     void command1_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -3,7 +3,6 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
 #include "startup/password.h"
 #include "startup/ui/campo_password.h"
 
@@ -18,7 +17,6 @@ namespace plimo {
 PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PASSW"));
     setWindowTitle(QStringLiteral("Cambio password"));
-    ApplicaSfondo(this);
     setModal(true);
     kit::Modulo modulo(this);
     QLabel* label1 = kit::Etichetta(this, QStringLiteral("Password attuale"), QStringLiteral("Label1"));

@@ -1,7 +1,6 @@
 #include "startup/ui/regdati.h"
 
 #include "common/ui/kit/modulo.h"
-#include "shell/ui/mdiform1.h"
 #include "startup/dati_aziendali.h"
 #include "startup/ui/campi_azienda.h"
 
@@ -15,7 +14,6 @@ namespace plimo {
 REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGDATI"));
     setWindowTitle(QStringLiteral("Variazione dati aziendali"));
-    ApplicaSfondo(this);
     auto* griglia = new QGridLayout(this);
     const CampiAzienda campi = AggiungiCampiAzienda(this, griglia);
     text1_ = campi.text1;

@@ -1,7 +1,8 @@
 #include "startup/ui/scelta.h"
 
 #include "archive/rapporto_errori.h"
-#include "shell/ui/mdiform1.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 #include "startup/termina_subito.h"
 #include "startup/ui/info5.h"
 #include "startup/ui/pass.h"
@@ -41,7 +42,8 @@ QComboBox* comboConRicerca(QWidget* parent, const QString& nome) {
 SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SCELTA"));
     setWindowTitle(QStringLiteral("Scelte iniziali"));
-    ApplicaSfondo(this);
+    // Esc does not close the choice: only OK or the close box do.
+    kit::TastoEsc(this);
     setModal(true);
 
     auto* label1 = new QLabel(QStringLiteral("Azienda"), this);
@@ -142,16 +144,19 @@ void SCELTA::command1_Click() {
 
 bool SCELTA::chiediPassword(const QString& memorizzata) {
     PASS finestra(memorizzata, this);
+    PreparaFinestra(&finestra, {Posto::Centro});
     return finestra.exec() == QDialog::Accepted;
 }
 
 void SCELTA::mostraSugger6() {
     SUGGER6 finestra(this);
+    PreparaFinestra(&finestra, {Posto::Centro});
     finestra.exec();
 }
 
 void SCELTA::mostraInfo5() {
     INFO5 finestra(this);
+    PreparaFinestra(&finestra, {Posto::Centro, false});
     finestra.exec();
 }
 
@@ -179,12 +184,6 @@ bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
         else if (oggetto == combo2_) Combo2_LostFocus();
     }
     return QDialog::eventFilter(oggetto, evento);
-}
-
-void SCELTA::keyPressEvent(QKeyEvent* e) {
-    // Esc does not close the choice: only OK or the close box do.
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
 }
 
 void SCELTA::closeEvent(QCloseEvent* e) {

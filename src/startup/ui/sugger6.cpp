@@ -1,6 +1,5 @@
 #include "startup/ui/sugger6.h"
 
-#include "shell/ui/mdiform1.h"
 #include "startup/informazioni.h"
 
 #include <QCheckBox>
@@ -13,7 +12,6 @@ namespace plimo {
 SUGGER6::SUGGER6(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SUGGER6"));
     setWindowTitle(QStringLiteral("Informazioni upgrade"));
-    ApplicaSfondo(this);
     setModal(true);
     auto* text1 = new QPlainTextEdit(this);
     text1->setObjectName(QStringLiteral("Text1"));

@@ -10,7 +10,6 @@
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 
 #include <QButtonGroup>
@@ -205,7 +204,6 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     }
     connect(command1, &QPushButton::clicked, this, &FinestraLiquidazioneIva::liquida);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {

@@ -6,7 +6,6 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/liquidazione/liquidazione_annuale.h"
 
@@ -47,7 +46,6 @@ LIQIVA2::LIQIVA2(QWidget* parent) : FinestraReport(parent) {
     for (std::size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
     connect(command1, &QPushButton::clicked, this, &LIQIVA2::liquida);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 OpzioniLiquidazione LIQIVA2::opzioni() const {

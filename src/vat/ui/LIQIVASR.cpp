@@ -6,8 +6,8 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "vat/ui/scelta_periodo.h"
 #include "vat/ui/tasto_registro.h"
 #include "vat/ui/riga_pro_rata.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -52,17 +51,18 @@ LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
     Command2 = pulsanti.annulla;
     modulo.rigaIntera(pulsanti.riga);
 
-    for (QLineEdit* t : {Text1, Text2, Text3}) t->installEventFilter(this);
+    for (QLineEdit* t : {Text1, Text2, Text3}) {
+        t->installEventFilter(this);
+        kit::SelezionaEntrando(t);
+    }
     connect(command1, &QPushButton::clicked, this, &LIQIVASR::liquida);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 bool LIQIVASR::eventFilter(QObject* o, QEvent* e) {
     auto* campo = qobject_cast<QLineEdit*>(o);
     if (!campo) return false;
     switch (e->type()) {
-    case QEvent::FocusIn: QTimer::singleShot(0, campo, [campo] { campo->selectAll(); }); break;
     case QEvent::FocusOut:
         if (campo == Text3 && Text3->text().toInt() == 0) Text3->setText(QStringLiteral("1"));
         break;

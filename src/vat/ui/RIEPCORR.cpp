@@ -3,7 +3,6 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/riepilogo_corrispettivi.h"
 
@@ -42,7 +41,6 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     text1->installEventFilter(this);
     text2->installEventFilter(this);
-    kit::Dimensiona(this);
 }
 
 bool RIEPCORR::eventFilter(QObject* o, QEvent* e) {

@@ -8,8 +8,8 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "vat/ui/tasto_registro.h"
 
 #include <QCheckBox>
@@ -24,7 +24,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -63,6 +62,7 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     Text1 = modulo.riga(QStringLiteral("Registro:"), nomeEtichetta, QStringLiteral("Text1"), 1);
     Text1->setText(QStringLiteral("1"));
     Text1->installEventFilter(this);
+    kit::SelezionaEntrando(Text1);
     if (conSegno) {
         Label2 = kit::Etichetta(this, QString(), QStringLiteral("Label2"));
         modulo.riga(kit::Etichetta(this, QStringLiteral("Ultimo mese stampato:"), QStringLiteral("Label1")), Label2);
@@ -139,7 +139,6 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     if (conSegno && anno.toInt() < oggi().year()) proposto = std::min(12, ultimoMese_ + 1);
     mese[proposto - 1]->setChecked(true);
     componiTitolo();
-    kit::Dimensiona(this);
 }
 
 int FinestraRegistroIva::meseScelto() const {
@@ -170,7 +169,6 @@ void FinestraRegistroIva::esciRegistro() {
 bool FinestraRegistroIva::eventFilter(QObject* o, QEvent* e) {
     if (o != Text1) return false;
     switch (e->type()) {
-    case QEvent::FocusIn: QTimer::singleShot(0, Text1, [this] { Text1->selectAll(); }); break;
     case QEvent::FocusOut: esciRegistro(); break;
     case QEvent::KeyPress: return TastoRegistroRifiutato(static_cast<QKeyEvent*>(e));
     default: break;

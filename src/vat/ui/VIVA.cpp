@@ -1,7 +1,6 @@
 #include "vat/ui/VIVA.h"
 
 #include "base/servizi.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/situazione_iva.h"
 #include "vat/ui/scelta_periodo.h"
@@ -33,7 +32,6 @@ VIVA::VIVA(QWidget* parent) : QWidget(parent) {
     connect(periodo_, &SceltaPeriodo::cambiato, this, &VIVA::svuota);
     connect(pulsanti.ok, &QPushButton::clicked, this, &VIVA::calcola);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 void VIVA::svuota() {

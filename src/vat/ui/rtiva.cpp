@@ -1,8 +1,8 @@
 #include "vat/ui/rtiva.h"
 
 #include "base/messaggio.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,8 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -29,22 +30,10 @@ double valoreAliquota(const QString& testo) {
     return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
-// The code field selects its whole text when it takes the focus.
-class SelezionaTutto : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* campo = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
-        return false;
-    }
-};
-
 }  // namespace
 
 rtiva::rtiva(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Registrazione tabella Iva"));
-    auto* selezione = new SelezionaTutto(this);
     auto* blocchi = new QHBoxLayout;
     const int perBlocco = RigheTabellaIva / 2;
     for (int b = 0; b < 2; ++b) {
@@ -57,7 +46,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
             const QString n = QStringLiteral("(%1)").arg(r);
             Text1[r] = kit::Campo<QLineEdit>(this, QStringLiteral("Text1") + n);
             kit::LarghezzaCaratteri(Text1[r], 6);
-            Text1[r]->installEventFilter(selezione);
+            kit::SelezionaEntrando(Text1[r]);  // the code field selects its whole text
             text2[r] = kit::Campo<QLineEdit>(this, QStringLiteral("text2") + n);
             text2[r]->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(,\\d?)?")), text2[r]));
@@ -82,14 +71,19 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
 
     const TabellaCodiciIva letta = LeggiTabellaIva(&PosizioneLetturaRtiva);
+    // A description typed takes 15 characters; a longer one already stored (as the installation supplies them) is
+    // shown and kept whole.
+    qsizetype piuLunga = 15;
+    for (int r = 0; r < RigheTabellaIva; ++r) piuLunga = std::max(piuLunga, letta[r].descrizione.size());
     for (int r = 0; r < RigheTabellaIva; ++r) {
+        kit::LarghezzaCaratteri(Text4[r], int(piuLunga));
         if (letta[r].codice.isEmpty()) continue;
         Text1[r]->setText(letta[r].codice);
         text2[r]->setText(testoAliquotaCampo(letta[r].aliquota));
         Check1[r]->setChecked(letta[r].indetraibile);
+        Text4[r]->setMaxLength(int(std::max<qsizetype>(15, letta[r].descrizione.size())));
         Text4[r]->setText(letta[r].descrizione);
     }
-    kit::Dimensiona(this);
 }
 
 TabellaCodiciIva rtiva::tabella() const {
@@ -112,6 +106,7 @@ void rtiva::registra() {
 
 vistiva::vistiva(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Tabella Iva"));
+    kit::EscChiude(this);
     auto* g = new QGridLayout(this);
     const char* const nomi[] = {"Label61", "Label62", "Label63", "Label64"};
     for (int c = 0; c < 4; ++c) {
@@ -133,12 +128,6 @@ vistiva::vistiva(QWidget* parent) : QWidget(parent) {
             g->addWidget(e, r + 1, c);
         }
     }
-    kit::Dimensiona(this);
-}
-
-void vistiva::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) close();
-    else QWidget::keyPressEvent(e);
 }
 
 }  // namespace plimo

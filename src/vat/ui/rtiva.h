@@ -31,9 +31,6 @@ class vistiva : public QWidget {
     Q_OBJECT
 public:
     explicit vistiva(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace plimo

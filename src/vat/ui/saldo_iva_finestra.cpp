@@ -2,7 +2,6 @@
 
 #include "base/messaggio.h"
 #include "common/ui/campi/campo_importo.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/saldi_iva.h"
 #include "vat/ui/scelta_periodo.h"
@@ -47,7 +46,6 @@ REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     // Without the stored credit the window cannot tell a change from a wipe: it saves nothing.
     pulsanti.ok->setEnabled(mostra(text1, ElementoCreditoAnnoPrecedente, LetturaCredito));
-    kit::Dimensiona(this);
 }
 
 void REGCRED::registra() {
@@ -75,7 +73,6 @@ varsi::varsi(QWidget* parent) : QDialog(parent) {
     connect(pulsanti.ok, &QPushButton::clicked, this, &varsi::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
     mostraSaldo();
-    kit::Dimensiona(this);
 }
 
 // The balance of the chosen period as stored; when it cannot be read the window saves nothing.

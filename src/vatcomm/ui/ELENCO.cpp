@@ -11,8 +11,8 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
 #include "vatcomm/file_comunicazione.h"
 #include "vatcomm/scrittura_comunicazione.h"
@@ -187,7 +187,6 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     text2->setText(azienda.partitaIva);
     text3->setText(azienda.ragioneSociale);
     if (!text1->text().isEmpty()) aggiornaPercorso();
-    kit::Dimensiona(this);
     regolaAnno();
 }
 
@@ -862,6 +861,7 @@ void ELENCO::apriDialogo(SezioneElenco s) {
     static const DialogoElenco dialoghi[] = {DialogoElenco::ELENCO2, DialogoElenco::ELENCO3, DialogoElenco::ELENCO2CC,
                                              DialogoElenco::ELENCO3CA};
     DialogoDocumento dialogo(dialoghi[static_cast<int>(s)], elenco(s), [this, s] { aggiornaElenco(s); }, this);
+    PreparaFinestra(&dialogo, {Posto::Centro});
     dialogo.exec();
 }
 

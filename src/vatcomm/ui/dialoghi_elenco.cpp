@@ -4,8 +4,8 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +116,6 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
             mostraParte();
         }
     });
-    kit::Dimensiona(this);
 }
 
 bool DialogoDocumento::eventFilter(QObject* o, QEvent* e) {
@@ -199,13 +198,13 @@ ELENCO2X::ELENCO2X(QWidget* parent) : QDialog(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
-    kit::Dimensiona(this);
 }
 
 QString ELENCO2X::tipo() const { return Combo1->currentText(); }
 
 bool ELENCO2X::scegli(QWidget* parent, QString& tipo) {
     ELENCO2X dialogo(parent);
+    PreparaFinestra(&dialogo, {Posto::Centro});
     if (dialogo.exec() != QDialog::Accepted) return false;
     tipo = dialogo.tipo();
     return true;

@@ -6,7 +6,6 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "withholding/ritenuta.h"
 
@@ -86,7 +85,6 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     connect(text50, &CampoParte::lasciato, this, &REGRA::fornitoreLasciato);
     connect(pulsanti.ok, &QPushButton::clicked, this, &REGRA::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 bool REGRA::eventFilter(QObject* o, QEvent* e) {

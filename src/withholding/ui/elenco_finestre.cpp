@@ -8,6 +8,7 @@
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "withholding/elenco_ritenute.h"
 #include "withholding/ritenuta.h"
 
@@ -58,6 +59,7 @@ void controllaDopo(CampoData* campo, F poi) {
 
 VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Visualizzazione registrazioni ritenute d'acconto"));
+    kit::EscChiude(this);
     kit::Modulo modulo(this);
     text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label4"), QStringLiteral("text2"));
@@ -82,6 +84,7 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
         XPLV1->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(colonne[c].titolo)));
         XPLV1->setColumnWidth(c, colonne[c].larghezza);
     }
+    kit::ColonnaPer(XPLV1, 0, QStringLiteral("00/00/0000"));
     modulo.rigaIntera(XPLV1);
     Label3 = kit::Etichetta(this, QString(), QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -91,7 +94,6 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     setTabOrder(text2, XPLV1);
     text1->installEventFilter(this);
     text2->installEventFilter(this);
-    kit::Dimensiona(this);
 }
 
 bool VISRA::eventFilter(QObject* o, QEvent* e) {
@@ -101,14 +103,6 @@ bool VISRA::eventFilter(QObject* o, QEvent* e) {
         if (o == text2) controllaDopo(text2, [this] { caricaRegistrazioni(); });
     }
     return false;
-}
-
-void VISRA::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void VISRA::caricaRegistrazioni() {
@@ -169,7 +163,6 @@ ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, &ANNRA::elimina);
     connect(command2, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 bool ANNRA::eventFilter(QObject* o, QEvent* e) {

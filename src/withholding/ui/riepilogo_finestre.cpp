@@ -9,7 +9,6 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_parte.h"
 #include "common/ui/finestra_report.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "withholding/certificazione_ritenute.h"
 #include "withholding/ritenuta.h"
@@ -51,7 +50,6 @@ STARA::STARA(QWidget* parent) : QWidget(parent) {
     modulo.rigaIntera(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &STARA::riepilogo);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 void STARA::riepilogo() {
@@ -107,7 +105,6 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
     connect(text50, &CampoParte::lasciato, this, &STARA2::fornitoreLasciato);
     connect(pulsanti.ok, &QPushButton::clicked, this, &STARA2::stampa);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    kit::Dimensiona(this);
 }
 
 void STARA2::fornitoreLasciato() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -44,18 +45,74 @@ int LarghezzaContenuto(QAbstractItemView* vista) {
     return contenuto + 2 * vista->frameWidth() + vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
 }
 
+class AreaScorrevole : public QScrollArea {
+public:
+    explicit AreaScorrevole(QWidget* contenuto) {
+        setObjectName(QStringLiteral("scorrimento") + contenuto->objectName());
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        contenuto->setAutoFillBackground(false);
+        setWidget(contenuto);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
+            if (ora && widget() && widget()->isAncestorOf(ora)) ensureWidgetVisible(ora);
+        });
+    }
+
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        return widget()->sizeHint() + QSize(barra(), 0);
+    }
+    QSize minimumSizeHint() const override {
+        if (!widget()) return QScrollArea::minimumSizeHint();
+        const QSize intero = widget()->sizeHint();
+        return {widget()->minimumSizeHint().width() + barra(), std::min(intero.height(), std::max(intero.height() / 4, 80))};
+    }
+
+private:
+    // Room for the vertical scroll bar, so that showing it does not take away width.
+    int barra() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2; }
+};
+
 }  // namespace
 
-int LarghezzaTitolo(const QWidget* w, const QString& titolo) {
-    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
-    const int pulsante = std::max(16, w->style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    // The icon and three buttons (minimise, maximise, close), with the bar's margins.
-    return fm.horizontalAdvance(titolo) + 4 * pulsante + 24;
+QScrollArea* Scorrevole(QWidget* contenuto) { return new AreaScorrevole(contenuto); }
+
+void ColonnaPer(QAbstractItemView* vista, int colonna, const QString& campione) {
+    // The cell's own margins, as the style draws an item.
+    const int margine = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1) + 8;
+    const int testo = QFontMetrics(vista->font()).horizontalAdvance(campione) + margine;
+    if (auto* albero = qobject_cast<QTreeView*>(vista)) {
+        const int voluta = std::max({testo, albero->header()->sectionSizeHint(colonna), albero->columnWidth(colonna)});
+        albero->setColumnWidth(colonna, voluta);
+    } else if (auto* tabella = qobject_cast<QTableView*>(vista)) {
+        const int voluta =
+            std::max({testo, tabella->horizontalHeader()->sectionSizeHint(colonna), tabella->columnWidth(colonna)});
+        tabella->setColumnWidth(colonna, voluta);
+    }
 }
 
-void Dimensiona(QWidget* w) {
-    const QRect schermo = Schermo(w);
-    const int massima = schermo.width() * 9 / 10;
+int LarghezzaTitolo(const QWidget* w, const QString& titolo) {
+    // Title bars draw their caption in a bold font, a window manager's often a little larger than the text's.
+    QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+    carattere.setBold(true);
+    if (w->isWindow() && carattere.pointSizeF() > 0) carattere.setPointSizeF(carattere.pointSizeF() * 1.15);
+    const QFontMetrics fm(carattere);
+    const int pulsante = std::max(24, w->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    // The icon and three buttons (minimise, maximise, close), with the bar's margins.
+    return fm.horizontalAdvance(titolo) + 4 * pulsante + 32;
+}
+
+QSize Dimensiona(QWidget* w, QSize libero) {
+    if (!libero.isValid() || libero.isEmpty()) {
+        const QRect schermo = Schermo(w);
+        libero = QSize(schermo.width() * 9 / 10, schermo.height() * 9 / 10);
+    }
+    const int massima = libero.width();
     for (QAbstractItemView* vista : w->findChildren<QAbstractItemView*>()) {
         if (vista->isHidden() && vista->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
         const int necessaria = std::min(LarghezzaContenuto(vista), massima - 40);
@@ -71,26 +128,18 @@ void Dimensiona(QWidget* w) {
         if (necessaria > campo->minimumWidth() && necessaria > campo->sizeHint().width())
             campo->setMinimumWidth(necessaria);
     }
+    // The widths given above reach every layout, nested ones included, before the window's size is asked.
+    for (QWidget* figlio : w->findChildren<QWidget*>()) figlio->updateGeometry();
+    for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
     if (QLayout* l = w->layout()) l->activate();
     QSize voluta = w->sizeHint().expandedTo(w->minimumSizeHint());
     if (!voluta.isValid()) voluta = w->size();
     voluta.setWidth(std::max(voluta.width(), LarghezzaTitolo(w, w->windowTitle())));
     voluta = voluta.expandedTo(w->minimumSize());
-    voluta = voluta.boundedTo(QSize(massima, schermo.height() * 9 / 10)).boundedTo(w->maximumSize());
     if (w->testAttribute(Qt::WA_Resized)) voluta = voluta.expandedTo(w->size());
+    voluta = voluta.boundedTo(libero).boundedTo(w->maximumSize());
     w->resize(voluta);
-}
-
-void CentraSu(QWidget* w, const QWidget* riferimento, int divisoreAlto) {
-    if (divisoreAlto <= 0) divisoreAlto = 2;
-    const QRect schermo = Schermo(w);
-    const QRect base = riferimento ? riferimento->frameGeometry() : schermo;
-    const QSize dimensione = w->frameGeometry().size().isValid() ? w->frameGeometry().size() : w->size();
-    int sinistra = base.left() + (base.width() - dimensione.width()) / 2;
-    int alto = base.top() + std::max(0, (base.height() - dimensione.height()) / divisoreAlto);
-    sinistra = std::clamp(sinistra, schermo.left(), std::max(schermo.left(), schermo.right() + 1 - dimensione.width()));
-    alto = std::clamp(alto, schermo.top(), std::max(schermo.top(), schermo.bottom() + 1 - dimensione.height()));
-    w->move(sinistra, alto);
+    return voluta;
 }
 
 }  // namespace plimo::kit

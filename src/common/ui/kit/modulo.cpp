@@ -64,6 +64,20 @@ Pulsanti OkAnnulla(QWidget* finestra, const NomiPulsanti& nomi) {
     return p;
 }
 
+QString ACapo(const QString& testo, int caratteri) {
+    QStringList righe;
+    QString riga;
+    for (const QString& parola : testo.split(u' ', Qt::SkipEmptyParts)) {
+        if (!riga.isEmpty() && riga.size() + 1 + parola.size() > caratteri) {
+            righe << riga;
+            riga.clear();
+        }
+        riga += (riga.isEmpty() ? QString() : QStringLiteral(" ")) + parola;
+    }
+    if (!riga.isEmpty()) righe << riga;
+    return righe.join(u'\n');
+}
+
 QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
     auto* c = new QCheckBox(testo, finestra);
     c->setObjectName(nome);

@@ -37,6 +37,10 @@ bool UscitaVera(const QEvent* e);
 // Gives the focus back to `campo` once the focus change under way has ended (a field that refuses its entry).
 void RiprendiFuoco(QWidget* campo);
 
+// `testo` broken into lines of at most `caratteri` characters at the blanks, for a control that shows its text on
+// one line (a check box with a long caption).
+QString ACapo(const QString& testo, int caratteri);
+
 // A check box under `finestra` showing `testo`, named `nome`.
 QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome);
 

@@ -1,0 +1,83 @@
+#include "common/ui/kit/tasti.h"
+
+#include "common/ui/registro_finestre.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace plimo::kit {
+
+namespace {
+
+class FiltroEsc : public QObject {
+public:
+    FiltroEsc(QObject* dove, std::function<void()> azione) : QObject(dove), azione_(std::move(azione)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (azione_) azione_();
+        return true;
+    }
+
+private:
+    std::function<void()> azione_;
+};
+
+class FiltroScelta : public QObject {
+public:
+    explicit FiltroScelta(QAbstractItemView* lista) : QObject(lista), lista_(lista) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space) return false;
+        const QModelIndex indice = lista_->currentIndex();
+        if (!indice.isValid()) return false;
+        emit lista_->doubleClicked(indice);
+        return true;
+    }
+
+private:
+    QAbstractItemView* lista_;
+};
+
+class FiltroSelezione : public QObject {
+public:
+    explicit FiltroSelezione(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // After the focus change and the click that made it, which would place the caret.
+        if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, campo_, [c = QPointer<QLineEdit>(campo_)] {
+                if (c && c->hasFocus()) c->selectAll();
+            });
+        return false;
+    }
+
+private:
+    QLineEdit* campo_;
+};
+
+}  // namespace
+
+void TastoEsc(QWidget* dove, std::function<void()> azione) {
+    dove->installEventFilter(new FiltroEsc(dove, std::move(azione)));
+}
+
+void EscChiude(QWidget* finestra, QWidget* dove) {
+    TastoEsc(dove ? dove : finestra, [finestra] { ChiudiFinestra(finestra); });
+}
+
+void ListaDiScelta(QAbstractItemView* lista) { lista->installEventFilter(new FiltroScelta(lista)); }
+
+void SelezionaEntrando(QLineEdit* campo) { campo->installEventFilter(new FiltroSelezione(campo)); }
+
+}  // namespace plimo::kit

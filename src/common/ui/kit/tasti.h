@@ -1,0 +1,31 @@
+// How the windows answer the keyboard, alike everywhere: Esc, the pick lists, the fields that hold a proposal.
+//     kit::EscChiude(this);                        // Esc anywhere in the window closes it
+//     kit::EscChiude(this, text1);                 // only Esc in text1 closes it
+//     kit::TastoEsc(this);                         // Esc does nothing (only the buttons close the window)
+//     kit::ListaDiScelta(List1);                   // Enter or Space on a line does what a double click does
+//     kit::SelezionaEntrando(protocollo);          // the proposal is selected, so typing replaces it
+#pragma once
+
+#include <functional>
+
+class QAbstractItemView;
+class QLineEdit;
+class QWidget;
+
+namespace plimo::kit {
+
+// Esc pressed in `dove` (a window, or the one field of it that takes the key) runs `azione`; without an action
+// Esc does nothing there.
+void TastoEsc(QWidget* dove, std::function<void()> azione = {});
+
+// Esc pressed in `dove` (the whole window when null) closes `finestra` as its close box would.
+void EscChiude(QWidget* finestra, QWidget* dove = nullptr);
+
+// Enter, Return or Space on the current line of the pick list `lista` does what a double click on it does.
+void ListaDiScelta(QAbstractItemView* lista);
+
+// The field selects its whole text whenever it takes the focus, by the keyboard or by the mouse: a number the
+// program proposes there is replaced by what the user types.
+void SelezionaEntrando(QLineEdit* campo);
+
+}  // namespace plimo::kit
