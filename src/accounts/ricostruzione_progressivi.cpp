@@ -105,8 +105,9 @@ int ricostruisci(const std::function<void(int)>& avanzamento, QString& rifiuto) 
         const Totali tot = totali.value(numero);
         pc.r.progressivoDare = 0;
         pc.r.progressivoAvere = 0;
-        if (!MuoviTotali(pc.r, tot.dare, tot.avere)) {
-            rifiuto = TestoTotaliOltreIlMassimo(numero, pc.r.descrizione);
+        OltreIlMassimo oltre = OltreIlMassimo::Progressivi;
+        if (!MuoviTotali(pc.r, tot.dare, tot.avere, &oltre)) {
+            rifiuto = TestoTotaliOltreIlMassimo(numero, pc.r.descrizione, oltre);
             return stato::RecordNonValido;
         }
         CopiaRecordPc(pc.r, pc.r2);

@@ -9,6 +9,7 @@
 #include "assets/piano_ammortamento.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/strumenti_foglio.h"
+#include "common/report/compilazione_report.h"
 #include "common/report/documento_report.h"
 
 #include <cmath>
@@ -85,9 +86,16 @@ void StampaRiepilogo(DocumentoReport& doc, const QString& anno, const QStringLis
     doc.fineDocumento();
 }
 
-std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro) {
+std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro,
+                                                  const std::function<bool(qint64, qint64)>& progresso) {
     std::vector<VoceElenco> voci;
+    qint64 lette = 0;
+    bool fermato = false;
     const bool letto = ScorriBeni(PosStampe, [&](const RecBA& r, const QString&) {
+        if (!Prosegui(progresso, ++lette)) {
+            fermato = true;
+            return false;
+        }
         if ((!filtro.dismessi && r.dismesso != 0) || !PassaFiltri(r, filtro.categoria, filtro.classe)) return true;
         VoceElenco v{r.descrizione, r.categoria, r.classe, r.note, r.dismesso == 1, 0, 0, 0};
         const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
@@ -99,7 +107,7 @@ std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro) {
         voci.push_back(v);
         return true;
     });
-    if (!letto) return std::nullopt;
+    if (!letto || fermato) return std::nullopt;
     return voci;
 }
 

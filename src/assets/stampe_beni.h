@@ -38,7 +38,9 @@ struct VoceElenco {
     bool dismesso = false;
     double pianificato = 0, registrato = 0, residuo = 0;
 };
-std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro);
+// Each asset read is told to `progresso` (the progress of a report, which may stop the walk: nothing then).
+std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro,
+                                                  const std::function<bool(qint64, qint64)>& progresso = {});
 // The printed list, its page heading repeated once a page holds more than `righePerPagina` lines.
 void StampaElenco(DocumentoReport& doc, const std::vector<VoceElenco>& voci, const FiltroElenco& filtro,
                   const QString& azienda, int righePerPagina);

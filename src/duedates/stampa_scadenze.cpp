@@ -39,11 +39,11 @@ EsitoReport CompilaStampaScadenze(DocumentoReport& doc, const OpzioniStampaScade
     PreparaReport(doc);
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
     const QString riga = RigaScadenzario(s);
-    // One column holds the whole line, laid out by RigaScadenza; the heading block is five lines with the
-    // column heading, and a page takes items while the item and the closing rule fit: 61 items at 65 lines,
-    // the page holding its lines and the two of its closing.
+    // One column as wide as the report's rule holds the whole line, laid out by RigaScadenza; the heading block
+    // is five lines with the column heading, and a page takes items while the item and the closing rule fit: 61
+    // items at 65 lines, the page holding its lines and the two of its closing.
     ImpostazioneTabella t;
-    t.colonne = {ColonnaReport::testo(IntestazioneScadenze(s, UsoRiga::Stampa), 200)};
+    t.colonne = {ColonnaReport::testo(IntestazioneScadenze(s, UsoRiga::Stampa), static_cast<int>(riga.size()))};
     const QString azienda = o.azienda;
     t.intestazione = [s, data, riga, azienda](int pagina) {
         return QStringList{riga, TitoloScadenzario(s, data, pagina), azienda, riga};

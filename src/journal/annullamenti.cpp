@@ -13,6 +13,7 @@
 #include "common/posting/esito.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -106,15 +107,47 @@ int Riapri(Archivio<R>& archivio, const RigaRiapertura& riga, int numeroArchivio
     return s;
 }
 
-// The due dates of the parties of the registration settled on its date, as the message names them.
+// An invoice the registration collected or paid: its party, date "yyyymmdd" and number.
+struct FatturaSaldata {
+    QString conto, data, numero;
+};
+
+// The invoices of the registration: those its party lines refer to (party, invoice date, number) and those
+// whose deferred VAT its release lines moved.
+std::vector<FatturaSaldata> FattureSaldate(const std::vector<RecMC>& righe, const QStringList& parti, bool pagamento) {
+    std::vector<FatturaSaldata> fatture;
+    for (const RecMC& l : righe) {
+        if (!parti.contains(l.conto) || !l.riferimentoPartita.startsWith(l.conto)) continue;
+        const QString resto = l.riferimentoPartita.mid(l.conto.size());
+        fatture.push_back({l.conto, resto.left(8), resto.mid(8)});
+    }
+    for (const RigaRiapertura& r : RigheDaRiaprire(righe, pagamento))
+        fatture.push_back({{}, r.dataDocumento, r.numeroDocumento});
+    return fatture;
+}
+
+// Whether the due date belongs to one of the invoices. A customer's invoice number is compared on its last five
+// characters, as the lines carry it on five or six.
 template <class R>
-int ScadenzeSaldate(Archivio<R>& archivio, const QStringList& parti, const QString& data, int numeroArchivio,
+bool DiUnaFattura(const R& voce, const std::vector<FatturaSaldata>& fatture, bool pagamento) {
+    return std::any_of(fatture.begin(), fatture.end(), [&](const FatturaSaldata& f) {
+        if ((!f.conto.isEmpty() && f.conto != voce.conto) || f.data != voce.dataFattura) return false;
+        const QString a = voce.numeroFattura.trimmed(), b = f.numero.trimmed();
+        return pagamento ? a == b : !b.isEmpty() && a.right(5) == b.right(5);
+    });
+}
+
+// The due dates the registration settled: of its parties, settled on its date, of one of its invoices; as the
+// message names them.
+template <class R>
+int ScadenzeSaldate(Archivio<R>& archivio, const QStringList& parti, const QString& data,
+                    const std::vector<FatturaSaldata>& fatture, bool pagamento, int numeroArchivio,
                     QStringList& scadenze) {
     for (const QString& conto : parti) {
         std::vector<R> saldate;
         const int s = archivio.scorriDa(R::ChiaveConto, conto, [&](const R& voce) {
             if (voce.conto != conto) return false;
-            if (voce.dataSaldo == data) saldate.push_back(voce);
+            if (voce.dataSaldo == data && DiUnaFattura(voce, fatture, pagamento)) saldate.push_back(voce);
             return true;
         });
         if (s != stato::Ok) {
@@ -176,8 +209,9 @@ int Annulla(const QString& numero, const Annullamento& a, QString& rifiuto, QStr
             parti << conto;
     }
     const QString& data = righe.front().dataRegistrazione;
-    return a.pagamento ? ScadenzeSaldate(s.sf, parti, data, 19, scadenze)
-                       : ScadenzeSaldate(s.sd, parti, data, 17, scadenze);
+    const auto fatture = FattureSaldate(righe, parti, a.pagamento);
+    return a.pagamento ? ScadenzeSaldate(s.sf, parti, data, fatture, true, 19, scadenze)
+                       : ScadenzeSaldate(s.sd, parti, data, fatture, false, 17, scadenze);
 }
 
 int Esegui(const QString& numero, const Annullamento& a) {

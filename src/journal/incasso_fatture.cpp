@@ -117,17 +117,34 @@ bool Corrisponde(LatoIncasso lato, const RigaIncasso& riga, const ScadenzaAperta
     return numero && s.dataFattura == ChiaveRiga(riga.dataFattura) && s.dataScadenza == ChiaveRiga(riga.dataScadenza);
 }
 
+// The refusal of a save whose due date was settled or deleted at another workstation since it was chosen.
+void ScadenzaCambiata(const QString& scadenza) {
+    Avvisa(QStringLiteral("La scadenza %1 è stata saldata o eliminata nel frattempo: la registrazione non è stata "
+                          "effettuata.")
+               .arg(scadenza),
+           QStringLiteral("Errore"));
+}
+
+// A due date as the refusal names it: "del 15/02/2024 della fattura 45".
+QString NomeScadenza(const QString& dataScadenza, const QString& numeroFattura) {
+    return QStringLiteral("del %1 della fattura %2").arg(dataScadenza, numeroFattura.trimmed());
+}
+
 // Marks the due dates settled on `data`, inside the save's transaction: each is read again and rewritten
-// whole with its mark; one gone or settled meanwhile stays as it is.
-int Salda(LatoIncasso lato, const QStringList& nomi, const QString& data) {
+// whole with its mark. One gone or settled meanwhile stops the save: `cambiata` receives its position in `nomi`.
+int Salda(LatoIncasso lato, const QStringList& nomi, const QString& data, qsizetype& cambiata) {
     return SulloScadenzario(lato, [&](auto& archivio, auto, auto, int numero) {
-        for (const QString& nome : nomi) {
+        for (qsizetype i = 0; i < nomi.size(); ++i) {
+            const QString& nome = nomi[i];
             switch (archivio.cerca(ChiaveNome, nome)) {
-            case Lettura::Assente: continue;
+            case Lettura::Assente: cambiata = i; return stato::NonTrovato;
             case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosRiscrittura); return statoArchivio();
             case Lettura::Trovato: break;
             }
-            if (!archivio.r.dataSaldo.isEmpty()) continue;
+            if (!archivio.r.dataSaldo.isEmpty()) {
+                cambiata = i;
+                return stato::RecordNonValido;
+            }
             archivio.r2 = archivio.r;
             archivio.r2.dataSaldo = data;
             if (archivio.put(nome, PutRiscrivi) != stato::Ok) {
@@ -218,8 +235,9 @@ ControlloIncasso ControllaIncasso(Incasso& in) {
     return esito;
 }
 
-int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi) {
+int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, QStringList* scadenze) {
     nomi.clear();
+    if (scadenze) scadenze->clear();
     std::vector<ScadenzaAperta> aperte;
     if (int e = SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
             using R = std::remove_reference_t<decltype(archivio.r)>;
@@ -238,7 +256,13 @@ int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi
             if (nomi.contains(s.nome)) return false;
             return riga.scadenza.isEmpty() ? Corrisponde(in.lato, riga, s) : s.nome == riga.scadenza;
         });
-        if (scelta == aperte.end()) continue;
+        if (scelta == aperte.end()) {
+            // A typed row that names no open due date settles nothing; a row filled from the list whose due date
+            // is no longer open was settled or deleted meanwhile.
+            if (riga.scadenza.isEmpty() || nomi.contains(riga.scadenza)) continue;
+            ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
+            return stato::NonTrovato;
+        }
         const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
         if (coperto < scelta->importo) {
             const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
@@ -246,6 +270,8 @@ int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi
             if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) continue;
         }
         nomi << scelta->nome;
+        if (scadenze)
+            *scadenze << NomeScadenza(DataMostrata(scelta->dataScadenza), NumeroMostrato(in.lato, scelta->numeroFattura));
     }
     return stato::Ok;
 }
@@ -273,7 +299,8 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
         g.numeroRiferimento = clienti ? NumeroSeiCifre(riga.numeroFattura) : riga.numeroFattura;
         if (riga.conImporto)
             g.colonne = {riga.numeroFattura, ChiaveRiga(riga.dataFattura).isEmpty() ? QString() : riga.dataFattura,
-                         riga.importo.testo(), riga.abbuono.testo()};
+                         riga.importo.testo(),
+                         riga.conAbbuono || riga.abbuono != Importo{} ? riga.abbuono.testo() : QString()};
         r.righe.push_back(g);
     }
     return r;
@@ -295,11 +322,12 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce
         return esito;
     }
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
-    QStringList nomi;
+    QStringList nomi, scadenze;
     const QString data = DataInChiave(in.dataRegistrazione);
+    qsizetype cambiata = -1;
     if (sostituisce.isEmpty()) {
-        if (ScadenzeDaSaldare(in, parte, nomi)) return esito;
-        r.nellaTransazione = [&] { return Salda(in.lato, nomi, data); };
+        if (ScadenzeDaSaldare(in, parte, nomi, &scadenze)) return esito;
+        r.nellaTransazione = [&] { return Salda(in.lato, nomi, data, cambiata); };
     } else {
         r.sostituisce = sostituisce;
         r.memorizzaDescrizione = false;
@@ -309,9 +337,12 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (archivi.usa(archivio, apri, chiudi)) return esito;
         for (;;) {
+            cambiata = -1;
             esito = ScriviRegistrazione(r);
-            if (esito.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(esito)) return esito;
+            if (esito.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(esito)) break;
         }
+        if (cambiata >= 0) ScadenzaCambiata(scadenze.value(cambiata));  // once the save has let go
+        return esito;
     });
 }
 
@@ -363,6 +394,7 @@ int LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
         riga.conImporto = true;
         riga.importo = Importo::leggi(t.colonna3.trimmed()).value_or(Importo{});
         riga.abbuono = Importo::leggi(t.colonna4.trimmed()).value_or(Importo{});
+        riga.conAbbuono = !t.colonna4.trimmed().isEmpty();
         in.righe.push_back(riga);
     }
     return stato::Ok;

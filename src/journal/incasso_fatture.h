@@ -44,6 +44,7 @@ struct RigaIncasso {
     Importo abbuono;
     QString dataScadenza;
     QString scadenza;         // record name of the due date chosen in the list for this row; empty: typed
+    bool conAbbuono = false;  // the discount field holds text (a discount other than 0 counts as typed)
 };
 
 struct Incasso {
@@ -101,14 +102,15 @@ ControlloIncasso ControllaIncasso(Incasso& incasso);
 // The due dates the rows settle: a row with an amount settles the due date it was filled from, or the first
 // open one of the party that its invoice number, invoice date and due date name; a due date settles once.
 // A row that does not cover its due date (amount plus discount below it) settles it only when the user says
-// so. 0, or the status of a failed read (reported).
-int ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi);
+// so. A row filled from a due date no longer open (settled or deleted meanwhile) refuses the save, named. 0, or
+// the status of a failed read (reported) or of the refusal. `scadenze`: the due dates as a refusal names them.
+int ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, QStringList* scadenze = nullptr);
 
 // The registration the engine writes for the form.
 Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte, const QString& contropartita);
 
 // The whole save after the checks: the lines, the rows kept, the due dates settled and the memories, in one
-// transaction. Asks again when a record stays in use elsewhere. A revision (`sostituisce`: the registration it
+// transaction; a due date settled or deleted at another workstation meanwhile refuses it, named. Asks again when a record stays in use elsewhere. A revision (`sostituisce`: the registration it
 // replaces, removed in the same transaction) settles no due date and remembers nothing.
 EsitoRegistrazione RegistraIncasso(const Incasso& incasso, const QString& sostituisce = {});
 

@@ -1,6 +1,5 @@
 #include "parties/ricerca_parti.h"
 
-#include "accounts/piano_conti.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -74,8 +73,8 @@ QStringList TrovaParti(const TipoParte& tipo, const QString& modello) {
         for (const QString* campo : {&r.descrizione, &r.ragioneSociale2, &r.indirizzo, &r.citta, &r.partitaIva,
                                      &r.codiceFiscale}) {
             if (CorrispondeModello(modello, *campo)) {
-                righe << RaddoppiaE(colonna(r.descrizione, 31) + colonna(r.indirizzo, 31) + colonna(r.citta, 26) +
-                                    colonna(r.partitaIva, 12) + colonna(r.codiceFiscale, 17));
+                righe << colonna(r.descrizione, 31) + colonna(r.indirizzo, 31) + colonna(r.citta, 26) +
+                             colonna(r.partitaIva, 12) + colonna(r.codiceFiscale, 17);
                 break;
             }
         }
@@ -85,6 +84,6 @@ QStringList TrovaParti(const TipoParte& tipo, const QString& modello) {
     return righe;
 }
 
-QString NomeDaRiga(const QString& riga) { return TogliRaddoppio(riga).left(30); }
+QString NomeDaRiga(const QString& riga) { return riga.left(30); }
 
 }  // namespace plimo

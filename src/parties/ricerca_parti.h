@@ -12,12 +12,12 @@ namespace plimo {
 // not in it; every other character matches itself.
 bool CorrispondeModello(const QString& modello, const QString& campo);
 
-// The list lines (117 characters, "&" doubled) of the parties of this kind whose name, second name line,
+// The list lines (117 characters, as a Qt list shows them: "&" as itself) of the parties of this kind whose name, second name line,
 // address, town, VAT number or tax code matches the pattern, in the order of the kind key. A read that fails
 // ends the list (reported).
 QStringList TrovaParti(const TipoParte& tipo, const QString& modello);
 
-// The name a chosen list line stands for: "&&" undone, the first 30 characters.
+// The name a chosen list line stands for: its first 30 characters.
 QString NomeDaRiga(const QString& riga);
 
 }  // namespace plimo

@@ -67,7 +67,7 @@ int aggiorna(const Saldo& s, bool& manca, QString& rifiuto) {
     RecPC voce = pc.r;
     voce.saldoIniziale = s.saldo.euro();
     if (!CalcolaSaldo(voce)) {
-        rifiuto = TestoTotaliOltreIlMassimo(s.numero, voce.descrizione);
+        rifiuto = TestoTotaliOltreIlMassimo(s.numero, voce.descrizione, OltreIlMassimo::Saldo);
         return stato::RecordNonValido;
     }
     pc.r2 = voce;

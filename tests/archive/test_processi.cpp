@@ -2,6 +2,7 @@
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
+#include "programmi_prova.h"
 
 #include <QProcess>
 #include <QSet>
@@ -11,9 +12,7 @@ using namespace plimo;
 
 namespace {
 
-QString programmaDiProva(const char* nome) {
-    return qEnvironmentVariable("PLIMO_TEST_BIN_DIR") + u'/' + QLatin1String(nome);
-}
+QString programmaDiProva(const char* nome) { return prova::ProgrammaDiProva(QLatin1String(nome)); }
 
 }  // namespace
 

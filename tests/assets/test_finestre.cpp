@@ -131,5 +131,26 @@ TEST_F(FinestreBeni, RiepilogoElencoESchedeAllaStampante) {
     EXPECT_TRUE(doc.righe(1)[1].endsWith("Moto"));
 }
 
+// The list tells its progress asset by asset, so that a long list shows its bar and can be stopped.
+TEST_F(FinestreBeni, LElencoDeiBeniDiceIlSuoAvanzamentoEPuoEssereFermato) {
+    AssicuraApplicazioneFinestre();
+    registra(bene("Furgone"));
+    registra(bene("Moto", 100000, 50));
+    struct Elenco : ELENBENE {
+        using ELENBENE::compila;
+    } elenco;
+    for (const qint64 fermaA : {0, 1}) {  // 0: never stopped
+        SCOPED_TRACE(fermaA);
+        qint64 chiamate = 0;
+        DocumentoReport doc;
+        const EsitoReport esito = elenco.compila(doc, [&](qint64 fatti, qint64) {
+            chiamate = fatti;
+            return fatti != fermaA;
+        });
+        EXPECT_EQ(chiamate, fermaA ? fermaA : 2);
+        EXPECT_EQ(esito.tipo, fermaA ? EsitoReport::Tipo::Annullato : EsitoReport::Tipo::Pronto);
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova

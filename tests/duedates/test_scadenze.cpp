@@ -154,7 +154,10 @@ TEST_F(Scadenze, ThePrintOfARange) {
         EXPECT_EQ(CompilaStampaScadenze(doc, o).tipo, EsitoReport::Tipo::Pronto);
         QStringList righe;
         for (int p = 0; p < doc.numeroPagine(); ++p)
-            for (const QString& r : doc.righe(p)) righe << QString(r).remove(QRegularExpression(" +$"));
+            for (const QString& r : doc.righe(p)) {
+                EXPECT_LE(r.size(), ScadenzarioFornitori(s) ? 89 : 85) << "past the rule: " << r.toStdString();
+                righe << QString(r).remove(QRegularExpression(" +$"));
+            }
         return righe;
     };
     const QString riga(85, QChar(0x00AF));

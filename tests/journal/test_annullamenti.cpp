@@ -120,6 +120,7 @@ TEST_F(Annullamenti, DeferredCollectionReopensEachSettledItemOnceAndNamesTheDueD
     ScriviScadenza(s.sd, ApriSD, ChiudiSD, 1, Rossi, "000045", "20240214", 121000, Incasso);
     ScriviScadenza(s.sd, ApriSD, ChiudiSD, 2, Rossi, "000048", "20240217", 55000, "20240215");
     ScriviScadenza(s.sd, ApriSD, ChiudiSD, 3, Verdi, "000050", "20240220", 10000, Incasso);
+    ScriviScadenza(s.sd, ApriSD, ChiudiSD, 4, Rossi, "000049", "20240225", 20000, Incasso);  // another collection's
     const auto scadenze = TuttiIRecord(s.sd, ApriSD, ChiudiSD);
     const auto prima = TotaliPiano();
     const QString numero = Riscossione({{"00045", "20240115", 11000}, {"00046", "20240116", 22000},
@@ -132,7 +133,8 @@ TEST_F(Annullamenti, DeferredCollectionReopensEachSettledItemOnceAndNamesTheDueD
     EXPECT_TRUE(ContabilitaCoerente());
     const std::vector<QString> attese = {"", "", "", Incasso, "20240215"};
     EXPECT_EQ(DateIncasso(s.is, ApriIS, ChiudiIS), attese);
-    // The due dates stay as they were; the one of the collection's customer settled on its date is named.
+    // The due dates stay as they were; the one this collection settled is named, not another of its customer
+    // settled the same day by another collection.
     const auto dopo = TuttiIRecord(s.sd, ApriSD, ChiudiSD);
     ASSERT_EQ(dopo.size(), scadenze.size());
     for (size_t i = 0; i < dopo.size(); ++i) EXPECT_EQ(dopo[i].dataSaldo, scadenze[i].dataSaldo);
@@ -142,6 +144,7 @@ TEST_F(Annullamenti, DeferredCollectionReopensEachSettledItemOnceAndNamesTheDueD
                                               "1.210,00, saldata il 01/03/2024")))
         << testo.toStdString();
     EXPECT_FALSE(testo.contains(QStringLiteral("000048")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("000049")));
     EXPECT_FALSE(testo.contains(QStringLiteral("Verdi")));
 }
 

@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <gtest/gtest.h>
+#include <array>
+#include <functional>
+#include <memory>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -36,17 +39,18 @@ protected:
     }
 
     // Header of a purchase invoice of Bianchi, protocol 7 (proposed 1 on entering the field, then typed).
-    static void intestazioneAcquisto(BancoProva& banco) {
+    static void intestazioneAcquisto(BancoProva& banco, const char* protocollo = "7") {
         banco.scrivi("text1", "20012024").esci("text1");
         banco.scrivi("text2", "A/12");
         banco.scrivi("text3", "15012024").esci("text3");
-        banco.scrivi("text7", "7").esci("text7");
+        banco.scrivi("text7", protocollo).esci("text7");
         banco.scrivi("text5", "Bia").esci("text5");  // the type-ahead completes the supplier
     }
     static void riga(BancoProva& banco, int i, const char* conto, const char* imponibile, const char* codice) {
         const QString n = QStringLiteral("(%1)").arg(i);
         banco.scrivi("controp" + n, conto).esci("controp" + n);
         banco.scrivi("imponibile" + n, imponibile).esci("imponibile" + n);
+        EXPECT_EQ(banco.fuoco(), banco.campo("codiva" + n));  // leaving the taxable amount goes to the code
         banco.scrivi("codiva" + n, codice).esci("codiva" + n);
     }
 
@@ -65,7 +69,6 @@ TEST_P(FatturaAcquistoDigitata, TwoCodesOneNonDeductibleAreWrittenLineByLine) {
     EXPECT_EQ(banco.testo("text5"), "Bianchi srl");
     EXPECT_EQ(banco.campo<QComboBox>("Combo1")->currentText(), "R.D. 30/60/90 gg d.f.");  // the supplier's condition, if in the list
     riga(banco, 0, "Spese varie", "100", "22");
-    EXPECT_EQ(banco.fuoco(), banco.campo("codiva(0)"));  // leaving the taxable amount goes to the code
     riga(banco, 1, "Affitti passivi", "10,25", "10I");
     EXPECT_EQ(banco.testo("importoiva(0)"), "22,00");
     EXPECT_EQ(banco.testo("importoiva(1)"), "1,03");
@@ -170,30 +173,38 @@ TEST_F(FinestraFatturaProva, TheSaveChecksGiveTheirMessageAndFocusAndWriteNothin
 }
 
 TEST_F(FinestraFatturaProva, AProtocolTakenMeanwhileAsksAndNoKeepsTheWindowYesTakesTheNextFree) {
-    MCFA finestra;
-    BancoProva banco(finestra, servizi_);
-    intestazioneAcquisto(banco);
-    riga(banco, 0, "Spese varie", "100", "22");
-    // Another workstation registers protocol 7 and 8 meanwhile.
-    ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({RigaIva(Spese, "22", 5000, 1100)}, "7")).esito,
-              EsitoScrittura::Registrata);
-    ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({RigaIva(Spese, "22", 5000, 1100)}, "8")).esito,
-              EsitoScrittura::Registrata);
-    const size_t righeAltre = RigheGiornaleScritte().size();
+    struct Caso {
+        int risposta;  // to the next protocol
+        const char* protocollo;
+        std::array<const char*, 2> altri;  // registered meanwhile by another workstation
+        const char* scritto;               // nullptr: nothing written
+    };
+    for (const Caso& c : {Caso{7, "7", {"7", "8"}, nullptr}, Caso{6, "9", {"9", "10"}, "00011"}}) {
+        SCOPED_TRACE(c.protocollo);
+        servizi_.messaggi.clear();
+        MCFA finestra;
+        BancoProva banco(finestra, servizi_);
+        intestazioneAcquisto(banco, c.protocollo);
+        riga(banco, 0, "Spese varie", "100", "22");
+        for (const char* altro : c.altri)
+            ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({RigaIva(Spese, "22", 5000, 1100)}, altro)).esito,
+                      EsitoScrittura::Registrata);
+        const size_t righeAltre = RigheGiornaleScritte().size();
 
-    banco.rispondi({6, 7});  // the same supplier, number and date: go on; then No to the next protocol
-    banco.premi("command1");
-    EXPECT_TRUE(servizi_.messaggi.at(0).testo.startsWith("Una fattura con lo stesso numero e data"));
-    EXPECT_TRUE(servizi_.messaggi.at(1).testo.startsWith("Un'altra registrazione"));
-    EXPECT_EQ(RigheGiornaleScritte().size(), righeAltre);
-    EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
-    EXPECT_EQ(banco.testo("text5"), "Bianchi srl");
-
-    banco.rispondi({6, 6});
-    banco.premi("command1");
-    EXPECT_EQ(RigheGiornaleScritte().back().protocollo, "00009");
-    EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
-    EXPECT_EQ(sessione().pr.r.valore, 9);
+        banco.rispondi({6, c.risposta});  // the same supplier, number and date: go on; then the next protocol
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.at(0).testo.startsWith("Una fattura con lo stesso numero e data"));
+        EXPECT_TRUE(servizi_.messaggi.at(1).testo.startsWith("Un'altra registrazione"));
+        if (!c.scritto) {
+            EXPECT_EQ(RigheGiornaleScritte().size(), righeAltre);
+            EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
+            EXPECT_EQ(banco.testo("text5"), "Bianchi srl");
+            continue;
+        }
+        EXPECT_EQ(RigheGiornaleScritte().back().protocollo, QLatin1String(c.scritto));
+        EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
+        EXPECT_EQ(sessione().pr.r.valore, 11);
+    }
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
@@ -260,6 +271,74 @@ TEST_F(FinestraFatturaProva, ASalesInvoiceIsNumberedByTheUserAndCheckedAgainstIt
     EXPECT_EQ(banco.testo("Text7"), "2");
     EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
     EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// "&Registra" by its accelerator while the focus is still in the VAT code: the code's exit runs first, as moving
+// to the button would, so that the VAT reaches the register, the journal and the party's total.
+TEST_F(FinestraFatturaProva, TheSaveFromTheVatCodeFieldRunsItsExitFirst) {
+    struct Caso {
+        const char* lato;
+        std::function<std::unique_ptr<FinestraFattura>()> finestra;
+        std::function<void(BancoProva&)> intestazione;
+        const char* conto;
+        const char* imponibile;
+        const char* codice;
+        QString parte;
+        qint64 iva, totale;
+    };
+    const Caso casi[] = {
+        {"purchase", [] { return std::make_unique<MCFA>(); }, [](BancoProva& b) { intestazioneAcquisto(b); },
+         "Spese varie", "500", "22", Bianchi, 11000, 61000},
+        {"sales", [] { return std::make_unique<mcfv>(); },
+         [](BancoProva& b) {
+             b.scrivi("text1", "20012024").esci("text1");
+             b.scrivi("text2", "9").esci("text2");
+             b.scrivi("text5", "Rossi Mario").esci("text5");
+         },
+         "Vendite merci", "300", "10", Rossi, 3000, 33000},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lato);
+        const size_t prima = RigheGiornaleScritte().size();
+        const auto finestra = c.finestra();
+        BancoProva banco(*finestra, servizi_);
+        c.intestazione(banco);
+        banco.scrivi("controp(0)", c.conto).esci("controp(0)");
+        banco.scrivi("imponibile(0)", c.imponibile).esci("imponibile(0)");
+        banco.scrivi("codiva(0)", c.codice).premi("command1");
+        auto righe = RigheGiornaleScritte();
+        ASSERT_EQ(righe.size(), prima + 3) << banco.ultimoMessaggio().toStdString();
+        righe.erase(righe.begin(), righe.begin() + static_cast<long>(prima));
+        EXPECT_EQ(righe[0].conto, c.parte);
+        EXPECT_EQ(InCentesimi(righe[0].importoDare + righe[0].importoAvere), c.totale);
+        EXPECT_EQ(InCentesimi(righe[2].importoDare + righe[2].importoAvere), c.iva);
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
+    EXPECT_EQ(InCentesimi(TuttiIRecord(sessione().ia, ApriIA, ChiudiIA).back().imposta), 11000);
+    EXPECT_EQ(InCentesimi(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).back().imposta), 3000);
+}
+
+// Leaving the number of a sales invoice fills the document date only while it is empty.
+TEST_F(FinestraFatturaProva, TheSalesNumberFillsOnlyAnEmptyDocumentDate) {
+    struct Caso {
+        const char* digitata;
+        const char* attesa;
+    };
+    for (const Caso& c : {Caso{"", "20240220"}, Caso{"18022024", "20240218"}}) {
+        SCOPED_TRACE(c.digitata);
+        const size_t prima = RigheGiornaleScritte().size();
+        mcfv finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20022024").esci("text1");
+        if (*c.digitata) banco.scrivi("text3", c.digitata).esci("text3");
+        banco.scrivi("text2", QString::number(10 + prima)).esci("text2");
+        banco.scrivi("text5", "Rossi Mario").esci("text5");
+        riga(banco, 0, "Vendite merci", "200", "22");
+        banco.premi("command1");
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_GT(righe.size(), prima) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(righe.back().dataDocumento, QLatin1String(c.attesa));
+    }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // open credit notes offered afterwards.
 #include "guasti_prova.h"
 #include "prima_nota_prova.h"
+#include "programmi_prova.h"
 
 #include "base/messaggio.h"
 #include "common/controlli/memorie.h"
 #include "common/posting/registrazione.h"
 #include "journal/incasso_fatture.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -210,6 +212,53 @@ TEST_F(Incassi, ARowSettlesOnlyTheDueDateItNames) {
     QStringList nomi;
     ASSERT_EQ(ScadenzeDaSaldare(in, Bianchi, nomi), 0);
     EXPECT_EQ(nomi, (QStringList{"00000003", "00000006"}));
+}
+
+TEST_F(Incassi, ADueDateSettledOrDeletedAtAnotherWorkstationDuringTheSaveRefusesItNamingTheDueDate) {
+    // The other workstation acts while this one's user reads the question of the save.
+    struct AltraPostazione : ServiziProva {
+        QStringList argomenti;
+        int messaggio(const QString& testo, int tipo, const QString& titolo) override {
+            if (tipo == tipo_messaggio::DomandaSiNoPredefinitoNo) {
+                QProcess altra;
+                altra.start(ProgrammaDiProva(QStringLiteral("prova_scadenza")), argomenti);
+                EXPECT_TRUE(altra.waitForFinished(120000));
+                EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().constData();
+            }
+            return ServiziProva::messaggio(testo, tipo, titolo);
+        }
+    };
+    // A row filled from a due date settled before the save began is refused the same way.
+    Scadenza(LatoIncasso::Clienti, 3, Rossi, "46", "20240215", 10000, "20240301");
+    servizi_.messaggi.clear();
+    const RigaIncasso saldata = Riga("46", 10000, 0, "15/02/2024", "00000003");
+    EXPECT_EQ(RegistraIncasso(Modulo(LatoIncasso::Clienti, 10000, {saldata})).esito, EsitoScrittura::Errore);
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi_.messaggi[0].testo.startsWith("La scadenza del 15/02/2024 della fattura 46 è stata saldata"));
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+    struct Caso {
+        const char* azione;
+        qint32 nome;
+        std::optional<QString> saldo;  // the due date afterwards: settled by the other workstation, or gone
+    };
+    for (const Caso& c : {Caso{"salda", 1, QStringLiteral("20240318")}, Caso{"elimina", 2, std::nullopt}}) {
+        SCOPED_TRACE(c.azione);
+        const QString nome = NomeOttoCifre(c.nome);
+        Scadenza(LatoIncasso::Clienti, c.nome, Rossi, "45", "20240215", 10000);
+        AltraPostazione altra;
+        altra.argomenti = {cartella_.percorso(), nome, QLatin1String(c.azione)};
+        altra.risposte = {risposta::Si};
+        const RigaIncasso riga = Riga("45", 9000, 0, "15/02/2024", nome.toUtf8().constData());
+        EXPECT_EQ(RegistraIncasso(Modulo(LatoIncasso::Clienti, 9000, {riga})).esito, EsitoScrittura::Errore);
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+        ASSERT_EQ(altra.messaggi.size(), 2u);
+        EXPECT_EQ(altra.messaggi[1].testo, "La scadenza del 15/02/2024 della fattura 45 è stata saldata o eliminata nel "
+                                           "frattempo: la registrazione non è stata effettuata.");
+        const auto saldi = Saldi(LatoIncasso::Clienti);
+        const auto trovata = saldi.find(nome);
+        EXPECT_EQ(trovata == saldi.end() ? std::nullopt : std::optional<QString>(trovata->second), c.saldo);
+    }
 }
 
 TEST_F(Incassi, ADueDateNotCoveredIsSettledOnlyWhenTheUserSaysSo) {

@@ -94,6 +94,33 @@ TEST_F(FinestreIncasso, ACollectionTypedAndChosenFromTheListIsSavedAndSettlesIts
     EXPECT_EQ(elenco->count(), 0);  // the due date is settled
 }
 
+// "&Registra" by its accelerator from a row's amount: the amount's exit first sums the rows into the amount.
+TEST_F(FinestreIncasso, TheSaveFromARowAmountSumsTheRowsFirst) {
+    ApriSD();  // no credit note to offer after the save
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
+    ChiudiSD();
+    MCIF finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    banco.scrivi("nfatt(0)", "45").esci("nfatt(0)");
+    banco.scrivi("impfatt(0)", "100").premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].conto, Cassa);
+    EXPECT_EQ(InCentesimi(righe[0].importoDare), 10000);
+}
+
+TEST_F(FinestreIncasso, TheDepositWindowsTellTheirSide) {
+    const std::pair<LatoIncasso, const char*> lati[] = {
+        {LatoIncasso::Clienti, "Registrazione incasso acconto su fattura"},
+        {LatoIncasso::Fornitori, "Registrazione pagamento acconto su fattura fornitore"}};
+    for (const auto& [lato, titolo] : lati) EXPECT_EQ(FinestraAcconto(lato).windowTitle(), QString::fromUtf8(titolo));
+}
+
 TEST_F(FinestreIncasso, TheCreditNoteDialogDeletesOnlyTheSelectedOnesOnceAnItemWasChosen) {
     FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
     BancoProva banco(dialogo, servizi_);
@@ -171,6 +198,7 @@ TEST_F(RevisioniIncasso, ACollectionRevisedUnchangedIsWrittenAgainUnderANewNumbe
     EXPECT_EQ(banco.testo("text7"), "Cassa");
     EXPECT_EQ(banco.testo("nfatt(0)"), "45");
     EXPECT_EQ(banco.testo("abbuono(0)"), "1,00");
+    EXPECT_EQ(RigheSalvate(numero).front().colonna4, "1,00");
     EXPECT_FALSE(banco.campo<QWidget>("dscad(0)")->isVisible());
     EXPECT_FALSE(banco.campo<QWidget>("Command5")->isVisible());
     // Nothing was removed at opening.
@@ -188,6 +216,17 @@ TEST_F(RevisioniIncasso, ACollectionRevisedUnchangedIsWrittenAgainUnderANewNumbe
     EXPECT_EQ(RigheSalvate(numero).size(), 1u);  // the old rows stay
     EXPECT_EQ(Scadenze()[0].dataSaldo, "20240320");
     EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// A row saved without a discount keeps it empty, and its revision shows nothing where nothing was typed.
+TEST_F(RevisioniIncasso, ARowWithoutADiscountKeepsItEmpty) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
+    EXPECT_EQ(RigheSalvate(numero).front().colonna4, "");
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    EXPECT_EQ(banco.testo("impfatt(0)"), "100,00");
+    EXPECT_EQ(banco.testo("abbuono(0)"), "");
 }
 
 TEST_F(RevisioniIncasso, APaymentRevisionWritesItsFiveLinesAgainInOrder) {

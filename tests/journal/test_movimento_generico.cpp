@@ -93,6 +93,41 @@ TEST_F(MovimentoGenerico, EntryRefusesDatesOutsideTheWorkingYearOrBeforeTheDocum
     }
 }
 
+// An account field refuses a conto, a mastro or an unknown description with a beep, the focus back and no
+// message; the row keeps the account it had, and no save sees the refused text: "&Registra" from the field
+// stops at its refusal, and after a page change the row saves its old account.
+TEST_F(MovimentoGenerico, ARefusedAccountNeverReachesTheSave) {
+    for (const char* rifiutato : {"Disponibilità liquide", "Ricavi"}) {
+        SCOPED_TRACE(rifiutato);
+        const size_t prima = RigheGiornaleScritte().size();
+        servizi_.messaggi.clear();
+        MCMG finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "10022024").esci("text1");
+        banco.scrivi("conto(0)", "Cassa").esci("conto(0)");
+        banco.scrivi("dare(0)", "10").esci("dare(0)");
+        banco.scrivi("conto(1)", "Affitti passivi").esci("conto(1)");
+        banco.scrivi("avere(1)", "10").esci("avere(1)");
+
+        const int beep = servizi_.beep_;
+        banco.scrivi("conto(1)", rifiutato).premi("command1");
+        EXPECT_EQ(servizi_.beep_, beep + 1);
+        EXPECT_EQ(banco.fuoco(), banco.campo("conto(1)"));
+        EXPECT_EQ(RigheGiornaleScritte().size(), prima);
+
+        banco.esci("conto(1)");
+        EXPECT_EQ(banco.fuoco(), banco.campo("conto(1)"));
+        finestra.mostraPagina(1);
+        finestra.mostraPagina(0);
+        EXPECT_EQ(banco.testo("conto(1)"), "Affitti passivi");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_EQ(righe.size(), prima + 2);
+        EXPECT_EQ(righe.back().conto, Affitti);
+    }
+}
+
 TEST_F(MovimentoGenerico, RevisionSavedUnchangedRestoresEveryTotalUnderNewNumbers) {
     const QString numero = registraMovimento();
     const auto prima = RigheGiornaleScritte();

@@ -50,8 +50,8 @@ TEST_F(RicercaParti, SeiCampiDelTipoSceltoRigheDa117) {
 
     const QStringList esatto = TrovaParti(Clienti(), "rossi");
     ASSERT_EQ(esatto.size(), 1);
-    EXPECT_EQ(esatto[0].size(), 118);  // 117 and the doubled "&"
-    EXPECT_TRUE(esatto[0].startsWith("Bianchi && figli"));
+    EXPECT_EQ(esatto[0].size(), 117);
+    EXPECT_TRUE(esatto[0].startsWith("Bianchi & figli "));  // a Qt list shows "&" as itself
     EXPECT_EQ(NomeDaRiga(esatto[0]), QString("Bianchi & figli").leftJustified(30));
     EXPECT_EQ(TrovaParti(Clienti(), "*ROSSI*").size(), 3);
     EXPECT_EQ(TrovaParti(Clienti(), "12345").size(), 0);  // the postal code is not searched

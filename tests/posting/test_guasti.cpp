@@ -3,6 +3,9 @@
 #include "guasti_prova.h"
 #include "registrazioni_prova.h"
 
+#include "archive/numeri_archivio.h"
+#include "archive/rapporto_errori.h"
+
 using namespace plimo;
 using namespace plimo::prova;
 
@@ -53,4 +56,25 @@ TEST_F(Guasti, AFailureAnywhereInARevisionKeepsTheRegistrationItWouldReplace) {
     ogniChiamataFallisce(nuova);
     EXPECT_EQ(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).size(), 2u);
     EXPECT_EQ(TuttiIRecord(sessione().is, ApriIS, ChiudiIS).size(), 2u);
+}
+
+TEST_F(Guasti, TheCutTestCatchesAFailedReadTakenForNothingThere) {
+    // A check that reads before it writes (as the duplicate checks do): a failed read is either reported or
+    // swallowed as "not there", the procedure getting through all the same.
+    struct Caso {
+        const char* come;
+        bool riporta;
+        bool passa;
+    };
+    for (const Caso& c : {Caso{"swallowed", false, false}, Caso{"reported", true, true}}) {
+        SCOPED_TRACE(c.come);
+        const auto controllo = [&] {
+            if (sessione().pc.cerca(ChiaveNome, Cassa) == Lettura::Errore && c.riporta) {
+                ControllaStato(operazione::Lettura, ArchivioPC, 1);
+                return false;
+            }
+            return true;
+        };
+        EXPECT_EQ(bool(OgniChiamataTagliata(cartella.percorso(), servizi, controllo)), c.passa);
+    }
 }

@@ -1,4 +1,5 @@
 // Two workstations posting into one company at once.
+#include "programmi_prova.h"
 #include "registrazioni_prova.h"
 
 #include <QProcess>
@@ -13,7 +14,7 @@ TEST(ProcessiRegistrazioni, TwoProcessesPostingAtOnceEndWithEveryRegistrationUni
 
     constexpr int Volte = 500;
     QProcess a, b;
-    const QString programma = qEnvironmentVariable("PLIMO_TEST_BIN_DIR") + QStringLiteral("/prova_registrazioni");
+    const QString programma = ProgrammaDiProva(QStringLiteral("prova_registrazioni"));
     a.start(programma, {cartella.percorso(), QString::number(Volte), "1"});
     b.start(programma, {cartella.percorso(), QString::number(Volte), "2"});
     QSet<QString> stampate;

@@ -375,11 +375,14 @@ TEST_F(Registrazioni, NothingToPostAnUnknownKindAnAccountThatTakesNoPostingsOrUn
               EsitoScrittura::Errore);
     ASSERT_EQ(servizi.messaggi.size(), 3u);
     EXPECT_EQ(servizi.messaggi[2].testo, "Il conto 00010 (Costi diversi) non è un sottoconto: non può essere movimentato.");
-    // A total that is not the sum of its rows would unbalance the books.
-    auto sbilanciata = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)});
-    sbilanciata.totale = Importo::daCentesimi(sbilanciata.totale.centesimi() + 1);
-    EXPECT_EQ(scrivi(sbilanciata).esito, EsitoScrittura::Errore);
-    EXPECT_EQ(servizi.messaggi.back().testo, "La registrazione non è bilanciata: dare 122,00, avere 122,01.");
+    // A total that is not the sum of its rows would unbalance the books, whichever side it leans to.
+    const std::pair<int, const char*> scarti[] = {{1, "dare 122,00, avere 122,01"}, {-1, "dare 122,00, avere 121,99"}};
+    for (const auto& [scarto, testo] : scarti) {
+        auto sbilanciata = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)});
+        sbilanciata.totale = Importo::daCentesimi(sbilanciata.totale.centesimi() + scarto);
+        EXPECT_EQ(scrivi(sbilanciata).esito, EsitoScrittura::Errore);
+        EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("La registrazione non è bilanciata: %1.").arg(testo));
+    }
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 }
 

@@ -86,6 +86,15 @@ TEST_F(Rifiuti, EachRefusalWritesNothingAndNamesWhatTheBooksCannotHold) {
         {"a purchase VAT code not in the table", [] {},
          [] { return FatturaAcquisto({RigaIva(Spese, "22", 100, 22), RigaIva(Affitti, "Q7", 100, 0)}); },
          "Il codice IVA Q7 non esiste"},
+        {"an account's balance, its totals within the maximum",
+         [] {
+             RecPC c = LeggiConto(Affitti);
+             c.saldoIniziale = c.saldoFinale = Importo::daCentesimi(Massimo - 50).euro();
+             sessione().pc.r2 = c;
+             ASSERT_EQ(sessione().pc.put(Affitti, PutRiscrivi), 0);
+         },
+         [] { return MovimentoGenerico({Movimento(Affitti, 100, 0), Movimento(Spese, 0, 100)}); },
+         "Il saldo del conto 00058"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.perche);

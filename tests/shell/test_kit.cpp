@@ -2,6 +2,8 @@
 // nothing they show is cut and, as dialogs, centred on the main window.
 #include "finestre_prova.h"
 
+#include "banco_prova.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
@@ -44,6 +46,47 @@ TEST_F(KitProva, AWindowOpensWithNothingCut) {
     EXPECT_GE(text1->width(), text1->fontMetrics().horizontalAdvance(QString(40, u'x')));
     const QString voce = albero->topLevelItem(0)->text(0);
     EXPECT_GE(albero->viewport()->width(), albero->fontMetrics().horizontalAdvance(voce));
+}
+
+// A button that acts on the typed fields, pressed without the focus moving (its accelerator, Enter), first runs
+// the exit of the field that holds the focus; a refusal there stops it. "Annulla" leaves without the exit.
+TEST_F(KitProva, AButtonRunsTheExitOfTheFieldInFocusFirstAndStopsAtItsRefusal) {
+    struct Caso {
+        const char* data;
+        const char* pulsante;
+        int ok, annulla;
+        size_t messaggi;
+    };
+    const Caso casi[] = {
+        {"31022024", "command1", 0, 0, 1},  // the date's message, once; OK does not act
+        {"15032024", "command1", 1, 0, 0},
+        {"31022024", "Command2", 0, 1, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.data) + " " + c.pulsante);
+        servizi_.messaggi.clear();
+        QWidget finestra;
+        kit::Modulo modulo(&finestra);
+        auto* data = modulo.riga<CampoData>(QStringLiteral("Data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+        data->impostaControllo(CampoData::Controllo::Data);
+        modulo.riga<QLineEdit>(QStringLiteral("Note:"), QStringLiteral("Label2"), QStringLiteral("text2"));
+        const kit::Pulsanti pulsanti = kit::OkAnnulla(&finestra);
+        modulo.rigaIntera(pulsanti.riga);
+        int ok = 0, annulla = 0;
+        QObject::connect(pulsanti.ok, &QPushButton::clicked, [&] { ++ok; });
+        QObject::connect(pulsanti.annulla, &QPushButton::clicked, [&] { ++annulla; });
+        prova::BancoProva banco(finestra, servizi_);
+        banco.scrivi(QStringLiteral("text1"), QLatin1String(c.data)).premi(QLatin1String(c.pulsante));
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(annulla, c.annulla);
+        ASSERT_EQ(servizi_.messaggi.size(), c.messaggi);
+        if (c.messaggi) {
+            EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+            EXPECT_EQ(banco.fuoco(), data);
+            banco.premi(QStringLiteral("command1"));  // the same again: refused again, never acted on
+            EXPECT_EQ(ok, 0);
+        }
+    }
 }
 
 TEST_F(KitProva, ADialogOpensCentredOnTheMainWindow) {

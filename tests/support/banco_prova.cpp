@@ -64,11 +64,30 @@ BancoProva& BancoProva::tasto(const QString& nome, int tasto, Qt::KeyboardModifi
     return *this;
 }
 
+namespace {
+
+// The control that Tab moves to from `w`.
+QWidget* Successivo(QWidget* w) {
+    for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
+        if ((p->focusPolicy() & Qt::TabFocus) && p->isVisible() && p->isEnabled() && w->window()->isAncestorOf(p))
+            return p;
+    return nullptr;
+}
+
+}  // namespace
+
 BancoProva& BancoProva::esci(const QString& nome) {
     auto* w = campo(nome);
     if (!w) return *this;
-    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &fuori);
+    // The focus moves on (a field that refuses takes it back); in a window that is not the active one the
+    // field's LostFocus is sent here.
+    const bool attivo = w->hasFocus();
+    QWidget* prossimo = Successivo(w);
+    if (prossimo) prossimo->setFocus(Qt::TabFocusReason);
+    if (!attivo || !prossimo) {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &fuori);
+    }
     return *this;
 }
 

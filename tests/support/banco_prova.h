@@ -41,9 +41,10 @@ public:
     // Presses one key in a field (F5, F9, Enter, Esc, Backspace ...); the keypad point is Qt::Key_Period with
     // Qt::KeypadModifier.
     BancoProva& tasto(const QString& nome, int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier);
-    // Leaves the field as Tab does (its LostFocus runs).
+    // Leaves the field as Tab does: the focus moves to the next control (a field that refuses takes it back)
+    // and the field's LostFocus runs.
     BancoProva& esci(const QString& nome);
-    // Clicks a button.
+    // Clicks a button without moving the focus, as its accelerator (Alt+R) does.
     BancoProva& premi(const QString& nome);
     // The answers of the next questions, in order (6 Sì, 7 No, 1 OK, 2 Annulla, 0 closed without answer).
     BancoProva& rispondi(std::initializer_list<int> risposte);

@@ -52,8 +52,10 @@ inline std::string IstantaneaCartella(const QString& cartella) {
 }
 
 // Runs `procedura` (true: it got through) with the n-th archive call from its start made to fail, for n = 1,
-// 2 ... until it gets through. Every cut run must leave the data folder as it was and report the failure
-// (a message through `servizi`). `tagli` receives the number of cut runs.
+// 2 ... until it gets through. Every cut run must leave the data folder as it was and report the failure (a
+// message through `servizi`); a run that gets through although its n-th call failed must have reported that
+// failure too (a read error taken for "nothing there" would pass unseen). `tagli` receives the number of cut
+// runs.
 template <class F>
 ::testing::AssertionResult OgniChiamataTagliata(const QString& cartella, ServiziProva& servizi, F&& procedura,
                                                 int* tagli = nullptr) {
@@ -65,8 +67,12 @@ template <class F>
         servizi.messaggi.clear();
         SimulaGuastoArchivio(n);
         const bool riuscita = procedura();
+        const bool colpita = ChiamateArchivioContate() >= n;  // the failure fell inside the run
         SimulaGuastoArchivio(0);
         if (riuscita) {
+            if (colpita && servizi.messaggi.empty())
+                return ::testing::AssertionFailure() << "the failure of call " << n
+                                                     << " was swallowed: the procedure got through and reported nothing";
             if (tagli) *tagli = n - 1;
             return ::testing::AssertionSuccess();
         }

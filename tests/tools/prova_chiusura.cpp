@@ -1,8 +1,7 @@
 // Closes the income-statement accounts of company AB, year 2013, of a data folder against "Profitti e
 // perdite", and prints the outcome's number. Started twice at once by the year-end test.
 // Usage: prova_chiusura <data folder>
-#include "archive/contatori.h"
-#include "archive/sessione.h"
+#include "programmi_prova.h"
 #include "servizi_prova.h"
 #include "yearend/chiusura_conti.h"
 
@@ -15,12 +14,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) return 2;
     prova::ServiziProva servizi;
-    Sessione& s = sessione();
-    s.cartellaDati = QString::fromLocal8Bit(argv[1]);
-    s.codiceAzienda = QStringLiteral("AB");
-    s.annoContabile = QStringLiteral("2013");
-    s.dataOdierna = QStringLiteral("31/12/2013");
-    attesaBloccoMs() = 120000;
+    Sessione& s = prova::SessioneDiProva(argv[1], "2013", "31/12/2013");
     for (auto* tag : {"pc", "pr", "ct"}) {
         const NomeArchivio nome = NomeArchivio::diAnno(s.cartellaDati, "2013", "AB", QLatin1String(tag));
         const int e = QLatin1String(tag) == QLatin1String("pc")   ? s.pc.apri(nome)

@@ -2,8 +2,7 @@
 // movements of three lines and sales invoices with due dates in turn, the invoices numbered in the given VAT
 // register. Prints the number of every registration written. Started twice at once by the posting test.
 // Usage: prova_registrazioni <data folder> <N> <register digit>
-#include "archive/contatori.h"
-#include "archive/sessione.h"
+#include "programmi_prova.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
 
@@ -54,14 +53,9 @@ Registrazione registrazione(int i, const QString& registro) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 4) return 2;
-    Sessione& s = sessione();
-    s.cartellaDati = QString::fromLocal8Bit(argv[1]);
-    s.codiceAzienda = QStringLiteral("AB");
-    s.annoContabile = QStringLiteral("2024");
-    s.dataOdierna = QStringLiteral("15/03/2024");
+    Sessione& s = prova::SessioneDiProva(argv[1], "2024", "15/03/2024");
     const int volte = std::atoi(argv[2]);
     const QString registro = QString::fromLocal8Bit(argv[3]);
-    attesaBloccoMs() = 120000;
     if (s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, "2024", "AB", "pc")) != 0) return 3;
     if (s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, "2024", "AB", "pr")) != 0) return 3;
     ApriCIVA();

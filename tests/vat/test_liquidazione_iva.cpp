@@ -215,6 +215,7 @@ TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
         {6, false, true, 80, 100055, 80044, "Pro-rata  80%               800,44"},
         {6, true, true, 80, 100100, 80100, "Pro-rata  80%               801,00"},
         {6, false, true, 80.6, 100055, 80644, "Pro-rata  81%               806,44"},
+        {6, false, true, 81, 100055, 81045, "Pro-rata  81%               810,45"},  // 810,4455: half a cent up
         {7, true, false, 0, 10100, 10100, nullptr},
         {8, true, false, 0, 10000, 10000, nullptr},
     };
@@ -241,6 +242,56 @@ TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
     const QStringList r = liquida(o)->righe();
     EXPECT_TRUE(r.contains(QStringLiteral("Interessi:                   10,00")));
     EXPECT_TRUE(r.contains(QStringLiteral("Totale a debito:          1.010,00")));
+}
+
+TEST_F(Liquidazione, RigheConCodiceAssenteNominateUnaVoltaPerCodiceConIlLoroNumero) {
+    Sessione& s = sessione();
+    AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"02", "1", "ZZ", 10, 2}, {"02", "1", "zz", 20, 4}, {"02", "1", "Q1", 5, 1}});
+    AggiungiRighe(s.iv, ApriIV, ChiudiIV, {{"02", "1", "ZZ", 30, 6}});
+    AggiungiRighe(s.ic, ApriIC, ChiudiIC, {{"02", "1", "ZZ", 40, 8}});
+    OpzioniLiquidazione annuale;
+    annuale.annuale = true;
+    OpzioniLiquidazione registro = mensile(2);
+    registro.registro = QStringLiteral("1");
+    const struct {
+        const char* come;
+        OpzioniLiquidazione o;
+        const char* zz;  // what the message says of ZZ's rows
+    } casi[] = {
+        {"LIQIVA", mensile(2), "registro acquisti: 2; registro vendite: 1; registro corrispettivi: 1"},
+        {"LIQIVA1", annuale, "registro acquisti: 2; registro vendite: 1; registro corrispettivi: 1"},
+        {"LIQIVASR", registro, "registro acquisti: 2; registro vendite: 1"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.come);
+        servizi_.messaggi.clear();
+        const auto e = liquida(k.o);
+        ASSERT_EQ(e->esito.tipo, EsitoReport::Tipo::Pronto);
+        e->avvisi.mostra();
+        QStringList testi;
+        for (const auto& m : servizi_.messaggi) testi << m.testo;
+        EXPECT_EQ(testi, (QStringList{
+                             QStringLiteral("Codice iva assente nella tabella: \"Q1\". Le sue righe restano fuori dalla "
+                                            "liquidazione (registro acquisti: 1)."),
+                             QStringLiteral("Codice iva assente nella tabella: \"ZZ\". Le sue righe restano fuori dalla "
+                                            "liquidazione (%1).")
+                                 .arg(QLatin1String(k.zz))}));
+    }
+}
+
+TEST_F(Liquidazione, LaLiquidazioneDiUnRegistroNonMemorizzaNulla) {
+    RegistraSaldi([] {
+        RecSI s;
+        s.saldoPeriodo[2] = 99;
+        return s;
+    }());
+    OpzioniLiquidazione o = mensile(2, true);
+    o.registro = QStringLiteral("1");
+    const auto e = liquida(o);
+    EXPECT_FALSE(MemorizzaLiquidazione(o, e->figure));
+    EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 99);
+    EXPECT_EQ(RegimeSaldoIva(2), 0);
+    EXPECT_TRUE(servizi_.messaggi.empty());
 }
 
 TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
@@ -397,6 +448,27 @@ TEST_F(Ventilazione, PeriodiEdEsclusioni) {
     ASSERT_GE(b.size(), 9);
     EXPECT_EQ(b[7], QStringLiteral(" "));
     EXPECT_EQ(b[8], QStringLiteral(" "));
+}
+
+TEST_F(Ventilazione, NessunAcquistoCheRicevaICorrispettiviLoDice) {
+    // January's only purchases are of the 22% code; February adds 10%, a non-deductible and a zero-rate code.
+    const struct {
+        int mese;
+        std::array<const char*, 2> esclusi;
+    } casi[] = {{1, {"22", ""}}, {2, {"22", "10"}}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.mese);
+        servizi_.messaggi.clear();
+        OpzioniLiquidazione o = ventilata(mensile(k.mese), k.esclusi[0]);
+        o.codiciEsclusi[3] = QLatin1String(k.esclusi[1]);
+        const auto e = liquida(o);
+        EXPECT_EQ(c(e->figure.ivaCorrispettivi), 0);
+        e->avvisi.mostra();
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, QStringLiteral("Nessun acquisto detraibile dell'anno ha un imponibile "
+                                                             "positivo: i corrispettivi non possono essere ventilati e "
+                                                             "la loro iva risulta 0,00."));
+    }
 }
 
 TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {

@@ -4,10 +4,12 @@
 
 #include "accounts/ricostruzione_progressivi.h"
 #include "guasti_prova.h"
+#include "programmi_prova.h"
 #include "yearend/anno_nuovo.h"
 #include "yearend/chiusura_conti.h"
 #include "yearend/saldi_iniziali.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace plimo::prova {
@@ -232,9 +234,18 @@ TEST_F(Chiusure, OpeningEntryShowsTheOpeningBalancesAndMovesOnlyTheTransitAccoun
 namespace plimo::prova {
 namespace {
 
+// Run by hand, without CTest naming the folder, the test still finds its helper program.
+TEST(ProgrammiDiProva, AHelperProgramIsFoundBesideTheTestsWhenNoFolderIsNamed) {
+    const QByteArray nominata = qgetenv("PLIMO_TEST_BIN_DIR");
+    qunsetenv("PLIMO_TEST_BIN_DIR");
+    const QFileInfo programma(ProgrammaDiProva(QStringLiteral("prova_chiusura")));
+    if (!nominata.isEmpty()) qputenv("PLIMO_TEST_BIN_DIR", nominata);
+    EXPECT_TRUE(programma.isExecutable()) << programma.filePath().toStdString();
+}
+
 TEST_F(Chiusure, TwoProcessesClosingOneYearPostItOnce) {
     QProcess a, b;
-    const QString programma = qEnvironmentVariable("PLIMO_TEST_BIN_DIR") + QStringLiteral("/prova_chiusura");
+    const QString programma = ProgrammaDiProva(QStringLiteral("prova_chiusura"));
     a.start(programma, {cartella.percorso()});
     b.start(programma, {cartella.percorso()});
     QStringList esiti;

@@ -10,8 +10,8 @@ namespace plimo::prova {
 namespace {
 
 // 2013's journal holds, beside the fixture's registration (whose Alfa and Beta lines are open items of their
-// own reference), a reference paid in full, one paid in part, a party line without reference and lines of
-// other accounts; its due dates are open and settled.
+// own reference), a reference paid in full, one paid in part, a party line without reference, lines of other
+// accounts, and an open party item whose reference sorts last; its due dates are open and settled.
 class Trasferimento : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,6 +24,7 @@ protected:
         riga("00000104", Alfa, 0, 30000, "X2");
         riga("00000105", Beta, 0, 7000, "");        // no reference: never visited
         riga("00000106", Cassa13, 7000, 0, "ZZ");
+        riga("00000107", Beta, 4500, 0, "ZZZ");     // the last group of the walk
         ChiudiMC();
         scadenza<RecSD>(ApriSD, ChiudiSD, sessione().sd, "00000001", "");
         scadenza<RecSD>(ApriSD, ChiudiSD, sessione().sd, "00000002", "20130301");
@@ -82,11 +83,12 @@ TEST_F(Trasferimento, CarriesUnbalancedPartyGroupsAndOpenDueDates) {
     EXPECT_EQ(servizi.messaggi[0].testo, QStringLiteral("Conferma l'operazione."));
     EXPECT_EQ(servizi.messaggi[0].tipo, 292);
 
-    // In reference order: Alfa's and Beta's own lines of the fixture ("00111...", "00112..."), then X2.
+    // In reference order: Alfa's and Beta's own lines of the fixture ("00111...", "00112..."), then X2, then ZZZ.
     const auto righe = RigheGiornaleScritte();
     std::vector<std::pair<QString, qint64>> portate;
     for (const RecMC& l : righe) portate.emplace_back(l.conto, InCentesimi(l.importoDare) - InCentesimi(l.importoAvere));
-    const std::vector<std::pair<QString, qint64>> attese = {{Alfa, 120000}, {Beta, -30000}, {Alfa, 80000}, {Alfa, -30000}};
+    const std::vector<std::pair<QString, qint64>> attese = {{Alfa, 120000}, {Beta, -30000}, {Alfa, 80000},
+                                                            {Alfa, -30000}, {Beta, 4500}};
     EXPECT_EQ(portate, attese);
     for (size_t i = 0; i < righe.size(); ++i) {
         EXPECT_EQ(righe[i].numeroRegistrazione, QString::number(11 + i));  // each line a registration of its own
@@ -97,7 +99,7 @@ TEST_F(Trasferimento, CarriesUnbalancedPartyGroupsAndOpenDueDates) {
     EXPECT_EQ(righe[2].riferimentoPartita, QStringLiteral("X2"));
     EXPECT_EQ(righe[2].dataRegistrazione, QStringLiteral("20130501"));
     EXPECT_EQ(righe[2].tipoOperazione, QStringLiteral("fv"));
-    EXPECT_EQ(Contatore(QStringLiteral("mc")), 14);
+    EXPECT_EQ(Contatore(QStringLiteral("mc")), 15);
     // No totals move.
     EXPECT_EQ(LeggiConto(Alfa).progressivoDare, 0);
 
@@ -112,7 +114,7 @@ TEST_F(Trasferimento, CarriesUnbalancedPartyGroupsAndOpenDueDates) {
     EXPECT_EQ(fornitori[0].tipoPagamento, QStringLiteral("rd"));
     EXPECT_EQ(Contatore(QStringLiteral("scafornrd")), 1);
     EXPECT_EQ(Controllo().trasferimentoPartiteFatto, QStringLiteral("n"));
-    EXPECT_EQ(r.righe, 4);
+    EXPECT_EQ(r.righe, 5);
     EXPECT_GT(avanzamenti, 0);
 
     const std::string dopo = IstantaneaCartella(cartella.percorso());
@@ -134,7 +136,8 @@ TEST_F(Trasferimento, ATakenLineNumberTakesTheNext) {
         return true;
     }), 0);
     ChiudiMC();
-    EXPECT_EQ(nomi, QStringList({"00000011=11", "00000012=12", "00000013=13", "00000014=14", "00000015=15"}));
+    EXPECT_EQ(nomi, QStringList({"00000011=11", "00000012=12", "00000013=13", "00000014=14", "00000015=15",
+                                 "00000016=16"}));
 }
 
 TEST_F(Trasferimento, NothingIsWrittenUnconfirmedOrWithoutThePreviousYear) {
@@ -151,8 +154,8 @@ TEST_F(Trasferimento, AFailureAtAnyCallLeavesFilesAndMarkerAsTheyWere) {
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
         servizi.risposte = {risposta::Si};
         const bool fatto = TrasferisciPartiteAperte().esito == EsitoTrasferimento::Trasferite;
-        // Only the confirmation was shown: the failure was not reported.
-        if (!fatto && servizi.messaggi.size() == 1 && servizi.messaggi[0].testo == QStringLiteral("Conferma l'operazione."))
+        // Only the confirmation was shown: no failure was reported.
+        if (servizi.messaggi.size() == 1 && servizi.messaggi[0].testo == QStringLiteral("Conferma l'operazione."))
             servizi.messaggi.clear();
         return fatto;
     }));

@@ -158,9 +158,9 @@ void ELENBENE::ok() {
                                  : Destinazione::Stampante);
 }
 
-EsitoReport ELENBENE::compila(DocumentoReport& doc, const ProgressoReport&) {
-    const auto voci = ElencoBeni(filtro());
-    if (!voci) return EsitoReport::annullato();  // the failed read was reported
+EsitoReport ELENBENE::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
+    const auto voci = ElencoBeni(filtro(), progresso);
+    if (!voci) return EsitoReport::annullato();  // stopped by the user, or the failed read was reported
     voci_ = *voci;
     PreparaReport(doc);
     StampaElenco(doc, voci_, filtro(), sessione().dataz.r.ragioneSociale, sessione().stampa.righePerPagina);

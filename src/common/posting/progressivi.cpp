@@ -29,8 +29,9 @@ int aggiorna(const QString& nome, Importo dare, Importo avere, Passo passo, RecP
     (void)pc.trova(0, nome);  // Riporta reads the status from statoArchivio()
     if (int s = Riporta(operazione::Lettura, ArchivioPC, passo.posLettura)) return s;
     if (letto) *letto = pc.r;
-    if (!MuoviTotali(pc.r, dare, avere)) {
-        const QString testo = TestoTotaliOltreIlMassimo(nome, pc.r.descrizione);
+    OltreIlMassimo oltre = OltreIlMassimo::Progressivi;
+    if (!MuoviTotali(pc.r, dare, avere, &oltre)) {
+        const QString testo = TestoTotaliOltreIlMassimo(nome, pc.r.descrizione, oltre);
         if (rifiuto) *rifiuto = testo;
         else Rifiuta(testo);
         return Esito(stato::RecordNonValido);
@@ -58,24 +59,29 @@ bool CalcolaSaldo(RecPC& voce) {
     return true;
 }
 
-bool MuoviTotali(RecPC& voce, Importo dare, Importo avere) {
+bool MuoviTotali(RecPC& voce, Importo dare, Importo avere, OltreIlMassimo* oltre) {
+    auto rifiuta = [oltre](OltreIlMassimo cosa) {
+        if (oltre) *oltre = cosa;
+        return false;
+    };
     const auto progressivoDare = Importo::daEuro(voce.progressivoDare);
     const auto progressivoAvere = Importo::daEuro(voce.progressivoAvere);
-    if (!progressivoDare || !progressivoAvere) return false;
+    if (!progressivoDare || !progressivoAvere) return rifiuta(OltreIlMassimo::Progressivi);
     const auto nuovoDare = progressivoDare->piu(dare);
     const auto nuovoAvere = progressivoAvere->piu(avere);
-    if (!nuovoDare || !nuovoAvere) return false;
+    if (!nuovoDare || !nuovoAvere) return rifiuta(OltreIlMassimo::Progressivi);
     RecPC mossa = voce;
     mossa.progressivoDare = nuovoDare->euro();
     mossa.progressivoAvere = nuovoAvere->euro();
-    if (!CalcolaSaldo(mossa)) return false;
+    if (!CalcolaSaldo(mossa)) return rifiuta(OltreIlMassimo::Saldo);
     voce = mossa;
     return true;
 }
 
-QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizione) {
-    return QStringLiteral("I progressivi del conto %1 (%2) supererebbero l'importo massimo registrabile (%3): la "
-                          "registrazione non è stata effettuata.")
+QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizione, OltreIlMassimo oltre) {
+    const QString cosa = oltre == OltreIlMassimo::Saldo ? QStringLiteral("Il saldo del conto %1 (%2) supererebbe")
+                                                        : QStringLiteral("I progressivi del conto %1 (%2) supererebbero");
+    return (cosa + QStringLiteral(" l'importo massimo registrabile (%3): la registrazione non è stata effettuata."))
         .arg(numero.trimmed(), descrizione.trimmed(), Importo::daCentesimi(Importo::MassimoCentesimi).testo());
 }
 

@@ -23,13 +23,17 @@ inline bool RigaNeiProgressivi(const RecMC& riga) { return RigaNeiProgressivi(ri
 // leaving the entry untouched, when a stored amount or the balance lies beyond what a record keeps to the cent.
 bool CalcolaSaldo(RecPC& voce);
 
+// What a record of the chart cannot keep to the cent: its progressive totals or its final balance.
+enum class OltreIlMassimo { Progressivi, Saldo };
+
 // Adds `dare` and `avere` to the entry's progressive totals and recomputes its final balance (opening +
 // debit - credit, CalcolaSaldo). False, leaving the entry untouched, when a stored amount or a result lies beyond what a
-// record keeps to the cent.
-bool MuoviTotali(RecPC& voce, Importo dare, Importo avere);
+// record keeps to the cent; `oltre` then says which.
+bool MuoviTotali(RecPC& voce, Importo dare, Importo avere, OltreIlMassimo* oltre = nullptr);
 
-// The text that refuses a movement of the entry `numero` whose totals would leave what a record keeps.
-QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizione);
+// The text that refuses a movement of the entry `numero` whose totals (or balance) would leave what a record keeps.
+QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizione,
+                                  OltreIlMassimo oltre = OltreIlMassimo::Progressivi);
 
 // Adds a journal line's amounts (negative to take them back) into the totals of the account
 // `contoMovimento`, then of its mastro, then of its conto: each read, raised, rebalanced and rewritten under

@@ -86,6 +86,7 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
         text3->setObjectName(QStringLiteral("text3"));
         text3->setFont(fisso);
         text3->impostaMascheraAnno(false);
+        text3->impostaAmmettiVuota(true);  // cleared after each change; "&Varia" names an empty date itself
         text3->azzera();
         campi->addWidget(kit::Etichetta(this, QStringLiteral("Importo:"), QStringLiteral("Label3")));
         campi->addWidget(text2);

@@ -84,7 +84,7 @@ QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
     const QString conto = ContoDescritto(text5->text(), TipiParte(lato));
     if (conto.isEmpty()) {
         servizi().beep();
-        text5->setFocus();
+        kit::Rifiuta(text5);
         return {};
     }
     RecNX memoria;
@@ -99,7 +99,7 @@ void IntestazioneIncasso::lasciaContropartita() {
     if (text7->text().isEmpty()) return;
     if (ContoDescritto(text7->text(), {QStringLiteral("s")}).isEmpty()) {
         servizi().beep();
-        text7->setFocus();
+        kit::Rifiuta(text7);
     }
 }
 
@@ -209,6 +209,7 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void FinestraIncasso::riempiElenco() {
+    list1_->clear();
     std::vector<VoceScadenza> voci;
     (void)ScadenzeAperte(regole_.lato, contoParte_, voci);  // a failed read was reported; the list shows what was read
     for (const auto& v : voci) {
@@ -266,6 +267,7 @@ Incasso FinestraIncasso::incasso() const {
         riga.conImporto = !r.impfatt->text().trimmed().isEmpty();
         riga.importo = r.impfatt->importo().value_or(Importo{});
         riga.abbuono = r.abbuono->importo().value_or(Importo{});
+        riga.conAbbuono = !r.abbuono->text().trimmed().isEmpty();
         riga.dataScadenza = r.dscad->vuota() ? QString() : r.dscad->testo();
         // A row filled from the list settles that due date while it still shows it; retyped, it is a typed row.
         if (!r.scadenza.isEmpty() && r.firma == Firma(r)) riga.scadenza = r.scadenza;
@@ -333,7 +335,7 @@ bool FinestraIncasso::apriRevisione(const QString& numero) {
         righe_[i].nfatt->setText(riga.numeroFattura);
         if (!riga.dataFattura.isEmpty()) righe_[i].dfatt->impostaTesto(riga.dataFattura);
         righe_[i].impfatt->impostaImporto(riga.importo);
-        righe_[i].abbuono->impostaImporto(riga.abbuono);
+        if (riga.conAbbuono) righe_[i].abbuono->impostaImporto(riga.abbuono);
     }
     sostituisce_ = numero;
     Messaggio(QStringLiteral("Lo scadenzario non viene aggiornato"), tipo_messaggio::Informazione, QString());

@@ -21,7 +21,7 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     const bool clienti = lato == LatoIncasso::Clienti;
     setObjectName(clienti ? QStringLiteral("MCIFAC") : QStringLiteral("MCPFAC"));
     setWindowTitle(clienti ? QStringLiteral("Registrazione incasso acconto su fattura")
-                           : QStringLiteral("Registrazione pagamento acconto su fattura"));
+                           : QStringLiteral("Registrazione pagamento acconto su fattura fornitore"));
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
@@ -76,6 +76,7 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
             else if (oggetto == h_.text5) {
                 if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
                     contoParte_ = conto;
+                    list1_->clear();
                     std::vector<VoceScadenza> voci;
                     (void)ScadenzeAperte(regole_.lato, conto, voci);  // a failed read was reported
                     for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);

@@ -53,6 +53,7 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label4"))) l->setText(QStringLiteral("Descrizione:"));
     auto* azzera = aggiungiPulsante(QStringLiteral("A&zzera"), QStringLiteral("Command5"));
+    azzera->setProperty(ProprietaSenzaControlli, true);  // it empties the window: nothing typed is used
     connect(azzera, &QPushButton::clicked, this, [this] { this->azzera(); });
     if (auto* annulla = findChild<QPushButton*>(QStringLiteral("command4"))) {
         annulla->setObjectName(QStringLiteral("command3"));

@@ -241,7 +241,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         campo->installEventFilter(this);
     };
     auto controlla = [&](bool esito) {
-        if (!esito) campo->setFocus();
+        if (!esito) kit::Rifiuta(campo);
         return true;
     };
     if (oggetto == registro_) {
@@ -291,8 +291,8 @@ bool FinestraFattura::esceDaProtocollo() {
 }
 
 bool FinestraFattura::esceDaNumero() {
-    // The document date follows the registration date, whatever it held; a revision keeps the invoice's own.
-    if (!revisione_) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
+    // An empty document date takes the registration date; a typed one, and a revision's own, stay.
+    if (!revisione_ && dataDocumento()->vuota()) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
     const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
                          numeroDocumento()->text().toInt() == numeroLetto_.toInt();
     if (!proprio && NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text()) == Lettura::Trovato) {
@@ -329,7 +329,7 @@ bool FinestraFattura::esceDaParte() {
 
 bool FinestraFattura::esceDaContropartita(int riga) {
     const int c = colonna(TipoColonna::Conto);
-    const QString testo = cella(riga, c);
+    const QString testo = static_cast<QLineEdit*>(campoCella(riga, c))->text();
     if (!testo.trimmed().isEmpty() && !ContoDiTipo(testo, lato_.tipiContropartita)) {
         servizi().beep();
         return false;

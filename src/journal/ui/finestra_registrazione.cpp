@@ -204,8 +204,10 @@ QWidget* FinestraRegistrazione::campoCella(int riga, int colonna) const {
 }
 
 QString FinestraRegistrazione::cella(int riga, int colonna) const {
-    if (auto* campo = qobject_cast<QLineEdit*>(campoCella(riga, colonna))) return campo->text();
     if (riga < 0 || riga >= righe() || colonna < 0 || colonna >= static_cast<int>(d_.colonne.size())) return {};
+    // An account is the one its field last accepted: a text the field refused is never the row's.
+    if (d_.colonne[colonna].tipo == TipoColonna::Conto) return celle_[riga][colonna];
+    if (auto* campo = qobject_cast<QLineEdit*>(campoCella(riga, colonna))) return campo->text();
     return celle_[riga][colonna];
 }
 
@@ -226,8 +228,9 @@ bool FinestraRegistrazione::conConto(int riga) const {
 
 void FinestraRegistrazione::salvaPagina() {
     for (size_t c = 0; c < campi_.size(); ++c)
-        for (int i = 0; i < d_.righeVisibili; ++i)
-            celle_[pagina_ * d_.righeVisibili + i][c] = static_cast<QLineEdit*>(campi_[c][i])->text();
+        if (d_.colonne[c].tipo != TipoColonna::Conto)  // accounts are stored when their field accepts them
+            for (int i = 0; i < d_.righeVisibili; ++i)
+                celle_[pagina_ * d_.righeVisibili + i][c] = static_cast<QLineEdit*>(campi_[c][i])->text();
 }
 
 void FinestraRegistrazione::caricaPagina() {
@@ -301,7 +304,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
             campo->removeEventFilter(this);
             QCoreApplication::sendEvent(campo, evento);
             campo->installEventFilter(this);
-            if (!esceDaConto(riga, c)) campo->setFocus();
+            if (!esceDaConto(riga, c)) kit::Rifiuta(campo);
             return true;
         }
         if (Importi(tipo)) CancellaSuggerimento();

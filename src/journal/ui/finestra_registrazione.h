@@ -82,7 +82,8 @@ public:
     // Clears the window for the next registration; the registration date stays.
     void azzera();
 
-    // The row store: rows 0 to righe() - 1, each with one text per column (amounts as shown).
+    // The row store: rows 0 to righe() - 1, each with one text per column (amounts as shown). An account cell
+    // holds what its field last accepted (the field may show a text it refused).
     int righe() const { return static_cast<int>(celle_.size()); }
     int colonna(TipoColonna tipo) const;  // first column of that kind, -1 when none
     QString cella(int riga, int colonna) const;

@@ -13,6 +13,8 @@
 #include "vat/registri/pagina_registro.h"
 #include "vat/saldi_iva.h"
 
+#include <QMap>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -71,6 +73,13 @@ private:
         for (CodiceRegistro& c : codici_) c.imponibile = c.imposta = Importo();
     }
     int ventilazione(const ProgressoReport& progresso);
+    // Where a row whose VAT code is missing from the table was left out.
+    enum Luogo { Acquisti, Vendite, Corrispettivi, Ventilazione, Luoghi };
+    void somma(Luogo luogo, const QString& codice, double imponibile, double imposta) {
+        if (!SommaCodice(codici_, codice, Centesimi(imponibile), Centesimi(imposta))) ++assenti_[codice.toUpper()][luogo];
+    }
+    // Each missing code once, with its rows left out.
+    void nominaAssenti();
     bool escluso(const QString& codice) const {
         for (const QString& e : o_.codiciEsclusi)
             if (!e.trimmed().isEmpty() && e.trimmed().compare(codice.trimmed(), Qt::CaseInsensitive) == 0) return true;
@@ -92,6 +101,7 @@ private:
     QStringList mesi_;
     QString inizio_, fine_;
     CodiciRegistro codici_;
+    QMap<QString, std::array<int, Luoghi>> assenti_;
     bool annullato_ = false;
 };
 
@@ -203,8 +213,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
 
     // Purchases.
     if (const int st = scorri(s.ia, progresso, [&](const RecIA& r) {
-            if (nelPeriodo(r.mese, r.registro))
-                SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
+            if (nelPeriodo(r.mese, r.registro)) somma(Acquisti, r.codiceIva, r.imponibile, r.imposta);
         }))
         return EsitoReport::errore(st, ArchivioIA, PosizioneAcquisti);
     Differite detraibili;
@@ -233,8 +242,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
 
     // Sales.
     if (const int st = scorri(s.iv, progresso, [&](const RecIV& r) {
-            if (nelPeriodo(r.mese, r.registro))
-                SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
+            if (nelPeriodo(r.mese, r.registro)) somma(Vendite, r.codiceIva, r.imponibile, r.imposta);
         }))
         return EsitoReport::errore(st, ArchivioIV, PosizioneVendite);
     Differite esigibili;
@@ -262,7 +270,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     } else if (!o_.ventilazione) {
         if (const int st = scorri(s.ic, progresso, [&](const RecIC& r) {
                 if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
-                    SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
+                    somma(Corrispettivi, r.codiceIva, r.imponibile, r.imposta);
             }))
             return EsitoReport::errore(st, ArchivioIC, PosizioneCorrispettivi);
         if (annullato_) return EsitoReport::annullato();
@@ -290,9 +298,24 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         if (const int st = ventilazione(progresso)) return EsitoReport::errore(st, ArchivioIA, PosizioneVentilazione);
         if (annullato_) return EsitoReport::annullato();
     }
+    nominaAssenti();
     risultato();
     doc_.fineDocumento();
     return EsitoReport::pronto();
+}
+
+void Liquidazione::nominaAssenti() {
+    static const char* const luoghi[Luoghi] = {"registro acquisti", "registro vendite", "registro corrispettivi",
+                                                "ventilazione dei corrispettivi"};
+    for (auto it = assenti_.cbegin(); it != assenti_.cend(); ++it) {
+        QStringList dove;
+        for (int i = 0; i < Luoghi; ++i)
+            if (it.value()[i] > 0) dove << QStringLiteral("%1: %2").arg(QLatin1String(luoghi[i])).arg(it.value()[i]);
+        avvisi_.messaggio(QStringLiteral("Codice iva assente nella tabella: \"%1\". Le sue righe restano fuori dalla "
+                                         "liquidazione (%2).")
+                              .arg(it.key(), dove.join(QStringLiteral("; "))),
+                          tipo_messaggio::Avviso, QStringLiteral("Errore"));
+    }
 }
 
 // Ten-thousandths of a euro to whole cents, halves away from zero.
@@ -302,7 +325,6 @@ Importo daDecimillesimi(qint64 d) { return Importo::daCentesimi(d >= 0 ? (d + 50
 // the printed block and the receipts VAT of the settlement.
 int Liquidazione::ventilazione(const ProgressoReport& progresso) {
     const int ultimoMese = o_.annuale ? 12 : o_.periodo.trimestrale ? o_.periodo.numero * 3 : o_.periodo.numero;
-    QStringList assenti;
     if (const int st = scorri(sessione().ia, progresso, [&](const RecIA& r) {
             if (!o_.annuale && r.mese.toInt() > ultimoMese) return;
             const QString maiuscolo = r.codiceIva.toUpper();
@@ -310,7 +332,7 @@ int Liquidazione::ventilazione(const ProgressoReport& progresso) {
             for (CodiceRegistro& k : codici_)
                 if (!k.codice.codice.isEmpty() && k.codice.codice.toUpper() == maiuscolo) c = &k;
             if (!c) {
-                if (!assenti.contains(r.codiceIva)) assenti << r.codiceIva;
+                ++assenti_[maiuscolo][Ventilazione];
                 return;
             }
             if (c->codice.indetraibile || c->codice.aliquota <= 0 || escluso(r.codiceIva)) return;
@@ -318,21 +340,19 @@ int Liquidazione::ventilazione(const ProgressoReport& progresso) {
             c->imposta = Somma(c->imposta, Centesimi(r.imposta));
         }))
         return st;
-    for (const QString& codice : assenti)
-        avvisi_.messaggio(QStringLiteral("Codice iva ") + codice +
-                              QStringLiteral(" assente nella tabella: le sue registrazioni non entrano nel calcolo "
-                                             "della ventilazione."),
-                          tipo_messaggio::Avviso, QStringLiteral("Ventilazione Iva"));
-
     qint64 totaleAcquisti = 0;
     bool daRipartire = false;
     for (const CodiceRegistro& c : codici_) {
         totaleAcquisti += c.imponibile.centesimi() + c.imposta.centesimi();
         daRipartire = daRipartire || c.imponibile.centesimi() > 0;
     }
-    if (daRipartire && totaleAcquisti == 0) {
-        avvisi_.messaggio(QStringLiteral("Il totale degli acquisti dell'anno è zero: i corrispettivi non possono "
-                                         "essere ventilati."),
+    // Nothing to receive the receipts: their VAT stays 0,00, which the user must know before a final run.
+    if (!daRipartire || totaleAcquisti == 0) {
+        avvisi_.messaggio((daRipartire ? QStringLiteral("Il totale degli acquisti dell'anno è zero")
+                                       : QStringLiteral("Nessun acquisto detraibile dell'anno ha un imponibile "
+                                                        "positivo")) +
+                              QStringLiteral(": i corrispettivi non possono essere ventilati e la loro iva risulta "
+                                             "0,00."),
                           tipo_messaggio::Avviso, QStringLiteral("Ventilazione Iva"));
         daRipartire = false;
     }
@@ -468,7 +488,8 @@ int RegimeSaldoIva(int elemento) {
 }
 
 bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& f) {
-    if (o.annuale || !o.definitiva) return false;
+    // The run of one register is a print only: its result is not the company's for the period.
+    if (o.annuale || !o.definitiva || !o.registro.isEmpty()) return false;
     Sessione& s = sessione();
     const int elemento = o.periodo.elemento();
     const int regime = o.periodo.trimestrale ? 3 : 1;

@@ -63,8 +63,8 @@ EsitoReport CompilaLiquidazioneIva(DocumentoReport& doc, const OpzioniLiquidazio
 // The value a final run stores for its period: a credit; a debt below `minimo`; 0 for a debt to be paid.
 Importo SaldoDaMemorizzare(Importo risultato, Importo minimo);
 
-// Stores the outcome of a final periodic run in its period's slot of `si` (that slot only, with its regime, in
-// one transaction) and says what it stored. A slot last stored by the other regime is asked first. True when
+// Stores the outcome of a final periodic run of the company (not of one register) in its period's slot of `si`
+// (that slot only, with its regime, in one transaction) and says what it stored. A slot last stored by the other regime is asked first. True when
 // stored; a failure is reported.
 bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& figure);
 

@@ -102,13 +102,16 @@ CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi) {
     return codici;
 }
 
-void SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta) {
+bool SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta) {
     const QString maiuscolo = codice.toUpper();
+    bool preso = false;
     for (CodiceRegistro& c : codici) {
         if (c.codice.codice.isEmpty() || c.codice.codice.toUpper() != maiuscolo) continue;
         c.imponibile = Somma(c.imponibile, imponibile);
         c.imposta = Somma(c.imposta, imposta);
+        preso = true;
     }
+    return preso;
 }
 
 QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi) {

@@ -28,8 +28,9 @@ using CodiciRegistro = std::array<CodiceRegistro, RigheTabellaIva>;
 
 // The 36 codes read afresh from `civa` by record name; a row not read stays empty (reported in `avvisi`).
 CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi);
-// Adds a row to every code that equals `codice` ignoring case; empty codes take no rows.
-void SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta);
+// Adds a row to every code that equals `codice` ignoring case; empty codes take no rows. False when no code
+// took it (its code is not in the table).
+bool SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta);
 
 // A record's amount in cents (0 beyond what a record keeps).
 Importo Centesimi(double euro);

@@ -4,6 +4,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/ui/kit/modulo.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -68,13 +69,20 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
     QWidget* nuovo = QApplication::focusWidget();
     if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
     if (ammettiVuota_ && vuota()) return;
+    if (kit::UscitaDaPulsante()) {  // a button acts on the entries: it waits for the check
+        controlloInCorso = true;
+        const bool valida = controlla();
+        controlloInCorso = false;
+        if (!valida) kit::Rifiuta(this);
+        return;
+    }
     // The check runs once the focus has settled, so that its message does not interrupt the focus change.
     QPointer<CampoData> campo = this;
     QTimer::singleShot(0, this, [campo] {
         if (!campo || controlloInCorso || !campo->isVisible()) return;
         controlloInCorso = true;
         const bool valida = campo->controlla();
-        if (!valida && campo) campo->setFocus(Qt::OtherFocusReason);
+        if (!valida && campo) kit::Rifiuta(campo);
         controlloInCorso = false;
     });
 }

@@ -3,11 +3,15 @@
 #include "common/ui/campi/campo_data.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -22,8 +26,80 @@ QLabel* Etichetta(QWidget* finestra, const QString& testo, const QString& nome) 
     return l;
 }
 
+namespace {
+
+int rifiuti = 0;                 // refusals of fields so far
+QPointer<QWidget> ultimoRifiuto;  // the field that refused last
+int usciteInCorso = 0;           // exits run by EsciDalCampo
+
+// A button that acts on the typed fields: before it acts, the field that holds the focus is left as moving the
+// focus to the button leaves it, and a refusal there stops it. A mouse press has already moved the focus (and
+// run the exit) before it reaches the button; every other way of pressing it (its accelerator, Enter, Space,
+// a program's click) runs the exit here.
+class PulsanteKit : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (fermato_) riattiva();
+        dalMouse_ = (focusPolicy() & Qt::ClickFocus) != 0;
+        // The press moved the focus here, and a field that refuses at once has taken it back.
+        rifiutatoAlPremere_ = dalMouse_ && !hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus();
+        rifiutiAlPremere_ = rifiuti;
+        QPushButton::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QPushButton::mouseReleaseEvent(e);
+        dalMouse_ = false;
+    }
+    void nextCheckState() override {
+        if (fermato_) riattiva();
+        QPointer<PulsanteKit> vivo(this);
+        const bool agisce = lasciaIlCampo();
+        if (!vivo) return;
+        if (agisce) {
+            QPushButton::nextCheckState();
+            return;
+        }
+        // The click under way ends without its signals; they come back once it is over (or at the next press).
+        fermato_ = true;
+        blockSignals(true);
+        QTimer::singleShot(0, this, [this] { riattiva(); });
+    }
+
+private:
+    bool lasciaIlCampo() {
+        if (property(ProprietaSenzaControlli).toBool()) return true;
+        if (dalMouse_) {  // the exit ran when the press moved the focus; a refusal may also come after it
+            dalMouse_ = false;
+            return !rifiutatoAlPremere_ && rifiuti == rifiutiAlPremere_;
+        }
+        return EsciDalCampo(this);
+    }
+
+    void riattiva() {
+        fermato_ = false;
+        blockSignals(false);
+    }
+
+    bool dalMouse_ = false;
+    bool rifiutatoAlPremere_ = false;
+    bool fermato_ = false;
+    int rifiutiAlPremere_ = 0;
+};
+
+// The window or the MDI child that holds `w`.
+QWidget* Forma(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget())) return p;
+    return w->window();
+}
+
+}  // namespace
+
 QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& nome) {
-    auto* p = new QPushButton(testo, finestra);
+    auto* p = new PulsanteKit(testo, finestra);
     p->setObjectName(nome);
     return p;
 }
@@ -102,8 +178,34 @@ bool CambioDiFuocoVero(const QEvent* e) {
 
 bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }
 
+void Rifiuta(QWidget* campo) {
+    ++rifiuti;
+    ultimoRifiuto = campo;
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
 void RiprendiFuoco(QWidget* campo) {
+    ++rifiuti;
+    ultimoRifiuto = campo;
     QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
 }
+
+bool EsciDalCampo(QWidget* pulsante) {
+    QWidget* campo = Forma(pulsante)->focusWidget();
+    if (!campo || campo == pulsante) return true;
+    const int prima = rifiuti;
+    ++usciteInCorso;
+    if (campo->hasFocus()) {
+        pulsante->setFocus(Qt::OtherFocusReason);  // the field's FocusOut runs as on any focus change
+    } else {
+        // The window is not the active one: the field is left all the same.
+        QFocusEvent fuori(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(campo, &fuori);
+    }
+    --usciteInCorso;
+    return rifiuti == prima;
+}
+
+bool UscitaDaPulsante() { return usciteInCorso > 0; }
 
 }  // namespace plimo::kit

@@ -34,8 +34,18 @@ void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 bool CambioDiFuocoVero(const QEvent* e);
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
-// Gives the focus back to `campo` once the focus change under way has ended (a field that refuses its entry).
+
+// A field that refuses what was typed in it when it is left: the focus goes back to it at once (Rifiuta) or once
+// the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
+void Rifiuta(QWidget* campo);
 void RiprendiFuoco(QWidget* campo);
+// Runs the exit of the field that holds the focus in `pulsante`'s window, as moving the focus to the button
+// runs it. False when the field refused (it keeps the focus). Every button made by the kit runs it before it
+// acts - from the mouse, the keyboard, its accelerator (Alt+R) or a program - unless it leaves without using
+// the entries (ProprietaSenzaControlli).
+bool EsciDalCampo(QWidget* pulsante);
+// While EsciDalCampo runs an exit: a field whose check would wait for the focus to settle checks at once.
+bool UscitaDaPulsante();
 
 // `testo` broken into lines of at most `caratteri` characters at the blanks, for a control that shows its text on
 // one line (a check box with a long caption).
