@@ -197,8 +197,12 @@ bool BloccaProprietario(int fd) {
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
     fl.l_len = 0;
-    while (fcntl(fd, F_OFD_SETLK, &fl) == -1) {
-        if (errno != EINTR) return false;
+    // A lock of the open file, not of the process, so that this program's own files are told apart; where the
+    // folder knows none, the process's lock.
+    int comando = F_OFD_SETLK;
+    while (fcntl(fd, comando, &fl) == -1) {
+        if (errno == EINVAL && comando == F_OFD_SETLK) comando = F_SETLK;
+        else if (errno != EINTR) return false;
     }
     return true;
 }

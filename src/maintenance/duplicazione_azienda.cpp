@@ -130,10 +130,10 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, QString* codice) {
                            QStringLiteral("duplicazione dell'azienda %1 nell'azienda %2").arg(s.codiceAzienda, libero));
     QString errore;
     for (int i = 0; i < origini.size(); ++i) {
-        const QString nome = QFileInfo(copie[i]).fileName();
-        if (!CopiaDatabase(origini[i], lavoro.file(nome), errore)) return fallita(errore);
-        if (!SincronizzaPasso(lavoro.file(nome))) return fallita(TestoPassoFallito(lavoro.file(nome)));
-        piano.sostituisci(nome, lavoro.file(nome));
+        const QString copia = QFileInfo(copie[i]).fileName();
+        if (!CopiaDatabase(origini[i], lavoro.file(copia), errore)) return fallita(errore);
+        if (!SincronizzaPasso(lavoro.file(copia))) return fallita(TestoPassoFallito(lavoro.file(copia)));
+        piano.sostituisci(copia, lavoro.file(copia));
     }
     piano.condizioneRegistro(libero, nome);
     if (!SincronizzaPasso(lavoro.percorso()) || !piano.scrivi())
