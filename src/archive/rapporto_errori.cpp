@@ -1,5 +1,7 @@
 #include "archive/rapporto_errori.h"
 
+#include "archive/passi_file.h"
+#include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "archive/stato.h"
 #include "base/messaggio.h"
@@ -65,9 +67,14 @@ void ControllaStato(int operazione, int archivio, int posizione) {
     const QString arch = QStringLiteral("Archivio: ") + NomeArchivioRapporto(archivio);
     const QString pos = QStringLiteral("Posizione: ") + numeroConSegno(posizione);
 
+    // The file the failing call noted, taken by this report so that no later one names it.
+    const QString file = PrendiFileUltimoErrore();
     switch (stato) {
     case 12: Messaggio(QStringLiteral("OUT OF MEMORY"), 16, QString()); break;
-    case 11: Messaggio(QStringLiteral("DISCO PIENO"), 16, QStringLiteral("Errore")); break;
+    case 11:
+        Messaggio(QStringLiteral("DISCO PIENO") + (file.isEmpty() ? QString() : u'\r' + TestoDiscoPieno(file)), 16,
+                  QStringLiteral("Errore"));
+        break;
     case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, QStringLiteral("Errore")); break;
     case 14: Messaggio(QStringLiteral("ERRORE DISCO"), 16, QStringLiteral("Errore")); break;
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, QStringLiteral("Errore")); break;

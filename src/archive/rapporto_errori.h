@@ -17,7 +17,7 @@ inline constexpr int CancellazioneArchivi = 7;
 }  // namespace operazione
 
 // After an archive call: when statoArchivio is not 0, beeps, shows the status's own message (11, 12, 13, 14,
-// 18), shows the four-line archive-error message (not for status 4) and logs the event. Never changes
+// 18; a full disk names the file the failing call was writing, see PrendiFileUltimoErrore), shows the four-line archive-error message (not for status 4) and logs the event. Never changes
 // statoArchivio; the caller tests it.
 void ControllaStato(int operazione, int archivio, int posizione);
 

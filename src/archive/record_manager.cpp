@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 namespace plimo {
 
@@ -637,7 +638,7 @@ int ArchivioReindicizza(const NomeArchivio& nome) {
 
 void ChiudiGestoreArchivi() { GestoreArchivi::istanza().chiudiTutto(); }
 
-QString FileUltimoErrore() { return g().fileUltimoErrore; }
+QString PrendiFileUltimoErrore() { return std::exchange(g().fileUltimoErrore, QString()); }
 
 int ControllaIntegrita(const QString& fileAmbito, bool completa) {
     const QString file = QFileInfo(fileAmbito).absoluteFilePath();

@@ -150,9 +150,10 @@ private:
 // A text cut to `caratteri` characters (code points; 0: no cut), never inside one.
 QString TagliaACaratteri(const QString& testo, int caratteri);
 
-// The scope file the last failing archive call failed on (open, get, put, delete, lock, check), for the
-// archive-error report; empty when none.
-QString FileUltimoErrore();
+// The scope file the last failing archive call failed on (open, get, put, delete, lock, check, commit), to name
+// it in a report; empty when none failed since it was last taken. Taking it forgets it, so that a later failure
+// that names no file never shows an older one: a procedure that reports it takes it once before its own calls.
+QString PrendiFileUltimoErrore();
 
 // A quick check of one scope file's integrity: 0 when it is whole, 22 when damaged or not an archive, 13 when
 // it is missing or cannot be opened. Runs on a connection of its own, outside any transaction. `completa`

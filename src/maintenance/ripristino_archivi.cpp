@@ -241,6 +241,7 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
     const auto registro = [](const QString& cartella, const char* tag) {
         return NomeArchivio::installazione(cartella, QLatin1String(tag));
     };
+    (void)PrendiFileUltimoErrore();  // a full disk met by the copies names their file, never an older one
     int copia = ArchivioCopia(registro(s.cartellaDati, RecDATAZ::tag), registro(s.cartellaDati, "tmpdataz"));
     if (copia == stato::Ok && conInstallazione) {
         copia = ArchivioCopia(registro(s.cartellaDati, RecDATAZ::tag), registro(sosta.percorso(), "tmpdataz"));
@@ -251,9 +252,10 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
         lascia(basi);
         return EsitoRipristino{false, testo + TestoNessunoSostituito};
     };
+    const QString pieno = PrendiFileUltimoErrore();
     if (copia != stato::Ok)
         return rifiuto(copia == stato::DiscoPieno
-                           ? TestoDiscoPieno(FileUltimoErrore())
+                           ? TestoDiscoPieno(pieno.isEmpty() ? FileInstallazione(s.cartellaDati) : pieno)
                            : QStringLiteral("Impossibile conservare l'elenco delle aziende (errore %1).").arg(copia));
     // The files wait on the disk, whole, before the plan names them.
     QStringList estratti;

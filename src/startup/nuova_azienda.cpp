@@ -292,6 +292,7 @@ int passoFallito(const QString& testo) {
 
 int creaArchivi(const QString& dati, const QString& codice, const QString& anno, bool soloAnno,
                 const std::function<int()>& nellaTransazione, const std::function<int(const QString&)>& riempi) {
+    (void)PrendiFileUltimoErrore();  // a full disk met here names a file of its own, never an older one
     // The registry stays the main file of the connection while the files are made elsewhere.
     Handle registro = 0;
     (void)VmxOpen(NomeArchivio::installazione(dati, QStringLiteral("dataz")), registro);
@@ -336,8 +337,8 @@ int creaArchivi(const QString& dati, const QString& codice, const QString& anno,
         // Nothing has moved: the plan goes, and the working folder with what was made.
         if (piano.indietro()) (void)piano.concludi();
         // The report says "DISCO PIENO": the file that could not be written is named too.
-        if (!pianoMancato && esito == stato::DiscoPieno && !FileUltimoErrore().isEmpty())
-            SegnalaFileArchivi(TestoDiscoPieno(FileUltimoErrore()));
+        const QString pieno = PrendiFileUltimoErrore();
+        if (!pianoMancato && esito == stato::DiscoPieno && !pieno.isEmpty()) SegnalaFileArchivi(TestoDiscoPieno(pieno));
         return esito;
     }
     // Written: from here on the creation only goes forward, now or at the next start.
