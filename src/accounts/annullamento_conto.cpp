@@ -4,6 +4,7 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
@@ -91,7 +92,7 @@ bool ControllaVoceAnnullabile(const QString& descrizione, bool uscita) {
     return false;
 }
 
-bool AnnullaVoce(const QString& descrizione) {
+bool AnnullaVoce(const QString& descrizione, Domande& domande) {
     if (descrizione.isEmpty()) return false;
     QString numero;
     Rifiuto r = verifica(descrizione, true, numero);
@@ -99,9 +100,7 @@ bool AnnullaVoce(const QString& descrizione) {
         mostra(r);
         return false;
     }
-    if (Messaggio(QStringLiteral("Confermare la cancellazione ?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
-                  QStringLiteral("Attenzione")) != risposta::Si)
-        return false;
+    if (!domande.si(QStringLiteral("Confermare la cancellazione ?"), QStringLiteral("Attenzione"))) return false;
 
     auto& pc = sessione().pc;
     Transazione t;

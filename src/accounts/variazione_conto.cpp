@@ -6,6 +6,7 @@
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
@@ -55,7 +56,7 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     return true;
 }
 
-bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale) {
+bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale, Domande& domande) {
     auto& pc = sessione().pc;
     const QString descrizione = nuovaDescrizione.trimmed();
     if (descrizione.isEmpty()) {
@@ -73,11 +74,10 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
             Messaggio(QStringLiteral("Descrizione già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
             return false;
         }
-        servizi().beep();
-        if (Messaggio(QStringLiteral("La descrizione è stata cambiata. Se sono state già effettuate delle "
-                                     "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche su "
-                                     "queste. Confermare l'operazione ?"),
-                      tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
+        if (!domande.si(QStringLiteral("La descrizione è stata cambiata. Se sono state già effettuate delle "
+                                       "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche "
+                                       "su queste. Confermare l'operazione ?"),
+                        QString(), true))
             return false;
     }
 

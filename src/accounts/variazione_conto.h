@@ -7,6 +7,8 @@
 
 namespace plimo {
 
+class Domande;
+
 struct VoceTrovata {
     QString codiceVoce;        // five-digit number
     QString descrizioneLetta;  // description as stored
@@ -21,11 +23,11 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce);
 // The warning on a predefined entry ("00011" names "Iva acquisti").
 QString AvvisoVocePredefinita(const QString& numero);
 
-// Saves the change of the entry found: refusals and the question as the window asks them; the entry is read
-// again and rewritten under its record lock, so that totals posted meanwhile are kept; the final balance is
-// added in whole cents and refused, naming the entry, when it or a total read is beyond what a record keeps.
-// A lock that cannot be taken for any reason but another workstation is reported as an archive error. The
-// change is logged. True when the change is written.
-bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale);
+// Saves the change of the entry found: refusals as the window shows them, a new description confirmed through
+// `domande`; the entry is read again and rewritten under its record lock, so that totals posted meanwhile are
+// kept; the final balance is added in whole cents and refused, naming the entry, when it or a total read is
+// beyond what a record keeps. A lock that cannot be taken for any reason but another workstation is reported
+// as an archive error. The change is logged. True when the change is written.
+bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale, Domande& domande);
 
 }  // namespace plimo

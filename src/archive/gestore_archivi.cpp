@@ -4,6 +4,7 @@
 #include "archive/stato.h"
 #include "archive/vfs_scritture.h"
 #include "base/messaggio.h"
+#include "base/servizi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,15 @@ QString identificatore(const QString& nome) {
 GestoreArchivi& GestoreArchivi::istanza() {
     static GestoreArchivi gestore;
     return gestore;
+}
+
+// While a transaction or a record lock is held other workstations may wait on it: the services refuse to wait
+// for a person then.
+GestoreArchivi::GestoreArchivi() {
+    ImpostaTrattenuti([] {
+        const GestoreArchivi& g = istanza();
+        return g.livelloTransazione > 0 || !g.blocchi.empty();
+    });
 }
 
 GestoreArchivi::~GestoreArchivi() { chiudiTutto(); }

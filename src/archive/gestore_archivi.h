@@ -110,7 +110,7 @@ public:
     void rilasciaDifferiti();
 
 private:
-    GestoreArchivi() = default;
+    GestoreArchivi();
     ~GestoreArchivi();
     int apriConnessione(const QString& fileMain, bool crea);
     void finalizzaStatement(const QString& schema);

@@ -5,6 +5,7 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -320,7 +321,7 @@ bool SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano) {
     return Riscrivi(t, caricato.nome, PosPianoManuale);
 }
 
-EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note) {
+EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande) {
     if (descrizione.isEmpty()) return EsitoBene::Fermo;
     BeneCaricato bene;
     switch (LeggiBene(descrizione, bene, PosDismissione)) {
@@ -337,9 +338,9 @@ EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QS
         avvisa(QStringLiteral("La data inserita è precedente alla data di acquisto."));
         return EsitoBene::Fermo;
     }
-    if (Messaggio(QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere annullata "
-                                 "l'operazione. Confermare?"),
-                  tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
+    if (!domande.si(QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere "
+                                   "annullata l'operazione. Confermare?"),
+                    QString()))
         return EsitoBene::Fermo;
 
     ApertoBA aperto;
@@ -366,11 +367,11 @@ EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QS
     return Riscrivi(t, bene.nome, PosDismissione) ? EsitoBene::Fatto : EsitoBene::Fermo;
 }
 
-EsitoBene EliminaBene(const QString& descrizione) {
+EsitoBene EliminaBene(const QString& descrizione, Domande& domande) {
     if (descrizione.isEmpty()) return EsitoBene::Fermo;
-    if (Messaggio(QStringLiteral("Il bene ammortizzabile sarà cancellato definitivamente e non potrà essere "
-                                 "recuperato. Confermare l'operazione?"),
-                  tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
+    if (!domande.si(QStringLiteral("Il bene ammortizzabile sarà cancellato definitivamente e non potrà essere "
+                                   "recuperato. Confermare l'operazione?"),
+                    QString()))
         return EsitoBene::Fermo;
     ApertoBA aperto;
     if (!aperto.ok()) return EsitoBene::Fermo;

@@ -13,6 +13,8 @@
 
 namespace plimo {
 
+class Domande;
+
 // `ba` open for as long as it lives, unless it was open already (then it stays open): the archives a
 // transaction or a report's read needs are opened before it begins.
 class ApertoBA {
@@ -78,11 +80,12 @@ bool SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano);
 // description (the window beeps and puts the focus back on it).
 enum class EsitoBene { Fatto, Fermo, BeneAssente };
 
-// Disposes of the asset `descrizione` on `data` ("dd/mm/yyyy", checked) with `note`, after the question.
-EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note);
+// Disposes of the asset `descrizione` on `data` ("dd/mm/yyyy", checked) with `note`, once confirmed through
+// `domande`.
+EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande);
 
-// Deletes the asset `descrizione` after the question, and logs it once it is gone.
-EsitoBene EliminaBene(const QString& descrizione);
+// Deletes the asset `descrizione` once confirmed through `domande`, and logs it once it is gone.
+EsitoBene EliminaBene(const QString& descrizione, Domande& domande);
 
 }  // namespace plimo
 

@@ -17,8 +17,6 @@ struct MessaggioTrattenuto {
 bool trattieni = false;
 std::vector<MessaggioTrattenuto> trattenuti;
 
-constexpr int Pulsanti = 7;  // the part of the type that chooses the buttons; 0 is OK alone
-
 }  // namespace
 
 void TrattieniMessaggi() { trattieni = true; }
@@ -31,7 +29,7 @@ void MostraMessaggiTrattenuti() {
 }
 
 int Messaggio(const QString& testo, int tipo, const QString& titolo) {
-    if (trattieni && (tipo & Pulsanti) == 0) {
+    if (trattieni && tipo_messaggio::SoloOk(tipo)) {
         trattenuti.push_back({testo, tipo, titolo});
         return risposta::Ok;
     }

@@ -14,6 +14,9 @@ inline constexpr int SiNo = 4;                      // Yes and No
 inline constexpr int DomandaSiNo = 36;              // question, Yes and No
 inline constexpr int AvvisoSiNoPredefinitoNo = 308; // warning, Yes and No, No preselected
 inline constexpr int DomandaSiNoPredefinitoNo = 292;  // question, Yes and No, No preselected
+
+// True for the types with the OK button alone.
+inline constexpr bool SoloOk(int tipo) { return (tipo & 7) == 0; }
 }  // namespace tipo_messaggio
 
 // What Messaggio answers.
@@ -31,7 +34,8 @@ int Messaggio(const QString& testo, int tipo, const QString& titolo);
 
 // While a transaction holds the archives no box may wait for a person, or every other workstation waits with
 // it: from TrattieniMessaggi on, a message with only the OK button is kept (Messaggio answers OK at once) and
-// MostraMessaggiTrattenuti shows the kept ones in order once the transaction has ended.
+// MostraMessaggiTrattenuti shows the kept ones in order once the transaction has ended. A question asked
+// meanwhile is refused by the services (see servizi.h) and answered 0.
 void TrattieniMessaggi();
 void MostraMessaggiTrattenuti();
 

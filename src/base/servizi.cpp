@@ -1,7 +1,10 @@
 #include "base/servizi.h"
 
+#include "base/messaggio.h"
+
 #include <QProcess>
 #include <cstdio>
+#include <cstdlib>
 
 namespace plimo {
 
@@ -32,10 +35,82 @@ public:
 
 ServiziSenzaFinestre predefiniti;
 Servizi* attuali = &predefiniti;
+bool (*trattenutiOra)() = nullptr;
+
+// The services as the program reaches them: every call goes to the bound ones, except what would wait for a
+// person while something others wait on is held.
+class ServiziControllati final : public Servizi {
+public:
+    int messaggio(const QString& testo, int tipo, const QString& titolo) override {
+        if (!tipo_messaggio::SoloOk(tipo) && vietato(QStringLiteral("domanda \"%1\"").arg(testo))) return 0;
+        return attuali->messaggio(testo, tipo, titolo);
+    }
+    void beep() override { attuali->beep(); }
+    void puntatoreAttesa(bool attesa) override { attuali->puntatoreAttesa(attesa); }
+    QString scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) override {
+        if (vietato(QStringLiteral("scelta del file \"%1\"").arg(titolo))) return {};
+        return attuali->scegliFileDaAprire(titolo, cartella, filtro);
+    }
+    QString scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) override {
+        if (vietato(QStringLiteral("scelta del file \"%1\"").arg(titolo))) return {};
+        return attuali->scegliFileDaSalvare(titolo, cartella, filtro);
+    }
+    QString scegliCartella(const QString& titolo, const QString& cartella) override {
+        if (vietato(QStringLiteral("scelta della cartella \"%1\"").arg(titolo))) return {};
+        return attuali->scegliCartella(titolo, cartella);
+    }
+    QString scegliStampante(const QString& attuale) override {
+        if (vietato(QStringLiteral("scelta della stampante"))) return {};
+        return attuali->scegliStampante(attuale);
+    }
+    QString chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
+                        bool& confermato) override {
+        confermato = false;
+        if (vietato(QStringLiteral("richiesta \"%1\"").arg(etichetta))) return {};
+        return attuali->chiediTesto(titolo, etichetta, predefinito, confermato);
+    }
+    QString chiediPassword(const QString& titolo, const QString& etichetta, bool& confermato) override {
+        confermato = false;
+        if (vietato(QStringLiteral("richiesta \"%1\"").arg(etichetta))) return {};
+        return attuali->chiediPassword(titolo, etichetta, confermato);
+    }
+    bool avviaProgramma(const QString& programma, const QStringList& argomenti) override {
+        return attuali->avviaProgramma(programma, argomenti);
+    }
+    bool apriDocumento(const QString& indirizzo) override { return attuali->apriDocumento(indirizzo); }
+    bool scegliColore(quint32& rgb) override {
+        if (vietato(QStringLiteral("scelta del colore"))) return false;
+        return attuali->scegliColore(rgb);
+    }
+    bool scegliCarattere(CarattereScelto& carattere) override {
+        if (vietato(QStringLiteral("scelta del carattere"))) return false;
+        return attuali->scegliCarattere(carattere);
+    }
+    void rifiuta(const QString& cosa) override { attuali->rifiuta(cosa); }
+
+private:
+    bool vietato(const QString& cosa) {
+        if (!Trattenuti()) return false;
+        attuali->rifiuta(cosa);
+        return true;
+    }
+};
+
+ServiziControllati controllati;
 
 }  // namespace
 
-Servizi& servizi() { return *attuali; }
+void Servizi::rifiuta(const QString& cosa) {
+    std::fprintf(stderr, "Chiesto con gli archivi trattenuti (transazione o blocco di record): %s\n", qPrintable(cosa));
+#ifndef NDEBUG
+    std::abort();
+#endif
+}
+
+Servizi& servizi() { return controllati; }
 void impostaServizi(Servizi* s) { attuali = s ? s : &predefiniti; }
+
+void ImpostaTrattenuti(bool (*trattenuti)()) { trattenutiOra = trattenuti; }
+bool Trattenuti() { return trattenutiOra && trattenutiOra(); }
 
 }  // namespace plimo

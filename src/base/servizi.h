@@ -1,6 +1,12 @@
 // Everything the program asks or tells the user, and every outside program it starts, passes through one
 // services interface. The program binds it to real Qt dialogs; tests bind it to scripted answers and record
 // what was asked.
+//
+// Nothing may wait for a person while this workstation holds what others wait on (a transaction, a record
+// lock): a question (a message with Yes and No), a chooser or a prompt asked then is refused, whatever the
+// services bound. It is not shown, it is answered as closed or cancelled, and the bound services' `rifiuta`
+// is told. A message with the OK button alone may be shown (inside a transaction Messaggio keeps it until the
+// end).
 #pragma once
 
 #include <QString>
@@ -53,11 +59,23 @@ public:
     // The font chooser, opened on `carattere`. True with the chosen font in `carattere`; false, `carattere`
     // untouched, when the user cancelled.
     virtual bool scegliCarattere(CarattereScelto& carattere) { (void)carattere; return false; }
+
+    // A question, a chooser or a prompt was asked while something others wait on was held (`cosa` names it
+    // and its text). The program writes it to standard error and, in a debug build, aborts; the test
+    // services fail the test.
+    virtual void rifiuta(const QString& cosa);
 };
 
-// The services in force. Without a binding, messages are written to standard error and answered 0.
+// The services in force, behind the refusal above. Without a binding, messages are written to standard error
+// and answered 0.
 Servizi& servizi();
 // Binds the services (not owned); nullptr restores the default.
 void impostaServizi(Servizi* s);
+
+// How the services learn whether something others wait on is held: the archive layer sets it (nullptr:
+// nothing ever is).
+void ImpostaTrattenuti(bool (*trattenuti)());
+// True while something others wait on is held.
+bool Trattenuti();
 
 }  // namespace plimo

@@ -5,6 +5,7 @@
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -235,7 +236,8 @@ ControlloIncasso ControllaIncasso(Incasso& in) {
     return esito;
 }
 
-int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, QStringList* scadenze) {
+int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, Domande& domande,
+                      QStringList* scadenze) {
     nomi.clear();
     if (scadenze) scadenze->clear();
     std::vector<ScadenzaAperta> aperte;
@@ -267,7 +269,7 @@ int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi
         if (coperto < scelta->importo) {
             const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
                                         .arg(DataMostrata(scelta->dataScadenza), QLatin1String(regole.saldata));
-            if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) continue;
+            if (!domande.si(domanda, QString())) continue;
         }
         nomi << scelta->nome;
         if (scadenze)
@@ -306,7 +308,7 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
     return r;
 }
 
-EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce) {
+EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QString& sostituisce) {
     EsitoRegistrazione esito;
     int stato = 0;
     const QString parte = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
@@ -326,7 +328,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce
     const QString data = DataInChiave(in.dataRegistrazione);
     qsizetype cambiata = -1;
     if (sostituisce.isEmpty()) {
-        if (ScadenzeDaSaldare(in, parte, nomi, &scadenze)) return esito;
+        if (ScadenzeDaSaldare(in, parte, nomi, domande, &scadenze) || domande.inSospeso()) return esito;
         r.nellaTransazione = [&] { return Salda(in.lato, nomi, data, cambiata); };
     } else {
         r.sostituisce = sostituisce;
@@ -336,11 +338,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce
     return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (archivi.usa(archivio, apri, chiudi)) return esito;
-        for (;;) {
-            cambiata = -1;
-            esito = ScriviRegistrazione(r);
-            if (esito.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(esito)) break;
-        }
+        esito = ScriviRegistrazione(r);
         if (cambiata >= 0) ScadenzaCambiata(scadenze.value(cambiata));  // once the save has let go
         return esito;
     });
@@ -521,11 +519,7 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (archivi.usa(archivio, apri, chiudi)) return esito;
-        for (;;) {
-            cambiata = false;
-            EsitoRegistrazione e = ScriviRegistrazione(r);
-            if (e.esito != EsitoScrittura::RecordInUso || !ChiediRiprova(e)) return e;
-        }
+        return ScriviRegistrazione(r);
     });
     if (cambiata)
         Avvisa(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata nel frattempo: la "

@@ -14,6 +14,8 @@
 
 namespace plimo {
 
+class Domande;
+
 enum class LatoIncasso { Clienti, Fornitori };
 
 // What tells the two sides apart.
@@ -102,17 +104,21 @@ ControlloIncasso ControllaIncasso(Incasso& incasso);
 // The due dates the rows settle: a row with an amount settles the due date it was filled from, or the first
 // open one of the party that its invoice number, invoice date and due date name; a due date settles once.
 // A row that does not cover its due date (amount plus discount below it) settles it only when the user says
-// so. A row filled from a due date no longer open (settled or deleted meanwhile) refuses the save, named. 0, or
-// the status of a failed read (reported) or of the refusal. `scadenze`: the due dates as a refusal names them.
-int ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, QStringList* scadenze = nullptr);
+// so (asked through `domande`: while the answer is pending the list is not complete). A row filled from a due
+// date no longer open (settled or deleted meanwhile) refuses the save, named. 0, or the status of a failed read
+// (reported) or of the refusal. `scadenze`: the due dates as a refusal names them.
+int ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, Domande& domande,
+                      QStringList* scadenze = nullptr);
 
 // The registration the engine writes for the form.
 Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte, const QString& contropartita);
 
 // The whole save after the checks: the lines, the rows kept, the due dates settled and the memories, in one
-// transaction; a due date settled or deleted at another workstation meanwhile refuses it, named. Asks again when a record stays in use elsewhere. A revision (`sostituisce`: the registration it
-// replaces, removed in the same transaction) settles no due date and remembers nothing.
-EsitoRegistrazione RegistraIncasso(const Incasso& incasso, const QString& sostituisce = {});
+// transaction; a due date settled or deleted at another workstation meanwhile refuses it, named; a record that
+// stays in use elsewhere gives RecordInUso, and nothing is written while a question of the due dates is pending.
+// A revision (`sostituisce`: the registration it replaces, removed in the same transaction) settles no due date
+// and remembers nothing.
+EsitoRegistrazione RegistraIncasso(const Incasso& incasso, Domande& domande, const QString& sostituisce = {});
 
 // A saved collection or payment read back for its revision: the header from its first journal line, the
 // party from its second, the rows from the rows kept. 0, or the status of a failed read (reported; an absent
@@ -153,7 +159,7 @@ struct ControlloAcconto {
 ControlloAcconto ControllaAcconto(Acconto& acconto);
 // The deposit's two lines and its row, and the due date rewritten with the residual and its new date, in one
 // transaction; the due date is read again there and the save refused when it was settled, changed or deleted
-// since it was chosen.
+// since it was chosen. A record that stays in use elsewhere gives RecordInUso.
 EsitoRegistrazione RegistraAcconto(const Acconto& acconto);
 
 // Whether the party has an open credit note. 0, or the status of a failed read (reported).

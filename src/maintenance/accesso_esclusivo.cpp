@@ -5,6 +5,7 @@
 #include "archive/records/rec_dataz.h"
 #include "archive/stato.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "startup/password.h"
@@ -45,13 +46,12 @@ QStringList FileInstallazioneEAzienda(const QString& codice, const QString& anno
     return QStringList{FileInstallazione(cartella)} + FileDiAzienda(cartella, codice, anno);
 }
 
-bool PasswordAziendaAccettata(const RecDATAZ& azienda) {
+bool PasswordAziendaAccettata(const RecDATAZ& azienda, Domande& domande) {
     if (azienda.password.isEmpty()) return true;
-    bool confermato = false;
-    const QString digitata = servizi().chiediPassword(
-        QStringLiteral("Password"), QStringLiteral("Password dell'azienda ") + azienda.ragioneSociale, confermato);
-    if (!confermato) return false;
-    if (PasswordCorrisponde(azienda.password, digitata)) return true;
+    const std::optional<QString> digitata =
+        domande.password(QStringLiteral("Password"), QStringLiteral("Password dell'azienda ") + azienda.ragioneSociale);
+    if (!digitata) return false;
+    if (PasswordCorrisponde(azienda.password, *digitata)) return true;
     servizi().beep();
     Messaggio(QStringLiteral("La password inserita non è corretta"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
     return false;

@@ -8,6 +8,7 @@
 
 namespace plimo {
 
+class Domande;
 struct RecDATAZ;
 
 class UsoEsclusivo {
@@ -31,8 +32,8 @@ private:
 // The installation file and the two files of company `codice` and year `anno` of the current data folder.
 QStringList FileInstallazioneEAzienda(const QString& codice, const QString& anno);
 
-// True when company `azienda` has no password or the password typed matches it. A wrong password beeps and
-// says so; a prompt closed without an answer gives false with nothing more.
-bool PasswordAziendaAccettata(const RecDATAZ& azienda);
+// True when company `azienda` has no password or the password typed (asked through `domande`) matches it. A
+// wrong password beeps and says so; a prompt closed or not answered yet gives false with nothing more.
+bool PasswordAziendaAccettata(const RecDATAZ& azienda, Domande& domande);
 
 }  // namespace plimo

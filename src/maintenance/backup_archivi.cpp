@@ -6,7 +6,6 @@
 #include "archive/sessione.h"
 #include "archive/verifica_ambito.h"
 #include "archive/vfs_scritture.h"
-#include "base/messaggio.h"
 #include "maintenance/ripristino_archivi.h"
 
 #include <QDate>
@@ -201,26 +200,19 @@ bool GiorniDallUltimoBackup(int& giorni, QString& data) {
     return true;
 }
 
-int PromemoriaBackup(const std::function<void()>& apriBackup, const std::function<void()>& primaDiChiedere) {
-    Sessione& s = sessione();
+BackupDovuto PromemoriaDovuto() {
     int giorni = 0;
     QString data;
     const bool datato = GiorniDallUltimoBackup(giorni, data);
-    if (datato && giorni < s.param.r.giorniPromemoriaBackup) return 0;
-    const QString domanda =
-        datato ? QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + data +
-                     QStringLiteral(". Effettuarlo ora?")
-               : QStringLiteral("Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
-    if (primaDiChiedere) primaDiChiedere();
-    if (Messaggio(domanda, tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione")) == risposta::Si) {
-        if (apriBackup) apriBackup();
-        return 1;
-    }
-    if (datato) {
-        s.messaggioLog = QStringLiteral("Uscita dal programma senza fare backup");
-        ScriviLog();
-    }
-    return 0;
+    if (datato && giorni < sessione().param.r.giorniPromemoriaBackup) return {};
+    if (!datato) return {QStringLiteral("Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?"), false};
+    return {QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + data + QStringLiteral(". Effettuarlo ora?"),
+            true};
+}
+
+void UscitaSenzaBackup() {
+    sessione().messaggioLog = QStringLiteral("Uscita dal programma senza fare backup");
+    ScriviLog();
 }
 
 }  // namespace plimo

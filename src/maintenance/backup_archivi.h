@@ -56,10 +56,14 @@ bool EseguiBackup(const SceltaBackup& scelta, const QString& azienda, const QStr
 // file is missing, unreadable or holds no date. `data` receives the date as written.
 bool GiorniDallUltimoBackup(int& giorni, QString& data);
 
-// The reminder of the program's end: asks when a backup is due (the parameters' days) or was never made;
-// Yes runs `apriBackup` and gives 1 (the exit is abandoned); No to the dated question logs "Uscita dal
-// programma senza fare backup". 0 when the exit goes on. `primaDiChiedere` runs before the question (the main
-// window is maximised).
-int PromemoriaBackup(const std::function<void()>& apriBackup, const std::function<void()>& primaDiChiedere = {});
+// The reminder of the program's end (maintenance/ui/promemoria_backup.h): the question when a backup is due
+// (the parameters' days) or was never made, empty when none is due; `datato` when it names the last backup.
+struct BackupDovuto {
+    QString domanda;
+    bool datato = false;
+};
+BackupDovuto PromemoriaDovuto();
+// Logs "Uscita dal programma senza fare backup".
+void UscitaSenzaBackup();
 
 }  // namespace plimo

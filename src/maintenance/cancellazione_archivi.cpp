@@ -6,6 +6,7 @@
 #include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "maintenance/accesso_esclusivo.h"
@@ -33,10 +34,6 @@ EsitoCancellazione rifiuta(const QString& testo, EsitoCancellazione esito) {
     servizi().beep();
     Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
     return esito;
-}
-
-bool conferma(const QString& testo) {
-    return Messaggio(testo, tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) == risposta::Si;
 }
 
 // A year file of company `codice` other than year `tranne`'s in the data folder (whether it opens or not).
@@ -87,7 +84,7 @@ int LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice) {
 
 }  // namespace
 
-EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno) {
+EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande) {
     Sessione& s = sessione();
     if (codice.isEmpty()) return rifiuta(QStringLiteral("Non è stata selezionata l'azienda"), EsitoCancellazione::AziendaMancante);
     if (codice.compare(s.codiceAzienda, Qt::CaseInsensitive) == 0)
@@ -118,9 +115,10 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
     const bool senzaAnni = !RestaUnAltroAnno(s.cartellaDati, codice, QString());
     if (!senzaAnni && (anno.isEmpty() || !AnniAzienda(codice).contains(anno)))
         return rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante);
-    if (!PasswordAziendaAccettata(registro.r)) return EsitoCancellazione::Rifiutata;
-    if (!conferma(QStringLiteral("Confermare la cancellazione ?"))) return EsitoCancellazione::NonConfermata;
-    if (!conferma(QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente persi.")))
+    if (!PasswordAziendaAccettata(registro.r, domande)) return EsitoCancellazione::Rifiutata;
+    const QString attenzione = QStringLiteral("Attenzione");
+    if (!domande.si(QStringLiteral("Confermare la cancellazione ?"), attenzione) ||
+        !domande.si(QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente persi."), attenzione))
         return EsitoCancellazione::NonConfermata;
 
     UsoEsclusivo uso(FileInstallazioneEAzienda(codice, anno));

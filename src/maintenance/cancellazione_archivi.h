@@ -8,6 +8,8 @@
 
 namespace plimo {
 
+class Domande;
+
 enum class EsitoCancellazione {
     Cancellata,      // the year is gone (and with the last year the code is free)
     AziendaMancante, // "Non è stata selezionata l'azienda" (or a company the registry does not hold)
@@ -17,9 +19,9 @@ enum class EsitoCancellazione {
     Errore           // a failure, reported; what was not yet removed stays
 };
 
-// The OK of the deletion window for company `codice` and year `anno`: the checks, the target's password,
-// the two questions, then the deletion. A company without any year file left has its code freed. The current
-// company's registry record is in force afterwards.
-EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno);
+// The OK of the deletion window for company `codice` and year `anno`: the checks, the target's password and
+// the two questions (through `domande`), then the deletion. A company without any year file left has its code
+// freed. The current company's registry record is in force afterwards.
+EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande);
 
 }  // namespace plimo

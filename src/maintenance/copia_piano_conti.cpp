@@ -3,6 +3,7 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/conti/regole_conti.h"
@@ -49,7 +50,7 @@ bool VoceDaCopiare(const QString& tipoConto, const SceltaCopiaPiano& scelta) {
     }
 }
 
-EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta) {
+EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande) {
     Sessione& s = sessione();
     const QString& cartella = s.cartellaDati;
     auto diAnno = [&](const char* tag) {
@@ -71,7 +72,7 @@ EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta) {
     }
     if (azienda.ragioneSociale.isEmpty() || !ArchivioEsiste(diAnno(RecCT::tag)))
         return rifiuta(nonPresenti, EsitoCopiaPiano::ArchiviNonPresenti);
-    if (!PasswordAziendaAccettata(azienda)) return EsitoCopiaPiano::Rifiutata;
+    if (!PasswordAziendaAccettata(azienda, domande)) return EsitoCopiaPiano::Rifiutata;
     UsoEsclusivo uso(FileInstallazioneEAzienda(scelta.codice, scelta.anno));
     if (!uso.preso()) return EsitoCopiaPiano::Rifiutata;
 
@@ -97,13 +98,13 @@ EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta) {
     if (scelta.piano && contoDestinazione > LIMITE_CONTI_PREDEFINITI)
         return rifiuta(QStringLiteral("Operazione non effettuabile"), EsitoCopiaPiano::NonEffettuabile);
 
-    // Asked before anything is written, so that nothing waits for the answer with the target's files held.
-    bool copiaSchemi = false;
-    if (scelta.schemi)
-        copiaSchemi = Messaggio(QStringLiteral("Copiare gli schemi personalizzati del bilancio? Gli schemi già registrati "
-                                               "saranno sostituiti con quelli copiati e non saranno più recuperabili. "
-                                               "Confermare l'operazione."),
-                                tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("ATTENZIONE")) == risposta::Si;
+    // Answered before anything is written: nothing waits for the answer with the target's files held.
+    const bool copiaSchemi =
+        scelta.schemi && domande.si(QStringLiteral("Copiare gli schemi personalizzati del bilancio? Gli schemi già "
+                                                   "registrati saranno sostituiti con quelli copiati e non saranno più "
+                                                   "recuperabili. Confermare l'operazione."),
+                                    QStringLiteral("ATTENZIONE"));
+    if (domande.inSospeso()) return EsitoCopiaPiano::NonConfermata;
 
     if (scelta.piano) {
         Archivio<RecPC> sorgente, destinazione;

@@ -8,6 +8,8 @@
 
 namespace plimo {
 
+class Domande;
+
 struct SceltaCopiaPiano {
     QString codice;  // target company
     QString anno;    // target working year
@@ -29,8 +31,8 @@ enum class EsitoCopiaPiano {
 // Whether an entry of kind `tipoConto` is copied with the choices of `scelta`.
 bool VoceDaCopiare(const QString& tipoConto, const SceltaCopiaPiano& scelta);
 
-// The OK of the copy window. A target whose counter "conto" is above LIMITE_CONTI_PREDEFINITI has entries of
-// its own and receives no chart.
-EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta);
+// The OK of the copy window; the target's password and the schemas' question go through `domande`. A target
+// whose counter "conto" is above LIMITE_CONTI_PREDEFINITI has entries of its own and receives no chart.
+EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande);
 
 }  // namespace plimo

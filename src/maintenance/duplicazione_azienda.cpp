@@ -6,6 +6,7 @@
 #include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "maintenance/accesso_esclusivo.h"
@@ -46,25 +47,25 @@ EsitoDuplicazione ControllaRegistro(const QString& nome, QString& libero) {
 }
 
 // The duplicate of a company with a password gets a password of its own, typed twice: false when the prompt is
-// closed or the two differ (said so).
-bool PasswordDelDuplicato(QString& password) {
+// closed or not answered yet, or the two differ (said so).
+bool PasswordDelDuplicato(Domande& domande, QString& password) {
     const QString titolo = QStringLiteral("Password");
-    bool confermato = false;
-    password = servizi().chiediPassword(titolo, QStringLiteral("Password della nuova azienda"), confermato);
-    if (!confermato) return false;
-    if (password.trimmed().isEmpty()) {
+    const std::optional<QString> digitata = domande.password(titolo, QStringLiteral("Password della nuova azienda"));
+    if (!digitata) return false;
+    if (digitata->trimmed().isEmpty()) {
         rifiuta(QStringLiteral("La password della nuova azienda non è stata inserita"), QStringLiteral("Errore"),
                 EsitoDuplicazione::Rifiutata);
         return false;
     }
-    const QString conferma =
-        servizi().chiediPassword(titolo, QStringLiteral("Conferma password della nuova azienda"), confermato);
-    if (!confermato) return false;
-    if (conferma != password) {
+    const std::optional<QString> conferma =
+        domande.password(titolo, QStringLiteral("Conferma password della nuova azienda"));
+    if (!conferma) return false;
+    if (*conferma != *digitata) {
         rifiuta(QStringLiteral("La nuova password e la conferma password non sono uguali"), QString(),
                 EsitoDuplicazione::Rifiutata);
         return false;
     }
+    password = *digitata;
     return true;
 }
 
@@ -74,14 +75,12 @@ QString DescrizioneDuplicato() {
     return TagliaACaratteri(QStringLiteral("COPIA ") + sessione().dataz.r.ragioneSociale, LunghezzaRagioneSociale);
 }
 
-EsitoDuplicazione DuplicaAzienda(const QString& descrizione, QString* codice) {
+EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice) {
     Sessione& s = sessione();
     if (descrizione.trimmed().isEmpty())
         return rifiuta(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"),
                        EsitoDuplicazione::DescrizioneMancante);
-    if (Messaggio(QStringLiteral("Confermare l'operazione ?"), tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) !=
-        risposta::Si)
-        return EsitoDuplicazione::NonConfermata;
+    if (!domande.si(QStringLiteral("Confermare l'operazione ?"), QString())) return EsitoDuplicazione::NonConfermata;
     const QString nome = TagliaACaratteri(descrizione, LunghezzaRagioneSociale);
     // The current company's record: whether it has a password.
     RileggiAziendaCorrente();
@@ -108,7 +107,7 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, QString* codice) {
     // The duplicate never takes the current company's password: a company with one makes the duplicate ask
     // for its own, before anything is held.
     QString password;
-    if (!attuale.password.isEmpty() && !PasswordDelDuplicato(password)) return EsitoDuplicazione::NonConfermata;
+    if (!attuale.password.isEmpty() && !PasswordDelDuplicato(domande, password)) return EsitoDuplicazione::NonConfermata;
 
     QStringList file = FileInstallazioneEAzienda(s.codiceAzienda, s.annoContabile);
     const QStringList origini = FileDiAzienda(s.cartellaDati, s.codiceAzienda, s.annoContabile);

@@ -6,6 +6,7 @@
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
@@ -42,7 +43,7 @@ std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome,
     return dati;
 }
 
-bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati) {
+bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati, Domande& domande) {
     if (dati.descrizione.trimmed().isEmpty()) {
         avvisa(QStringLiteral("Non è stata inserita la ragione sociale"));
         return false;
@@ -56,11 +57,10 @@ bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const Dati
             avvisa(QStringLiteral("Descrizione già registrata"));
             return false;
         }
-        servizi().beep();
-        if (Messaggio(QStringLiteral("La ragione sociale è stata cambiata. Se sono state già effettuate delle "
-                                     "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche su "
-                                     "queste. Confermare l'operazione ?"),
-                      tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
+        if (!domande.si(QStringLiteral("La ragione sociale è stata cambiata. Se sono state già effettuate delle "
+                                       "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche "
+                                       "su queste. Confermare l'operazione ?"),
+                        QString(), true))
             return false;
     }
 

@@ -7,6 +7,8 @@
 
 namespace plimo {
 
+class Domande;
+
 struct ParteCaricata {
     QString contoInVariazione;    // the party's five-digit number; empty: none loaded
     QString descrizioneCaricata;  // its name as stored when loaded
@@ -16,8 +18,8 @@ struct ParteCaricata {
 // what an amount holds: a beep and nullopt (a read error is reported).
 std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata);
 
-// Saves the change: refusals and the rename question as the window asks them; nothing is written when a
-// question is closed without Yes, or when no party is loaded. True when the change is on disk.
-bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati);
+// Saves the change: refusals as the window shows them, and the rename confirmed through `domande`; nothing is
+// written when the question is not answered Yes, or when no party is loaded. True when the change is on disk.
+bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati, Domande& domande);
 
 }  // namespace plimo

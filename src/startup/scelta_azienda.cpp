@@ -101,7 +101,7 @@ void OffriInformazioni(DialoghiScelta& dialoghi) {
     if (DaMostrare(Informazione::Info5)) dialoghi.mostraInfo5();
 }
 
-EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi) {
+EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
     if (ragioneSociale.isEmpty() || anno.isEmpty()) return EsitoScelta::Incompleta;
     Sessione& s = sessione();
     const QString codice = CercaAzienda(ragioneSociale, 0);
@@ -131,9 +131,12 @@ EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, D
         ControllaStato(operazione::Apertura, 2, 1304);
     if (s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPC::tag))) != stato::Ok)
         ControllaStato(operazione::Apertura, 1, 1305);
+    return EsitoScelta::Aperta;
+}
 
-    if (!s.dataz.r.password.isEmpty() && !dialoghi.chiediPassword(s.dataz.r.password)) return EsitoScelta::Terminata;
+QString PasswordAziendaScelta() { return sessione().dataz.r.password; }
 
+EsitoScelta CompletaScelta(DialoghiScelta& dialoghi) {
     const bool aggiornati = AggiornaArchivi(dialoghi.avanzamento());
     OffriInformazioni(dialoghi);
     if (aggiornati) ScriviVersioneArchivi();

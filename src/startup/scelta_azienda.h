@@ -32,7 +32,8 @@ int AnnoPreselezionato(const QStringList& anni, bool dopoScelta);
 class DialoghiScelta {
 public:
     virtual ~DialoghiScelta() = default;
-    // The password prompt `PASS`: true once the right password is typed; false when the program ends there.
+    // The password prompt `PASS`, asked by the window between ApriScelta and CompletaScelta: true once the
+    // right password is typed; false when the program ends there.
     virtual bool chiediPassword(const QString& memorizzata) = 0;
     // The show-once information windows `SUGGER6` and `INFO5`, each modal.
     virtual void mostraSugger6() = 0;
@@ -42,6 +43,7 @@ public:
 };
 
 enum class EsitoScelta {
+    Aperta,       // (ApriScelta) company and year current: the password and CompletaScelta follow
     Incompleta,   // company or year empty: nothing happens
     NonAperti,    // unknown company or year without archives ("Archivi azienda non aperti"), or a file of the
                   // company or year missing, damaged or unreadable (a message names it): nothing changed
@@ -49,12 +51,18 @@ enum class EsitoScelta {
     Fatta         // company and year current, their `pr`, `ct` and `pc` open
 };
 
-// The OK of `SCELTA` (the menu key a1 has closed the year's `pc`, `pr` and `ct` before; any still open are
-// closed first): looks the company up, checks the files of the company and of the year (they must exist and
-// be whole), probes the year, opens `pr`, `ct` and `pc`, shows the year and the
-// company on the main window, asks for the password when one is set, runs the archive upgrades, offers the
-// show-once windows and writes the archive version when every upgrade succeeded.
-EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi);
+// The OK of `SCELTA` (startup/ui/scelta.h) is ApriScelta, the password prompt when the company has a password,
+// then CompletaScelta.
+//
+// ApriScelta (the menu key a1 has closed the year's `pc`, `pr` and `ct` before; any still open are closed
+// first): looks the company up, checks the files of the company and of the year (they must exist and be whole),
+// probes the year, opens `pr`, `ct` and `pc` and shows the year and the company on the main window: Aperta.
+EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno);
+// The stored password of the company ApriScelta made current; empty when it has none.
+QString PasswordAziendaScelta();
+// Runs the archive upgrades, offers the show-once windows and writes the archive version when every upgrade
+// succeeded: Fatta.
+EsitoScelta CompletaScelta(DialoghiScelta& dialoghi);
 
 // The show-once windows not yet turned off, each shown through `dialoghi`.
 void OffriInformazioni(DialoghiScelta& dialoghi);

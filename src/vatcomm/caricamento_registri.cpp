@@ -5,6 +5,7 @@
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/archivi_in_uso.h"
@@ -225,10 +226,10 @@ bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista
 }
 
 EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
-                                  const std::function<void(int)>& avanzamento) {
+                                  Domande& domande, const std::function<void(int)>& avanzamento) {
     if (!lista.empty() &&
-        Messaggio(QStringLiteral("I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?"),
-                  tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si)
+        !domande.si(QStringLiteral("I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?"),
+                    QString()))
         return EsitoCaricamento::Annullato;
     if (ConflittoParametri(parametri)) {
         Messaggio(QStringLiteral("Nella scheda parametri iva sono stati inseriti dei codici da escludere che "

@@ -16,6 +16,8 @@
 
 namespace plimo {
 
+class Domande;
+
 // The VAT parameters of the window: twelve excluded codes, the two codes of VAT not shown on the invoice and
 // the two of reverse charge (an empty text names no code).
 struct ParametriElenchi {
@@ -48,10 +50,10 @@ struct DocumentiLetti {
 DocumentiLetti LeggiDocumenti(SezioneElenco sezione, const ParametriElenchi& parametri,
                               const std::function<void(int)>& avanzamento = {});
 
-// The whole load as the list's button runs it: the question when the list has rows, the parameter check, the
-// read, the replacement of the list and the warnings.
+// The whole load as the list's button runs it: the question when the list has rows (through `domande`), the
+// parameter check, the read, the replacement of the list and the warnings.
 EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
-                                  const std::function<void(int)>& avanzamento = {});
+                                  Domande& domande, const std::function<void(int)>& avanzamento = {});
 
 // Whether a row has both "Imponibile" and "Imposta" at "0" (trimmed).
 bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista);

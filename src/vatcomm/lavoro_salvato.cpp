@@ -1,6 +1,7 @@
 #include "vatcomm/lavoro_salvato.h"
 
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "vatcomm/record_comunicazione.h"
@@ -186,10 +187,9 @@ QString FileLavoroSalvato(const QString& prefisso) {
 
 int RigheDiRiga(SezioneElenco s) { return colonne(s) + (conNascosto(s) ? 2 : 1); }
 
-bool SalvaComunicazione(const QStringList& valori, const ElenchiComunicazione& elenchi) {
+bool SalvaComunicazione(const QStringList& valori, const ElenchiComunicazione& elenchi, Domande& domande) {
     if (QFileInfo::exists(FileLavoroSalvato(prefisso(0))) &&
-        Messaggio(QStringLiteral("Esistono già dei dati salvati, sovrascrivere ?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
-                  Titolo) != risposta::Si)
+        !domande.si(QStringLiteral("Esistono già dei dati salvati, sovrascrivere ?"), Titolo))
         return false;
     QString errore;
     const auto dati = contenuti(valori, elenchi, errore);
@@ -288,14 +288,14 @@ std::optional<LavoroLetto> LeggiLavoroSalvato(QString* errore) {
     return lavoro;
 }
 
-std::optional<LavoroLetto> ApriComunicazione() {
+std::optional<LavoroLetto> ApriComunicazione(Domande& domande) {
     if (!QFileInfo::exists(FileLavoroSalvato(prefisso(0)))) {
         Messaggio(QStringLiteral("Non esistono dati salvati"), tipo_messaggio::Avviso, Titolo);
         return std::nullopt;
     }
-    if (Messaggio(QStringLiteral("I dati salvati saranno caricati al posto di quelli eventualmente già visualizzati. "
-                                 "Confermare l'operazione ?"),
-                  tipo_messaggio::DomandaSiNoPredefinitoNo, Titolo) != risposta::Si)
+    if (!domande.si(QStringLiteral("I dati salvati saranno caricati al posto di quelli eventualmente già visualizzati. "
+                                   "Confermare l'operazione ?"),
+                    Titolo))
         return std::nullopt;
     servizi().puntatoreAttesa(true);
     QString errore;

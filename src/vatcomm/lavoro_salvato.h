@@ -17,6 +17,8 @@
 
 namespace plimo {
 
+class Domande;
+
 // How a control's value is written in the frontispiece file.
 enum class TipoVoceSalvata {
     Opzione,        // an option or check box: "True" / "False"
@@ -42,10 +44,10 @@ QString FileLavoroSalvato(const QString& prefisso);
 // Lines of a row in the list file of `s`.
 int RigheDiRiga(SezioneElenco s);
 
-// "Salva": asks before replacing saved work, writes the eight files whole and tells the outcome. `valori` has
-// one value per line of VociFrontespizio(): options "True"/"False", texts as shown, positions as numbers.
-// True once everything is written.
-bool SalvaComunicazione(const QStringList& valori, const ElenchiComunicazione& elenchi);
+// "Salva": has the replacement of saved work confirmed (through `domande`), writes the eight files whole and
+// tells the outcome. `valori` has one value per line of VociFrontespizio(): options "True"/"False", texts as
+// shown, positions as numbers. True once everything is written.
+bool SalvaComunicazione(const QStringList& valori, const ElenchiComunicazione& elenchi, Domande& domande);
 
 struct LavoroLetto {
     // One per line that the frontispiece file holds (never more than VociFrontespizio()): options "True",
@@ -57,9 +59,9 @@ struct LavoroLetto {
     QStringList avvisi;
 };
 
-// "Apri": says when there is no saved work, asks for confirmation and reads the eight files. Nothing when the
-// window must stay as it is.
-std::optional<LavoroLetto> ApriComunicazione();
+// "Apri": says when there is no saved work, has the load confirmed (through `domande`) and reads the eight
+// files. Nothing when the window must stay as it is.
+std::optional<LavoroLetto> ApriComunicazione(Domande& domande);
 
 // Reads the eight files with no question; the frontispiece file must be readable.
 std::optional<LavoroLetto> LeggiLavoroSalvato(QString* errore = nullptr);

@@ -5,7 +5,7 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
+#include "base/domande.h"
 #include "base/servizi.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
@@ -229,7 +229,7 @@ private:
 
 }  // namespace
 
-RisultatoTrasferimento TrasferisciPartiteAperte(const AvanzamentoTrasferimento& avanzamento) {
+RisultatoTrasferimento TrasferisciPartiteAperte(Domande& domande, const AvanzamentoTrasferimento& avanzamento) {
     RisultatoTrasferimento risultato;
     auto fine = [&](EsitoTrasferimento esito) {
         risultato.esito = esito;
@@ -244,8 +244,7 @@ RisultatoTrasferimento TrasferisciPartiteAperte(const AvanzamentoTrasferimento& 
         RifiutaOperazione(giaEffettuata);
         return fine(EsitoTrasferimento::GiaEffettuata);
     }
-    if (Messaggio(QStringLiteral("Conferma l'operazione."), tipo_messaggio::DomandaSiNoPredefinitoNo,
-                  QStringLiteral("Attenzione")) != risposta::Si)
+    if (!domande.si(QStringLiteral("Conferma l'operazione."), QStringLiteral("Attenzione")))
         return fine(EsitoTrasferimento::NonConfermata);
 
     ArchiviInUso archivi;

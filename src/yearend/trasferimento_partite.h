@@ -9,6 +9,8 @@
 
 namespace plimo {
 
+class Domande;
+
 enum class EsitoTrasferimento {
     Trasferite,
     AnnoPrecedenteAssente,  // "Archivi anno precedente non presenti"
@@ -30,6 +32,8 @@ struct RisultatoTrasferimento {
 // records read so far and the records of that archive.
 using AvanzamentoTrasferimento = std::function<void(int fase, int fatti, int totale)>;
 
-RisultatoTrasferimento TrasferisciPartiteAperte(const AvanzamentoTrasferimento& avanzamento = {});
+// The transfer, once the previous year's archives are there, the marker says it was not made and the
+// operation is confirmed through `domande`.
+RisultatoTrasferimento TrasferisciPartiteAperte(Domande& domande, const AvanzamentoTrasferimento& avanzamento = {});
 
 }  // namespace plimo

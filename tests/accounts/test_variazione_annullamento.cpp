@@ -4,6 +4,7 @@
 #include "accounts/annullamento_conto.h"
 #include "accounts/registrazione_conto.h"
 #include "accounts/variazione_conto.h"
+#include "common/ui/domande_finestra.h"
 #include "archive/rapporto_errori.h"
 
 #include <QFile>
@@ -12,6 +13,15 @@
 
 namespace plimo::prova {
 namespace {
+
+// The change and the deletion as the window runs them: each question asked (from the scripted answers) with
+// nothing held.
+bool Varia(const VoceTrovata& voce, const QString& descrizione, Importo saldo) {
+    return EseguiChiedendo([&](Domande& domande) { return VariaVoce(voce, descrizione, saldo, domande); });
+}
+bool Annulla(const QString& descrizione) {
+    return EseguiChiedendo([&](Domande& domande) { return AnnullaVoce(descrizione, domande); });
+}
 
 using VariazioneConto = ConPiano;
 using AnnullamentoConto = ConPiano;
@@ -50,7 +60,7 @@ TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFra
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     scriviTotali("00051", 10, 300, 100);  // posted after the window found the entry
-    EXPECT_TRUE(VariaVoce(v, "Banca", Importo::daCentesimi(50000)));
+    EXPECT_TRUE(Varia(v, "Banca", Importo::daCentesimi(50000)));
     EXPECT_TRUE(servizi.messaggi.empty());  // same description: no question
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(0, "00051"), 0);
@@ -82,7 +92,7 @@ TEST_F(VariazioneConto, ImportiOltreIlLimiteDelRecord) {
         SCOPED_TRACE(c.dare);
         servizi.messaggi.clear();
         scriviTotali("00060", c.iniziale, c.dare, c.avere);
-        EXPECT_FALSE(VariaVoce(v, "Banca", Importo::daCentesimi(c.nuovoSaldo)));
+        EXPECT_FALSE(Varia(v, "Banca", Importo::daCentesimi(c.nuovoSaldo)));
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, c.messaggio);
         ASSERT_EQ(pc.trova(0, "00060"), 0);
@@ -90,7 +100,7 @@ TEST_F(VariazioneConto, ImportiOltreIlLimiteDelRecord) {
     }
     // At the limit the sum is exact to the cent.
     scriviTotali("00060", 0, Importo::daCentesimi(Importo::MassimoCentesimi - 99).euro(), 0);
-    EXPECT_TRUE(VariaVoce(v, "Banca", Importo::daCentesimi(99)));
+    EXPECT_TRUE(Varia(v, "Banca", Importo::daCentesimi(99)));
     ASSERT_EQ(pc.trova(0, "00060"), 0);
     EXPECT_EQ(Importo::daEuro(pc.r.saldoFinale), Importo::daCentesimi(Importo::MassimoCentesimi));
 
@@ -107,23 +117,26 @@ TEST_F(VariazioneConto, CambioDiDescrizione) {
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     // Case only: no lookup, no question, stored with its new case.
-    EXPECT_TRUE(VariaVoce(v, "BANCA", {}));
+    EXPECT_TRUE(Varia(v, "BANCA", {}));
     EXPECT_TRUE(servizi.messaggi.empty());
     ASSERT_TRUE(TrovaVoceDaVariare("banca", v));
     EXPECT_EQ(v.descrizioneLetta, "BANCA");
 
     // An existing description is refused; No (or closing the box) keeps the old one.
-    EXPECT_FALSE(VariaVoce(v, "Iva vendite", {}));
+    EXPECT_FALSE(Varia(v, "Iva vendite", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
     servizi.risposte = {7};
-    EXPECT_FALSE(VariaVoce(v, "Banca Intesa", {}));
+    const int beep = servizi.beep_;
+    EXPECT_FALSE(Varia(v, "Banca Intesa", {}));
     EXPECT_EQ(servizi.messaggi.back().tipo, 292);
+    EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("La descrizione è stata cambiata."));
+    EXPECT_EQ(servizi.beep_, beep + 1);  // once, before the question
     EXPECT_EQ(sessione().pc.trova(1, "Banca Intesa"), 1);
-    EXPECT_FALSE(VariaVoce(v, "  ", {}));
+    EXPECT_FALSE(Varia(v, "  ", {}));
     EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la descrizione");
 
     servizi.risposte = {6};
-    EXPECT_TRUE(VariaVoce(v, "Banca Intesa", {}));
+    EXPECT_TRUE(Varia(v, "Banca Intesa", {}));
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(0, "00051"), 0);
     EXPECT_EQ(pc.r.descrizione, "Banca Intesa");
@@ -138,7 +151,7 @@ TEST_F(VariazioneConto, UnClienteTieneLeSueChiaviDiRicerca) {
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Rossi Mario", v));
     servizi.risposte = {6};
-    EXPECT_TRUE(VariaVoce(v, "Rossi Mario srl", {}));
+    EXPECT_TRUE(Varia(v, "Rossi Mario srl", {}));
     ASSERT_EQ(sessione().pc.trova(0, "00060"), 0);
     EXPECT_EQ(sessione().pc.r.ricercaTipo, "cRossi Mario srl");
     EXPECT_EQ(sessione().pc.r.ricercaGruppo, "cfRossi Mario srl");
@@ -184,25 +197,25 @@ TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
     ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Macchinari", {}, {}, "Impianti"}), "00053");
     const char* figli = "Non può essere annullato - Risultano registrati conti o sottoconti associati";
 
-    EXPECT_FALSE(AnnullaVoce("Immobilizzazioni"));
+    EXPECT_FALSE(Annulla("Immobilizzazioni"));
     EXPECT_EQ(servizi.messaggi.back().testo, figli);
-    EXPECT_FALSE(AnnullaVoce("Impianti"));
+    EXPECT_FALSE(Annulla("Impianti"));
     EXPECT_EQ(servizi.messaggi.back().testo, figli);
 
     servizi.risposte = {7};
-    EXPECT_FALSE(AnnullaVoce("Macchinari"));
+    EXPECT_FALSE(Annulla("Macchinari"));
     EXPECT_EQ(servizi.messaggi.back().testo, "Confermare la cancellazione ?");
     EXPECT_EQ(servizi.messaggi.back().tipo, 292);
-    EXPECT_FALSE(AnnullaVoce("Macchinari"));  // closed without an answer
+    EXPECT_FALSE(Annulla("Macchinari"));  // closed without an answer
     EXPECT_EQ(sessione().pc.trova(0, "00053"), 0);
 
     for (const char* d : {"Macchinari", "Impianti", "Immobilizzazioni"}) {
         servizi.risposte = {6};
-        EXPECT_TRUE(AnnullaVoce(d)) << d;
+        EXPECT_TRUE(Annulla(d)) << d;
         EXPECT_EQ(sessione().pc.trova(1, d), 1);
     }
     const size_t n = servizi.messaggi.size();
-    EXPECT_FALSE(AnnullaVoce(""));
+    EXPECT_FALSE(Annulla(""));
     EXPECT_EQ(servizi.messaggi.size(), n);
 }
 
@@ -211,7 +224,7 @@ TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
     EXPECT_TRUE(ControllaVoceAnnullabile("Banca", true));
     scriviTotali("00051", 0, 25, 0);  // posted from another workstation after the field was left
     servizi.risposte = {6};
-    EXPECT_FALSE(AnnullaVoce("Banca"));
+    EXPECT_FALSE(Annulla("Banca"));
     EXPECT_EQ(servizi.messaggi.back().testo, "Non può essere annullato - Valori contabili già registrati");
     EXPECT_EQ(sessione().pc.trova(0, "00051"), 0);
 }
@@ -225,7 +238,7 @@ TEST_F(AnnullamentoConto, UnErroreDiLetturaNelContoDeiFigliRifiutaLaCancellazion
         servizi.messaggi.clear();
         servizi.risposte = {6, 6, 6};
         SimulaGuastoArchivio(n);
-        EXPECT_FALSE(AnnullaVoce("Immobilizzazioni"));
+        EXPECT_FALSE(Annulla("Immobilizzazioni"));
         SimulaGuastoArchivio(0);
         ASSERT_FALSE(servizi.messaggi.empty());
         EXPECT_EQ(servizi.messaggi.back().titolo, "Errore durante operazione sugli archivi");
@@ -241,7 +254,7 @@ TEST_F(AnnullamentoConto, UnGuastoInOgniChiamataNonCambiaNulla) {
     int tagli = 0;
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
         servizi.risposte = {6};
-        const bool annullata = AnnullaVoce("Immobilizzazioni");
+        const bool annullata = Annulla("Immobilizzazioni");
         if (!annullata && !servizi.messaggi.empty()) {
             EXPECT_EQ(servizi.messaggi.back().titolo, "Errore durante operazione sugli archivi");
         }

@@ -3,6 +3,7 @@
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
+#include "blocco_altrui.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -91,21 +92,22 @@ TEST_F(Contatori, AccountNumbersComeFromTheLockedCounter) {
 
 TEST_F(Contatori, ALockHeldElsewhereAsksTheUserAndCanBeGivenUp) {
     attesaBloccoMs() = 50;
-    Handle altro = 0;
-    ASSERT_EQ(VmxOpen(NomeDiArchivio(Ambito::AnnoAzienda, "pr"), altro), 0);
-    ASSERT_EQ(VmxLock(altro, "conto"), 0);
-    servizi.risposte = {6, 7};  // try again once, then give up
-    EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
-    EXPECT_EQ(servizi.messaggi.size(), 2u);
-    EXPECT_EQ(servizi.messaggi[0].tipo, 36);
-    servizi.risposte = {0};  // closing the question gives up too
-    EXPECT_EQ(NuovoNumeroConto(1), "");
-    ASSERT_EQ(VmxUnlock(altro, "conto"), 0);
+    {
+        prova::BloccoAltrui altro(sessione().pr.h, "conto");
+        ASSERT_TRUE(altro.preso());
+        servizi.risposte = {6, 7};  // try again once, then give up
+        EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
+        ASSERT_EQ(servizi.messaggi.size(), 2u);
+        EXPECT_EQ(servizi.messaggi[0].tipo, 36);
+        servizi.risposte = {0};  // closing the question gives up too
+        EXPECT_EQ(NuovoNumeroConto(1), "");
+    }
     EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), 0);
     ASSERT_EQ(VmxUnlock(sessione().pr.h, "conto"), 0);
 
     // Inside a transaction nothing is asked: the refusal comes back and the box follows the rollback.
-    ASSERT_EQ(VmxLock(altro, "conto"), 0);
+    prova::BloccoAltrui altro(sessione().pr.h, "conto");
+    ASSERT_TRUE(altro.preso());
     servizi.messaggi.clear();
     {
         Transazione t;
@@ -114,7 +116,6 @@ TEST_F(Contatori, ALockHeldElsewhereAsksTheUserAndCanBeGivenUp) {
     }
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].tipo, tipo_messaggio::Avviso);
-    VmxClose(altro);
     attesaBloccoMs() = 5000;
 }
 

@@ -9,6 +9,7 @@
 #include "startup/avvio.h"
 #include "startup/nuova_azienda.h"
 #include "startup/scelta_azienda.h"
+#include "startup/ui/scelta.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
@@ -363,7 +364,7 @@ TEST_F(Prova, ALockFileThatCannotBeOpenedIsAFailureNotAHeldLock) {
     EXPECT_EQ(PrendiFileUltimoErrore(), QString());  // taken: a later failure never names it again
 }
 
-TEST_F(Prova, ABoxThatOnlyInformsWaitsForTheEndOfTheTransactionAQuestionDoesNot) {
+TEST_F(Prova, ABoxThatOnlyInformsWaitsForTheEndOfTheTransactionAQuestionIsRefused) {
     prova::ServiziProva servizi;
     for (const bool conferma : {true, false}) {
         servizi.messaggi.clear();
@@ -373,17 +374,20 @@ TEST_F(Prova, ABoxThatOnlyInformsWaitsForTheEndOfTheTransactionAQuestionDoesNot)
             EXPECT_EQ(Messaggio(QStringLiteral("primo"), tipo_messaggio::Errore, {}), risposta::Ok);
             EXPECT_EQ(Messaggio(QStringLiteral("secondo"), tipo_messaggio::Avviso, {}), risposta::Ok);
             servizi.risposte = {risposta::Si};
-            EXPECT_EQ(Messaggio(QStringLiteral("domanda"), tipo_messaggio::DomandaSiNo, {}), risposta::Si);
-            ASSERT_EQ(servizi.messaggi.size(), 1u);  // only the question, asked at once
+            // Not shown, answered as closed, and the test fails.
+            EXPECT_NONFATAL_FAILURE(
+                EXPECT_EQ(Messaggio(QStringLiteral("domanda"), tipo_messaggio::DomandaSiNo, {}), risposta::Chiusa),
+                "domanda");
+            EXPECT_TRUE(servizi.messaggi.empty());
             if (conferma) {
                 EXPECT_EQ(t.commit(), 0);
             }
         }
-        ASSERT_EQ(servizi.messaggi.size(), 3u) << conferma;
-        EXPECT_EQ(servizi.messaggi[1].testo, QStringLiteral("primo"));
-        EXPECT_EQ(servizi.messaggi[2].testo, QStringLiteral("secondo"));
+        ASSERT_EQ(servizi.messaggi.size(), 2u) << conferma;
+        EXPECT_EQ(servizi.messaggi[0].testo, QStringLiteral("primo"));
+        EXPECT_EQ(servizi.messaggi[1].testo, QStringLiteral("secondo"));
         EXPECT_EQ(Messaggio(QStringLiteral("dopo"), tipo_messaggio::Informazione, {}), risposta::Ok);
-        EXPECT_EQ(servizi.messaggi.size(), 4u);  // outside a transaction a box shows at once
+        EXPECT_EQ(servizi.messaggi.size(), 3u);  // outside a transaction a box shows at once
     }
 }
 

@@ -4,11 +4,21 @@
 #include "archive/record_manager.h"
 #include "assets/ammortamento.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 
 #include <QFile>
 
 namespace plimo::prova {
 namespace {
+
+// The disposal and the deletion as the windows run them: the question asked (from the scripted answers) with
+// nothing held.
+EsitoBene Dismetti(const QString& descrizione, const QString& data, const QString& note) {
+    return EseguiChiedendo([&](Domande& domande) { return DismettiBene(descrizione, data, note, domande); });
+}
+EsitoBene Elimina(const QString& descrizione) {
+    return EseguiChiedendo([&](Domande& domande) { return EliminaBene(descrizione, domande); });
+}
 
 using Beni = ConBeni;
 
@@ -135,21 +145,23 @@ TEST_F(Beni, AmmortamentoAnnualeEAnnullamento) {
 TEST_F(Beni, DismissioneEBeneGiaDismesso) {
     const QString nome = registra(bene("Furgone"));
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(DismettiBene("Furgone", "14/06/2024", ""), EsitoBene::Fermo);
+    EXPECT_EQ(Dismetti("Furgone", "14/06/2024", ""), EsitoBene::Fermo);
     EXPECT_EQ(servizi.messaggi.back().testo, "La data inserita è precedente alla data di acquisto.");
     servizi.risposte = {risposta::No};
-    EXPECT_EQ(DismettiBene("Furgone", "31/12/2026", "venduto"), EsitoBene::Fermo);
+    EXPECT_EQ(Dismetti("Furgone", "31/12/2026", "venduto"), EsitoBene::Fermo);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere "
+                                             "annullata l'operazione. Confermare?");
     EXPECT_EQ(letto(nome).dismesso, 0);
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(DismettiBene("Furgone", "31/12/2026", "venduto"), EsitoBene::Fatto);
+    EXPECT_EQ(Dismetti("Furgone", "31/12/2026", "venduto"), EsitoBene::Fatto);
     const RecBA r = letto(nome);
     EXPECT_EQ(r.dismesso, 1);
     EXPECT_EQ(r.dataDismissione, "31/12/2026");
     EXPECT_EQ(r.noteDismissione, "venduto");
     EXPECT_EQ(r.pianoQuotaTotale[1], 4000);
-    EXPECT_EQ(DismettiBene("Furgone", "31/12/2026", ""), EsitoBene::Fermo);
+    EXPECT_EQ(Dismetti("Furgone", "31/12/2026", ""), EsitoBene::Fermo);
     EXPECT_EQ(servizi.messaggi.back().testo, "   Il bene ammortizzabile risulta già dismesso");
-    EXPECT_EQ(DismettiBene("Altro", "31/12/2026", ""), EsitoBene::BeneAssente);
+    EXPECT_EQ(Dismetti("Altro", "31/12/2026", ""), EsitoBene::BeneAssente);
 
     // The run leaves a disposed asset alone; the change and the manual plan refuse it.
     EXPECT_EQ(EseguiAmmortamento({2027, "", "", false}), 0);
@@ -232,13 +244,15 @@ TEST_F(Beni, RicercaDaUnTesto) {
 TEST_F(Beni, EliminazioneScriveIlLogDopo) {
     registra(bene("Furgone"));
     servizi.risposte = {risposta::Chiusa};
-    EXPECT_EQ(EliminaBene("Furgone"), EsitoBene::Fermo);
+    EXPECT_EQ(Elimina("Furgone"), EsitoBene::Fermo);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Il bene ammortizzabile sarà cancellato definitivamente e non potrà "
+                                             "essere recuperato. Confermare l'operazione?");
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(EliminaBene("Altro"), EsitoBene::BeneAssente);
+    EXPECT_EQ(Elimina("Altro"), EsitoBene::BeneAssente);
     EXPECT_FALSE(QFile::exists(FileLog()));
     servizi.risposte = {risposta::Si};
     SimulaGuastoArchivio(3);
-    EXPECT_EQ(EliminaBene("Furgone"), EsitoBene::Fermo);
+    EXPECT_EQ(Elimina("Furgone"), EsitoBene::Fermo);
     SimulaGuastoArchivio(0);
     BeneCaricato b;
     EXPECT_EQ(LeggiBene("Furgone", b, 1), Lettura::Trovato);
@@ -247,7 +261,7 @@ TEST_F(Beni, EliminazioneScriveIlLogDopo) {
     EXPECT_FALSE(log.readAll().contains("Cancellato dai beni"));
     log.close();
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(EliminaBene("Furgone"), EsitoBene::Fatto);
+    EXPECT_EQ(Elimina("Furgone"), EsitoBene::Fatto);
     EXPECT_EQ(LeggiBene("Furgone", b, 1), Lettura::Assente);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList righe = QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);

@@ -1,7 +1,7 @@
 // The invoice windows driven as a user would: a purchase invoice typed and saved (with and without the
 // non-deductible VAT on the cost accounts), the save's checks with their messages and focus, a protocol taken
-// meanwhile, a counterpart removed meanwhile, the supplier's memory, and a sales invoice with its number
-// checked against the register.
+// meanwhile, a counterpart removed meanwhile, the supplier's memory, a sales invoice with its number checked
+// against the register, a date of another year and the proposed protocol.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 
@@ -10,8 +10,10 @@
 #include "common/conti/regole_conti.h"
 #include "journal/ui/finestra_fattura.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <gtest/gtest.h>
 #include <array>
 #include <functional>
@@ -339,6 +341,27 @@ TEST_F(FinestraFatturaProva, TheSalesNumberFillsOnlyAnEmptyDocumentDate) {
         ASSERT_GT(righe.size(), prima) << banco.ultimoMessaggio().toStdString();
         EXPECT_EQ(righe.back().dataDocumento, QLatin1String(c.attesa));
     }
+}
+
+TEST_F(FinestraFatturaProva, AnotherYearIsOnlyRefusedAndTheProposedProtocolIsReplacedByTyping) {
+    MCFA finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20012023").esci("text1");
+    QCoreApplication::processEvents();  // the field checks its date once the focus has settled
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    banco.scrivi("text1", "20012024").esci("text1");
+
+    // Entered with the mouse: the proposal (1, the register's next protocol) is selected, and "5" replaces it.
+    auto* protocollo = banco.campo<QLineEdit>("text7");
+    protocollo->setFocus(Qt::MouseFocusReason);
+    QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(protocollo, &dentro);
+    EXPECT_EQ(protocollo->text(), "1");
+    protocollo->end(false);  // the click put the caret after the text
+    QCoreApplication::processEvents();
+    banco.digita("text7", "5");
+    EXPECT_EQ(protocollo->text(), "5");
 }
 
 }  // namespace

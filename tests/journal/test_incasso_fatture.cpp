@@ -8,6 +8,7 @@
 #include "base/messaggio.h"
 #include "common/controlli/memorie.h"
 #include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "journal/incasso_fatture.h"
 
 #include <QProcess>
@@ -18,6 +19,11 @@ using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
+
+// The save as the window runs it: each question asked (from the scripted answers) with nothing held.
+EsitoRegistrazione Registra(const Incasso& in) {
+    return EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+}
 
 Importo Euro(qint64 centesimi) { return Importo::daCentesimi(centesimi); }
 
@@ -116,7 +122,7 @@ TEST_F(Incassi, PaymentOfTwoInvoicesWithADiscountWritesTheLinesInOrderAndSettles
         const Incasso in = Modulo(LatoIncasso::Fornitori, c.totale,
                                   {Riga("A/1", 60000), Riga("A/2", c.seconda, c.abbuono)});
         const auto scritteprima = RigheGiornaleScritte().size();
-        ASSERT_EQ(RegistraIncasso(in).esito, EsitoScrittura::Registrata);
+        ASSERT_EQ(Registra(in).esito, EsitoScrittura::Registrata);
         EXPECT_TRUE(servizi_.messaggi.empty());
         auto righe = RigheGiornaleScritte();
         righe.erase(righe.begin(), righe.begin() + static_cast<long>(scritteprima));
@@ -184,7 +190,7 @@ TEST_F(Incassi, CollectionLinesComeRowsFirstThenPositiveThenNegativeDiscountPair
 TEST_F(Incassi, CollectionNumbersItsDocumentOnSixDigitsAndSettlesByNumberReadAsNumber) {
     Scadenza(LatoIncasso::Clienti, 1, Rossi, "100123", "20240215", 10000);
     Scadenza(LatoIncasso::Clienti, 2, Verdi, "100123", "20240215", 10000);  // another customer's
-    ASSERT_EQ(RegistraIncasso(Modulo(LatoIncasso::Clienti, 10000, {Riga("123", 10000)})).esito,
+    ASSERT_EQ(Registra(Modulo(LatoIncasso::Clienti, 10000, {Riga("123", 10000)})).esito,
               EsitoScrittura::Registrata);
     const auto righe = RigheGiornaleScritte();
     ASSERT_EQ(righe.size(), 2u);
@@ -210,7 +216,9 @@ TEST_F(Incassi, ARowSettlesOnlyTheDueDateItNames) {
                               {Riga("12/A", 10000), Riga("12/A", 10000, 0, "15/02/2024", "00000006"),
                                Riga("13", 0), Riga("12/A", 10000, 0, "15/02/2024", "00000006")});
     QStringList nomi;
-    ASSERT_EQ(ScadenzeDaSaldare(in, Bianchi, nomi), 0);
+    Domande domande;
+    ASSERT_EQ(ScadenzeDaSaldare(in, Bianchi, nomi, domande), 0);
+    EXPECT_FALSE(domande.inSospeso());
     EXPECT_EQ(nomi, (QStringList{"00000003", "00000006"}));
 }
 
@@ -232,7 +240,7 @@ TEST_F(Incassi, ADueDateSettledOrDeletedAtAnotherWorkstationDuringTheSaveRefuses
     Scadenza(LatoIncasso::Clienti, 3, Rossi, "46", "20240215", 10000, "20240301");
     servizi_.messaggi.clear();
     const RigaIncasso saldata = Riga("46", 10000, 0, "15/02/2024", "00000003");
-    EXPECT_EQ(RegistraIncasso(Modulo(LatoIncasso::Clienti, 10000, {saldata})).esito, EsitoScrittura::Errore);
+    EXPECT_EQ(Registra(Modulo(LatoIncasso::Clienti, 10000, {saldata})).esito, EsitoScrittura::Errore);
     ASSERT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_TRUE(servizi_.messaggi[0].testo.startsWith("La scadenza del 15/02/2024 della fattura 46 è stata saldata"));
     EXPECT_TRUE(RigheGiornaleScritte().empty());
@@ -250,7 +258,7 @@ TEST_F(Incassi, ADueDateSettledOrDeletedAtAnotherWorkstationDuringTheSaveRefuses
         altra.argomenti = {cartella_.percorso(), nome, QLatin1String(c.azione)};
         altra.risposte = {risposta::Si};
         const RigaIncasso riga = Riga("45", 9000, 0, "15/02/2024", nome.toUtf8().constData());
-        EXPECT_EQ(RegistraIncasso(Modulo(LatoIncasso::Clienti, 9000, {riga})).esito, EsitoScrittura::Errore);
+        EXPECT_EQ(Registra(Modulo(LatoIncasso::Clienti, 9000, {riga})).esito, EsitoScrittura::Errore);
         EXPECT_TRUE(RigheGiornaleScritte().empty());
         ASSERT_EQ(altra.messaggi.size(), 2u);
         EXPECT_EQ(altra.messaggi[1].testo, "La scadenza del 15/02/2024 della fattura 45 è stata saldata o eliminata nel "
@@ -275,7 +283,7 @@ TEST_F(Incassi, ADueDateNotCoveredIsSettledOnlyWhenTheUserSaysSo) {
         servizi_.messaggi.clear();
         servizi_.risposte = {c.risposta};
         RigaIncasso riga = Riga(numero.toUtf8().constData(), 9000, 500);
-        ASSERT_EQ(RegistraIncasso(Modulo(LatoIncasso::Clienti, 9000, {riga})).esito, EsitoScrittura::Registrata);
+        ASSERT_EQ(Registra(Modulo(LatoIncasso::Clienti, 9000, {riga})).esito, EsitoScrittura::Registrata);
         ASSERT_EQ(servizi_.messaggi.size(), 1u);
         EXPECT_EQ(servizi_.messaggi[0].testo,
                   "La scadenza del 15/02/2024 non risulta incassata per intero: considerarla saldata?");
@@ -285,7 +293,7 @@ TEST_F(Incassi, ADueDateNotCoveredIsSettledOnlyWhenTheUserSaysSo) {
     // The discount completes the amount: no question.
     Scadenza(LatoIncasso::Clienti, 9, Rossi, "9", "20240215", 10000);
     servizi_.messaggi.clear();
-    ASSERT_EQ(RegistraIncasso(Modulo(LatoIncasso::Clienti, 9000, {Riga("9", 9000, 1000)})).esito,
+    ASSERT_EQ(Registra(Modulo(LatoIncasso::Clienti, 9000, {Riga("9", 9000, 1000)})).esito,
               EsitoScrittura::Registrata);
     EXPECT_TRUE(servizi_.messaggi.empty());
     EXPECT_EQ(Saldi(LatoIncasso::Clienti).at("00000009"), "20240320");
@@ -344,7 +352,7 @@ TEST_F(Incassi, ASaveCutAtAnyArchiveCallLeavesTheBooksAndDueDatesAsBefore) {
     Scadenza(LatoIncasso::Clienti, 2, Rossi, "2", "20240315", 5000);
     const Incasso in = Modulo(LatoIncasso::Clienti, 14900, {Riga("1", 10000), Riga("2", 4900, 100, "15/03/2024")});
     EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_,
-                                     [&] { return RegistraIncasso(in).esito == EsitoScrittura::Registrata; }));
+                                     [&] { return Registra(in).esito == EsitoScrittura::Registrata; }));
     const auto saldi = Saldi(LatoIncasso::Clienti);
     EXPECT_EQ(saldi.at("00000001"), "20240320");
     EXPECT_EQ(saldi.at("00000002"), "20240320");

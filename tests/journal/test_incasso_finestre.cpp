@@ -3,6 +3,7 @@
 #include "prima_nota_prova.h"
 
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCIFAC.h"
 
@@ -164,7 +165,7 @@ protected:
     }
 
     static QString Registra(const Incasso& in) {
-        const EsitoRegistrazione esito = RegistraIncasso(in);
+        const EsitoRegistrazione esito = EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
         EXPECT_EQ(esito.esito, EsitoScrittura::Registrata);
         return esito.numeroRegistrazione;
     }

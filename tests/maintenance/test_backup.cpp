@@ -5,6 +5,7 @@
 #include "banco_prova.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ui/BACK1.h"
+#include "maintenance/ui/promemoria_backup.h"
 
 #include <QComboBox>
 #include <QFile>

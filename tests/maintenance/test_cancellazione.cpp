@@ -2,6 +2,7 @@
 
 #include "banco_prova.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/cancellazione_archivi.h"
 #include "maintenance/ui/cancella.h"
@@ -14,11 +15,17 @@
 namespace plimo::prova {
 namespace {
 
+// The deletion as its window runs it: the password and the questions asked (from the scripted answers) with
+// nothing held.
+EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
+    return EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+}
+
 using Cancellazione = ConAziende;
 
 TEST_F(Cancellazione, UnoDiDueAnniLasciaLAziendaELAltroAnno) {
     servizi.risposte = {risposta::Si, risposta::Si};
-    EXPECT_EQ(CancellaArchiviAnno("AC", "2024"), EsitoCancellazione::Cancellata);
+    EXPECT_EQ(Cancella("AC", "2024"), EsitoCancellazione::Cancellata);
     EXPECT_FALSE(QFile::exists(fileAnno("AC", "2024")));
     EXPECT_TRUE(QFile::exists(fileAnno("AC", "2023")));
     EXPECT_TRUE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), "AC", "ax")));
@@ -38,7 +45,7 @@ TEST_F(Cancellazione, SoloDueSiCancellano) {
     const auto prima = FotoArchivi(cartella.percorso());
     for (const auto& r : risposte) {
         servizi.risposte = r;
-        EXPECT_EQ(CancellaArchiviAnno("AC", "2024"), EsitoCancellazione::NonConfermata);
+        EXPECT_EQ(Cancella("AC", "2024"), EsitoCancellazione::NonConfermata);
     }
     EXPECT_TRUE(FileCambiati(prima, FotoArchivi(cartella.percorso())).isEmpty());
 }
@@ -51,7 +58,7 @@ TEST_F(Cancellazione, LUltimoAnnoLiberaIlCodice) {
     impostaRegistro("AC", ac);
     for (const char* anno : {"2023", "2024"}) {
         servizi.risposte = {risposta::Si, risposta::Si};
-        ASSERT_EQ(CancellaArchiviAnno("AC", anno), EsitoCancellazione::Cancellata) << anno;
+        ASSERT_EQ(Cancella("AC", anno), EsitoCancellazione::Cancellata) << anno;
         // After the first deletion the company is still there.
         EXPECT_EQ(registro("AC").aziendaAttiva, QString(anno) == "2023" ? 1 : 0);
     }
@@ -74,7 +81,7 @@ TEST_F(Cancellazione, OgniPassoTagliatoLasciaPrimaODopo) {
     auto cancella = [&](const char* anno) {
         return [this, anno] {
             servizi.risposte = {risposta::Si, risposta::Si};
-            return CancellaArchiviAnno("AC", anno) == EsitoCancellazione::Cancellata;
+            return Cancella("AC", anno) == EsitoCancellazione::Cancellata;
         };
     };
     auto chiudi = [] { ChiudiArchiviSessione(); };
@@ -92,7 +99,7 @@ TEST_F(Cancellazione, UnAziendaRimastaSenzaAnniSiCancella) {
     ASSERT_TRUE(QFile::remove(fileAnno("AC", "2023")));
     ASSERT_TRUE(QFile::remove(fileAnno("AC", "2024")));
     servizi.risposte = {risposta::Si, risposta::Si};
-    EXPECT_EQ(CancellaArchiviAnno("AC", ""), EsitoCancellazione::Cancellata);
+    EXPECT_EQ(Cancella("AC", ""), EsitoCancellazione::Cancellata);
     EXPECT_TRUE(registro("AC").ragioneSociale.isEmpty());
 }
 
@@ -112,7 +119,7 @@ TEST_F(Cancellazione, RifiutiPrimaDelleDomande) {
     for (const auto& c : casi) {
         servizi.messaggi.clear();
         servizi.risposte = {risposta::Si, risposta::Si};
-        EXPECT_EQ(CancellaArchiviAnno(c.codice, c.anno), c.esito) << c.codice << c.anno;
+        EXPECT_EQ(Cancella(c.codice, c.anno), c.esito) << c.codice << c.anno;
         ASSERT_EQ(servizi.messaggi.size(), 1u) << c.codice << c.anno;
         EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
     }
@@ -125,20 +132,20 @@ TEST_F(Cancellazione, PasswordDellAziendaEPostazioneInUso) {
     impostaRegistro("AC", ac);
     servizi.risposte = {risposta::Si, risposta::Si};
     servizi.testiInseriti = {"sbagliata"};
-    EXPECT_EQ(CancellaArchiviAnno("AC", "2024"), EsitoCancellazione::Rifiutata);
+    EXPECT_EQ(Cancella("AC", "2024"), EsitoCancellazione::Rifiutata);
     EXPECT_TRUE(QFile::exists(fileAnno("AC", "2024")));
     {
         AltraPostazione altra(fileAnno("AC", "2024"));
         ASSERT_TRUE(altra.pronta());
         servizi.risposte = {risposta::Si, risposta::Si};
         servizi.testiInseriti = {"segreta"};
-        EXPECT_EQ(CancellaArchiviAnno("AC", "2024"), EsitoCancellazione::Rifiutata);
+        EXPECT_EQ(Cancella("AC", "2024"), EsitoCancellazione::Rifiutata);
         EXPECT_TRUE(servizi.messaggi.back().testo.contains("in uso su un'altra postazione"));
         EXPECT_TRUE(QFile::exists(fileAnno("AC", "2024")));
     }
     servizi.risposte = {risposta::Si, risposta::Si};
     servizi.testiInseriti = {"segreta"};
-    EXPECT_EQ(CancellaArchiviAnno("AC", "2024"), EsitoCancellazione::Cancellata);
+    EXPECT_EQ(Cancella("AC", "2024"), EsitoCancellazione::Cancellata);
     EXPECT_FALSE(QFile::exists(fileAnno("AC", "2024")));
 }
 

@@ -1,11 +1,18 @@
 #include "manutenzione_prova.h"
 
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "maintenance/copia_piano_conti.h"
 #include "startup/password.h"
 
 namespace plimo::prova {
 namespace {
+
+// The copy as its window runs it: the password and the question asked (from the scripted answers) with nothing
+// held.
+EsitoCopiaPiano Copia(const SceltaCopiaPiano& scelta) {
+    return EseguiChiedendo([&](Domande& domande) { return CopiaPianoConti(scelta, domande); });
+}
 
 class CopiaPiano : public ConAziende {
 protected:
@@ -64,7 +71,7 @@ protected:
 TEST_F(CopiaPiano, OgniVoceDelleSpecieScelteATotaliZero) {
     ASSERT_EQ(contoDestinazione(), LIMITE_CONTI_PREDEFINITI);
     const SceltaCopiaPiano scelta{"AC", "2024", true, false, true, false};
-    EXPECT_EQ(CopiaPianoConti(scelta), EsitoCopiaPiano::Fatta);
+    EXPECT_EQ(Copia(scelta), EsitoCopiaPiano::Fatta);
     auto pc = destinazione<RecPC>("pc");
     for (const char* numero : {"00051", "00052", "00053", "00055", "00057"}) {
         ASSERT_EQ(pc.cerca(ChiaveNome, numero), Lettura::Trovato) << numero;
@@ -107,7 +114,7 @@ TEST_F(CopiaPiano, RifiutiSenzaScrivereNulla) {
     for (const auto& c : casi) {
         servizi.messaggi.clear();
         servizi.risposte = {risposta::Si};
-        EXPECT_EQ(CopiaPianoConti(c.scelta), c.esito) << c.messaggio;
+        EXPECT_EQ(Copia(c.scelta), c.esito) << c.messaggio;
         // A refused copy asks nothing about the schemas.
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, c.messaggio);
@@ -135,16 +142,19 @@ TEST_F(CopiaPiano, SchemiSoloConSiEPasswordDellaDestinazione) {
     impostaRegistro("AC", ac);
     const SceltaCopiaPiano soloSchemi{"AC", "2024", false, true, true, true};
     servizi.testiInseriti = {"sbagliata"};
-    EXPECT_EQ(CopiaPianoConti(soloSchemi), EsitoCopiaPiano::Rifiutata);
+    EXPECT_EQ(Copia(soloSchemi), EsitoCopiaPiano::Rifiutata);
+    EXPECT_EQ(servizi.etichetteChieste, QStringList{"Password dell'azienda Azienda AAAAAAAAA"});
     for (int r : {risposta::No, risposta::Chiusa}) {
         servizi.testiInseriti = {"segreta"};
         servizi.risposte = {r};
-        EXPECT_EQ(CopiaPianoConti(soloSchemi), EsitoCopiaPiano::NonConfermata);
+        EXPECT_EQ(Copia(soloSchemi), EsitoCopiaPiano::NonConfermata);
+        EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("Copiare gli schemi personalizzati del bilancio?"));
+        EXPECT_EQ(servizi.messaggi.back().titolo, "ATTENZIONE");
         EXPECT_FALSE(schemaCopiato());
     }
     servizi.testiInseriti = {"segreta"};
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(CopiaPianoConti(soloSchemi), EsitoCopiaPiano::Fatta);
+    EXPECT_EQ(Copia(soloSchemi), EsitoCopiaPiano::Fatta);
     EXPECT_TRUE(schemaCopiato());
     EXPECT_EQ(contoDestinazione(), LIMITE_CONTI_PREDEFINITI);  // the chart was not chosen
 }

@@ -5,6 +5,7 @@
 #include "archive/passi_file.h"
 #include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/duplicazione_azienda.h"
 #include "maintenance/ripristino_archivi.h"
@@ -60,7 +61,8 @@ TEST_F(DiscoPieno, OgniProceduraLoDiceENominaIlFile) {
         {"duplicazione",
          [this] {
              servizi.risposte = {risposta::Si};
-             return DuplicaAzienda("Nuova") == EsitoDuplicazione::Fatta ? QString("fatto") : QString();
+             const auto esito = EseguiChiedendo([](Domande& d) { return DuplicaAzienda("Nuova", d); });
+             return esito == EsitoDuplicazione::Fatta ? QString("fatto") : QString();
          }},
         {"registrazione",
          [] {

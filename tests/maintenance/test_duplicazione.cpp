@@ -2,6 +2,7 @@
 
 #include "archive/codici_azienda.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/cancellazione_archivi.h"
 #include "maintenance/duplicazione_azienda.h"
@@ -12,6 +13,15 @@
 
 namespace plimo::prova {
 namespace {
+
+// The duplication and the deletion as their windows run them: the questions asked (from the scripted answers)
+// with nothing held.
+EsitoDuplicazione Duplica(const QString& descrizione, QString* codice) {
+    return EseguiChiedendo([&](Domande& domande) { return DuplicaAzienda(descrizione, domande, codice); });
+}
+EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
+    return EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+}
 
 class Duplicazione : public ConAziende {
 protected:
@@ -35,7 +45,7 @@ protected:
     }
     EsitoDuplicazione duplica(const QString& descrizione, QString* codice = nullptr) {
         servizi.risposte = {risposta::Si};
-        return DuplicaAzienda(descrizione, codice);
+        return Duplica(descrizione, codice);
     }
 };
 
@@ -71,7 +81,7 @@ TEST_F(Duplicazione, NuovaAziendaConGliStessiArchiviPoiCodiceLiberatoEUsatoDopo)
 
     // Deleting its only year frees the code; the next duplicate takes a never-used code first.
     servizi.risposte = {risposta::Si, risposta::Si};
-    ASSERT_EQ(CancellaArchiviAnno("AD", "2024"), EsitoCancellazione::Cancellata);
+    ASSERT_EQ(Cancella("AD", "2024"), EsitoCancellazione::Cancellata);
     EXPECT_TRUE(registro("AD").ragioneSociale.isEmpty());
     ASSERT_EQ(duplica(DescrizioneDuplicato(), &codice), EsitoDuplicazione::Fatta);
     EXPECT_EQ(codice, "AE");
@@ -80,11 +90,13 @@ TEST_F(Duplicazione, NuovaAziendaConGliStessiArchiviPoiCodiceLiberatoEUsatoDopo)
 TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
     const auto prima = FotoArchivi(cartella.percorso());
     servizi.messaggi.clear();
-    EXPECT_EQ(DuplicaAzienda("   ", nullptr), EsitoDuplicazione::DescrizioneMancante);
+    EXPECT_EQ(Duplica("   ", nullptr), EsitoDuplicazione::DescrizioneMancante);
     EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la descrizione");
     for (int r : {risposta::No, risposta::Chiusa}) {
         servizi.risposte = {r};
-        EXPECT_EQ(DuplicaAzienda("Nuova", nullptr), EsitoDuplicazione::NonConfermata);
+        EXPECT_EQ(Duplica("Nuova", nullptr), EsitoDuplicazione::NonConfermata);
+        EXPECT_EQ(servizi.messaggi.back().testo, "Confermare l'operazione ?");
+        EXPECT_EQ(servizi.messaggi.back().tipo, tipo_messaggio::DomandaSiNoPredefinitoNo);
     }
     EXPECT_EQ(duplica("Azienda AAAAAAAAA"), EsitoDuplicazione::NomeEsistente);
     EXPECT_EQ(servizi.messaggi.back().testo, "Archivi già creati con la stessa descrizione");
@@ -156,7 +168,7 @@ TEST_F(Duplicazione, UnAziendaConPasswordDaAlDuplicatoLaSuaPassword) {
                                           std::pair{"nuova", EsitoCancellazione::Cancellata}}) {
         servizi.risposte = {risposta::Si, risposta::Si};
         servizi.testiInseriti = {digitata};
-        EXPECT_EQ(CancellaArchiviAnno("AD", "2024"), esito) << digitata;
+        EXPECT_EQ(Cancella("AD", "2024"), esito) << digitata;
     }
 }
 

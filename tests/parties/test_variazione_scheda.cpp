@@ -2,12 +2,18 @@
 
 #include "archive/apertura_archivi.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "parties/registrazione_parte.h"
 #include "parties/scheda_parte.h"
 #include "parties/variazione_parte.h"
 
 namespace plimo::prova {
 namespace {
+
+// The change as the window runs it: the question asked (from the scripted answers) with nothing held.
+bool Varia(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati) {
+    return EseguiChiedendo([&](Domande& domande) { return VariaParte(tipo, caricata, dati, domande); });
+}
 
 using VariazioneParte = ConPiano;
 
@@ -23,7 +29,7 @@ TEST_F(VariazioneParte, SaldoFinaleDalNuovoInizialeEDaiTotaliLettiSottoIlBlocco)
     dati->saldoIniziale = Importo::daCentesimi(15000);
     dati->descrizione = "ROSSI";  // capitals only: no question
     dati->indirizzo = "Via Po 1";
-    EXPECT_TRUE(VariaParte(Clienti(), caricata, *dati));
+    EXPECT_TRUE(Varia(Clienti(), caricata, *dati));
     EXPECT_TRUE(servizi.messaggi.empty());
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(0, "00051"), 0);
@@ -45,29 +51,29 @@ TEST_F(VariazioneParte, RifiutiEDomandaDelCambioDiNome) {
     EXPECT_FALSE(CaricaParte(Clienti(), "Verdi", caricata));
     EXPECT_TRUE(caricata.contoInVariazione.isEmpty());
     // Nothing loaded: nothing saved.
-    EXPECT_FALSE(VariaParte(Clienti(), caricata, parte("Rossi")));
+    EXPECT_FALSE(Varia(Clienti(), caricata, parte("Rossi")));
     auto dati = CaricaParte(Clienti(), "Rossi", caricata);
     ASSERT_TRUE(dati);
 
     dati->descrizione = "Verdi";
-    EXPECT_FALSE(VariaParte(Clienti(), caricata, *dati));
+    EXPECT_FALSE(Varia(Clienti(), caricata, *dati));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
 
     dati->descrizione = "Rossi Mario";
     for (int r : {risposta::Chiusa, risposta::No}) {
         servizi.risposte = {r};
-        EXPECT_FALSE(VariaParte(Clienti(), caricata, *dati));
+        EXPECT_FALSE(Varia(Clienti(), caricata, *dati));
         EXPECT_EQ(servizi.messaggi.back().tipo, 292);
         EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("La ragione sociale è stata cambiata."));
         EXPECT_EQ(sessione().pc.cerca(RecPC::ChiaveDescrizione, "Rossi Mario"), Lettura::Assente);
     }
     servizi.risposte = {risposta::Si};
-    EXPECT_TRUE(VariaParte(Clienti(), caricata, *dati));
+    EXPECT_TRUE(Varia(Clienti(), caricata, *dati));
     ASSERT_EQ(sessione().pc.trova(0, "00051"), 0);
     EXPECT_EQ(sessione().pc.r.descrizione, "Rossi Mario");
 
     dati->descrizione = "  ";
-    EXPECT_FALSE(VariaParte(Clienti(), caricata, *dati));
+    EXPECT_FALSE(Varia(Clienti(), caricata, *dati));
     EXPECT_EQ(servizi.messaggi.back().testo, "Non è stata inserita la ragione sociale");
 }
 

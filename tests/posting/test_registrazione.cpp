@@ -3,7 +3,9 @@
 #include "archive/contatori.h"
 #include "common/controlli/memorie.h"
 #include "common/posting/iva_differita.h"
+#include "common/ui/domande_finestra.h"
 #include "registrazioni_prova.h"
+#include "blocco_altrui.h"
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -387,9 +389,10 @@ TEST_F(Registrazioni, NothingToPostAnUnknownKindAnAccountThatTakesNoPostingsOrUn
 }
 
 TEST_F(Registrazioni, ARecordLockedElsewhereComesBackAsInUseWithoutAQuestionAndTheRetryPosts) {
-    Archivio<RecPR> altraPostazione;
-    ASSERT_EQ(altraPostazione.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")), 0);
-    ASSERT_EQ(altraPostazione.blocca("mc"), 0);
+    Archivio<RecPR> pr;
+    ASSERT_EQ(pr.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")), 0);
+    BloccoAltrui altraPostazione(pr.h, "mc");
+    ASSERT_TRUE(altraPostazione.preso());
     const int attesa = attesaBloccoMs();
     attesaBloccoMs() = 50;
     const auto r = MovimentoGenerico({Movimento(Cassa, 500, 0), Movimento(Spese, 0, 500)});
@@ -402,8 +405,8 @@ TEST_F(Registrazioni, ARecordLockedElsewhereComesBackAsInUseWithoutAQuestionAndT
     servizi.risposte = {6};
     ASSERT_TRUE(ChiediRiprova(e));
     EXPECT_EQ(servizi.messaggi.back().testo, "Il dato \"mc\" è in uso su un'altra postazione.\rRiprovare?");
-    altraPostazione.sblocca("mc");
-    altraPostazione.chiudi();
+    altraPostazione.rilascia();
+    pr.chiudi();
     attesaBloccoMs() = attesa;
     e = scrivi(r);
     EXPECT_EQ(e.esito, EsitoScrittura::Registrata);

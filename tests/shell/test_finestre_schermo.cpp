@@ -1,13 +1,14 @@
 // Every window of the window table inside the main window on a 1366x768 screen: opened as the menu opens it,
 // modal or not, its confirming and cancelling buttons stand inside what the user sees, its caption fits its title
-// bar, each mnemonic letter serves one control, the focus starts in a field, and no window makes Qt complain on
-// the way. The entry windows MCFA, MCMG and REGBENE are also checked on the picture of the screen.
+// bar and no text of it is cut, each mnemonic letter serves one control, the focus starts in a field, Tab runs
+// along the rows of an entry grid, "Annulla" closes the window alone, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are also checked on the picture of the screen.
 #include "finestre_prova.h"
 
 #include "common/ui/kit/dimensioni.h"
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/finestra_fattura.h"
+#include "journal/ui/finestra_registrazione.h"
 #include "shell/barra_strumenti.h"
 #include "shell/menu_principale.h"
 #include "shell/ui/mdiform1.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -96,6 +98,29 @@ bool TuttoVisibile(const QWidget* w) {
     return w->screen() && w->screen()->geometry().contains(globale);
 }
 
+// Whether Tab stops at `w`.
+bool FermaTab(const QWidget* w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
+
+// Tab runs along a row of the shared grid and then to the next row: the names of the cells of its first two rows
+// as Tab reaches them from the first, and as they stand.
+std::pair<std::string, std::string> TabNelleRighe(const FinestraRegistrazione* griglia) {
+    std::vector<QWidget*> attese;
+    for (int riga = 0; riga < 2; ++riga)
+        for (int c = 0; griglia->campoCella(riga, c); ++c)
+            if (FermaTab(griglia->campoCella(riga, c))) attese.push_back(griglia->campoCella(riga, c));
+    std::vector<QWidget*> percorse;
+    if (!attese.empty()) percorse.push_back(attese.front());
+    for (QWidget* w = attese.empty() ? nullptr : attese.front()->nextInFocusChain(); w && percorse.size() < attese.size();
+         w = w->nextInFocusChain())
+        if (FermaTab(w)) percorse.push_back(w);
+    auto nomi = [](const std::vector<QWidget*>& campi) {
+        std::string n;
+        for (QWidget* c : campi) n += c->objectName().toStdString() + " ";
+        return n;
+    };
+    return {nomi(percorse), nomi(attese)};
+}
+
 std::string Testo(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
@@ -108,6 +133,7 @@ protected:
         avvisiQt.clear();
         precedente_ = qInstallMessageHandler(RaccogliAvvisi);
         principale_ = std::make_unique<MDIForm1>();
+        principale_->impostaFineProgramma([this] { ++fine_; });
         RegistraFinestreAvvio();
         // The revision windows load a registration chosen in the journal; here they open empty.
         registra(QStringLiteral("MCMG2"), [] { return new MCMG2; });
@@ -147,6 +173,7 @@ protected:
 
     std::unique_ptr<MDIForm1> principale_;
     QtMessageHandler precedente_ = nullptr;
+    int fine_ = 0;
 };
 
 TEST_F(FinestreSulloSchermo, TheMainWindowOpensMaximized) {
@@ -159,6 +186,7 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
     const QSet<QString> pulsanti = {"OK", "Registra", "Annulla"};
     const QStringList nomi = RegistroFinestre::istanza().nomi();
     ASSERT_GT(nomi.size(), 100);
+    int griglie = 0;
     for (const QString& nome : nomi) {
         SCOPED_TRACE(nome.toStdString());
         const qsizetype avvisiPrima = avvisiQt.size();
@@ -204,14 +232,33 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
         if (const auto it = primoCampo.find(nome); it != primoCampo.end() && fuoco) {
             EXPECT_EQ(fuoco->objectName(), it->second);
         }
+        if (const auto* griglia = qobject_cast<FinestraRegistrazione*>(finestra)) {
+            ++griglie;
+            const auto [percorse, attese] = TabNelleRighe(griglia);
+            EXPECT_EQ(percorse, attese) << "Tab in the rows";
+        }
         for (const auto& [lettera, testi] : Mnemonici(finestra))
             EXPECT_EQ(testi.size(), 1) << "Alt+" << QString(lettera).toStdString() << ": "
                                        << testi.join(QStringLiteral(", ")).toStdString();
         for (qsizetype i = avvisiPrima; i < avvisiQt.size(); ++i) ADD_FAILURE() << avvisiQt[i].toStdString();
 
-        delete bordo;
+        // "Annulla" closes the window, and only the window.
+        const QPointer<QWidget> aperta = bordo;
+        for (QPushButton* b : finestra->findChildren<QPushButton*>())
+            if (b->isVisibleTo(finestra) && SenzaMnemonico(b->text()) == QLatin1String("Annulla")) {
+                b->click();
+                prova::elabora();
+                EXPECT_TRUE(!aperta || !aperta->isVisible()) << "Annulla leaves the window open";
+                break;
+            }
+        EXPECT_EQ(fine_, 0) << "the program ends";
+        for (const auto& m : servizi_.messaggi)
+            EXPECT_FALSE(m.testo.contains(QStringLiteral("Terminare Plimo"))) << "the program asks to end";
+        servizi_.messaggi.clear();
+        delete aperta.data();
         prova::elabora();
     }
+    EXPECT_GE(griglie, 4);
 }
 
 TEST_F(FinestreSulloSchermo, TheEntryWindowsShowTheirButtonsOnThePictureOfTheScreen) {

@@ -1,18 +1,24 @@
-// The window kit: rows named by their control names, the OK / Annulla row, and windows opened at a size where
-// nothing they show is cut and, as dialogs, centred on the main window.
+// The window kit: rows named by their control names, the OK / Annulla row, windows opened at a size where nothing
+// they show is cut and, as dialogs, centred on the main window, and the keyboard: Esc, pick lists, proposals.
 #include "finestre_prova.h"
 
 #include "banco_prova.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace plimo;
 
@@ -99,6 +105,78 @@ TEST_F(KitProva, ADialogOpensCentredOnTheMainWindow) {
     const QPoint centro = dialogo.frameGeometry().center();
     EXPECT_NEAR(centro.x(), principale.frameGeometry().center().x(), 2);
     EXPECT_NEAR(centro.y(), principale.frameGeometry().center().y(), 2);
+}
+
+void Premi(QWidget* w, int tasto, const QString& testo = {}) {
+    QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &premuto);
+}
+
+TEST_F(KitProva, EscDoesWhatTheWindowSaysWhereItSaysIt) {
+    QDialog finestra;
+    auto* campo = kit::Campo<QLineEdit>(&finestra, QStringLiteral("text1"));
+    auto* altro = kit::Campo<QLineEdit>(&finestra, QStringLiteral("text2"));
+    int chiusure = 0;
+    kit::TastoEsc(campo, [&] { ++chiusure; });
+    finestra.show();
+    Premi(altro, Qt::Key_Escape);  // a field that Esc does nothing in: the dialog's own Esc
+    EXPECT_EQ(chiusure, 0);
+    finestra.show();
+    Premi(campo, Qt::Key_Escape);
+    EXPECT_EQ(chiusure, 1);
+    EXPECT_TRUE(finestra.isVisible());
+
+    // Esc that does nothing keeps a dialog open; Esc that closes closes it from any of its fields.
+    QDialog bloccata;
+    auto* dentro = kit::Campo<QLineEdit>(&bloccata, QStringLiteral("text1"));
+    kit::TastoEsc(&bloccata);
+    bloccata.show();
+    Premi(dentro, Qt::Key_Escape);
+    EXPECT_TRUE(bloccata.isVisible());
+    QWidget chiude;
+    auto* suo = kit::Campo<QLineEdit>(&chiude, QStringLiteral("text1"));
+    kit::EscChiude(&chiude);
+    chiude.show();
+    Premi(suo, Qt::Key_Escape);
+    EXPECT_FALSE(chiude.isVisible());
+}
+
+TEST_F(KitProva, EnterAndSpaceOnAPickListDoWhatADoubleClickDoes) {
+    QListWidget lista;
+    lista.addItems({QStringLiteral("uno"), QStringLiteral("due")});
+    QStringList scelte;
+    QObject::connect(&lista, &QListWidget::itemDoubleClicked, [&](QListWidgetItem* i) { scelte << i->text(); });
+    kit::ListaDiScelta(&lista);
+    lista.show();
+    Premi(&lista, Qt::Key_Return);  // no current line: nothing chosen
+    lista.setCurrentRow(1);
+    Premi(&lista, Qt::Key_Return);
+    Premi(&lista, Qt::Key_Enter);
+    Premi(&lista, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(scelte, QStringList({"due", "due", "due"}));
+}
+
+TEST_F(KitProva, AProposedNumberIsReplacedByWhatIsTyped) {
+    QWidget finestra;
+    auto* prima = kit::Campo<QLineEdit>(&finestra, QStringLiteral("text1"));
+    auto* proposta = kit::Campo<QLineEdit>(&finestra, QStringLiteral("text7"));
+    auto* l = new QVBoxLayout(&finestra);
+    l->addWidget(prima);
+    l->addWidget(proposta);
+    proposta->setText(QStringLiteral("11"));
+    kit::SelezionaEntrando(proposta);
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    prima->setFocus();
+    // Entered with a click after its text, where the caret would stand.
+    const QPoint dopo(proposta->width() - 4, proposta->height() / 2);
+    QMouseEvent clic(QEvent::MouseButtonPress, dopo, proposta->mapToGlobal(dopo), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    proposta->setFocus(Qt::MouseFocusReason);
+    QApplication::sendEvent(proposta, &clic);
+    prova::elabora();
+    Premi(proposta, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(proposta->text(), "1");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "startup/avvio.h"
 #include "startup/finestra_principale.h"
 #include "startup/scelta_azienda.h"
+#include "startup/ui/scelta.h"
 #include "startup/termina_subito.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 namespace plimo::prova {
 
 bool DialoghiProva::chiediPassword(const QString& memorizzata) {
+    EXPECT_FALSE(Trattenuti()) << "PASS chiesta con gli archivi trattenuti";
     mostrati << QStringLiteral("PASS");
     ControlloPassword controllo(memorizzata);
     for (const QString& p : password) {

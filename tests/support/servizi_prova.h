@@ -1,7 +1,10 @@
-// Services for tests: answers the message box from a script and records everything that was asked.
+// Services for tests: answers the message box from a script and records everything that was asked. A
+// question, a chooser or a prompt asked while a transaction or a record lock is held fails the test.
 #pragma once
 
 #include "base/servizi.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
@@ -39,10 +42,18 @@ public:
         return (tipo == 16 || tipo == 48 || tipo == 64) ? 1 : 0;
     }
     void beep() override { ++beep_; }
+    // What was refused (see Servizi::rifiuta): the test fails, naming it.
+    std::vector<QString> rifiutati;
+    void rifiuta(const QString& cosa) override {
+        rifiutati.push_back(cosa);
+        ADD_FAILURE() << "chiesto con gli archivi trattenuti: " << cosa.toStdString();
+    }
     void puntatoreAttesa(bool) override {}
 
-    // Scripted answers of the choosers and prompts (empty queue: cancelled), and what was started or opened.
+    // Scripted answers of the choosers and prompts (empty queue: cancelled), the prompts' labels, and what was
+    // started or opened.
     std::deque<QString> fileScelti, cartelleScelte, stampantiScelte, testiInseriti;
+    QStringList etichetteChieste;
     std::vector<std::pair<QString, QStringList>> programmiAvviati;
     std::vector<QString> documentiAperti;
     bool avvioRiesce = true;
@@ -57,7 +68,8 @@ public:
     QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return prossimo(fileScelti); }
     QString scegliCartella(const QString&, const QString&) override { return prossimo(cartelleScelte); }
     QString scegliStampante(const QString&) override { return prossimo(stampantiScelte); }
-    QString chiediTesto(const QString&, const QString&, const QString&, bool& confermato) override {
+    QString chiediTesto(const QString&, const QString& etichetta, const QString&, bool& confermato) override {
+        etichetteChieste << etichetta;
         confermato = !testiInseriti.empty();
         return prossimo(testiInseriti);
     }

@@ -5,6 +5,7 @@
 #include "banco_prova.h"
 #include "stampanti_prova.h"
 
+#include "common/ui/domande_finestra.h"
 #include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/ui/LIQIVA.h"
 
@@ -73,10 +74,15 @@ protected:
         return o;
     }
 
+    // Stores as the window does: the question asked (from the scripted answers) with nothing held.
+    static bool memorizza(const OpzioniLiquidazione& o, const FigureLiquidazione& f) {
+        return EseguiChiedendo([&](Domande& domande) { return MemorizzaLiquidazione(o, f, domande); });
+    }
+
     // Runs and, when final, stores as the window does.
     std::unique_ptr<Esito> definitiva(const OpzioniLiquidazione& o) {
         auto e = liquida(o);
-        EXPECT_TRUE(MemorizzaLiquidazione(o, e->figure));
+        EXPECT_TRUE(memorizza(o, e->figure));
         return e;
     }
 };
@@ -178,10 +184,14 @@ TEST_F(Liquidazione, TrimestraleERegime) {
     const double gennaio = SaldiRegistrati().saldoPeriodo[1];
     o.definitiva = true;
     servizi_.risposte.assign({7});
-    EXPECT_FALSE(MemorizzaLiquidazione(o, q1->figure));
+    servizi_.messaggi.clear();
+    EXPECT_FALSE(memorizza(o, q1->figure));
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Il saldo del 1° periodo è stato memorizzato da una liquidazione mensile: "
+                                          "sostituirlo con il risultato di questa liquidazione trimestrale?");
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[1], gennaio);
     servizi_.risposte.assign({6});
-    EXPECT_TRUE(MemorizzaLiquidazione(o, q1->figure));
+    EXPECT_TRUE(memorizza(o, q1->figure));
     EXPECT_EQ(RegimeSaldoIva(1), 3);
 }
 
@@ -196,7 +206,7 @@ TEST_F(Liquidazione, AnnualeContaLeRigheDifferite) {
     EXPECT_EQ(c(f.ivaVendite), 44000 + 2200 + 3000 + 2200);
     EXPECT_EQ(c(f.risultato), 100000 + 37200 - 51400 - 2200);
     EXPECT_EQ(a->righe()[1], sp(35) + "LIQUIDAZIONE IVA Anno: 2024");
-    EXPECT_FALSE(MemorizzaLiquidazione(o, f));
+    EXPECT_FALSE(memorizza(o, f));
     EXPECT_TRUE(a->righe().filter(QStringLiteral("Operazioni")).isEmpty());
 }
 
@@ -288,7 +298,7 @@ TEST_F(Liquidazione, LaLiquidazioneDiUnRegistroNonMemorizzaNulla) {
     OpzioniLiquidazione o = mensile(2, true);
     o.registro = QStringLiteral("1");
     const auto e = liquida(o);
-    EXPECT_FALSE(MemorizzaLiquidazione(o, e->figure));
+    EXPECT_FALSE(memorizza(o, e->figure));
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 99);
     EXPECT_EQ(RegimeSaldoIva(2), 0);
     EXPECT_TRUE(servizi_.messaggi.empty());

@@ -2,6 +2,13 @@
 // purchase totals, the page frame (skip lines, page numbers, page breaks, totals that do not fit), the
 // warnings of a print, a failed read, and the final-print mark.
 #include "registri_prova.h"
+#include "blocco_altrui.h"
+
+#include "archive/contatori.h"
+#include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
+
+#include <utility>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -327,6 +334,28 @@ protected:
         pr.r2.testo = QString::fromLatin1(mese);
         ASSERT_EQ(pr.put(QString::fromLatin1(chiave), PutInserisciOSostituisci), 0);
     }
+    // As the window marks the month: each question asked (from the scripted answers) with nothing held.
+    static EsitoSegno segnaMese(int mese) {
+        return EseguiChiedendo([&](Domande& domande) {
+            return SegnaStampaDefinitiva(TipoRegistro::Vendite, QStringLiteral("4"), mese, domande);
+        });
+    }
+    static int ultimo() { return UltimoMeseStampato(TipoRegistro::Vendite, QStringLiteral("4")).value_or(-1); }
+};
+
+// Another workstation marks a month while the question is on the screen.
+class ServiziConAltraStampa : public ServiziProva {
+public:
+    const char* altroMese = nullptr;
+    int messaggio(const QString& testo, int tipo, const QString& titolo) override {
+        if (altroMese) {
+            auto& pr = sessione().pr;
+            pr.r2 = RecPR{};
+            pr.r2.testo = QString::fromLatin1(std::exchange(altroMese, nullptr));
+            EXPECT_EQ(pr.put(QStringLiteral("regiv4"), PutInserisciOSostituisci), 0);
+        }
+        return ServiziProva::messaggio(testo, tipo, titolo);
+    }
 };
 
 TEST_F(StampaDefinitiva, MeseSegnatoEDomande) {
@@ -351,13 +380,48 @@ TEST_F(StampaDefinitiva, MeseSegnatoEDomande) {
         segna("regiv4", c.prima);
         servizi_.messaggi.clear();
         servizi_.risposte.assign(c.risposte);
-        EXPECT_EQ(SegnaStampaDefinitiva(TipoRegistro::Vendite, QStringLiteral("4"), c.mese), c.segnato);
+        EXPECT_EQ(segnaMese(c.mese) == EsitoSegno::Segnato, c.segnato);
         EXPECT_EQ(static_cast<int>(servizi_.messaggi.size()), c.domande);
-        EXPECT_EQ(UltimoMeseStampato(TipoRegistro::Vendite, QStringLiteral("4")), c.dopo);
+        EXPECT_EQ(ultimo(), c.dopo);
     }
     EXPECT_EQ(ChiaveStampaDefinitiva(TipoRegistro::Acquisti, QStringLiteral("2")), QStringLiteral("regia2"));
     EXPECT_EQ(ChiaveStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("2")), QString());
-    EXPECT_FALSE(SegnaStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("1"), 3));
+    Domande domande;
+    EXPECT_EQ(SegnaStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("1"), 3, domande), EsitoSegno::NonSegnato);
+}
+
+TEST_F(StampaDefinitiva, UnMeseSegnatoAltroveDuranteLaDomandaNonVieneSovrascritto) {
+    segna("regiv4", "03");
+    ServiziConAltraStampa altra;
+    altra.altroMese = "07";  // marked elsewhere while "Marzo ... Giugno?" is asked
+    altra.risposte = {risposta::Si, risposta::No};
+    EXPECT_EQ(segnaMese(6), EsitoSegno::NonSegnato);
+    ASSERT_EQ(altra.messaggi.size(), 2u);
+    EXPECT_TRUE(altra.messaggi[0].testo.startsWith("L'ultimo mese stampato in definitiva è Marzo"));
+    EXPECT_TRUE(altra.messaggi[1].testo.startsWith("L'ultimo mese stampato in definitiva è Luglio"));
+    EXPECT_EQ(ultimo(), 7);
+    // Marked elsewhere to the month before: the month follows it, and is written with no further question.
+    segna("regiv4", "03");
+    altra.messaggi.clear();
+    altra.altroMese = "05";
+    altra.risposte = {risposta::Si};
+    EXPECT_EQ(segnaMese(6), EsitoSegno::Segnato);
+    EXPECT_EQ(altra.messaggi.size(), 1u);
+    EXPECT_EQ(ultimo(), 6);
+}
+
+TEST_F(StampaDefinitiva, IlSegnoBloccatoAltroveNonVieneScritto) {
+    segna("regiv4", "03");
+    BloccoAltrui altra(sessione().pr.h, QStringLiteral("regiv4"));
+    ASSERT_TRUE(altra.preso());
+    const int attesa = std::exchange(attesaBloccoMs(), 0);
+    EXPECT_EQ(segnaMese(4), EsitoSegno::InUso);
+    EXPECT_EQ(DatoInUso(), "regiv4");
+    altra.rilascia();
+    attesaBloccoMs() = attesa;
+    EXPECT_EQ(ultimo(), 3);
+    EXPECT_EQ(segnaMese(4), EsitoSegno::Segnato);
+    EXPECT_EQ(ultimo(), 4);
 }
 
 }  // namespace

@@ -8,9 +8,23 @@
 
 #include "archive/record_manager.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "vatcomm/caricamento_registri.h"
+#include "vatcomm/lavoro_salvato.h"
 
 namespace plimo::prova {
+
+// The load, the save and the reopening as the window runs them: each question asked (from the scripted
+// answers) with nothing held.
+inline EsitoCaricamento Carica(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri) {
+    return EseguiChiedendo([&](Domande& domande) { return CaricaDaRegistri(sezione, lista, parametri, domande); });
+}
+inline bool Salva(const QStringList& valori, const ElenchiComunicazione& elenchi) {
+    return EseguiChiedendo([&](Domande& domande) { return SalvaComunicazione(valori, elenchi, domande); });
+}
+inline std::optional<LavoroLetto> Apri() {
+    return EseguiChiedendo([](Domande& domande) { return ApriComunicazione(domande); });
+}
 
 class ConElenchi : public ::testing::Test {
 protected:

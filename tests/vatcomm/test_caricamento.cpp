@@ -37,14 +37,14 @@ TEST(ImportiElenco, Testi) {
 TEST_F(ConElenchi, FattureENoteDellEsempio) {
     registroEsempio();
     std::vector<RigaElenco> fe, ne;
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamento::Caricato);
     ASSERT_EQ(fe.size(), 1u);
     EXPECT_EQ(celle(fe[0]), (QStringList{"Alfa && Beta Srl", "01234567897", "", "20/03/2013", "12", "1500", "270", "",
                                          "", "", " 1", ""}));
     EXPECT_EQ(fe[0].nascosto, "00200");
     EXPECT_EQ(fe[0].codici[5], codice_cella::Importo);
     EXPECT_EQ(fe[0].codici[7], codice_cella::Segno);
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::NE, ne, conEscluso("FC")), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::NE, ne, conEscluso("FC")), EsitoCaricamento::Caricato);
     ASSERT_EQ(ne.size(), 1u);
     EXPECT_EQ(celle(ne[0]), (QStringList{"Gamma", "", "RSSMRA80A01H501U", "25/03/2013", "13", "-100", "-22", " 1", ""}));
     EXPECT_EQ(ne[0].nascosto, "00201");
@@ -54,7 +54,7 @@ TEST_F(ConElenchi, FattureENoteDellEsempio) {
     ParametriElenchi p = conEscluso("FC");
     p.nonEsposta1 = QStringLiteral("10");
     servizi.risposte = {risposta::Si};
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::FE, fe, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamento::Caricato);
     ASSERT_EQ(fe.size(), 1u);
     EXPECT_EQ(fe[0].celle[7], "X");
     ASSERT_EQ(servizi.messaggi.size(), 2u);
@@ -66,12 +66,14 @@ TEST_F(ConElenchi, FattureENoteDellEsempio) {
     p.esclusi[0] = QStringLiteral("10");
     servizi.messaggi.clear();
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(CaricaDaRegistri(SezioneElenco::FE, fe, p), EsitoCaricamento::Parametri);
+    EXPECT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamento::Parametri);
     EXPECT_EQ(fe.size(), 1u);
     EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("Nella scheda parametri iva"));
     // A No keeps them too, without the check.
     servizi.risposte = {risposta::No};
-    EXPECT_EQ(CaricaDaRegistri(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamento::Annullato);
+    EXPECT_EQ(Carica(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamento::Annullato);
+    EXPECT_EQ(servizi.messaggi.back().testo,
+              "I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?");
     EXPECT_EQ(fe[0].celle[7], "X");
 }
 
@@ -87,7 +89,7 @@ TEST_F(ConElenchi, DocumentiSegniEMarche) {
     ParametriElenchi p = conEscluso("xx");  // the exclusion ignores case
     p.nonEsposta1 = QStringLiteral("10");
     std::vector<RigaElenco> fe, ne;
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::FE, fe, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamento::Caricato);
     ASSERT_EQ(fe.size(), 6u);
     struct Atteso {
         const char *numero, *imponibile, *imposta, *nonEsposta, *registro;
@@ -109,7 +111,7 @@ TEST_F(ConElenchi, DocumentiSegniEMarche) {
     EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("Risulta una riga con imponibile ed iva azzerati, uno dei "
                                                             "due importi deve essere maggiore di zero."));
     // The invoice with negative VAT enters FE only.
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::NE, ne, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::NE, ne, p), EsitoCaricamento::Caricato);
     EXPECT_TRUE(ne.empty());
 }
 
@@ -120,7 +122,7 @@ TEST_F(ConElenchi, RicevuteReverseEAutofattura) {
     ParametriElenchi p;
     p.reverse2 = QStringLiteral("RC");
     std::vector<RigaElenco> fr, nr;
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::FR, fr, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FR, fr, p), EsitoCaricamento::Caricato);
     ASSERT_EQ(fr.size(), 2u);
     EXPECT_EQ(celle(fr[0]), (QStringList{"Fornitore Uno", "00000000018", "10/01/2013", "1000", "220", "", "", "", "1",
                                          "A-15", " 1", ""}));
@@ -129,7 +131,7 @@ TEST_F(ConElenchi, RicevuteReverseEAutofattura) {
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo,
               QStringLiteral("Risulta una fatture marcata sia come reverse charge, sia come autofattura. Non è ammesso."));
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::NR, nr, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::NR, nr, p), EsitoCaricamento::Caricato);
     ASSERT_EQ(nr.size(), 1u);
     EXPECT_EQ(celle(nr[0]), (QStringList{"Fornitore Uno", "00000000018", "12/01/2013", "-50", "-11", "3", "NC1", " 1", ""}));
 }
@@ -138,7 +140,7 @@ TEST_F(ConElenchi, ParteMancanteEErroreDiLettura) {
     vendita("00001", "00999", "10/01/2013", "22", 100, 22);  // an account not in the chart
     vendita("00002", "00200", "11/01/2013", "22", 100, 22);
     std::vector<RigaElenco> fe;
-    ASSERT_EQ(CaricaDaRegistri(SezioneElenco::FE, fe, {}), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, {}), EsitoCaricamento::Caricato);
     ASSERT_EQ(fe.size(), 1u);
     EXPECT_EQ(fe[0].nascosto, "00200");
     ASSERT_EQ(servizi.messaggi.size(), 1u);
@@ -150,7 +152,7 @@ TEST_F(ConElenchi, ParteMancanteEErroreDiLettura) {
         servizi.messaggi.clear();
         servizi.risposte = {risposta::Si};
         SimulaGuastoArchivio(n);
-        const EsitoCaricamento esito = CaricaDaRegistri(SezioneElenco::FE, fe, {});
+        const EsitoCaricamento esito = Carica(SezioneElenco::FE, fe, {});
         SimulaGuastoArchivio(0);
         if (esito == EsitoCaricamento::Caricato) continue;  // the cut fell after the last read
         EXPECT_EQ(esito, EsitoCaricamento::Errore) << n;

@@ -75,7 +75,7 @@ TEST_F(ConElenchi, LavoroSalvatoNeiFileERiletto) {
     QStringList valori = valoriDiProva();
     valori[4] = QStringLiteral("Riga uno\r\nriga\tdue");
     const ElenchiComunicazione elenchi = elenchiDiProva();
-    ASSERT_TRUE(SalvaComunicazione(valori, elenchi));
+    ASSERT_TRUE(Salva(valori, elenchi));
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "Operazione effettuata");
     EXPECT_EQ(servizi.messaggi[0].tipo, tipo_messaggio::Informazione);
@@ -121,20 +121,20 @@ TEST_F(ConElenchi, LavoroSalvatoNeiFileERiletto) {
     ElenchiComunicazione vuoti;
     for (int risposta : {risposta::No, risposta::Chiusa}) {
         servizi.risposte = {risposta};
-        EXPECT_FALSE(SalvaComunicazione(QStringList(), vuoti));
+        EXPECT_FALSE(Salva(QStringList(), vuoti));
         EXPECT_EQ(servizi.messaggi.back().testo, "Esistono già dei dati salvati, sovrascrivere ?");
         EXPECT_EQ(servizi.messaggi.back().tipo, tipo_messaggio::DomandaSiNoPredefinitoNo);
         EXPECT_EQ(contenuto("SPG"), prima);
         EXPECT_EQ(contenuto("SP1"), sp1);
     }
     servizi.risposte = {risposta::Si};
-    EXPECT_TRUE(SalvaComunicazione(valori, vuoti));
+    EXPECT_TRUE(Salva(valori, vuoti));
     EXPECT_EQ(contenuto("SP1"), "");
     EXPECT_EQ(contenuto("SPG").count("\r\n"), static_cast<qsizetype>(VociFrontespizio().size()));
 }
 
 TEST_F(ConElenchi, LavoroSalvatoNonScrivibile) {
-    ASSERT_TRUE(SalvaComunicazione(valoriDiProva(), elenchiDiProva()));
+    ASSERT_TRUE(Salva(valoriDiProva(), elenchiDiProva()));
     const QByteArray prima = contenuto("SPG"), sp1 = contenuto("SP1");
     servizi.messaggi.clear();
 
@@ -142,7 +142,7 @@ TEST_F(ConElenchi, LavoroSalvatoNonScrivibile) {
     ElenchiComunicazione e = elenchiDiProva();
     Elenco(e, SezioneElenco::NE)[0].celle[3] = QStringLiteral("Łódź");
     servizi.risposte = {risposta::Si};
-    EXPECT_FALSE(SalvaComunicazione(valoriDiProva(), e));
+    EXPECT_FALSE(Salva(valoriDiProva(), e));
     EXPECT_EQ(servizi.messaggi.back().testo,
               "Il carattere \"Ł\" dell'elenco NE, riga 1, non può essere salvato. I dati non sono stati salvati.");
 
@@ -150,7 +150,7 @@ TEST_F(ConElenchi, LavoroSalvatoNonScrivibile) {
     ASSERT_TRUE(QFile::remove(FileLavoroSalvato("SP4")));
     ASSERT_TRUE(QDir().mkdir(FileLavoroSalvato("SP4")));
     servizi.risposte = {risposta::Si};
-    EXPECT_FALSE(SalvaComunicazione(QStringList(), ElenchiComunicazione()));
+    EXPECT_FALSE(Salva(QStringList(), ElenchiComunicazione()));
     EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("Impossibile scrivere il file ")) << servizi.messaggi.back().testo.toStdString();
     for (const auto& m : servizi.messaggi) EXPECT_NE(m.testo, "Operazione effettuata");
     EXPECT_EQ(contenuto("SPG"), prima);
@@ -159,7 +159,7 @@ TEST_F(ConElenchi, LavoroSalvatoNonScrivibile) {
 
 TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     // No saved work: said, nothing read.
-    EXPECT_FALSE(ApriComunicazione());
+    EXPECT_FALSE(Apri());
     EXPECT_EQ(servizi.messaggi.back().testo, "Non esistono dati salvati");
 
     // A 34-line frontispiece with the forms of older saves; list files cut inside a row; one list file missing.
@@ -173,11 +173,11 @@ TEST_F(ConElenchi, LavoroSalvatoDanneggiato) {
     scrivi("SP3", righe(10) + "r11 senza fine");  // a last line without its end still counts
     for (const char* p : {"SP4", "SP6", "SP7"}) scrivi(p, "");
     servizi.risposte = {risposta::No};
-    EXPECT_FALSE(ApriComunicazione());
+    EXPECT_FALSE(Apri());
     EXPECT_EQ(servizi.messaggi.back().testo, "I dati salvati saranno caricati al posto di quelli eventualmente già "
                                              "visualizzati. Confermare l'operazione ?");
     servizi.risposte = {risposta::Si};
-    const auto letto = ApriComunicazione();
+    const auto letto = Apri();
     ASSERT_TRUE(letto);
     ASSERT_EQ(letto->valori.size(), RigheFrontespizioClassiche);
     EXPECT_EQ(letto->valori.mid(0, 3), (QStringList{"True", "False", "x3"}));

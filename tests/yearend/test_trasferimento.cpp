@@ -4,10 +4,16 @@
 #include "guasti_prova.h"
 #include "yearend/anno_nuovo.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "yearend/trasferimento_partite.h"
 
 namespace plimo::prova {
 namespace {
+
+// The transfer as its window runs it: the confirmation asked (from the scripted answers) with nothing held.
+RisultatoTrasferimento Trasferisci(const AvanzamentoTrasferimento& avanzamento = {}) {
+    return EseguiChiedendo([&](Domande& domande) { return TrasferisciPartiteAperte(domande, avanzamento); });
+}
 
 // 2013's journal holds, beside the fixture's registration (whose Alfa and Beta lines are open items of their
 // own reference), a reference paid in full, one paid in part, a party line without reference, lines of other
@@ -77,7 +83,7 @@ protected:
 TEST_F(Trasferimento, CarriesUnbalancedPartyGroupsAndOpenDueDates) {
     servizi.risposte = {risposta::Si};
     int avanzamenti = 0;
-    const RisultatoTrasferimento r = TrasferisciPartiteAperte([&](int, int, int) { ++avanzamenti; });
+    const RisultatoTrasferimento r = Trasferisci([&](int, int, int) { ++avanzamenti; });
     ASSERT_EQ(r.esito, EsitoTrasferimento::Trasferite);
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, QStringLiteral("Conferma l'operazione."));
@@ -118,7 +124,7 @@ TEST_F(Trasferimento, CarriesUnbalancedPartyGroupsAndOpenDueDates) {
     EXPECT_GT(avanzamenti, 0);
 
     const std::string dopo = IstantaneaCartella(cartella.percorso());
-    EXPECT_EQ(TrasferisciPartiteAperte().esito, EsitoTrasferimento::GiaEffettuata);
+    EXPECT_EQ(Trasferisci().esito, EsitoTrasferimento::GiaEffettuata);
     EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("Operazione già effettuata"));
     EXPECT_EQ(IstantaneaCartella(cartella.percorso()), dopo);
 }
@@ -128,7 +134,7 @@ TEST_F(Trasferimento, ATakenLineNumberTakesTheNext) {
     riga("00000012", Cassa13, 0, 0, "");  // posted meanwhile by another workstation
     ChiudiMC();
     servizi.risposte = {risposta::Si};
-    ASSERT_EQ(TrasferisciPartiteAperte().esito, EsitoTrasferimento::Trasferite);
+    ASSERT_EQ(Trasferisci().esito, EsitoTrasferimento::Trasferite);
     QStringList nomi;
     ApriMC();
     ASSERT_EQ(sessione().mc.scorri(0, [&](const RecMC& r) {
@@ -143,9 +149,9 @@ TEST_F(Trasferimento, ATakenLineNumberTakesTheNext) {
 TEST_F(Trasferimento, NothingIsWrittenUnconfirmedOrWithoutThePreviousYear) {
     const std::string prima = IstantaneaCartella(cartella.percorso());
     servizi.risposte = {risposta::No};
-    EXPECT_EQ(TrasferisciPartiteAperte().esito, EsitoTrasferimento::NonConfermata);
+    EXPECT_EQ(Trasferisci().esito, EsitoTrasferimento::NonConfermata);
     ScegliAnno(QStringLiteral("2013"));
-    EXPECT_EQ(TrasferisciPartiteAperte().esito, EsitoTrasferimento::AnnoPrecedenteAssente);
+    EXPECT_EQ(Trasferisci().esito, EsitoTrasferimento::AnnoPrecedenteAssente);
     EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("Archivi anno precedente non presenti"));
     EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima);
 }
@@ -153,7 +159,7 @@ TEST_F(Trasferimento, NothingIsWrittenUnconfirmedOrWithoutThePreviousYear) {
 TEST_F(Trasferimento, AFailureAtAnyCallLeavesFilesAndMarkerAsTheyWere) {
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
         servizi.risposte = {risposta::Si};
-        const bool fatto = TrasferisciPartiteAperte().esito == EsitoTrasferimento::Trasferite;
+        const bool fatto = Trasferisci().esito == EsitoTrasferimento::Trasferite;
         // Only the confirmation was shown: no failure was reported.
         if (servizi.messaggi.size() == 1 && servizi.messaggi[0].testo == QStringLiteral("Conferma l'operazione."))
             servizi.messaggi.clear();

@@ -7,6 +7,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 
@@ -101,7 +102,7 @@ void VARPC::registra() {
         text7->setFocus();
         return;
     }
-    if (!VariaVoce(voce_, text1->text(), *saldo)) {
+    if (!EseguiChiedendo([&](Domande& domande) { return VariaVoce(voce_, text1->text(), *saldo, domande); })) {
         text1->setFocus();
         return;
     }
@@ -209,7 +210,7 @@ bool anpc::controlla(bool uscita) {
 void anpc::elimina() {
     // Leaving the field for the button ran the check: a refused entry never reaches the deletion.
     if (rifiutata_ || text1->text().isEmpty()) return;
-    if (!AnnullaVoce(text1->text())) return;
+    if (!EseguiChiedendo([&](Domande& d) { return AnnullaVoce(text1->text(), d); })) return;
     text1->clear();
     text1->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 
@@ -215,7 +216,7 @@ ANNBENE::ANNBENE(QWidget* parent) : QDialog(parent), text17(new CampoBene(this))
 }
 
 void ANNBENE::elimina() {
-    switch (EliminaBene(text17->text())) {
+    switch (EseguiChiedendo([this](Domande& domande) { return EliminaBene(text17->text(), domande); })) {
     case EsitoBene::Fatto:
         text17->clear();
         text17->setFocus();
@@ -252,7 +253,7 @@ void DIMISBENE::registra() {
         text4->setFocus();
         return;
     }
-    switch (DismettiBene(text17->text(), data, text10->text())) {
+    switch (EseguiChiedendo([&](Domande& domande) { return DismettiBene(text17->text(), data, text10->text(), domande); })) {
     case EsitoBene::Fatto:
         text17->clear();
         text4->azzera();

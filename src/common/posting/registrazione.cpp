@@ -654,22 +654,6 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
     return t.esito;
 }
 
-bool ChiediNumeroSuccessivo(const QString& tipoOperazione) {
-    const Operazione* op = OperazioneDelCodice(tipoOperazione);
-    const QString cosa = op && op->registro == RegistroIva::Corrispettivi ? QStringLiteral("numero di documento")
-                                                                          : QStringLiteral("numero di protocollo");
-    servizi().beep();
-    return Messaggio(QStringLiteral("Un'altra registrazione è stata nel frattempo effettuata con il %1 inserito. Si "
-                                    "vuole effettuare la registrazione con il primo numero successivo disponibile ?")
-                         .arg(cosa),
-                     36, QString()) == 6;
-}
-
-bool ChiediRiprova(const EsitoRegistrazione& esito) {
-    return Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?").arg(esito.datoInUso),
-                     36, QStringLiteral("Attenzione")) == 6;
-}
-
 std::vector<RecTT> RigheSalvate(const QString& numeroRegistrazione) {
     std::vector<RecTT> righe;
     auto& tt = sessione().tt;

@@ -10,8 +10,8 @@
 // numbers and writes them, and reports success only after the commit.
 //
 // The engine asks nothing while it holds a transaction or a record lock: a protocol taken meanwhile or a
-// record in use elsewhere comes back in the result, and the window asks (ChiediNumeroSuccessivo,
-// ChiediRiprova) and calls again.
+// record in use elsewhere comes back in the result, and the window asks (common/ui/domande_finestra.h) and
+// calls again.
 #pragma once
 
 #include "archive/records/rec_tt.h"
@@ -110,13 +110,6 @@ struct EsitoRegistrazione {
 
 // Writes a registration (and, for a revision, removes the one it replaces) in one transaction.
 EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione);
-
-// The questions of the window after a save that came back unwritten, asked with nothing held. After
-// ProtocolloOccupato: whether to register with the first following number free (true: Yes; the window puts
-// esito.numeroLibero in the protocol, or the receipts number, and saves again).
-bool ChiediNumeroSuccessivo(const QString& tipoOperazione);
-// After RecordInUso: whether to try the whole save again (true: Yes).
-bool ChiediRiprova(const EsitoRegistrazione& esito);
 
 // The journal lines of a registration, in the order they are written: the party line, the counterparts, the
 // VAT lines (or the lines as typed, or the settlements and the discount); lines of amount 0 are left out.

@@ -16,92 +16,33 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace plimo {
 
 namespace {
 
-// A child window of the main window's area. The window stands inside a scroll area, so that a window that needs
-// more room than the area has shows scroll bars instead of being cut. Closing the window (its "Annulla", its own
-// close()) closes the child window with it, and the child window's close box asks the window first: a window
-// that refuses stays.
-class SottoFinestra : public QMdiSubWindow {
+// The frame around a window: a child window of the main window's area, or a dialog around a window shown
+// modally. Closing the window (its "Annulla", its own close()) closes the frame with it, and the frame's close box
+// asks the window first: a window that refuses stays. The frame bears the window's caption.
+template <class Cornice>
+class Ospite : public Cornice {
 public:
-    explicit SottoFinestra(QWidget* finestra) : finestra_(finestra) {
-        setAttribute(Qt::WA_DeleteOnClose);
-        setObjectName(QStringLiteral("cornice") + finestra->objectName());
-        auto* scorrimento = new QScrollArea;
-        scorrimento->setObjectName(QStringLiteral("scorrimentoFinestra"));
-        scorrimento->setFrameShape(QFrame::NoFrame);
-        scorrimento->setFocusPolicy(Qt::NoFocus);
-        scorrimento->setWidgetResizable(true);
-        scorrimento->setWidget(finestra);
-        setWidget(scorrimento);
-        setWindowTitle(finestra->windowTitle());
-        if (!finestra->windowIcon().isNull()) setWindowIcon(finestra->windowIcon());
-        finestra->installEventFilter(this);
-        if (auto* dialogo = qobject_cast<QDialog*>(finestra))
-            connect(dialogo, &QDialog::finished, this, [this] { close(); });
-    }
-
-    // The room of the window inside this frame, for a frame of `esterna`.
-    QSize interna(const QSize& esterna) const {
-        const QMargins m = contentsMargins();
-        return esterna.shrunkBy(m);
-    }
-    QSize esterna(const QSize& interna) const { return interna.grownBy(contentsMargins()); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == finestra_) {
-            // The window closes itself: the child window closes instead, asking the window on the way.
-            if (e->type() == QEvent::Close && !chiudendo_) {
-                e->setAccepted(close());
-                return true;
-            }
-            if (e->type() == QEvent::WindowTitleChange) setWindowTitle(finestra_->windowTitle());
-        }
-        return QMdiSubWindow::eventFilter(o, e);
-    }
-    void closeEvent(QCloseEvent* e) override {
-        // The close box: the window is asked through its own close handling.
-        chiudendo_ = true;
-        const bool chiusa = finestra_ ? finestra_->close() : true;
-        chiudendo_ = false;
-        if (!chiusa) {
-            e->ignore();
-            return;
-        }
-        QMdiSubWindow::closeEvent(e);
-    }
-
-private:
-    QPointer<QWidget> finestra_;
-    bool chiudendo_ = false;
-};
-
-// A modal window that is not a dialog of its own is shown inside one; closing the window closes the dialog.
-class DialogoOspite : public QDialog {
-public:
-    DialogoOspite(QWidget* finestra, QWidget* parent) : QDialog(parent), finestra_(finestra) {
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(finestra);
-        setWindowTitle(finestra->windowTitle());
-        setObjectName(finestra->objectName());
+    template <class... Argomenti>
+    explicit Ospite(QWidget* finestra, Argomenti&&... argomenti)
+        : Cornice(std::forward<Argomenti>(argomenti)...), finestra_(finestra) {
+        this->setWindowTitle(finestra->windowTitle());
         finestra->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == finestra_ && e->type() == QEvent::Close && !chiudendo_) {
-            chiudendo_ = true;
-            const bool chiusa = close();
-            chiudendo_ = false;
-            e->setAccepted(chiusa);
+            e->setAccepted(this->close());
             return true;
         }
-        return QDialog::eventFilter(o, e);
+        if (o == finestra_ && e->type() == QEvent::WindowTitleChange) this->setWindowTitle(finestra_->windowTitle());
+        return Cornice::eventFilter(o, e);
     }
     void closeEvent(QCloseEvent* e) override {
         // The window decides first.
@@ -112,15 +53,52 @@ protected:
             e->ignore();
             return;
         }
-        QDialog::closeEvent(e);
-    }
-    void reject() override {
-        if (close()) QDialog::reject();
+        Cornice::closeEvent(e);
     }
 
 private:
     QPointer<QWidget> finestra_;
     bool chiudendo_ = false;
+};
+
+// A child window of the main window's area. The window stands inside a scroll area, so that a window that needs
+// more room than the area has shows scroll bars instead of being cut.
+class SottoFinestra : public Ospite<QMdiSubWindow> {
+public:
+    explicit SottoFinestra(QWidget* finestra) : Ospite(finestra) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setObjectName(QStringLiteral("cornice") + finestra->objectName());
+        auto* scorrimento = new QScrollArea;
+        scorrimento->setObjectName(QStringLiteral("scorrimentoFinestra"));
+        scorrimento->setFrameShape(QFrame::NoFrame);
+        scorrimento->setFocusPolicy(Qt::NoFocus);
+        scorrimento->setWidgetResizable(true);
+        scorrimento->setWidget(finestra);
+        setWidget(scorrimento);
+        if (!finestra->windowIcon().isNull()) setWindowIcon(finestra->windowIcon());
+        if (auto* dialogo = qobject_cast<QDialog*>(finestra))
+            connect(dialogo, &QDialog::finished, this, [this] { close(); });
+    }
+
+    // The room of the window inside this frame, for a frame of `esterna`, and the other way round.
+    QSize interna(const QSize& esterna) const { return esterna.shrunkBy(contentsMargins()); }
+    QSize esterna(const QSize& interna) const { return interna.grownBy(contentsMargins()); }
+};
+
+// A modal window that is not a dialog of its own is shown inside one.
+class DialogoOspite : public Ospite<QDialog> {
+public:
+    DialogoOspite(QWidget* finestra, QWidget* parent) : Ospite(finestra, parent) {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(finestra);
+        setObjectName(finestra->objectName());
+    }
+
+protected:
+    void reject() override {
+        if (close()) QDialog::reject();
+    }
 };
 
 bool eFinestra(const QWidget* w) {

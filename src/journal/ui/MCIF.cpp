@@ -16,6 +16,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 
@@ -300,16 +301,18 @@ bool FinestraIncasso::registra() {
         }
         return false;
     }
+    // Changed or removed at another workstation since the window opened: saving would write a second copy.
+    if (!sostituisce_.isEmpty() && !RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+    Domande domande;  // kept across the tries: trying again asks nothing twice
+    const EsitoRegistrazione esito = SalvaRiprovando([&] {
+        return EseguiChiedendo(domande, [&](Domande& d) { return RegistraIncasso(in, d, sostituisce_); });
+    });
+    if (esito.esito != EsitoScrittura::Registrata) return false;
     if (!sostituisce_.isEmpty()) {
-        // Changed or removed at another workstation since the window opened: saving would write a second copy.
-        if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
-        if (RegistraIncasso(in, sostituisce_).esito != EsitoScrittura::Registrata) return false;
         sostituisce_.clear();
         chiudi();
         return true;
     }
-    const EsitoRegistrazione esito = RegistraIncasso(in);
-    if (esito.esito != EsitoScrittura::Registrata) return false;
     OffriNoteCredito(regole_.lato, contoParte_, this);
     azzera();
     return true;

@@ -4,6 +4,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 
@@ -56,7 +57,7 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     connect(command2, &QPushButton::clicked, this,
             [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
     connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
-    connect(command4, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(command4, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
     h_.text1->setFocus();
 }
 
@@ -139,7 +140,7 @@ bool FinestraAcconto::registra() {
         }
         return false;
     }
-    if (RegistraAcconto(a).esito != EsitoScrittura::Registrata) return false;
+    if (SalvaRiprovando([&] { return RegistraAcconto(a); }).esito != EsitoScrittura::Registrata) return false;
     azzera();
     return true;
 }

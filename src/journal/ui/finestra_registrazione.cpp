@@ -20,6 +20,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "journal/impronta_registrazione.h"

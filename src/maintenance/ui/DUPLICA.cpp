@@ -1,5 +1,6 @@
 #include "maintenance/ui/DUPLICA.h"
 
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "maintenance/duplicazione_azienda.h"
 
@@ -33,7 +34,7 @@ DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
 }
 
 void DUPLICA::esegui() {
-    switch (DuplicaAzienda(text1->text())) {
+    switch (EseguiChiedendo([this](Domande& domande) { return DuplicaAzienda(text1->text(), domande); })) {
     case EsitoDuplicazione::Fatta: accept(); break;
     case EsitoDuplicazione::DescrizioneMancante: text1->setFocus(); break;
     default: break;

@@ -1,5 +1,6 @@
 #include "maintenance/ui/cancella.h"
 
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "maintenance/cancellazione_archivi.h"
 #include "maintenance/ui/scelta_azienda_anno.h"
@@ -28,7 +29,9 @@ cancella::cancella(QWidget* parent) : QDialog(parent) {
 }
 
 void cancella::esegui() {
-    if (CancellaArchiviAnno(scelta_->codice(), scelta_->anno()) == EsitoCancellazione::Cancellata) accept();
+    const EsitoCancellazione esito = EseguiChiedendo(
+        [this](Domande& domande) { return CancellaArchiviAnno(scelta_->codice(), scelta_->anno(), domande); });
+    if (esito == EsitoCancellazione::Cancellata) accept();
 }
 
 }  // namespace plimo

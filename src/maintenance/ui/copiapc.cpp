@@ -1,5 +1,6 @@
 #include "maintenance/ui/copiapc.h"
 
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "maintenance/copia_piano_conti.h"
 #include "maintenance/ui/scelta_azienda_anno.h"
@@ -47,7 +48,7 @@ copiapc::copiapc(QWidget* parent) : QWidget(parent) {
 void copiapc::esegui() {
     const SceltaCopiaPiano scelta{scelta_->codice(), scelta_->anno(), Check4->isChecked(), Check1->isChecked(),
                                   Check2->isChecked(), Check9->isChecked()};
-    switch (CopiaPianoConti(scelta)) {
+    switch (EseguiChiedendo([&](Domande& domande) { return CopiaPianoConti(scelta, domande); })) {
     case EsitoCopiaPiano::Fatta:
     case EsitoCopiaPiano::NonEffettuabile: close(); break;
     default: break;

@@ -8,6 +8,7 @@
 #include "common/date.h"
 #include "common/partita_iva.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/domande_finestra.h"
 #include "accounts/ui/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "parties/registrazione_parte.h"
@@ -268,8 +269,10 @@ void FinestraParte::registra() {
         saldoiniz->setFocus();
         return;
     }
-    const bool fatto = modo_ == Modo::Registrazione ? !RegistraParte(tipo_, dati()).isEmpty()
-                                                    : VariaParte(tipo_, caricata_, dati());
+    const bool fatto =
+        modo_ == Modo::Registrazione
+            ? !RegistraParte(tipo_, dati()).isEmpty()
+            : EseguiChiedendo([this](Domande& domande) { return VariaParte(tipo_, caricata_, dati(), domande); });
     if (!fatto) return;
     if (modo_ == Modo::Variazione) caricata_ = {};
     svuota();

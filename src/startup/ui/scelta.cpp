@@ -142,6 +142,14 @@ void SCELTA::command1_Click() {
     }
 }
 
+EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi) {
+    const EsitoScelta aperta = ApriScelta(ragioneSociale, anno);
+    if (aperta != EsitoScelta::Aperta) return aperta;
+    const QString password = PasswordAziendaScelta();
+    if (!password.isEmpty() && !dialoghi.chiediPassword(password)) return EsitoScelta::Terminata;
+    return CompletaScelta(dialoghi);
+}
+
 bool SCELTA::chiediPassword(const QString& memorizzata) {
     PASS finestra(memorizzata, this);
     PreparaFinestra(&finestra, {Posto::Centro});

@@ -1,6 +1,6 @@
 // SCELTA, "Scelte iniziali": the choice of the company and of the working year, shown modally by the start-up
-// and by the menu key a1. Its OK makes the choice current (see scelta_azienda.h); closing it any other way ends
-// the program.
+// and by the menu key a1. Its OK makes the choice current (ConfermaScelta); closing it any other way ends the
+// program.
 #pragma once
 
 #include "archive/migrazioni.h"
@@ -14,6 +14,10 @@ class QProgressBar;
 class QPushButton;
 
 namespace plimo {
+
+// The OK of the choice: ApriScelta, the password through `dialoghi` when the company has one (asked with
+// nothing held; a wrong one ends the program: Terminata), then CompletaScelta (see scelta_azienda.h).
+EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi);
 
 class SCELTA : public QDialog, public DialoghiScelta, public AvanzamentoAggiornamento {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/controlli/avvisi_stampa.h"
@@ -487,7 +488,7 @@ int RegimeSaldoIva(int elemento) {
     return -1;
 }
 
-bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& f) {
+bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& f, Domande& domande) {
     // The run of one register is a print only: its result is not the company's for the period.
     if (o.annuale || !o.definitiva || !o.registro.isEmpty()) return false;
     Sessione& s = sessione();
@@ -499,11 +500,11 @@ bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazion
     const int prima = RegimeSaldoIva(elemento);
     if (prima < 0) return false;
     if (prima != 0 && prima != regime &&
-        Messaggio(QStringLiteral("Il saldo del ") + QString::number(elemento) +
-                      QStringLiteral("° periodo è stato memorizzato da una liquidazione ") + nomeRegime(prima) +
-                      QStringLiteral(": sostituirlo con il risultato di questa liquidazione ") + nomeRegime(regime) +
-                      QLatin1Char('?'),
-                  tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Liquidazione Iva")) != risposta::Si)
+        !domande.si(QStringLiteral("Il saldo del ") + QString::number(elemento) +
+                        QStringLiteral("° periodo è stato memorizzato da una liquidazione ") + nomeRegime(prima) +
+                        QStringLiteral(": sostituirlo con il risultato di questa liquidazione ") + nomeRegime(regime) +
+                        QLatin1Char('?'),
+                    QStringLiteral("Liquidazione Iva")))
         return false;
 
     int stato = 0, posizione = PosizioneMemoriaScrittura, operazioneFallita = operazione::Registrazione;

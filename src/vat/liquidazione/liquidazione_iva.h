@@ -15,6 +15,8 @@
 
 namespace plimo {
 
+class Domande;
+
 struct OpzioniLiquidazione {
     bool annuale = false;         // the whole working year, "x" rows as ordinary ones, no deferred items
     PeriodoIva periodo;           // of a periodic settlement
@@ -64,9 +66,9 @@ EsitoReport CompilaLiquidazioneIva(DocumentoReport& doc, const OpzioniLiquidazio
 Importo SaldoDaMemorizzare(Importo risultato, Importo minimo);
 
 // Stores the outcome of a final periodic run of the company (not of one register) in its period's slot of `si`
-// (that slot only, with its regime, in one transaction) and says what it stored. A slot last stored by the other regime is asked first. True when
-// stored; a failure is reported.
-bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& figure);
+// (that slot only, with its regime, in one transaction) and says what it stored. A slot last stored by the other
+// regime is replaced only when confirmed through `domande`. True when stored; a failure is reported.
+bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& figure, Domande& domande);
 
 // The regime that last stored slot `elemento` (1-12): 1 monthly, 3 quarterly, 0 not known; -1 when it cannot
 // be read (reported).

@@ -3,7 +3,9 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/messaggio.h"
+#include "common/posting/archivi_in_uso.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "vat/registri/pagina_registro.h"
 
@@ -15,13 +17,13 @@ namespace {
 
 QString nomeMese(int mese) { return mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : QString(); }
 
+int meseSegnato(const RecPR& segno) { return segno.testo.trimmed().toInt(); }
+
 // The stored mark: the month (0 never printed, or a counter never written); nullopt when it cannot be read.
-std::optional<int> leggiSegno(const QString& chiave, RecPR* letto = nullptr) {
+std::optional<int> leggiSegno(const QString& chiave) {
     auto& pr = sessione().pr;
     switch (pr.cerca(ChiaveNome, chiave)) {
-    case Lettura::Trovato:
-        if (letto) *letto = pr.r;
-        return pr.r.testo.trimmed().toInt();
+    case Lettura::Trovato: return meseSegnato(pr.r);
     case Lettura::Assente: return 0;
     case Lettura::Errore: break;
     }
@@ -97,29 +99,53 @@ std::optional<int> UltimoMeseStampato(TipoRegistro tipo, const QString& registro
     return leggiSegno(chiave);
 }
 
-bool SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese) {
+EsitoSegno SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande) {
     const QString chiave = ChiaveStampaDefinitiva(tipo, registro);
-    if (chiave.isEmpty() || mese < 1 || mese > 12) return false;
-    RecPR segno;
-    const std::optional<int> ultimo = leggiSegno(chiave, &segno);
-    if (!ultimo) return false;
-    if (mese < *ultimo || mese > *ultimo + 1) {
-        const QString domanda =
-            (*ultimo == 0 ? QStringLiteral("Il registro non è mai stato stampato in definitiva")
-                          : QStringLiteral("L'ultimo mese stampato in definitiva è ") + nomeMese(*ultimo)) +
-            QStringLiteral(": segnare ") + nomeMese(mese) + QStringLiteral(" come ultimo mese stampato?");
-        if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Stampa definitiva")) !=
-            risposta::Si)
-            return false;
-    }
+    if (chiave.isEmpty() || mese < 1 || mese > 12) return EsitoSegno::NonSegnato;
     auto& pr = sessione().pr;
-    pr.r2 = segno;
-    pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
-    if (pr.put(chiave, PutInserisciOSostituisci)) {
-        ControllaStato(operazione::Registrazione, ArchivioPR, PosizioneSegnoScrittura);
-        return false;
+    for (;;) {
+        const std::optional<int> ultimo = leggiSegno(chiave);
+        if (!ultimo) return EsitoSegno::NonSegnato;
+        if (mese < *ultimo || mese > *ultimo + 1) {
+            const QString domanda =
+                (*ultimo == 0 ? QStringLiteral("Il registro non è mai stato stampato in definitiva")
+                              : QStringLiteral("L'ultimo mese stampato in definitiva è ") + nomeMese(*ultimo)) +
+                QStringLiteral(": segnare ") + nomeMese(mese) + QStringLiteral(" come ultimo mese stampato?");
+            if (!domande.si(domanda, QStringLiteral("Stampa definitiva"))) return EsitoSegno::NonSegnato;
+        }
+        // Written under the counter's lock, and only over the value the question was asked on: a month marked
+        // at another workstation meanwhile is never overwritten unseen.
+        int s = stato::Ok, operazioneFallita = operazione::Registrazione, posizione = PosizioneSegnoScrittura;
+        bool cambiato = false;
+        {
+            BloccoRecord blocco;
+            s = blocco.prendi(pr.h, chiave);
+            if (s == stato::Bloccato) return EsitoSegno::InUso;
+            RecPR segno;
+            if (s == stato::Ok) {
+                switch (pr.cerca(ChiaveNome, chiave)) {
+                case Lettura::Trovato: segno = pr.r; break;
+                case Lettura::Assente: break;
+                case Lettura::Errore:
+                    s = statoArchivio();
+                    operazioneFallita = operazione::Lettura;
+                    posizione = PosizioneSegnoLettura;
+                    break;
+                }
+            }
+            cambiato = s == stato::Ok && meseSegnato(segno) != *ultimo;
+            if (s == stato::Ok && !cambiato) {
+                pr.r2 = segno;
+                pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
+                s = pr.put(chiave, PutInserisciOSostituisci);
+            }
+        }
+        if (cambiato) continue;  // asked again on the month stored now
+        if (s == stato::Ok) return EsitoSegno::Segnato;
+        statoArchivio() = s;  // reported once the lock is let go
+        ControllaStato(operazioneFallita, ArchivioPR, posizione);
+        return EsitoSegno::NonSegnato;
     }
-    return true;
 }
 
 }  // namespace plimo

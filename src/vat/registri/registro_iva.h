@@ -12,6 +12,8 @@
 
 namespace plimo {
 
+class Domande;
+
 enum class TipoRegistro { Vendite, Acquisti, Corrispettivi };
 
 struct OpzioniRegistroIva {
@@ -70,7 +72,11 @@ QString ChiaveStampaDefinitiva(TipoRegistro tipo, const QString& registro);
 // The last month printed for good, 0 when never; nullopt when the counter cannot be read (reported).
 std::optional<int> UltimoMeseStampato(TipoRegistro tipo, const QString& registro);
 // Stores `mese` (1-12) as the last month printed for good. A month before the stored one, or one that skips a
-// month, is asked first (No and a closed box store nothing). True when stored; a failure is reported.
-bool SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese);
+// month, is confirmed through `domande` first (No and a closed box store nothing). The month is written under
+// the counter's record lock, and only while the counter still holds the month the question was asked on
+// (changed meanwhile, the question is asked again on the new month). InUso: the lock stayed with another
+// workstation, nothing written; a failure is reported.
+enum class EsitoSegno { Segnato, NonSegnato, InUso };
+EsitoSegno SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande);
 
 }  // namespace plimo

@@ -10,6 +10,7 @@
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 
 #include <QButtonGroup>
@@ -247,7 +248,7 @@ void FinestraLiquidazioneIva::compilato() {
                   tipo_messaggio::Avviso, windowTitle());
         return;
     }
-    MemorizzaLiquidazione(inCorso_, figure_);
+    EseguiChiedendo([this](Domande& domande) { return MemorizzaLiquidazione(inCorso_, figure_, domande); });
 }
 
 void FinestraLiquidazioneIva::liquida() {

@@ -8,6 +8,7 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "vat/ui/tasto_registro.h"
@@ -227,8 +228,13 @@ void FinestraRegistroIva::stampa() {
         return;
     }
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
-                  windowTitle()) == risposta::Si)
-        SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto());
+                  windowTitle()) != risposta::Si)
+        return;
+    Domande domande;  // kept across the tries: trying again asks nothing twice
+    auto segna = [&](Domande& d) { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto(), d); };
+    for (;;) {
+        if (EseguiChiedendo(domande, segna) != EsitoSegno::InUso || !ChiediRiprova(DatoInUso())) return;
+    }
 }
 
 }  // namespace plimo

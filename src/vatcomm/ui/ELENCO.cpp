@@ -11,6 +11,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
@@ -631,10 +632,12 @@ void ELENCO::generaFile() {
     if (!percorso.isEmpty()) Label999->setText(percorso);
 }
 
-void ELENCO::salva() { SalvaComunicazione(valoriSalvati(), elenchi_); }
+void ELENCO::salva() {
+    EseguiChiedendo([this](Domande& domande) { return SalvaComunicazione(valoriSalvati(), elenchi_, domande); });
+}
 
 void ELENCO::apri() {
-    const std::optional<LavoroLetto> lavoro = ApriComunicazione();
+    const std::optional<LavoroLetto> lavoro = EseguiChiedendo([](Domande& domande) { return ApriComunicazione(domande); });
     if (!lavoro) return;
     servizi().puntatoreAttesa(true);
     const QStringList avvisi = applicaLavoro(*lavoro);
@@ -748,8 +751,9 @@ void ELENCO::nomeDFLasciato() {
 
 void ELENCO::carica(SezioneElenco s) {
     ProgressBar1->show();
-    const EsitoCaricamento esito = CaricaDaRegistri(s, elenco(s), parametri(), [](int) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const EsitoCaricamento esito = EseguiChiedendo([&](Domande& domande) {
+        return CaricaDaRegistri(s, elenco(s), parametri(), domande,
+                                [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     });
     ProgressBar1->hide();
     if (esito == EsitoCaricamento::Caricato) aggiornaElenco(s);

@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "yearend/anni_contabili.h"
 #include "yearend/saldi_iniziali.h"

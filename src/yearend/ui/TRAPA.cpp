@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "yearend/anni_contabili.h"
 #include "yearend/trasferimento_partite.h"
@@ -39,11 +40,13 @@ TRAPA::TRAPA(QWidget* parent) : QDialog(parent) {
 
 void TRAPA::esegui() {
     for (;;) {
-        const RisultatoTrasferimento r = TrasferisciPartiteAperte([this](int fase, int fatti, int) {
-            // How much there is to read is not known beforehand: a busy bar with the phase and the count.
-            ProgressBar1->setRange(0, 0);
-            ProgressBar1->setFormat(QStringLiteral("%1: %2").arg(fase + 1).arg(fatti));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const RisultatoTrasferimento r = EseguiChiedendo([this](Domande& domande) {
+            return TrasferisciPartiteAperte(domande, [this](int fase, int fatti, int) {
+                // How much there is to read is not known beforehand: a busy bar with the phase and the count.
+                ProgressBar1->setRange(0, 0);
+                ProgressBar1->setFormat(QStringLiteral("%1: %2").arg(fase + 1).arg(fatti));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         });
         if (r.esito == EsitoTrasferimento::NonConfermata) return;  // the window stays open
         if (r.esito != EsitoTrasferimento::RecordInUso) break;

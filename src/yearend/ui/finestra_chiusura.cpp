@@ -5,6 +5,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/registrazione.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"

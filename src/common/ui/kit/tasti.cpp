@@ -57,7 +57,7 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         // After the focus change and the click that made it, which would place the caret.
         if (e->type() == QEvent::FocusIn) QTimer::singleShot(0, campo_, [c = QPointer<QLineEdit>(campo_)] {
-                if (c && c->hasFocus()) c->selectAll();
+                if (c) c->selectAll();
             });
         return false;
     }
