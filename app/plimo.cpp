@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <csignal>
 #include <memory>
 
 using namespace plimo;
@@ -58,6 +59,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit reached makes the write fail (reported as a full disk) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // Qt's own buttons and dialogs in Italian, as the rest of the program.
     CaricaTraduzioniQt();

@@ -1,13 +1,16 @@
 #include "archive/gestore_archivi.h"
 
 #include "archive/blocchi.h"
+#include "archive/passi_file.h"
 #include "archive/stato.h"
+#include "archive/vfs_scritture.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,7 +72,9 @@ int GestoreArchivi::statoDaSqlite(int codice) {
     case SQLITE_FULL: return stato::DiscoPieno;
     case SQLITE_NOMEM: return stato::MemoriaEsaurita;
     case SQLITE_CANTOPEN: return stato::FileMancante;
-    case SQLITE_IOERR: return stato::ErroreDisco;
+    case SQLITE_IOERR:
+        // A write refused for a quota or a file-size limit is a full disk, not a disk fault.
+        return ErroreDiscoPieno(PrendiErroreScrittura()) ? stato::DiscoPieno : stato::ErroreDisco;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return stato::ArchivioOccupato;
     case SQLITE_CORRUPT:
@@ -80,6 +85,7 @@ int GestoreArchivi::statoDaSqlite(int codice) {
 }
 
 int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
+    UsaVfsScritture();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (crea) {
         flags |= SQLITE_OPEN_CREATE;
@@ -340,6 +346,12 @@ int GestoreArchivi::termina(bool conferma) {
     chiudiFlussi();
     int s = stato::Ok;
     if (conferma) s = esegui(QStringLiteral("COMMIT"));
+    // A commit refused (a full disk) names a file it was writing, the company's or year's first.
+    if (s != stato::Ok && !schemiInScrittura.empty()) {
+        const auto altro = std::find_if(schemiInScrittura.begin(), schemiInScrittura.end(),
+                                        [](const QString& n) { return n != QLatin1String("main"); });
+        fileUltimoErrore = fileDiSchema(altro != schemiInScrittura.end() ? *altro : *schemiInScrittura.begin());
+    }
     if (!conferma || s != stato::Ok) {
         esegui(QStringLiteral("ROLLBACK"));
         ++scritture;

@@ -70,6 +70,12 @@ void LasciaAmbito(const QString& fileAmbito);
 // Outside a transaction every write is already on disk; inside one the writes reach the others at the commit.
 [[nodiscard]] int VmxFlush(Handle handle);
 
+// True when an archive of the scope file `fileAmbito` is open in this program.
+bool FileAmbitoAperto(const QString& fileAmbito);
+// Lets go of the scope files no archive is open on (outside a transaction; inside one they stay until it ends),
+// so that a file about to be moved or removed is no longer held by the program.
+void StaccaFileNonUsati();
+
 // Archive operations on whole archives.
 bool ArchivioEsiste(const NomeArchivio& nome);
 // Copies `origine` over `destinazione` (layout and records), replacing it.
@@ -146,9 +152,10 @@ private:
 // A text cut to `caratteri` characters (code points; 0: no cut), never inside one.
 QString TagliaACaratteri(const QString& testo, int caratteri);
 
-// The scope file the last failing archive call failed on (open, get, put, delete, lock, check), for the
-// archive-error report; empty when none.
-QString FileUltimoErrore();
+// The scope file the last failing archive call failed on (open, get, put, delete, lock, check, commit), to name
+// it in a report; empty when none failed since it was last taken. Taking it forgets it, so that a later failure
+// that names no file never shows an older one: a procedure that reports it takes it once before its own calls.
+QString PrendiFileUltimoErrore();
 
 // A quick check of one scope file's integrity: 0 when it is whole, 22 when damaged or not an archive, 13 when
 // it is missing or cannot be opened. Runs on a connection of its own, outside any transaction. `completa`

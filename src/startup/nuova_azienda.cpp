@@ -3,6 +3,8 @@
 #include "archive/apertura_archivi.h"
 #include "archive/codici_azienda.h"
 #include "archive/numeri_archivio.h"
+#include "archive/passi_file.h"
+#include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -102,21 +104,30 @@ bool ok(int operazione, int numero, int posizione) {
     return statoArchivio() == stato::Ok;
 }
 
+// The archives of a new company and its first year, or of a further year, made in a working folder of the data
+// folder under their own names, then put in place by the moves of a plan (see piano_spostamenti.h): the data
+// folder never holds a half-made year or company.
 class Creazione {
 public:
     // `soloAnno`: a further year of an existing company - only the year's archives, its chart, counters and
     // most-used accounts left empty for the caller to fill; the company's own archives are not touched.
-    Creazione(const QString& cartella, const QString& codice, const QString& anno, bool soloAnno = false)
-        : cartella_(cartella), codice_(codice), anno_(anno), soloAnno_(soloAnno) {}
+    Creazione(const QString& dati, const QString& cartella, const QString& codice, const QString& anno,
+              bool soloAnno = false)
+        : dati_(dati), cartella_(cartella), codice_(codice), anno_(anno), soloAnno_(soloAnno) {}
 
     NomeArchivio nome(Ambito ambito, const QString& tag) const {
         return ambito == Ambito::AnnoAzienda ? NomeArchivio::diAnno(cartella_, anno_, codice_, tag)
                                        : NomeArchivio::diAzienda(cartella_, codice_, tag);
     }
+    // The scope files made, by name: the year's, then the company's.
+    QStringList nomiFile() const {
+        QStringList nomi{QFileInfo(nome(Ambito::AnnoAzienda, QStringLiteral("ct")).fileAmbito()).fileName()};
+        if (!soloAnno_) nomi << QFileInfo(nome(Ambito::Azienda, QStringLiteral("ax")).fileAmbito()).fileName();
+        return nomi;
+    }
 
     // A scope file can join a transaction only when it is already in use: before the transaction begins, one
-    // archive of each file (the company year's `ct`, the company's `ax`) is opened, and made when missing. An
-    // archive that exists is never replaced here, so that nothing is lost before the transaction.
+    // archive of each file (the company year's `ct`, the company's `ax`) is made and opened.
     int preparaFile() {
         struct {
             Ambito ambito;
@@ -130,12 +141,8 @@ public:
         for (const auto& f : file) {
             if (soloAnno_ && f.ambito != Ambito::AnnoAzienda) continue;
             const NomeArchivio n = nome(f.ambito, QLatin1String(f.tag));
-            nuovi_.push_back(!QFileInfo::exists(n.fileAmbito()));
-            if (!ArchivioEsiste(n)) {
-                statoArchivio() = f.crea(n);
-                if (!ok(1, f.numero, f.posizione)) return statoArchivio();
-                fatti_.push_back(n);
-            }
+            statoArchivio() = f.crea(n);
+            if (!ok(1, f.numero, f.posizione)) return statoArchivio();
             statoArchivio() = VmxOpen(n, *f.handle);
             if (!ok(2, f.numero, f.posizione)) return statoArchivio();
         }
@@ -159,7 +166,7 @@ public:
         if (int s = scriviPianoDeiConti()) return s;
         if (int s = scriviContatori()) return s;
         // The balance-sheet schemas from the template; without one the company keeps its empty `cx`.
-        (void)ArchivioCopia(NomeArchivio::installazione(cartella_, QStringLiteral("wwcx")),
+        (void)ArchivioCopia(NomeArchivio::installazione(dati_, QStringLiteral("wwcx")),
                       nome(Ambito::Azienda, QStringLiteral("cx")));
         return stato::Ok;
     }
@@ -169,18 +176,6 @@ public:
             if (*h) VmxClose(*h);
             *h = 0;
         }
-    }
-
-    // After a failure: what was made before the transaction goes too, and a scope file that did not exist
-    // before is removed.
-    void annulla() {
-        rilasciaFile();
-        // Best effort after a failure already reported: what cannot be removed is replaced by the next creation.
-        for (const NomeArchivio& n : fatti_) (void)VmxKill(n);
-        const NomeArchivio fileAmbito[] = {nome(Ambito::AnnoAzienda, QStringLiteral("ct")),
-                                           nome(Ambito::Azienda, QStringLiteral("ax"))};
-        for (size_t i = 0; i < nuovi_.size() && i < 2; ++i)
-            if (nuovi_[i]) QFile::remove(fileAmbito[i].fileAmbito());
     }
 
 private:
@@ -238,11 +233,9 @@ private:
         return s != stato::Ok ? s : ok(3, 4, 769) ? stato::Ok : statoArchivio();
     }
 
-    QString cartella_, codice_, anno_;
+    QString dati_, cartella_, codice_, anno_;
     bool soloAnno_ = false;
     Handle tieniAnno_ = 0, tieniAzienda_ = 0;
-    std::vector<bool> nuovi_;         // the scope files that did not exist (year, company)
-    std::vector<NomeArchivio> fatti_;  // archives made before the transaction
 };
 
 void rifiuta(const QString& testo, const QString& titolo) {
@@ -254,29 +247,105 @@ void rifiuta(const QString& testo, const QString& titolo) {
 
 namespace {
 
-int creaArchivi(Creazione& c, const std::function<int()>& nellaTransazione, const std::function<int()>& riempi) {
+// The files a creation puts in place, those already there held exclusively against every other workstation
+// while it works (one not there is never replaced: the plan puts the new one only where nothing stands).
+class FileDestinazione {
+public:
+    FileDestinazione(const QString& dati, const QStringList& nomi) {
+        for (const QString& nome : nomi) {
+            const QString f = QDir(dati).filePath(nome);
+            if (!QFileInfo::exists(f)) continue;
+            // A file this program has open is never replaced under it.
+            StaccaFileNonUsati();
+            if (FileAmbitoAperto(f)) {
+                SegnalaFileArchivi(QStringLiteral("Il file degli archivi %1 è aperto e non può essere sostituito.")
+                                       .arg(QDir::toNativeSeparators(f)));
+                return;
+            }
+            if (PrendiAmbitoEsclusivo(f) != stato::Ok) {
+                SegnalaFileArchivi(QStringLiteral("Il file degli archivi %1 è in uso su un'altra postazione: chiudere il "
+                                                  "programma sulle altre postazioni e riprovare.")
+                                       .arg(QDir::toNativeSeparators(f)));
+                return;
+            }
+            presi_ << f;
+        }
+        preso_ = true;
+    }
+    ~FileDestinazione() {
+        for (const QString& f : presi_) LasciaAmbito(f);
+    }
+    FileDestinazione(const FileDestinazione&) = delete;
+    FileDestinazione& operator=(const FileDestinazione&) = delete;
+    bool preso() const { return preso_; }
+
+private:
+    QStringList presi_;
+    bool preso_ = false;
+};
+
+// A file step that failed, reported; the status it stands for.
+int passoFallito(const QString& testo) {
+    SegnalaFileArchivi(testo);
+    return ErroreDiscoPieno(ErroreUltimoPasso()) ? stato::DiscoPieno : stato::ErroreDisco;
+}
+
+int creaArchivi(const QString& dati, const QString& codice, const QString& anno, bool soloAnno,
+                const std::function<int()>& nellaTransazione, const std::function<int(const QString&)>& riempi) {
+    (void)PrendiFileUltimoErrore();  // a full disk met here names a file of its own, never an older one
+    // The registry stays the main file of the connection while the files are made elsewhere.
+    Handle registro = 0;
+    (void)VmxOpen(NomeArchivio::installazione(dati, QStringLiteral("dataz")), registro);
+    struct Chiudi {
+        Handle& h;
+        ~Chiudi() {
+            if (h) VmxClose(h);
+        }
+    } chiudiRegistro{registro};
+
+    CartellaDiLavoro lavoro(dati, QStringLiteral("nuovo"));
+    if (!lavoro.valida()) return passoFallito(lavoro.errore());
+    Creazione c(dati, lavoro.percorso(), codice, anno, soloAnno);
+    FileDestinazione destinazione(dati, c.nomiFile());
+    if (!destinazione.preso()) return stato::Bloccato;
+    PianoSpostamenti piano(dati, lavoro,
+                           soloAnno ? QStringLiteral("creazione dell'anno %1 dell'azienda %2").arg(anno, codice)
+                                    : QStringLiteral("creazione dell'azienda %1").arg(codice));
+    for (const QString& nome : c.nomiFile()) piano.sostituisci(nome, lavoro.file(nome));
+
     int esito = c.preparaFile();
-    bool rifiutata = false;
+    const bool pianoMancato = esito == stato::Ok && !piano.scrivi();  // reported with its own file
+    if (pianoMancato) esito = passoFallito(piano.errore());
+    bool scritto = false;
     if (esito == stato::Ok) {
         Transazione t;
         esito = t.stato();
-        if (esito == stato::Ok && nellaTransazione) {
-            esito = nellaTransazione();
-            rifiutata = esito < 0;
-        }
+        if (esito == stato::Ok && nellaTransazione) esito = nellaTransazione();
         if (esito == stato::Ok) esito = c.scriviContenuto();
-        if (esito == stato::Ok && riempi) esito = riempi();
+        if (esito == stato::Ok && riempi) esito = riempi(lavoro.percorso());
         if (esito == stato::Ok) {
             // A commit that fails (a full disk) leaves nothing written, and says so.
             esito = t.commit();
             statoArchivio() = esito;
             ControllaStato(operazione::Registrazione, ArchivioDATAZ, PosizioneRegistro);
+            scritto = esito == stato::Ok;
         }
     }
     c.rilasciaFile();
-    // Refused inside the transaction: the code may now be another workstation's, whose files stay untouched.
-    if (esito != stato::Ok && !rifiutata) c.annulla();
-    return esito;
+    StaccaFileNonUsati();  // the files made are no longer held when they move
+    if (!scritto) {
+        // Nothing has moved: the plan goes, and the working folder with what was made.
+        if (piano.indietro()) (void)piano.concludi();
+        // The report says "DISCO PIENO": the file that could not be written is named too.
+        const QString pieno = PrendiFileUltimoErrore();
+        if (!pianoMancato && esito == stato::DiscoPieno && !pieno.isEmpty()) SegnalaFileArchivi(TestoDiscoPieno(pieno));
+        return esito;
+    }
+    // Written: from here on the creation only goes forward, now or at the next start.
+    if (!piano.avanti())
+        return passoFallito(piano.errore() + QStringLiteral(" La creazione sarà conclusa al prossimo avvio del programma."));
+    (void)piano.concludi();
+    return stato::Ok;
 }
 
 }  // namespace
@@ -284,15 +353,13 @@ int creaArchivi(Creazione& c, const std::function<int()>& nellaTransazione, cons
 int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
                        const std::function<int()>& nellaTransazione) {
     if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
-    Creazione c(cartella, codice, anno);
-    return creaArchivi(c, nellaTransazione, {});
+    return creaArchivi(cartella, codice, anno, false, nellaTransazione, {});
 }
 
 int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
-                    const std::function<int()>& nellaTransazione, const std::function<int()>& riempi) {
+                    const std::function<int()>& nellaTransazione, const std::function<int(const QString&)>& riempi) {
     if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
-    Creazione c(cartella, codice, anno, true);
-    return creaArchivi(c, nellaTransazione, riempi);
+    return creaArchivi(cartella, codice, anno, true, nellaTransazione, riempi);
 }
 
 EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {

@@ -1,7 +1,9 @@
 // The new company `APRIAZ`, apart from its window: the checks of what the user typed, the company limit, the
 // free-code rule, and the creation of every archive of the company and of its first year with their initial
-// content. The registry record and all the archives are written in one transaction: a failure leaves neither
-// a registered name nor a half-made company. The company that was current stays current.
+// content. The registry record and all the archives are written in one transaction, the archives in a working
+// folder under their own names, then put in place by the moves of a plan that a stopped program finishes at its
+// next start: a failure leaves neither a registered name nor a half-made company, and the data folder never
+// holds a half-made year. The company that was current stays current.
 #pragma once
 
 #include <QString>
@@ -42,18 +44,20 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice = n
 
 // Creates every archive of company `codice` and year `anno` in the data folder `cartella`, with the initial
 // content, in one transaction; `nellaTransazione` runs first inside it: a non-zero result rolls everything
-// back, and a negative one (refused) also leaves the scope files untouched, since the code may by then be
-// another workstation's. 0, or the status of the failed call (reported).
+// back (a negative one: refused, nothing reported). Scope files in place under the same names (left by a
+// deleted company, or half made) are replaced whole; one this program has open, or another workstation has in
+// use, is not, and nothing is made. 0, or the status of the failed call (reported).
 int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
                        const std::function<int()>& nellaTransazione = {});
 
 // Creates the archives of a further year `anno` of the existing company `codice`, in one transaction: only the
 // year's archives, with `ct` "1" and `si` "1" empty, and the chart, the counters and the most-used accounts
 // empty; the company's own archives are left alone. `nellaTransazione` runs first inside the transaction as
-// for CreaArchiviAzienda; `riempi` runs once the archives exist and fills them (a non-zero result rolls
-// everything back). 0, or the status of the failed call (reported).
+// for CreaArchiviAzienda; `riempi` runs once the archives exist and fills them, given the folder they are made
+// in (the folder of their NomeArchivio; a non-zero result rolls everything back). 0, or the status of the
+// failed call (reported).
 int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
-                    const std::function<int()>& nellaTransazione, const std::function<int()>& riempi);
+                    const std::function<int()>& nellaTransazione, const std::function<int(const QString&)>& riempi);
 
 // The installation's demo company "AB": its archives for `anno` made by the same creation when missing, and
 // the file `www` naming it when there is none, so that a first start preselects it.

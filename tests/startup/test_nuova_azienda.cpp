@@ -1,6 +1,7 @@
 // The new company: its checks, the company limit, the free-code rule and what its archives hold.
 #include "avvio_prova.h"
 #include "guasti_prova.h"
+#include "passi_prova.h"
 
 #include "archive/codici_azienda.h"
 #include "startup/contenuto_iniziale.h"
@@ -261,6 +262,23 @@ TEST(NuovaAzienda, EveryCutOfTheCreationLeavesTheFilesAsTheyWereAndIsReported) {
         return false;
     }));
     EXPECT_EQ(sessione().dataz.cerca(1, "Rossi Srl"), Lettura::Trovato);
+}
+
+TEST(NuovaAzienda, AProgramStoppedAtAnyFileStepLeavesTheCompanyWholeOrNotThere) {
+    prova::AziendaDiProva installazione;
+    auto chiudi = [] {
+        sessione().dataz.chiudi();
+        sessione().civa.chiudi();
+        ChiudiGestoreArchivi();
+    };
+    auto riapri = [] {
+        ASSERT_TRUE(ApriArchiviInstallazione());
+        ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);
+    };
+    EXPECT_TRUE(prova::OgniPassoTagliato(
+        installazione.cartella.percorso(), [] { return NuovaAzienda(rossi()) == EsitoNuovaAzienda::Creata; }, chiudi,
+        riapri));
+    EXPECT_EQ(AnniAzienda("AD"), QStringList{"2025"});
 }
 
 TEST(NuovaAzienda, TheWindowTakesOnlyDigitsForTheYearWithinTheOneRange) {
