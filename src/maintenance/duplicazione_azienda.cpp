@@ -10,7 +10,7 @@
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/backup_archivi.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/importo.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 #include "yearend/anni_contabili.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 #include "common/ui/domande_finestra.h"
 #include "maintenance/cancellazione_archivi.h"
 #include "maintenance/duplicazione_azienda.h"
-#include "startup/password.h"
+#include "companies/password.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "shell/informazioni.h"
-#include "startup/file_di_una_riga.h"
+#include "companies/file_di_una_riga.h"
 #include "startup/ui/scelta.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "startup/ui/apriaz.h"
 
 #include "base/servizi.h"
-#include "startup/anni.h"
-#include "startup/nuova_azienda.h"
+#include "companies/anni.h"
+#include "companies/nuova_azienda.h"
 #include "startup/ui/campi_azienda.h"
 
 #include <QDate>
