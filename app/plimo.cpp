@@ -11,7 +11,7 @@
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/parges_finestra.h"
 #include "startup/avvio.h"
-#include "startup/finestra_principale.h"
+#include "companies/finestra_principale.h"
 #include "startup/ui/finestre_avvio.h"
 #include "startup/ui/splash.h"
 

@@ -11,7 +11,7 @@
 #include "base/servizi.h"
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
-#include "startup/scelta_azienda.h"
+#include "companies/scelta_azienda.h"
 
 #include <QDir>
 #include <QFile>

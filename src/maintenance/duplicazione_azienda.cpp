@@ -12,8 +12,8 @@
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/backup_archivi.h"
-#include "startup/nuova_azienda.h"
-#include "startup/password.h"
+#include "companies/nuova_azienda.h"
+#include "companies/password.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "archive/numeri_archivio.h"
 #include "common/conti/regole_conti.h"
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"

@@ -8,8 +8,8 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/versione_windows.h"
-#include "shell/parametri.h"
-#include "startup/finestra_principale.h"
+#include "startup/parametri.h"
+#include "companies/finestra_principale.h"
 
 #include <QDate>
 #include <QDir>

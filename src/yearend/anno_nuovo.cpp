@@ -8,7 +8,7 @@
 #include "archive/verifica_ambito.h"
 #include "base/servizi.h"
 #include "common/importo.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 #include "yearend/anni_contabili.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/registro_finestre.h"
 #include "shell/menu_principale.h"
-#include "shell/parametri.h"
+#include "startup/parametri.h"
 #include "shell/ui/mdiform1.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "common/report/documento_report.h"
 #include "common/ui/antep.h"
 #include "common/ui/disegno_report.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 #include "startup/avvio.h"
-#include "startup/nuova_azienda.h"
-#include "startup/scelta_azienda.h"
+#include "companies/nuova_azienda.h"
+#include "companies/scelta_azienda.h"
 #include "startup/ui/scelta.h"
 
 #include <QFileInfo>

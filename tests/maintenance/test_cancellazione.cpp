@@ -6,8 +6,8 @@
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/cancellazione_archivi.h"
 #include "maintenance/ui/cancella.h"
+#include "companies/password.h"
 #include "passi_prova.h"
-#include "startup/password.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "cartella_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "servizi_prova.h"
-#include "shell/parametri.h"
+#include "startup/parametri.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>

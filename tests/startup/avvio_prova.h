@@ -7,8 +7,8 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 #include "startup/avvio.h"
-#include "startup/finestra_principale.h"
-#include "startup/scelta_azienda.h"
+#include "companies/finestra_principale.h"
+#include "companies/scelta_azienda.h"
 #include "startup/ui/scelta.h"
 #include "startup/termina_subito.h"
 

@@ -4,9 +4,9 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "startup/file_di_una_riga.h"
-#include "startup/informazioni.h"
-#include "startup/nuova_azienda.h"
+#include "companies/file_di_una_riga.h"
+#include "companies/informazioni.h"
+#include "companies/nuova_azienda.h"
 #include "startup/ui/info5.h"
 #include "startup/ui/sugger6.h"
 

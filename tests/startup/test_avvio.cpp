@@ -5,7 +5,7 @@
 #include "archive/passi_file.h"
 #include "archive/piano_spostamenti.h"
 #include "shell/informazioni.h"
-#include "startup/file_di_una_riga.h"
+#include "companies/file_di_una_riga.h"
 #include "startup/ui/scelta.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "passi_prova.h"
 
 #include "archive/codici_azienda.h"
-#include "startup/contenuto_iniziale.h"
-#include "startup/nuova_azienda.h"
+#include "companies/contenuto_iniziale.h"
+#include "companies/nuova_azienda.h"
 #include "startup/ui/apriaz.h"
 
 #include <QDate>

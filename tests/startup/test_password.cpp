@@ -1,7 +1,7 @@
 // The company password: its stored form, the prompt PASS and the change PASSW.
 #include "avvio_prova.h"
 
-#include "startup/password.h"
+#include "companies/password.h"
 #include "startup/ui/pass.h"
 #include "startup/ui/passw.h"
 

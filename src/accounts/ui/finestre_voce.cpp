@@ -1,8 +1,8 @@
 #include "accounts/ui/finestre_voce.h"
 
 #include "accounts/annullamento_conto.h"
-#include "accounts/piano_conti.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/conti/piano_conti.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "accounts/visualizzazione_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"

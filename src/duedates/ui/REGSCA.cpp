@@ -1,8 +1,8 @@
 #include "duedates/ui/REGSCA.h"
 
-#include "accounts/piano_conti.h"
-#include "accounts/ui/tasti_campo_conto.h"
 #include "archive/blocchi.h"
+#include "common/conti/piano_conti.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"

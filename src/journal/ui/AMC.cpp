@@ -10,7 +10,6 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/revisione_prima_nota.h"
-#include "shell/menu_principale.h"
 
 #include <QApplication>
 #include <QEvent>

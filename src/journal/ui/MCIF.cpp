@@ -1,6 +1,6 @@
 #include "journal/ui/MCIF.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"

@@ -1,6 +1,6 @@
 #include "journal/ui/finestra_fattura.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -18,9 +18,9 @@
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/revisione_prima_nota.h"
-#include "journal/ui/chiedi_immagine.h"
+#include "images/ui/chiedi_immagine.h"
 #include "archive/rapporto_errori.h"
-#include "shell/ui/mdiform1.h"
+#include "common/ui/voci_bloccate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

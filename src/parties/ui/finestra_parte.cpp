@@ -9,7 +9,7 @@
 #include "common/partita_iva.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "parties/registrazione_parte.h"
 

@@ -2,8 +2,8 @@
 
 #include "base/servizi.h"
 #include "common/ui/kit/tasti.h"
-#include "startup/anni.h"
-#include "startup/nuova_azienda.h"
+#include "companies/anni.h"
+#include "companies/nuova_azienda.h"
 #include "startup/ui/campi_azienda.h"
 
 #include <QDate>
