@@ -264,7 +264,6 @@ TEST(NuovaAzienda, EveryCutOfTheCreationLeavesTheFilesAsTheyWereAndIsReported) {
 }
 
 TEST(NuovaAzienda, TheWindowTakesOnlyDigitsForTheYearWithinTheOneRange) {
-    prova::assicuraApplicazione();
     prova::AziendaDiProva installazione;
     APRIAZ finestra;
     finestra.show();
