@@ -48,10 +48,6 @@ void digitaImporto(QWidget* w, const QString& testo) {
 class FinestrePianoConti : public ConPiano {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_accounts";
-        static char* argv[] = {nome, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         ConPiano::SetUp();
     }
 };

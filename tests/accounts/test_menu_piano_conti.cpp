@@ -33,10 +33,6 @@ void elabora() {
 class MenuPianoConti : public ConPiano {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_accounts";
-        static char* argv[] = {nome, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         ConPiano::SetUp();
         sessione().cartellaProgramma = cartella.percorso();
         RegistroFinestre::istanza().impostaModaleSenzaAttesa(true);

@@ -41,12 +41,6 @@ namespace {
 class FinestraFoglioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "test_common";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
         ASSERT_TRUE(QDir(cartella_.percorso()).mkpath("Temp"));
         Foglio::impostaDialoghiSenzaAttesa(true);
         Foglio::impostaRicercaConto([this](QWidget*, const QString& testo, QString& scelto) {

@@ -17,14 +17,6 @@
 
 namespace plimo::prova {
 
-inline void assicuraApplicazione() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "test_startup";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
-
 // The main window as the start-up sees it, recording every call in `chiamate`.
 struct FinestraProva : FinestraPrincipale {
     FinestraProva() { impostaFinestraPrincipale(this); }

@@ -24,7 +24,6 @@ namespace {
 class Aggiornamenti : public ::testing::Test {
 protected:
     void SetUp() override {
-        prova::assicuraApplicazione();
         ASSERT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghi), EsitoScelta::Fatta);
     }
     NomeArchivio nome(const char* tag) { return NomeDiArchivio(Ambito::AnnoAzienda, tag); }

@@ -29,7 +29,6 @@ struct Programma {
 }  // namespace
 
 TEST(Avvio, AFreshDataFolderStartsToTheCompanyChoiceAndTheDemoCompany) {
-    prova::assicuraApplicazione();
     prova::AziendaDiProva installazione;
     azzeraSessione();  // as a program that has just started
     const QString dati = installazione.cartella.percorso();

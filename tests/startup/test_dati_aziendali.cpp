@@ -15,7 +15,6 @@ namespace {
 
 struct DatiAziendaliTest : ::testing::Test {
     void SetUp() override {
-        prova::assicuraApplicazione();
         ASSERT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghi), EsitoScelta::Fatta);
         ASSERT_EQ(SalvaPassword("Segreto", "Segreto"), EsitoCambioPassword::Salvata);
         installazione.servizi.messaggi.clear();

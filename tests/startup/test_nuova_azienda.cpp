@@ -282,7 +282,6 @@ TEST(NuovaAzienda, AProgramStoppedAtAnyFileStepLeavesTheCompanyWholeOrNotThere) 
 }
 
 TEST(NuovaAzienda, TheWindowTakesOnlyDigitsForTheYearWithinTheOneRange) {
-    prova::assicuraApplicazione();
     prova::AziendaDiProva installazione;
     APRIAZ finestra;
     finestra.show();

@@ -22,7 +22,6 @@ namespace {
 class Scelta : public ::testing::Test {
 protected:
     void SetUp() override {
-        prova::assicuraApplicazione();
         ASSERT_EQ(NuovaAzienda({"Zeta Spa", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // ZS: "AD"
         ASSERT_EQ(NuovaAzienda({"Beta Srl", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // "AE"
         ASSERT_EQ(CreaArchiviAzienda(dati(), "AE", "2013"), 0);
