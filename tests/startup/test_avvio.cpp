@@ -151,7 +151,6 @@ TEST(Avvio, TheHelpPageLiesBesideTheProgramAndOpens) {
 }
 
 TEST(Avvio, AProcedureLeftHalfDoneIsFinishedBeforeAnyArchiveOpensAndTheUserIsTold) {
-    prova::assicuraApplicazione();
     prova::AziendaDiProva installazione;
     const QString dati = installazione.cartella.percorso();
     {
