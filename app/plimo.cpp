@@ -11,13 +11,14 @@
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/parges_finestra.h"
 #include "startup/avvio.h"
-#include "startup/finestra_principale.h"
+#include "companies/finestra_principale.h"
 #include "startup/ui/finestre_avvio.h"
 #include "startup/ui/splash.h"
 
 #include <QApplication>
 #include <QPointer>
 
+#include <csignal>
 #include <memory>
 
 using namespace plimo;
@@ -58,6 +59,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit reached makes the write fail (reported as a full disk) instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // Qt's own buttons and dialogs in Italian, as the rest of the program.
     CaricaTraduzioniQt();

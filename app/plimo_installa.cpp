@@ -3,7 +3,7 @@
 // choose.
 #include "archive/installazione.h"
 #include "archive/sessione.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -12,7 +12,7 @@
 #include "archive/installazione.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 #include "yearend/chiusura_conti.h"
 #include "yearend/trasferimento_partite.h"
 

@@ -7,7 +7,7 @@
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/report/documento_report.h"
-#include "journal/righe_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 #include "journal/stampa_prima_nota.h"
 #include "journal/verifica_prima_nota.h"
 

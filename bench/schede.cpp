@@ -7,7 +7,7 @@
 #include "archive/sessione.h"
 #include "cartella_bench.h"
 #include "common/report/documento_report.h"
-#include "reports/schede/scheda_contabile.h"
+#include "ledger/scheda_contabile.h"
 #include "reports/schede/stampa_scheda.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // counter "conto" of `pr`.
 #pragma once
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "common/importo.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "accounts/stampa_piano_conti.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/report/tabella_report.h"

@@ -2,7 +2,7 @@
 
 #include "archive/numeri_archivio.h"
 #include "common/conti/regole_conti.h"
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -82,23 +82,19 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
     }
 
     // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
-    if (const int s = BloccaChiave(pc.h, voce.codiceVoce); s != stato::Ok) {
-        // Another workstation's lock was already asked about; any other failure is an archive error.
-        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPC, 199);
-        return false;
-    }
     bool scritto = false;
-    std::optional<Importo> finale;
-    if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, 199);
-    } else if (!(finale = SaldoFinale(saldoIniziale, pc.r))) {
-        const int esito = statoArchivio();
-        pc.sblocca(voce.codiceVoce);
-        statoArchivio() = esito;
-        rifiuta(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile")
-                    .arg(voce.codiceVoce));
-        return false;
-    } else {
+    QString rifiuto;  // shown once the lock is let go
+    ScriviInOrdine({{pc.h, voce.codiceVoce, ArchivioPC, 199}}, [&]() -> int {
+        std::optional<Importo> finale;
+        if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
+            ControllaStato(operazione::Lettura, ArchivioPC, 199);
+            return statoArchivio();
+        }
+        if (!(finale = SaldoFinale(saldoIniziale, pc.r))) {
+            rifiuto = QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile")
+                          .arg(voce.codiceVoce);
+            return stato::RecordNonValido;
+        }
         CopiaRecordPc(pc.r, pc.r2);
         RecPC& r = pc.r2;
         r.descrizione = descrizione;
@@ -107,12 +103,12 @@ bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo
         ImpostaChiaviRicerca(r);
         scritto = pc.put(voce.codiceVoce, PutRiscrivi) == stato::Ok;
         ControllaStato(operazione::Registrazione, ArchivioPC, 199);
+        if (!scritto) return statoArchivio();
         // The entry is on disk once put: a flush that fails is reported, the change stays.
-        if (scritto && pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 200);
-    }
-    const int esito = statoArchivio();
-    pc.sblocca(voce.codiceVoce);
-    statoArchivio() = esito;
+        if (pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 200);
+        return stato::Ok;
+    });
+    if (!rifiuto.isEmpty()) rifiuta(rifiuto);
     if (!scritto) return false;
 
     sessione().messaggioLog = QStringLiteral("Variata voce del piano dei conti ") + voce.codiceVoce + u' ' +

@@ -27,7 +27,8 @@ QString AvvisoVocePredefinita(const QString& numero);
 // `domande`; the entry is read again and rewritten under its record lock, so that totals posted meanwhile are
 // kept; the final balance is added in whole cents and refused, naming the entry, when it or a total read is
 // beyond what a record keeps. A lock that cannot be taken for any reason but another workstation is reported
-// as an archive error. The change is logged. True when the change is written.
+// as an archive error; one another workstation keeps answers false with statoArchivio "in use" (InUso), and
+// the window asks. The change is logged. True when the change is written.
 bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale, Domande& domande);
 
 }  // namespace plimo

@@ -3,10 +3,6 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
-
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace plimo {
 
@@ -28,39 +24,6 @@ ErroreArchivio incrementa(const QString& nome, qint32& valore, Dove dove) {
 }
 
 }  // namespace
-
-int& attesaBloccoMs() {
-    static int attesa = 5000;
-    return attesa;
-}
-
-int BloccaChiave(Handle handle, const QString& nomeRecord) {
-    for (;;) {
-        QElapsedTimer tempo;
-        tempo.start();
-        int s = 0;
-        for (;;) {
-            s = VmxLock(handle, nomeRecord);
-            statoArchivio() = s;
-            if (s == stato::Ok) return s;
-            if (s != stato::Bloccato || tempo.elapsed() >= attesaBloccoMs()) break;
-            QThread::msleep(20);
-        }
-        if (s != stato::Bloccato) return s;
-        if (Transazione::inCorso()) {
-            // No question while the transaction holds the archives: the caller rolls back, and the box waits
-            // until then.
-            Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare più tardi.")
-                          .arg(nomeRecord.trimmed()),
-                      tipo_messaggio::Avviso, QStringLiteral("Attenzione"));
-            return s;
-        }
-        const int scelta = Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?")
-                                           .arg(nomeRecord.trimmed()),
-                                       tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione"));
-        if (scelta != risposta::Si) return s;
-    }
-}
 
 void CopiaContatore() { sessione().pr.r2.valore = sessione().pr.r.valore; }
 

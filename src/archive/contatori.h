@@ -1,21 +1,13 @@
 // Named counters of a company's year (archive `pr`) and the numbering of records.
 #pragma once
 
+#include "archive/blocchi.h"
 #include "archive/errore_archivio.h"
 #include "archive/record_manager.h"
 
 #include <QString>
 
 namespace plimo {
-
-// Locks a record for this workstation: asks the record manager again and again for a few seconds, then asks
-// the user whether to try again (inside a transaction it asks nothing: it says the record is in use once the
-// transaction has ended). 0 when the lock is held; otherwise the refusal (the caller gives up and
-// rolls back). The status is left in statoArchivio.
-int BloccaChiave(Handle handle, const QString& nomeRecord);
-
-// How long BloccaChiave keeps asking before it turns to the user (milliseconds).
-int& attesaBloccoMs();
 
 // Raises the counter `nome` of `pr` by one and writes it (insert or replace), reporting failures at
 // `posizione`. Returns the new value, also left in the read buffer of `pr`; -1 when the counter could not be
@@ -42,7 +34,7 @@ QString NomeOttoCifre(qint32 valore);
 QString NomeConSpazio(qint32 valore);
 
 // A new account number: the counter "conto" raised under its lock, as "00000" digits in `numero`; otherwise
-// the failure (`numero` then empty; status 4: the lock is held elsewhere, already told to the user).
+// the failure (`numero` then empty; status 4: the counter stayed in use elsewhere, and the window asks `ChiediRiprova`).
 ErroreArchivio NuovoNumeroConto(QString& numero, Dove dove = Dove::current());
 
 }  // namespace plimo

@@ -1,18 +1,38 @@
 #include "archive/gestore_archivi.h"
 
+#include "archive/blocchi.h"
+#include "archive/passi_file.h"
 #include "archive/stato.h"
+#include "archive/vfs_scritture.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace plimo::interno {
 
 namespace {
-constexpr int AttesaOccupato = 15000;  // milliseconds another workstation may keep a scope file busy
+// How long another workstation may keep a scope file busy: three times as long as a record lock (15 seconds).
+int attesaFile() { return 3 * attesaBloccoMs(); }
+
+// SQLite's busy handler: tries again after a short pause while the statement's wait lasts; the first time, it
+// marks this workstation as waiting for the file being taken (GestoreArchivi::cediIlPasso).
+int occupato(void* dati, int volte) {
+    auto* g = static_cast<GestoreArchivi*>(dati);
+    if (volte == 0) {
+        g->inizioOccupato.start();
+        if (!g->segnoOccupato.isEmpty()) g->segnaAttesa(g->segnoOccupato, GestoreArchivi::SegnoAttesaFile, true);
+    }
+    const qint64 trascorsi = g->inizioOccupato.elapsed();
+    if (trascorsi >= (g->attesaOccupato < 0 ? attesaFile() : g->attesaOccupato)) return 0;
+    QThread::usleep(trascorsi < 10 ? 100 : 1000);
+    return 1;
+}
 
 // Creates an empty scope file with the mode the user's umask gives (SQLite would fix it at rw-r--r--), so that
 // every user who may write the data folder may open it. An existing file is left as it is.
@@ -52,7 +72,9 @@ int GestoreArchivi::statoDaSqlite(int codice) {
     case SQLITE_FULL: return stato::DiscoPieno;
     case SQLITE_NOMEM: return stato::MemoriaEsaurita;
     case SQLITE_CANTOPEN: return stato::FileMancante;
-    case SQLITE_IOERR: return stato::ErroreDisco;
+    case SQLITE_IOERR:
+        // A write refused for a quota or a file-size limit is a full disk, not a disk fault.
+        return ErroreDiscoPieno(PrendiErroreScrittura()) ? stato::DiscoPieno : stato::ErroreDisco;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return stato::ArchivioOccupato;
     case SQLITE_CORRUPT:
@@ -63,6 +85,7 @@ int GestoreArchivi::statoDaSqlite(int codice) {
 }
 
 int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
+    UsaVfsScritture();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (crea) {
         flags |= SQLITE_OPEN_CREATE;
@@ -75,7 +98,8 @@ int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
         fileUltimoErrore = fileMain;
         return statoDaSqlite(rc);
     }
-    sqlite3_busy_timeout(db, AttesaOccupato);
+    attesaOccupato = -1;
+    sqlite3_busy_handler(db, occupato, this);
     sqlite3_extended_result_codes(db, 0);
     db_ = db;
     fileMain_ = fileMain;
@@ -241,12 +265,35 @@ int GestoreArchivi::prendiScrittura(const QString& schema, bool scrive) {
     // A write statement that changes nothing takes the file's write lock and leaves it unwritten: a file
     // whose lock is taken but that gets no write writes no journal at the commit.
     const bool altri = !schemiInScrittura.empty();
-    if (altri) sqlite3_busy_timeout(db_, 0);
+    const QString file = fileDiSchema(schema);
+    if (altri) attesaOccupato = 0;
+    else segnoOccupato = fileBlocchiDi(file);
     const int s = esegui(QStringLiteral("DELETE FROM %1._archivi WHERE 0").arg(schema));
-    if (altri) sqlite3_busy_timeout(db_, AttesaOccupato);
+    if (!segnoOccupato.isEmpty()) segnaAttesa(segnoOccupato, SegnoAttesaFile, false);
+    segnoOccupato.clear();
+    attesaOccupato = -1;
+    if (s == stato::ArchivioOccupato && altri) notaConflittoFile(file);
     if (s != stato::Ok) return errore(schema, s);
     schemiInScrittura.insert(schema);
     return stato::Ok;
+}
+
+bool GestoreArchivi::attendiFile(const QString& fileAmbito, int ms) {
+    const auto it = schemi_.find(fileAmbito);
+    if (it == schemi_.end() || livelloTransazione > 0) return false;
+    // Its write lock taken in a transaction of its own, waiting marked as the first lock of a save does, and
+    // let go at once.
+    attesaOccupato = ms;
+    segnoOccupato = fileBlocchiDi(fileAmbito);
+    int s = esegui(QStringLiteral("BEGIN"));
+    if (s == stato::Ok) {
+        s = esegui(QStringLiteral("DELETE FROM %1._archivi WHERE 0").arg(it->second));
+        esegui(QStringLiteral("ROLLBACK"));
+    }
+    segnaAttesa(segnoOccupato, SegnoAttesaFile, false);
+    segnoOccupato.clear();
+    attesaOccupato = -1;
+    return s == stato::Ok;
 }
 
 void GestoreArchivi::chiudiFlussi() {
@@ -299,14 +346,28 @@ int GestoreArchivi::termina(bool conferma) {
     chiudiFlussi();
     int s = stato::Ok;
     if (conferma) s = esegui(QStringLiteral("COMMIT"));
+    // A commit refused (a full disk) names a file it was writing, the company's or year's first.
+    if (s != stato::Ok && !schemiInScrittura.empty()) {
+        const auto altro = std::find_if(schemiInScrittura.begin(), schemiInScrittura.end(),
+                                        [](const QString& n) { return n != QLatin1String("main"); });
+        fileUltimoErrore = fileDiSchema(altro != schemiInScrittura.end() ? *altro : *schemiInScrittura.begin());
+    }
     if (!conferma || s != stato::Ok) {
         esegui(QStringLiteral("ROLLBACK"));
         ++scritture;
+    }
+    const std::set<QString> scritti = std::move(schemiInScrittura);
+    if (s == stato::ArchivioOccupato) {
+        // Readers of a file kept the commit waiting beyond the wait: the attempt ends as refused at once.
+        const QString file = scritti.empty() ? fileMain_ : fileDiSchema(*scritti.begin());
+        if (scrittureInCorso > 0) notaConflittoFile(file);
+        else datoInUso = QFileInfo(file).fileName();
     }
     livelloTransazione = 0;
     transazioneScrittura = false;
     schemiInScrittura.clear();
     rilasciaDifferiti();
+    for (const QString& schema : scritti) cediIlPasso(fileBlocchiDi(fileDiSchema(schema)), SegnoAttesaFile);
     MostraMessaggiTrattenuti();
     return s;
 }
@@ -320,6 +381,7 @@ QString GestoreArchivi::fileDiSchema(const QString& schema) const {
 int GestoreArchivi::errore(const QString& schema, int s) {
     if (s != stato::Ok && s != stato::NonTrovato && s != stato::NomeEsistente && s != stato::Bloccato)
         fileUltimoErrore = fileDiSchema(schema);
+    if (s == stato::ArchivioOccupato) datoInUso = QFileInfo(fileDiSchema(schema)).fileName();
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "archive/nome_archivio.h"
 #include "archive/valori.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -78,9 +79,37 @@ public:
     // write transaction also at the first read of a company or year file (a save reads there before it writes,
     // and a read lock kept while waiting for another save would keep that save from committing). The
     // installation file is taken at its first write only, so that saves of two companies never wait on each
-    // other. The first lock waits for other workstations within the busy timeout; a further one is tried
-    // once, so that two saves never wait on each other: refused, it gives 20 and the caller rolls back.
+    // other. The first lock waits for other workstations within the busy timeout, marked as waiting (see
+    // cediIlPasso); a further one is tried once, so that two saves never wait on each other: refused, it
+    // gives 20, noted as the conflict that ended the attempt, and the caller rolls back.
     int prendiScrittura(const QString& schema, bool scrive);
+    // How long the statement being run may wait for another workstation's lock on a file (milliseconds; -1:
+    // three times attesaBloccoMs), and the lock file to mark as waiting meanwhile.
+    int attesaOccupato = -1;
+    QString segnoOccupato;
+    QElapsedTimer inizioOccupato;
+
+    // The writes (ScriviInOrdine) running, nested.
+    int scrittureInCorso = 0;
+    // A refused lock is not awaited inside a write or while the transaction holds a file's write lock.
+    bool senzaAttesa() const { return scrittureInCorso > 0 || !schemiInScrittura.empty(); }
+    // The lock that ended a write's attempt at once: a record (its lock file and place) or a scope file.
+    struct Conflitto {
+        bool presente = false;
+        QString fileBlocchi;
+        qint64 posizione = -1;  // -1: the scope file itself
+        QString nome;           // as the question names it
+        QString fileAmbito;     // the scope file, for a file
+    };
+    Conflitto conflitto;
+    // The name of the last record or scope file found in use.
+    QString datoInUso;
+    void notaConflittoFile(const QString& fileAmbito);
+    void notaConflittoRecord(int handle, const QString& nomeRecord);
+    // Waits, holding nothing, until the conflict's record or file is free: false when `ms` pass first, or the
+    // record is held by another handle of this process.
+    bool attendiConflitto(int ms);
+    bool attendiFile(const QString& fileAmbito, int ms);
 
     // Writes through this connection (a walk streamed in a transaction goes back to a search after one).
     quint64 scritture = 0;
@@ -98,6 +127,23 @@ public:
     QString fileUltimoErrore;
     // `s`, noting `schema`'s file as the last failing one when `s` is a failure.
     int errore(const QString& schema, int s);
+
+    // The lock file beside a scope file, and its descriptor, opened once and kept for the life of the process.
+    static QString fileBlocchiDi(const QString& fileAmbito);
+    int descrittore(const QString& file, int& fd);
+    // Places of the lock file that mark a workstation waiting: for the scope file's write lock, and for a
+    // record (several records may share a mark: a holder then gives way once for nothing).
+    static constexpr qint64 SegnoAttesaFile = (qint64(1) << 62) + 1;
+    static qint64 segnoAttesa(qint64 posizione) {
+        return (qint64(3) << 61) + (posizione & ((qint64(1) << 61) - 1));
+    }
+    void segnaAttesa(const QString& file, qint64 segno, bool attesa);
+    // After letting a lock or a file go: while another workstation marks itself waiting for it, waits a
+    // moment (at most a few milliseconds), so that it takes the lock before this one asks for it again.
+    void cediIlPasso(const QString& file, qint64 segno);
+    // Waits for a record held elsewhere, marked as waiting: VmxLock again and again until it is granted or
+    // `ms` pass; the status of the last try.
+    int attendiBlocco(int handle, const QString& nomeRecord, int ms);
 
     // Record locks held by this process: lock file + offset -> handle.
     std::map<std::pair<QString, qint64>, int> blocchi;

@@ -1,5 +1,8 @@
 #include "archive/rapporto_errori.h"
 
+#include "archive/blocchi.h"
+#include "archive/passi_file.h"
+#include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "archive/stato.h"
 #include "base/messaggio.h"
@@ -58,6 +61,12 @@ QString numeroConSegno(int n) { return n < 0 ? QString::number(n) : u' ' + QStri
 void ControllaStato(const ErroreArchivio& e) {
     const int stato = e.stato;
     if (stato == 0) return;
+    // The file the failing call noted, taken by this report so that no later one names it.
+    const QString file = PrendiFileUltimoErrore();
+    // Another workstation's lock inside a write is the write's "in use", which its window asks about; one
+    // the write waits out and runs again for is not reported at all.
+    const bool inUso = stato == 4 || (stato == 20 && ScritturaInCorso());
+    if (inUso && RipetizioneInArrivo()) return;
     servizi().beep();
     if (!e.testo.isEmpty()) {
         Messaggio(e.testo, 48, QStringLiteral("Errore"));
@@ -71,13 +80,16 @@ void ControllaStato(const ErroreArchivio& e) {
 
     switch (stato) {
     case 12: Messaggio(QStringLiteral("OUT OF MEMORY"), 16, QString()); break;
-    case 11: Messaggio(QStringLiteral("DISCO PIENO"), 16, QStringLiteral("Errore")); break;
+    case 11:
+        Messaggio(QStringLiteral("DISCO PIENO") + (file.isEmpty() ? QString() : u'\r' + TestoDiscoPieno(file)), 16,
+                  QStringLiteral("Errore"));
+        break;
     case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, QStringLiteral("Errore")); break;
     case 14: Messaggio(QStringLiteral("ERRORE DISCO"), 16, QStringLiteral("Errore")); break;
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, QStringLiteral("Errore")); break;
     default: break;
     }
-    if (stato != 4) {
+    if (!inUso) {
         Messaggio(errore + u'\r' + op + u'\r' + arch + u'\r' + pos, 48,
                   QStringLiteral("Errore durante operazione sugli archivi"));
     }

@@ -8,10 +8,12 @@
 namespace plimo {
 
 // The archive-error report of a failure (nothing for success): beeps, shows the status's own message (11,
-// 12, 13, 14, 18), shows the four-line archive-error message (not for status 4) and logs the event. A
-// refusal shows its text instead, in an error box. Called once, by the window, after the rollback.
+// 12, 13, 14, 18; a full disk names the file the failing call was writing, see PrendiFileUltimoErrore), shows
+// the four-line archive-error message (not for status 4, nor for 20 inside a write: "in use", which the window
+// asks about) and logs the event; a refusal a write runs again for is not reported. A refusal shows its text
+// instead, in an error box. Called once, by the window, after the rollback.
 void ControllaStato(const ErroreArchivio& errore);
-// The same for the status left in statoArchivio by the code that still keeps it there.
+// The same for the status left in statoArchivio by the code that still keeps it there; never changes it.
 void ControllaStato(int operazione, int archivio, int posizione);
 
 // What is wrong with a scope file, naming it: missing (13), damaged or not an archive (22), or unreadable

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 namespace plimo {
 
@@ -568,6 +569,15 @@ int VmxFlush(Handle handle) {
     return archivio(handle) ? stato::Ok : stato::HandleNonValido;
 }
 
+bool FileAmbitoAperto(const QString& fileAmbito) {
+    const QString file = QFileInfo(fileAmbito).absoluteFilePath();
+    for (const auto& [h, a] : g().handles)
+        if (a.file == file) return true;
+    return false;
+}
+
+void StaccaFileNonUsati() { g().staccaInutilizzati(); }
+
 bool ArchivioEsiste(const NomeArchivio& nome) {
     if (!nome.valido() || !QFileInfo::exists(nome.fileAmbito())) return false;
     QString schema;
@@ -628,7 +638,7 @@ int ArchivioReindicizza(const NomeArchivio& nome) {
 
 void ChiudiGestoreArchivi() { GestoreArchivi::istanza().chiudiTutto(); }
 
-QString FileUltimoErrore() { return g().fileUltimoErrore; }
+QString PrendiFileUltimoErrore() { return std::exchange(g().fileUltimoErrore, QString()); }
 
 int ControllaIntegrita(const QString& fileAmbito, bool completa) {
     const QString file = QFileInfo(fileAmbito).absoluteFilePath();

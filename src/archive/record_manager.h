@@ -55,6 +55,8 @@ int VmxClose(Handle handle);
 [[nodiscard]] int VmxLock(Handle handle, const QString& nomeRecord);
 // Not [[nodiscard]]: an unlock that fails leaves nothing to undo (the lock dies with its handle).
 int VmxUnlock(Handle handle, const QString& nomeRecord);
+// Whether `handle` holds the lock on the record (one let go inside the open transaction does not count).
+bool BloccoTenuto(Handle handle, const QString& nomeRecord);
 // A scope file in use: every running program holds a shared lock on a reserved place of the scope file's lock
 // file (the installation file from start-up, a company's and its year's while the company is chosen), and
 // what replaces or deletes scope files takes that place exclusively first. 0 done; 4 refused, another
@@ -67,6 +69,12 @@ void LasciaAmbito(const QString& fileAmbito);
 
 // Outside a transaction every write is already on disk; inside one the writes reach the others at the commit.
 [[nodiscard]] int VmxFlush(Handle handle);
+
+// True when an archive of the scope file `fileAmbito` is open in this program.
+bool FileAmbitoAperto(const QString& fileAmbito);
+// Lets go of the scope files no archive is open on (outside a transaction; inside one they stay until it ends),
+// so that a file about to be moved or removed is no longer held by the program.
+void StaccaFileNonUsati();
 
 // Archive operations on whole archives.
 bool ArchivioEsiste(const NomeArchivio& nome);
@@ -144,9 +152,10 @@ private:
 // A text cut to `caratteri` characters (code points; 0: no cut), never inside one.
 QString TagliaACaratteri(const QString& testo, int caratteri);
 
-// The scope file the last failing archive call failed on (open, get, put, delete, lock, check), for the
-// archive-error report; empty when none.
-QString FileUltimoErrore();
+// The scope file the last failing archive call failed on (open, get, put, delete, lock, check, commit), to name
+// it in a report; empty when none failed since it was last taken. Taking it forgets it, so that a later failure
+// that names no file never shows an older one: a procedure that reports it takes it once before its own calls.
+QString PrendiFileUltimoErrore();
 
 // A quick check of one scope file's integrity: 0 when it is whole, 22 when damaged or not an archive, 13 when
 // it is missing or cannot be opened. Runs on a connection of its own, outside any transaction. `completa`

@@ -1,6 +1,7 @@
 #include "assets/ammortamento.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/blocchi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -57,32 +58,38 @@ int EseguiAmmortamento(const SelezioneAmmortamento& sel, const std::function<voi
     auto& ba = sessione().ba;
     int fatte = -1;
     if (aperto.ok()) {
-        Transazione t;
-        int s = t.stato();
         const qint16 cercato = sel.annullamento ? 1 : 0;
         int cambiate = 0;
-        for (std::size_t i = 0; s == stato::Ok && i < righe->size(); ++i) {
-            const RigaAmmortamento& riga = (*righe)[i];
-            if (avanzamento) avanzamento(static_cast<int>(i), static_cast<int>(righe->size()));
-            const Lettura l = ba.cerca(ChiaveNome, riga.nome);
-            if (l == Lettura::Errore) {
-                s = statoArchivio();
-                break;
+        // No record lock: ScriviInOrdine runs it again when a file stayed busy only for a moment.
+        const int s = ScriviInOrdine({}, [&]() -> int {
+            cambiate = 0;
+            Transazione t;
+            int e = t.stato();
+            for (std::size_t i = 0; e == stato::Ok && i < righe->size(); ++i) {
+                const RigaAmmortamento& riga = (*righe)[i];
+                if (avanzamento) avanzamento(static_cast<int>(i), static_cast<int>(righe->size()));
+                const Lettura l = ba.cerca(ChiaveNome, riga.nome);
+                if (l == Lettura::Errore) {
+                    e = statoArchivio();
+                    break;
+                }
+                // Read again inside the transaction: only a row still as the list saw it changes, only its flag.
+                if (l == Lettura::Assente || ba.r.dismesso != 0 || ba.r.pianoRegistrato[riga.riga] != cercato ||
+                    ba.r.pianoAnno[riga.riga] != sel.anno)
+                    continue;
+                CopiaBene(ba.r, ba.r2);
+                ba.r2.pianoRegistrato[riga.riga] = sel.annullamento ? 0 : 1;
+                e = ba.put(riga.nome, PutRiscrivi);
+                if (e == stato::Ok) ++cambiate;
             }
-            // Read again inside the transaction: only a row still as the list saw it changes, only its flag.
-            if (l == Lettura::Assente || ba.r.dismesso != 0 || ba.r.pianoRegistrato[riga.riga] != cercato ||
-                ba.r.pianoAnno[riga.riga] != sel.anno)
-                continue;
-            CopiaBene(ba.r, ba.r2);
-            ba.r2.pianoRegistrato[riga.riga] = sel.annullamento ? 0 : 1;
-            s = ba.put(riga.nome, PutRiscrivi);
-            if (s == stato::Ok) ++cambiate;
-        }
-        if (s == stato::Ok) s = t.commit();
-        if (s != stato::Ok)
-            ControllaStato(operazione::Registrazione, ArchivioBA, PosAmmortamento);
-        else
-            fatte = cambiate;
+            if (e == stato::Ok) e = t.commit();
+            if (e != stato::Ok) {
+                statoArchivio() = e;
+                ControllaStato(operazione::Registrazione, ArchivioBA, PosAmmortamento);
+            }
+            return e;
+        });
+        if (s == stato::Ok) fatte = cambiate;
     }
     return fatte;
 }

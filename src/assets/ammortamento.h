@@ -42,7 +42,8 @@ std::optional<std::vector<RigaAmmortamento>> RigheAmmortamento(const SelezioneAm
 QString LineaAmmortamento(const RigaAmmortamento& riga);
 
 // Marks (or clears) the rows concerned, changing only their flags; `avanzamento(fatte, totale)` follows the
-// work. The number of rows changed; -1 when nothing was written (a failure, reported).
+// work. The number of rows changed; -1 when nothing was written (a failure, reported, or another
+// workstation kept the file busy: statoArchivio "in use", InUso, and the window asks).
 int EseguiAmmortamento(const SelezioneAmmortamento& selezione,
                        const std::function<void(int, int)>& avanzamento = {});
 

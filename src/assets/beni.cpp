@@ -234,35 +234,36 @@ QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizz
     ApertoBA aperto;
     if (!aperto.ok()) return {};
     auto& pr = sessione().pr;
-    Transazione t;
-    if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
-        return {};
-    }
-    // Checked again inside the save: another workstation may have registered the description meanwhile.
-    const Lettura copia = sessione().ba.cerca(RecBA::ChiaveDescrizione, r.descrizione);
-    if (copia == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioBA, PosRegistrazione);
-        return {};
-    }
-    if (copia == Lettura::Trovato) {
-        t.rollback();
-        avvisa(QStringLiteral("Bene ammortizzabile già presente"));
-        return {};
-    }
-    if (const int s = BloccaChiave(pr.h, QStringLiteral("ba")); s != stato::Ok) {
-        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
-        return {};
-    }
-    sessione().ba.r2 = r;
-    QString nome = InserisciNumerato();
-    if (!nome.isEmpty() && t.commit() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
+    QString nome;
+    // The counter "ba" first, then the transaction (see ScriviInOrdine).
+    ScriviInOrdine({{pr.h, QStringLiteral("ba"), ArchivioPR, PosScritturaContatore}}, [&]() -> int {
         nome.clear();
-    }
-    const int esito = statoArchivio();
-    pr.sblocca(QStringLiteral("ba"));
-    statoArchivio() = esito;
+        Transazione t;
+        if (t.stato() != stato::Ok) {
+            ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
+            return t.stato();
+        }
+        // Checked again inside the save: another workstation may have registered the description meanwhile.
+        const Lettura copia = sessione().ba.cerca(RecBA::ChiaveDescrizione, r.descrizione);
+        if (copia == Lettura::Errore) {
+            ControllaStato(operazione::Lettura, ArchivioBA, PosRegistrazione);
+            return statoArchivio();
+        }
+        if (copia == Lettura::Trovato) {
+            t.rollback();
+            avvisa(QStringLiteral("Bene ammortizzabile già presente"));
+            return stato::NomeEsistente;
+        }
+        sessione().ba.r2 = r;
+        const QString nuovo = InserisciNumerato();
+        if (nuovo.isEmpty()) return statoArchivio() != stato::Ok ? statoArchivio() : stato::RecordNonValido;
+        if (const int e = t.commit()) {
+            ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
+            return e;
+        }
+        nome = nuovo;
+        return stato::Ok;
+    });
     return nome;
 }
 

@@ -62,7 +62,8 @@ Lettura LeggiBene(const QString& descrizione, BeneCaricato& bene, int posizione)
 bool DescrizioneInUso(const QString& descrizione, int posizione);
 
 // Registers a new asset with `piano` ("Già ammortizzato al 100%" with `giaAmmortizzato`). The asset's name,
-// "00000" digits; empty on a refusal or a failure.
+// "00000" digits; empty on a refusal or a failure, or with statoArchivio "in use" (InUso) when another
+// workstation kept the counter "ba" (the window asks).
 QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato);
 
 // True when no other asset has the description (trimmed); a failed read is reported and answers false.

@@ -8,7 +8,7 @@
 #include "assets/beni.h"
 #include "assets/piano_ammortamento.h"
 #include "common/foglio/foglio_dati.h"
-#include "common/foglio/strumenti_foglio.h"
+#include "spreadsheet/strumenti_foglio.h"
 #include "common/report/compilazione_report.h"
 #include "common/report/documento_report.h"
 

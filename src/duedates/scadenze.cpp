@@ -152,6 +152,7 @@ int RegistraScadenza(const NuovaScadenza& n, QString* nome) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;  // opened before the transaction begins
         if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
+        return ScriviInOrdine({}, [&]() -> int {
         Transazione tx;
         if (tx.stato() != stato::Ok) {
             statoArchivio() = tx.stato();
@@ -176,6 +177,7 @@ int RegistraScadenza(const NuovaScadenza& n, QString* nome) {
         }
         if (nome) *nome = scritto;
         return static_cast<int>(stato::Ok);
+        });
     });
 }
 

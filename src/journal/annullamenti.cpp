@@ -225,13 +225,15 @@ int Esegui(const QString& numero, const Annullamento& a) {
     }
     QString rifiuto;
     QStringList scadenze;
-    int esito = stato::Ok;
-    {
+    const int esito = ScriviInOrdine({{s.pr.h, QStringLiteral("mc"), ArchivioPR, PosRighe}}, [&] {
+        rifiuto.clear();
+        scadenze.clear();
         Transazione tx;
-        esito = EsitoTransazione(tx.stato(), ArchivioMC, PosRighe);
-        if (esito == stato::Ok) esito = Annulla(numero, a, rifiuto, scadenze);  // otherwise rolled back
-        if (esito == stato::Ok) esito = EsitoTransazione(tx.commit(), ArchivioMC, PosRighe);
-    }
+        int e = EsitoTransazione(tx.stato(), ArchivioMC, PosRighe);
+        if (e == stato::Ok) e = Annulla(numero, a, rifiuto, scadenze);  // otherwise rolled back
+        if (e == stato::Ok) e = EsitoTransazione(tx.commit(), ArchivioMC, PosRighe);
+        return e;
+    });
     if (!rifiuto.isEmpty()) Rifiuta(rifiuto);  // shown once the transaction has let go
     if (esito == stato::Ok && !scadenze.isEmpty())
         Messaggio((a.pagamento ? QStringLiteral("Le scadenze fornitori saldate dal pagamento annullato restano "

@@ -5,7 +5,7 @@
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/importo.h"
-#include "journal/righe_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <QHash>
 

@@ -206,34 +206,31 @@ int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi,
     const auto conto = ContoDiTipo(descrizione, tipi);
     if (!conto) return stato::NonTrovato;
     auto& pc = sessione().pc;
-    BloccoRecord blocco;
-    if (blocco.prendi(pc.h, *conto) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, PosCondizione);
-        return statoArchivio();
-    }
-    Transazione tx;
-    if (tx.stato() != stato::Ok) {
-        statoArchivio() = tx.stato();
-        ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
-        return tx.stato();
-    }
-    // Read again under the lock: the totals posted meanwhile stay.
-    if (pc.trova(ChiaveNome, *conto) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, PosCondizione);
-        return statoArchivio();
-    }
-    CopiaRecordPc(pc.r, pc.r2);
-    pc.r2.condizionePagamento = condizione;
-    if (pc.put(*conto, PutRiscrivi) != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
-        return statoArchivio();
-    }
-    if (const int e = tx.commit(); e != stato::Ok) {
-        statoArchivio() = e;
-        ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
-        return e;
-    }
-    return stato::Ok;
+    return ScriviInOrdine({{pc.h, *conto, ArchivioPC, PosCondizione}}, [&]() -> int {
+        Transazione tx;
+        if (tx.stato() != stato::Ok) {
+            statoArchivio() = tx.stato();
+            ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
+            return tx.stato();
+        }
+        // Read again under the lock: the totals posted meanwhile stay.
+        if (pc.trova(ChiaveNome, *conto) != stato::Ok) {
+            ControllaStato(operazione::Lettura, ArchivioPC, PosCondizione);
+            return statoArchivio();
+        }
+        CopiaRecordPc(pc.r, pc.r2);
+        pc.r2.condizionePagamento = condizione;
+        if (pc.put(*conto, PutRiscrivi) != stato::Ok) {
+            ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
+            return statoArchivio();
+        }
+        if (const int e = tx.commit(); e != stato::Ok) {
+            statoArchivio() = e;
+            ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
+            return e;
+        }
+        return stato::Ok;
+    });
 }
 
 

@@ -107,8 +107,8 @@ struct ContropartitaMemorizzata {
 std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& prefisso, const QString& conto);
 
 // "Aggiorna scheda": the payment condition `condizione` onto the party named `descrizione` (of one of `tipi`),
-// rewriting only that field under the account's lock. 0, or the status of the failure (reported); a party not
-// found does nothing (1).
+// rewriting only that field under the account's lock. 0, or the status of the failure (reported; "in use",
+// InUso, when another workstation kept the account: the window asks); a party not found does nothing (1).
 int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione);
 
 // Whether the invoice whose first journal line is `prima` has a due date settled or a deferred-VAT item

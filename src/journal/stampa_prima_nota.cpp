@@ -4,7 +4,7 @@
 #include "archive/sessione.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
-#include "journal/righe_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "journal/verifica_prima_nota.h"
 
 #include "journal/giornale_aperto.h"
-#include "journal/righe_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <climits>
 

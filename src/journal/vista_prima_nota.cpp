@@ -1,6 +1,6 @@
 #include "journal/vista_prima_nota.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"

@@ -8,7 +8,7 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "startup/password.h"
+#include "companies/password.h"
 
 #include <QDir>
 

@@ -1,16 +1,17 @@
 #include "maintenance/backup_archivi.h"
 
 #include "archive/ambiti_in_uso.h"
+#include "archive/passi_file.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "archive/verifica_ambito.h"
+#include "archive/vfs_scritture.h"
+#include "maintenance/ripristino_archivi.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <cstdio>
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -20,11 +21,12 @@ namespace {
 
 const QString NonAmmessi = QStringLiteral(".\"*?<>/|");
 
-// The scope files and event logs of a data folder, by name.
-bool FileDiTutti(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^(plimo\\.db|[A-Za-z]{2}\\.db|[0-9]{4}[A-Za-z]{2}\\.db|"
-                                                      "[0-9]{4}[A-Za-z]{2}--\\.isx)$"));
-    return re.match(nome).hasMatch();
+// The scope files and event logs of a data folder, by name, of the installation and of the companies of the
+// registry (`aziende`): what a restore takes back, and nothing a deleted company left.
+bool FileDiTutti(const QString& nome, const QSet<QString>& aziende) {
+    QString codice;
+    return NomeVoceDiBackup(nome, &codice) && !nome.endsWith(QLatin1String("BK.DAT")) &&
+           (codice.isEmpty() || aziende.contains(codice));
 }
 
 void progresso(zip_t*, double fatto, void* dati) {
@@ -32,11 +34,17 @@ void progresso(zip_t*, double fatto, void* dati) {
     if (*avanzamento) (*avanzamento)(static_cast<int>(fatto * 100));
 }
 
-QString erroreZip(zip_t* z) { return QString::fromUtf8(zip_strerror(z)); }
+// Why the zip could not be written: a full disk named as such, naming the zip.
+QString erroreZip(zip_t* z, const QString& zip) {
+    if (ErroreDiscoPieno(zip_error_code_system(zip_get_error(z)))) return TestoDiscoPieno(zip);
+    return QString::fromUtf8(zip_strerror(z));
+}
 
 }  // namespace
 
 bool CopiaDatabase(const QString& origine, const QString& copia, QString& errore) {
+    UsaVfsScritture();
+    (void)PrendiErroreScrittura();
     sqlite3* da = nullptr;
     sqlite3* a = nullptr;
     bool ok = false;
@@ -58,9 +66,14 @@ bool CopiaDatabase(const QString& origine, const QString& copia, QString& errore
     } else {
         errore = QString::fromUtf8(sqlite3_errmsg(da ? da : a));
     }
+    // The copy's own failures name the copy; a full disk is said as such, never as a damaged source.
+    const int scrittura = PrendiErroreScrittura();
+    const bool pieno = a && ((sqlite3_errcode(a) & 0xff) == SQLITE_FULL || ErroreDiscoPieno(scrittura));
+    const bool dellaCopia = scrittura != 0 || !a;
     sqlite3_close(da);
     sqlite3_close(a);
-    if (!ok) errore = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(origine), errore);
+    if (pieno) errore = TestoDiscoPieno(copia);
+    else if (!ok) errore = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dellaCopia ? copia : origine), errore);
     return ok;
 }
 
@@ -72,8 +85,10 @@ QStringList FileDelBackup(const QString& cartella, const SceltaBackup& scelta) {
     const QDir d(cartella);
     QStringList file;
     if (scelta.tutti) {
+        QSet<QString> aziende;
+        (void)AziendeDelRegistro(FileInstallazione(cartella), aziende);
         for (const QString& nome : d.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
-            if (FileDiTutti(nome)) file << d.filePath(nome);
+            if (FileDiTutti(nome, aziende)) file << d.filePath(nome);
         return file;
     }
     const QStringList azienda = FileDiAzienda(cartella, scelta.codice, scelta.anno);
@@ -106,50 +121,55 @@ bool CreaZipBackup(const QStringList& file, const QString& zip, const Avanzament
         return false;
     };
     if (file.isEmpty()) return fallito(QStringLiteral("Non ci sono archivi da salvare"));
-    // The databases' copies wait in the data folder's Temp, on the same disk, and go with the folder.
-    const QString temp = QDir(sessione().cartellaDati).filePath(QStringLiteral("Temp"));
-    QDir().mkpath(temp);
-    QTemporaryDir copie(QDir(temp).filePath(QStringLiteral("backup-XXXXXX")));
-    if (!copie.isValid()) return fallito(QStringLiteral("Impossibile preparare la cartella %1").arg(temp));
+    // The databases' copies wait in a working folder of the data folder, on the same disk, and go with it.
+    CartellaDiLavoro copie(sessione().cartellaDati, QStringLiteral("backup"));
+    if (!copie.valida()) return fallito(copie.errore());
     QStringList sorgenti;
     for (const QString& f : file) {
         if (!f.endsWith(QLatin1String(".db"))) {
             sorgenti << f;
             continue;
         }
-        const QString copia = copie.filePath(QFileInfo(f).fileName());
+        const QString copia = copie.file(QFileInfo(f).fileName());
         if (!CopiaDatabase(f, copia, perche)) return fallito(perche);
         sorgenti << copia;
     }
 
-    const QString parziale = zip + QStringLiteral(".parziale");
-    QFile::remove(parziale);
+    // The zip is written beside its target under a name of its own, readable by its owner only; a program that
+    // stops meanwhile leaves it noted in the working folder, whose cleaning removes it.
+    const QString parziale = copie.creaFileEsterno(zip);
+    if (parziale.isEmpty()) return fallito(TestoPassoFallito(zip));
+    auto togli = [&] { RimuoviPasso(parziale); };
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(parziale).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-    if (!z) return fallito(QStringLiteral("Impossibile creare il file %1").arg(QDir::toNativeSeparators(zip)));
+    if (!z) {
+        togli();
+        return fallito(QStringLiteral("Impossibile creare il file %1").arg(QDir::toNativeSeparators(zip)));
+    }
     for (const QString& s : sorgenti) {
         zip_source_t* sorgente = zip_source_file(z, QFile::encodeName(s).constData(), 0, -1);
         const QByteArray nome = QFileInfo(s).fileName().toUtf8();
         if (!sorgente || zip_file_add(z, nome.constData(), sorgente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (sorgente) zip_source_free(sorgente);
-            perche = erroreZip(z);
+            perche = erroreZip(z, zip);
             zip_discard(z);
-            QFile::remove(parziale);
+            togli();
             return fallito(perche);
         }
     }
     zip_register_progress_callback_with_state(z, 0.01, progresso, nullptr,
                                               const_cast<AvanzamentoBackup*>(&avanzamento));
     if (zip_close(z) != 0) {
-        perche = erroreZip(z);
+        perche = erroreZip(z, zip);
         zip_discard(z);
-        QFile::remove(parziale);
+        togli();
         return fallito(perche);
     }
     QFile::setPermissions(parziale, QFile::ReadOwner | QFile::WriteOwner);
-    if (std::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(zip).constData()) != 0) {
-        QFile::remove(parziale);
-        return fallito(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(zip)));
+    if (!RinominaPasso(parziale, zip)) {
+        perche = TestoPassoFallito(zip);
+        togli();
+        return fallito(perche);
     }
     if (avanzamento) avanzamento(100);
     return true;

@@ -2,6 +2,8 @@
 
 #include "archive/ambiti_in_uso.h"
 #include "archive/numeri_archivio.h"
+#include "archive/passi_file.h"
+#include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
@@ -9,10 +11,11 @@
 #include "base/servizi.h"
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
-#include "startup/scelta_azienda.h"
+#include "companies/scelta_azienda.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace plimo {
@@ -33,20 +36,16 @@ EsitoCancellazione rifiuta(const QString& testo, EsitoCancellazione esito) {
     return esito;
 }
 
-// The year files of company `codice` still in the data folder (whether they open or not).
-bool RestaUnAnno(const QString& cartella, const QString& codice) {
-    const QRegularExpression anno(QStringLiteral("^[0-9]{4}") + QRegularExpression::escape(codice) +
+// A year file of company `codice` other than year `tranne`'s in the data folder (whether it opens or not).
+bool RestaUnAltroAnno(const QString& cartella, const QString& codice, const QString& tranne) {
+    const QRegularExpression anno(QStringLiteral("^([0-9]{4})") + QRegularExpression::escape(codice) +
                                       QStringLiteral("\\.db$"),
                                   QRegularExpression::CaseInsensitiveOption);
-    for (const QString& f : QDir(cartella).entryList(QDir::Files))
-        if (anno.match(f).hasMatch()) return true;
+    for (const QString& f : QDir(cartella).entryList(QDir::Files)) {
+        const auto m = anno.match(f);
+        if (m.hasMatch() && m.captured(1) != tranne) return true;
+    }
     return false;
-}
-
-// Removes a scope file with its rollback journal, if any.
-bool RimuoviFileAmbito(const QString& file) {
-    QFile::remove(file + QStringLiteral("-journal"));
-    return !QFile::exists(file) || QFile::remove(file);
 }
 
 // The company's `ax`, `ce`, `ba` and its registry record freed, in one transaction. 0, or the status of the
@@ -88,7 +87,6 @@ int LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice) {
 EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande) {
     Sessione& s = sessione();
     if (codice.isEmpty()) return rifiuta(QStringLiteral("Non è stata selezionata l'azienda"), EsitoCancellazione::AziendaMancante);
-    if (anno.isEmpty()) return rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante);
     if (codice.compare(s.codiceAzienda, Qt::CaseInsensitive) == 0)
         return rifiuta(QStringLiteral("Gli archivi dell'azienda in uso non possono essere cancellati"),
                        EsitoCancellazione::Rifiutata);
@@ -112,8 +110,10 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
         ControllaStato(operazione::Lettura, ArchivioDATAZ, 420);
         return EsitoCancellazione::AziendaMancante;
     }
-    // Only a year the company has: a year typed or left over never frees the code of a company with years.
-    if (!AnniAzienda(codice).contains(anno))
+    // Only a year the company has: a year typed or left over never frees the code of a company with years. A
+    // company left without any year (by an older release stopped while deleting its last one) is freed.
+    const bool senzaAnni = !RestaUnAltroAnno(s.cartellaDati, codice, QString());
+    if (!senzaAnni && (anno.isEmpty() || !AnniAzienda(codice).contains(anno)))
         return rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante);
     if (!PasswordAziendaAccettata(registro.r, domande)) return EsitoCancellazione::Rifiutata;
     const QString attenzione = QStringLiteral("Attenzione");
@@ -123,14 +123,38 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
 
     UsoEsclusivo uso(FileInstallazioneEAzienda(codice, anno));
     if (!uso.preso()) return EsitoCancellazione::Rifiutata;
+    if (senzaAnni)
+        return LiberaCodice(registro, codice) == stato::Ok ? EsitoCancellazione::Cancellata : EsitoCancellazione::Errore;
+
+    // The year file is moved aside under a plan, and with the company's last year the code is freed: a program
+    // stopped in between has it finished (the code freed) or undone (the year back) at its next start.
     const QString fileAnno = FileDiAzienda(s.cartellaDati, codice, anno)[1];
-    if (!RimuoviFileAmbito(fileAnno)) {
-        SegnalaFileArchivi(QStringLiteral("Impossibile cancellare il file degli archivi %1.")
-                               .arg(QDir::toNativeSeparators(fileAnno)));
+    const bool ultimo = !RestaUnAltroAnno(s.cartellaDati, codice, anno);
+    StaccaFileNonUsati();  // the year's file, looked at to list the years, is no longer held
+    CartellaDiLavoro lavoro(s.cartellaDati, QStringLiteral("cancellazione"));
+    if (!lavoro.valida()) {
+        SegnalaFileArchivi(lavoro.errore());
         return EsitoCancellazione::Errore;
     }
-    if (!RestaUnAnno(s.cartellaDati, codice) && LiberaCodice(registro, codice) != stato::Ok)
+    PianoSpostamenti piano(s.cartellaDati, lavoro,
+                           QStringLiteral("cancellazione dell'anno %1 dell'azienda %2").arg(anno, codice));
+    piano.rimuovi(QFileInfo(fileAnno).fileName());
+    if (ultimo) piano.condizioneRegistro(codice, QString());
+    auto fallita = [&](const QString& perche) {
+        const bool annullata = piano.indietro() && piano.concludi();
+        if (!perche.isEmpty())
+            SegnalaFileArchivi(QStringLiteral("Impossibile cancellare il file degli archivi %1. ")
+                                   .arg(QDir::toNativeSeparators(fileAnno)) +
+                               perche +
+                               (annullata ? QString()
+                                          : QStringLiteral(" La cancellazione sarà conclusa o annullata al prossimo "
+                                                           "avvio del programma.")));
         return EsitoCancellazione::Errore;
+    };
+    if (!piano.scrivi()) return fallita(piano.errore());
+    if (!piano.avanti()) return fallita(piano.errore());
+    if (ultimo && LiberaCodice(registro, codice) != stato::Ok) return fallita({});
+    (void)piano.concludi();  // a plan left now is concluded at the next start: the year is gone either way
     return EsitoCancellazione::Cancellata;
 }
 

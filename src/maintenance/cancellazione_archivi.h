@@ -1,6 +1,7 @@
 // The deletion of one working year of a company other than the current one: the year's scope file removed
 // and, when no year of the company is left, the company's `ax`, `ce` and `ba` removed and its code freed in
-// the registry.
+// the registry. The year file is moved aside under a plan (see piano_spostamenti.h): a program stopped in the
+// middle has the deletion finished or undone at its next start, never a company left without years.
 #pragma once
 
 #include <QString>
@@ -19,8 +20,8 @@ enum class EsitoCancellazione {
 };
 
 // The OK of the deletion window for company `codice` and year `anno`: the checks, the target's password and
-// the two questions (through `domande`), then the deletion. The current company's registry record is in force
-// afterwards.
+// the two questions (through `domande`), then the deletion. A company without any year file left has its code
+// freed. The current company's registry record is in force afterwards.
 EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande);
 
 }  // namespace plimo

@@ -2,6 +2,8 @@
 
 #include "archive/ambiti_in_uso.h"
 #include "archive/numeri_archivio.h"
+#include "archive/passi_file.h"
+#include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
@@ -10,11 +12,11 @@
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/backup_archivi.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
+#include "companies/password.h"
 
 #include <QDir>
-#include <QFile>
-#include <cstdio>
+#include <QFileInfo>
 
 namespace plimo {
 
@@ -44,20 +46,26 @@ EsitoDuplicazione ControllaRegistro(const QString& nome, QString& libero) {
     return statoArchivio() == stato::Ok ? EsitoDuplicazione::Rifiutata : EsitoDuplicazione::Errore;
 }
 
-// Copies a scope file next to its target first and renames it into place only when whole.
-bool CopiaFile(const QString& origine, const QString& destinazione, QString& errore) {
-    const QString parziale = destinazione + QStringLiteral(".copia");
-    QFile::remove(parziale);
-    if (!CopiaDatabase(origine, parziale, errore)) {
-        QFile::remove(parziale);
+// The duplicate of a company with a password gets a password of its own, typed twice: false when the prompt is
+// closed or not answered yet, or the two differ (said so).
+bool PasswordDelDuplicato(Domande& domande, QString& password) {
+    const QString titolo = QStringLiteral("Password");
+    const std::optional<QString> digitata = domande.password(titolo, QStringLiteral("Password della nuova azienda"));
+    if (!digitata) return false;
+    if (digitata->trimmed().isEmpty()) {
+        rifiuta(QStringLiteral("La password della nuova azienda non è stata inserita"), QStringLiteral("Errore"),
+                EsitoDuplicazione::Rifiutata);
         return false;
     }
-    QFile::remove(destinazione + QStringLiteral("-journal"));
-    if (std::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(destinazione).constData()) != 0) {
-        QFile::remove(parziale);
-        errore = QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(destinazione));
+    const std::optional<QString> conferma =
+        domande.password(titolo, QStringLiteral("Conferma password della nuova azienda"));
+    if (!conferma) return false;
+    if (*conferma != *digitata) {
+        rifiuta(QStringLiteral("La nuova password e la conferma password non sono uguali"), QString(),
+                EsitoDuplicazione::Rifiutata);
         return false;
     }
+    password = *digitata;
     return true;
 }
 
@@ -74,7 +82,7 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
                        EsitoDuplicazione::DescrizioneMancante);
     if (!domande.si(QStringLiteral("Confermare l'operazione ?"), QString())) return EsitoDuplicazione::NonConfermata;
     const QString nome = TagliaACaratteri(descrizione, LunghezzaRagioneSociale);
-    // The current company's record, whose password the new company takes.
+    // The current company's record: whether it has a password.
     RileggiAziendaCorrente();
     const RecDATAZ attuale = s.dataz.r;
     struct Rileggi {
@@ -96,33 +104,41 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
     };
     if (esito != EsitoDuplicazione::Fatta) return refuso(esito);
 
+    // The duplicate never takes the current company's password: a company with one makes the duplicate ask
+    // for its own, before anything is held.
+    QString password;
+    if (!attuale.password.isEmpty() && !PasswordDelDuplicato(domande, password)) return EsitoDuplicazione::NonConfermata;
+
     QStringList file = FileInstallazioneEAzienda(s.codiceAzienda, s.annoContabile);
     const QStringList origini = FileDiAzienda(s.cartellaDati, s.codiceAzienda, s.annoContabile);
     const QStringList copie = FileDiAzienda(s.cartellaDati, libero, s.annoContabile);
     UsoEsclusivo uso(file + copie);
     if (!uso.preso()) return EsitoDuplicazione::Rifiutata;
-
-    servizi().puntatoreAttesa(true);
-    QString errore;
-    QStringList fatte;
-    for (int i = 0; i < origini.size(); ++i) {
-        if (!CopiaFile(origini[i], copie[i], errore)) break;
-        fatte << copie[i];
-    }
-    auto togliCopie = [&] {
-        for (const QString& f : fatte) {
-            QFile::remove(f);
-            QFile::remove(f + QStringLiteral("-journal"));
-        }
-    };
-    if (fatte.size() != origini.size()) {
+    auto fallita = [](const QString& perche) {
         servizi().puntatoreAttesa(false);
-        togliCopie();
-        SegnalaFileArchivi(QStringLiteral("La duplicazione non è stata effettuata: ") + errore);
+        SegnalaFileArchivi(QStringLiteral("La duplicazione non è stata effettuata: ") + perche);
         return EsitoDuplicazione::Errore;
-    }
+    };
 
-    // The registry record, once every copy is in place: checked again inside the transaction.
+    // The copies are made in a working folder and put in place by the moves of a plan, once the registry holds
+    // the new company: a program stopped in between has them in place or gone at its next start.
+    servizi().puntatoreAttesa(true);
+    CartellaDiLavoro lavoro(s.cartellaDati, QStringLiteral("duplicazione"));
+    if (!lavoro.valida()) return fallita(lavoro.errore());
+    PianoSpostamenti piano(s.cartellaDati, lavoro,
+                           QStringLiteral("duplicazione dell'azienda %1 nell'azienda %2").arg(s.codiceAzienda, libero));
+    QString errore;
+    for (int i = 0; i < origini.size(); ++i) {
+        const QString copia = QFileInfo(copie[i]).fileName();
+        if (!CopiaDatabase(origini[i], lavoro.file(copia), errore)) return fallita(errore);
+        if (!SincronizzaPasso(lavoro.file(copia))) return fallita(TestoPassoFallito(lavoro.file(copia)));
+        piano.sostituisci(copia, lavoro.file(copia));
+    }
+    piano.condizioneRegistro(libero, nome);
+    if (!SincronizzaPasso(lavoro.percorso()) || !piano.scrivi())
+        return fallita(piano.errore().isEmpty() ? TestoPassoFallito(lavoro.percorso()) : piano.errore());
+
+    // The registry record, checked again inside the transaction.
     int st = stato::Ok;
     {
         Transazione t;
@@ -136,7 +152,7 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
             RecDATAZ& r = s.dataz.r2;
             r = RecDATAZ{};
             r.ragioneSociale = nome;
-            r.password = attuale.password;  // a company with a password is not copied into one without
+            r.password = CodificaPassword(password);
             r.codiceUsato = 1;
             r.aziendaAttiva = 1;
             st = s.dataz.put(libero, PutInserisciOSostituisci);
@@ -144,9 +160,9 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
         }
         if (st != stato::Ok || esito != EsitoDuplicazione::Fatta) t.rollback();
     }
-    servizi().puntatoreAttesa(false);
     if (st != stato::Ok || esito != EsitoDuplicazione::Fatta) {
-        togliCopie();
+        servizi().puntatoreAttesa(false);
+        if (piano.indietro()) (void)piano.concludi();
         if (st != stato::Ok) {
             statoArchivio() = st;
             ControllaStato(operazione::Registrazione, ArchivioDATAZ, PosizioneRegistro);
@@ -154,6 +170,14 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
         }
         return refuso(esito);
     }
+    // Registered: from here on the duplication only goes forward, now or at the next start.
+    if (!piano.avanti()) {
+        servizi().puntatoreAttesa(false);
+        SegnalaFileArchivi(piano.errore() + QStringLiteral(" La duplicazione sarà conclusa al prossimo avvio del programma."));
+        return EsitoDuplicazione::Errore;
+    }
+    (void)piano.concludi();
+    servizi().puntatoreAttesa(false);
     if (codice) *codice = libero;
     return EsitoDuplicazione::Fatta;
 }

@@ -24,9 +24,13 @@ enum class EsitoDuplicazione {
     Errore                // a failure, reported; nothing is left of the new company
 };
 
-// The OK of the duplication window, once confirmed through `domande`. `codice` receives the new company's code. The two scope files are
-// copied through SQLite's backup, then the registry record is written (name, the current company's password
-// when it has one, code used and company active) in one transaction; on any failure the copies go.
+// The OK of the duplication window, once confirmed through `domande`. `codice` receives the new company's code.
+// When the current company has a password the duplicate gets one of its own, asked (twice, through `domande`)
+// before anything is held; it never takes the current company's. The two scope files are copied through
+// SQLite's backup into a working folder, the moves that put them in place are written down as a plan, the
+// registry record is written (name, the new password, code used and company active) in one transaction, then
+// the copies are put in place; on a failure before the commit nothing is left of the new company, after it the
+// copies go in place now or at the next start.
 EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice = nullptr);
 
 }  // namespace plimo

@@ -1,19 +1,23 @@
 #include "maintenance/ripristino_archivi.h"
 
 #include "archive/ambiti_in_uso.h"
+#include "archive/passi_file.h"
+#include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/records/rec_dataz.h"
 #include "archive/sessione.h"
+#include "archive/verifica_ambito.h"
 #include "maintenance/archivi_sessione.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace plimo {
@@ -24,14 +28,16 @@ struct Voce {
     zip_uint64_t indice = 0;
     QString nome;
     qint64 dimensione = 0;
+    QString codice;  // the company the file belongs to; empty for the installation file
 };
 
 QString nativo(const QString& f) { return QDir::toNativeSeparators(f); }
 
+const QString TestoNessunoSostituito = QStringLiteral(" Nessun archivio è stato sostituito.");
+
 QString voceRifiutata(const QString& nome, const QString& perche) {
-    return QStringLiteral("Il file di backup non può essere ripristinato: la voce \"%1\" %2. Nessun archivio è "
-                          "stato sostituito.")
-        .arg(nome, perche);
+    return QStringLiteral("Il file di backup non può essere ripristinato: la voce \"%1\" %2.").arg(nome, perche) +
+           TestoNessunoSostituito;
 }
 
 // The zip's entries, each checked; an empty list with `errore` set when one is refused.
@@ -47,7 +53,8 @@ std::vector<Voce> VociControllate(zip_t* z, QString& errore) {
             errore = voceRifiutata(nome, perche);
             return std::vector<Voce>{};
         };
-        if (!NomeVoceDiBackup(nome)) return rifiuta(QStringLiteral("non è un archivio del programma"));
+        QString codice;
+        if (!NomeVoceDiBackup(nome, &codice)) return rifiuta(QStringLiteral("non è un archivio del programma"));
         zip_uint8_t sistema = 0;
         zip_uint32_t attributi = 0;
         if (zip_file_get_external_attributes(z, static_cast<zip_uint64_t>(i), 0, &sistema, &attributi) == 0 &&
@@ -65,45 +72,86 @@ std::vector<Voce> VociControllate(zip_t* z, QString& errore) {
         totale += static_cast<qint64>(st.size);
         if (totale > limiti.totale) return rifiuta(QStringLiteral("porta il backup oltre la dimensione ammessa"));
         if (!visti.insert(nome.toUpper()).second) return rifiuta(QStringLiteral("compare due volte"));
-        voci.push_back({static_cast<zip_uint64_t>(i), nome, static_cast<qint64>(st.size)});
+        voci.push_back({static_cast<zip_uint64_t>(i), nome, static_cast<qint64>(st.size), codice});
     }
     if (voci.empty()) errore = QStringLiteral("Il file di backup non contiene archivi.");
     return voci;
 }
 
-// Writes one entry into `destinazione`, never more than it declares.
+// Writes one entry into `destinazione`, never more than it declares, and makes it durable.
 bool Estrai(zip_t* z, const Voce& v, const QString& destinazione, qint64& fatti, qint64 totale,
             const std::function<void(int)>& avanzamento, QString& errore) {
     zip_file_t* f = zip_fopen_index(z, v.indice, 0);
-    QFile uscita(destinazione);
-    if (!f || !uscita.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const int uscita = ::open(QFile::encodeName(destinazione).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (!f || uscita < 0) {
+        const int e = errno;
         if (f) zip_fclose(f);
-        errore = voceRifiutata(v.nome, QStringLiteral("non si può estrarre"));
+        if (uscita >= 0) ::close(uscita);
+        errore = uscita < 0 && ErroreDiscoPieno(e) ? TestoDiscoPieno(destinazione) + TestoNessunoSostituito
+                                                   : voceRifiutata(v.nome, QStringLiteral("non si può estrarre"));
         return false;
     }
     char buffer[1 << 16];
     qint64 scritti = 0;
     zip_int64_t letti;
+    int erroreScrittura = 0;
     bool ok = true;
-    while ((letti = zip_fread(f, buffer, sizeof buffer)) > 0) {
+    while (ok && (letti = zip_fread(f, buffer, sizeof buffer)) > 0) {
         scritti += letti;
-        if (scritti > v.dimensione || uscita.write(buffer, letti) != letti) {
-            ok = false;
-            break;
+        if (scritti > v.dimensione) ok = false;
+        for (zip_int64_t fatto = 0; ok && fatto < letti;) {
+            const ssize_t n = ::write(uscita, buffer + fatto, static_cast<size_t>(letti - fatto));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                erroreScrittura = n < 0 ? errno : ENOSPC;
+                ok = false;
+            } else {
+                fatto += n;
+            }
         }
         fatti += letti;
-        if (avanzamento && totale > 0) avanzamento(static_cast<int>(fatti * 100 / totale));
+        if (ok && avanzamento && totale > 0) avanzamento(static_cast<int>(fatti * 100 / totale));
     }
     zip_fclose(f);
-    if (!ok || letti < 0 || scritti != v.dimensione || !uscita.flush()) {
+    if (ok && ::fsync(uscita) != 0) {
+        erroreScrittura = errno;
+        ok = false;
+    }
+    ::close(uscita);
+    if (erroreScrittura) {
+        // The disk, not the backup: the user is told which.
+        errore = ErroreDiscoPieno(erroreScrittura)
+                     ? TestoDiscoPieno(destinazione) + TestoNessunoSostituito
+                     : QStringLiteral("Impossibile scrivere il file %1 (errore di sistema %2).")
+                               .arg(nativo(destinazione))
+                               .arg(erroreScrittura) +
+                           TestoNessunoSostituito;
+        return false;
+    }
+    if (!ok || letti < 0 || scritti != v.dimensione) {
         errore = voceRifiutata(v.nome, QStringLiteral("è danneggiata"));
         return false;
     }
     return true;
 }
 
-int rinomina(const QString& da, const QString& a) {
-    return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData());
+// Every database of the zip must be one of ours for its name, and every file of a company must belong to a
+// company of the registry that will be in force afterwards. The refusal naming the entry, or empty.
+QString VociNonNostre(const std::vector<Voce>& voci, const QString& cartellaSosta, const QString& registroInVigore) {
+    for (const Voce& v : voci) {
+        const TipoFileAmbito tipo = TipoNomeAmbito(v.nome);
+        if (tipo == TipoFileAmbito::Nessuno) continue;
+        const VerificaAmbito verifica = VerificaFileAmbito(QDir(cartellaSosta).filePath(v.nome), tipo);
+        if (!verifica.completo()) return voceRifiutata(v.nome, verifica.perche);
+    }
+    QSet<QString> aziende;
+    if (!AziendeDelRegistro(registroInVigore, aziende))
+        return QStringLiteral("Impossibile leggere l'elenco delle aziende del file %1.").arg(nativo(registroInVigore)) +
+               TestoNessunoSostituito;
+    for (const Voce& v : voci)
+        if (!v.codice.isEmpty() && !aziende.contains(v.codice))
+            return voceRifiutata(v.nome, QStringLiteral("appartiene all'azienda %1, che non è nell'elenco delle aziende").arg(v.codice));
+    return {};
 }
 
 }  // namespace
@@ -113,10 +161,16 @@ LimitiRipristino& limitiRipristino() {
     return limiti;
 }
 
-bool NomeVoceDiBackup(const QString& nome) {
-    static const QRegularExpression re(QStringLiteral("^(plimo\\.db|[A-Za-z]{2}\\.db|[0-9]{4}[A-Za-z]{2}\\.db|"
-                                                      "[0-9]{4}[A-Za-z]{2}--\\.isx|[0-9]{4}[A-Za-z]{2}BK\\.DAT)$"));
-    return re.match(nome).hasMatch();
+bool NomeVoceDiBackup(const QString& nome, QString* codice) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{4}([A-Z]{2})(--\\.isx|BK\\.DAT)$"));
+    QString c;
+    if (TipoNomeAmbito(nome, &c) == TipoFileAmbito::Nessuno) {
+        const auto m = re.match(nome);
+        if (!m.hasMatch() || TipoNomeAmbito(m.captured(1) + QStringLiteral(".db"), &c) == TipoFileAmbito::Nessuno)
+            return false;
+    }
+    if (codice) *codice = c;
+    return true;
 }
 
 EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std::function<void(int)>& avanzamento) {
@@ -134,24 +188,24 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
     const std::vector<Voce> voci = VociControllate(z, errore);
     if (voci.empty()) return {false, errore};
 
-    // Everything is extracted and checked in a staging folder of the data folder before anything is replaced.
-    const QString temp = dati.filePath(QStringLiteral("Temp"));
-    QDir().mkpath(temp);
-    QTemporaryDir sosta(QDir(temp).filePath(QStringLiteral("ripristino-XXXXXX")));
-    if (!sosta.isValid()) return {false, QStringLiteral("Impossibile preparare la cartella %1.").arg(nativo(temp))};
+    // Everything is extracted and checked in a working folder of the data folder before anything is replaced.
+    CartellaDiLavoro sosta(s.cartellaDati, QStringLiteral("ripristino"));
+    if (!sosta.valida()) return {false, sosta.errore() + TestoNessunoSostituito};
     qint64 totale = 0, fatti = 0;
     for (const Voce& v : voci) totale += v.dimensione;
     for (const Voce& v : voci)
-        if (!Estrai(z, v, sosta.filePath(v.nome), fatti, totale, avanzamento, errore)) return {false, errore};
+        if (!Estrai(z, v, sosta.file(v.nome), fatti, totale, avanzamento, errore)) return {false, errore};
     QStringList basi;
     bool conInstallazione = false;
     for (const Voce& v : voci) {
         if (!v.nome.endsWith(QLatin1String(".db"))) continue;
-        if (ControllaIntegrita(sosta.filePath(v.nome)) != stato::Ok)
-            return {false, voceRifiutata(v.nome, QStringLiteral("non è un archivio integro"))};
         basi << dati.filePath(v.nome);
         conInstallazione = conInstallazione || v.nome == QLatin1String("plimo.db");
     }
+    const QString registroInVigore = conRegistro && conInstallazione ? sosta.file(QStringLiteral("plimo.db"))
+                                                                     : FileInstallazione(s.cartellaDati);
+    errore = VociNonNostre(voci, sosta.percorso(), registroInVigore);
+    if (!errore.isEmpty()) return {false, errore};
 
     // A file that another workstation has in use is not replaced.
     const QStringList sessioneInUso = AmbitiDellaSessione();
@@ -175,31 +229,39 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
     };
     auto rifiutoInUso = [](const QString& f) {
         return EsitoRipristino{false, QStringLiteral("Il file degli archivi %1 è in uso su un'altra postazione: "
-                                                     "chiudere il programma sulle altre postazioni e riprovare. "
-                                                     "Nessun archivio è stato sostituito.")
-                                          .arg(nativo(f))};
+                                                     "chiudere il programma sulle altre postazioni e riprovare.")
+                                              .arg(nativo(f)) +
+                                          TestoNessunoSostituito};
     };
     QString inUso;
     if (!esclusivi(inUso)) return rifiutoInUso(inUso);
 
     // The registry as it was is kept as "tmpdataz"; without the registry of the backup it also goes into the
     // installation file that replaces the current one.
-    const QString cartellaSosta = sosta.path() + QDir::separator();
     const auto registro = [](const QString& cartella, const char* tag) {
         return NomeArchivio::installazione(cartella, QLatin1String(tag));
     };
+    (void)PrendiFileUltimoErrore();  // a full disk met by the copies names their file, never an older one
     int copia = ArchivioCopia(registro(s.cartellaDati, RecDATAZ::tag), registro(s.cartellaDati, "tmpdataz"));
     if (copia == stato::Ok && conInstallazione) {
-        copia = ArchivioCopia(registro(s.cartellaDati, RecDATAZ::tag), registro(cartellaSosta, "tmpdataz"));
+        copia = ArchivioCopia(registro(s.cartellaDati, RecDATAZ::tag), registro(sosta.percorso(), "tmpdataz"));
         if (copia == stato::Ok && !conRegistro)
-            copia = ArchivioCopia(registro(s.cartellaDati, RecDATAZ::tag), registro(cartellaSosta, RecDATAZ::tag));
+            copia = ArchivioCopia(registro(s.cartellaDati, RecDATAZ::tag), registro(sosta.percorso(), RecDATAZ::tag));
     }
-    if (copia != stato::Ok) {
+    auto rifiuto = [&](const QString& testo) {
         lascia(basi);
-        return {false, QStringLiteral("Impossibile conservare l'elenco delle aziende (errore %1). Nessun archivio è "
-                                      "stato sostituito.")
-                           .arg(copia)};
-    }
+        return EsitoRipristino{false, testo + TestoNessunoSostituito};
+    };
+    const QString pieno = PrendiFileUltimoErrore();
+    if (copia != stato::Ok)
+        return rifiuto(copia == stato::DiscoPieno
+                           ? TestoDiscoPieno(pieno.isEmpty() ? FileInstallazione(s.cartellaDati) : pieno)
+                           : QStringLiteral("Impossibile conservare l'elenco delle aziende (errore %1).").arg(copia));
+    // The files wait on the disk, whole, before the plan names them.
+    QStringList estratti;
+    for (const Voce& v : voci) estratti << sosta.file(v.nome);
+    for (const QString& f : estratti + QStringList{sosta.percorso()})
+        if (!SincronizzaPasso(f)) return rifiuto(TestoPassoFallito(f));
 
     // Closing the connection lets every lock of this program go: the exclusive places are taken again at once.
     ChiudiArchiviSessione();
@@ -207,36 +269,24 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
         RiapriArchiviSessione();
         return rifiutoInUso(inUso);
     }
-    // The files in place are moved aside first, so that a failed rename puts every one back.
-    std::vector<std::pair<QString, QString>> spostati;  // (in place, aside)
-    std::vector<QString> posati;
-    bool riuscito = true;
-    for (const Voce& v : voci) {
-        const QString destinazione = dati.filePath(v.nome);
-        const QString accanto = sosta.filePath(v.nome + QStringLiteral(".precedente"));
-        if (QFile::exists(destinazione)) {
-            if (rinomina(destinazione, accanto) != 0) {
-                riuscito = false;
-                break;
-            }
-            spostati.emplace_back(destinazione, accanto);
-        }
-        if (rinomina(sosta.filePath(v.nome), destinazione) != 0) {
-            riuscito = false;
-            break;
-        }
-        posati.push_back(destinazione);
-    }
-    if (!riuscito) {
-        for (const QString& f : posati) QFile::remove(f);
-        for (const auto& [posto, accanto] : spostati) rinomina(accanto, posto);
+    // The moves are written down first: a program stopped among them is finished or undone at its next start.
+    PianoSpostamenti piano(s.cartellaDati, sosta, QStringLiteral("ripristino degli archivi"));
+    for (const Voce& v : voci) piano.sostituisci(v.nome, sosta.file(v.nome));
+    QString mancato;
+    if (!piano.scrivi()) {
+        mancato = piano.errore() + TestoNessunoSostituito;
+    } else if (!piano.avanti()) {
+        mancato = piano.errore();
+        mancato += piano.indietro() && piano.concludi()
+                       ? TestoNessunoSostituito
+                       : QStringLiteral(" Il ripristino sarà concluso al prossimo avvio del programma.");
+    } else {
+        // Every file is in place: a plan that cannot be removed now is concluded at the next start.
+        (void)piano.concludi();
     }
     RiapriArchiviSessione();
     lascia(basi);
-    if (!riuscito)
-        return {false, QStringLiteral("Impossibile sostituire gli archivi nella cartella %1. Nessun archivio è stato "
-                                      "sostituito.")
-                           .arg(nativo(s.cartellaDati))};
+    if (!mancato.isEmpty()) return {false, mancato};
     s.messaggioLog = (conRegistro ? QStringLiteral("Effettuato ripristino dati (con dataz) ")
                                   : QStringLiteral("Effettuato ripristino dati (senza dataz) ")) +
                      zip;

@@ -1,8 +1,9 @@
 // The restore of a backup zip into the data folder. Nothing is replaced until the whole zip has been checked:
-// every entry must be a plain file name of the kinds a backup writes, within the size limits, each database
-// whole; the files then wait in a staging folder of the data folder, the archives close, the files are
-// renamed into place and the archives open again. A scope file that another workstation has in use is not
-// replaced, and nothing is.
+// every entry must be named exactly as the program names its files, within the size limits, each database one
+// of ours for its scope (see verifica_ambito.h), each company's file of a company in the registry that will be
+// in force afterwards; the files then wait in a working folder of the data folder, the archives close, the
+// moves are written down as a plan (see piano_spostamenti.h), the files are renamed into place and the
+// archives open again. A scope file that another workstation has in use is not replaced, and nothing is.
 #pragma once
 
 #include <QString>
@@ -17,12 +18,13 @@ struct LimitiRipristino {
 };
 LimitiRipristino& limitiRipristino();
 
-// A name a backup writes: "plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "2024ABBK.DAT".
-bool NomeVoceDiBackup(const QString& nome);
+// A name a backup writes: "plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "2024ABBK.DAT", the company code
+// a valid one in capitals. `codice` receives the company the file belongs to (empty for "plimo.db").
+bool NomeVoceDiBackup(const QString& nome, QString* codice = nullptr);
 
 struct EsitoRipristino {
     bool fatto = false;
-    QString messaggio;  // why nothing was restored
+    QString messaggio;  // why nothing was restored (or what is left for the next start)
 };
 
 // Restores `zip` into the data folder. With `conRegistro` false the company registry stays as it was, also

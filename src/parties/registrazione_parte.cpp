@@ -1,6 +1,6 @@
 #include "parties/registrazione_parte.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 
@@ -55,36 +55,40 @@ ErroreArchivio RegistraParte(const TipoParte& tipo, const DatiParte& dati, QStri
     PianoAnnoSuccessivo successivo;
     if (successivo.errore) return successivo.errore;
     auto& pc = sessione().pc;
-    Transazione t;
-    if (auto e = ErroreDi<RecPC>(t.stato(), operazione::Registrazione)) return e;
-    // Checked again inside the save: another workstation may have saved the name since the field was left.
-    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, dati.descrizione);
-    if (l.errore) return l.errore;
-    if (l == Lettura::Trovato) return giaRegistrato();
-    RecPC r;
-    ScriviDatiParte(dati, r, tipo.datiNascita);
-    r.codiceMastro = QLatin1String(tipo.mastro);
-    r.codiceConto = QLatin1String(tipo.conto);
-    r.tipoConto = Lettera(tipo);
-    r.natura = TestoNatura(NaturaConto::Patrimoniale);
-    r.saldoFinale = r.saldoIniziale;
-    ImpostaChiaviRicerca(r);
+    // The counter "conto" first, then the transaction (see ScriviInOrdine).
+    return ScriviInOrdine<RecPR>({{sessione().pr.h, QStringLiteral("conto")}}, [&]() -> ErroreArchivio {
+        numero.clear();
+        Transazione t;
+        if (auto e = ErroreDi<RecPC>(t.stato(), operazione::Registrazione)) return e;
+        // Checked again inside the save: another workstation may have saved the name since the field was left.
+        const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, dati.descrizione);
+        if (l.errore) return l.errore;
+        if (l == Lettura::Trovato) return giaRegistrato();
+        RecPC r;
+        ScriviDatiParte(dati, r, tipo.datiNascita);
+        r.codiceMastro = QLatin1String(tipo.mastro);
+        r.codiceConto = QLatin1String(tipo.conto);
+        r.tipoConto = Lettera(tipo);
+        r.natura = TestoNatura(NaturaConto::Patrimoniale);
+        r.saldoFinale = r.saldoIniziale;
+        ImpostaChiaviRicerca(r);
 
-    QString nuovo;
-    for (;;) {
-        if (auto e = NuovoNumeroConto(nuovo)) return e;
-        r.codiceCompleto = CodiceCompleto(tipo.tipo, nuovo, r.codiceMastro, r.codiceConto);
-        pc.r2 = r;
-        ErroreArchivio e = pc.put(nuovo, PutSoloInserimento);
-        if (!e) break;
-        // A number the previous year's windows already gave here: the next one.
-        if (e.stato != stato::NomeEsistente) return e;
-    }
-    if (successivo.pc.aperto())
-        if (auto e = AggiungiAnnoSuccessivo(successivo.pc, nuovo, dati.descrizione, r)) return e;
-    if (auto e = ErroreDi<RecPC>(t.commit(), operazione::Registrazione)) return e;
-    numero = nuovo;
-    return {};
+        QString nuovo;
+        for (;;) {
+            if (auto e = NuovoNumeroConto(nuovo)) return e;
+            r.codiceCompleto = CodiceCompleto(tipo.tipo, nuovo, r.codiceMastro, r.codiceConto);
+            pc.r2 = r;
+            ErroreArchivio e = pc.put(nuovo, PutSoloInserimento);
+            if (!e) break;
+            // A number the previous year's windows already gave here: the next one.
+            if (e.stato != stato::NomeEsistente) return e;
+        }
+        if (successivo.pc.aperto())
+            if (auto e = AggiungiAnnoSuccessivo(successivo.pc, nuovo, dati.descrizione, r)) return e;
+        if (auto e = ErroreDi<RecPC>(t.commit(), operazione::Registrazione)) return e;
+        numero = nuovo;
+        return {};
+    });
 }
 
 }  // namespace plimo

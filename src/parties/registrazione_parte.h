@@ -15,7 +15,8 @@ ErroreArchivio NomeParteLibero(const QString& nome);
 
 // Saves a new party, its five-digit number then in `numero`. A blank name and a name another workstation
 // registered meanwhile ("Già registrato") are refused; an archive failure writes nothing. The refusal or the
-// failure comes back for the window to report once the transaction has ended.
+// failure comes back for the window to report once the transaction has ended; status 4 when another workstation kept
+// the counter (the window asks).
 ErroreArchivio RegistraParte(const TipoParte& tipo, const DatiParte& dati, QString& numero);
 
 }  // namespace plimo

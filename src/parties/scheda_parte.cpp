@@ -1,6 +1,6 @@
 #include "parties/scheda_parte.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"

@@ -1,6 +1,6 @@
 #include "parties/stampa_parti.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"

@@ -2,7 +2,7 @@
 // the parties, gathered in one table.
 #pragma once
 
-#include "accounts/completamento.h"
+#include "common/conti/completamento.h"
 #include "common/conti/regole_conti.h"
 
 #include <QString>

@@ -1,10 +1,10 @@
 #include "parties/variazione_parte.h"
 
-#include "accounts/piano_conti.h"
-#include "archive/contatori.h"
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
 #include "base/servizi.h"
+#include "common/conti/piano_conti.h"
 #include "common/conti/regole_conti.h"
 
 namespace plimo {
@@ -46,33 +46,31 @@ ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, 
     }
 
     const QString& numero = caricata.contoInVariazione;
-    Transazione t;
-    if (auto e = ErroreDi<RecPC>(t.stato(), operazione::Registrazione)) return e;
-    if (auto e = ErroreDi<RecPC>(BloccaChiave(pc.h, numero), operazione::Registrazione)) return e;
-    // The lock goes with the transaction's end, whatever happens below.
-    struct Sblocca {
-        Archivio<RecPC>& pc;
-        const QString& numero;
-        ~Sblocca() { pc.sblocca(numero); }
-    } sblocca{pc, numero};
-    const EsitoRicerca letta = pc.cerca(ChiaveNome, numero);
-    if (letta.errore) return letta.errore;
-    // Deleted or turned into something else meanwhile: nothing to rewrite.
-    if (letta == Lettura::Assente || pc.r.tipoConto != Lettera(tipo))
-        return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
-    const std::optional<Importo> finale = SaldoFinale(dati.saldoIniziale, pc.r);
-    if (!finale)
-        return ErroreArchivio::rifiuto(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
-    CopiaRecordPc(pc.r, pc.r2);
-    RecPC& r = pc.r2;
-    ScriviDatiParte(dati, r, tipo.datiNascita);
-    r.natura = TestoNatura(NaturaConto::Patrimoniale);
-    r.saldoFinale = finale->euro();
-    ImpostaChiaviRicerca(r);
-    if (auto e = pc.put(numero, PutRiscrivi)) return e;
-    if (auto e = ErroreDi<RecPC>(t.commit(), operazione::Registrazione)) return e;
-    scritto = true;
-    return {};
+    // The party's lock first, then the transaction (see ScriviInOrdine); in use elsewhere, status 4 comes back
+    // and the window asks.
+    return ScriviInOrdine<RecPC>({{pc.h, numero}}, [&]() -> ErroreArchivio {
+        Transazione t;
+        if (auto e = ErroreDi<RecPC>(t.stato(), operazione::Registrazione)) return e;
+        const EsitoRicerca letta = pc.cerca(ChiaveNome, numero);
+        if (letta.errore) return letta.errore;
+        // Deleted or turned into something else meanwhile: nothing to rewrite.
+        if (letta == Lettura::Assente || pc.r.tipoConto != Lettera(tipo))
+            return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
+        const std::optional<Importo> finale = SaldoFinale(dati.saldoIniziale, pc.r);
+        if (!finale)
+            return ErroreArchivio::rifiuto(
+                QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
+        CopiaRecordPc(pc.r, pc.r2);
+        RecPC& r = pc.r2;
+        ScriviDatiParte(dati, r, tipo.datiNascita);
+        r.natura = TestoNatura(NaturaConto::Patrimoniale);
+        r.saldoFinale = finale->euro();
+        ImpostaChiaviRicerca(r);
+        if (auto e = pc.put(numero, PutRiscrivi)) return e;
+        if (auto e = ErroreDi<RecPC>(t.commit(), operazione::Registrazione)) return e;
+        scritto = true;
+        return {};
+    });
 }
 
 }  // namespace plimo

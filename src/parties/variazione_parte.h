@@ -23,7 +23,8 @@ ErroreArchivio CaricaParte(const TipoParte& tipo, const QString& nome, ParteCari
 
 // Saves the change (`scritto` true once it is on disk), the rename confirmed through `domande`; nothing is
 // written when the question is not answered Yes, or when no party is loaded. A refusal or an archive failure
-// comes back for the window to report once the transaction and the lock have ended.
+// comes back for the window to report once the transaction and the lock have ended; status 4 when another
+// workstation kept the party (the window asks).
 ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati,
                           Domande& domande, bool& scritto);
 

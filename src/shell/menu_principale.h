@@ -49,7 +49,4 @@ int TipoNotes(const QString& tipoNotes);
 // "v2": the alternative payment-conditions window when RecPARAM.condizioniAlternative is "1".
 QString FinestraCondizioniPagamento(const QString& condizioniAlternative);
 
-inline const QString TestoModuloNonCaricato =
-    QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (");
-
 }  // namespace plimo

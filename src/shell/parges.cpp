@@ -5,7 +5,7 @@
 #include "base/servizi.h"
 #include "common/importo.h"
 #include "shell/impostazioni_postazione.h"
-#include "shell/parametri.h"
+#include "startup/parametri.h"
 
 #include <QDir>
 

@@ -2,13 +2,14 @@
 
 #include "archive/ambiti_in_uso.h"
 #include "archive/apertura_archivi.h"
+#include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/versione_windows.h"
-#include "shell/parametri.h"
-#include "startup/finestra_principale.h"
+#include "startup/parametri.h"
+#include "companies/finestra_principale.h"
 
 #include <QDate>
 #include <QDir>
@@ -34,6 +35,13 @@ bool ApriArchiviInstallazione() {
         ControllaStato(operazione::Apertura, 9, 112);
     SegnaSessioneInUso();
     return registro;
+}
+
+void RiprendiOperazioniInterrotte() {
+    servizi().puntatoreAttesa(true);
+    const QStringList esiti = RecuperaPiani(sessione().cartellaDati);
+    servizi().puntatoreAttesa(false);
+    for (const QString& testo : esiti) Messaggio(testo, tipo_messaggio::Informazione, QStringLiteral("Attenzione"));
 }
 
 void CreaCartelle() {
@@ -76,6 +84,7 @@ void ChiediAggiornamento() {}
 bool Avvio(const QString& cartellaProgramma) {
     FinestraPrincipale& finestra = finestraPrincipale();
     ImpostaAvvio(cartellaProgramma);
+    RiprendiOperazioniInterrotte();
     servizi().puntatoreAttesa(true);
     if (!ApriArchiviInstallazione()) {
         servizi().puntatoreAttesa(false);

@@ -23,6 +23,11 @@ void ImpostaAvvio(const QString& cartellaProgramma);
 // program cannot go on.
 bool ApriArchiviInstallazione();
 
+// Before any archive opens: the procedures on whole scope files that a stopped program left half done are
+// finished or undone (see piano_spostamenti.h), the user told which, and the working folders no running program
+// holds are removed.
+void RiprendiOperazioniInterrotte();
+
 // Creates the folders "Temp", "Immagini" and "Spesometro" in the data folder; existing ones are left alone and
 // a folder that cannot be made is passed over.
 void CreaCartelle();
@@ -36,9 +41,9 @@ void ControllaCarattereStampa(const QStringList& caratteri);
 // download here and nothing is asked.
 void ChiediAggiornamento();
 
-// The whole start-up, on the main window bound with impostaFinestraPrincipale(): installation archives,
-// parameters applied, folders, the main window shown, the print-font check, the update check, the company
-// choice and, when the parameters ask for it, the agenda. False when the company registry cannot be opened:
+// The whole start-up, on the main window bound with impostaFinestraPrincipale(): interrupted procedures taken
+// up, installation archives, parameters applied, folders, the main window shown, the print-font check, the
+// update check, the company choice and, when the parameters ask for it, the agenda. False when the company registry cannot be opened:
 // the user has been told and the program ends.
 bool Avvio(const QString& cartellaProgramma);
 

@@ -1,6 +1,6 @@
 #include "withholding/ritenuta.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/numeri_archivio.h"
@@ -83,41 +83,38 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
 
     ArchiviInUso archivi;
     if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return e;  // reported by the open
-    BloccoRecord blocco;
-    if (const int st = blocco.prendi(s.pr.h, Contatore); st != stato::Ok) {
-        if (st == stato::Bloccato) {
-            e.esito = EsitoRitenuta::RecordInUso;
-            return e;
+    QString nome;
+    const int scritta = ScriviInOrdine({{s.pr.h, Contatore, ArchivioPR, PosLetturaContatore}}, [&]() -> int {
+        Transazione tx;
+        if (int st = EsitoTransazione(tx.stato(), ArchivioRA, PosScritturaRA)) return st;
+        for (;;) {
+            // A counter that cannot be read is not raised from a stale value.
+            if (s.pr.cerca(ChiaveNome, Contatore) == Lettura::Errore) {
+                ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
+                return statoArchivio();
+            }
+            s.pr.r.valore += 1;
+            CopiaContatore();
+            if (s.pr.put(Contatore, PutInserisciOSostituisci) != stato::Ok || s.pr.flush() != stato::Ok) {
+                ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
+                return statoArchivio();
+            }
+            nome = NomeOttoCifre(s.pr.r.valore);
+            s.ra.r2 = r;
+            const int st = s.ra.put(nome, PutSoloInserimento);
+            if (st == stato::NomeEsistente) continue;
+            if (st != stato::Ok) {
+                ControllaStato(operazione::Registrazione, ArchivioRA, PosScritturaRA);
+                return st;
+            }
+            break;
         }
-        ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
+        return EsitoTransazione(tx.commit(), ArchivioRA, PosScritturaRA);
+    });
+    if (scritta != stato::Ok) {
+        if (InUso(scritta)) e.esito = EsitoRitenuta::RecordInUso;
         return e;
     }
-    Transazione tx;
-    if (EsitoTransazione(tx.stato(), ArchivioRA, PosScritturaRA) != stato::Ok) return e;
-    QString nome;
-    for (;;) {
-        // A counter that cannot be read is not raised from a stale value.
-        if (s.pr.cerca(ChiaveNome, Contatore) == Lettura::Errore) {
-            ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
-            return e;
-        }
-        s.pr.r.valore += 1;
-        CopiaContatore();
-        if (s.pr.put(Contatore, PutInserisciOSostituisci) != stato::Ok || s.pr.flush() != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
-            return e;
-        }
-        nome = NomeOttoCifre(s.pr.r.valore);
-        s.ra.r2 = r;
-        const int st = s.ra.put(nome, PutSoloInserimento);
-        if (st == stato::NomeEsistente) continue;
-        if (st != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioRA, PosScritturaRA);
-            return e;
-        }
-        break;
-    }
-    if (EsitoTransazione(tx.commit(), ArchivioRA, PosScritturaRA) != stato::Ok) return e;
     e.esito = EsitoRitenuta::Registrata;
     e.nomeRecord = nome;
     return e;

@@ -5,11 +5,13 @@
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "archive/verifica_ambito.h"
 #include "base/servizi.h"
 #include "common/importo.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 #include "yearend/anni_contabili.h"
 
+#include <QDir>
 #include <optional>
 
 namespace plimo {
@@ -61,11 +63,13 @@ std::optional<double> saldoRiportato(const RecPC& voce) {
     return importo->euro();
 }
 
+// Fills the new year's archives, made in `cartella`.
 class Riempimento {
 public:
     explicit Riempimento(const QString& anno) : anno_(anno) {}
 
-    int operator()() {
+    int operator()(const QString& cartella) {
+        cartella_ = cartella;
         if (int e = pianoDeiConti()) return e;
         if (int e = contatori()) return e;
         return sottocontiUsati();
@@ -74,7 +78,7 @@ public:
 private:
     int pianoDeiConti() {
         Archivio<RecPC> nuovo;
-        if (nuovo.apri(ArchivioDellAnno(anno_, QLatin1String(RecPC::tag))) != stato::Ok)
+        if (nuovo.apri(nuovoArchivio(QLatin1String(RecPC::tag))) != stato::Ok)
             return riporta(operazione::Apertura, ArchivioPC, 951);
         auto& pc = sessione().pc;
         int scrittura = stato::Ok;
@@ -107,7 +111,7 @@ private:
 
     int contatori() {
         Archivio<RecPR> nuovo;
-        if (nuovo.apri(ArchivioDellAnno(anno_, QLatin1String(RecPR::tag))) != stato::Ok)
+        if (nuovo.apri(nuovoArchivio(QLatin1String(RecPR::tag))) != stato::Ok)
             return riporta(operazione::Apertura, ArchivioPR, 886);
         auto& pr = sessione().pr;
         int esito = stato::Ok;
@@ -142,7 +146,7 @@ private:
         auto& ff = sessione().ff;
         if (!ff.aperto()) return stato::Ok;  // the working year has none
         Archivio<RecFF> nuovo;
-        if (nuovo.apri(ArchivioDellAnno(anno_, QLatin1String(RecFF::tag))) != stato::Ok)
+        if (nuovo.apri(nuovoArchivio(QLatin1String(RecFF::tag))) != stato::Ok)
             return riporta(operazione::Apertura, ArchivioFF, 955);
         int scrittura = stato::Ok;
         int esito = ff.scorri(ChiaveNome, [&](const RecFF& voce) {
@@ -158,7 +162,11 @@ private:
         return esito;
     }
 
-    QString anno_;
+    NomeArchivio nuovoArchivio(const QString& tag) const {
+        return NomeArchivio::diAnno(cartella_, anno_, sessione().codiceAzienda, tag);
+    }
+
+    QString anno_, cartella_;
 };
 
 }  // namespace
@@ -166,13 +174,15 @@ private:
 EsitoAnnoNuovo ApriAnnoNuovo() {
     Sessione& s = sessione();
     const QString anno = AnnoSuccessivo(s.annoContabile);
-    const int prova = ProvaAnno(anno);
-    if (prova == stato::Ok) {
+    const QString file = ArchivioDellAnno(anno, QLatin1String(RecCT::tag)).fileAmbito();
+    // A year is there only when whole; one left half made is made again, a damaged one is never replaced.
+    const VerificaAmbito prova = VerificaFileAmbito(file, TipoFileAmbito::Anno);
+    if (prova.completo()) {
         RifiutaOperazione(QStringLiteral("Archivi già aperti"));
         return EsitoAnnoNuovo::GiaAperti;
     }
-    if (prova != stato::FileMancante) {
-        ControllaStato(operazione::Apertura, ArchivioCT, 864);
+    if (prova.esito != VerificaAmbito::Mancante && prova.esito != VerificaAmbito::Incompleto) {
+        SegnalaFileArchivi(QStringLiteral("Il file degli archivi %1 %2.").arg(QDir::toNativeSeparators(file), prova.perche));
         return EsitoAnnoNuovo::Errore;
     }
 
@@ -187,7 +197,7 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
             s.cartellaDati, s.codiceAzienda, anno,
             [&] {
                 // Another workstation may have made the year since the probe: its archives stay as they are.
-                giaAperti = ArchivioEsiste(ArchivioDellAnno(anno, QLatin1String(RecPR::tag)));
+                giaAperti = VerificaFileAmbito(file, TipoFileAmbito::Anno).completo();
                 return giaAperti ? -1 : stato::Ok;
             },
             Riempimento(anno));

@@ -10,7 +10,7 @@ namespace plimo {
 
 enum class EsitoAnnoNuovo {
     Creato,
-    GiaAperti,  // the next year exists: "Archivi già aperti"
+    GiaAperti,  // the next year exists whole: "Archivi già aperti" (one left half made is made again)
     Errore      // a failure, reported; nothing was made
 };
 

@@ -128,41 +128,54 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
 
     ArchiviInUso archivi;
     if (archivi.usa(s.mc, ApriMC, ChiudiMC) != stato::Ok) return fine(EsitoChiusura::Errore);
-    EsitoChiusura esito = EsitoChiusura::Registrata;
+    EsitoChiusura esito = EsitoChiusura::Errore;
     {
         servizi().puntatoreAttesa(true);
         struct Attesa {
             ~Attesa() { servizi().puntatoreAttesa(false); }
         } attesa;
-        Transazione tx;
-        if (EsitoTransazione(tx.stato(), ArchivioMC, regola.posizione + 10)) return fine(EsitoChiusura::Errore);
-        // Again inside the transaction: another workstation may have posted it meanwhile.
-        if (LeggiControllo(ct, regola.posizione) != stato::Ok) return fine(EsitoChiusura::Errore);
-        if (Fatto(ct.*regola.marcatore)) {
-            esito = EsitoChiusura::GiaEffettuata;
-        } else {
+        // Under "mc", taken before the transaction as a save takes it (see ScriviInOrdine).
+        const BloccoPrevisto mc{s.pr.h, QStringLiteral("mc"), ArchivioPR, regola.posizione + 10};
+        const int scritta = ScriviInOrdine({mc}, [&]() -> int {
+            esito = EsitoChiusura::Errore;
+            Transazione tx;
+            if (int e = EsitoTransazione(tx.stato(), ArchivioMC, regola.posizione + 10)) return e;
+            // Again inside the transaction: another workstation may have posted it meanwhile.
+            if (int e = LeggiControllo(ct, regola.posizione)) return e;
+            if (Fatto(ct.*regola.marcatore)) {
+                esito = EsitoChiusura::GiaEffettuata;
+                return stato::Ok;
+            }
             std::vector<VoceDaChiudere> voci;
-            if (contiDaChiudere(regola, voci) != stato::Ok) return fine(EsitoChiusura::Errore);
-            if (voci.empty()) return fine(EsitoChiusura::NessunConto);
+            if (int e = contiDaChiudere(regola, voci)) return e;
+            if (voci.empty()) {
+                esito = EsitoChiusura::NessunConto;
+                return stato::Ok;
+            }
             Registrazione r;
             r.tipoOperazione = QString(regola.codice);
             r.dataRegistrazione = data;
             r.numeroDocumento = dati.numeroDocumento;
             r.righePronte = righeDellaChiusura(regola, voci, transitorio,
                                               transitorio + DataInChiave(data) + dati.numeroDocumento);
-            const EsitoRegistrazione scritta = ScriviRegistrazione(r);
-            if (scritta.esito == EsitoScrittura::RecordInUso) {
-                risultato.datoInUso = scritta.datoInUso;
-                return fine(EsitoChiusura::RecordInUso);
-            }
-            if (scritta.esito != EsitoScrittura::Registrata) return fine(EsitoChiusura::Errore);
+            const EsitoRegistrazione registrata = ScriviRegistrazione(r);
+            if (registrata.esito != EsitoScrittura::Registrata) return registrata.stato;
             ct.*regola.marcatore = QStringLiteral("n");
             if (regola.daSaldoIniziale) ct.dataApertura = DataInChiave(data);
-            if (ScriviControllo(ct, regola.posizione + 11) != stato::Ok) return fine(EsitoChiusura::Errore);
-            if (EsitoTransazione(tx.commit(), ArchivioMC, regola.posizione + 11)) return fine(EsitoChiusura::Errore);
-            risultato.numeroRegistrazione = scritta.numeroRegistrazione;
+            if (int e = ScriviControllo(ct, regola.posizione + 11)) return e;
+            if (int e = EsitoTransazione(tx.commit(), ArchivioMC, regola.posizione + 11)) return e;
+            esito = EsitoChiusura::Registrata;
+            risultato.numeroRegistrazione = registrata.numeroRegistrazione;
             risultato.conti = static_cast<int>(voci.size());
+            return stato::Ok;
+        });
+        if (InUso(scritta)) {
+            risultato.datoInUso = DatoInUso();
+            return fine(EsitoChiusura::RecordInUso);
         }
+        // "mc" not taken (reported): the attempt never ran.
+        if (scritta != stato::Ok) return fine(EsitoChiusura::Errore);
+        if (esito != EsitoChiusura::Registrata && esito != EsitoChiusura::GiaEffettuata) return fine(esito);
     }
     if (esito == EsitoChiusura::GiaEffettuata) {
         RifiutaOperazione(giaEffettuata);

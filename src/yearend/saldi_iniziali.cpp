@@ -107,22 +107,31 @@ RisultatoSaldiIniziali AggiornaSaldiIniziali() {
         struct Attesa {
             ~Attesa() { servizi().puntatoreAttesa(false); }
         } attesa;
-        Transazione tx;
-        int stato = EsitoTransazione(tx.stato(), ArchivioPC, 969);
-        // The marker again inside the transaction: the opening entry may have been posted meanwhile.
-        if (stato == stato::Ok) stato = LeggiControllo(ct, 968);
-        if (stato == stato::Ok && Fatto(ct.aperturaContiFatta)) esito = EsitoSaldiIniziali::AperturaEffettuata;
-        std::vector<Saldo> saldi;
-        if (stato == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati) stato = saldiPrecedenti(pcPrecedente, saldi);
-        for (size_t i = 0; stato == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati && i < saldi.size(); ++i) {
-            bool manca = false;
-            stato = aggiorna(saldi[i], manca, rifiuto);
-            if (manca) risultato.nonRegistrati << saldi[i].descrizione;
-            else if (stato == stato::Ok) ++risultato.aggiornati;
-        }
-        if (stato == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati)
-            stato = EsitoTransazione(tx.commit(), ArchivioPC, 970);
-        if (stato == stato::Bloccato) {
+        // The entries' locks come inside the transaction: one held elsewhere ends the attempt, and
+        // ScriviInOrdine runs it again once it is free.
+        const int stato = ScriviInOrdine({}, [&] {
+            esito = EsitoSaldiIniziali::Aggiornati;
+            rifiuto.clear();
+            risultato.nonRegistrati.clear();
+            risultato.aggiornati = 0;
+            Transazione tx;
+            int e = EsitoTransazione(tx.stato(), ArchivioPC, 969);
+            // The marker again inside the transaction: the opening entry may have been posted meanwhile.
+            if (e == stato::Ok) e = LeggiControllo(ct, 968);
+            if (e == stato::Ok && Fatto(ct.aperturaContiFatta)) esito = EsitoSaldiIniziali::AperturaEffettuata;
+            std::vector<Saldo> saldi;
+            if (e == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati) e = saldiPrecedenti(pcPrecedente, saldi);
+            for (size_t i = 0; e == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati && i < saldi.size(); ++i) {
+                bool manca = false;
+                e = aggiorna(saldi[i], manca, rifiuto);
+                if (manca) risultato.nonRegistrati << saldi[i].descrizione;
+                else if (e == stato::Ok) ++risultato.aggiornati;
+            }
+            if (e == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati)
+                e = EsitoTransazione(tx.commit(), ArchivioPC, 970);
+            return e;
+        });
+        if (InUso(stato)) {
             esito = EsitoSaldiIniziali::RecordInUso;
             risultato.datoInUso = DatoInUso();
         } else if (stato != stato::Ok) {

@@ -257,19 +257,30 @@ RisultatoTrasferimento TrasferisciPartiteAperte(Domande& domande, const Avanzame
         struct Attesa {
             ~Attesa() { servizi().puntatoreAttesa(false); }
         } attesa;
-        Transazione tx;
-        int stato = EsitoTransazione(tx.stato(), ArchivioMC, 1085);
-        // The marker again inside the transaction: another workstation may have transferred meanwhile.
-        if (stato == stato::Ok) stato = LeggiControllo(ct, 1077);
-        if (stato == stato::Ok && Fatto(ct.trasferimentoPartiteFatto)) esito = EsitoTrasferimento::GiaEffettuata;
-        if (stato == stato::Ok && esito == EsitoTrasferimento::Trasferite) stato = trasferimento.esegui(risultato);
-        if (stato == stato::Ok && esito == EsitoTrasferimento::Trasferite) {
-            ct.trasferimentoPartiteFatto = QStringLiteral("n");
-            stato = ScriviControllo(ct, 1085);
-        }
-        if (stato == stato::Ok && esito == EsitoTrasferimento::Trasferite)
-            stato = EsitoTransazione(tx.commit(), ArchivioMC, 1085);
-        if (stato == stato::Bloccato) {
+        // The counters the transfer raises, taken before its transaction (see ScriviInOrdine).
+        auto& pr = sessione().pr;
+        const int stato = ScriviInOrdine(
+            {{pr.h, QStringLiteral("mc"), ArchivioPR, 1081},
+             {pr.h, QStringLiteral("scaclird"), ArchivioPR, 2222},
+             {pr.h, QStringLiteral("scafornrd"), ArchivioPR, 2227}},
+            [&] {
+                esito = EsitoTrasferimento::Trasferite;
+                risultato.righe = risultato.scadenzeClienti = risultato.scadenzeFornitori = 0;
+                Transazione tx;
+                int e = EsitoTransazione(tx.stato(), ArchivioMC, 1085);
+                // The marker again inside the transaction: another workstation may have transferred meanwhile.
+                if (e == stato::Ok) e = LeggiControllo(ct, 1077);
+                if (e == stato::Ok && Fatto(ct.trasferimentoPartiteFatto)) esito = EsitoTrasferimento::GiaEffettuata;
+                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) e = trasferimento.esegui(risultato);
+                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) {
+                    ct.trasferimentoPartiteFatto = QStringLiteral("n");
+                    e = ScriviControllo(ct, 1085);
+                }
+                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite)
+                    e = EsitoTransazione(tx.commit(), ArchivioMC, 1085);
+                return e;
+            });
+        if (InUso(stato)) {
             esito = EsitoTrasferimento::RecordInUso;
             risultato.datoInUso = DatoInUso();
         } else if (stato != stato::Ok) {

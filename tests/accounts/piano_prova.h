@@ -5,7 +5,7 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 

@@ -5,8 +5,8 @@
 #include "accounts/ui/RPC.h"
 #include "accounts/ui/STPC.h"
 #include "accounts/ui/finestre_voce.h"
-#include "accounts/ui/ricerca_dialogo.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/ricerca_dialogo.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_importo.h"
@@ -48,10 +48,6 @@ void digitaImporto(QWidget* w, const QString& testo) {
 class FinestrePianoConti : public ConPiano {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_accounts";
-        static char* argv[] = {nome, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         ConPiano::SetUp();
     }
 };

@@ -11,7 +11,7 @@
 #include "accounts/ui/finestre_voce.h"
 #include "common/ui/registro_finestre.h"
 #include "shell/menu_principale.h"
-#include "shell/parametri.h"
+#include "startup/parametri.h"
 #include "shell/ui/mdiform1.h"
 
 #include <QApplication>
@@ -33,10 +33,6 @@ void elabora() {
 class MenuPianoConti : public ConPiano {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_accounts";
-        static char* argv[] = {nome, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         ConPiano::SetUp();
         sessione().cartellaProgramma = cartella.percorso();
         RegistroFinestre::istanza().impostaModaleSenzaAttesa(true);

@@ -1,8 +1,8 @@
 #include "piano_prova.h"
 
-#include "accounts/completamento.h"
-#include "accounts/ricerca.h"
-#include "accounts/sottoconti_usati.h"
+#include "common/conti/completamento.h"
+#include "common/conti/ricerca.h"
+#include "common/conti/sottoconti_usati.h"
 
 namespace plimo::prova {
 namespace {

@@ -9,7 +9,7 @@
 #include "common/report/documento_report.h"
 #include "common/ui/antep.h"
 #include "common/ui/disegno_report.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,10 +219,6 @@ TEST_F(StampaPianoConti, ErroreDiLetturaFermaLaStampa) {
 class FinestraStampa : public ConPiano {
 protected:
     void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "test_accounts";
-        static char* argv[] = {nome, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         ConPiano::SetUp();
     }
     prova::StampantiProva stampanti;

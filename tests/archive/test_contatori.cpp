@@ -7,6 +7,7 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -93,34 +94,63 @@ TEST_F(Contatori, AccountNumbersComeFromTheLockedCounter) {
     }
 }
 
-TEST_F(Contatori, ALockHeldElsewhereAsksTheUserAndCanBeGivenUp) {
-    attesaBloccoMs() = 50;
-    {
-        prova::BloccoAltrui altro(sessione().pr.h, "conto");
-        ASSERT_TRUE(altro.preso());
-        servizi.risposte = {6, 7};  // try again once, then give up
-        EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
-        ASSERT_EQ(servizi.messaggi.size(), 2u);
-        EXPECT_EQ(servizi.messaggi[0].tipo, 36);
-        servizi.risposte = {0};  // closing the question gives up too
-        QString numero = "x";
-        EXPECT_EQ(NuovoNumeroConto(numero).stato, stato::Bloccato);
-        EXPECT_EQ(numero, "");
-    }
-    EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), 0);
-    ASSERT_EQ(VmxUnlock(sessione().pr.h, "conto"), 0);
-
-    // Inside a transaction nothing is asked: the refusal comes back and the box follows the rollback.
+TEST_F(Contatori, ALockHeldElsewhereIsWaitedForOnlyWithNothingHeldAndComesBackInUseWithoutAQuestion) {
+    attesaBloccoMs() = 300;
     prova::BloccoAltrui altro(sessione().pr.h, "conto");
     ASSERT_TRUE(altro.preso());
-    servizi.messaggi.clear();
+    QElapsedTimer tempo;
+    // Nothing held: waited for, then "in use".
+    tempo.start();
+    EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
+    EXPECT_GE(tempo.elapsed(), 300);
+    EXPECT_EQ(DatoInUso(), "conto");
+    QString numero = "x";
+    EXPECT_EQ(NuovoNumeroConto(numero).stato, stato::Bloccato);
+    EXPECT_EQ(numero, "");
+    // A transaction holding a file's write lock, or a write: refused at once.
     {
         Transazione t;
+        ASSERT_EQ(sessione().pr.trova(0, "mc"), stato::NonTrovato);
+        tempo.start();
         EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
-        EXPECT_TRUE(servizi.messaggi.empty());
+        EXPECT_LT(tempo.elapsed(), 300);
     }
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_EQ(servizi.messaggi[0].tipo, tipo_messaggio::Avviso);
+    tempo.start();
+    EXPECT_EQ(ScriviInOrdine({}, [] { return BloccaChiave(sessione().pr.h, "conto"); }), stato::Bloccato);
+    EXPECT_LT(tempo.elapsed(), 1000);  // the attempt ran again only while the wait lasted
+    EXPECT_TRUE(servizi.messaggi.empty());
+
+    altro.rilascia();
+    EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), 0);
+    ASSERT_EQ(VmxUnlock(sessione().pr.h, "conto"), 0);
+    attesaBloccoMs() = 5000;
+}
+
+TEST_F(Contatori, AWriteTakesItsNamedLocksInOneOrderAndLeavesThoseItFoundHeld) {
+    // Whatever order they are named in: protocol counters, "mc", the other counters, the other records. With
+    // "mc" and the account held elsewhere, "mc" is the one found in use.
+    auto& pr = sessione().pr;
+    const std::vector<BloccoPrevisto> blocchi{
+        {sessione().pc.h, "00051"}, {pr.h, "dati"}, {pr.h, "mc"}, {pr.h, "prot1"}};
+    Handle altro = 0, altroPc = 0;
+    ASSERT_EQ(VmxOpen(NomeDiArchivio(Ambito::AnnoAzienda, "pr"), altro), 0);
+    ASSERT_EQ(VmxOpen(NomeDiArchivio(Ambito::AnnoAzienda, "pc"), altroPc), 0);
+    ASSERT_EQ(VmxLock(altro, "mc"), 0);
+    ASSERT_EQ(VmxLock(altroPc, "00051"), 0);
+    attesaBloccoMs() = 100;
+    EXPECT_EQ(ScriviInOrdine(blocchi, [] { return 0; }), stato::Bloccato);
+    EXPECT_EQ(DatoInUso(), "mc");
+    EXPECT_EQ(VmxLock(altro, "prot1"), 0);  // taken before it, and let go
+    VmxClose(altro);
+    VmxClose(altroPc);
+
+    // A lock the write's caller holds stays held after it.
+    ASSERT_EQ(pr.blocca("mc"), 0);
+    const auto tenuti = [&] { return BloccoTenuto(pr.h, "prot1") && BloccoTenuto(pr.h, "mc") ? 0 : 1; };
+    EXPECT_EQ(ScriviInOrdine(blocchi, tenuti), 0);
+    EXPECT_TRUE(BloccoTenuto(pr.h, "mc"));
+    EXPECT_FALSE(BloccoTenuto(pr.h, "prot1"));
+    (void)pr.sblocca("mc");
     attesaBloccoMs() = 5000;
 }
 

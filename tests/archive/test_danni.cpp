@@ -8,8 +8,8 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 #include "startup/avvio.h"
-#include "startup/nuova_azienda.h"
-#include "startup/scelta_azienda.h"
+#include "companies/nuova_azienda.h"
+#include "companies/scelta_azienda.h"
 #include "startup/ui/scelta.h"
 
 #include <QFileInfo>
@@ -69,8 +69,8 @@ void byteCasuali(const QString& dati) {
 }
 
 // A new company made in a child process whose files may not grow beyond `limite` bytes, as on a full disk.
-// The child's exit code: 0 when the creation failed and said why, 1 when it went through, 2 when it failed
-// without a word.
+// The child's exit code: 0 when the creation failed and said why (a full disk naming its file), 1 when it went
+// through, 2 when it failed without a word.
 int nuovaAziendaADiscoPieno(rlim_t limite) {
     const QString dati = sessione().cartellaDati, oggi = sessione().dataOdierna;
     azzeraSessione();  // no connection crosses the fork
@@ -86,7 +86,7 @@ int nuovaAziendaADiscoPieno(rlim_t limite) {
         const EsitoNuovaAzienda esito = NuovaAzienda({QStringLiteral("Rossi Srl"), {}, {}, {}, Anno});
         bool detto = false;
         for (const auto& m : servizi.messaggi)
-            detto = detto || m.testo == QLatin1String("DISCO PIENO") || m.testo == QLatin1String("ERRORE DISCO");
+            detto = detto || m.testo.startsWith(QStringLiteral("DISCO PIENO\rIl disco è pieno"));
         azzeraSessione();
         _exit(esito == EsitoNuovaAzienda::Creata ? 1 : detto ? 0 : 2);
     }

@@ -4,8 +4,8 @@
 #include "archive/installazione.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
-#include "startup/file_di_una_riga.h"
-#include "startup/nuova_azienda.h"
+#include "companies/file_di_una_riga.h"
+#include "companies/nuova_azienda.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 // The archive-error report and the event log.
 #include "archive/rapporto_errori.h"
+#include "archive/passi_file.h"
+#include "archive/record_manager.h"
 #include "archive/sessione.h"
+#include "archive/stato.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -19,6 +22,7 @@ struct Rapporto : ::testing::Test {
         sessione().dataOdierna = QStringLiteral("14/12/2026");
         sessione().annoContabile = QStringLiteral("2012");
         sessione().codiceAzienda = QStringLiteral("AB");
+        (void)PrendiFileUltimoErrore();  // no failing call of another test is this one's
     }
     QByteArray log(const QString& nome = QStringLiteral("2012AB--.isx")) {
         QFile f(cartella.file(nome));
@@ -34,6 +38,18 @@ TEST_F(Rapporto, StatusZeroDoesNothing) {
     EXPECT_EQ(servizi.beep_, 0);
     EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_TRUE(log().isEmpty());
+}
+
+TEST_F(Rapporto, AFullDiskNamesTheFileOfTheFailingCallOnlyOnce) {
+    const QString file = cartella.file("2012AB.db");
+    EXPECT_EQ(ControllaIntegrita(file), stato::FileMancante);  // a failing call that notes its file
+    sessione().statoArchivio = stato::DiscoPieno;
+    for (const QString& atteso : {QStringLiteral("DISCO PIENO\r") + TestoDiscoPieno(file), QStringLiteral("DISCO PIENO")}) {
+        servizi.messaggi.clear();
+        ControllaStato(4, 10, 20);
+        ASSERT_FALSE(servizi.messaggi.empty());
+        EXPECT_EQ(servizi.messaggi[0].testo, atteso);
+    }
 }
 
 TEST_F(Rapporto, MessagesByStatus) {

@@ -360,7 +360,8 @@ TEST_F(Prova, ALockRefusesOtherHandlesUntilReleased) {
 TEST_F(Prova, ALockFileThatCannotBeOpenedIsAFailureNotAHeldLock) {
     ASSERT_TRUE(QDir().mkpath(cartella.file("2024AB.lck")));  // the lock path is a folder
     EXPECT_EQ(VmxLock(h, "mc"), stato::ErroreDisco);
-    EXPECT_EQ(QFileInfo(FileUltimoErrore()).absoluteFilePath(), QFileInfo(cartella.file("2024AB.lck")).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(PrendiFileUltimoErrore()).absoluteFilePath(), QFileInfo(cartella.file("2024AB.lck")).absoluteFilePath());
+    EXPECT_EQ(PrendiFileUltimoErrore(), QString());  // taken: a later failure never names it again
 }
 
 TEST_F(Prova, ABoxThatOnlyInformsWaitsForTheEndOfTheTransactionAQuestionIsRefused) {
@@ -457,7 +458,7 @@ TEST(ArchivioDanneggiato, DamagedPagesAndForeignBytesGive22NeverNotFound) {
             }
             EXPECT_EQ(VmxPut(h, "nuovo", Valori{QString("1"), QString("x")}, 1), stato::ArchivioDanneggiato);
         }
-        EXPECT_EQ(QFileInfo(FileUltimoErrore()).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
+        EXPECT_EQ(QFileInfo(PrendiFileUltimoErrore()).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
         ChiudiGestoreArchivi();
     }
 }

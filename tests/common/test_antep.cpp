@@ -48,12 +48,6 @@ public:
 class AntepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "test_common";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
         azzeraSessione();
         sessione().param.r.zoomAnteprima = QStringLiteral("80");
         ASSERT_TRUE(cartella_.isValid());

@@ -57,17 +57,6 @@ public:
 };
 
 
-// The application the windows need, made before the fixture's first window.
-struct Applicazione {
-    Applicazione() {
-        if (QCoreApplication::instance()) return;
-        static int argc = 1;
-        static char nome[] = "test_common";
-        static char* argv[] = {nome, nullptr};
-        new QApplication(argc, argv);
-    }
-};
-
 class FinestraReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,7 +77,6 @@ protected:
         return EsitoReport::pronto();
     }
 
-    Applicazione applicazione_;
     prova::CartellaProva cartella_;
     ServiziAttenti servizi_;
     prova::StampantiProva stampanti_{QStringLiteral("Ufficio")};

@@ -5,12 +5,12 @@
 #include "common/foglio/xlsx.h"
 #include "common/report/documento_report.h"
 #include "common/ui/disegno_report.h"
-#include "common/ui/foglio.h"
-#include "common/ui/foglio2.h"
-#include "common/ui/foglio_vista.h"
-#include "common/ui/fogliod1.h"
-#include "common/ui/fogliod2.h"
-#include "common/ui/fogliod3.h"
+#include "spreadsheet/ui/foglio.h"
+#include "spreadsheet/ui/foglio2.h"
+#include "spreadsheet/ui/foglio_vista.h"
+#include "spreadsheet/ui/fogliod1.h"
+#include "spreadsheet/ui/fogliod2.h"
+#include "spreadsheet/ui/fogliod3.h"
 
 #include "cartella_prova.h"
 #include "servizi_prova.h"
@@ -41,12 +41,6 @@ namespace {
 class FinestraFoglioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "test_common";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
         ASSERT_TRUE(QDir(cartella_.percorso()).mkpath("Temp"));
         Foglio::impostaDialoghiSenzaAttesa(true);
         Foglio::impostaRicercaConto([this](QWidget*, const QString& testo, QString& scelto) {

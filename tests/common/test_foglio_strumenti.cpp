@@ -4,7 +4,7 @@
 #include "common/foglio/esportazione.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
-#include "common/foglio/strumenti_foglio.h"
+#include "spreadsheet/strumenti_foglio.h"
 #include "common/foglio/xlsx.h"
 
 #include "cartella_prova.h"

@@ -18,12 +18,6 @@ namespace {
 class MessaggTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "test_common";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
         ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
     }
 

@@ -18,18 +18,9 @@
 namespace plimo {
 namespace {
 
-void assicuraApplicazione() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "test_common";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
-
 class ReportPdf : public ::testing::Test {
 protected:
     void SetUp() override {
-        assicuraApplicazione();
         ASSERT_TRUE(cartella_.isValid());
     }
 

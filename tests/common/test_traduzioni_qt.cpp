@@ -23,12 +23,6 @@ QString senzaAcceleratore(QString testo) { return testo.remove(u'&'); }
 class TraduzioniQt : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nome[] = "test_common";
-            static char* argv[] = {nome, nullptr};
-            new QApplication(argc, argv);
-        }
         traduzione_.reset(CaricaTraduzioniQt());
         ASSERT_NE(traduzione_, nullptr) << "qtbase_it.qm (qt6-translations-l10n) is not installed";
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "archive/sessione.h"
-#include "journal/immagini_documento.h"
+#include "images/immagini_documento.h"
 
 #include <QColor>
 #include <QDir>

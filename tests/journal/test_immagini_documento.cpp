@@ -2,7 +2,7 @@
 // the writing of a page file that never replaces another without being told to.
 #include "immagini_prova.h"
 
-#include "journal/immagini_documento.h"
+#include "images/immagini_documento.h"
 
 #include <QFile>
 

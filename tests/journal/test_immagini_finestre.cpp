@@ -5,9 +5,9 @@
 #include "stampanti_prova.h"
 
 #include "common/ui/registro_finestre.h"
-#include "journal/ui/SCANN.h"
-#include "journal/ui/SCANN1.h"
-#include "journal/ui/chiedi_immagine.h"
+#include "images/ui/SCANN.h"
+#include "images/ui/SCANN1.h"
+#include "images/ui/chiedi_immagine.h"
 
 #include <QApplication>
 #include <QComboBox>

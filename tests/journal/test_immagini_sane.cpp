@@ -2,8 +2,8 @@
 // back from their page files; and the samples of the other kinds of device turned into the same pictures.
 #include "immagini_prova.h"
 
-#include "journal/immagini_scanner.h"
-#include "journal/ui/immagini_campi.h"
+#include "images/immagini_scanner.h"
+#include "images/ui/immagini_campi.h"
 
 #include <QImageReader>
 

@@ -1,5 +1,6 @@
-// A data folder with the company "Azienda di prova" (AB, 2024) chosen: its registry record, a journal of its
-// year, an archive of the company's own and a line in its event log; a second company CD with its own files.
+// A data folder with the company "Azienda di prova" (AB, 2024) chosen: its registry record, a chart account and
+// an empty journal in its year, an archive of the company's own and a line in its event log; a second company CD
+// with its own files.
 #pragma once
 
 #include "archive/ambiti_in_uso.h"
@@ -51,12 +52,14 @@ protected:
         scriviAzienda("CD", "Altra srl");
         cartella.scegliAzienda("CD", "2024");
         ASSERT_EQ(Archivio<RecAX>::crea(NomeDiArchivio(Ambito::Azienda, "ax")), 0);
+        ASSERT_EQ(Archivio<RecMC>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "mc")), 0);
         s.pc.chiudi();
         s.pr.chiudi();
         s.ct.chiudi();
         scriviAzienda("AB", "Azienda di prova");
         cartella.scegliAzienda("AB", "2024");
         ASSERT_EQ(Archivio<RecAX>::crea(NomeDiArchivio(Ambito::Azienda, "ax")), 0);
+        ASSERT_EQ(Archivio<RecMC>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "mc")), 0);
         ASSERT_EQ(s.dataz.cerca(ChiaveNome, "AB"), Lettura::Trovato);
         scriviContoProva("00100", "Cassa");
         s.messaggioLog = "Prima riga del registro";

@@ -9,7 +9,7 @@
 #include "cartella_prova.h"
 #include "foto_cartella.h"
 #include "servizi_prova.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 
 #include <QFile>
 #include <initializer_list>

@@ -1,5 +1,7 @@
 #include "archivi_prova.h"
 
+#include "archive/passi_file.h"
+#include "archive/piano_spostamenti.h"
 #include "banco_prova.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ui/BACK1.h"
@@ -8,6 +10,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plimo::prova {
 namespace {
@@ -30,6 +34,8 @@ TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
     EXPECT_TRUE(VociZip(zip).contains("2024ABBK.DAT"));
 
+    // What a deleted company left is no archive of the registry: it stays out, so that the backup restores.
+    ASSERT_TRUE(QFile::copy(cartella.file("2024CD.db"), cartella.file("2024ZZ.db")));
     ASSERT_TRUE(EseguiBackup({"AB", "2024", true}, "Azienda di prova", cartella.file("tutti.zip"), {}));
     EXPECT_EQ(VociZip(cartella.file("tutti.zip")),
               QSet<QString>({"plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "CD.db", "2024CD.db"}));
@@ -49,6 +55,62 @@ TEST_F(Backup, UnBackupFallitoLasciaIlPrecedente) {
     EXPECT_FALSE(errore.isEmpty());
     EXPECT_EQ(leggi(zip), prima);
     EXPECT_FALSE(QFile::exists(cartella.file("2024ABBK.DAT")));
+}
+
+TEST_F(Backup, UnBackupInterrottoNonLasciaCopieNeZipParziali) {
+    const QString zip = cartella.file("uno.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));  // the backup-date file made
+    SimulaGuastoFile(0);
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    const int passi = PassiFileContati();
+    ASSERT_GT(passi, 3);
+    const QSet<QString> voci = VociZip(zip);
+    auto avanzi = [&] {
+        return QDir(cartella.file("Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) +
+               QDir(cartella.percorso()).entryList({"uno.zip.*"}, QDir::Files | QDir::Hidden);
+    };
+    // The program stops at each step in turn: the next start removes what it left; the zip is the earlier one
+    // or a whole new one.
+    for (int n = 1; n <= passi; ++n) {
+        SimulaGuastoFile(n, true);
+        (void)EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {});
+        SimulaGuastoFile(0);
+        EXPECT_TRUE(RecuperaPiani(cartella.percorso()).isEmpty());
+        EXPECT_EQ(avanzi(), QStringList()) << n;
+        EXPECT_EQ(VociZip(zip), voci) << n;
+    }
+}
+
+TEST_F(Backup, CartelleDiLavoroDiUnaPostazioneAncoraAlLavoroRestano) {
+    // Another workstation's backup at work, and one left by a program that stopped, with its partial zip.
+    const QString temp = cartella.file("Temp");
+    ASSERT_TRUE(QDir().mkpath(temp + "/backup-Altra1") && QDir().mkpath(temp + "/backup-Ferma1"));
+    const QString parziale = cartella.file("uno.zip.parziale-Ferma1");
+    for (const QString& f : {temp + "/backup-Altra1/2024AB.db", temp + "/backup-Ferma1/2024AB.db", parziale,
+                             parziale + ".abcXYZ", temp + "/backup-Ferma1.lck"}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("copia");
+    }
+    QFile note(temp + "/backup-Ferma1/.esterni");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write(QFile::encodeName(parziale) + "\n" + QFile::encodeName(cartella.file("2024AB.db")) + "\n");
+    note.close();
+    const int altra = ::open(QFile::encodeName(temp + "/backup-Altra1.lck").constData(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(altra, 0);
+    ASSERT_TRUE(BloccaProprietario(altra));
+
+    PulisciCartelleAbbandonate(cartella.percorso());
+    EXPECT_TRUE(QFile::exists(temp + "/backup-Altra1/2024AB.db"));
+    EXPECT_FALSE(QFile::exists(temp + "/backup-Ferma1"));
+    EXPECT_FALSE(QFile::exists(temp + "/backup-Ferma1.lck"));
+    EXPECT_FALSE(QFile::exists(parziale));
+    EXPECT_FALSE(QFile::exists(parziale + ".abcXYZ"));
+    EXPECT_TRUE(QFile::exists(cartella.file("2024AB.db")));  // a note never removes what is not a partial zip
+    // Once the other workstation has finished, its folder goes too.
+    ::close(altra);
+    PulisciCartelleAbbandonate(cartella.percorso());
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST(NomeBackup, CaratteriAmmessiEProposta) {
@@ -110,7 +172,12 @@ TEST_F(Backup, FinestraBACK1) {
     EXPECT_EQ(aziende->findText("Altra srl") >= 0, true);
     EXPECT_EQ(banco.campo<QComboBox>("combo2")->currentText(), "2024");
     EXPECT_EQ(banco.testo("text1"), "Backup archivi Azienda di prova 2024");
-    banco.campo<QLineEdit>("Dir1")->setText(cartella.percorso());
+    // The folder field only shows the folder chosen with "Sfoglia".
+    auto* cartellaBackup = banco.campo<QLineEdit>("Dir1");
+    EXPECT_TRUE(cartellaBackup->isReadOnly());
+    servizi.cartelleScelte.push_back(cartella.percorso());
+    banco.premi("Sfoglia");
+    EXPECT_EQ(cartellaBackup->text(), cartella.percorso());
     banco.scrivi("text1", "copia.1");
     banco.premi("command1");
     EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(TestoCaratteriNonAmmessi));

@@ -3,9 +3,11 @@
 #include "banco_prova.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
+#include "maintenance/archivi_sessione.h"
 #include "maintenance/cancellazione_archivi.h"
 #include "maintenance/ui/cancella.h"
-#include "startup/password.h"
+#include "companies/password.h"
+#include "passi_prova.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -73,6 +75,32 @@ TEST_F(Cancellazione, LUltimoAnnoLiberaIlCodice) {
     for (const char* tag : {"is", "if", "cx", "nx"})
         EXPECT_TRUE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), "AC", tag))) << tag;
     EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
+}
+
+TEST_F(Cancellazione, OgniPassoTagliatoLasciaPrimaODopo) {
+    auto cancella = [&](const char* anno) {
+        return [this, anno] {
+            servizi.risposte = {risposta::Si, risposta::Si};
+            return Cancella("AC", anno) == EsitoCancellazione::Cancellata;
+        };
+    };
+    auto chiudi = [] { ChiudiArchiviSessione(); };
+    auto riapri = [] { RiapriArchiviSessione(); };
+    EXPECT_TRUE(OgniPassoTagliato(cartella.percorso(), cancella("2024"), chiudi, riapri));
+    EXPECT_EQ(registro("AC").aziendaAttiva, 1);
+    // The last year, whose deletion also frees the code.
+    EXPECT_TRUE(OgniPassoTagliato(cartella.percorso(), cancella("2023"), chiudi, riapri));
+    EXPECT_TRUE(registro("AC").ragioneSociale.isEmpty());
+    EXPECT_FALSE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), "AC", "ax")));
+}
+
+TEST_F(Cancellazione, UnAziendaRimastaSenzaAnniSiCancella) {
+    // Left so by an older release stopped between the year and the code.
+    ASSERT_TRUE(QFile::remove(fileAnno("AC", "2023")));
+    ASSERT_TRUE(QFile::remove(fileAnno("AC", "2024")));
+    servizi.risposte = {risposta::Si, risposta::Si};
+    EXPECT_EQ(Cancella("AC", ""), EsitoCancellazione::Cancellata);
+    EXPECT_TRUE(registro("AC").ragioneSociale.isEmpty());
 }
 
 TEST_F(Cancellazione, RifiutiPrimaDelleDomande) {

@@ -3,7 +3,7 @@
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
 #include "maintenance/copia_piano_conti.h"
-#include "startup/password.h"
+#include "companies/password.h"
 
 namespace plimo::prova {
 namespace {

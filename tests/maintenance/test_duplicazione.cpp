@@ -3,9 +3,11 @@
 #include "archive/codici_azienda.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
+#include "maintenance/archivi_sessione.h"
 #include "maintenance/cancellazione_archivi.h"
 #include "maintenance/duplicazione_azienda.h"
-#include "startup/password.h"
+#include "companies/password.h"
+#include "passi_prova.h"
 
 #include <QDir>
 
@@ -125,22 +127,49 @@ TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
     (void)prima;
 }
 
-TEST_F(Duplicazione, CopiaFallitaNonLasciaNullaEPasswordPassaAlDuplicato) {
-    // The year's copy cannot be written: the company's copy goes too and nothing is registered.
-    ASSERT_TRUE(QDir().mkpath(cartella.file("2024AD.db.copia")));
-    EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::Errore);
-    EXPECT_FALSE(QFile::exists(cartella.file("AD.db")));
-    EXPECT_FALSE(QFile::exists(cartella.file("2024AD.db")));
-    EXPECT_TRUE(registro("AD").ragioneSociale.isEmpty());
-    ASSERT_TRUE(QDir(cartella.file("2024AD.db.copia")).removeRecursively());
+TEST_F(Duplicazione, OgniPassoTagliatoLasciaPrimaODopo) {
+    EXPECT_TRUE(OgniPassoTagliato(
+        cartella.percorso(), [&] { return duplica("Nuova") == EsitoDuplicazione::Fatta; },
+        [] { ChiudiArchiviSessione(); }, [] { RiapriArchiviSessione(); }));
+    EXPECT_EQ(registro("AD").ragioneSociale, "Nuova");
+}
 
+TEST_F(Duplicazione, UnAziendaConPasswordDaAlDuplicatoLaSuaPassword) {
     RecDATAZ ab = registro("AB");
     ab.password = CodificaPassword("segreta");
     impostaRegistro("AB", ab);
+    const auto prima = FotoArchivi(cartella.percorso());
+    // The prompt closed, or the two passwords not the same: nothing is made.
+    const struct {
+        std::deque<QString> digitate;
+        const char* messaggio;
+    } rifiuti[] = {{{}, nullptr},
+                   {{"nuova"}, nullptr},
+                   {{"nuova", "altra"}, "La nuova password e la conferma password non sono uguali"},
+                   {{"  "}, "La password della nuova azienda non è stata inserita"}};
+    for (const auto& r : rifiuti) {
+        servizi.messaggi.clear();
+        servizi.testiInseriti = r.digitate;
+        EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::NonConfermata);
+        if (r.messaggio) {
+            EXPECT_EQ(servizi.messaggi.back().testo, QString::fromUtf8(r.messaggio));
+        }
+    }
+    EXPECT_TRUE(FileCambiati(prima, FotoArchivi(cartella.percorso())).isEmpty());
+
+    servizi.testiInseriti = {"nuova", "nuova"};
     QString codice;
     ASSERT_EQ(duplica("Nuova", &codice), EsitoDuplicazione::Fatta);
     EXPECT_EQ(codice, "AD");
-    EXPECT_TRUE(PasswordCorrisponde(registro("AD").password, "segreta"));
+    EXPECT_TRUE(PasswordCorrisponde(registro("AD").password, "nuova"));
+    EXPECT_FALSE(PasswordCorrisponde(registro("AD").password, "segreta"));
+    // Deleting the duplicate asks for its own password.
+    for (const auto& [digitata, esito] : {std::pair{"segreta", EsitoCancellazione::Rifiutata},
+                                          std::pair{"nuova", EsitoCancellazione::Cancellata}}) {
+        servizi.risposte = {risposta::Si, risposta::Si};
+        servizi.testiInseriti = {digitata};
+        EXPECT_EQ(Cancella("AD", "2024"), esito) << digitata;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "maintenance/archivi_sessione.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ripristino_archivi.h"
+#include "passi_prova.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +40,18 @@ void scriviZip(const QString& file, const std::vector<std::pair<QString, QByteAr
 QByteArray contenuto(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes of a database: a copy of `base` (none: a new one) after `sql`.
+QByteArray baseDati(const char* sql, const QString& base = {}) {
+    QTemporaryDir d;
+    const QString f = d.filePath("x.db");
+    if (!base.isEmpty()) QFile::copy(base, f);
+    sqlite3* db = nullptr;
+    sqlite3_open(f.toUtf8().constData(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    return contenuto(f);
 }
 
 TEST_F(Ripristino, RiportaGliArchiviDelBackup) {
@@ -72,30 +87,63 @@ TEST_F(Ripristino, RiportaGliArchiviDelBackup) {
 
 TEST_F(Ripristino, ZipOstiliRifiutati) {
     const QByteArray registro = "registro";
+    const QString anno = cartella.file("2024AB.db");
+    const QByteArray annoIntero = contenuto(anno);
     struct Caso {
         const char* nome;
         QByteArray dati;
         bool collegamento;
+        qint64 perVoce = 1 << 20;
     };
     const Caso casi[] = {
         {"../x", registro, false},          {"/tmp/x", registro, false},
         {"sub/2013AB.db", registro, false}, {"2024AB--.isx", registro, true},
-        {"evil.sh", registro, false},       {"2024AB--.isx", QByteArray(200, 'x'), false},
+        {"evil.sh", registro, false},       {"2024AB--.isx", QByteArray(200, 'x'), false, 100},
         {"2024AB.db", "non un archivio", false},
+        // Databases that are not ours for their name, and names the program never writes.
+        {"2024AB.db", QByteArray(), false},
+        {"2024AB.db", baseDati("CREATE TABLE t(x); DROP TABLE t;"), false},
+        {"2024AB.db", baseDati("CREATE TABLE clienti(nome TEXT); INSERT INTO clienti VALUES('Rossi');"), false},
+        {"2024AB.db", baseDati("DROP TABLE mc; DELETE FROM _archivi WHERE tag = 'mc';", anno), false},
+        {"2024AB.db", baseDati("INSERT INTO pr(_nome, _k0, valore, testo) VALUES('versione', 'VERSIONE', 0, '99.0.1');", anno), false},
+        {"AB.db", annoIntero, false},
+        {"2024ab.db", annoIntero, false},
+        {"2099ZZ.db", annoIntero, false},
+        {"2099ZZBK.DAT", "01/01/2099", false},
     };
-    limitiRipristino().perVoce = 100;
     const auto prima = FotoCartella(cartella.percorso());
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const QString zip = cartella.file("Temp/ostile.zip");
-        QDir().mkpath(cartella.file("Temp"));
+        limitiRipristino().perVoce = c.perVoce;
+        QTemporaryDir d;
+        const QString zip = d.filePath("ostile.zip");
         scriviZip(zip, {{"2024ABBK.DAT", "01/01/2024\r\n"}, {c.nome, c.dati}}, c.collegamento ? c.nome : QString());
         const EsitoRipristino esito = RipristinaBackup(zip, true);
         EXPECT_FALSE(esito.fatto);
         EXPECT_TRUE(esito.messaggio.contains("Nessun archivio è stato sostituito")) << esito.messaggio.toStdString();
+        EXPECT_TRUE(esito.messaggio.contains(QStringLiteral("\"%1\"").arg(c.nome))) << esito.messaggio.toStdString();
         EXPECT_TRUE(FileCambiati(prima, FotoCartella(cartella.percorso())).isEmpty());
+        EXPECT_TRUE(Avanzi(cartella.percorso()).isEmpty());
     }
     limitiRipristino() = {};
+    // The same year whole is taken.
+    QTemporaryDir d;
+    scriviZip(d.filePath("buono.zip"), {{"2024AB.db", annoIntero}});
+    EXPECT_TRUE(RipristinaBackup(d.filePath("buono.zip"), true).fatto);
+}
+
+TEST_F(Ripristino, OgniPassoTagliatoLasciaGliArchiviPrimaODopo) {
+    QTemporaryDir d;
+    const QString zip = d.filePath("uno.zip");
+    ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    // A first restore leaves the registry's copy "tmpdataz" as every later one writes it.
+    ASSERT_TRUE(RipristinaBackup(zip, false).fatto);
+    scriviContoProva("00200", "Banca");  // what the restore takes away
+    int tagli = 0;
+    EXPECT_TRUE(OgniPassoTagliato(
+        cartella.percorso(), [&] { return RipristinaBackup(zip, false).fatto; }, [] { ChiudiArchiviSessione(); },
+        [] { RiapriArchiviSessione(); }, &tagli));
+    EXPECT_GT(tagli, 20);
 }
 
 TEST_F(Ripristino, RifiutatoSeUnAltraPostazioneHaLAzienda) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <QListWidget>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace plimo::prova {
@@ -85,6 +86,26 @@ TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
     banco.scrivi("text1", "Verdi").esci("text1");
     EXPECT_EQ(banco.testo("Label1"), "");
     EXPECT_EQ(banco.testo("Label5"), "");
+}
+
+// The card and the search by pattern close on Esc from any of their controls, the name field included.
+TEST_F(FinestraParteProva, EscChiudeLaSchedaELaRicercaDaOgniControllo) {
+    AssicuraApplicazioneFinestre();
+    VISCLI scheda;
+    TROVA ricerca;
+    const std::pair<QWidget*, QWidget*> casi[] = {
+        {&scheda, scheda.findChild<QWidget*>(QStringLiteral("text1"))},
+        {&scheda, scheda.findChild<QTabBar*>()},
+        {&ricerca, ricerca.findChild<QWidget*>(QStringLiteral("List1"))},
+    };
+    for (const auto& [finestra, controllo] : casi) {
+        ASSERT_NE(controllo, nullptr);
+        SCOPED_TRACE(controllo->metaObject()->className());
+        finestra->show();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(controllo, &esc);
+        EXPECT_FALSE(finestra->isVisible());
+    }
 }
 
 TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {

@@ -4,8 +4,8 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
+#include "azienda_di_prova.h"
 #include "cartella_prova.h"
-#include "common/conti/conti_predefiniti.h"
 #include "common/importo.h"
 #include "common/posting/progressivi.h"
 #include "common/posting/righe_iva.h"
@@ -24,79 +24,10 @@ inline qint64 InCentesimi(double euro) {
     return importo ? importo->centesimi() : 0;
 }
 
-// Accounts of the test company.
-inline const QString Rossi = QStringLiteral("00051");        // customer, direct remittance 30/60 days
-inline const QString Verdi = QStringLiteral("00052");        // customer, bank receipts 30/60 days end of month
-inline const QString Bianchi = QStringLiteral("00053");      // supplier, direct remittance 30/60/90 days
-inline const QString Vendite = QStringLiteral("00054");      // revenue
-inline const QString Spese = QStringLiteral("00055");        // cost
-inline const QString Liquidita = QStringLiteral("00056");    // conto under Crediti
-inline const QString Cassa = QStringLiteral("00057");        // cash, under Liquidita
-inline const QString Affitti = QStringLiteral("00058");      // cost
-inline const QString Neri = QStringLiteral("00059");         // customer without condition
-
 // Creates the archives of a company's year and its chart (the session must point at the data folder).
 inline void PreparaAzienda(CartellaProva& cartella) {
     cartella.scegliAzienda();
-    auto crea = [](auto& archivio) {
-        using R = std::remove_reference_t<decltype(archivio.r)>;
-        ASSERT_EQ(Archivio<R>::crea(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag))), 0);
-    };
-    Sessione& s = sessione();
-    crea(s.mc);
-    crea(s.tt);
-    crea(s.ia);
-    crea(s.iv);
-    crea(s.ic);
-    crea(s.sd);
-    crea(s.st);
-    crea(s.sf);
-    ApriCIVA();
-    ApriIS();
-    ChiudiIS();
-    ApriIF();
-    ChiudiIF();
-    ApriNX();  // the memories, created on their first use
-    ChiudiNX();
-    ApriDX();
-    ChiudiDX();
-    Transazione tx;  // one commit for the chart and the counters
-    ASSERT_EQ(CreaContiPredefiniti(), 0);
-    auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro,
-                     const char* contoPadre, const char* condizione = "", double saldoIniziale = 0) {
-        RecPC c;
-        c.descrizione = QString::fromUtf8(descrizione);
-        c.tipoConto = QLatin1String(tipo);
-        c.natura = QStringLiteral("p");
-        c.codiceMastro = QLatin1String(mastro);
-        c.codiceConto = c.tipoConto == QLatin1String("cc") ? numero : QString(QLatin1String(contoPadre));
-        c.codiceCompleto = c.codiceMastro + c.codiceConto + numero;
-        c.condizionePagamento = QString::fromUtf8(condizione);
-        c.saldoIniziale = saldoIniziale;
-        c.saldoFinale = saldoIniziale;
-        s.pc.r2 = c;
-        ASSERT_EQ(s.pc.put(numero, PutSoloInserimento), 0);
-    };
-    conto(Rossi, "Rossi Mario", "c", "00001", "00005", "Rimessa diretta 30/60 gg d.f.", 150.25);
-    conto(Verdi, "Verdi Anna", "c", "00001", "00005", "Ri.Ba. 30/60 gg f.m.");
-    conto(Bianchi, "Bianchi srl", "f", "00002", "00006", "R.D. 30/60/90 gg d.f.");
-    conto(Vendite, "Vendite merci", "s", "00003", "00009");
-    conto(Spese, "Spese varie", "s", "00004", "00010");
-    conto(Liquidita, "Disponibilità liquide", "cc", "00001", "");
-    conto(Cassa, "Cassa", "s", "00001", "00056", "", 1000);
-    conto(Affitti, "Affitti passivi", "s", "00004", "00010");
-    conto(Neri, "Neri Luca", "c", "00001", "00005");
-    // The counters a new company writes.
-    QStringList contatori = {"mc", "ia", "ic", "iv", "is", "isf", "dati", "scaclird", "scaclitr", "scafornrd", "giornale"};
-    for (int i = 1; i <= 9; ++i)
-        contatori << QStringLiteral("prot%1").arg(i) << QStringLiteral("co%1").arg(i) << QStringLiteral("regia%1").arg(i);
-    for (const QString& nome : contatori) {
-        s.pr.r2 = RecPR{};
-        ASSERT_EQ(s.pr.put(nome, PutInserisciOSostituisci), 0);
-    }
-    s.pr.r2 = RecPR{58, {}};
-    ASSERT_EQ(s.pr.put(QStringLiteral("conto"), PutInserisciOSostituisci), 0);
-    ASSERT_EQ(tx.commit(), 0);
+    ASSERT_EQ(CreaAziendaDiProva(), 0);
 }
 
 inline RecPC LeggiConto(const QString& numero) {

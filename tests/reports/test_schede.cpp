@@ -6,9 +6,9 @@
 #include "banco_prova.h"
 #include "common/report/documento_report.h"
 #include "common/ui/registro_finestre.h"
-#include "reports/schede/scheda_contabile.h"
+#include "ledger/scheda_contabile.h"
 #include "reports/schede/stampa_scheda.h"
-#include "reports/ui/visched.h"
+#include "ledger/ui/visched.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,5 +1,5 @@
 // What the window tests of the shell share (windows that outlive a test body are deleted after it, so a
-// fixture keeps its windows on the heap): the application, a fresh data folder with its parameters read, the
+// fixture keeps its windows on the heap): a fresh data folder with its parameters read, the
 // program folder inside it, scripted services, modal windows that do not wait, and a clean registry after
 // each test.
 #pragma once
@@ -8,7 +8,7 @@
 #include "cartella_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "servizi_prova.h"
-#include "shell/parametri.h"
+#include "startup/parametri.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
@@ -24,33 +24,6 @@
 
 namespace plimo::prova {
 
-// The application of the shell's window tests. Offscreen (as the tests run) its screen is 1366x768, the
-// smallest screen the program's windows must fit.
-inline void applicazione() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "test_shell";
-    static char opzione[] = "-platform";
-    static std::string piattaforma;
-    static char* argv[] = {nome, nullptr, nullptr, nullptr};
-    QString configurazione;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
-        configurazione =
-            QDir(QDir::tempPath()).filePath(QStringLiteral("plimo-schermo-%1.json").arg(QCoreApplication::applicationPid()));
-        QFile file(configurazione);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(R"({"screens": [{"name": "1366x768", "x": 0, "y": 0, "width": 1366, "height": 768,)"
-                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        file.close();
-        piattaforma = "offscreen:configfile=" + configurazione.toStdString();
-        argv[1] = opzione;
-        argv[2] = piattaforma.data();
-        argc = 3;
-    }
-    new QApplication(argc, argv);
-    if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
-}
-
 // Lets deferred deletions and queued calls run.
 inline void elabora() {
     for (int i = 0; i < 3; ++i) {
@@ -62,7 +35,6 @@ inline void elabora() {
 class FinestreProva : public ::testing::Test {
 protected:
     void SetUp() override {
-        applicazione();
         sessione().cartellaProgramma = cartella_.percorso();
         LeggiParametriAvvio();
         RegistroFinestre::istanza().impostaModaleSenzaAttesa(true);

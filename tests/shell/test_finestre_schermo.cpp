@@ -1,7 +1,9 @@
-// Every window of the window table inside the main window on a 1366x768 screen: opened as the menu opens it,
-// modal or not, its confirming and cancelling buttons stand inside what the user sees, its caption fits its title
-// bar and no text of it is cut, each mnemonic letter serves one control, the focus starts in a field, Tab runs
-// along the rows of an entry grid, "Annulla" closes the window alone, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are also checked on the picture of the screen.
+// Every window of the window table inside the main window on a 1366x768 screen: opened as the menu opens it, modal or
+// not, its confirming and cancelling buttons stand inside what the user sees, its caption fits its title bar and no
+// text of it is cut, each mnemonic letter serves one control, the focus starts in a field, Tab runs along the rows of
+// an entry grid, "Annulla" closes the window alone, each window stands where its rule places it without covering the
+// menu bar or the toolbar, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are
+// also checked on the picture of the screen.
 #include "finestre_prova.h"
 
 #include "common/ui/kit/dimensioni.h"
@@ -15,9 +17,12 @@
 #include "startup/ui/finestre_avvio.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +32,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -48,6 +54,9 @@ const std::map<QString, QString> primoCampo = {
     {"SCELTA", "Combo1"}, {"RCLIENTE", "text1"}, {"regforn", "text1"}, {"VARCLI", "text17"},
     {"VARFORN", "text17"}, {"VISCLI", "text1"}, {"visforn", "text1"}, {"MCMG", "text1"}, {"MCFA", "text1"},
 };
+
+// The windows that stand centred over the main window: at one eighth they were found out of place.
+const std::set<QString> centrate = {"APRIAZ", "SCELTA", "PASSW", "anpc"};
 
 bool Modale(const QString& nome) {
     if (apertePerModale.count(nome)) return true;
@@ -119,6 +128,20 @@ std::pair<std::string, std::string> TabNelleRighe(const FinestraRegistrazione* g
         return n;
     };
     return {nomi(percorse), nomi(attese)};
+}
+
+// Whether the frame `cornice` stands in `stanza` where its rule puts it, within `tolleranza` pixels.
+bool AlSuoPosto(const QRect& cornice, const QRect& stanza, Posto posto, int tolleranza) {
+    if (cornice.width() > stanza.width() || cornice.height() > stanza.height()) return true;  // it scrolls instead
+    if (!stanza.contains(cornice)) return false;  // over the menu bar or the toolbar
+    const int liberaX = stanza.width() - cornice.width(), liberaY = stanza.height() - cornice.height();
+    const bool aSinistra = posto == Posto::AngoloInAlto || posto == Posto::SinistraOttavo;
+    const int x = aSinistra ? 0 : liberaX / 2;
+    const int y = posto == Posto::Centro   ? liberaY / 2
+                  : posto == Posto::InAlto || posto == Posto::AngoloInAlto ? 0
+                                                                            : liberaY / 8;
+    const QPoint scarto = cornice.topLeft() - stanza.topLeft() - QPoint(x, y);
+    return std::abs(scarto.x()) <= tolleranza && std::abs(scarto.y()) <= tolleranza;
 }
 
 std::string Testo(const QRect& r) {
@@ -212,6 +235,15 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
             EXPECT_TRUE(bordo->screen()->availableGeometry().contains(bordo->frameGeometry()))
                 << Testo(bordo->frameGeometry()) << " min " << Testo(QRect(QPoint(), bordo->minimumSizeHint()));
         }
+        // Placed by its rule in the main window's area, below its menu bar and toolbar: a child window in the
+        // area, a dialog over it.
+        const QWidget* vista = principale_->area()->viewport();
+        const bool figlia = SottoFinestraDi(finestra) != nullptr;
+        const QRect posto = figlia ? bordo->geometry() : bordo->frameGeometry();
+        const QRect sala = figlia ? QRect(QPoint(), stanza) : QRect(vista->mapToGlobal(QPoint(0, 0)), stanza);
+        const Posto regola = centrate.count(nome) ? Posto::Centro : RegistroFinestre::istanza().regola(nome).posto;
+        EXPECT_TRUE(AlSuoPosto(posto, sala, regola, 1))
+            << "placed at " << Testo(posto) << " in " << Testo(sala);
         // Texts on one line are never cut.
         for (QWidget* t : finestra->findChildren<QWidget*>()) {
             auto* etichetta = qobject_cast<QLabel*>(t);
@@ -219,6 +251,14 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
                                qobject_cast<QAbstractButton*>(t);
             if (testo && t->isVisibleTo(finestra)) {
                 EXPECT_GE(t->width(), t->minimumSizeHint().width()) << "cut: " << t->objectName().toStdString();
+            }
+            // Nor is a field squeezed below the height of its text.
+            const bool interno = qobject_cast<QComboBox*>(t->parentWidget()) ||
+                                 qobject_cast<QAbstractSpinBox*>(t->parentWidget());
+            const bool campo = !interno && (qobject_cast<QLineEdit*>(t) || qobject_cast<QComboBox*>(t) ||
+                                            qobject_cast<QAbstractSpinBox*>(t));
+            if (campo && t->isVisibleTo(finestra)) {
+                EXPECT_GE(t->height(), t->minimumSizeHint().height()) << "squeezed: " << t->objectName().toStdString();
             }
         }
         // The focus starts in a control of the window, in the field its description names.
@@ -259,6 +299,31 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
         prova::elabora();
     }
     EXPECT_GE(griglie, 4);
+}
+
+TEST_F(FinestreSulloSchermo, AProposedNumberEnteredWithTheMouseIsReplacedByTyping) {
+    const std::pair<const char*, const char*> campi[] = {
+        {"AMMBENE", "text1"}, {"ANNAMM", "text1"}, {"RIEPBENE", "text1"}, {"APRIAZ", "text5"}, {"STGC", "text3"}};
+    for (const auto& [nome, campo] : campi) {
+        SCOPED_TRACE(nome);
+        QString errore;
+        QWidget* finestra = apri(QLatin1String(nome), errore);
+        ASSERT_NE(finestra, nullptr) << errore.toStdString();
+        auto* proposta = finestra->findChild<QLineEdit*>(QLatin1String(campo));
+        ASSERT_NE(proposta, nullptr);
+        ASSERT_FALSE(proposta->text().isEmpty());
+        // A click after the text: the caret would stand there.
+        proposta->setFocus(Qt::MouseFocusReason);
+        QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(proposta, &dentro);
+        proposta->end(false);
+        prova::elabora();
+        QKeyEvent sette(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(proposta, &sette);
+        EXPECT_EQ(proposta->text(), "7");
+        delete cornice(finestra);
+        prova::elabora();
+    }
 }
 
 TEST_F(FinestreSulloSchermo, TheEntryWindowsShowTheirButtonsOnThePictureOfTheScreen) {

@@ -1,7 +1,7 @@
 // The popup menus of the spreadsheet, the word processor and the notes, and the dispatch of their items.
 #include "finestre_prova.h"
 
-#include "common/ui/foglio.h"
+#include "spreadsheet/ui/foglio.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/menu_popup_finestre.h"
 

@@ -2,7 +2,7 @@
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
-#include "shell/parametri.h"
+#include "startup/parametri.h"
 
 #include <QFile>
 #include <QTemporaryDir>

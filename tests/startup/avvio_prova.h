@@ -7,8 +7,8 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 #include "startup/avvio.h"
-#include "startup/finestra_principale.h"
-#include "startup/scelta_azienda.h"
+#include "companies/finestra_principale.h"
+#include "companies/scelta_azienda.h"
 #include "startup/ui/scelta.h"
 #include "startup/termina_subito.h"
 
@@ -16,14 +16,6 @@
 #include <functional>
 
 namespace plimo::prova {
-
-inline void assicuraApplicazione() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nome[] = "test_startup";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
 
 // The main window as the start-up sees it, recording every call in `chiamate`.
 struct FinestraProva : FinestraPrincipale {

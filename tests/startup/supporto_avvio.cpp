@@ -1,7 +1,7 @@
 #include "avvio_prova.h"
 
-#include "startup/nuova_azienda.h"
-#include "startup/password.h"
+#include "companies/nuova_azienda.h"
+#include "companies/password.h"
 
 #include <cstdlib>
 

@@ -4,9 +4,9 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "startup/file_di_una_riga.h"
-#include "startup/informazioni.h"
-#include "startup/nuova_azienda.h"
+#include "companies/file_di_una_riga.h"
+#include "companies/informazioni.h"
+#include "companies/nuova_azienda.h"
 #include "startup/ui/info5.h"
 #include "startup/ui/sugger6.h"
 
@@ -24,7 +24,6 @@ namespace {
 class Aggiornamenti : public ::testing::Test {
 protected:
     void SetUp() override {
-        prova::assicuraApplicazione();
         ASSERT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghi), EsitoScelta::Fatta);
     }
     NomeArchivio nome(const char* tag) { return NomeDiArchivio(Ambito::AnnoAzienda, tag); }

@@ -2,8 +2,10 @@
 #include "avvio_prova.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/passi_file.h"
+#include "archive/piano_spostamenti.h"
 #include "shell/informazioni.h"
-#include "startup/file_di_una_riga.h"
+#include "companies/file_di_una_riga.h"
 #include "startup/ui/scelta.h"
 
 #include <QComboBox>
@@ -27,7 +29,6 @@ struct Programma {
 }  // namespace
 
 TEST(Avvio, AFreshDataFolderStartsToTheCompanyChoiceAndTheDemoCompany) {
-    prova::assicuraApplicazione();
     prova::AziendaDiProva installazione;
     azzeraSessione();  // as a program that has just started
     const QString dati = installazione.cartella.percorso();
@@ -147,4 +148,28 @@ TEST(Avvio, TheHelpPageLiesBesideTheProgramAndOpens) {
     QFile guida(servizi.documentiAperti[0]);
     ASSERT_TRUE(guida.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(guida.readAll()).contains("Scelte iniziali"));
+}
+
+TEST(Avvio, AProcedureLeftHalfDoneIsFinishedBeforeAnyArchiveOpensAndTheUserIsTold) {
+    prova::AziendaDiProva installazione;
+    const QString dati = installazione.cartella.percorso();
+    {
+        // A new year made and written down, its program stopped before the file went in place.
+        CartellaDiLavoro lavoro(dati, "nuovo");
+        ASSERT_TRUE(QFile::copy(dati + "2026AB.db", lavoro.file("2027AB.db")));
+        PianoSpostamenti piano(dati, lavoro, "creazione dell'anno 2027 dell'azienda AB");
+        piano.sostituisci("2027AB.db", lavoro.file("2027AB.db"));
+        ASSERT_TRUE(piano.scrivi());
+    }
+    ChiudiGestoreArchivi();
+    azzeraSessione();
+    Programma programma(dati);
+    prova::FinestraProva finestra;
+    ASSERT_TRUE(Avvio(programma.percorso()));
+    ASSERT_FALSE(installazione.servizi.messaggi.empty());
+    EXPECT_EQ(installazione.servizi.messaggi[0].testo,
+              "L'operazione \"creazione dell'anno 2027 dell'azienda AB\" si era interrotta: è stata completata.");
+    EXPECT_EQ(AnniAzienda("AB"), (QStringList{"2026", "2027"}));
+    EXPECT_TRUE(QDir(dati).entryList({"*.piano"}).isEmpty());
+    EXPECT_TRUE(QDir(dati + "Temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }

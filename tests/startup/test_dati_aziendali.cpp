@@ -1,8 +1,8 @@
 // The company data REGDATI: name, address, town and VAT number of the current company.
 #include "avvio_prova.h"
 
-#include "startup/dati_aziendali.h"
-#include "startup/password.h"
+#include "companies/dati_aziendali.h"
+#include "companies/password.h"
 #include "startup/ui/regdati.h"
 
 #include <QLineEdit>
@@ -15,7 +15,6 @@ namespace {
 
 struct DatiAziendaliTest : ::testing::Test {
     void SetUp() override {
-        prova::assicuraApplicazione();
         ASSERT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghi), EsitoScelta::Fatta);
         ASSERT_EQ(SalvaPassword("Segreto", "Segreto"), EsitoCambioPassword::Salvata);
         installazione.servizi.messaggi.clear();

@@ -1,10 +1,11 @@
 // The new company: its checks, the company limit, the free-code rule and what its archives hold.
 #include "avvio_prova.h"
 #include "guasti_prova.h"
+#include "passi_prova.h"
 
 #include "archive/codici_azienda.h"
-#include "startup/contenuto_iniziale.h"
-#include "startup/nuova_azienda.h"
+#include "companies/contenuto_iniziale.h"
+#include "companies/nuova_azienda.h"
 #include "startup/ui/apriaz.h"
 
 #include <QDate>
@@ -263,8 +264,24 @@ TEST(NuovaAzienda, EveryCutOfTheCreationLeavesTheFilesAsTheyWereAndIsReported) {
     EXPECT_EQ(sessione().dataz.cerca(1, "Rossi Srl"), Lettura::Trovato);
 }
 
+TEST(NuovaAzienda, AProgramStoppedAtAnyFileStepLeavesTheCompanyWholeOrNotThere) {
+    prova::AziendaDiProva installazione;
+    auto chiudi = [] {
+        sessione().dataz.chiudi();
+        sessione().civa.chiudi();
+        ChiudiGestoreArchivi();
+    };
+    auto riapri = [] {
+        ASSERT_TRUE(ApriArchiviInstallazione());
+        ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);
+    };
+    EXPECT_TRUE(prova::OgniPassoTagliato(
+        installazione.cartella.percorso(), [] { return NuovaAzienda(rossi()) == EsitoNuovaAzienda::Creata; }, chiudi,
+        riapri));
+    EXPECT_EQ(AnniAzienda("AD"), QStringList{"2025"});
+}
+
 TEST(NuovaAzienda, TheWindowTakesOnlyDigitsForTheYearWithinTheOneRange) {
-    prova::assicuraApplicazione();
     prova::AziendaDiProva installazione;
     APRIAZ finestra;
     finestra.show();

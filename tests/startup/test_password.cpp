@@ -1,7 +1,7 @@
 // The company password: its stored form, the prompt PASS and the change PASSW.
 #include "avvio_prova.h"
 
-#include "startup/password.h"
+#include "companies/password.h"
 #include "startup/ui/pass.h"
 #include "startup/ui/passw.h"
 
@@ -27,7 +27,6 @@ void lascia(QWidget* w) {
 struct AziendaScelta : prova::AziendaDiProva {
     prova::DialoghiProva dialoghi;
     AziendaScelta() {
-        prova::assicuraApplicazione();
         ConfermaScelta("Azienda di prova", anno, dialoghi);
     }
 };
@@ -53,7 +52,6 @@ TEST(Password, TheStoredFormIsASaltedHashMatchedAfterTrimming) {
 }
 
 TEST(Password, ThePromptEndsTheProgramAtTheSixthWrongAnswerOrWhenClosed) {
-    prova::assicuraApplicazione();
     prova::ServiziProva servizi;
     prova::TerminaProva termina;
     const QString memorizzata = CodificaPassword("Segreto");

@@ -2,9 +2,9 @@
 #include "avvio_prova.h"
 
 #include "common/ui/registro_finestre.h"
-#include "startup/file_di_una_riga.h"
-#include "startup/nuova_azienda.h"
-#include "startup/password.h"
+#include "companies/file_di_una_riga.h"
+#include "companies/nuova_azienda.h"
+#include "companies/password.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/ui/finestre_avvio.h"
 #include "startup/ui/scelta.h"
@@ -22,7 +22,6 @@ namespace {
 class Scelta : public ::testing::Test {
 protected:
     void SetUp() override {
-        prova::assicuraApplicazione();
         ASSERT_EQ(NuovaAzienda({"Zeta Spa", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // ZS: "AD"
         ASSERT_EQ(NuovaAzienda({"Beta Srl", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // "AE"
         ASSERT_EQ(CreaArchiviAzienda(dati(), "AE", "2013"), 0);

@@ -2,9 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <string>
 
 namespace plimo::prova {
 
@@ -12,8 +16,25 @@ void AssicuraApplicazioneFinestre() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char nome[] = "test_finestre";
-    static char* argv[] = {nome, nullptr};
+    static char opzione[] = "-platform";
+    static std::string piattaforma;
+    static char* argv[] = {nome, nullptr, nullptr, nullptr};
+    QString configurazione;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
+        configurazione =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("plimo-schermo-%1.json").arg(QCoreApplication::applicationPid()));
+        QFile file(configurazione);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(R"({"screens": [{"name": "1366x768", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        piattaforma = "offscreen:configfile=" + configurazione.toStdString();
+        argv[1] = opzione;
+        argv[2] = piattaforma.data();
+        argc = 3;
+    }
     new QApplication(argc, argv);
+    if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
 }
 
 BancoProva::BancoProva(QWidget& finestra, ServiziProva& servizi) : finestra_(finestra), servizi_(servizi) {

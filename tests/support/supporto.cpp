@@ -1,3 +1,4 @@
+#include "azienda_di_prova.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -17,18 +18,7 @@ CartellaProva::CartellaProva() {
 }
 
 void CartellaProva::scegliAzienda(const QString& codice, const QString& anno) {
-    Sessione& s = sessione();
-    s.codiceAzienda = codice;
-    s.annoContabile = anno;
-    auto prepara = [](auto& archivio) {
-        using R = std::remove_reference_t<decltype(archivio.r)>;
-        const NomeArchivio nome = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag));
-        if (!ArchivioEsiste(nome) && archivio.crea(nome) != 0) std::abort();
-        if (archivio.apri(nome) != 0) std::abort();
-    };
-    prepara(s.pc);
-    prepara(s.pr);
-    prepara(s.ct);
+    if (ScegliAziendaDiProva(codice, anno) != 0) std::abort();
 }
 
 }  // namespace plimo::prova

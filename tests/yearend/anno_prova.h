@@ -10,7 +10,7 @@
 #include "cartella_prova.h"
 #include "common/posting/registrazione.h"
 #include "servizi_prova.h"
-#include "startup/nuova_azienda.h"
+#include "companies/nuova_azienda.h"
 
 #include <gtest/gtest.h>
 

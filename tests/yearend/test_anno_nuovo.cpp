@@ -4,6 +4,8 @@
 #include "accounts/ricostruzione_progressivi.h"
 #include "archive/migrazioni.h"
 #include "guasti_prova.h"
+#include "maintenance/archivi_sessione.h"
+#include "passi_prova.h"
 #include "yearend/anni_contabili.h"
 #include "yearend/anno_nuovo.h"
 #include "yearend/saldi_iniziali.h"
@@ -98,6 +100,24 @@ TEST_F(AnnoNuovo, AFailureMakesNothing) {
         ASSERT_LT(n, 5000);
     }
     EXPECT_GT(tagli, 5);
+}
+
+TEST_F(AnnoNuovo, AProgramStoppedAtAnyFileStepLeavesTheYearWholeOrNotThere) {
+    EXPECT_TRUE(OgniPassoTagliato(
+        cartella.percorso(), [] { return ApriAnnoNuovo() == EsitoAnnoNuovo::Creato; }, [] { ChiudiArchiviSessione(); },
+        [] { ScegliAnno(QStringLiteral("2013")); }));
+    ScegliAnno(QStringLiteral("2014"));
+    EXPECT_EQ(InCentesimi(LeggiConto(Cassa13).saldoIniziale), 125040);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(AnnoNuovo, AYearLeftHalfMadeIsMadeAgain) {
+    // As an older release stopped in the middle left it: only `ct`.
+    ASSERT_EQ(Archivio<RecCT>::crea(ArchivioDellAnno(QStringLiteral("2014"), QStringLiteral("ct"))), 0);
+    ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    ScegliAnno(QStringLiteral("2014"));
+    EXPECT_EQ(InCentesimi(LeggiConto(Cassa13).saldoIniziale), 125040);
 }
 
 // Update of opening balances: 2013 moves on after the new year was opened, 2014 has its own movements.

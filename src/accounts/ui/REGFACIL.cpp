@@ -1,8 +1,8 @@
 #include "accounts/ui/REGFACIL.h"
 
-#include "accounts/piano_conti.h"
-#include "accounts/sottoconti_usati.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/conti/piano_conti.h"
+#include "common/conti/sottoconti_usati.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 

@@ -4,6 +4,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/domande_finestra.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -107,7 +108,9 @@ void RPC::registra() {
     QListWidget* lista = v.livello == Livello::Conto ? List1 : List2;
     if (v.livello != Livello::Mastro && lista->currentItem() && lista->currentItem()->isSelected())
         v.padre = lista->currentItem()->text();
-    if (RegistraVoce(v).isEmpty()) return;
+    QString numero;
+    while ((numero = RegistraVoce(v)).isEmpty())
+        if (!RiprovaSeInUso()) return;
     if (v.livello == Livello::Mastro) List1->addItem(v.descrizione.trimmed());
     if (v.livello == Livello::Conto) List2->addItem(v.descrizione.trimmed());
     text1->clear();

@@ -1,8 +1,8 @@
 #include "accounts/ui/finestre_voce.h"
 
 #include "accounts/annullamento_conto.h"
-#include "accounts/piano_conti.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/conti/piano_conti.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "accounts/visualizzazione_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -102,7 +102,12 @@ void VARPC::registra() {
         text7->setFocus();
         return;
     }
-    if (!EseguiChiedendo([&](Domande& domande) { return VariaVoce(voce_, text1->text(), *saldo, domande); })) {
+    Domande domande;  // answered once, kept when the change runs again
+    bool variata = false;
+    while (!(variata = EseguiChiedendo(domande, [&](Domande& d) { return VariaVoce(voce_, text1->text(), *saldo, d); })) &&
+           RiprovaSeInUso()) {
+    }
+    if (!variata) {
         text1->setFocus();
         return;
     }

@@ -6,6 +6,8 @@
 #include "base/servizi.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/domande_finestra.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -26,6 +28,8 @@ FinestraAmmortamento::FinestraAmmortamento(bool annullamento, QWidget* parent)
     text1 = modulo.riga(QStringLiteral("Anno"), QStringLiteral("Label1"), QStringLiteral("text1"), 4);
     text1->setValidator(new QIntValidator(0, 9999, text1));
     text1->setText(QString::number(sessione().annoContabile.toInt()));
+    // The year is a proposal: typing replaces it.
+    kit::SelezionaEntrando(text1);
     text2 = modulo.riga(QStringLiteral("Categoria"), QStringLiteral("Label2"), QStringLiteral("text2"), 30);
     text3 = modulo.riga(QStringLiteral("Classe"), QStringLiteral("Label3"), QStringLiteral("text3"), 30);
     auto* titolo = kit::Etichetta(this, QStringLiteral("Bene ammortizzabile                   Importo"),
@@ -93,10 +97,13 @@ void FinestraAmmortamento::registra() {
     QProgressDialog avanzamento(windowTitle(), QString(), 0, 0, this);
     avanzamento.setMinimumDuration(FinestraReport::attesaAvanzamento());
     avanzamento.setWindowModality(Qt::WindowModal);
-    const int fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
-        avanzamento.setMaximum(totale);
-        avanzamento.setValue(n);
-    });
+    int fatte = -1;
+    do {
+        fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
+            avanzamento.setMaximum(totale);
+            avanzamento.setValue(n);
+        });
+    } while (fatte < 0 && RiprovaSeInUso());
     // A failure was reported and rolled back: the window stays, with what was typed.
     if (fatte >= 0) close();
 }

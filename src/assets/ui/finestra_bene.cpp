@@ -5,6 +5,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/modulo.h"
@@ -228,7 +229,9 @@ void FinestraBene::registra() {
     aggiornaDaAmmortizzare();
     const DatiBene d = dati();
     if (modo_ == Modo::Registrazione) {
-        if (RegistraBene(d, modello_->piano(), Check20->isChecked()).isEmpty()) return;
+        QString nome;
+        while ((nome = RegistraBene(d, modello_->piano(), Check20->isChecked())).isEmpty())
+            if (!RiprovaSeInUso()) return;
     } else if (!VariaBene(caricato_, d, modello_->piano())) {
         // A description taken by another asset goes back to its field; everything typed stays.
         if (caricato_.caricato() &&

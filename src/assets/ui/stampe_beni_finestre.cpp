@@ -9,6 +9,7 @@
 #include "base/servizi.h"
 #include "common/report/documento_report.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,6 +54,8 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
     text1 = modulo.riga(QStringLiteral("Anno"), QStringLiteral("Label1"), QStringLiteral("text1"), 4);
     text1->setValidator(new QIntValidator(0, 9999, text1));
     text1->setText(QString::number(sessione().annoContabile.toInt()));
+    // The year is a proposal: typing replaces it.
+    kit::SelezionaEntrando(text1);
     Option1 = opzione(this, QStringLiteral("Generale"), "Option1");
     Option2 = opzione(this, QStringLiteral("Per categoria"), "Option2");
     Option3 = opzione(this, QStringLiteral("Per classe"), "Option3");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "archive/archivio.h"
+#include "archive/blocchi.h"
 
 #include <vector>
 
@@ -35,29 +36,5 @@ public:
 private:
     std::vector<void (*)()> chiusure_;
 };
-
-// A record lock held until the end of the scope (released at once outside a transaction, at its end inside).
-// A lock held elsewhere is asked for again for a few seconds (attesaBloccoMs); then it is refused with
-// status 4 and no question: the procedure gives up, rolls back, and its window asks whether to try again.
-class BloccoRecord {
-public:
-    BloccoRecord() = default;
-    BloccoRecord(const BloccoRecord&) = delete;
-    BloccoRecord& operator=(const BloccoRecord&) = delete;
-    ~BloccoRecord() { rilascia(); }
-
-    // 0 when the lock is held; otherwise the status, left in statoArchivio (4: in use elsewhere, its name
-    // then in DatoInUso()).
-    int prendi(Handle handle, const QString& nome);
-    void rilascia();
-
-private:
-    Handle handle_ = 0;
-    QString nome_;
-    bool preso_ = false;
-};
-
-// The record name of the last lock refused because another workstation held it.
-QString DatoInUso();
 
 }  // namespace plimo

@@ -177,13 +177,15 @@ int EliminaRegistrazione(const QString& numeroRegistrazione, QString* rifiuto) {
     ArchiviInUso archivi;
     if (int e = ApriArchiviEliminazione(numeroRegistrazione, archivi)) return e;
     QString testo;
-    int esito = stato::Ok;
-    {
+    // Under "mc", as the saves: the journal changes under one lock at a time (see ScriviInOrdine).
+    const int esito = ScriviInOrdine({{sessione().pr.h, QStringLiteral("mc"), ArchivioPR, 3127}}, [&] {
+        testo.clear();
         Transazione tx;
-        esito = EsitoTransazione(tx.stato(), ArchivioMC, 3127);
-        if (esito == stato::Ok) esito = elimina(numeroRegistrazione, rifiuto ? rifiuto : &testo);  // else rolled back
-        if (esito == stato::Ok) esito = EsitoTransazione(tx.commit(), ArchivioMC, 3127);
-    }
+        int e = EsitoTransazione(tx.stato(), ArchivioMC, 3127);
+        if (e == stato::Ok) e = elimina(numeroRegistrazione, rifiuto ? rifiuto : &testo);  // else rolled back
+        if (e == stato::Ok) e = EsitoTransazione(tx.commit(), ArchivioMC, 3127);
+        return e;
+    });
     if (!testo.isEmpty()) Rifiuta(testo);  // shown once the transaction has let go
     return esito;
 }

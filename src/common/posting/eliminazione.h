@@ -13,7 +13,8 @@ class ArchiviInUso;
 // number that no line carries removes nothing. 0, or the status of the failure. Lines take their amounts back
 // from the totals by the same rule by which they were posted (RigaNeiProgressivi). A total that would leave
 // what a record keeps refuses the removal: its text goes to `rifiuto` (for a caller holding a transaction of
-// its own), or is shown once the removal's transaction has rolled back.
+// its own), or is shown once the removal's transaction has rolled back. It takes "mc" first, as a save does;
+// another workstation's lock held beyond the wait answers "in use" (InUso, DatoInUso).
 int EliminaRegistrazione(const QString& numeroRegistrazione, QString* rifiuto = nullptr);
 
 // Opens `mc` and every archive the removal of that registration touches, so that the removal can run inside a

@@ -513,30 +513,31 @@ struct Tentativo {
     QString avviso;  // a refusal found under the lock, or "Fattura già registrata"
 };
 
-// The save's transaction with its locks, all given up before it returns.
+// A save that stopped on `stato`: in use elsewhere (nothing written, the window asks) or failed.
+EsitoRegistrazione nonScritta(int stato) {
+    EsitoRegistrazione e;
+    e.esito = InUso(stato) ? EsitoScrittura::RecordInUso : EsitoScrittura::Errore;
+    if (InUso(stato)) e.datoInUso = DatoInUso();
+    e.stato = stato != stato::Ok ? stato : stato::RecordNonValido;
+    return e;
+}
+
+// The protocol counter of a save's register; empty for the kinds without one.
+QString contatoreProtocollo(const Registrazione& r, const Operazione& op) {
+    return op.contatoreProtocollo ? QLatin1String(op.contatoreProtocollo) + r.registroIva : QString();
+}
+
+// The save's transaction, under the protocol counter and "mc" that ScriviInOrdine holds for it.
 Tentativo tenta(const Registrazione& r, const Operazione& op, const std::vector<RigaRegistrazione>& righe,
                 int numero) {
     Sessione& s = sessione();
     Tentativo t;
     auto fallita = [&](int stato) {
-        if (stato == stato::Bloccato) {
-            t.esito.esito = EsitoScrittura::RecordInUso;
-            t.esito.datoInUso = DatoInUso();
-        } else {
-            t.esito.esito = EsitoScrittura::Errore;
-        }
-        t.esito.stato = stato != stato::Ok ? stato : stato::RecordNonValido;
+        t.esito = nonScritta(stato);
         return t;
     };
     const bool revisione = !r.sostituisce.isEmpty();
-
-    // The protocol counter of the register, held to the end of the save.
-    BloccoRecord bloccoProtocollo;
-    const QString contatore = op.contatoreProtocollo ? QLatin1String(op.contatoreProtocollo) + r.registroIva : QString();
-    if (op.contatoreProtocollo && bloccoProtocollo.prendi(s.pr.h, contatore) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreProtocollo);
-        return fallita(statoArchivio());
-    }
+    const QString contatore = contatoreProtocollo(r, op);
 
     Transazione tx;
     if (int e = EsitoTransazione(tx.stato(), ArchivioMC, PosTransazione)) return fallita(e);
@@ -554,11 +555,6 @@ Tentativo tenta(const Registrazione& r, const Operazione& op, const std::vector<
         }
     }
 
-    BloccoRecord bloccoMC;
-    if (bloccoMC.prendi(s.pr.h, QStringLiteral("mc")) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPR, PosContatoreMC);
-        return fallita(statoArchivio());
-    }
     if (op.registro == RegistroIva::Vendite) {
         switch (s.iv.cerca(10, r.registroIva + NumeroCinqueCifre(r.numeroDocumento))) {
         case Lettura::Assente: break;
@@ -576,7 +572,6 @@ Tentativo tenta(const Registrazione& r, const Operazione& op, const std::vector<
     if (int e = scriviRighe(r, op, righe, numeroRegistrazione, t.avviso)) return fallita(e);
     if (int e = ScriviRigheIva(r)) return fallita(e);
     if (int e = scriviRigheSalvate(r, numeroRegistrazione)) return fallita(e);
-    bloccoMC.rilascia();
 
     // A revision keeps its protocol and never moves the counter.
     if (op.contatoreProtocollo && !revisione)
@@ -645,7 +640,19 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
     if (int e = contiMovimentabili(righe)) return rifiutata(e);
     if (int e = apriArchivi(r, *op, archivi)) return rifiutata(e);
 
-    const Tentativo t = tenta(r, *op, righe, numero);
+    // The protocol counter and "mc" first, then the transaction (see ScriviInOrdine).
+    std::vector<BloccoPrevisto> blocchi{{s.pr.h, QStringLiteral("mc"), ArchivioPR, PosContatoreMC}};
+    if (op->contatoreProtocollo)
+        blocchi.push_back({s.pr.h, contatoreProtocollo(r, *op), ArchivioPR, PosContatoreProtocollo});
+    Tentativo t;
+    bool tentata = false;
+    const int scritta = ScriviInOrdine(blocchi, [&] {
+        tentata = true;
+        t = tenta(r, *op, righe, numero);
+        return t.esito.stato;
+    });
+    // A counter's lock in use, or not taken (reported).
+    if (!tentata) t = Tentativo{nonScritta(scritta), {}};
     // Nothing is held any more: the refusal found under the lock can be shown.
     if (!t.avviso.isEmpty()) {
         servizi().beep();

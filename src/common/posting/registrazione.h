@@ -14,6 +14,7 @@
 // calls again.
 #pragma once
 
+#include "archive/blocchi.h"
 #include "archive/records/rec_tt.h"
 #include "common/importo.h"
 
@@ -95,7 +96,8 @@ enum class EsitoScrittura {
     Registrata,
     ProtocolloOccupato,    // the protocol (receipts number) was taken meanwhile: nothing written, numeroLibero
     FatturaGiaRegistrata,  // a sales document with that register and number exists (shown); nothing written
-    RecordInUso,           // a record stayed locked by another workstation: nothing written, datoInUso
+    RecordInUso,           // a record or a scope file stayed locked by another workstation: nothing written,
+                           // datoInUso
     Errore,                // a failure or a refusal, already reported; nothing was written
 };
 

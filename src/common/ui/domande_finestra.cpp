@@ -1,5 +1,7 @@
 #include "common/ui/domande_finestra.h"
 
+#include "archive/archivio.h"
+#include "archive/blocchi.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/codici_operazione.h"
@@ -40,6 +42,15 @@ bool ChiediRiprova(const QString& datoInUso) {
 }
 
 bool ChiediRiprova(const EsitoRegistrazione& esito) { return ChiediRiprova(esito.datoInUso); }
+
+bool RiprovaSeInUso() { return InUso(statoArchivio()) && ChiediRiprova(DatoInUso()); }
+
+ErroreArchivio EseguiRiprovando(const std::function<ErroreArchivio()>& procedura) {
+    for (;;) {
+        ErroreArchivio errore = procedura();
+        if (!InUso(errore.stato) || !ChiediRiprova(DatoInUso())) return errore;
+    }
+}
 
 EsitoRegistrazione SalvaRiprovando(const std::function<EsitoRegistrazione()>& salva) {
     for (;;) {

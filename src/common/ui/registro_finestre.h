@@ -48,6 +48,10 @@ struct RegolaFinestra {
     bool sfondo = true;
 };
 
+// The message of a window that cannot load, followed by the factory's description and ")".
+inline const QString TestoModuloNonCaricato =
+    QStringLiteral("Impossibile caricare il modulo. Chiudere le finestre aperte e ritentare. (");
+
 class RegistroFinestre {
 public:
     static RegistroFinestre& istanza();

@@ -1,11 +1,13 @@
 #include "duedates/ui/REGSCA.h"
 
-#include "accounts/piano_conti.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "archive/blocchi.h"
+#include "common/conti/piano_conti.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
@@ -179,10 +181,7 @@ void REGSCA::registra() {
         const int e = RegistraScadenza(n);
         if (e == stato::Ok) break;
         // The counter was in use on another workstation: asked with nothing held, tried again on Yes.
-        if (e == stato::Bloccato &&
-            Messaggio(QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?").arg(DatoInUso()),
-                      tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione")) == risposta::Si)
-            continue;
+        if (InUso(e) && ChiediRiprova(DatoInUso())) continue;
         return;  // the fields keep what was typed
     }
     for (QLineEdit* campo : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text2), text2F,

@@ -1,14 +1,15 @@
 #include "journal/ui/AMC.h"
 
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/revisione_prima_nota.h"
-#include "shell/menu_principale.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -191,9 +192,12 @@ void AMC::varia() {
     const int risposta = Messaggio(QString::fromUtf8(azione->domanda), tipo_messaggio::DomandaSiNoPredefinitoNo,
                                    QString::fromUtf8(azione->titolo));
     if (risposta == risposta::Si) {
-        servizi().puntatoreAttesa(true);
-        (void)azione->annulla(numero);  // a failure is reported and changes nothing
-        servizi().puntatoreAttesa(false);
+        int esito = stato::Ok;
+        do {
+            servizi().puntatoreAttesa(true);
+            esito = azione->annulla(numero);  // a failure is reported and changes nothing
+            servizi().puntatoreAttesa(false);
+        } while (InUso(esito) && ChiediRiprova(DatoInUso()));
     }
     s.numeroRegistrazione.clear();
     reject();

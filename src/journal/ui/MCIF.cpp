@@ -1,6 +1,6 @@
 #include "journal/ui/MCIF.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -359,7 +359,8 @@ bool FinestraIncasso::elimina() {
     if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != stato::Ok) return false;
-    if (EliminaRegistrazione(sostituisce_) != stato::Ok) return false;
+    while (EliminaRegistrazione(sostituisce_) != stato::Ok)
+        if (!RiprovaSeInUso()) return false;
     sostituisce_.clear();
     chiudi();
     return true;

@@ -1,6 +1,6 @@
 #include "journal/ui/MCXX.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/controlli/controllo_righe.h"

@@ -1,6 +1,6 @@
 #include "journal/ui/VARRIFP.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/stato.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"

@@ -11,7 +11,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/vista_prima_nota.h"
-#include "reports/ui/visched.h"
+#include "ledger/ui/visched.h"
 
 #include <QButtonGroup>
 #include <QEvent>

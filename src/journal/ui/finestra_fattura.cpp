@@ -1,6 +1,6 @@
 #include "journal/ui/finestra_fattura.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -12,14 +12,15 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/revisione_prima_nota.h"
-#include "journal/ui/chiedi_immagine.h"
+#include "images/ui/chiedi_immagine.h"
 #include "archive/rapporto_errori.h"
-#include "shell/ui/mdiform1.h"
+#include "common/ui/voci_bloccate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -523,7 +524,9 @@ void FinestraFattura::azzeraPropri() {
 
 void FinestraFattura::aggiornaScheda() {
     if (parte_->text().isEmpty() || !combo1_) return;
-    (void)AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText());
+    while (InUso(AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText())) &&
+           ChiediRiprova(DatoInUso())) {
+    }
 }
 
 MCFA::MCFA(QWidget* parent) : FinestraFattura(LatoAcquisti(), false, parent) {}

@@ -1,6 +1,6 @@
 #include "journal/ui/finestra_registrazione.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
@@ -546,7 +546,8 @@ bool FinestraRegistrazione::elimina() {
     if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
-    if (EliminaRegistrazione(sostituisce_) != 0) return false;
+    while (EliminaRegistrazione(sostituisce_) != 0)
+        if (!RiprovaSeInUso()) return false;
     sostituisce_.clear();
     chiudi();
     return true;

@@ -10,7 +10,7 @@
 // to intestazione() in its constructor and overrides only the hooks whose rules are its own.
 #pragma once
 
-#include "accounts/completamento.h"
+#include "common/conti/completamento.h"
 #include "common/posting/registrazione.h"
 #include "common/ui/kit/modulo.h"
 

@@ -1,6 +1,6 @@
 #include "journal/ui/regxx.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_conto.h"

@@ -2,8 +2,8 @@
 
 #include "archive/sessione.h"
 #include "maintenance/archivi_sessione.h"
-#include "startup/anni.h"
-#include "startup/scelta_azienda.h"
+#include "companies/anni.h"
+#include "companies/scelta_azienda.h"
 
 #include <QComboBox>
 

@@ -3,7 +3,7 @@
 #include "common/ui/kit/tasti.h"
 #include "parties/ui/documento_note.h"
 #include "archive/apertura_archivi.h"
-#include "archive/riportato.h"
+#include "common/riportato.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -11,7 +11,7 @@
 #include "common/partita_iva.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "parties/registrazione_parte.h"
 
@@ -279,12 +279,15 @@ void FinestraParte::registra() {
         Messaggio(QStringLiteral("Non è stata inserita la ragione sociale"), tipo_messaggio::Avviso, QString());
         return;
     }
+    Domande domande;  // answered once, kept when the change runs again
     bool fatto = false;
     QString numero;
     // Reported here, once the save has ended and holds nothing.
-    if (Riportato(modo_ == Modo::Registrazione
-                      ? RegistraParte(tipo_, d, numero)
-                      : EseguiChiedendo([&](Domande& domande) { return VariaParte(tipo_, caricata_, d, domande, fatto); })))
+    if (Riportato(EseguiRiprovando([&] {
+            return modo_ == Modo::Registrazione
+                       ? RegistraParte(tipo_, d, numero)
+                       : EseguiChiedendo(domande, [&](Domande& dd) { return VariaParte(tipo_, caricata_, d, dd, fatto); });
+        })))
         return;
     if (modo_ == Modo::Registrazione) fatto = !numero.isEmpty();
     if (!fatto) return;

@@ -1,14 +1,14 @@
 #include "parties/ui/scheda_parte_finestra.h"
 
-#include "archive/riportato.h"
+#include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "parties/ui/documento_note.h"
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "parties/ricerca_parti.h"
 #include "parties/scheda_parte.h"
@@ -47,7 +47,7 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
     text1 = testa.riga<CampoConto>(QString::fromUtf8(tipo.etichettaScheda), "Label3", "text1", 30);
     CollegaRicercheConto(*text1, CampoDelTipo(tipo), true, [this] { riempi(); });
     text1->installEventFilter(this);
-    kit::EscChiude(this, text1);
+    kit::EscChiude(this);
 
     auto* tab = new QTabWidget(this);
     tab->setObjectName(QStringLiteral("TabPro1"));
@@ -221,6 +221,7 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     connect(Option2, &QRadioButton::clicked, List1, &QListWidget::clear);
     connect(List1, &QListWidget::itemDoubleClicked, this, &TROVA::apriScheda);
     kit::ListaDiScelta(List1);
+    kit::EscChiude(this);
 }
 
 bool TROVA::eventFilter(QObject* o, QEvent* e) {

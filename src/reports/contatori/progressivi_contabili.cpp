@@ -67,30 +67,19 @@ EsitoVariazione ScriviContatori(const std::vector<VariazioneContatore>& variazio
     EsitoVariazione esito;
     auto& pr = sessione().pr;
     QStringList eventi;
-    {
+    // Every counter's lock before the transaction (see ScriviInOrdine).
+    std::vector<BloccoPrevisto> blocchi;
+    for (const VariazioneContatore& v : variazioni) blocchi.push_back({pr.h, v.chiave});
+    esito.stato = ScriviInOrdine(blocchi, [&]() -> int {
+        esito.chiaveErrore.clear();
+        esito.cambiatiNelFrattempo.clear();
+        eventi.clear();
         Transazione tx;
-        const auto fallita = [&](const QString& chiave, int stato) {
-            esito.stato = stato;
-            esito.chiaveErrore = chiave;
-            esito.cambiatiNelFrattempo.clear();
-            eventi.clear();
-            tx.rollback();
-        };
-        if (tx.stato()) {
-            fallita(QString(), tx.stato());
-            return esito;
-        }
+        if (tx.stato()) return tx.stato();
         for (const VariazioneContatore& v : variazioni) {
-            BloccoRecord blocco;
-            if (const int e = blocco.prendi(pr.h, v.chiave)) {
-                fallita(v.chiave, e);
-                return esito;
-            }
+            esito.chiaveErrore = v.chiave;
             RecPR r;
-            if (const int e = Leggi(v.chiave, r)) {
-                fallita(v.chiave, e);
-                return esito;
-            }
+            if (const int e = Leggi(v.chiave, r)) return e;
             // A counter another registration moved since the opening keeps its value.
             if (r.valore != v.letto) {
                 esito.cambiatiNelFrattempo << v.chiave;
@@ -98,16 +87,16 @@ EsitoVariazione ScriviContatori(const std::vector<VariazioneContatore>& variazio
             }
             pr.r2 = r;
             pr.r2.valore = v.nuovo;
-            if (const int e = pr.put(v.chiave, PutInserisciOSostituisci)) {
-                fallita(v.chiave, e);
-                return esito;
-            }
+            if (const int e = pr.put(v.chiave, PutInserisciOSostituisci)) return e;
             eventi << QStringLiteral("Variato contatore %1 da %2 a %3").arg(v.chiave).arg(v.letto).arg(v.nuovo);
         }
-        if (const int e = tx.commit()) {
-            fallita(QString(), e);
-            return esito;
-        }
+        esito.chiaveErrore.clear();
+        return tx.commit();
+    });
+    if (esito.stato) {
+        if (InUso(esito.stato)) esito.chiaveErrore = DatoInUso();
+        esito.cambiatiNelFrattempo.clear();
+        return esito;
     }
     for (const QString& evento : eventi) {
         sessione().messaggioLog = evento;

@@ -150,27 +150,27 @@ int LeggiSegniGiornale(SegniGiornale& segni) {
 int ScriviSegniGiornale(qint32 numero, const QString& alla, std::optional<qint32> pagina, bool& scritti) {
     scritti = false;
     auto& pr = sessione().pr;
-    Transazione tx;
-    if (const int e = tx.stato()) return e;
-    BloccoRecord blocco;
-    if (const int e = blocco.prendi(pr.h, QStringLiteral("giornale"))) return e;
-    switch (pr.cerca(ChiaveNome, QStringLiteral("giornale"))) {
-    case Lettura::Trovato:
-        // Another final print went further meanwhile: its marks stand.
-        if (pr.r.valore > numero) return 0;
-        break;
-    case Lettura::Assente: break;
-    case Lettura::Errore: return statoArchivio();
-    }
-    pr.r2 = RecPR{numero, alla};
-    if (const int e = pr.put(QStringLiteral("giornale"), PutInserisciOSostituisci)) return e;
-    if (pagina) {
-        pr.r2 = RecPR{*pagina, QString()};
-        if (const int e = pr.put(QStringLiteral("paggiorn"), PutInserisciOSostituisci)) return e;
-    }
-    if (const int e = tx.commit()) return e;
-    scritti = true;
-    return 0;
+    return ScriviInOrdine({{pr.h, QStringLiteral("giornale")}}, [&]() -> int {
+        Transazione tx;
+        if (const int e = tx.stato()) return e;
+        switch (pr.cerca(ChiaveNome, QStringLiteral("giornale"))) {
+        case Lettura::Trovato:
+            // Another final print went further meanwhile: its marks stand.
+            if (pr.r.valore > numero) return 0;
+            break;
+        case Lettura::Assente: break;
+        case Lettura::Errore: return statoArchivio();
+        }
+        pr.r2 = RecPR{numero, alla};
+        if (const int e = pr.put(QStringLiteral("giornale"), PutInserisciOSostituisci)) return e;
+        if (pagina) {
+            pr.r2 = RecPR{*pagina, QString()};
+            if (const int e = pr.put(QStringLiteral("paggiorn"), PutInserisciOSostituisci)) return e;
+        }
+        if (const int e = tx.commit()) return e;
+        scritti = true;
+        return 0;
+    });
 }
 
 }  // namespace plimo

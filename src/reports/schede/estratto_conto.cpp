@@ -8,7 +8,7 @@
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/report/documento_report.h"
-#include "journal/righe_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <QDate>
 

@@ -7,7 +7,7 @@
 #include "common/importo.h"
 #include "common/posting/codici_operazione.h"
 #include "common/report/documento_report.h"
-#include "journal/righe_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <QDate>
 

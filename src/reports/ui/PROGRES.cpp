@@ -1,9 +1,11 @@
 #include "reports/ui/PROGRES.h"
 
+#include "archive/blocchi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 
@@ -122,10 +124,11 @@ void PROGRES::Conferma() {
             continue;
         variazioni.push_back(v);
     }
-    const EsitoVariazione esito = ScriviContatori(variazioni);
+    EsitoVariazione esito = ScriviContatori(variazioni);
+    while (InUso(esito.stato) && ChiediRiprova(esito.chiaveErrore)) esito = ScriviContatori(variazioni);
     if (esito.stato) {
         statoArchivio() = esito.stato;
-        ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
+        if (!InUso(esito.stato)) ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
         return;
     }
     if (!esito.cambiatiNelFrattempo.isEmpty())

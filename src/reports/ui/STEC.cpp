@@ -1,6 +1,6 @@
 #include "reports/ui/STEC.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"

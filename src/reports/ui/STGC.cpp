@@ -1,5 +1,6 @@
 #include "reports/ui/STGC.h"
 
+#include "archive/blocchi.h"
 #include "archive/apertura_archivi.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
@@ -8,6 +9,7 @@
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
@@ -187,12 +189,15 @@ void STGC::stampa() {
     if (!definitiva || esito.tipo != EsitoReport::Tipo::Pronto || !stampato()) return;
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), 292, windowTitle()) != risposta::Si) return;
     bool scritti = false;
-    if (const int e = ScriviSegniGiornale(risultato_.ultimoNumero, opzioni_.alla,
-                                          opzioni_.numeraPagine ? std::optional<qint32>(risultato_.ultimaPagina)
-                                                                : std::nullopt,
-                                          scritti)) {
+    int e = stato::Ok;
+    do {
+        e = ScriviSegniGiornale(risultato_.ultimoNumero, opzioni_.alla,
+                                opzioni_.numeraPagine ? std::optional<qint32>(risultato_.ultimaPagina) : std::nullopt,
+                                scritti);
         statoArchivio() = e;
-        ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
+    } while (RiprovaSeInUso());
+    if (e != stato::Ok) {
+        if (!InUso(e)) ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
     } else if (!scritti) {
         Messaggio(QStringLiteral("Un'altra stampa definitiva del giornale è stata registrata nel frattempo: i suoi "
                                  "riferimenti restano validi"),

@@ -1,6 +1,6 @@
 #include "reports/ui/STSCHED.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -13,7 +13,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/modulo.h"
-#include "reports/schede/scheda_contabile.h"
+#include "ledger/scheda_contabile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

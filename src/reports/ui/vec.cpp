@@ -1,6 +1,6 @@
 #include "reports/ui/vec.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -10,9 +10,9 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
-#include "journal/ui/chiedi_immagine.h"
+#include "images/ui/chiedi_immagine.h"
 #include "reports/schede/estratto_conto.h"
-#include "reports/schede/scheda_contabile.h"
+#include "ledger/scheda_contabile.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

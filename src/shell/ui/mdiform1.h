@@ -14,6 +14,7 @@
 #include "archive/records/rec_param.h"
 
 #include "common/ui/registro_finestre.h"
+#include "common/ui/voci_bloccate.h"
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -99,14 +100,5 @@ private:
     bool terminato_ = false;
     bool inChiusura_ = false;
 };
-
-// The enable switches of the purchase-invoice entry ("sb3", button 14) and the supplier credit-note entry
-// ("sb6", button 16). The purchase-invoice windows disable the credit note when they load and enable it when
-// they close, and the credit-note window does the same with the purchase invoice. They count: an entry is
-// enabled again only when every window that disabled it has closed.
-void DisabilitaNotaCreditoFornitore();
-void AbilitaNotaCreditoFornitore();
-void DisabilitaFatturaAcquisto();
-void AbilitaFatturaAcquisto();
 
 }  // namespace plimo

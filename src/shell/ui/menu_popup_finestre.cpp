@@ -4,7 +4,7 @@
 #include "common/report/documento_report.h"
 #include "base/servizi.h"
 #include "common/ui/antep.h"
-#include "common/ui/foglio.h"
+#include "spreadsheet/ui/foglio.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
 #include "shell/menu_popup.h"

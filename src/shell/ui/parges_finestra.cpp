@@ -5,7 +5,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/registro_finestre.h"
-#include "shell/parametri.h"
+#include "startup/parametri.h"
 #include "shell/programma.h"
 #include "shell/ui/mdiform1.h"
 

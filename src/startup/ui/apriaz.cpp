@@ -1,8 +1,9 @@
 #include "startup/ui/apriaz.h"
 
 #include "base/servizi.h"
-#include "startup/anni.h"
-#include "startup/nuova_azienda.h"
+#include "common/ui/kit/tasti.h"
+#include "companies/anni.h"
+#include "companies/nuova_azienda.h"
 #include "startup/ui/campi_azienda.h"
 
 #include <QDate>
@@ -47,6 +48,7 @@ APRIAZ::APRIAZ(QWidget* parent) : QDialog(parent) {
     text5_->installEventFilter(this);
 
     text5_->setText(QString::number(QDate::currentDate().year()));
+    kit::SelezionaEntrando(text5_);  // the proposed year is replaced by typing
     text1_->setFocus();
 }
 

@@ -1,6 +1,6 @@
 #include "startup/ui/campo_password.h"
 
-#include "startup/password.h"
+#include "companies/password.h"
 
 namespace plimo {
 

@@ -1,7 +1,7 @@
 #include "startup/ui/info5.h"
 
 #include "base/servizi.h"
-#include "startup/informazioni.h"
+#include "companies/informazioni.h"
 
 #include <QCheckBox>
 #include <QEvent>

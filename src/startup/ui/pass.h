@@ -2,7 +2,7 @@
 // the sixth wrong one in a row, or closing the window, ends the program.
 #pragma once
 
-#include "startup/password.h"
+#include "companies/password.h"
 
 #include <QDialog>
 

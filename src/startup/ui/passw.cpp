@@ -3,7 +3,7 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/ui/kit/modulo.h"
-#include "startup/password.h"
+#include "companies/password.h"
 #include "startup/ui/campo_password.h"
 
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "startup/ui/regdati.h"
 
 #include "common/ui/kit/modulo.h"
-#include "startup/dati_aziendali.h"
+#include "companies/dati_aziendali.h"
 #include "startup/ui/campi_azienda.h"
 
 #include <QGridLayout>

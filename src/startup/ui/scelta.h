@@ -4,7 +4,7 @@
 #pragma once
 
 #include "archive/migrazioni.h"
-#include "startup/scelta_azienda.h"
+#include "companies/scelta_azienda.h"
 
 #include <QDialog>
 

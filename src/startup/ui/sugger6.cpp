@@ -1,6 +1,6 @@
 #include "startup/ui/sugger6.h"
 
-#include "startup/informazioni.h"
+#include "companies/informazioni.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "vatcomm/ui/ELENCO.h"
 
-#include "accounts/ricerca.h"
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/conti/ricerca.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"

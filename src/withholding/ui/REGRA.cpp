@@ -1,5 +1,6 @@
 #include "withholding/ui/REGRA.h"
 
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -7,6 +8,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/domande_finestra.h"
 #include "withholding/ritenuta.h"
 
 #include <QApplication>
@@ -150,10 +152,7 @@ void REGRA::registra() {
         servizi().puntatoreAttesa(true);
         const EsitoScritturaRitenuta esito = ScriviRitenuta(dati);
         servizi().puntatoreAttesa(false);
-        if (esito.esito == EsitoRitenuta::RecordInUso &&
-            Messaggio(QStringLiteral("Il dato \"mra\" è in uso su un'altra postazione.\rRiprovare?"),
-                      tipo_messaggio::DomandaSiNo, QStringLiteral("Attenzione")) == risposta::Si)
-            continue;
+        if (esito.esito == EsitoRitenuta::RecordInUso && ChiediRiprova(DatoInUso())) continue;
         if (esito.esito == EsitoRitenuta::FornitoreNonValido) {
             servizi().beep();
             text50->setFocus();

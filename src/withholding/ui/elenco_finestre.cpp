@@ -1,6 +1,6 @@
 #include "withholding/ui/elenco_finestre.h"
 
-#include "accounts/piano_conti.h"
+#include "common/conti/piano_conti.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "common/date.h"

@@ -1,6 +1,6 @@
 #include "common/ui/campi/campo_parte.h"
 
-#include "accounts/ui/tasti_campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/sessione.h"
 
 #include <QFocusEvent>

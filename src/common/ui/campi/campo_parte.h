@@ -7,8 +7,8 @@
 // is left (signal `lasciato`), and the members that ask for it also right after F5 and F9.
 #pragma once
 
-#include "accounts/completamento.h"
-#include "accounts/ricerca.h"
+#include "common/conti/completamento.h"
+#include "common/conti/ricerca.h"
 #include "common/ui/campi/campo_conto.h"
 
 #include <QChar>

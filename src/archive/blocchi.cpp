@@ -1,0 +1,126 @@
+#include "archive/blocchi.h"
+
+#include "archive/archivio.h"
+#include "archive/gestore_archivi.h"
+#include "archive/rapporto_errori.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <algorithm>
+#include <deque>
+#include <tuple>
+
+namespace plimo {
+
+using interno::GestoreArchivi;
+
+int& attesaBloccoMs() {
+    static int attesa = 5000;
+    return attesa;
+}
+
+QString DatoInUso() { return GestoreArchivi::istanza().datoInUso; }
+
+bool ScritturaInCorso() { return GestoreArchivi::istanza().scrittureInCorso > 0; }
+
+bool RipetizioneInArrivo() {
+    const auto& g = GestoreArchivi::istanza();
+    return g.scrittureInCorso > 0 && g.conflitto.presente;
+}
+
+int BloccaChiave(Handle handle, const QString& nomeRecord) {
+    auto& g = GestoreArchivi::istanza();
+    int s = VmxLock(handle, nomeRecord);
+    if (s == stato::Bloccato) {
+        if (g.senzaAttesa()) g.notaConflittoRecord(handle, nomeRecord);
+        else s = g.attendiBlocco(handle, nomeRecord, attesaBloccoMs());
+    }
+    if (s == stato::Bloccato) g.datoInUso = nomeRecord.trimmed();
+    statoArchivio() = s;
+    return s;
+}
+
+int BloccoRecord::prendi(Handle handle, const QString& nome) {
+    rilascia();
+    if (BloccoTenuto(handle, nome)) return statoArchivio() = stato::Ok;
+    if (const int guasto = ContaChiamataArchivio()) return statoArchivio() = guasto;
+    const int s = BloccaChiave(handle, nome);
+    if (s == stato::Ok) {
+        handle_ = handle;
+        nome_ = nome;
+        preso_ = true;
+    }
+    return s;
+}
+
+void BloccoRecord::rilascia() {
+    if (!preso_) return;
+    const int s = statoArchivio();
+    VmxUnlock(handle_, nome_);
+    statoArchivio() = s;
+    preso_ = false;
+}
+
+namespace {
+
+// The place of a lock in the order: the protocol counters, "mc", the other counters, the other records; then
+// by archive and name, so that two writes naming the same records take them in the same order.
+auto posto(const BloccoPrevisto& b) {
+    static const QRegularExpression protocollo(QStringLiteral("^(prot|co)[1-9]$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const auto& g = GestoreArchivi::istanza();
+    const auto it = g.handles.find(b.handle);
+    const QString tabella = it == g.handles.end() ? QString() : it->second.tabella.toUpper();
+    const QString nome = b.nome.trimmed().toUpper();
+    int rango = 3;
+    if (tabella == QLatin1String("PR"))
+        rango = protocollo.match(nome).hasMatch() ? 0 : nome == QLatin1String("MC") ? 1 : 2;
+    return std::make_tuple(rango, tabella, nome);
+}
+
+}  // namespace
+
+int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int()>& tentativo) {
+    auto& g = GestoreArchivi::istanza();
+    std::stable_sort(blocchi.begin(), blocchi.end(),
+                     [](const BloccoPrevisto& a, const BloccoPrevisto& b) { return posto(a) < posto(b); });
+    // Only the outermost write runs again: an inner one holds what the outer one took.
+    const bool esterna = g.scrittureInCorso == 0 && g.livelloTransazione == 0;
+    qint64 atteso = 0;  // the time waited between attempts: the work of a long attempt does not count
+    for (;;) {
+        if (esterna) g.conflitto = {};
+        int s = stato::Ok;
+        {
+            std::deque<BloccoRecord> presi;
+            for (const auto& b : blocchi) {
+                if ((s = presi.emplace_back().prendi(b.handle, b.nome)) == stato::Ok) continue;
+                if (b.archivio && !InUso(s)) ControllaStato(operazione::Lettura, b.archivio, b.posizione);
+                break;
+            }
+            if (s == stato::Ok) {
+                struct InCorso {
+                    int& n;
+                    explicit InCorso(int& contatore) : n(++contatore) {}
+                    ~InCorso() { --n; }
+                } inCorso(g.scrittureInCorso);
+                s = tentativo();
+            }
+        }  // the named locks are let go here
+        if (!esterna || s == stato::Ok || !InUso(s) || !g.conflitto.presente) {
+            if (esterna) g.conflitto = {};
+            return statoArchivio() = s;
+        }
+        const qint64 resta = attesaBloccoMs() - atteso;
+        QElapsedTimer tempo;
+        tempo.start();
+        const bool libero = resta > 0 && g.attendiConflitto(static_cast<int>(resta));
+        atteso += std::max<qint64>(tempo.elapsed(), 1);
+        g.datoInUso = g.conflitto.nome;
+        if (!libero) {
+            g.conflitto = {};
+            return statoArchivio() = s;
+        }
+    }
+}
+
+}  // namespace plimo

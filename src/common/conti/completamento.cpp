@@ -1,0 +1,138 @@
+#include "common/conti/completamento.h"
+
+#include "common/conti/piano_conti.h"
+#include "archive/apertura_archivi.h"
+#include "archive/numeri_archivio.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+
+namespace plimo {
+
+namespace {
+
+constexpr int PosCompletamento = 6102;  // position of the archive-error report
+
+struct Regola {
+    int chiave;
+    QString sonda;  // the key begins with it
+    bool (*accetta)(const QString& tipoConto);
+};
+
+bool qualsiasi(const QString&) { return true; }
+bool cliente(const QString& t) { return t == TipoConto::Cliente; }
+bool fornitore(const QString& t) { return t == TipoConto::Fornitore; }
+bool agente(const QString& t) { return t == TipoConto::Agente; }
+bool sottoconto(const QString& t) { return t == TipoConto::Sottoconto; }
+bool parte(const QString& t) { return t == TipoConto::Cliente || t == TipoConto::Fornitore || t == TipoConto::Agente; }
+
+Regola regola(TipoCampoConto t) {
+    switch (t) {
+    case TipoCampoConto::QualsiasiVoce: return {RecPC::ChiaveDescrizione, {}, qualsiasi};
+    case TipoCampoConto::VocePostabile: return {RecPC::ChiaveDescrizione, {}, VocePostabile};
+    case TipoCampoConto::Cliente: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Cliente), cliente};
+    case TipoCampoConto::Fornitore:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Fornitore), fornitore};
+    case TipoCampoConto::Agente: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Agente), agente};
+    case TipoCampoConto::Sottoconto:
+        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Sottoconto), sottoconto};
+    case TipoCampoConto::ClienteFornitoreAgente:
+        return {RecPC::ChiaveRicercaGruppo, PrefissoRicercaGruppo(TipoConto::Cliente), parte};
+    case TipoCampoConto::Descrizione: break;
+    }
+    return {RecPC::ChiaveDescrizione, {}, qualsiasi};
+}
+
+// The stored text begins with the typed one, letters compared without regard to case (accents included).
+bool iniziaCon(const QString& memorizzato, const QString& s) {
+    return memorizzato.size() >= s.size() && memorizzato.left(s.size()).compare(s, Qt::CaseInsensitive) == 0;
+}
+
+void fine(TestoCampo& campo, const QString& s) {
+    campo.testo = s;
+    campo.inizioSelezione = s.size();
+    campo.lunghezzaSelezione = 0;
+}
+
+void completa(TestoCampo& campo, const QString& s, const QString& descrizione) {
+    campo.testo = descrizione;
+    campo.inizioSelezione = s.size();
+    campo.lunghezzaSelezione = descrizione.size() - s.size();
+}
+
+// A read that fails leaves the typed text as it is and is reported.
+void riporta(int archivio) { ControllaStato(operazione::Lettura, archivio, PosCompletamento); }
+
+void completaDaMemoria(TestoCampo& campo, const QString& s) {
+    auto& dx = sessione().dx;
+    ApriDX();
+    fine(campo, s);
+    switch (dx.cerca(RecDX::ChiaveDescrizione, s)) {
+    case Lettura::Trovato: break;
+    case Lettura::Errore: riporta(ArchivioDX); break;
+    case Lettura::Assente:
+        if (dx.prosegui(RecDX::ChiaveDescrizione, [&](const RecDX& r) {
+                if (!iniziaCon(r.descrizione, s)) return true;
+                completa(campo, s, r.descrizione);
+                return false;
+            }) != stato::Ok)
+            riporta(ArchivioDX);
+        break;
+    }
+    ChiudiDX();
+}
+
+}  // namespace
+
+bool CompletamentoAttivo() { return sessione().param.r.completamentoAutomatico == 1; }
+
+int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
+    if (!CompletamentoAttivo()) return c;
+    if (campo.inizioSelezione < campo.testo.size()) return c;  // editing inside the text
+    QString s = campo.testo;
+    if (c == 8) {
+        if (s.isEmpty()) return c;
+        s.chop(1);
+        fine(campo, s);
+        return 0;
+    }
+    if (c < 32) return c;  // Tab, Enter and other control keys reach the field unchanged
+    s += QChar(c);
+    if (s.size() < 3) {
+        fine(campo, s);
+        return 0;
+    }
+    if (tipo == TipoCampoConto::Descrizione) {
+        completaDaMemoria(campo, s);
+        return 0;
+    }
+
+    auto& pc = sessione().pc;
+    const Regola r = regola(tipo);
+    const QString sonda = r.sonda + s;
+    // An existing description is never completed past, even when longer ones begin with it.
+    fine(campo, s);
+    const Lettura esatta = pc.cerca(r.chiave, sonda);
+    if (esatta == Lettura::Errore) {
+        riporta(ArchivioPC);
+        return 0;
+    }
+    if (esatta == Lettura::Trovato && r.accetta(pc.r.tipoConto)) return 0;
+    const int seguente = pc.successivo(r.chiave);
+    if (seguente == stato::Ok) {
+        if (r.accetta(pc.r.tipoConto) && iniziaCon(pc.r.descrizione, s)) completa(campo, s, pc.r.descrizione);
+    } else if (seguente != stato::NonTrovato) {
+        riporta(ArchivioPC);
+    }
+    return 0;
+}
+
+int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c) {
+    TestoCampo campo{testo, inizioSelezione, lunghezzaSelezione};
+    const int r = CompletaDescrizione(tipo, campo, c);
+    testo = campo.testo;
+    inizioSelezione = campo.inizioSelezione;
+    lunghezzaSelezione = campo.lunghezzaSelezione;
+    return r;
+}
+
+}  // namespace plimo

@@ -1,0 +1,146 @@
+#include "companies/scelta_azienda.h"
+
+#include "archive/ambiti_in_uso.h"
+#include "archive/apertura_archivi.h"
+#include "archive/migrazioni.h"
+#include "archive/rapporto_errori.h"
+#include "archive/sessione.h"
+#include "base/messaggio.h"
+#include "companies/anni.h"
+#include "companies/file_di_una_riga.h"
+#include "companies/finestra_principale.h"
+#include "companies/informazioni.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace plimo {
+
+QStringList ElencoAziende() {
+    auto& dataz = sessione().dataz;
+    QStringList nomi;
+    const int s = dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
+        if (!r.ragioneSociale.trimmed().isEmpty()) nomi << r.ragioneSociale;
+        return true;
+    });
+    if (s != stato::Ok) ControllaStato(operazione::Lettura, 3, 1295);
+    return nomi;
+}
+
+QString UltimaAzienda() {
+    // The whole line: a company name may hold a comma.
+    return LeggiRigaDiTesto(sessione().cartellaDati + QStringLiteral("www"));
+}
+
+QString CercaAzienda(const QString& ragioneSociale, int posizione) {
+    auto& dataz = sessione().dataz;
+    if (dataz.trova(RecDATAZ::ChiaveRagioneSociale, ragioneSociale) == stato::Ok) return dataz.nome;
+    if (posizione != 0) ControllaStato(operazione::Lettura, 3, posizione);
+    return {};
+}
+
+namespace {
+
+NomeArchivio nomeCT(const QString& codice, const QString& anno) {
+    return NomeArchivio::diAnno(sessione().cartellaDati, anno, codice, QLatin1String(RecCT::tag));
+}
+
+// Whether the year's file is there at all (a year that never existed has none).
+bool esisteFileAnno(const QString& codice, const QString& anno) {
+    const NomeArchivio n = nomeCT(codice, anno);
+    return AnnoDiQuattroCifre(anno) && n.valido() && QFileInfo::exists(n.fileAmbito());
+}
+
+// The status of opening the archive `ct` of that company and year (0: it opens).
+int apriAnno(const QString& codice, const QString& anno) {
+    if (!AnnoDiQuattroCifre(anno) || codice.isEmpty()) return stato::RecordNonValido;
+    Archivio<RecCT> ct;
+    const int esito = ct.apri(nomeCT(codice, anno));
+    if (esito == stato::Ok) ct.chiudi();
+    return esito;
+}
+
+template <class R>
+void chiudiSeAperto(Archivio<R>& a) {
+    if (a.aperto()) a.chiudi();
+}
+
+}  // namespace
+
+QStringList AnniAzienda(const QString& codice, QString* avviso) {
+    QStringList anni, illeggibili;
+    for (int numero = PrimoAnno; numero <= UltimoAnno; ++numero) {
+        const QString anno = QString::number(numero);
+        // Only the years whose file is there are opened: a missing year costs one look at the folder.
+        if (!esisteFileAnno(codice, anno)) continue;
+        const int esito = apriAnno(codice, anno);
+        if (esito == stato::Ok) {
+            anni << anno;
+        } else {
+            const QString file = nomeCT(codice, anno).fileAmbito();
+            // The file is there: a missing `ct` in it is a damage of its own.
+            const QString perche = esito == stato::FileMancante
+                                       ? QStringLiteral("Il file degli archivi %1 non contiene l'archivio ct.")
+                                             .arg(QDir::toNativeSeparators(file))
+                                       : DescriviFileArchivi(file, esito);
+            illeggibili << QStringLiteral("L'anno %1 non si può scegliere: ").arg(anno) + perche;
+        }
+    }
+    if (avviso) *avviso = illeggibili.join(u'\r');
+    return anni;
+}
+
+int AnnoPreselezionato(const QStringList& anni, bool dopoScelta) {
+    const int inCorso = static_cast<int>(anni.indexOf(AnnoInCorso()));
+    if (inCorso >= 0 || !dopoScelta) return inCorso;
+    return static_cast<int>(anni.size()) - 1;
+}
+
+void OffriInformazioni(DialoghiScelta& dialoghi) {
+    if (DaMostrare(Informazione::Sugger6)) dialoghi.mostraSugger6();
+    if (DaMostrare(Informazione::Info5)) dialoghi.mostraInfo5();
+}
+
+EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
+    if (ragioneSociale.isEmpty() || anno.isEmpty()) return EsitoScelta::Incompleta;
+    Sessione& s = sessione();
+    const QString codice = CercaAzienda(ragioneSociale, 0);
+    auto nonAperti = [] {
+        Messaggio(QStringLiteral("Archivi azienda non aperti"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        return EsitoScelta::NonAperti;
+    };
+    if (codice.isEmpty() || !esisteFileAnno(codice, anno)) return nonAperti();
+    // A missing company file is never made again empty, and nothing is written into a damaged one.
+    if (!ControllaArchiviAzienda(s.cartellaDati, codice, anno)) return EsitoScelta::NonAperti;
+    if (apriAnno(codice, anno) != stato::Ok) return nonAperti();
+    chiudiSeAperto(s.pc);
+    chiudiSeAperto(s.pr);
+    chiudiSeAperto(s.ct);
+    LasciaAziendaInUso();
+
+    if (s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPR::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, 4, 1302);
+    s.codiceAzienda = codice;
+    s.annoContabile = anno;
+    s.mascheraDataAnno = QStringLiteral("__/__/") + anno;
+    s.inizioAnno = QStringLiteral("01/01/") + anno;
+    SegnaSessioneInUso();
+    finestraPrincipale().mostraAnno(anno, anno != AnnoInCorso());
+    finestraPrincipale().mostraAzienda(s.dataz.r.ragioneSociale);
+    if (s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, 2, 1304);
+    if (s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPC::tag))) != stato::Ok)
+        ControllaStato(operazione::Apertura, 1, 1305);
+    return EsitoScelta::Aperta;
+}
+
+QString PasswordAziendaScelta() { return sessione().dataz.r.password; }
+
+EsitoScelta CompletaScelta(DialoghiScelta& dialoghi) {
+    const bool aggiornati = AggiornaArchivi(dialoghi.avanzamento());
+    OffriInformazioni(dialoghi);
+    if (aggiornati) ScriviVersioneArchivi();
+    return EsitoScelta::Fatta;
+}
+
+}  // namespace plimo

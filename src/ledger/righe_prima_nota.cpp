@@ -1,0 +1,76 @@
+#include "ledger/righe_prima_nota.h"
+
+#include "common/date.h"
+#include "common/importo.h"
+#include "common/posting/codici_operazione.h"
+
+namespace plimo {
+
+QString NumeroDocumentoMostrato(const RecMC& riga) {
+    using namespace codice_operazione;
+    const QString& t = riga.tipoOperazione;
+    if (t == FatturaVendita || t == NotaCreditoCliente || t == Incasso || t == Corrispettivi)
+        return QString::number(ValoreNumerico(riga.numeroDocumento));
+    return riga.numeroDocumento;
+}
+
+QString DataMostrata(const QString& chiave) {
+    QString riga;
+    AggiungiData(riga, chiave);
+    return riga;
+}
+
+QString ImportoInColonna(double euro, int larghezza) {
+    QString riga;
+    AggiungiImporto(riga, euro, larghezza);
+    return riga;
+}
+
+QString InColonna(const QString& testo, int larghezza) {
+    QString riga;
+    AggiungiInColonna(riga, testo, larghezza);
+    return riga;
+}
+
+void AggiungiData(QString& riga, const QString& chiave) {
+    if (chiave.size() != 8) {
+        riga += DataConBarre(ChiaveInData(chiave));
+        return;
+    }
+    const QStringView c(chiave);
+    riga += c.mid(6, 2);
+    riga += u'/';
+    riga += c.mid(4, 2);
+    riga += u'/';
+    riga += c.left(4);
+}
+
+void AggiungiImporto(QString& riga, double euro, int larghezza) {
+    if (euro == 0) {
+        riga.resize(riga.size() + larghezza, u' ');
+        return;
+    }
+    const auto importo = Importo::daEuro(euro);
+    const QString testo = importo ? importo->testo() : QString(larghezza, u'*');
+    if (testo.size() < larghezza) riga.resize(riga.size() + larghezza - testo.size(), u' ');
+    riga += testo;
+}
+
+void AggiungiInColonna(QString& riga, QStringView testo, int larghezza) {
+    const QStringView t = testo.left(larghezza);
+    riga += t;
+    riga.resize(riga.size() + larghezza - t.size(), u' ');
+}
+
+qint64 ValoreNumerico(const QString& testo) {
+    qsizetype i = 0;
+    while (i < testo.size() && testo[i] == u' ') ++i;
+    qint64 valore = 0;
+    for (; i < testo.size() && testo[i].isDigit() && testo[i].unicode() < 128; ++i) {
+        if (valore > (Q_INT64_C(999999999999999999) - 9) / 10) break;  // far beyond any document or line number
+        valore = valore * 10 + (testo[i].unicode() - u'0');
+    }
+    return valore;
+}
+
+}  // namespace plimo

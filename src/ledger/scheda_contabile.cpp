@@ -1,0 +1,127 @@
+#include "ledger/scheda_contabile.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/record_manager.h"
+#include "archive/sessione.h"
+#include "common/conti/regole_conti.h"
+#include "common/importo.h"
+#include "common/posting/archivi_in_uso.h"
+#include "ledger/righe_prima_nota.h"
+
+#include <QHash>
+
+namespace plimo {
+
+namespace {
+
+constexpr int LarghezzaNome = 30;
+constexpr int LarghezzaImporto = 14;
+constexpr int LarghezzaSpazio = 10;
+
+QString ImportoCella(double euro) { return ImportoInColonna(euro, 0); }
+
+}  // namespace
+
+Lettura ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero) {
+    auto& pc = sessione().pc;
+    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l != Lettura::Trovato) return l;
+    if (!VocePostabile(pc.r.tipoConto)) return Lettura::Assente;
+    conto = pc.r;
+    numero = pc.nome;
+    return Lettura::Trovato;
+}
+
+RigaScheda RigaDiScheda(const RecMC& r, const QString& nome) {
+    RigaScheda riga;
+    riga.nomeRiga = nome;
+    riga.celle[0] = DataMostrata(r.dataRegistrazione);
+    riga.celle[1] = NumeroDocumentoMostrato(r).trimmed();
+    riga.celle[2] = DataMostrata(r.dataDocumento);
+    if (const qint64 protocollo = ValoreNumerico(r.protocollo)) riga.celle[3] = QString::number(protocollo);
+    riga.celle[4] = r.descrizione;
+    riga.celle[5] = ImportoCella(r.importoDare);
+    riga.celle[6] = ImportoCella(r.importoAvere);
+    return riga;
+}
+
+int CaricaScheda(const QString& conto, const QString& dalla, std::vector<RigaScheda>& righe) {
+    righe.clear();
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    TransazioneLettura lettura;
+    if (const int e = lettura.stato()) return e;
+    // Every line of the account from the date on, however many (the index gives them in date order).
+    return s.mc.scorriDa(RecMC::ChiaveContoData, conto + dalla, [&](const RecMC& r) {
+        if (r.conto != conto) return false;
+        if (r.dataRegistrazione >= dalla) righe.push_back(RigaDiScheda(r, s.mc.nome));
+        return true;
+    });
+}
+
+QString VoceRegistrazione(const RecMC& r, const QString& nomeConto) {
+    QString voce;
+    voce.reserve(LarghezzaNome + 2 * LarghezzaImporto + LarghezzaSpazio + 5);
+    AggiungiInColonna(voce, nomeConto, LarghezzaNome);
+    AggiungiImporto(voce, r.importoDare, LarghezzaImporto);
+    AggiungiImporto(voce, r.importoAvere, LarghezzaImporto);
+    voce += QString(LarghezzaSpazio, u' ');
+    voce += r.conto;
+    return voce;
+}
+
+int CaricaRegistrazione(const QString& nomeRiga, QStringList& voci) {
+    voci.clear();
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    TransazioneLettura lettura;
+    if (const int e = lettura.stato()) return e;
+    switch (s.mc.cerca(ChiaveNome, nomeRiga)) {
+    case Lettura::Trovato: break;
+    case Lettura::Assente: return stato::Ok;
+    case Lettura::Errore: return statoArchivio();
+    }
+    const QString registrazione = s.mc.r.numeroRegistrazione;
+    std::vector<RecMC> righe;
+    int e = s.mc.scorriDa(RecMC::ChiaveNumeroRegistrazione, registrazione, [&](const RecMC& r) {
+        if (r.numeroRegistrazione != registrazione) return false;
+        righe.push_back(r);
+        return true;
+    });
+    if (e) return e;
+    QHash<QString, QString> nomi;
+    for (const RecMC& r : righe) {
+        auto i = nomi.constFind(r.conto);
+        if (i == nomi.constEnd()) {
+            QString nome;  // blank for an account no longer in the chart
+            switch (s.pc.cerca(ChiaveNome, r.conto)) {
+            case Lettura::Trovato: nome = s.pc.r.descrizione; break;
+            case Lettura::Assente: break;
+            case Lettura::Errore: return statoArchivio();
+            }
+            i = nomi.insert(r.conto, nome);
+        }
+        voci << VoceRegistrazione(r, *i);
+    }
+    return stato::Ok;
+}
+
+Lettura LeggiRigaGiornale(const QString& nome, RecMC& riga) {
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (archivi.usa(s.mc, ApriMC, ChiudiMC)) return Lettura::Errore;
+    const Lettura l = s.mc.cerca(ChiaveNome, nome);
+    if (l == Lettura::Trovato) riga = s.mc.r;
+    return l;
+}
+
+QString ContoDellaVoce(const QString& voce) { return voce.right(5).trimmed(); }
+
+QString TotaleMostrato(double euro) {
+    const auto importo = Importo::daEuro(euro);
+    return importo ? importo->testo() : QString(14, u'*');
+}
+
+}  // namespace plimo
