@@ -389,7 +389,7 @@ protected:
         t[3] = {"22I", 22, true, "Indetraibile"};
         t[4] = {"N8", 0, false, "Art.8 non imp."};
         t[5] = {"R4", 4, false, "Iva 4%"};
-        ASSERT_EQ(ScriviTabellaIva(t), 0);
+        ASSERT_FALSE(ScriviTabellaIva(t));
         acquisti({RigaIva{"01", "1", "22", 1000, 220}, RigaIva{"02", "1", "10", 300, 30}, RigaIva{"02", "1", "22I", 100, 22},
                   RigaIva{"02", "1", "N8", 40, 0}, RigaIva{"03", "1", "R4", 500, 20}, RigaIva{"03", "1", "ZZ", 70, 7},
                   RigaIva{"04", "1", "22", 5000, 1100}});
@@ -502,7 +502,7 @@ TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
     // Every one of the 36 slots with a rate gets its row.
     TabellaCodiciIva t;
     for (int i = 0; i < RigheTabellaIva; ++i) t[i] = {QStringLiteral("C%1").arg(i), double(i + 1), false, {}};
-    ASSERT_EQ(ScriviTabellaIva(t), 0);
+    ASSERT_FALSE(ScriviTabellaIva(t));
     for (int i = 0; i < RigheTabellaIva; ++i) {
         const QByteArray codice = QStringLiteral("C%1").arg(i).toLatin1();
         acquisti({RigaIva{"05", "1", codice.constData(), 100, 0}});
