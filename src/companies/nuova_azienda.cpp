@@ -2,7 +2,6 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/codici_azienda.h"
-#include "archive/numeri_archivio.h"
 #include "archive/passi_file.h"
 #include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
@@ -21,88 +20,63 @@
 
 namespace plimo {
 
-namespace {
-constexpr int PosizioneRegistro = 654;  // the new company's registry record
-
-// A failed read of the registry, reported once.
-int erroreRegistro(int esito) {
-    statoArchivio() = esito;
-    ControllaStato(operazione::Lettura, ArchivioDATAZ, PosizioneRegistro);
-    return esito;
-}
-}  // namespace
-
-int ContaAziende() {
-    int aziende = 0;
+ErroreArchivio ContaAziende(int& aziende) {
+    aziende = 0;
     // By the name index from the first name that is not empty: the free codes (empty names) come before it.
-    const int esito = sessione().dataz.scorriDa(RecDATAZ::ChiaveRagioneSociale, QString(QChar(1)), [&](const RecDATAZ& r) {
+    return sessione().dataz.scorriDa(RecDATAZ::ChiaveRagioneSociale, QString(QChar(1)), [&](const RecDATAZ& r) {
         if (!r.ragioneSociale.isEmpty()) ++aziende;
         return true;
     });
-    if (esito != stato::Ok) {
-        erroreRegistro(esito);
-        return -1;
-    }
-    return aziende;
 }
 
-QString ScegliCodiceLibero() {
+ErroreArchivio ScegliCodiceLibero(QString& libero) {
+    libero.clear();
     auto& dataz = sessione().dataz;
     for (const bool soloMaiUsati : {true, false}) {
-        QString libero;
-        const int s = dataz.scorri(ChiaveNome, [&](const RecDATAZ& r) {
-            if (!CodiceAziendaValido(dataz.nome) || !r.ragioneSociale.isEmpty()) return true;
-            if (soloMaiUsati && r.codiceUsato != 0) return true;
-            libero = dataz.nome;
-            return false;
-        });
-        if (s != stato::Ok) {
-            erroreRegistro(s);
-            return {};
-        }
-        if (!libero.isEmpty()) return libero;
+        if (auto e = dataz.scorri(ChiaveNome, [&](const RecDATAZ& r) {
+                if (!CodiceAziendaValido(dataz.nome) || !r.ragioneSociale.isEmpty()) return true;
+                if (soloMaiUsati && r.codiceUsato != 0) return true;
+                libero = dataz.nome;
+                return false;
+            }))
+            return e;
+        if (!libero.isEmpty()) return {};
     }
-    statoArchivio() = stato::Ok;
     return {};
 }
 
 namespace {
 
-// One archive of a new company: its scope, the archive number of the error report and the position of its
-// creation.
+// One archive of a new company: its scope and its creation.
 struct ArchivioNuovo {
     const char* tag;
     Ambito ambito;
-    int numero;
-    int posizione;
-    int (*crea)(const NomeArchivio&);
+    ErroreArchivio (*crea)(const NomeArchivio&);
 };
 
 template <class R>
-int crea(const NomeArchivio& nome) {
+ErroreArchivio crea(const NomeArchivio& nome) {
     return Archivio<R>::crea(nome);
+}
+template <class R>
+ErroreArchivio apriFile(const NomeArchivio& nome, Handle& h) {
+    return ErroreDi<R>(VmxOpen(nome, h), operazione::Apertura);
 }
 
 // In the order of creation. `pc` is filled and `pr` created once all the others exist.
 const ArchivioNuovo ArchiviNuovi[] = {
-    {"ct", Ambito::AnnoAzienda, 2, 658, crea<RecCT>},      {"pc", Ambito::AnnoAzienda, 1, 662, crea<RecPC>},
-    {"iv", Ambito::AnnoAzienda, 5, 663, crea<RecIV>},      {"ia", Ambito::AnnoAzienda, 6, 664, crea<RecIA>},
-    {"ic", Ambito::AnnoAzienda, 7, 665, crea<RecIC>},      {"tt", Ambito::AnnoAzienda, 25, 666, crea<RecTT>},
-    {"mc", Ambito::AnnoAzienda, 8, 667, crea<RecMC>},      {"ax", Ambito::Azienda, 10, 668, crea<RecAX>},
-    {"si", Ambito::AnnoAzienda, 11, 670, crea<RecSI>},     {"sd", Ambito::AnnoAzienda, 17, 679, crea<RecSD>},
-    {"st", Ambito::AnnoAzienda, 18, 680, crea<RecST>},     {"sf", Ambito::AnnoAzienda, 19, 681, crea<RecSF>},
-    {"ff", Ambito::AnnoAzienda, 33, 6003, crea<RecFF>},    {"ce", Ambito::Azienda, 27, 2338, crea<RecCE>},
-    {"ba", Ambito::Azienda, 34, 2339, crea<RecBA>}, {"is", Ambito::Azienda, 49, 4339, crea<RecIS>},
-    {"if", Ambito::Azienda, 53, 4339, crea<RecIF>}, {"cx", Ambito::Azienda, 50, 4337, crea<RecCX>},
-    {"nx", Ambito::Azienda, 51, 4338, crea<RecNX>}, {"ra", Ambito::AnnoAzienda, 35, 2340, crea<RecRA>},
-    {"bp", Ambito::AnnoAzienda, 36, 21340, crea<RecBP>},
+    {"ct", Ambito::AnnoAzienda, crea<RecCT>}, {"pc", Ambito::AnnoAzienda, crea<RecPC>},
+    {"iv", Ambito::AnnoAzienda, crea<RecIV>}, {"ia", Ambito::AnnoAzienda, crea<RecIA>},
+    {"ic", Ambito::AnnoAzienda, crea<RecIC>}, {"tt", Ambito::AnnoAzienda, crea<RecTT>},
+    {"mc", Ambito::AnnoAzienda, crea<RecMC>}, {"ax", Ambito::Azienda, crea<RecAX>},
+    {"si", Ambito::AnnoAzienda, crea<RecSI>}, {"sd", Ambito::AnnoAzienda, crea<RecSD>},
+    {"st", Ambito::AnnoAzienda, crea<RecST>}, {"sf", Ambito::AnnoAzienda, crea<RecSF>},
+    {"ff", Ambito::AnnoAzienda, crea<RecFF>}, {"ce", Ambito::Azienda, crea<RecCE>},
+    {"ba", Ambito::Azienda, crea<RecBA>},     {"is", Ambito::Azienda, crea<RecIS>},
+    {"if", Ambito::Azienda, crea<RecIF>},     {"cx", Ambito::Azienda, crea<RecCX>},
+    {"nx", Ambito::Azienda, crea<RecNX>},     {"ra", Ambito::AnnoAzienda, crea<RecRA>},
+    {"bp", Ambito::AnnoAzienda, crea<RecBP>},
 };
-
-// Every call is followed by the report; true when it succeeded.
-bool ok(int operazione, int numero, int posizione) {
-    ControllaStato(operazione, numero, posizione);
-    return statoArchivio() == stato::Ok;
-}
 
 // The archives of a new company and its first year, or of a further year, made in a working folder of the data
 // folder under their own names, then put in place by the moves of a plan (see piano_spostamenti.h): the data
@@ -128,47 +102,40 @@ public:
 
     // A scope file can join a transaction only when it is already in use: before the transaction begins, one
     // archive of each file (the company year's `ct`, the company's `ax`) is made and opened.
-    int preparaFile() {
+    ErroreArchivio preparaFile() {
         struct {
             Ambito ambito;
             const char* tag;
-            int numero;
-            int posizione;
-            int (*crea)(const NomeArchivio&);
+            ErroreArchivio (*crea)(const NomeArchivio&);
+            ErroreArchivio (*apri)(const NomeArchivio&, Handle&);
             Handle* handle;
-        } const file[] = {{Ambito::AnnoAzienda, "ct", 2, 658, crea<RecCT>, &tieniAnno_},
-                          {Ambito::Azienda, "ax", 10, 668, crea<RecAX>, &tieniAzienda_}};
+        } const file[] = {{Ambito::AnnoAzienda, "ct", crea<RecCT>, apriFile<RecCT>, &tieniAnno_},
+                          {Ambito::Azienda, "ax", crea<RecAX>, apriFile<RecAX>, &tieniAzienda_}};
         for (const auto& f : file) {
             if (soloAnno_ && f.ambito != Ambito::AnnoAzienda) continue;
             const NomeArchivio n = nome(f.ambito, QLatin1String(f.tag));
-            statoArchivio() = f.crea(n);
-            if (!ok(1, f.numero, f.posizione)) return statoArchivio();
-            statoArchivio() = VmxOpen(n, *f.handle);
-            if (!ok(2, f.numero, f.posizione)) return statoArchivio();
+            if (auto e = f.crea(n)) return e;
+            if (auto e = f.apri(n, *f.handle)) return e;
         }
-        return stato::Ok;
+        return {};
     }
 
     // Inside the transaction: every archive created (again), then the initial records.
-    int scriviContenuto() {
+    ErroreArchivio scriviContenuto() {
         rilasciaFile();  // the files stay in use until the transaction ends
         for (const ArchivioNuovo& a : ArchiviNuovi) {
             if (soloAnno_ && a.ambito != Ambito::AnnoAzienda) continue;
-            statoArchivio() = a.crea(nome(a.ambito, QLatin1String(a.tag)));
-            if (!ok(1, a.numero, a.posizione)) return statoArchivio();
+            if (auto e = a.crea(nome(a.ambito, QLatin1String(a.tag)))) return e;
         }
-        if (int s = scriviRecordUno<RecCT>(QStringLiteral("ct"), 2, 659, 660, 661)) return s;
-        if (int s = scriviRecordUno<RecSI>(QStringLiteral("si"), 11, 671, 672, 673)) return s;
-        if (soloAnno_) {
-            statoArchivio() = Archivio<RecPR>::crea(nome(Ambito::AnnoAzienda, QStringLiteral("pr")));
-            return ok(1, 4, 706) ? stato::Ok : statoArchivio();
-        }
-        if (int s = scriviPianoDeiConti()) return s;
-        if (int s = scriviContatori()) return s;
+        if (auto e = scriviRecordUno<RecCT>(QStringLiteral("ct"))) return e;
+        if (auto e = scriviRecordUno<RecSI>(QStringLiteral("si"))) return e;
+        if (soloAnno_) return Archivio<RecPR>::crea(nome(Ambito::AnnoAzienda, QStringLiteral("pr")));
+        if (auto e = scriviPianoDeiConti()) return e;
+        if (auto e = scriviContatori()) return e;
         // The balance-sheet schemas from the template; without one the company keeps its empty `cx`.
         (void)ArchivioCopia(NomeArchivio::installazione(dati_, QStringLiteral("wwcx")),
                       nome(Ambito::Azienda, QStringLiteral("cx")));
-        return stato::Ok;
+        return {};
     }
 
     void rilasciaFile() {
@@ -181,56 +148,40 @@ public:
 private:
     // An archive whose only record is "1", with every field empty or zero.
     template <class R>
-    int scriviRecordUno(const QString& tag, int numero, int posApertura, int posScrittura, int posChiusura) {
+    ErroreArchivio scriviRecordUno(const QString& tag) {
         Archivio<R> a;
-        statoArchivio() = a.apri(nome(Ambito::AnnoAzienda, tag));
-        if (!ok(2, numero, posApertura)) return statoArchivio();
+        if (auto e = a.apri(nome(Ambito::AnnoAzienda, tag))) return e;
         a.r2 = R{};
-        statoArchivio() = a.put(QStringLiteral("1"), PutInserisciOSostituisci);
-        const bool scritto = ok(4, numero, posScrittura);
-        const int s = statoArchivio();
+        ErroreArchivio e = a.put(QStringLiteral("1"), PutInserisciOSostituisci);
         a.chiudi();
-        if (!scritto) return s;
-        return ok(3, numero, posChiusura) ? stato::Ok : statoArchivio();
+        return e;
     }
 
-    int scriviPianoDeiConti() {
+    ErroreArchivio scriviPianoDeiConti() {
         Archivio<RecPC> pc;
-        statoArchivio() = pc.apri(nome(Ambito::AnnoAzienda, QStringLiteral("pc")));
-        if (!ok(2, 1, 682)) return statoArchivio();
-        int s = stato::Ok;
+        if (auto e = pc.apri(nome(Ambito::AnnoAzienda, QStringLiteral("pc")))) return e;
+        ErroreArchivio e;
         for (const ContoPredefinito& c : ContiPredefiniti()) {
-            const QString numero = QLatin1String(c.numero);
             pc.r2 = VocePredefinita(c);
-            statoArchivio() = pc.put(numero, PutInserisciOSostituisci);
-            if (!ok(4, 1, 682)) {
-                s = statoArchivio();
-                break;
-            }
+            if ((e = pc.put(QLatin1String(c.numero), PutInserisciOSostituisci))) break;
         }
         pc.chiudi();
-        return s != stato::Ok ? s : ok(3, 1, 705) ? stato::Ok : statoArchivio();
+        return e;
     }
 
-    int scriviContatori() {
+    ErroreArchivio scriviContatori() {
         const NomeArchivio nomePr = nome(Ambito::AnnoAzienda, QStringLiteral("pr"));
-        statoArchivio() = Archivio<RecPR>::crea(nomePr);
-        if (!ok(1, 4, 706)) return statoArchivio();
+        if (auto e = Archivio<RecPR>::crea(nomePr)) return e;
         Archivio<RecPR> pr;
-        statoArchivio() = pr.apri(nomePr);
-        if (!ok(2, 4, 707)) return statoArchivio();
-        int s = stato::Ok;
+        if (auto e = pr.apri(nomePr)) return e;
+        ErroreArchivio e;
         for (const ContatoreIniziale& c : ContatoriIniziali()) {
             pr.r2 = RecPR{};
             pr.r2.valore = c.valore;
-            statoArchivio() = pr.put(c.nome, PutInserisciOSostituisci);
-            if (!ok(4, 4, 769)) {
-                s = statoArchivio();
-                break;
-            }
+            if ((e = pr.put(c.nome, PutInserisciOSostituisci))) break;
         }
         pr.chiudi();
-        return s != stato::Ok ? s : ok(3, 4, 769) ? stato::Ok : statoArchivio();
+        return e;
     }
 
     QString dati_, cartella_, codice_, anno_;
@@ -291,7 +242,8 @@ int passoFallito(const QString& testo) {
 }
 
 int creaArchivi(const QString& dati, const QString& codice, const QString& anno, bool soloAnno,
-                const std::function<int()>& nellaTransazione, const std::function<int(const QString&)>& riempi) {
+                const std::function<ErroreArchivio()>& nellaTransazione,
+                const std::function<ErroreArchivio(const QString&)>& riempi) {
     (void)PrendiFileUltimoErrore();  // a full disk met here names a file of its own, never an older one
     // The registry stays the main file of the connection while the files are made elsewhere.
     Handle registro = 0;
@@ -313,26 +265,29 @@ int creaArchivi(const QString& dati, const QString& codice, const QString& anno,
                                     : QStringLiteral("creazione dell'azienda %1").arg(codice));
     for (const QString& nome : c.nomiFile()) piano.sostituisci(nome, lavoro.file(nome));
 
-    int esito = c.preparaFile();
-    const bool pianoMancato = esito == stato::Ok && !piano.scrivi();  // reported with its own file
+    ErroreArchivio errore = c.preparaFile();
+    int esito = errore.stato;
+    const bool pianoMancato = !errore && !piano.scrivi();  // reported with its own file
     if (pianoMancato) esito = passoFallito(piano.errore());
-    bool scritto = false;
     if (esito == stato::Ok) {
-        Transazione t;
-        esito = t.stato();
-        if (esito == stato::Ok && nellaTransazione) esito = nellaTransazione();
-        if (esito == stato::Ok) esito = c.scriviContenuto();
-        if (esito == stato::Ok && riempi) esito = riempi(lavoro.percorso());
-        if (esito == stato::Ok) {
+        errore = [&]() -> ErroreArchivio {
+            Transazione t;
+            if (auto e = ErroreDi<RecDATAZ>(t.stato(), operazione::Registrazione)) return e;
+            if (nellaTransazione)
+                if (auto e = nellaTransazione()) return e;
+            if (auto e = c.scriviContenuto()) return e;
+            if (riempi)
+                if (auto e = riempi(lavoro.percorso())) return e;
             // A commit that fails (a full disk) leaves nothing written, and says so.
-            esito = t.commit();
-            statoArchivio() = esito;
-            ControllaStato(operazione::Registrazione, ArchivioDATAZ, PosizioneRegistro);
-            scritto = esito == stato::Ok;
-        }
+            return ErroreDi<RecDATAZ>(t.commit(), operazione::Registrazione);
+        }();
+        esito = errore.stato;
     }
+    const bool scritto = esito == stato::Ok;
     c.rilasciaFile();
     StaccaFileNonUsati();  // the files made are no longer held when they move
+    // Reported once the transaction has ended; a step the caller gave up on (RinunciaCreazione) is not.
+    if (errore.stato > 0) ControllaStato(errore);
     if (!scritto) {
         // Nothing has moved: the plan goes, and the working folder with what was made.
         if (piano.indietro()) (void)piano.concludi();
@@ -351,13 +306,14 @@ int creaArchivi(const QString& dati, const QString& codice, const QString& anno,
 }  // namespace
 
 int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
-                       const std::function<int()>& nellaTransazione) {
+                       const std::function<ErroreArchivio()>& nellaTransazione) {
     if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
     return creaArchivi(cartella, codice, anno, false, nellaTransazione, {});
 }
 
 int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
-                    const std::function<int()>& nellaTransazione, const std::function<int(const QString&)>& riempi) {
+                    const std::function<ErroreArchivio()>& nellaTransazione,
+                    const std::function<ErroreArchivio(const QString&)>& riempi) {
     if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
     return creaArchivi(cartella, codice, anno, true, nellaTransazione, riempi);
 }
@@ -383,37 +339,38 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
     const QString nomeAttuale = s.dataz.nome;
     // The limit, the name and the code as the registry holds them now.
     // A registry that cannot be read stops the creation (reported).
-    auto controlla = [&](QString& libero) {
-        const int aziende = ContaAziende();
-        if (aziende < 0) return EsitoNuovaAzienda::ErroreArchivi;
+    // A failed read of the registry comes back in `errore`.
+    auto controlla = [&](QString& libero, ErroreArchivio& errore) {
+        int aziende = 0;
+        if ((errore = ContaAziende(aziende))) return EsitoNuovaAzienda::ErroreArchivi;
         if (aziende >= MassimoAziende) return EsitoNuovaAzienda::TroppeAziende;
-        switch (s.dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale)) {
-        case Lettura::Trovato: return EsitoNuovaAzienda::NomeEsistente;
-        case Lettura::Assente: break;
-        case Lettura::Errore: erroreRegistro(statoArchivio()); return EsitoNuovaAzienda::ErroreArchivi;
-        }
-        libero = ScegliCodiceLibero();
-        if (!libero.isEmpty()) return EsitoNuovaAzienda::Creata;
-        return statoArchivio() == stato::Ok ? EsitoNuovaAzienda::NessunCodiceLibero : EsitoNuovaAzienda::ErroreArchivi;
+        const EsitoRicerca l = s.dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale);
+        if ((errore = l.errore)) return EsitoNuovaAzienda::ErroreArchivi;
+        if (l == Lettura::Trovato) return EsitoNuovaAzienda::NomeEsistente;
+        if ((errore = ScegliCodiceLibero(libero))) return EsitoNuovaAzienda::ErroreArchivi;
+        return libero.isEmpty() ? EsitoNuovaAzienda::NessunCodiceLibero : EsitoNuovaAzienda::Creata;
     };
     QString scelto;
-    EsitoNuovaAzienda esito = controlla(scelto);
+    ErroreArchivio letturaFallita;
+    EsitoNuovaAzienda esito = controlla(scelto, letturaFallita);
+    ControllaStato(letturaFallita);  // nothing is held yet
     bool codiceOccupato = false;
 
     if (esito == EsitoNuovaAzienda::Creata) {
         servizi().puntatoreAttesa(true);
-        const int stato = CreaArchiviAzienda(s.cartellaDati, scelto, dati.anno, [&] {
+        const int stato = CreaArchiviAzienda(s.cartellaDati, scelto, dati.anno, [&]() -> ErroreArchivio {
             // Again inside the transaction, where no other workstation can change the registry meanwhile.
             QString ancoraLibero;
-            esito = controlla(ancoraLibero);
+            ErroreArchivio errore;
+            esito = controlla(ancoraLibero, errore);
+            // A registry that could not be read: what was made before the transaction is ours, and goes; the
+            // creation reports the failure once it has ended.
+            if (errore) return errore;
             if (esito == EsitoNuovaAzienda::Creata && ancoraLibero != scelto) {
                 esito = EsitoNuovaAzienda::ErroreArchivi;
                 codiceOccupato = true;
             }
-            // A registry that could not be read: what was made before the transaction is ours, and goes.
-            if (esito == EsitoNuovaAzienda::ErroreArchivi)
-                return statoArchivio() != stato::Ok ? statoArchivio() : stato::ErroreDisco;
-            if (esito != EsitoNuovaAzienda::Creata) return -1;
+            if (esito != EsitoNuovaAzienda::Creata) return RinunciaCreazione();
             RecDATAZ& r = s.dataz.r2;
             r = RecDATAZ{};
             r.ragioneSociale = dati.ragioneSociale;
@@ -422,9 +379,7 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
             r.partitaIva = dati.partitaIva;
             r.codiceUsato = 1;
             r.aziendaAttiva = 1;
-            const int scritto = s.dataz.put(scelto, PutRiscrivi);
-            ControllaStato(operazione::Registrazione, ArchivioDATAZ, PosizioneRegistro);
-            return scritto;
+            return s.dataz.put(scelto, PutRiscrivi);
         });
         if (stato != stato::Ok && esito == EsitoNuovaAzienda::Creata) esito = EsitoNuovaAzienda::ErroreArchivi;
         servizi().puntatoreAttesa(false);

@@ -6,6 +6,8 @@
 // holds a half-made year. The company that was current stays current.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <functional>
 
@@ -32,32 +34,36 @@ enum class EsitoNuovaAzienda {
     ErroreArchivi        // a call of the creation failed (reported); nothing was written
 };
 
-// The codes whose company name is not empty; -1 when the registry could not be read (reported).
-int ContaAziende();
-// The free-code rule: the first never-used free code in code order, else the first free code of a deleted
-// company; empty when no code is free, or when the registry could not be read (reported; statoArchivio()
-// then is not 0).
-QString ScegliCodiceLibero();
+// The codes whose company name is not empty, into `aziende`; the failed read of the registry.
+ErroreArchivio ContaAziende(int& aziende);
+// The free-code rule, into `libero`: the first never-used free code in code order, else the first free code
+// of a deleted company; empty when no code is free. The failed read of the registry.
+ErroreArchivio ScegliCodiceLibero(QString& libero);
 
 // The OK of APRIAZ: checks, code, registry record and archives. `codice` receives the code given.
 EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice = nullptr);
 
+// What a step given to the creation answers to roll everything back without a report: the caller gave up
+// (it says why itself).
+inline ErroreArchivio RinunciaCreazione() { return {-1, 0, 0, 0, {}}; }
+
 // Creates every archive of company `codice` and year `anno` in the data folder `cartella`, with the initial
-// content, in one transaction; `nellaTransazione` runs first inside it: a non-zero result rolls everything
-// back (a negative one: refused, nothing reported). Scope files in place under the same names (left by a
+// content, in one transaction; `nellaTransazione` runs first inside it: a failure rolls everything back and is
+// reported once the transaction has ended (RinunciaCreazione: nothing reported). Scope files in place under the same names (left by a
 // deleted company, or half made) are replaced whole; one this program has open, or another workstation has in
 // use, is not, and nothing is made. 0, or the status of the failed call (reported).
 int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
-                       const std::function<int()>& nellaTransazione = {});
+                       const std::function<ErroreArchivio()>& nellaTransazione = {});
 
 // Creates the archives of a further year `anno` of the existing company `codice`, in one transaction: only the
 // year's archives, with `ct` "1" and `si` "1" empty, and the chart, the counters and the most-used accounts
 // empty; the company's own archives are left alone. `nellaTransazione` runs first inside the transaction as
 // for CreaArchiviAzienda; `riempi` runs once the archives exist and fills them, given the folder they are made
-// in (the folder of their NomeArchivio; a non-zero result rolls everything back). 0, or the status of the
-// failed call (reported).
+// in (the folder of their NomeArchivio; a failure rolls everything back). 0, or the status of the failed call
+// (reported once the transaction has ended).
 int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
-                    const std::function<int()>& nellaTransazione, const std::function<int(const QString&)>& riempi);
+                    const std::function<ErroreArchivio()>& nellaTransazione,
+                    const std::function<ErroreArchivio(const QString&)>& riempi);
 
 // The installation's demo company "AB": its archives for `anno` made by the same creation when missing, and
 // the file `www` naming it when there is none, so that a first start preselects it.

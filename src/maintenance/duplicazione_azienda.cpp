@@ -1,7 +1,6 @@
 #include "maintenance/duplicazione_azienda.h"
 
 #include "archive/ambiti_in_uso.h"
-#include "archive/numeri_archivio.h"
 #include "archive/passi_file.h"
 #include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
@@ -22,28 +21,24 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosizioneRegistro = 654;
-
 EsitoDuplicazione rifiuta(const QString& testo, const QString& titolo, EsitoDuplicazione esito) {
     servizi().beep();
     Messaggio(testo, tipo_messaggio::Avviso, titolo);
     return esito;
 }
 
-// The limit, the name and the free code as the registry holds them now: Fatta with the code in `libero`.
-EsitoDuplicazione ControllaRegistro(const QString& nome, QString& libero) {
+// The limit, the name and the free code as the registry holds them now: Fatta with the code in `libero`;
+// Errore with the failed read of the registry in `errore`.
+EsitoDuplicazione ControllaRegistro(const QString& nome, QString& libero, ErroreArchivio& errore) {
     auto& dataz = sessione().dataz;
-    const int aziende = ContaAziende();
-    if (aziende < 0) return EsitoDuplicazione::Errore;
+    int aziende = 0;
+    if ((errore = ContaAziende(aziende))) return EsitoDuplicazione::Errore;
     if (aziende >= MassimoAziende) return EsitoDuplicazione::TroppeAziende;
-    switch (dataz.cerca(RecDATAZ::ChiaveRagioneSociale, nome)) {
-    case Lettura::Trovato: return EsitoDuplicazione::NomeEsistente;
-    case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioDATAZ, PosizioneRegistro); return EsitoDuplicazione::Errore;
-    }
-    libero = ScegliCodiceLibero();
-    if (!libero.isEmpty()) return EsitoDuplicazione::Fatta;
-    return statoArchivio() == stato::Ok ? EsitoDuplicazione::Rifiutata : EsitoDuplicazione::Errore;
+    const EsitoRicerca l = dataz.cerca(RecDATAZ::ChiaveRagioneSociale, nome);
+    if ((errore = l.errore)) return EsitoDuplicazione::Errore;
+    if (l == Lettura::Trovato) return EsitoDuplicazione::NomeEsistente;
+    if ((errore = ScegliCodiceLibero(libero))) return EsitoDuplicazione::Errore;
+    return libero.isEmpty() ? EsitoDuplicazione::Rifiutata : EsitoDuplicazione::Fatta;
 }
 
 // The duplicate of a company with a password gets a password of its own, typed twice: false when the prompt is
@@ -90,7 +85,9 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
     } rileggi;
 
     QString libero;
-    EsitoDuplicazione esito = ControllaRegistro(nome, libero);
+    ErroreArchivio errore;
+    EsitoDuplicazione esito = ControllaRegistro(nome, libero, errore);
+    ControllaStato(errore);  // nothing is held yet
     auto refuso = [](EsitoDuplicazione e) {
         switch (e) {
         case EsitoDuplicazione::TroppeAziende:
@@ -127,10 +124,10 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
     if (!lavoro.valida()) return fallita(lavoro.errore());
     PianoSpostamenti piano(s.cartellaDati, lavoro,
                            QStringLiteral("duplicazione dell'azienda %1 nell'azienda %2").arg(s.codiceAzienda, libero));
-    QString errore;
+    QString copiaFallita;
     for (int i = 0; i < origini.size(); ++i) {
         const QString copia = QFileInfo(copie[i]).fileName();
-        if (!CopiaDatabase(origini[i], lavoro.file(copia), errore)) return fallita(errore);
+        if (!CopiaDatabase(origini[i], lavoro.file(copia), copiaFallita)) return fallita(copiaFallita);
         if (!SincronizzaPasso(lavoro.file(copia))) return fallita(TestoPassoFallito(lavoro.file(copia)));
         piano.sostituisci(copia, lavoro.file(copia));
     }
@@ -139,33 +136,29 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
         return fallita(piano.errore().isEmpty() ? TestoPassoFallito(lavoro.percorso()) : piano.errore());
 
     // The registry record, checked again inside the transaction.
-    int st = stato::Ok;
-    {
+    errore = [&]() -> ErroreArchivio {
         Transazione t;
-        st = t.stato();
-        if (st == stato::Ok) {
-            QString ancoraLibero;
-            esito = ControllaRegistro(nome, ancoraLibero);
-            if (esito == EsitoDuplicazione::Fatta && ancoraLibero != libero) esito = EsitoDuplicazione::Rifiutata;
-        }
-        if (st == stato::Ok && esito == EsitoDuplicazione::Fatta) {
-            RecDATAZ& r = s.dataz.r2;
-            r = RecDATAZ{};
-            r.ragioneSociale = nome;
-            r.password = CodificaPassword(password);
-            r.codiceUsato = 1;
-            r.aziendaAttiva = 1;
-            st = s.dataz.put(libero, PutInserisciOSostituisci);
-            if (st == stato::Ok) st = t.commit();
-        }
-        if (st != stato::Ok || esito != EsitoDuplicazione::Fatta) t.rollback();
-    }
-    if (st != stato::Ok || esito != EsitoDuplicazione::Fatta) {
+        if (auto e = ErroreDi<RecDATAZ>(t.stato(), operazione::Registrazione)) return e;
+        QString ancoraLibero;
+        ErroreArchivio e;
+        esito = ControllaRegistro(nome, ancoraLibero, e);
+        if (e) return e;
+        if (esito == EsitoDuplicazione::Fatta && ancoraLibero != libero) esito = EsitoDuplicazione::Rifiutata;
+        if (esito != EsitoDuplicazione::Fatta) return {};  // rolled back
+        RecDATAZ& r = s.dataz.r2;
+        r = RecDATAZ{};
+        r.ragioneSociale = nome;
+        r.password = CodificaPassword(password);
+        r.codiceUsato = 1;
+        r.aziendaAttiva = 1;
+        if (auto e = s.dataz.put(libero, PutInserisciOSostituisci)) return e;
+        return ErroreDi<RecDATAZ>(t.commit(), operazione::Registrazione);
+    }();
+    if (errore || esito != EsitoDuplicazione::Fatta) {
         servizi().puntatoreAttesa(false);
         if (piano.indietro()) (void)piano.concludi();
-        if (st != stato::Ok) {
-            statoArchivio() = st;
-            ControllaStato(operazione::Registrazione, ArchivioDATAZ, PosizioneRegistro);
+        if (errore) {
+            ControllaStato(errore);  // the transaction has ended
             return EsitoDuplicazione::Errore;
         }
         return refuso(esito);

@@ -1,7 +1,6 @@
 #include "maintenance/ricostruzione_indici.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -45,10 +44,7 @@ void CreaArchiviMancanti() {
     ControllaStato(ApriNX());
     ChiudiNX();
     const NomeArchivio gg = NomeDiArchivio(Ambito::Installazione, QLatin1String(RecGG::tag));
-    if (!ArchivioEsiste(gg)) {
-        statoArchivio() = Archivio<RecGG>::crea(gg);
-        ControllaStato(operazione::Creazione, ArchivioGG, 3700);
-    }
+    if (!ArchivioEsiste(gg)) ControllaStato(Archivio<RecGG>::crea(gg));
 }
 
 }  // namespace
@@ -82,12 +78,10 @@ EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int)>& avan
 
     // The chart: rebuilt only from a whole file, then open again with its predefined entries.
     const int fileAnno = integrita[NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag)).fileAmbito()];
-    if (fileAnno == stato::Ok) (void)RicostruisciPianoConti();
-    if (!s.pc.aperto()) {
-        statoArchivio() = s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag)));
-        ControllaStato(operazione::Apertura, 1, 3710);
-    }
-    if (s.pc.aperto()) (void)ScriviContiPredefiniti();
+    if (fileAnno == stato::Ok)
+        if (const ErroreArchivio e = RicostruisciPianoConti(); e.stato != ContiDiversi().stato) ControllaStato(e);
+    if (!s.pc.aperto()) ControllaStato(s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag))));
+    if (s.pc.aperto()) ControllaStato(ScriviContiPredefiniti());
     if (avanzamento) avanzamento(100);
     servizi().puntatoreAttesa(false);
 

@@ -1,50 +1,40 @@
 #include "vat/riepilogo_corrispettivi.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 
 namespace plimo {
 
-namespace {
-constexpr int PosizioneRiepilogo = 4477;
-
-Importo piu(Importo a, double euro) {
-    return Importo::daCentesimi(a.centesimi() + Importo::daEuro(euro).value_or(Importo()).centesimi());
-}
-}  // namespace
-
-std::optional<RiepilogoCorrispettivi> CalcolaRiepilogoCorrispettivi(const QString& da, const QString& a) {
+ErroreArchivio CalcolaRiepilogoCorrispettivi(const QString& da, const QString& a, RiepilogoCorrispettivi& riepilogo) {
+    riepilogo = {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.ic, ApriIC, ChiudiIC)) return std::nullopt;
-    RiepilogoCorrispettivi riepilogo;
-    int st = 0;
+    if (const int e = archivi.usa(s.ic, ApriIC, ChiudiIC)) return ErroreDi<RecIC>(e, operazione::Apertura);
     {
         TransazioneLettura lettura;
-        st = lettura.stato();
-        if (!st)
-            st = s.ic.scorri(ChiaveNome, [&](const RecIC& r) {
+        if (auto e = ErroreDi<RecIC>(lettura.stato(), operazione::Lettura)) return e;
+        ErroreArchivio fallita;
+        if (auto e = s.ic.scorri(ChiaveNome, [&](const RecIC& r) {
                 if (r.data < da || r.data > a) return true;
                 auto it = std::find_if(riepilogo.righe.begin(), riepilogo.righe.end(),
                                        [&](const RigaRiepilogoCorrispettivi& x) { return x.aliquota == r.aliquota; });
                 if (it == riepilogo.righe.end()) it = riepilogo.righe.insert(riepilogo.righe.end(), {r.aliquota, {}, {}});
-                it->imponibile = piu(it->imponibile, r.imponibile);
-                it->imposta = piu(it->imposta, r.imposta);
+                Importo imponibile, imposta;
+                if ((fallita = Importo::daArchivio<RecIC>(r.imponibile, imponibile)) ||
+                    (fallita = Importo::daArchivio<RecIC>(r.imposta, imposta)))
+                    return false;
+                it->imponibile = Importo::daCentesimi(it->imponibile.centesimi() + imponibile.centesimi());
+                it->imposta = Importo::daCentesimi(it->imposta.centesimi() + imposta.centesimi());
                 return true;
-            });
-    }
-    if (st) {
-        statoArchivio() = st;
-        ControllaStato(operazione::Lettura, ArchivioIC, PosizioneRiepilogo);
-        return std::nullopt;
+            }))
+            return e;
+        if (fallita) return fallita;
     }
     for (const auto& riga : riepilogo.righe)
         riepilogo.totale = Importo::daCentesimi(riepilogo.totale.centesimi() + riga.totale().centesimi());
-    return riepilogo;
+    return {};
 }
 
 }  // namespace plimo

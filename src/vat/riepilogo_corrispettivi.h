@@ -5,7 +5,6 @@
 #include "common/importo.h"
 
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace plimo {
@@ -22,7 +21,7 @@ struct RiepilogoCorrispettivi {
     Importo totale;  // of every row
 };
 
-// `da` and `a` as "yyyymmdd". nullopt when `ic` cannot be opened or read (reported).
-std::optional<RiepilogoCorrispettivi> CalcolaRiepilogoCorrispettivi(const QString& da, const QString& a);
+// `da` and `a` as "yyyymmdd", into `riepilogo`. The failure when `ic` cannot be opened or read.
+ErroreArchivio CalcolaRiepilogoCorrispettivi(const QString& da, const QString& a, RiepilogoCorrispettivi& riepilogo);
 
 }  // namespace plimo

@@ -1,8 +1,6 @@
 #include "vat/saldi_iva.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
@@ -17,46 +15,30 @@ double& elementoDi(RecSI& r, int elemento) {
     return elemento == ElementoCreditoAnnoPrecedente ? r.creditoAnnoPrecedente : r.saldoPeriodo[elemento];
 }
 
-int riporta(int operazioneArchivio, int posizione, int s) {
-    statoArchivio() = s;
-    ControllaStato(operazioneArchivio, ArchivioSI, posizione);
-    return s;
-}
-
 }  // namespace
 
-std::optional<std::array<Importo, 14>> LeggiSaldiIva(int posizione) {
+ErroreArchivio LeggiSaldiIva(std::array<Importo, 14>& saldi) {
+    saldi = {};
     ArchiviInUso archivi;
-    if (archivi.usa(sessione().si, ApriSI, ChiudiSI)) return std::nullopt;
+    if (const int e = archivi.usa(sessione().si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
     auto& si = sessione().si;
-    if (si.cerca(ChiaveNome, RecordSaldi) != Lettura::Trovato) {
-        riporta(operazione::Lettura, posizione, statoArchivio());
-        return std::nullopt;
-    }
-    std::array<Importo, 14> saldi{};
-    for (int e = 1; e <= 13; ++e) saldi[e] = Importo::daEuro(elementoDi(si.r, e)).value_or(Importo());
-    return saldi;
+    if (auto e = si.trova(ChiaveNome, RecordSaldi)) return e;  // the record is always there: absent is an error
+    for (int e = 1; e <= 13; ++e)
+        if (auto errore = Importo::daArchivio<RecSI>(elementoDi(si.r, e), saldi[e])) return errore;
+    return {};
 }
 
-int ScriviSaldoIva(int elemento, Importo valore, int posizioneLettura, int posizioneScrittura) {
+ErroreArchivio ScriviSaldoIva(int elemento, Importo valore) {
     ArchiviInUso archivi;
-    if (const int s = archivi.usa(sessione().si, ApriSI, ChiudiSI)) return s;
+    if (const int e = archivi.usa(sessione().si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
     auto& si = sessione().si;
     Transazione transazione;
-    if (const int s = transazione.stato()) return riporta(operazione::Registrazione, posizioneScrittura, s);
-    if (si.cerca(ChiaveNome, RecordSaldi) != Lettura::Trovato) {
-        const int s = statoArchivio();
-        transazione.rollback();
-        return riporta(operazione::Lettura, posizioneLettura, s);
-    }
+    if (auto e = ErroreDi<RecSI>(transazione.stato(), operazione::Registrazione)) return e;
+    if (auto e = si.trova(ChiaveNome, RecordSaldi)) return e;
     si.r2 = si.r;
     elementoDi(si.r2, elemento) = valore.euro();
-    if (const int s = si.put(RecordSaldi, PutRiscrivi)) {
-        transazione.rollback();
-        return riporta(operazione::Registrazione, posizioneScrittura, s);
-    }
-    if (const int s = transazione.commit()) return riporta(operazione::Registrazione, posizioneScrittura, s);
-    return 0;
+    if (auto e = si.put(RecordSaldi, PutRiscrivi)) return e;
+    return ErroreDi<RecSI>(transazione.commit(), operazione::Registrazione);
 }
 
 }  // namespace plimo

@@ -4,23 +4,20 @@
 // the other elements stays.
 #pragma once
 
-#include "archive/numeri_archivio.h"
 #include "common/importo.h"
 
 #include <array>
-#include <optional>
 
 namespace plimo {
 
 inline constexpr int ElementoCreditoAnnoPrecedente = 13;
 
-// The thirteen amounts of record "1", indexed 1 to 13 (element 0 unused), or nullopt when `si` cannot be
-// opened or the record cannot be read (reported at `posizione`).
-std::optional<std::array<Importo, 14>> LeggiSaldiIva(int posizione);
+// The thirteen amounts of record "1" into `saldi`, indexed 1 to 13 (element 0 unused); the failure when `si`
+// cannot be opened or the record (or one of its amounts) cannot be read.
+ErroreArchivio LeggiSaldiIva(std::array<Importo, 14>& saldi);
 
 // Writes `valore` into element `elemento` (1-13) of record "1" in one transaction: the record is read again
-// inside it and only that element changes. A failure is reported (read at `posizioneLettura`, write at
-// `posizioneScrittura`) and nothing is written. 0, or the failing status.
-int ScriviSaldoIva(int elemento, Importo valore, int posizioneLettura, int posizioneScrittura);
+// inside it and only that element changes. The failure it stopped on, nothing written.
+ErroreArchivio ScriviSaldoIva(int elemento, Importo valore);
 
 }  // namespace plimo

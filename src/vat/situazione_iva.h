@@ -6,7 +6,6 @@
 #include "common/importo.h"
 #include "vat/periodo_iva.h"
 
-#include <optional>
 
 namespace plimo {
 
@@ -19,9 +18,10 @@ struct SituazioneIva {
     Importo risultato;
 };
 
-// Computes the situation of `periodo` of the working year in one read transaction. A failed read of `si`, of
-// a register or of a deferred file stops it with the archive-error report (nullopt). A purchase row whose VAT
-// code is missing from the table adds nothing and is named in a message once the reads are over.
-std::optional<SituazioneIva> CalcolaSituazioneIva(const PeriodoIva& periodo);
+// Computes the situation of `periodo` of the working year into `sit` in one read transaction. A failed read of
+// `si`, of a register or of a deferred file (or a stored amount that does not convert) stops it and comes back,
+// `sit` empty. A purchase row whose VAT code is missing from the table adds nothing and is named in a message
+// once the reads are over.
+ErroreArchivio CalcolaSituazioneIva(const PeriodoIva& periodo, SituazioneIva& sit);
 
 }  // namespace plimo

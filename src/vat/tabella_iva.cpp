@@ -1,7 +1,5 @@
 #include "vat/tabella_iva.h"
 
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
@@ -9,32 +7,23 @@
 
 namespace plimo {
 
-namespace {
-}
 
 QString NomeRigaIva(int riga) {
     return riga == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(riga, 2, 10, QLatin1Char('0'));
 }
 
-// Rows 0 to 24 keep their historical numbers; rows 25 to 35 take numbers that no other row uses.
-int PosizioneLetturaRtiva(int riga) { return riga < 25 ? 164 + riga : 1164 + riga; }
-int PosizioneScritturaRtiva(int riga) { return riga < 25 ? 139 + riga : 1139 + riga; }
-int PosizioneLetturaVistiva(int riga) { return riga < 25 ? 114 + riga : 1114 + riga; }
-
-TabellaCodiciIva LeggiTabellaIva(int (*posizione)(int)) {
+TabellaCodiciIva LeggiTabellaIva(QList<ErroreArchivio>& errori) {
     TabellaCodiciIva tabella;
     ArchiviInUso archivi;
     if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return tabella;
     auto& civa = sessione().civa;
     for (int r = 0; r < RigheTabellaIva; ++r) {
-        switch (civa.cerca(ChiaveNome, NomeRigaIva(r))) {
-        case Lettura::Trovato:
-            if (!civa.r.codice.isEmpty())
-                tabella[r] = {civa.r.codice, civa.r.aliquota, civa.r.indetraibile == 100, civa.r.descrizione};
-            break;
-        case Lettura::Assente:
-        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCIVA, posizione(r)); break;
+        if (ErroreArchivio e = civa.trova(ChiaveNome, NomeRigaIva(r))) {
+            errori.append(std::move(e));
+            continue;
         }
+        if (!civa.r.codice.isEmpty())
+            tabella[r] = {civa.r.codice, civa.r.aliquota, civa.r.indetraibile == 100, civa.r.descrizione};
     }
     return tabella;
 }
@@ -52,16 +41,12 @@ QString CodiceIvaRipetuto(const TabellaCodiciIva& tabella) {
     return {};
 }
 
-int ScriviTabellaIva(const TabellaCodiciIva& tabella) {
+ErroreArchivio ScriviTabellaIva(const TabellaCodiciIva& tabella) {
     ArchiviInUso archivi;
-    if (const int s = archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return s;
+    if (const int e = archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return ErroreDi<RecCIVA>(e, operazione::Apertura);
     auto& civa = sessione().civa;
     Transazione transazione;
-    if (const int s = transazione.stato()) {
-        statoArchivio() = s;
-        ControllaStato(operazione::Registrazione, ArchivioCIVA, PosizioneScritturaRtiva(0));
-        return s;
-    }
+    if (auto e = ErroreDi<RecCIVA>(transazione.stato(), operazione::Registrazione)) return e;
     for (int r = 0; r < RigheTabellaIva; ++r) {
         const RigaTabellaIva& riga = tabella[r];
         civa.r2 = RecCIVA{};
@@ -69,19 +54,9 @@ int ScriviTabellaIva(const TabellaCodiciIva& tabella) {
         civa.r2.aliquota = riga.aliquota;
         civa.r2.indetraibile = riga.indetraibile ? 100 : 0;
         civa.r2.descrizione = riga.descrizione;
-        if (const int s = civa.put(NomeRigaIva(r), PutInserisciOSostituisci)) {
-            transazione.rollback();
-            statoArchivio() = s;
-            ControllaStato(operazione::Registrazione, ArchivioCIVA, PosizioneScritturaRtiva(r));
-            return s;
-        }
+        if (auto e = civa.put(NomeRigaIva(r), PutInserisciOSostituisci)) return e;
     }
-    if (const int s = transazione.commit()) {
-        statoArchivio() = s;
-        ControllaStato(operazione::Registrazione, ArchivioCIVA, PosizioneScritturaRtiva(RigheTabellaIva - 1));
-        return s;
-    }
-    return 0;
+    return ErroreDi<RecCIVA>(transazione.commit(), operazione::Registrazione);
 }
 
 QString TestoAliquota(double aliquota) {

@@ -2,7 +2,6 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/migrazioni.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "archive/verifica_ambito.h"
@@ -12,7 +11,6 @@
 #include "yearend/anni_contabili.h"
 
 #include <QDir>
-#include <optional>
 
 namespace plimo {
 
@@ -48,50 +46,34 @@ const std::vector<ContatoreAnnoNuovo>& contatoriAnnoNuovo() {
     return contatori;
 }
 
-// Reports the last call at `posizione` when it failed; its status.
-int riporta(int operazione, int archivio, int posizione) {
-    const int esito = statoArchivio();
-    if (esito != stato::Ok) ControllaStato(operazione, archivio, posizione);
-    return esito;
-}
-
-// A balance carried to the new year: whole cents; nullopt beyond what a record keeps.
-std::optional<double> saldoRiportato(const RecPC& voce) {
-    if (voce.natura == QLatin1String("e")) return 0.0;
-    const auto importo = Importo::daEuro(voce.saldoFinale);
-    if (!importo) return std::nullopt;
-    return importo->euro();
-}
-
 // Fills the new year's archives, made in `cartella`.
 class Riempimento {
 public:
     explicit Riempimento(const QString& anno) : anno_(anno) {}
 
-    int operator()(const QString& cartella) {
+    ErroreArchivio operator()(const QString& cartella) {
         cartella_ = cartella;
-        if (int e = pianoDeiConti()) return e;
-        if (int e = contatori()) return e;
+        if (auto e = pianoDeiConti()) return e;
+        if (auto e = contatori()) return e;
         return sottocontiUsati();
     }
 
 private:
-    int pianoDeiConti() {
+    ErroreArchivio pianoDeiConti() {
         Archivio<RecPC> nuovo;
-        if (nuovo.apri(nuovoArchivio(QLatin1String(RecPC::tag))) != stato::Ok)
-            return riporta(operazione::Apertura, ArchivioPC, 951);
+        if (auto e = nuovo.apri(nuovoArchivio(QLatin1String(RecPC::tag)))) return e;
         auto& pc = sessione().pc;
-        int scrittura = stato::Ok;
-        int esito = pc.scorri(ChiaveNome, [&](const RecPC& voce) {
-            const auto saldo = saldoRiportato(voce);
-            if (!saldo) {
-                scrittura = statoArchivio() = stato::RecordNonValido;
-                ControllaStato(operazione::Lettura, ArchivioPC, 952);
-                return false;
+        ErroreArchivio fallita;
+        ErroreArchivio e = pc.scorri(ChiaveNome, [&](const RecPC& voce) {
+            double saldo = 0;
+            if (voce.natura != QLatin1String("e")) {
+                Importo importo;
+                if ((fallita = Importo::daArchivio<RecPC>(voce.saldoFinale, importo))) return false;
+                saldo = importo.euro();
             }
             RecPC& r = nuovo.r2;
             r = voce;
-            r.saldoIniziale = r.saldoFinale = *saldo;
+            r.saldoIniziale = r.saldoFinale = saldo;
             r.progressivoDare = r.progressivoAvere = 0;
             r.riservato36 = 0;
             r.riservato45 = voce.riservato44;
@@ -99,67 +81,54 @@ private:
             r.riservato60[0].clear();
             r.riservato61[0].clear();
             r.riservato62[0].clear();
-            (void)nuovo.put(pc.nome, PutSoloInserimento);  // the status is read next
-            scrittura = riporta(operazione::Registrazione, ArchivioPC, 952);
-            return scrittura == stato::Ok;
+            fallita = nuovo.put(pc.nome, PutSoloInserimento);
+            return !fallita;
         });
-        if (esito != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPC, 951);
-        else esito = scrittura;
         nuovo.chiudi();
-        return esito;
+        return e ? e : fallita;
     }
 
-    int contatori() {
+    ErroreArchivio contatori() {
         Archivio<RecPR> nuovo;
-        if (nuovo.apri(nuovoArchivio(QLatin1String(RecPR::tag))) != stato::Ok)
-            return riporta(operazione::Apertura, ArchivioPR, 886);
+        if (auto e = nuovo.apri(nuovoArchivio(QLatin1String(RecPR::tag)))) return e;
         auto& pr = sessione().pr;
-        int esito = stato::Ok;
-        for (const ContatoreAnnoNuovo& c : contatoriAnnoNuovo()) {
-            qint32 valore = 0;
-            if (c.riportato) {
-                switch (pr.cerca(ChiaveNome, c.nome)) {
-                case Lettura::Trovato: valore = pr.r.valore; break;
-                case Lettura::Assente: break;
-                case Lettura::Errore: esito = riporta(operazione::Lettura, ArchivioPR, 900); break;
+        auto scrivi = [&]() -> ErroreArchivio {
+            for (const ContatoreAnnoNuovo& c : contatoriAnnoNuovo()) {
+                qint32 valore = 0;
+                if (c.riportato) {
+                    const EsitoRicerca l = pr.cerca(ChiaveNome, c.nome);
+                    if (l.errore) return l.errore;
+                    if (l == Lettura::Trovato) valore = pr.r.valore;
+                    valore += c.aggiunta;
                 }
-                if (esito != stato::Ok) break;
-                valore += c.aggiunta;
+                nuovo.r2 = RecPR{};
+                nuovo.r2.valore = valore;
+                if (auto e = nuovo.put(c.nome, PutInserisciOSostituisci)) return e;
             }
-            nuovo.r2 = RecPR{};
-            nuovo.r2.valore = valore;
-            (void)nuovo.put(c.nome, PutInserisciOSostituisci);  // the status is read next
-            if ((esito = riporta(operazione::Registrazione, ArchivioPR, 887)) != stato::Ok) break;
-        }
-        if (esito == stato::Ok) {
             // The archives are made in the current form: the company choice finds nothing to upgrade.
             nuovo.r2 = RecPR{};
             nuovo.r2.testo = VersioneArchivi;
-            (void)nuovo.put(QStringLiteral("versione"), PutInserisciOSostituisci);  // the status is read next
-            esito = riporta(operazione::Registrazione, ArchivioPR, 887);
-        }
+            return nuovo.put(QStringLiteral("versione"), PutInserisciOSostituisci);
+        };
+        ErroreArchivio e = scrivi();
         nuovo.chiudi();
-        return esito;
+        return e;
     }
 
-    int sottocontiUsati() {
+    ErroreArchivio sottocontiUsati() {
         auto& ff = sessione().ff;
-        if (!ff.aperto()) return stato::Ok;  // the working year has none
+        if (!ff.aperto()) return {};  // the working year has none
         Archivio<RecFF> nuovo;
-        if (nuovo.apri(nuovoArchivio(QLatin1String(RecFF::tag))) != stato::Ok)
-            return riporta(operazione::Apertura, ArchivioFF, 955);
-        int scrittura = stato::Ok;
-        int esito = ff.scorri(ChiaveNome, [&](const RecFF& voce) {
+        if (auto e = nuovo.apri(nuovoArchivio(QLatin1String(RecFF::tag)))) return e;
+        ErroreArchivio fallita;
+        ErroreArchivio e = ff.scorri(ChiaveNome, [&](const RecFF& voce) {
             nuovo.r2 = RecFF{};
             nuovo.r2.utilizzi = voce.utilizzi;
-            (void)nuovo.put(ff.nome, PutSoloInserimento);  // the status is read next
-            scrittura = riporta(operazione::Registrazione, ArchivioFF, 3167);
-            return scrittura == stato::Ok;
+            fallita = nuovo.put(ff.nome, PutSoloInserimento);
+            return !fallita;
         });
-        if (esito != stato::Ok) ControllaStato(operazione::Lettura, ArchivioFF, 955);
-        else esito = scrittura;
         nuovo.chiudi();
-        return esito;
+        return e ? e : fallita;
     }
 
     NomeArchivio nuovoArchivio(const QString& tag) const {
@@ -195,10 +164,10 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
     if (!conUsati || s.ff.aperto()) {
         esito = CreaArchiviAnno(
             s.cartellaDati, s.codiceAzienda, anno,
-            [&] {
+            [&]() -> ErroreArchivio {
                 // Another workstation may have made the year since the probe: its archives stay as they are.
                 giaAperti = VerificaFileAmbito(file, TipoFileAmbito::Anno).completo();
-                return giaAperti ? -1 : stato::Ok;
+                return giaAperti ? RinunciaCreazione() : ErroreArchivio{};
             },
             Riempimento(anno));
     } else {

@@ -128,13 +128,13 @@ TEST_F(RicostruzioneIndici, PianoDeiContiIntattoSeLaCopiaFallisce) {
     // never left half copied.
     for (int n : {1, 2, 3, 4, 12, 21, 30, 37, 45, 56}) {
         SimulaGuastoArchivio(n);
-        const int esito = RicostruisciPianoConti();
+        const ErroreArchivio esito = RicostruisciPianoConti();
         SimulaGuastoArchivio(0);
         ASSERT_FALSE(s.pc.aperto());
         ASSERT_EQ(s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pc")), 0);
         int dopo = 0;
         ASSERT_EQ(s.pc.scorri(ChiaveNome, [&](const RecPC&) { return ++dopo, true; }), 0) << n;
-        EXPECT_NE(esito, 0) << n;
+        EXPECT_TRUE(esito) << n;
         EXPECT_EQ(dopo, prima) << "guasto alla chiamata " << n;
     }
 }

@@ -21,6 +21,15 @@ using namespace plimo;
 
 namespace {
 
+int aziende() {
+    int n = -1;
+    return ContaAziende(n) ? -1 : n;
+}
+QString codiceLibero() {
+    QString libero;
+    return ScegliCodiceLibero(libero) ? QStringLiteral("(errore)") : libero;
+}
+
 DatiNuovaAzienda rossi(const QString& anno = QStringLiteral("2025")) {
     return {QStringLiteral("Rossi Srl"), QStringLiteral("Via Roma 1"), QStringLiteral("Torino"),
             QStringLiteral("01234567890"), anno};
@@ -146,7 +155,7 @@ TEST(NuovaAzienda, RossiSrlTakesTheNextFreeCodeWithTheStandardChartAndCounters) 
 TEST(NuovaAzienda, TheHundredthNamedCompanyIsTheLast) {
     prova::AziendaDiProva installazione;
     nominaAziende(97);  // with AB and AC: 99
-    ASSERT_EQ(ContaAziende(), 99);
+    ASSERT_EQ(aziende(), 99);
     ASSERT_EQ(NuovaAzienda(rossi()), EsitoNuovaAzienda::Creata);
 
     const QStringList prima = fileDati(installazione.cartella);
@@ -193,7 +202,7 @@ TEST(NuovaAzienda, WhatTheUserTypedIsCheckedBeforeAnythingIsWritten) {
         }
         EXPECT_EQ(fileDati(installazione.cartella), prima);
     }
-    EXPECT_EQ(ContaAziende(), 2);
+    EXPECT_EQ(aziende(), 2);
 }
 
 TEST(NuovaAzienda, NeverUsedCodesComeBeforeTheCodesOfDeletedCompanies) {
@@ -206,7 +215,7 @@ TEST(NuovaAzienda, NeverUsedCodesComeBeforeTheCodesOfDeletedCompanies) {
         ASSERT_EQ(dataz.put(codice, PutRiscrivi), 0);
     };
     libera("AC", 1);  // a deleted company
-    EXPECT_EQ(ScegliCodiceLibero(), "AD");
+    EXPECT_EQ(codiceLibero(), "AD");
     {
         Transazione t;
         for (const QString& codice : CodiciAzienda())
@@ -214,9 +223,9 @@ TEST(NuovaAzienda, NeverUsedCodesComeBeforeTheCodesOfDeletedCompanies) {
         libera("ZZ", 0);
         ASSERT_EQ(t.commit(), 0);
     }
-    EXPECT_EQ(ScegliCodiceLibero(), "ZZ");
+    EXPECT_EQ(codiceLibero(), "ZZ");
     libera("ZZ", 1);
-    EXPECT_EQ(ScegliCodiceLibero(), "AC");
+    EXPECT_EQ(codiceLibero(), "AC");
 
     // Code order runs AV, AZ, BB.
     const QStringList& codici = CodiciAzienda();

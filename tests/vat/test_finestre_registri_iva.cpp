@@ -35,7 +35,8 @@ protected:
         ASSERT_EQ(pr.put(QString::fromLatin1(chiave), PutInserisciOSostituisci), 0);
     }
     static int segnato(const char* registro) {
-        return UltimoMeseStampato(TipoRegistro::Vendite, QString::fromLatin1(registro)).value_or(-1);
+        int mese = -1;
+        return UltimoMeseStampato(TipoRegistro::Vendite, QString::fromLatin1(registro), mese) ? -1 : mese;
     }
 };
 

@@ -152,7 +152,7 @@ TEST_F(LiquidazioneAnnuale, TestiTroppoLarghiNonFermanoLaStampa) {
     TabellaCodiciIva t;
     t[1] = {"X", 12.345, false, "Descrizione molto lunga di un codice di esempio"};
     t[2] = {"E", 0, false, "Descrizione esente lunga oltre la colonna"};
-    ASSERT_EQ(ScriviTabellaIva(t), 0);
+    ASSERT_FALSE(ScriviTabellaIva(t));
     Sessione& s = sessione();
     AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"05", "1", "X", 9999999999.99, 1234567890.12}, {"05", "1", "E", 10, 0}});
     AggiungiRighe(s.ic, ApriIC, ChiudiIC, {{"05", "1", "E", 5, 1}});

@@ -75,16 +75,27 @@ protected:
     }
 
     // Stores as the window does: the question asked (from the scripted answers) with nothing held.
-    static bool memorizza(const OpzioniLiquidazione& o, const FigureLiquidazione& f) {
-        return EseguiChiedendo([&](Domande& domande) { return MemorizzaLiquidazione(o, f, domande); });
+    // The notice of what was stored; empty when nothing was.
+    static QString memorizza(const OpzioniLiquidazione& o, const FigureLiquidazione& f) {
+        QString memorizzato;
+        EXPECT_FALSE(
+            EseguiChiedendo([&](Domande& domande) { return MemorizzaLiquidazione(o, f, domande, memorizzato); }));
+        return memorizzato;
+    }
+    // The regime that stored slot `elemento`; -1 when it cannot be read.
+    static int regime(int elemento) {
+        int r = -1;
+        return RegimeSaldoIva(elemento, r) ? -1 : r;
     }
 
     // Runs and, when final, stores as the window does.
     std::unique_ptr<Esito> definitiva(const OpzioniLiquidazione& o) {
         auto e = liquida(o);
-        EXPECT_TRUE(memorizza(o, e->figure));
+        memorizzato_ = memorizza(o, e->figure);
+        EXPECT_FALSE(memorizzato_.isEmpty());
         return e;
     }
+    QString memorizzato_;
 };
 
 qint64 c(const Importo& i) { return i.centesimi(); }
@@ -124,9 +135,8 @@ TEST_F(Liquidazione, MensileDefinitivaConDifferiteEPeriodiSuccessivi) {
 
     // A debt above the minimum is to be paid: 0 is stored, and the run says so.
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 0);
-    EXPECT_EQ(servizi_.messaggi.back().testo,
-              QStringLiteral("Memorizzato per Febbraio un saldo di 0,00: il debito di 219,00 va versato."));
-    EXPECT_EQ(RegimeSaldoIva(2), 1);
+    EXPECT_EQ(memorizzato_, QStringLiteral("Memorizzato per Febbraio un saldo di 0,00: il debito di 219,00 va versato."));
+    EXPECT_EQ(regime(2), 1);
 
     // March starts from it and ends in credit; April carries the credit.
     const auto mar = definitiva(mensile(3, true));
@@ -185,14 +195,14 @@ TEST_F(Liquidazione, TrimestraleERegime) {
     o.definitiva = true;
     servizi_.risposte.assign({7});
     servizi_.messaggi.clear();
-    EXPECT_FALSE(memorizza(o, q1->figure));
+    EXPECT_TRUE(memorizza(o, q1->figure).isEmpty());
     ASSERT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_EQ(servizi_.messaggi[0].testo, "Il saldo del 1° periodo è stato memorizzato da una liquidazione mensile: "
                                           "sostituirlo con il risultato di questa liquidazione trimestrale?");
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[1], gennaio);
     servizi_.risposte.assign({6});
-    EXPECT_TRUE(memorizza(o, q1->figure));
-    EXPECT_EQ(RegimeSaldoIva(1), 3);
+    EXPECT_FALSE(memorizza(o, q1->figure).isEmpty());
+    EXPECT_EQ(regime(1), 3);
 }
 
 TEST_F(Liquidazione, AnnualeContaLeRigheDifferite) {
@@ -206,7 +216,7 @@ TEST_F(Liquidazione, AnnualeContaLeRigheDifferite) {
     EXPECT_EQ(c(f.ivaVendite), 44000 + 2200 + 3000 + 2200);
     EXPECT_EQ(c(f.risultato), 100000 + 37200 - 51400 - 2200);
     EXPECT_EQ(a->righe()[1], sp(35) + "LIQUIDAZIONE IVA Anno: 2024");
-    EXPECT_FALSE(memorizza(o, f));
+    EXPECT_TRUE(memorizza(o, f).isEmpty());
     EXPECT_TRUE(a->righe().filter(QStringLiteral("Operazioni")).isEmpty());
 }
 
@@ -298,9 +308,9 @@ TEST_F(Liquidazione, LaLiquidazioneDiUnRegistroNonMemorizzaNulla) {
     OpzioniLiquidazione o = mensile(2, true);
     o.registro = QStringLiteral("1");
     const auto e = liquida(o);
-    EXPECT_FALSE(memorizza(o, e->figure));
+    EXPECT_TRUE(memorizza(o, e->figure).isEmpty());
     EXPECT_EQ(SaldiRegistrati().saldoPeriodo[2], 99);
-    EXPECT_EQ(RegimeSaldoIva(2), 0);
+    EXPECT_EQ(regime(2), 0);
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
 
@@ -379,7 +389,7 @@ protected:
         t[3] = {"22I", 22, true, "Indetraibile"};
         t[4] = {"N8", 0, false, "Art.8 non imp."};
         t[5] = {"R4", 4, false, "Iva 4%"};
-        ASSERT_EQ(ScriviTabellaIva(t), 0);
+        ASSERT_FALSE(ScriviTabellaIva(t));
         acquisti({RigaIva{"01", "1", "22", 1000, 220}, RigaIva{"02", "1", "10", 300, 30}, RigaIva{"02", "1", "22I", 100, 22},
                   RigaIva{"02", "1", "N8", 40, 0}, RigaIva{"03", "1", "R4", 500, 20}, RigaIva{"03", "1", "ZZ", 70, 7},
                   RigaIva{"04", "1", "22", 5000, 1100}});
@@ -492,7 +502,7 @@ TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
     // Every one of the 36 slots with a rate gets its row.
     TabellaCodiciIva t;
     for (int i = 0; i < RigheTabellaIva; ++i) t[i] = {QStringLiteral("C%1").arg(i), double(i + 1), false, {}};
-    ASSERT_EQ(ScriviTabellaIva(t), 0);
+    ASSERT_FALSE(ScriviTabellaIva(t));
     for (int i = 0; i < RigheTabellaIva; ++i) {
         const QByteArray codice = QStringLiteral("C%1").arg(i).toLatin1();
         acquisti({RigaIva{"05", "1", codice.constData(), 100, 0}});

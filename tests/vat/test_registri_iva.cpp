@@ -335,12 +335,24 @@ protected:
         ASSERT_EQ(pr.put(QString::fromLatin1(chiave), PutInserisciOSostituisci), 0);
     }
     // As the window marks the month: each question asked (from the scripted answers) with nothing held.
+    enum class EsitoSegno { Segnato, NonSegnato, InUso };
     static EsitoSegno segnaMese(int mese) {
-        return EseguiChiedendo([&](Domande& domande) {
-            return SegnaStampaDefinitiva(TipoRegistro::Vendite, QStringLiteral("4"), mese, domande);
+        bool segnato = false;
+        const ErroreArchivio e = EseguiChiedendo([&](Domande& domande) {
+            return SegnaStampaDefinitiva(TipoRegistro::Vendite, QStringLiteral("4"), mese, domande, &segnato);
         });
+        if (e.stato == 4) {
+            EXPECT_EQ(e.archivio, RecPR::numeroArchivio);
+            EXPECT_FALSE(segnato);
+            return EsitoSegno::InUso;
+        }
+        EXPECT_FALSE(e);
+        return segnato ? EsitoSegno::Segnato : EsitoSegno::NonSegnato;
     }
-    static int ultimo() { return UltimoMeseStampato(TipoRegistro::Vendite, QStringLiteral("4")).value_or(-1); }
+    static int ultimo() {
+        int mese = -1;
+        return UltimoMeseStampato(TipoRegistro::Vendite, QStringLiteral("4"), mese) ? -1 : mese;
+    }
 };
 
 // Another workstation marks a month while the question is on the screen.
@@ -387,7 +399,9 @@ TEST_F(StampaDefinitiva, MeseSegnatoEDomande) {
     EXPECT_EQ(ChiaveStampaDefinitiva(TipoRegistro::Acquisti, QStringLiteral("2")), QStringLiteral("regia2"));
     EXPECT_EQ(ChiaveStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("2")), QString());
     Domande domande;
-    EXPECT_EQ(SegnaStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("1"), 3, domande), EsitoSegno::NonSegnato);
+    bool segnato = true;
+    EXPECT_FALSE(SegnaStampaDefinitiva(TipoRegistro::Corrispettivi, QStringLiteral("1"), 3, domande, &segnato));
+    EXPECT_FALSE(segnato);
 }
 
 TEST_F(StampaDefinitiva, UnMeseSegnatoAltroveDuranteLaDomandaNonVieneSovrascritto) {

@@ -7,6 +7,7 @@
 #include "vat/ui/RIEPCORR.h"
 
 #include <QTableWidget>
+#include <memory>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -45,8 +46,12 @@ protected:
 };
 
 TEST_F(RiepilogoProva, SommePerAliquotaConEntrambiGliEstremi) {
-    const auto r = CalcolaRiepilogoCorrispettivi(QStringLiteral("20240301"), QStringLiteral("20240331"));
-    ASSERT_TRUE(r);
+    auto riepilogo = [](const char* da, const char* a) {
+        auto r = std::make_unique<RiepilogoCorrispettivi>();
+        EXPECT_FALSE(CalcolaRiepilogoCorrispettivi(QString::fromLatin1(da), QString::fromLatin1(a), *r));
+        return r;
+    };
+    const auto r = riepilogo("20240301", "20240331");
     ASSERT_EQ(r->righe.size(), 3u);
     EXPECT_EQ(r->righe[0].aliquota, QStringLiteral(" 22"));
     EXPECT_EQ(r->righe[0].imponibile.centesimi(), 30000);
@@ -55,9 +60,8 @@ TEST_F(RiepilogoProva, SommePerAliquotaConEntrambiGliEstremi) {
     EXPECT_EQ(r->righe[2].totale().centesimi(), 0);
     EXPECT_EQ(r->totale.centesimi(), 36600 + 5500);
 
-    EXPECT_EQ(CalcolaRiepilogoCorrispettivi(QStringLiteral("20240610"), QStringLiteral("20240610"))->righe.size(), 30u);
-    const auto vuoto = CalcolaRiepilogoCorrispettivi(QStringLiteral("20240331"), QStringLiteral("20240301"));
-    ASSERT_TRUE(vuoto);
+    EXPECT_EQ(riepilogo("20240610", "20240610")->righe.size(), 30u);
+    const auto vuoto = riepilogo("20240331", "20240301");
     EXPECT_TRUE(vuoto->righe.empty());
 }
 

@@ -26,15 +26,15 @@ protected:
 };
 
 TEST_F(SaldiIvaProva, UnSoloElementoETenutoCioCheAltriHannoScritto) {
-    const auto mostrati = LeggiSaldiIva(1);
-    ASSERT_TRUE(mostrati);
-    EXPECT_EQ((*mostrati)[ElementoCreditoAnnoPrecedente].centesimi(), 50000);
+    std::array<Importo, 14> mostrati{};
+    ASSERT_FALSE(LeggiSaldiIva(mostrati));
+    EXPECT_EQ(mostrati[ElementoCreditoAnnoPrecedente].centesimi(), 50000);
     // Another workstation settles May meanwhile.
     RecSI altro = SaldiRegistrati();
     altro.saldoPeriodo[5] = -42.5;
     RegistraSaldi(altro);
 
-    ASSERT_EQ(ScriviSaldoIva(ElementoCreditoAnnoPrecedente, Importo::daCentesimi(12345), 1, 2), 0);
+    ASSERT_FALSE(ScriviSaldoIva(ElementoCreditoAnnoPrecedente, Importo::daCentesimi(12345)));
     const RecSI dopo = SaldiRegistrati();
     EXPECT_EQ(dopo.creditoAnnoPrecedente, 123.45);
     EXPECT_EQ(dopo.saldoPeriodo[5], -42.5);
@@ -44,16 +44,28 @@ TEST_F(SaldiIvaProva, UnSoloElementoETenutoCioCheAltriHannoScritto) {
 TEST_F(SaldiIvaProva, LetturaOScritturaFallitaNonScriveNulla) {
     for (int n = 1;; ++n) {
         SimulaGuastoArchivio(n);
-        const int s = ScriviSaldoIva(3, Importo::daCentesimi(-700), 1, 2);
+        const ErroreArchivio s = ScriviSaldoIva(3, Importo::daCentesimi(-700));
         const bool colpita = ChiamateArchivioContate() >= n;
         SimulaGuastoArchivio(0);
         if (!colpita) {
-            EXPECT_EQ(s, 0);
+            EXPECT_FALSE(s);
             break;
         }
-        EXPECT_NE(s, 0) << "call " << n;
+        EXPECT_TRUE(s) << "call " << n;
+        EXPECT_EQ(s.archivio, RecSI::numeroArchivio) << "call " << n;
         EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 3) << "call " << n;
     }
+}
+
+TEST_F(SaldiIvaProva, UnImportoRegistratoFuoriMisuraEUnErroreNonZero) {
+    RecSI guasto = SaldiRegistrati();
+    guasto.saldoPeriodo[7] = 1e300;
+    RegistraSaldi(guasto);
+    std::array<Importo, 14> saldi{};
+    const ErroreArchivio e = LeggiSaldiIva(saldi);
+    EXPECT_TRUE(e);
+    EXPECT_EQ(e.operazione, operazione::Lettura);
+    EXPECT_EQ(e.archivio, RecSI::numeroArchivio);
 }
 
 TEST_F(SaldiIvaProva, VarsiGennaioDopoLaDomanda) {

@@ -4,6 +4,7 @@
 #include "iva_prova.h"
 #include "banco_prova.h"
 
+#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "common/posting/righe_iva.h"
 #include "vat/situazione_iva.h"
@@ -98,21 +99,21 @@ TEST_F(SituazioneIvaProva, FigureDiOgniPeriodo) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.trimestrale).arg(c.numero).toStdString());
-        const auto sit = CalcolaSituazioneIva({c.trimestrale, c.numero});
-        ASSERT_TRUE(sit);
-        EXPECT_EQ(sit->saldoPrecedente.centesimi(), c.precedente);
-        EXPECT_EQ(sit->acquisti.centesimi(), c.acquisti);
-        EXPECT_EQ(sit->vendite.centesimi(), c.vendite);
-        EXPECT_EQ(sit->corrispettivi.centesimi(), c.corrispettivi);
-        EXPECT_EQ(sit->risultato.centesimi(), c.risultato);
+        SituazioneIva sit;
+        ASSERT_FALSE(CalcolaSituazioneIva({c.trimestrale, c.numero}, sit));
+        EXPECT_EQ(sit.saldoPrecedente.centesimi(), c.precedente);
+        EXPECT_EQ(sit.acquisti.centesimi(), c.acquisti);
+        EXPECT_EQ(sit.vendite.centesimi(), c.vendite);
+        EXPECT_EQ(sit.corrispettivi.centesimi(), c.corrispettivi);
+        EXPECT_EQ(sit.risultato.centesimi(), c.risultato);
     }
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
 
 TEST_F(SituazioneIvaProva, CodiceMancanteNominatoENonContato) {
-    const auto sit = CalcolaSituazioneIva({false, 7});
-    ASSERT_TRUE(sit);
-    EXPECT_EQ(sit->acquisti.centesimi(), 0);
+    SituazioneIva sit;
+    ASSERT_FALSE(CalcolaSituazioneIva({false, 7}, sit));
+    EXPECT_EQ(sit.acquisti.centesimi(), 0);
     ASSERT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_TRUE(servizi_.messaggi[0].testo.contains(QStringLiteral("\"ZZ\"")));
 }
@@ -122,15 +123,18 @@ TEST_F(SituazioneIvaProva, LetturaFallitaNonMostraCifre) {
     for (int n = 1;; ++n) {
         servizi_.messaggi.clear();
         SimulaGuastoArchivio(n);
-        const auto sit = CalcolaSituazioneIva({true, 1});
+        SituazioneIva sit;
+        const ErroreArchivio e = CalcolaSituazioneIva({true, 1}, sit);
+        ControllaStato(e);  // as the window does
         const bool colpita = ChiamateArchivioContate() >= n;
         SimulaGuastoArchivio(0);
         if (!colpita) {
-            EXPECT_TRUE(sit);
+            EXPECT_FALSE(e);
             EXPECT_GT(n, 10);
             break;
         }
-        EXPECT_FALSE(sit) << "call " << n;
+        EXPECT_TRUE(e) << "call " << n;
+        EXPECT_EQ(sit.risultato.centesimi(), 0) << "call " << n;
         EXPECT_FALSE(servizi_.messaggi.empty()) << "call " << n;
     }
 }

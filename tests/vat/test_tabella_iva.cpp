@@ -8,7 +8,6 @@
 #include "vat/tabella_iva.h"
 #include "vat/ui/rtiva.h"
 
-#include <QSet>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -40,11 +39,6 @@ TEST(TabellaIva, NomiEPosizioniDelleRighe) {
     EXPECT_EQ(NomeRigaIva(0), QStringLiteral("0"));
     EXPECT_EQ(NomeRigaIva(7), QStringLiteral("07"));
     EXPECT_EQ(NomeRigaIva(35), QStringLiteral("35"));
-    QSet<int> posizioni;
-    for (int r = 0; r < RigheTabellaIva; ++r)
-        posizioni << PosizioneLetturaRtiva(r) << PosizioneScritturaRtiva(r) << PosizioneLetturaVistiva(r);
-    EXPECT_EQ(posizioni.size(), 3 * RigheTabellaIva);  // every row of every window reports a place of its own
-    EXPECT_EQ(PosizioneLetturaRtiva(24), 188);
     EXPECT_EQ(TestoAliquota(22), QStringLiteral("22"));
     EXPECT_EQ(TestoAliquota(10.5), QStringLiteral("10,5"));
     EXPECT_EQ(TestoAliquota(0), QStringLiteral("0"));
@@ -63,13 +57,15 @@ TEST_F(TabellaIvaArchivio, SalvataggioERiletturaConRigaNonLetta) {
     t[1] = {QStringLiteral("22I"), 22, true, QStringLiteral("Indetraibile")};
     t[2] = {QString(), 4, true, QStringLiteral("libera")};  // a free row: written, never shown
     t[30] = {QStringLiteral("N1"), 0, false, QStringLiteral("Esclusa")};
-    ASSERT_EQ(ScriviTabellaIva(t), 0);
+    ASSERT_FALSE(ScriviTabellaIva(t));
     EXPECT_FALSE(ApriCIVA());
     ASSERT_EQ(sessione().civa.trova(ChiaveNome, QStringLiteral("02")), 0);
     EXPECT_EQ(sessione().civa.r.descrizione, QStringLiteral("libera"));
     EXPECT_EQ(sessione().civa.r.indetraibile, 100);
 
-    const TabellaCodiciIva letta = LeggiTabellaIva(&PosizioneLetturaRtiva);
+    QList<ErroreArchivio> errori;
+    const TabellaCodiciIva letta = LeggiTabellaIva(errori);
+    EXPECT_TRUE(errori.empty());
     EXPECT_EQ(letta[1].codice, QStringLiteral("22I"));
     EXPECT_TRUE(letta[1].indetraibile);
     EXPECT_EQ(letta[2].descrizione, QString());
@@ -78,13 +74,15 @@ TEST_F(TabellaIvaArchivio, SalvataggioERiletturaConRigaNonLetta) {
 
     // The read of row 1 fails: the row shows empty, not row 0, and the report names the read.
     SimulaGuastoArchivio(2);
-    const TabellaCodiciIva guasta = LeggiTabellaIva(&PosizioneLetturaRtiva);
+    const TabellaCodiciIva guasta = LeggiTabellaIva(errori);
     SimulaGuastoArchivio(0);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_EQ(errori[0].operazione, operazione::Lettura);
+    EXPECT_EQ(errori[0].archivio, RecCIVA::numeroArchivio);
     EXPECT_EQ(guasta[0].codice, QStringLiteral("22"));
     EXPECT_EQ(guasta[1].codice, QString());
     EXPECT_EQ(guasta[1].descrizione, QString());
     EXPECT_EQ(guasta[30].codice, QStringLiteral("N1"));
-    EXPECT_FALSE(servizi_.messaggi.empty());
 }
 
 TEST_F(TabellaIvaArchivio, FinestraRifiutaCodiceRipetutoPoiSalva) {

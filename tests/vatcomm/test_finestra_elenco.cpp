@@ -27,7 +27,7 @@ protected:
         t[0].codice = QStringLiteral("22");
         t[2].codice = QStringLiteral("10");  // row 1 stays empty: no item
         t[3].codice = QStringLiteral("FC");
-        ASSERT_EQ(ScriviTabellaIva(t), 0);
+        ASSERT_FALSE(ScriviTabellaIva(t));
     }
 };
 

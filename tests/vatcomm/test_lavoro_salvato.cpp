@@ -209,7 +209,7 @@ protected:
         TabellaCodiciIva t;
         int i = 0;
         for (const char* codice : c) t[static_cast<size_t>(i++)].codice = QLatin1String(codice);
-        ASSERT_EQ(ScriviTabellaIva(t), 0);
+        ASSERT_FALSE(ScriviTabellaIva(t));
     }
 };
 

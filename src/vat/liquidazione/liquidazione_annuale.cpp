@@ -16,8 +16,6 @@ using namespace liquidazione;
 
 namespace {
 
-constexpr int PosizioneSaldi = 4721, PosizioneAcquisti = 4722, PosizioneDetraibili = 4723, PosizioneVendite = 4724,
-              PosizioneEsigibili = 4725, PosizioneCorrispettivi = 4726;
 
 enum Classe { NonDifferita, DifferitaAnno, DifferitaPrecedenti, DifferitaSuccessivi, NumeroClassi };
 
@@ -61,7 +59,7 @@ private:
         return nullptr;
     }
     template <class R>
-    int differite(Archivio<R>& archivio, Classi& classi, const ProgressoReport& progresso);
+    ErroreArchivio differite(Archivio<R>& archivio, Classi& classi, const ProgressoReport& progresso);
     void aliquote(bool (*scelta)(const CodiceRegistro&), bool regolaFinale);
     void esenti();
     void classi(const Classi& k, bool acquisti);
@@ -81,7 +79,7 @@ private:
 
 // Every instalment goes into the one class its invoice date and its date of collection or payment meet.
 template <class R>
-int LiquidazioneAnnuale::differite(Archivio<R>& archivio, Classi& classi, const ProgressoReport& progresso) {
+ErroreArchivio LiquidazioneAnnuale::differite(Archivio<R>& archivio, Classi& classi, const ProgressoReport& progresso) {
     return Scorri(archivio, progresso, annullato_, [&](const R& r) {
         const QString& fattura = r.dataDocumento;
         const QString& saldo = r.dataIncasso;
@@ -197,11 +195,13 @@ void LiquidazioneAnnuale::successivi(const Somme& s, const QString& terza) {
 EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     Sessione& s = sessione();
     codici_ = CaricaCodiciIva(avvisi_);
-    if (s.si.cerca(ChiaveNome, QStringLiteral("1")) != Lettura::Trovato) {
-        avvisi_.archivio(statoArchivio() == 0 ? stato::NonTrovato : statoArchivio(), ArchivioSI, PosizioneSaldi);
+    if (ErroreArchivio e = s.si.trova(ChiaveNome, QStringLiteral("1"))) {
+        avvisi_.archivio(std::move(e));
     } else {
-        f_.saldiLetti = true;
-        f_.saldoPrecedente = Centesimi(s.si.r.creditoAnnoPrecedente);
+        if (ErroreArchivio e = Importo::daArchivio<RecSI>(s.si.r.creditoAnnoPrecedente, f_.saldoPrecedente))
+            avvisi_.archivio(std::move(e));
+        else
+            f_.saldiLetti = true;
     }
     PreparaReport(doc_);
     intestazione();
@@ -209,7 +209,7 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     // Purchases: every row by code; the rows not deferred with VAT also into their class, unless their code is
     // not deductible or is missing from the table (named once and left out).
     QMap<QString, int> assenti;
-    if (const int st = Scorri(s.ia, progresso, annullato_, [&](const RecIA& r) {
+    if (ErroreArchivio e = Scorri(s.ia, progresso, annullato_, [&](const RecIA& r) {
             const Importo imponibile = Centesimi(r.imponibile), imposta = Centesimi(r.imposta);
             SommaCodice(codici_, r.codiceIva, imponibile, imposta);
             if (r.registro.endsWith(QLatin1Char('x')) || imposta.centesimi() == 0) return;
@@ -217,14 +217,14 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
             if (!c) ++assenti[r.codiceIva.toUpper()];
             else if (!c->codice.indetraibile) acquisti_[NonDifferita].aggiungi(imponibile, imposta);
         }))
-        return EsitoReport::fallito(st, ArchivioIA, PosizioneAcquisti);
+        return EsitoReport::fallito(std::move(e));
     for (auto it = assenti.cbegin(); it != assenti.cend(); ++it)
         avvisi_.messaggio(QStringLiteral("Codice iva assente nella tabella: \"") + it.key() +
                               QStringLiteral("\". Le sue righe del registro acquisti (") + QString::number(it.value()) +
                               QStringLiteral(") non entrano nell'iva detraibile."),
                           tipo_messaggio::Avviso, QStringLiteral("Errore"));
-    if (const int st = differite(s.if_, acquisti_, progresso))
-        return EsitoReport::fallito(st, ArchivioIF, PosizioneDetraibili);
+    if (ErroreArchivio e = differite(s.if_, acquisti_, progresso))
+        return EsitoReport::fallito(std::move(e));
     if (annullato_) return EsitoReport::annullato();
     riga(QStringLiteral("                   IVA ACQUISTI"));
     riga(separatore_);
@@ -237,15 +237,15 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     azzera();
 
     // Sales.
-    if (const int st = Scorri(s.iv, progresso, annullato_, [&](const RecIV& r) {
+    if (ErroreArchivio e = Scorri(s.iv, progresso, annullato_, [&](const RecIV& r) {
             const Importo imponibile = Centesimi(r.imponibile), imposta = Centesimi(r.imposta);
             SommaCodice(codici_, r.codiceIva, imponibile, imposta);
             if (!r.registro.endsWith(QLatin1Char('x')) && imposta.centesimi() != 0)
                 vendite_[NonDifferita].aggiungi(imponibile, imposta);
         }))
-        return EsitoReport::fallito(st, ArchivioIV, PosizioneVendite);
-    if (const int st = differite(s.is, vendite_, progresso))
-        return EsitoReport::fallito(st, ArchivioIS, PosizioneEsigibili);
+        return EsitoReport::fallito(std::move(e));
+    if (ErroreArchivio e = differite(s.is, vendite_, progresso))
+        return EsitoReport::fallito(std::move(e));
     if (annullato_) return EsitoReport::annullato();
     doc_.nuovaPagina();
     intestazione();
@@ -258,10 +258,10 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     azzera();
 
     // Receipts, by code only.
-    if (const int st = Scorri(s.ic, progresso, annullato_, [&](const RecIC& r) {
+    if (ErroreArchivio e = Scorri(s.ic, progresso, annullato_, [&](const RecIC& r) {
             SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
         }))
-        return EsitoReport::fallito(st, ArchivioIC, PosizioneCorrispettivi);
+        return EsitoReport::fallito(std::move(e));
     if (annullato_) return EsitoReport::annullato();
     corrispettivi();
 

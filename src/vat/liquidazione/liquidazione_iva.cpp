@@ -26,9 +26,6 @@ using namespace liquidazione;
 
 namespace {
 
-constexpr int PosizioneSaldi = 4701, PosizioneAcquisti = 4702, PosizioneDetraibili = 4703, PosizioneVendite = 4704,
-              PosizioneEsigibili = 4705, PosizioneCorrispettivi = 4706;
-constexpr int PosizioneVentilazione = 4710;
 
 // The deferred VAT of one side met by a periodic run: due in the period, and made in it but due later.
 struct Differite {
@@ -69,11 +66,11 @@ private:
                       Importo& totaleImposta);
     // Walks the deferred items of one side; `data` gives the date an item was made on (registration or invoice).
     template <class R>
-    int differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso);
+    ErroreArchivio differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso);
     void azzera() {
         for (CodiceRegistro& c : codici_) c.imponibile = c.imposta = Importo();
     }
-    int ventilazione(const ProgressoReport& progresso);
+    ErroreArchivio ventilazione(const ProgressoReport& progresso);
     // Where a row whose VAT code is missing from the table was left out.
     enum Luogo { Acquisti, Vendite, Corrispettivi, Ventilazione, Luoghi };
     void somma(Luogo luogo, const QString& codice, double imponibile, double imposta) {
@@ -89,7 +86,7 @@ private:
     void risultato();
 
     template <class R, class F>
-    int scorri(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
+    ErroreArchivio scorri(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
         return Scorri(archivio, progresso, annullato_, std::forward<F>(visita));
     }
 
@@ -180,8 +177,8 @@ Importo Liquidazione::differita(const char* quarta, Importo imponibile, Importo 
 // An item made in the period and still open (or settled outside it) falls due later; one made up to the end
 // of the period and collected or paid within it falls due now.
 template <class R>
-int Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso) {
-    if (o_.annuale || !archivio.aperto()) return 0;
+ErroreArchivio Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso) {
+    if (o_.annuale || !archivio.aperto()) return {};
     return scorri(archivio, progresso, [&](const R& r) {
         if (registro_ && r.registro.trimmed() != o_.registro) return;
         const QString& fatta = r.*data;
@@ -201,25 +198,27 @@ int Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDifferita::*d
 EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     Sessione& s = sessione();
     codici_ = CaricaCodiciIva(avvisi_);
-    if (s.si.cerca(ChiaveNome, QStringLiteral("1")) != Lettura::Trovato) {
-        avvisi_.archivio(statoArchivio() == 0 ? stato::NonTrovato : statoArchivio(), ArchivioSI, PosizioneSaldi);
+    if (ErroreArchivio e = s.si.trova(ChiaveNome, QStringLiteral("1"))) {
+        avvisi_.archivio(std::move(e));
     } else {
-        f_.saldiLetti = true;
-        const int e = o_.annuale ? ElementoCreditoAnnoPrecedente : o_.periodo.elementoSaldoPrecedente();
-        f_.saldoPrecedente =
-            Centesimi(e == ElementoCreditoAnnoPrecedente ? s.si.r.creditoAnnoPrecedente : s.si.r.saldoPeriodo[e]);
+        const int el = o_.annuale ? ElementoCreditoAnnoPrecedente : o_.periodo.elementoSaldoPrecedente();
+        const double saldo = el == ElementoCreditoAnnoPrecedente ? s.si.r.creditoAnnoPrecedente : s.si.r.saldoPeriodo[el];
+        if (ErroreArchivio fallita = Importo::daArchivio<RecSI>(saldo, f_.saldoPrecedente))
+            avvisi_.archivio(std::move(fallita));
+        else
+            f_.saldiLetti = true;
     }
     PreparaReport(doc_);
     intestazione();
 
     // Purchases.
-    if (const int st = scorri(s.ia, progresso, [&](const RecIA& r) {
+    if (ErroreArchivio e = scorri(s.ia, progresso, [&](const RecIA& r) {
             if (nelPeriodo(r.mese, r.registro)) somma(Acquisti, r.codiceIva, r.imponibile, r.imposta);
         }))
-        return EsitoReport::fallito(st, ArchivioIA, PosizioneAcquisti);
+        return EsitoReport::fallito(std::move(e));
     Differite detraibili;
-    if (const int st = differite(s.if_, &RecIF::dataRegistrazione, detraibili, progresso))
-        return EsitoReport::fallito(st, ArchivioIF, PosizioneDetraibili);
+    if (ErroreArchivio e = differite(s.if_, &RecIF::dataRegistrazione, detraibili, progresso))
+        return EsitoReport::fallito(std::move(e));
     f_.impDetraibileSuccessivi = detraibili.imponibileSuccessivi;
     f_.ivaDetraibileSuccessivi = detraibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -242,13 +241,13 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     azzera();
 
     // Sales.
-    if (const int st = scorri(s.iv, progresso, [&](const RecIV& r) {
+    if (ErroreArchivio e = scorri(s.iv, progresso, [&](const RecIV& r) {
             if (nelPeriodo(r.mese, r.registro)) somma(Vendite, r.codiceIva, r.imponibile, r.imposta);
         }))
-        return EsitoReport::fallito(st, ArchivioIV, PosizioneVendite);
+        return EsitoReport::fallito(std::move(e));
     Differite esigibili;
-    if (const int st = differite(s.is, &RecIS::dataDocumento, esigibili, progresso))
-        return EsitoReport::fallito(st, ArchivioIS, PosizioneEsigibili);
+    if (ErroreArchivio e = differite(s.is, &RecIS::dataDocumento, esigibili, progresso))
+        return EsitoReport::fallito(std::move(e));
     f_.impEsigibileSuccessivi = esigibili.imponibileSuccessivi;
     f_.ivaEsigibileSuccessivi = esigibili.impostaSuccessivi;
     if (annullato_) return EsitoReport::annullato();
@@ -269,11 +268,11 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     // Receipts: not part of a single register's settlement.
     if (registro_) {
     } else if (!o_.ventilazione) {
-        if (const int st = scorri(s.ic, progresso, [&](const RecIC& r) {
+        if (ErroreArchivio e = scorri(s.ic, progresso, [&](const RecIC& r) {
                 if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
                     somma(Corrispettivi, r.codiceIva, r.imponibile, r.imposta);
             }))
-            return EsitoReport::fallito(st, ArchivioIC, PosizioneCorrispettivi);
+            return EsitoReport::fallito(std::move(e));
         if (annullato_) return EsitoReport::annullato();
         riga(QStringLiteral("                  CORRISPETTIVI"));
         riga(separatore_);
@@ -296,7 +295,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         f_.ivaCorrispettivi = imposta;
         azzera();
     } else {
-        if (const int st = ventilazione(progresso)) return EsitoReport::fallito(st, ArchivioIA, PosizioneVentilazione);
+        if (ErroreArchivio e = ventilazione(progresso)) return EsitoReport::fallito(std::move(e));
         if (annullato_) return EsitoReport::annullato();
     }
     nominaAssenti();
@@ -324,9 +323,9 @@ Importo daDecimillesimi(qint64 d) { return Importo::daCentesimi(d >= 0 ? (d + 50
 
 // The receipts typed by the user split over the rates as the purchases of the year up to the end of the period:
 // the printed block and the receipts VAT of the settlement.
-int Liquidazione::ventilazione(const ProgressoReport& progresso) {
+ErroreArchivio Liquidazione::ventilazione(const ProgressoReport& progresso) {
     const int ultimoMese = o_.annuale ? 12 : o_.periodo.trimestrale ? o_.periodo.numero * 3 : o_.periodo.numero;
-    if (const int st = scorri(sessione().ia, progresso, [&](const RecIA& r) {
+    if (ErroreArchivio e = scorri(sessione().ia, progresso, [&](const RecIA& r) {
             if (!o_.annuale && r.mese.toInt() > ultimoMese) return;
             const QString maiuscolo = r.codiceIva.toUpper();
             CodiceRegistro* c = nullptr;
@@ -340,7 +339,7 @@ int Liquidazione::ventilazione(const ProgressoReport& progresso) {
             c->imponibile = Somma(c->imponibile, Centesimi(r.imponibile));
             c->imposta = Somma(c->imposta, Centesimi(r.imposta));
         }))
-        return st;
+        return e;
     qint64 totaleAcquisti = 0;
     bool daRipartire = false;
     for (const CodiceRegistro& c : codici_) {
@@ -390,7 +389,7 @@ int Liquidazione::ventilazione(const ProgressoReport& progresso) {
     if (o_.annuale) riga(QStringLiteral(" "));
     f_.ivaCorrispettivi = ivaVentilata;
     azzera();
-    return 0;
+    return {};
 }
 
 void Liquidazione::risultato() {
@@ -466,7 +465,6 @@ namespace {
 
 const QString RecordSaldi = QStringLiteral("1");
 const QString RecordRegimi = QStringLiteral("2");  // per slot: 1 stored by a monthly run, 3 by a quarterly one
-constexpr int PosizioneRegimeLettura = 4707, PosizioneMemoriaLettura = 4708, PosizioneMemoriaScrittura = 4709;
 
 QString nomePeriodo(const PeriodoIva& p) {
     return p.trimestrale ? QString::number(p.numero) + QStringLiteral("° trimestre") : nomiMesi().value(p.numero - 1);
@@ -475,75 +473,53 @@ QString nomeRegime(int regime) { return regime == 3 ? QStringLiteral("trimestral
 
 }  // namespace
 
-int RegimeSaldoIva(int elemento) {
+ErroreArchivio RegimeSaldoIva(int elemento, int& regime) {
+    regime = 0;
     auto& si = sessione().si;
     ArchiviInUso archivi;
-    if (archivi.usa(si, ApriSI, ChiudiSI)) return -1;
-    switch (si.cerca(ChiaveNome, RecordRegimi)) {
-    case Lettura::Trovato: return static_cast<int>(si.r.saldoPeriodo[elemento]);
-    case Lettura::Assente: return 0;
-    case Lettura::Errore: break;
-    }
-    ControllaStato(operazione::Lettura, ArchivioSI, PosizioneRegimeLettura);
-    return -1;
+    if (const int e = archivi.usa(si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
+    const EsitoRicerca l = si.cerca(ChiaveNome, RecordRegimi);
+    if (l.errore) return l.errore;
+    if (l == Lettura::Trovato) regime = static_cast<int>(si.r.saldoPeriodo[elemento]);
+    return {};
 }
 
-bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& f, Domande& domande) {
+ErroreArchivio MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& f, Domande& domande,
+                                     QString& memorizzato) {
+    memorizzato.clear();
     // The run of one register is a print only: its result is not the company's for the period.
-    if (o.annuale || !o.definitiva || !o.registro.isEmpty()) return false;
+    if (o.annuale || !o.definitiva || !o.registro.isEmpty()) return {};
     Sessione& s = sessione();
     const int elemento = o.periodo.elemento();
     const int regime = o.periodo.trimestrale ? 3 : 1;
     const Importo valore = SaldoDaMemorizzare(f.risultato, Centesimi(s.param.r.importoMinimoIvaDebito));
     ArchiviInUso archivi;
-    if (archivi.usa(s.si, ApriSI, ChiudiSI)) return false;
-    const int prima = RegimeSaldoIva(elemento);
-    if (prima < 0) return false;
+    if (const int e = archivi.usa(s.si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
+    int prima = 0;
+    if (auto e = RegimeSaldoIva(elemento, prima)) return e;
     if (prima != 0 && prima != regime &&
         !domande.si(QStringLiteral("Il saldo del ") + QString::number(elemento) +
                         QStringLiteral("° periodo è stato memorizzato da una liquidazione ") + nomeRegime(prima) +
                         QStringLiteral(": sostituirlo con il risultato di questa liquidazione ") + nomeRegime(regime) +
                         QLatin1Char('?'),
                     QStringLiteral("Liquidazione Iva")))
-        return false;
+        return {};
 
-    int stato = 0, posizione = PosizioneMemoriaScrittura, operazioneFallita = operazione::Registrazione;
-    {
+    auto scrivi = [&]() -> ErroreArchivio {
         Transazione t;
-        stato = t.stato();
-        auto fallita = [&](int op, int pos) {
-            stato = statoArchivio();
-            operazioneFallita = op;
-            posizione = pos;
-            t.rollback();
-        };
-        if (!stato) {
-            if (s.si.cerca(ChiaveNome, RecordSaldi) != Lettura::Trovato) {
-                fallita(operazione::Lettura, PosizioneMemoriaLettura);
-            } else {
-                s.si.r2 = s.si.r;
-                s.si.r2.saldoPeriodo[elemento] = valore.euro();
-                if (s.si.put(RecordSaldi, PutRiscrivi)) fallita(operazione::Registrazione, PosizioneMemoriaScrittura);
-            }
-        }
-        if (!stato) {
-            const Lettura l = s.si.cerca(ChiaveNome, RecordRegimi);
-            if (l == Lettura::Errore) {
-                fallita(operazione::Lettura, PosizioneMemoriaLettura);
-            } else {
-                s.si.r2 = l == Lettura::Trovato ? s.si.r : RecSI{};
-                s.si.r2.saldoPeriodo[elemento] = regime;
-                if (s.si.put(RecordRegimi, PutInserisciOSostituisci))
-                    fallita(operazione::Registrazione, PosizioneMemoriaScrittura);
-            }
-        }
-        if (!stato) stato = t.commit();
-    }
-    if (stato) {  // reported once the transaction has ended
-        statoArchivio() = stato;
-        ControllaStato(operazioneFallita, ArchivioSI, posizione);
-        return false;
-    }
+        if (auto e = ErroreDi<RecSI>(t.stato(), operazione::Registrazione)) return e;
+        if (auto e = s.si.trova(ChiaveNome, RecordSaldi)) return e;  // the balances record is always there
+        s.si.r2 = s.si.r;
+        s.si.r2.saldoPeriodo[elemento] = valore.euro();
+        if (auto e = s.si.put(RecordSaldi, PutRiscrivi)) return e;
+        const EsitoRicerca l = s.si.cerca(ChiaveNome, RecordRegimi);
+        if (l.errore) return l.errore;
+        s.si.r2 = l == Lettura::Trovato ? s.si.r : RecSI{};
+        s.si.r2.saldoPeriodo[elemento] = regime;
+        if (auto e = s.si.put(RecordRegimi, PutInserisciOSostituisci)) return e;
+        return ErroreDi<RecSI>(t.commit(), operazione::Registrazione);
+    };
+    if (auto e = scrivi()) return e;  // the transaction has ended (rolled back)
     const QString per = QStringLiteral("Memorizzato per ") + nomePeriodo(o.periodo);
     QString testo;
     if (valore.centesimi() > 0) testo = per + QStringLiteral(" il credito di ") + valore.testo() + QLatin1Char('.');
@@ -554,8 +530,8 @@ bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazion
         testo = per + QStringLiteral(" un saldo di 0,00: il debito di ") + f.risultato.opposto().testo() +
                 QStringLiteral(" va versato.");
     else testo = per + QStringLiteral(" un saldo di 0,00.");
-    Messaggio(testo, tipo_messaggio::Informazione, QStringLiteral("Liquidazione Iva"));
-    return true;
+    memorizzato = testo;
+    return {};
 }
 
 }  // namespace plimo

@@ -50,7 +50,8 @@ struct FigureLiquidazione {
 class ArchiviInUso;
 
 // Opens what the settlements read and is not open yet (codes, balances, the three registers, the deferred
-// items), to be closed with `archivi`: 0, or the failure of an open (reported).
+// items), to be closed with `archivi`: 0, or the failure of an open (reported). Missing deferred files are
+// created, as every opening of them does.
 int UsaArchiviLiquidazione(ArchiviInUso& archivi);
 
 // The refusal of the options before anything is read; empty when the run can start.
@@ -67,11 +68,12 @@ Importo SaldoDaMemorizzare(Importo risultato, Importo minimo);
 
 // Stores the outcome of a final periodic run of the company (not of one register) in its period's slot of `si`
 // (that slot only, with its regime, in one transaction) and says what it stored. A slot last stored by the other
-// regime is replaced only when confirmed through `domande`. True when stored; a failure is reported.
-bool MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& figure, Domande& domande);
+// regime is replaced only when confirmed through `domande`. `memorizzato`: the notice of what was stored (empty
+// when nothing was); the failure it stopped on, nothing written.
+ErroreArchivio MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureLiquidazione& figure, Domande& domande,
+                                     QString& memorizzato);
 
-// The regime that last stored slot `elemento` (1-12): 1 monthly, 3 quarterly, 0 not known; -1 when it cannot
-// be read (reported).
-int RegimeSaldoIva(int elemento);
+// The regime that last stored slot `elemento` (1-12) into `regime`: 1 monthly, 3 quarterly, 0 not known.
+ErroreArchivio RegimeSaldoIva(int elemento, int& regime);
 
 }  // namespace plimo

@@ -49,15 +49,19 @@ void StampaRisultato(DocumentoReport& doc, const FigureLiquidazione& f, const Op
 QString RigaRisultato(const QString& etichetta, Importo i);
 
 // Walks `archivio` in the order of its record names, asking `progresso` every thousand records; when told to
-// stop it sets `annullato` and ends. 0 at the end, or the status that stopped it.
+// stop it sets `annullato` and ends. Success at the end, or the failed read that stopped it.
 template <class R, class F>
-int Scorri(Archivio<R>& archivio, const ProgressoReport& progresso, bool& annullato, F&& visita) {
+ErroreArchivio Scorri(Archivio<R>& archivio, const ProgressoReport& progresso, bool& annullato, F&& visita,
+                      Dove dove = Dove::current()) {
     qint64 letti = 0;
-    return archivio.scorri(ChiaveNome, [&](const R& r) {
-        if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
-        visita(r);
-        return true;
-    });
+    return archivio.scorri(
+        ChiaveNome,
+        [&](const R& r) {
+            if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
+            visita(r);
+            return true;
+        },
+        dove);
 }
 
 }  // namespace plimo::liquidazione

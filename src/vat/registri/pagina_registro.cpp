@@ -1,6 +1,5 @@
 #include "vat/registri/pagina_registro.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -90,14 +89,12 @@ CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi) {
     CodiciRegistro codici;
     auto& civa = sessione().civa;
     for (int r = 0; r < RigheTabellaIva; ++r) {
-        switch (civa.cerca(ChiaveNome, NomeRigaIva(r))) {
-        case Lettura::Trovato:
-            if (!civa.r.codice.isEmpty())
-                codici[r].codice = {civa.r.codice, civa.r.aliquota, civa.r.indetraibile != 0, civa.r.descrizione};
-            break;
-        case Lettura::Assente:
-        case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCIVA, PosizioneCodiciTabella); break;
+        if (ErroreArchivio e = civa.trova(ChiaveNome, NomeRigaIva(r))) {
+            avvisi.archivio(std::move(e));
+            continue;
         }
+        if (!civa.r.codice.isEmpty())
+            codici[r].codice = {civa.r.codice, civa.r.aliquota, civa.r.indetraibile != 0, civa.r.descrizione};
     }
     return codici;
 }
@@ -116,25 +113,23 @@ bool SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibi
 
 QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi) {
     auto& civa = sessione().civa;
-    switch (civa.cerca(RecCIVA::ChiaveCodice, codice)) {
-    case Lettura::Trovato: return civa.r.descrizione;
-    case Lettura::Assente:
-        avvisi.archivio(statoArchivio(), ArchivioCIVA, PosizioneCodiceRiga);
+    ErroreArchivio e = civa.trova(RecCIVA::ChiaveCodice, codice);
+    if (!e) return civa.r.descrizione;
+    const bool assente = e.stato == stato::NonTrovato;
+    avvisi.archivio(std::move(e));
+    if (assente)
         avvisi.messaggio(QStringLiteral("Il codice iva ") + codice +
                              QStringLiteral(" non risulta più registrato nella tabella iva. Il registro non sarà "
                                             "stampato correttamente."),
                          tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        break;
-    case Lettura::Errore: avvisi.archivio(statoArchivio(), ArchivioCIVA, PosizioneCodiceRiga); break;
-    }
-    statoArchivio() = 0;
     return {};
 }
 
 QString NomeConto(const QString& conto, AvvisiRegistro& avvisi) {
     auto& pc = sessione().pc;
-    if (pc.cerca(ChiaveNome, conto) == Lettura::Trovato) return pc.r.descrizione;
-    avvisi.archivio(statoArchivio(), ArchivioPC, PosizioneCliente);
+    ErroreArchivio e = pc.trova(ChiaveNome, conto);
+    if (!e) return pc.r.descrizione;
+    avvisi.archivio(std::move(e));
     return {};
 }
 

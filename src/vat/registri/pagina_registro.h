@@ -14,9 +14,13 @@
 
 namespace plimo::registri {
 
-// Archive numbers and positions of the reports of the registers.
-inline constexpr int PosizioneCodiciTabella = 4601, PosizioneCliente = 4602, PosizioneCodiceRiga = 4603,
-                     PosizioneRighe = 4604, PosizioneSegnoLettura = 4605, PosizioneSegnoScrittura = 4606;
+// The taxable and the tax a register row of record type R stores; the read error of a value that does not
+// convert.
+template <class R>
+ErroreArchivio ImportiRiga(const R& riga, Importo& imponibile, Importo& imposta, Dove dove = Dove::current()) {
+    if (auto e = Importo::daArchivio<R>(riga.imponibile, imponibile, dove)) return e;
+    return Importo::daArchivio<R>(riga.imposta, imposta, dove);
+}
 
 // One of the 36 VAT codes of the table with the sums of the printed rows that carry it.
 struct CodiceRegistro {

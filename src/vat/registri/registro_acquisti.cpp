@@ -34,12 +34,14 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
     QString protocolloPrecedente = QStringLiteral("0");
     qint64 letti = 0;
     bool annullato = false;
-    const int stato = s.ia.scorri(RecIA::ChiaveProtocollo, [&](const RecIA& r) {
+    ErroreArchivio fallita;
+    const ErroreArchivio errore = s.ia.scorri(RecIA::ChiaveProtocollo, [&](const RecIA& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
         if (o.registro.size() != 1 || r.registro.left(1) != o.registro || r.mese != o.mese) return true;
         const RecIA riga = r;
         const QString fornitore = NomeConto(riga.conto, avvisi);
-        const Importo imponibile = Centesimi(riga.imponibile), imposta = Centesimi(riga.imposta);
+        Importo imponibile, imposta;
+        if ((fallita = ImportiRiga(riga, imponibile, imposta))) return false;
         QString nota = NotaCodice(riga.codiceIva, avvisi);
         if (riga.registro.endsWith(QLatin1Char('x'))) {
             nota = QStringLiteral("Detr. Differita");
@@ -64,7 +66,7 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::fallito(stato, ArchivioIA, PosizioneRighe);
+    if (errore || fallita) return EsitoReport::fallito(errore ? errore : fallita);
 
     const bool differita = impostaDifferita.centesimi() != 0;
     int linee = 2 * 3 + 2 * 2 + 3 * 3 + (differita ? 3 : 0);

@@ -22,11 +22,13 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
     Sessione& s = sessione();
     qint64 letti = 0;
     bool annullato = false;
-    const int stato = s.ic.scorri(RecIC::ChiaveData, [&](const RecIC& r) {
+    ErroreArchivio fallita;
+    const ErroreArchivio errore = s.ic.scorri(RecIC::ChiaveData, [&](const RecIC& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
         if (r.registro != o.registro || r.mese != o.mese) return true;
         const RecIC riga = r;
-        const Importo imponibile = Centesimi(riga.imponibile), imposta = Centesimi(riga.imposta);
+        Importo imponibile, imposta;
+        if ((fallita = ImportiRiga(riga, imponibile, imposta))) return false;
         const QString data = riga.data.mid(6, 2) + QLatin1Char('/') + riga.data.mid(4, 2) + QLatin1Char('/') +
                              riga.data.left(4);
         const QString nota = NotaCodice(riga.codiceIva, avvisi);
@@ -39,7 +41,7 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::fallito(stato, ArchivioIC, PosizioneRighe);
+    if (errore || fallita) return EsitoReport::fallito(errore ? errore : fallita);
 
     int linee = 2 + 3;
     for (const CodiceRegistro& c : codici) linee += conImporti(c);

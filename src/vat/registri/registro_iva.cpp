@@ -1,6 +1,5 @@
 #include "vat/registri/registro_iva.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
@@ -19,37 +18,32 @@ QString nomeMese(int mese) { return mese >= 1 && mese <= 12 ? nomiMesi()[mese - 
 
 int meseSegnato(const RecPR& segno) { return segno.testo.trimmed().toInt(); }
 
-// The stored mark: the month (0 never printed, or a counter never written); nullopt when it cannot be read.
-std::optional<int> leggiSegno(const QString& chiave) {
+// The stored mark: the month (0 never printed, or a counter never written).
+ErroreArchivio leggiSegno(const QString& chiave, int& mese) {
     auto& pr = sessione().pr;
-    switch (pr.cerca(ChiaveNome, chiave)) {
-    case Lettura::Trovato: return meseSegnato(pr.r);
-    case Lettura::Assente: return 0;
-    case Lettura::Errore: break;
-    }
-    ControllaStato(operazione::Lettura, ArchivioPR, PosizioneSegnoLettura);
-    return std::nullopt;
+    const EsitoRicerca l = pr.cerca(ChiaveNome, chiave);
+    if (l.errore) return l.errore;
+    mese = l == Lettura::Trovato ? meseSegnato(pr.r) : 0;
+    return {};
 }
 
 }  // namespace
 
-void AvvisiRegistro::archivio(int stato, int archivio, int posizione) {
-    elenco_.append({stato, archivio, posizione, {}, 0, {}});
-    if (stato != stato::NonTrovato) guasto_ = true;
+void AvvisiRegistro::archivio(ErroreArchivio errore) {
+    if (errore.stato != stato::NonTrovato) guasto_ = true;
+    elenco_.append({std::move(errore), {}, 0, {}});
 }
 
 void AvvisiRegistro::messaggio(const QString& testo, int tipo, const QString& titolo) {
-    elenco_.append({0, 0, 0, testo, tipo, titolo});
+    elenco_.append({{}, testo, tipo, titolo});
 }
 
 void AvvisiRegistro::mostra() const {
     for (const Avviso& a : elenco_) {
-        if (a.stato) {
-            statoArchivio() = a.stato;
-            ControllaStato(operazione::Lettura, a.archivio, a.posizione);
-        } else {
+        if (a.errore)
+            ControllaStato(a.errore);
+        else
             Messaggio(a.testo, a.tipo, a.titolo);
-        }
     }
 }
 
@@ -93,58 +87,42 @@ QString ChiaveStampaDefinitiva(TipoRegistro tipo, const QString& registro) {
     return {};
 }
 
-std::optional<int> UltimoMeseStampato(TipoRegistro tipo, const QString& registro) {
+ErroreArchivio UltimoMeseStampato(TipoRegistro tipo, const QString& registro, int& mese) {
+    mese = 0;
     const QString chiave = ChiaveStampaDefinitiva(tipo, registro);
-    if (chiave.isEmpty()) return 0;
-    return leggiSegno(chiave);
+    if (chiave.isEmpty()) return {};
+    return leggiSegno(chiave, mese);
 }
 
-EsitoSegno SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande) {
+ErroreArchivio SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande,
+                                     bool* segnato) {
+    if (segnato) *segnato = false;
     const QString chiave = ChiaveStampaDefinitiva(tipo, registro);
-    if (chiave.isEmpty() || mese < 1 || mese > 12) return EsitoSegno::NonSegnato;
+    if (chiave.isEmpty() || mese < 1 || mese > 12) return {};
     auto& pr = sessione().pr;
     for (;;) {
-        const std::optional<int> ultimo = leggiSegno(chiave);
-        if (!ultimo) return EsitoSegno::NonSegnato;
-        if (mese < *ultimo || mese > *ultimo + 1) {
+        int ultimo = 0;
+        if (auto e = leggiSegno(chiave, ultimo)) return e;
+        if (mese < ultimo || mese > ultimo + 1) {
             const QString domanda =
-                (*ultimo == 0 ? QStringLiteral("Il registro non è mai stato stampato in definitiva")
-                              : QStringLiteral("L'ultimo mese stampato in definitiva è ") + nomeMese(*ultimo)) +
+                (ultimo == 0 ? QStringLiteral("Il registro non è mai stato stampato in definitiva")
+                             : QStringLiteral("L'ultimo mese stampato in definitiva è ") + nomeMese(ultimo)) +
                 QStringLiteral(": segnare ") + nomeMese(mese) + QStringLiteral(" come ultimo mese stampato?");
-            if (!domande.si(domanda, QStringLiteral("Stampa definitiva"))) return EsitoSegno::NonSegnato;
+            if (!domande.si(domanda, QStringLiteral("Stampa definitiva"))) return {};
         }
         // Written under the counter's lock, and only over the value the question was asked on: a month marked
         // at another workstation meanwhile is never overwritten unseen.
-        int s = stato::Ok, operazioneFallita = operazione::Registrazione, posizione = PosizioneSegnoScrittura;
-        bool cambiato = false;
-        {
-            BloccoRecord blocco;
-            s = blocco.prendi(pr.h, chiave);
-            if (s == stato::Bloccato) return EsitoSegno::InUso;
-            RecPR segno;
-            if (s == stato::Ok) {
-                switch (pr.cerca(ChiaveNome, chiave)) {
-                case Lettura::Trovato: segno = pr.r; break;
-                case Lettura::Assente: break;
-                case Lettura::Errore:
-                    s = statoArchivio();
-                    operazioneFallita = operazione::Lettura;
-                    posizione = PosizioneSegnoLettura;
-                    break;
-                }
-            }
-            cambiato = s == stato::Ok && meseSegnato(segno) != *ultimo;
-            if (s == stato::Ok && !cambiato) {
-                pr.r2 = segno;
-                pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
-                s = pr.put(chiave, PutInserisciOSostituisci);
-            }
-        }
-        if (cambiato) continue;  // asked again on the month stored now
-        if (s == stato::Ok) return EsitoSegno::Segnato;
-        statoArchivio() = s;  // reported once the lock is let go
-        ControllaStato(operazioneFallita, ArchivioPR, posizione);
-        return EsitoSegno::NonSegnato;
+        BloccoRecord blocco;
+        if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, chiave), operazione::Lettura)) return e;
+        const EsitoRicerca l = pr.cerca(ChiaveNome, chiave);
+        if (l.errore) return l.errore;
+        const RecPR segno = l == Lettura::Trovato ? pr.r : RecPR{};
+        if (meseSegnato(segno) != ultimo) continue;  // asked again on the month stored now
+        pr.r2 = segno;
+        pr.r2.testo = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
+        if (auto e = pr.put(chiave, PutInserisciOSostituisci)) return e;
+        if (segnato) *segnato = true;
+        return {};
     }
 }
 

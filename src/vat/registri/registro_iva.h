@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace plimo {
 
@@ -34,7 +33,7 @@ struct OpzioniRegistroIva {
 class AvvisiRegistro {
 public:
     // A read that did not find its record (stato 1) or failed (any other status, which makes `guasto`).
-    void archivio(int stato, int archivio, int posizione);
+    void archivio(ErroreArchivio errore);
     void messaggio(const QString& testo, int tipo, const QString& titolo);
     // Reports and messages, in order.
     void mostra() const;
@@ -45,7 +44,7 @@ public:
 
 private:
     struct Avviso {
-        int stato = 0, archivio = 0, posizione = 0;
+        ErroreArchivio errore;
         QString testo;
         int tipo = 0;
         QString titolo;
@@ -69,14 +68,15 @@ EsitoReport CompilaRegistroIva(DocumentoReport& doc, const OpzioniRegistroIva& o
 // The counter of `pr` that keeps the last month printed for good ("regiv1".."regiv9", "regia1".."regia9");
 // empty for the receipts register, which has none.
 QString ChiaveStampaDefinitiva(TipoRegistro tipo, const QString& registro);
-// The last month printed for good, 0 when never; nullopt when the counter cannot be read (reported).
-std::optional<int> UltimoMeseStampato(TipoRegistro tipo, const QString& registro);
+// The last month printed for good into `mese`, 0 when never; the failed read of the counter.
+ErroreArchivio UltimoMeseStampato(TipoRegistro tipo, const QString& registro, int& mese);
 // Stores `mese` (1-12) as the last month printed for good. A month before the stored one, or one that skips a
 // month, is confirmed through `domande` first (No and a closed box store nothing). The month is written under
 // the counter's record lock, and only while the counter still holds the month the question was asked on
-// (changed meanwhile, the question is asked again on the new month). InUso: the lock stayed with another
-// workstation, nothing written; a failure is reported.
-enum class EsitoSegno { Segnato, NonSegnato, InUso };
-EsitoSegno SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande);
+// (changed meanwhile, the question is asked again on the new month). Gives the failure it stopped on (4: the
+// lock stayed with another workstation, DatoInUso), nothing written; `segnato` (when given) tells whether the
+// month was written.
+ErroreArchivio SegnaStampaDefinitiva(TipoRegistro tipo, const QString& registro, int mese, Domande& domande,
+                                     bool* segnato = nullptr);
 
 }  // namespace plimo

@@ -34,12 +34,14 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
     QString numeroPrecedente = QStringLiteral("0");
     qint64 letti = 0;
     bool annullato = false;
-    const int stato = s.iv.scorri(RecIV::ChiaveNumeroDocumento, [&](const RecIV& r) {
+    ErroreArchivio fallita;
+    const ErroreArchivio errore = s.iv.scorri(RecIV::ChiaveNumeroDocumento, [&](const RecIV& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
         if (o.registro.size() != 1 || r.registro.left(1) != o.registro || r.mese != o.mese) return true;
         const RecIV riga = r;  // the reads below use other archives; the row stays as it was read
         const QString cliente = NomeConto(riga.conto, avvisi);
-        const Importo imponibile = Centesimi(riga.imponibile), imposta = Centesimi(riga.imposta);
+        Importo imponibile, imposta;
+        if ((fallita = ImportiRiga(riga, imponibile, imposta))) return false;
         QString nota = NotaCodice(riga.codiceIva, avvisi);
         SommaCodice(codici, riga.codiceIva, imponibile, imposta);
         if (riga.registro.endsWith(QLatin1Char('x'))) {
@@ -68,7 +70,7 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (stato) return EsitoReport::fallito(stato, ArchivioIV, PosizioneRighe);
+    if (errore || fallita) return EsitoReport::fallito(errore ? errore : fallita);
 
     int linee = 0;
     for (const CodiceRegistro& c : codici) linee += c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0;

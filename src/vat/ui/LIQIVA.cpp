@@ -1,13 +1,12 @@
 #include "vat/ui/LIQIVA.h"
 #include "vat/ui/riga_pro_rata.h"
 
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/domande_finestra.h"
@@ -37,26 +36,6 @@ namespace {
 QDate oggi() {
     const QDate d = QDate::fromString(sessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? d : QDate::currentDate();
-}
-
-// The deferred-VAT files are opened as they are: a missing one is named, never created empty here.
-template <class R>
-bool apriDifferita(Archivio<R>& archivio, const char* tag, int numero, const QString& descrizione,
-                   std::vector<std::function<void()>>& chiusure) {
-    if (archivio.aperto()) return true;
-    const int s = archivio.apri(NomeDiArchivio(Ambito::Azienda, QLatin1String(tag)));
-    if (s == stato::Ok) {
-        chiusure.push_back([&archivio] { archivio.chiudi(); });
-        return true;
-    }
-    if (s == stato::FileMancante) {
-        Messaggio(QStringLiteral("Manca l'archivio ") + descrizione +
-                      QStringLiteral(": la liquidazione non comprende operazioni ad iva differita."),
-                  tipo_messaggio::Avviso, QStringLiteral("Liquidazione Iva"));
-        return true;
-    }
-    ControllaStato(operazione::Apertura, numero, 4710);
-    return false;
 }
 
 }  // namespace
@@ -237,7 +216,11 @@ void FinestraLiquidazioneIva::compilato() {
                   tipo_messaggio::Avviso, windowTitle());
         return;
     }
-    EseguiChiedendo([this](Domande& domande) { return MemorizzaLiquidazione(inCorso_, figure_, domande); });
+    QString memorizzato;
+    if (Riportato(EseguiChiedendo(
+            [&](Domande& domande) { return MemorizzaLiquidazione(inCorso_, figure_, domande, memorizzato); })))
+        return;
+    if (!memorizzato.isEmpty()) Messaggio(memorizzato, tipo_messaggio::Informazione, QStringLiteral("Liquidazione Iva"));
 }
 
 void FinestraLiquidazioneIva::liquida() {
@@ -248,22 +231,8 @@ void FinestraLiquidazioneIva::liquida() {
         return;
     }
     avvisi_.svuota();
-    Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.civa, ApriCIVA, ChiudiCIVA) || archivi.usa(s.si, ApriSI, ChiudiSI) ||
-        archivi.usa(s.ia, ApriIA, ChiudiIA) || archivi.usa(s.iv, ApriIV, ChiudiIV) ||
-        archivi.usa(s.ic, ApriIC, ChiudiIC))
-        return;
-    std::vector<std::function<void()>> chiusure;
-    struct Chiudi {
-        std::vector<std::function<void()>>& c;
-        ~Chiudi() {
-            for (auto& f : c) f();
-        }
-    } chiudi{chiusure};
-    if (!annuale_ && (!apriDifferita(s.is, "is", 49, QStringLiteral("dell'iva ad esigibilità differita"), chiusure) ||
-                      !apriDifferita(s.if_, "if", 53, QStringLiteral("dell'iva a detraibilità differita"), chiusure)))
-        return;
+    if (UsaArchiviLiquidazione(archivi)) return;
     esegui(anteprima->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/riepilogo_corrispettivi.h"
@@ -64,12 +65,13 @@ void RIEPCORR::calcola() {
     }
     servizi().puntatoreAttesa(true);
     svuota();
-    const auto riepilogo = CalcolaRiepilogoCorrispettivi(text1->chiave(), text2->chiave());
+    RiepilogoCorrispettivi riepilogo;
+    const ErroreArchivio errore = CalcolaRiepilogoCorrispettivi(text1->chiave(), text2->chiave(), riepilogo);
     servizi().puntatoreAttesa(false);
-    if (!riepilogo) return;
-    righe_->setRowCount(static_cast<int>(riepilogo->righe.size()));
+    if (Riportato(errore)) return;
+    righe_->setRowCount(static_cast<int>(riepilogo.righe.size()));
     int r = 0;
-    for (const RigaRiepilogoCorrispettivi& riga : riepilogo->righe) {
+    for (const RigaRiepilogoCorrispettivi& riga : riepilogo.righe) {
         const QString testi[] = {riga.aliquota, seNonZero(riga.imponibile), seNonZero(riga.imposta),
                                  seNonZero(riga.totale())};
         for (int c = 0; c < 4; ++c) {
@@ -79,7 +81,7 @@ void RIEPCORR::calcola() {
         }
         ++r;
     }
-    Label3->setText(riepilogo->totale.testo());
+    Label3->setText(riepilogo.totale.testo());
 }
 
 }  // namespace plimo

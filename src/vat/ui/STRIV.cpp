@@ -7,6 +7,7 @@
 #include "common/controlli/avvisi_stampa.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
@@ -155,10 +156,11 @@ void FinestraRegistroIva::componiTitolo() {
 
 void FinestraRegistroIva::leggiUltimoMese(bool allApertura) {
     if (tipo_ == TipoRegistro::Corrispettivi) return;
-    const std::optional<int> ultimo = UltimoMeseStampato(tipo_, Text1->text());
-    ultimoMese_ = ultimo.value_or(0);
-    QString testo = ultimo ? nomeMese(*ultimo) : QString();
-    if (allApertura && ultimo && testo.isEmpty()) testo = QStringLiteral("(nessuno)");
+    int ultimo = 0;
+    const bool letto = !Riportato(UltimoMeseStampato(tipo_, Text1->text(), ultimo));
+    ultimoMese_ = ultimo;
+    QString testo = letto ? nomeMese(ultimo) : QString();
+    if (allApertura && letto && testo.isEmpty()) testo = QStringLiteral("(nessuno)");
     Label2->setText(testo);
 }
 
@@ -233,9 +235,7 @@ void FinestraRegistroIva::stampa() {
         return;
     Domande domande;  // kept across the tries: trying again asks nothing twice
     auto segna = [&](Domande& d) { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto(), d); };
-    for (;;) {
-        if (EseguiChiedendo(domande, segna) != EsitoSegno::InUso || !ChiediRiprova(DatoInUso())) return;
-    }
+    ControllaStato(EseguiRiprovando([&] { return EseguiChiedendo(domande, segna); }));
 }
 
 }  // namespace plimo

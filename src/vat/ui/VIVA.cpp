@@ -1,6 +1,7 @@
 #include "vat/ui/VIVA.h"
 
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/situazione_iva.h"
 #include "vat/ui/scelta_periodo.h"
@@ -41,13 +42,14 @@ void VIVA::svuota() {
 void VIVA::calcola() {
     servizi().puntatoreAttesa(true);
     svuota();
-    const std::optional<SituazioneIva> sit = CalcolaSituazioneIva(periodo_->periodo());
+    SituazioneIva sit;
+    const ErroreArchivio errore = CalcolaSituazioneIva(periodo_->periodo(), sit);
     servizi().puntatoreAttesa(false);
-    if (!sit) return;
-    const Importo importi[] = {sit->saldoPrecedente, sit->acquisti, sit->vendite, sit->corrispettivi};
+    if (Riportato(errore)) return;
+    const Importo importi[] = {sit.saldoPrecedente, sit.acquisti, sit.vendite, sit.corrispettivi};
     for (int i = 0; i < 4; ++i) valori_[i]->setText(importi[i].testo());
-    const bool debito = sit->risultato.centesimi() < 0;
-    valori_[4]->setText((debito ? sit->risultato.opposto() : sit->risultato).testo());
+    const bool debito = sit.risultato.centesimi() < 0;
+    valori_[4]->setText((debito ? sit.risultato.opposto() : sit.risultato).testo());
     Label5->setText(debito ? QStringLiteral("Iva a debito:") : QStringLiteral("Iva a credito:"));
 }
 

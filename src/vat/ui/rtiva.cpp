@@ -1,6 +1,7 @@
 #include "vat/ui/rtiva.h"
 
 #include "base/messaggio.h"
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 
@@ -70,7 +71,9 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
     connect(pulsanti.ok, &QPushButton::clicked, this, &rtiva::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QDialog::reject);
 
-    const TabellaCodiciIva letta = LeggiTabellaIva(&PosizioneLetturaRtiva);
+    QList<ErroreArchivio> errori;
+    const TabellaCodiciIva letta = LeggiTabellaIva(errori);
+    for (const ErroreArchivio& e : errori) ControllaStato(e);
     // A description typed takes 15 characters; a longer one already stored (as the installation supplies them) is
     // shown and kept whole.
     qsizetype piuLunga = 15;
@@ -101,7 +104,7 @@ void rtiva::registra() {
         return;
     }
     // A failed save has been reported and nothing was written: the rows stay as typed.
-    if (ScriviTabellaIva(t) == 0) accept();
+    if (!Riportato(ScriviTabellaIva(t))) accept();
 }
 
 vistiva::vistiva(QWidget* parent) : QWidget(parent) {
@@ -114,7 +117,9 @@ vistiva::vistiva(QWidget* parent) : QWidget(parent) {
         e->setAlignment(c == 3 ? Qt::AlignLeft : Qt::AlignHCenter);
         g->addWidget(e, 0, c);
     }
-    const TabellaCodiciIva letta = LeggiTabellaIva(&PosizioneLetturaVistiva);
+    QList<ErroreArchivio> errori;
+    const TabellaCodiciIva letta = LeggiTabellaIva(errori);
+    for (const ErroreArchivio& e : errori) ControllaStato(e);
     for (int r = 0; r < RigheTabellaIva; ++r) {
         const QString n = QStringLiteral("(%1)").arg(r);
         const RigaTabellaIva& riga = letta[r];

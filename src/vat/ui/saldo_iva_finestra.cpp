@@ -1,6 +1,7 @@
 #include "vat/ui/saldo_iva_finestra.h"
 
 #include "base/messaggio.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/saldi_iva.h"
@@ -12,9 +13,6 @@ namespace plimo {
 
 namespace {
 
-// Positions of the archive-error report.
-constexpr int LetturaCredito = 449, ScritturaCredito = 448, LetturaSaldo = 994, ScritturaSaldo = 1000;
-
 CampoImporto* campoSaldo(kit::Modulo& modulo, const QString& etichetta, const QString& nomeEtichetta,
                          const QString& nome) {
     auto* campo = modulo.riga<CampoImporto>(etichetta, nomeEtichetta, nome);
@@ -24,13 +22,13 @@ CampoImporto* campoSaldo(kit::Modulo& modulo, const QString& etichetta, const QS
 }
 
 // Shows the stored amount of `elemento` in `campo`; false (field left empty) when it cannot be read.
-bool mostra(CampoImporto* campo, int elemento, int posizione) {
-    const auto saldi = LeggiSaldiIva(posizione);
-    if (!saldi) {
+bool mostra(CampoImporto* campo, int elemento) {
+    std::array<Importo, 14> saldi{};
+    if (Riportato(LeggiSaldiIva(saldi))) {
         campo->clear();
         return false;
     }
-    campo->impostaImporto((*saldi)[elemento]);
+    campo->impostaImporto(saldi[elemento]);
     return true;
 }
 
@@ -45,7 +43,7 @@ REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
     connect(pulsanti.ok, &QPushButton::clicked, this, &REGCRED::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     // Without the stored credit the window cannot tell a change from a wipe: it saves nothing.
-    pulsanti.ok->setEnabled(mostra(text1, ElementoCreditoAnnoPrecedente, LetturaCredito));
+    pulsanti.ok->setEnabled(mostra(text1, ElementoCreditoAnnoPrecedente));
 }
 
 void REGCRED::registra() {
@@ -57,7 +55,7 @@ void REGCRED::registra() {
         return;
     }
     // A failed save has been reported; the window stays open with the amount typed.
-    if (ScriviSaldoIva(ElementoCreditoAnnoPrecedente, *valore, LetturaCredito, ScritturaCredito) == 0) close();
+    if (!Riportato(ScriviSaldoIva(ElementoCreditoAnnoPrecedente, *valore))) close();
 }
 
 varsi::varsi(QWidget* parent) : QDialog(parent) {
@@ -76,7 +74,7 @@ varsi::varsi(QWidget* parent) : QDialog(parent) {
 }
 
 // The balance of the chosen period as stored; when it cannot be read the window saves nothing.
-void varsi::mostraSaldo() { ok_->setEnabled(mostra(TEXT1, periodo_->periodo().elemento(), LetturaSaldo)); }
+void varsi::mostraSaldo() { ok_->setEnabled(mostra(TEXT1, periodo_->periodo().elemento())); }
 
 void varsi::registra() {
     const std::optional<Importo> valore = TEXT1->importo();
@@ -89,7 +87,7 @@ void varsi::registra() {
     if (Messaggio(QStringLiteral("Variare il saldo iva con il valore inserito?"),
                   tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) != risposta::Si)
         return;
-    if (ScriviSaldoIva(periodo_->periodo().elemento(), *valore, LetturaSaldo, ScritturaSaldo) == 0) accept();
+    if (!Riportato(ScriviSaldoIva(periodo_->periodo().elemento(), *valore))) accept();
 }
 
 }  // namespace plimo

@@ -8,6 +8,7 @@
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/partita_iva.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
@@ -42,7 +43,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosCodiciIva = 1264;
 const QString Bianco = QStringLiteral("background-color: white;");
 const QString Grigio = QStringLiteral("background-color: rgb(224, 224, 224);");
 
@@ -348,7 +348,9 @@ QWidget* ELENCO::paginaFrontespizio() {
 QWidget* ELENCO::paginaParametri() {
     auto* pagina = new QWidget;
     auto* v = new QVBoxLayout(pagina);
-    const TabellaCodiciIva tabella = LeggiTabellaIva([](int) { return PosCodiciIva; });
+    QList<ErroreArchivio> errori;
+    const TabellaCodiciIva tabella = LeggiTabellaIva(errori);
+    for (const ErroreArchivio& e : errori) ControllaStato(e);
     QStringList codici;
     for (const RigaTabellaIva& r : tabella)
         if (!r.codice.isEmpty()) codici << r.codice;
