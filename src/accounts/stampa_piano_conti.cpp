@@ -59,7 +59,7 @@ QString RigaSeparatrice() { return QString(95, QChar(0x00AF)); }
 
 QString RigaTitolo(const QString& data, int pagina) {
     return QStringLiteral("Data: ") + data + QString(24, u' ') + QStringLiteral("PIANO DEI CONTI") + QString(31, u' ') +
-           QStringLiteral("Pag. ") + (pagina < 0 ? QString::number(pagina) : u' ' + QString::number(pagina));
+           TestoPagina(pagina, true);
 }
 
 QString TitoliColonne(bool alfabetico) {

@@ -11,8 +11,10 @@
 #include "spreadsheet/strumenti_foglio.h"
 #include "common/report/compilazione_report.h"
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
 
 #include <cmath>
+#include <limits>
 
 namespace plimo {
 
@@ -114,35 +116,28 @@ std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro,
 void StampaElenco(DocumentoReport& doc, const std::vector<VoceElenco>& voci, const FiltroElenco& filtro,
                   const QString& azienda, int righePerPagina) {
     const QString regola(88, QChar(0x00AF));
-    const auto intestazione = [&] {
-        doc.riga(regola);
-        doc.riga(QString(33, u' ') + QStringLiteral("ELENCO BENI AMMORTIZZABILI "));
-        doc.riga(azienda);
-        doc.riga(regola);
-        doc.riga(QStringLiteral("Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm."));
+    // No lines per page: the list flows over the paper with one heading.
+    ImpostazioneTabella pagine;
+    pagine.intestazione = [&](int) {
+        return QStringList{regola, QString(33, u' ') + QStringLiteral("ELENCO BENI AMMORTIZZABILI "), azienda, regola,
+                           QStringLiteral("Descrizione                    Da ammortizz.  Già ammortizz. Residuo da amm.")};
     };
-    intestazione();
-    int contatore = 5;
+    pagine.piede = {regola};
+    pagine.righePerPagina = righePerPagina > 0 ? righePerPagina : std::numeric_limits<int>::max();
+    pagine.carta = ImpostazioneTabella::Carta::Libera;
+    TabellaReport tabella(doc, pagine);
+    tabella.nuovaPagina();
     double pianificato = 0, registrato = 0, residuo = 0;
     for (const VoceElenco& v : voci) {
         QString linea = v.descrizione.left(30).leftJustified(30) + importoA(v.pianificato, 14) +
                         importoA(v.registrato, 16) + importoA(v.residuo, 16);
         if (v.dismesso) linea += QStringLiteral(" dismesso");
-        doc.riga(linea);
+        tabella.linea(linea);
         pianificato += v.pianificato;
         registrato += v.registrato;
         residuo += v.residuo;
-        ++contatore;
-        if (filtro.note && !v.note.trimmed().isEmpty()) {
-            doc.riga(QStringLiteral("  ") + v.note);
-            ++contatore;
-        }
-        if (righePerPagina > 0 && contatore > righePerPagina) {
-            doc.riga(regola);
-            doc.nuovaPagina();
-            intestazione();
-            contatore = 5;
-        }
+        if (filtro.note && !v.note.trimmed().isEmpty()) tabella.linea(QStringLiteral("  ") + v.note);
+        tabella.saltaSeOltre();
     }
     doc.riga(QString(30, u' ') + QString(46, u'-'));
     doc.riga(QString(30, u' ') + importoA(pianificato, 14) + importoA(registrato, 16) + importoA(residuo, 16));

@@ -30,7 +30,7 @@ QString TitoloScadenzario(Scadenzario s, const QString& data, int pagina) {
         dopo = 15;
     }
     return QStringLiteral("Data: ") + data + QString(prima, u' ') + QLatin1String(titolo) + QString(dopo, u' ') +
-           QStringLiteral("Pag. ") + u' ' + QString::number(pagina);
+           TestoPagina(pagina, true);
 }
 
 EsitoReport CompilaStampaScadenze(DocumentoReport& doc, const OpzioniStampaScadenze& o,

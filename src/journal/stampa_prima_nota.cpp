@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
 #include "ledger/righe_prima_nota.h"
 
 #include <QDate>
@@ -21,67 +22,31 @@ constexpr int PosLetturaContoControllo = 776;
 constexpr int PosGiornaleStampa = 651;
 constexpr int PosGiornaleControllo = 775;
 
-// Lines of the heading block, and the most lines a journal line may add to a page past its line count (a
-// separator and two lines) before the page's closing separator.
-constexpr int RigheIntestazione = 6;
+// The most lines a journal line may add to a page past its line count (a separator and two lines) before
+// the page's closing separator.
 constexpr int RigheOltreIlConteggio = 4;
+// The totals block, kept whole on one page.
+constexpr int RigheTotali = 5;
 
 // Every line of the print fits in this many columns.
 constexpr int Colonne = 99;
 
-// The pages of one print: the heading block on each, the line count of the page, the page closed once a
-// journal line has taken the count past the lines per page.
-class PaginePrimaNota {
-public:
-    PaginePrimaNota(DocumentoReport& doc, QString data, QString azienda, bool controllo)
-        : doc_(doc), data_(std::move(data)), azienda_(std::move(azienda)), controllo_(controllo) {
-        AdattaCarattereAColonne(doc_, Colonne);
-        // What the paper holds caps the print settings' count, so that a page never flows over by itself.
-        const int carta = doc_.righeRimaste() - RigheOltreIlConteggio;
-        const int impostate = sessione().stampa.righePerPagina;
-        limite_ = std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
-        intestazione();
-    }
-
-    void separatore() { riga(SeparatorePrimaNota()); }
-    void riga(const QString& testo) {
-        doc_.riga(testo);
-        ++indice_;
-    }
-    // After a journal line: the page ends when its count has gone past the lines per page.
-    void dopoRigaGiornale() {
-        if (indice_ > limite_) nuovaPagina();
-    }
-    // Room for `righe` more lines on this page (what a page may hold at most), else a new page.
-    void spazioPer(int righe) {
-        if (indice_ + righe > limite_ + RigheOltreIlConteggio) nuovaPagina();
-    }
-
-private:
-    void nuovaPagina() {
-        separatore();
-        doc_.nuovaPagina();
-        ++pagina_;
-        intestazione();
-    }
-    void intestazione() {
-        indice_ = 0;
-        separatore();
-        riga(TitoloPrimaNota(data_, pagina_, controllo_));
-        riga(azienda_);
-        separatore();
-        riga(Intestazione1PrimaNota(controllo_));
-        riga(Intestazione2PrimaNota(controllo_));
-    }
-
-    DocumentoReport& doc_;
-    QString data_;
-    QString azienda_;
-    bool controllo_;
-    int limite_ = 0;
-    int pagina_ = 1;
-    int indice_ = 0;
-};
+// The pages of one print, its first begun: the heading block on each, closed by a separator once a journal
+// line has taken the count past the lines per page (the print settings', capped by what the paper holds).
+TabellaReport Pagine(DocumentoReport& doc, const QString& data, const QString& azienda, bool controllo) {
+    PreparaReport(doc);
+    AdattaCarattereAColonne(doc, Colonne);
+    ImpostazioneTabella t;
+    t.intestazione = [data, azienda, controllo](int pagina) {
+        return QStringList{SeparatorePrimaNota(), TitoloPrimaNota(data, pagina, controllo), azienda,
+                           SeparatorePrimaNota(), Intestazione1PrimaNota(controllo), Intestazione2PrimaNota(controllo)};
+    };
+    t.piede = {SeparatorePrimaNota()};
+    t.righeOltre = RigheOltreIlConteggio;
+    TabellaReport tabella(doc, t);
+    tabella.nuovaPagina();
+    return tabella;
+}
 
 // The account names of one print, read once each. A missing account has an empty name.
 class NomiConti {
@@ -125,7 +90,7 @@ QString totale(const std::optional<Importo>& t) { return t ? t->testo() : QStrin
 QString SeparatorePrimaNota() { return QString(Colonne, u'-'); }
 
 QString TitoloPrimaNota(const QString& data, int pagina, bool controllo) {
-    const QString pag = QStringLiteral("Pag. ") + (pagina < 0 ? QString::number(pagina) : u' ' + QString::number(pagina));
+    const QString pag = TestoPagina(pagina, true);
     if (controllo)
         return QStringLiteral("Data: ") + data + QString(22, u' ') + QStringLiteral("CONTROLLO PRIMA NOTA") +
                QString(28, u' ') + pag;
@@ -169,8 +134,7 @@ QStringList RigheStampatePrimaNota(const RecMC& r, const QString& nomeRiga, cons
 
 EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrimaNota& o,
                                    const ProgressoReport& progresso) {
-    PreparaReport(doc);
-    PaginePrimaNota pagine(doc, dataDiStampa(o.data), o.azienda, false);
+    TabellaReport tabella = Pagine(doc, dataDiStampa(o.data), o.azienda, false);
     NomiConti conti(PosLetturaContoStampa);
     const bool tutti = o.tipo.isEmpty();
     std::optional<Importo> progressivoDare = Importo(), progressivoAvere = Importo();
@@ -192,41 +156,40 @@ EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrim
         aggiungi(progressivoAvere, r.importoAvere);
         if (r.dataRegistrazione < o.dalla) return true;
         if (r.numeroRegistrazione != ultimaRegistrazione) {
-            pagine.separatore();
+            tabella.linea(SeparatorePrimaNota());
             ultimaRegistrazione = r.numeroRegistrazione;
         }
         QString nome;
         if (!conti.nome(r.conto, nome, esito)) return !(fermato = true);
-        for (const QString& riga : RigheStampatePrimaNota(r, mc.nome, nome)) pagine.riga(riga);
-        pagine.dopoRigaGiornale();
+        for (const QString& riga : RigheStampatePrimaNota(r, mc.nome, nome)) tabella.linea(riga);
+        tabella.saltaSeOltre();
         aggiungi(periodoDare, r.importoDare);
         aggiungi(periodoAvere, r.importoAvere);
         return true;
     });
     if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornaleStampa);
     if (fermato) return esito;
-    // The totals block stays whole on one page.
-    pagine.spazioPer(5);
-    pagine.separatore();
+    // The totals block stays whole on one page, the lines past the count included.
+    tabella.spazioPer(RigheTotali - RigheOltreIlConteggio, true);
+    tabella.linea(SeparatorePrimaNota());
     const QString pd = totale(periodoDare), pa = totale(periodoAvere);
     if (tutti) {
-        pagine.riga(QStringLiteral("Totali periodo     ") + QString(pd.size(), u' ') + QStringLiteral("Totali progressivi "));
-        pagine.riga(QStringLiteral("Dare : ") + pd + QStringLiteral("            Dare : ") + totale(progressivoDare));
-        pagine.riga(QStringLiteral("Avere: ") + pa + QStringLiteral("            Avere: ") + totale(progressivoAvere));
+        tabella.linea(QStringLiteral("Totali periodo     ") + QString(pd.size(), u' ') + QStringLiteral("Totali progressivi "));
+        tabella.linea(QStringLiteral("Dare : ") + pd + QStringLiteral("            Dare : ") + totale(progressivoDare));
+        tabella.linea(QStringLiteral("Avere: ") + pa + QStringLiteral("            Avere: ") + totale(progressivoAvere));
     } else {
-        pagine.riga(QStringLiteral("Totali periodo     "));
-        pagine.riga(QStringLiteral("Dare : ") + pd);
-        pagine.riga(QStringLiteral("Avere: ") + pa);
+        tabella.linea(QStringLiteral("Totali periodo     "));
+        tabella.linea(QStringLiteral("Dare : ") + pd);
+        tabella.linea(QStringLiteral("Avere: ") + pa);
     }
-    pagine.separatore();
+    tabella.linea(SeparatorePrimaNota());
     doc.fineDocumento();
     return EsitoReport::pronto();
 }
 
 EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControlloPrimaNota& o,
                                       const ProgressoReport& progresso) {
-    PreparaReport(doc);
-    PaginePrimaNota pagine(doc, dataDiStampa(o.data), o.azienda, true);
+    TabellaReport tabella = Pagine(doc, dataDiStampa(o.data), o.azienda, true);
     NomiConti conti(PosLetturaContoControllo);
     // The walk starts after the line before the one typed; a number past the last line prints nothing.
     const qint64 dal = std::min<qint64>(ValoreNumerico(o.dalNumero), 100000000);
@@ -246,19 +209,19 @@ EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControl
             }
             if (r.dataRegistrazione.left(4) < anno) return true;
             if (r.numeroRegistrazione != ultimaRegistrazione) {
-                pagine.separatore();
+                tabella.linea(SeparatorePrimaNota());
                 ultimaRegistrazione = r.numeroRegistrazione;
             }
             QString nome;
             if (!conti.nome(r.conto, nome, esito)) return !(fermato = true);
-            for (const QString& riga : RigheStampatePrimaNota(r, mc.nome, nome, true)) pagine.riga(riga);
-            pagine.dopoRigaGiornale();
+            for (const QString& riga : RigheStampatePrimaNota(r, mc.nome, nome, true)) tabella.linea(riga);
+            tabella.saltaSeOltre();
             return true;
         });
     }
     if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornaleControllo);
     if (fermato) return esito;
-    pagine.separatore();
+    tabella.linea(SeparatorePrimaNota());
     doc.fineDocumento();
     return EsitoReport::pronto();
 }

@@ -5,6 +5,7 @@
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
 
 namespace plimo {
 
@@ -69,23 +70,26 @@ EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vecto
 QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaParti& o,
                                      const std::vector<RecPC>& parti) {
     const int l = std::max(LarghezzaScelta(o.colonne), 70);
-    const int impostate = o.righePerPagina > 0 ? o.righePerPagina : sessione().stampa.righePerPagina;
-    const int righePerPagina = impostate > 0 ? impostate : 65;
     const QString riga(l, QChar(0x00AF));
     QString intestazioni;
     for (int i = 0; i < NumeroColonne; ++i)
         if (o.colonne[i])
             intestazioni += QString::fromUtf8(colonne[i].intestazione).leftJustified(colonne[i].stampata);
 
-    QList<QStringList> pagine;
-    auto nuovaPagina = [&] {
-        const int n = static_cast<int>(pagine.size()) + 1;
-        pagine.append({riga,
-                       QStringLiteral("Data: ") + o.data + QString(n == 1 ? 18 : 20, u' ') +
-                           QLatin1String(tipo.testataStampa) + QString(std::max(l - 56, 0), u' ') +
-                           QStringLiteral("Pag. ") + QString::number(n),
-                       o.azienda, riga, intestazioni});
+    // A page closes with the rule after the party that took it past its lines (the option's or the settings',
+    // whatever the paper).
+    ImpostazioneTabella impostazione;
+    impostazione.intestazione = [&](int n) {
+        return QStringList{riga,
+                           QStringLiteral("Data: ") + o.data + QString(n == 1 ? 18 : 20, u' ') +
+                               QLatin1String(tipo.testataStampa) + QString(std::max(l - 56, 0), u' ') + TestoPagina(n),
+                           o.azienda, riga, intestazioni};
     };
+    impostazione.piede = {riga};
+    impostazione.righePerPagina = o.righePerPagina;
+    impostazione.carta = ImpostazioneTabella::Carta::Libera;
+    QList<QStringList> pagine;
+    TabellaReport tabella(pagine, impostazione);
     auto rigaValori = [&](const RecPC* r, Importo totale) {
         QString testo;
         for (int i = 0; i < NumeroColonne; ++i) {
@@ -98,19 +102,15 @@ QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaP
         return testo;
     };
 
-    nuovaPagina();
-    int contatore = 5;
+    tabella.nuovaPagina();
     Importo totale;
     for (const RecPC& r : parti) {
         totale = totale.piu(saldoLetto(r)).value_or(totale);
-        pagine.last() << rigaValori(&r, totale);
-        if (++contatore > righePerPagina) {
-            pagine.last() << riga;
-            nuovaPagina();
-            contatore = 5;
-        }
+        tabella.linea(rigaValori(&r, totale));
+        tabella.saltaSeOltre();
     }
-    pagine.last() << riga << rigaValori(nullptr, totale);
+    tabella.linea(riga);
+    tabella.linea(rigaValori(nullptr, totale));
     return pagine;
 }
 

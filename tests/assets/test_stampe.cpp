@@ -72,6 +72,41 @@ TEST_F(StampeBeni, ElencoStampatoENelFoglio) {
     EXPECT_EQ(vuoto.testo(4, 4), "0");
 }
 
+TEST(StampaElencoBeni, PaginaChiusaDopoLaVoceCheSuperaLeRighe) {
+    // Four assets, the middle two with a note; the heading takes 5 lines, the closing totals 2 (never counted).
+    std::vector<VoceElenco> voci;
+    for (const char* nota : {"", "nota b", "nota c", ""})
+        voci.push_back({QStringLiteral("Bene"), "", "", QString::fromLatin1(nota), false, 100, 40, 60});
+    const QString regola(88, QChar(0x00AF));
+    struct Caso {
+        int righePerPagina;
+        bool note;
+        QList<qsizetype> pagine;  // lines of each page
+    };
+    const Caso casi[] = {
+        {0, true, {13}},         // no lines per page: one page, whatever its length
+        {7, true, {9, 9, 7}},    // the note of the second asset takes the count to 8: rule, next page
+        {7, false, {9, 8}},      // without notes the third asset closes the page
+        {9, true, {11, 8}},
+    };
+    for (const Caso& c : casi) {
+        DocumentoReport doc;
+        FiltroElenco filtro;
+        filtro.note = c.note;
+        StampaElenco(doc, voci, filtro, "Rossi spa", c.righePerPagina);
+        QList<qsizetype> pagine;
+        for (int p = 0; p < doc.numeroPagine(); ++p) {
+            const QStringList righe = doc.righe(p);
+            pagine << righe.size();
+            EXPECT_EQ(righe[2], "Rossi spa") << c.righePerPagina;
+            if (p + 1 < doc.numeroPagine()) {
+                EXPECT_EQ(righe.last(), regola) << c.righePerPagina;
+            }
+        }
+        EXPECT_EQ(pagine, c.pagine) << c.righePerPagina << c.note;
+    }
+}
+
 TEST_F(StampeBeni, SchedaDelBeneConRigaAmmortizzata) {
     const QString nome = registra(bene("Furgone"));
     ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);

@@ -78,6 +78,33 @@ TEST(TabellaReport, TotaliRiportatiEIntestazioniAlCambioPagina) {
     azzeraSessione();
 }
 
+TEST(TabellaReport, RigheProprieChiuseDopoLaRigaCheSuperaIlConteggio) {
+    // Pages as lists: heading 2 lines, 6 lines per page whatever the paper, a rule closing a page that goes on.
+    ImpostazioneTabella imp;
+    imp.intestazione = [](int pagina) { return QStringList{TestoPagina(pagina), "--"}; };
+    imp.piede = {"=="};
+    imp.righePerPagina = 6;
+    imp.carta = ImpostazioneTabella::Carta::Libera;
+    QList<QStringList> pagine;
+    TabellaReport t(pagine, imp);
+    for (int i = 1; i <= 3; ++i) {  // rows of two lines: the second takes the count to 6, the third past it
+        t.linea(QStringLiteral("a%1").arg(i));
+        t.linea(QStringLiteral("b%1").arg(i));
+        t.saltaSeOltre();
+    }
+    t.spazioPer(2);  // a block of 2 fits the 4 free lines of page 2
+    t.linea("x");
+    t.spazioPer(4);  // 4 more do not: a new page, the last one not closed
+    t.linea("y");
+    t.nuovaPagina(true);
+    EXPECT_EQ(pagine, (QList<QStringList>{{"Pag. 1", "--", "a1", "b1", "a2", "b2", "a3", "b3", "=="},
+                                          {"Pag. 2", "--", "x"},
+                                          {"Pag. 3", "--", "y", "=="},
+                                          {"Pag. 4", "--"}}));
+    EXPECT_EQ(TestoPagina(12, true), "Pag.  12");
+    EXPECT_EQ(TestoPagina(-1, true), "Pag. -1");
+}
+
 TEST(TabellaReport, ColonneTestiTagliatiImportiMai) {
     DocumentoReport doc(passoFisso);
     TabellaReport t(doc, tabellaProva());

@@ -3,6 +3,7 @@
 #include "archive/sessione.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace plimo {
 
@@ -21,10 +22,24 @@ QString allinea(const QString& testo, int larghezza, Allineamento a, bool taglia
     return t.leftJustified(larghezza, u' ');
 }
 
+// Lines per page when neither the report nor the print settings give any and the paper sets no limit.
+constexpr int RighePredefinite = 65;
+
 }  // namespace
 
+QString TestoPagina(qint64 pagina, bool postoDelSegno) {
+    return QStringLiteral("Pag. ") + (postoDelSegno && pagina >= 0 ? QStringLiteral(" ") : QString()) +
+           QString::number(pagina);
+}
+
 TabellaReport::TabellaReport(DocumentoReport& doc, ImpostazioneTabella impostazione)
-    : doc_(doc), imp_(std::move(impostazione)) {
+    : TabellaReport(&doc, nullptr, std::move(impostazione)) {}
+
+TabellaReport::TabellaReport(QList<QStringList>& pagine, ImpostazioneTabella impostazione)
+    : TabellaReport(nullptr, &pagine, std::move(impostazione)) {}
+
+TabellaReport::TabellaReport(DocumentoReport* doc, QList<QStringList>* pagine, ImpostazioneTabella impostazione)
+    : doc_(doc), pagine_(pagine), imp_(std::move(impostazione)) {
     totali_.resize(imp_.colonne.size());
     for (qsizetype i = 0; i < imp_.colonne.size(); ++i)
         if (imp_.colonne[i].importo) totali_[i] = Importo();
@@ -70,7 +85,8 @@ QString TabellaReport::rigaTotali(const QString& etichetta) const {
 }
 
 void TabellaReport::scrivi(const QString& testo) {
-    doc_.riga(testo);
+    if (doc_) doc_->riga(testo);
+    else pagine_->last() << testo;
     ++scritte_;
 }
 
@@ -80,16 +96,22 @@ int TabellaReport::riserva() const {
 }
 
 void TabellaReport::iniziaPagina() {
-    if (pagina_ > 0) doc_.nuovaPagina();
+    if (!doc_) pagine_->append(QStringList());
+    else if (pagina_ > 0) doc_->nuovaPagina();
     ++pagina_;
-    int righe = imp_.righePerPagina > 0 ? imp_.righePerPagina : sessione().stampa.righePerPagina;
-    const int carta = doc_.righeRimaste();
-    capacita_ = righe > 0 ? std::min(righe, carta) : carta;
+    const int carta = doc_ ? doc_->righeRimaste() : std::numeric_limits<int>::max() / 2;
     scritte_ = corpo_ = 0;
     if (imp_.intestazione)
         for (const QString& r : imp_.intestazione(pagina_)) scrivi(r);
-    scrivi(titoli());
+    if (!imp_.colonne.isEmpty()) scrivi(titoli());
     if (pagina_ > 1 && imp_.totali && !imp_.riporto.isEmpty()) scrivi(rigaTotali(imp_.riporto));
+    const int righe = imp_.righePerPagina > 0 ? imp_.righePerPagina : sessione().stampa.righePerPagina;
+    if (imp_.carta == ImpostazioneTabella::Carta::Libera) {
+        capacita_ = righe > 0 ? righe : RighePredefinite;
+        return;
+    }
+    const int spazio = carta - imp_.righeOltre;
+    capacita_ = std::max(scritte_ + 1, righe > 0 ? std::min(righe, spazio) : spazio);
 }
 
 void TabellaReport::chiudiPagina(bool continua) {
@@ -125,6 +147,26 @@ void TabellaReport::testo(const QString& testo) {
     spazioPerUnaRiga();
     scrivi(testo);
     ++corpo_;
+}
+
+void TabellaReport::linea(const QString& testo) {
+    if (pagina_ == 0) iniziaPagina();
+    scrivi(testo);
+    ++corpo_;
+}
+
+void TabellaReport::saltaSeOltre() {
+    if (pagina_ > 0 && scritte_ > capacita_) nuovaPagina(true);
+}
+
+void TabellaReport::spazioPer(int righe, bool chiudendo) {
+    if (pagina_ == 0) iniziaPagina();
+    if (scritte_ + righe > capacita_) nuovaPagina(chiudendo);
+}
+
+void TabellaReport::nuovaPagina(bool chiudendo) {
+    if (pagina_ > 0 && chiudendo) chiudiPagina(true);
+    iniziaPagina();
 }
 
 void TabellaReport::chiudi(const QStringList& dopo) {

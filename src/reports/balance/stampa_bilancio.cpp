@@ -1,6 +1,9 @@
 #include "reports/balance/stampa_bilancio.h"
 
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -12,79 +15,68 @@ QString RigaLunga() { return QString(95, Macron); }
 QString RigaCorta() { return QString(45, Macron); }
 QString Spazi(int n) { return QString(n, u' '); }
 
+// Every side (assets, liabilities, costs, revenues) begins a page, its section title under the page's heading;
+// a page closes with a rule after the account line that takes it past the lines per page (the option's,
+// whatever the paper). Pages and sheets are numbered across the whole document.
 class Stampa {
 public:
-    Stampa(DocumentoReport& doc, const OpzioniStampaBilancio& o) : doc_(doc), o_(o), foglio_(o.primoFoglio) {}
+    Stampa(DocumentoReport& doc, const OpzioniStampaBilancio& o) : o_(o), tabella_(doc, impostazione()) {}
+    Stampa(const Stampa&) = delete;
+    Stampa& operator=(const Stampa&) = delete;
 
     void prospetto(const ProspettoBilancio& p, bool economico) {
         economico_ = economico;
         const TipoProspetto tipo = economico ? TipoProspetto::Economico : TipoProspetto::Patrimoniale;
         for (const bool positivo : {true, false}) {
-            if (!positivo) nuovaPagina();
-            QString titolo = economico ? (positivo ? "C O S T I" : "R I C A V I")
-                                       : (positivo ? "A T T I V I T A'" : "P A S S I V I T A'");
-            intestazione(true, titolo);
+            primaCosti_ = economico && positivo;
+            tabella_.nuovaPagina();
+            primaCosti_ = false;
+            tabella_.linea(economico ? (positivo ? "C O S T I" : "R I C A V I")
+                                     : (positivo ? "A T T I V I T A'" : "P A S S I V I T A'"));
             sezione(positivo ? p.positivo : p.negativo);
-            doc_.riga(RigaCorta());
+            tabella_.linea(RigaCorta());
             const ChiusuraLato c = ChiusuraDelLato(p, tipo, positivo);
             if (!c.risultato.isEmpty()) {
-                doc_.riga(RigaImportoBilancio(c.risultato, c.importo, true));
-                doc_.riga(RigaCorta());
+                tabella_.linea(RigaImportoBilancio(c.risultato, c.importo, true));
+                tabella_.linea(RigaCorta());
             }
-            doc_.riga(RigaImportoBilancio(QStringLiteral("Totale a pareggio"), c.totale, true));
+            tabella_.linea(RigaImportoBilancio(QStringLiteral("Totale a pareggio"), c.totale, true));
         }
-    }
-
-    // The profit-and-loss statement starts on a page of its own.
-    void nuovaPagina() {
-        doc_.nuovaPagina();
-        ++pagina_;
-        if (o_.numerazioneFogli) ++foglio_;
     }
 
 private:
-    void intestazione(bool primaDellaSezione, const QString& titolo) {
-        if (economico_ && primaDellaSezione) ricavi_ = titolo.startsWith(u'R');
-        doc_.riga(RigaLunga());
-        doc_.riga(RigaTitoloBilancio(o_, economico_, pagina_, economico_ && primaDellaSezione && !ricavi_));
-        doc_.riga(RigaAziendaBilancio(o_, foglio_));
-        if (o_.intestazioneCompleta) {
-            doc_.riga(o_.indirizzo);
-            doc_.riga(o_.citta);
-            doc_.riga(QStringLiteral("P.IVA ") + o_.partitaIva);
-        }
-        doc_.riga(RigaLunga());
-        doc_.riga(QStringLiteral(" "));
-        righe_ = o_.intestazioneCompleta ? 8 : 5;
-        if (primaDellaSezione) {
-            doc_.riga(titolo);
-            ++righe_;
-        }
+    ImpostazioneTabella impostazione() {
+        ImpostazioneTabella t;
+        t.intestazione = [this](int pagina) { return intestazione(pagina); };
+        t.piede = {RigaLunga()};
+        t.righePerPagina = std::max(1, o_.righePerPagina);
+        t.carta = ImpostazioneTabella::Carta::Libera;
+        return t;
     }
 
+    QStringList intestazione(int pagina) const {
+        QStringList righe{RigaLunga(), RigaTitoloBilancio(o_, economico_, pagina, primaCosti_),
+                          RigaAziendaBilancio(o_, o_.primoFoglio + pagina - 1)};
+        if (o_.intestazioneCompleta) righe << o_.indirizzo << o_.citta << QStringLiteral("P.IVA ") + o_.partitaIva;
+        return righe << RigaLunga() << QStringLiteral(" ");
+    }
+
+    // Headings are counted but never close a page.
     void sezione(const std::vector<VoceProspetto>& voci) {
         for (const VoceProspetto& v : voci) {
             if (v.intestazione) {
-                doc_.riga(v.descrizione);
-                ++righe_;
+                tabella_.linea(v.descrizione);
                 continue;
             }
-            doc_.riga(RigaImportoBilancio(v.descrizione, v.importo));
-            if (++righe_ > o_.righePerPagina) {
-                doc_.riga(RigaLunga());
-                nuovaPagina();
-                intestazione(false, {});
-            }
+            tabella_.linea(RigaImportoBilancio(v.descrizione, v.importo));
+            tabella_.saltaSeOltre();
         }
     }
 
-    DocumentoReport& doc_;
     const OpzioniStampaBilancio& o_;
-    int pagina_ = 1;
-    qint64 foglio_;
-    int righe_ = 0;
     bool economico_ = false;
-    bool ricavi_ = false;
+    bool primaCosti_ = false;  // the page begun is the first of the costs
+    TabellaReport tabella_;
 };
 
 }  // namespace
@@ -98,7 +90,7 @@ QString RigaTitoloBilancio(const OpzioniStampaBilancio& o, bool economico, int p
     const QString inizio = QStringLiteral("Data: ") + o.dataStampa;
     const QString titolo = economico ? QStringLiteral("PROFITTI E PERDITE") : QStringLiteral("SITUAZIONE PATRIMONIALE");
     if (o.numerazioneFogli) return inizio + Spazi(20) + titolo;
-    const QString numero = QStringLiteral("Pag. ") + QString::number(pagina);
+    const QString numero = TestoPagina(pagina);
     if (o.movimenti) {
         const QString periodo = QStringLiteral(" (") + o.dataDa + u'-' + o.dataA + u')';
         return inizio + Spazi(economico ? 14 : 10) + titolo + periodo + Spazi(economico ? 16 : 15) + numero;
@@ -117,7 +109,6 @@ void StampaBilancio(DocumentoReport& doc, const OpzioniStampaBilancio& opzioni, 
                     const ProspettoBilancio& economico) {
     Stampa s(doc, opzioni);
     s.prospetto(patrimoniale, false);
-    s.nuovaPagina();
     s.prospetto(economico, true);
     doc.fineDocumento();
 }

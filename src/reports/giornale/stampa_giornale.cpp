@@ -6,6 +6,7 @@
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
 #include "journal/stampa_prima_nota.h"
 
 #include <QHash>
@@ -20,7 +21,6 @@ constexpr int PosConto = 773;
 constexpr int PosGiornale = 772;
 
 constexpr int Colonne = 99;
-constexpr int RigheIntestazione = 9;
 // A journal line may take the count three lines past the lines per page (a separator and its two lines)
 // before the page closes with its dashed line.
 constexpr int RigheOltreIlConteggio = 4;
@@ -61,21 +61,18 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
     Sessione& s = sessione();
     PreparaReport(doc);
     AdattaCarattereAColonne(doc, Colonne);
-    const int carta = doc.righeRimaste() - RigheOltreIlConteggio;
-    const int impostate = o.righePerPagina > 0 ? o.righePerPagina : s.stampa.righePerPagina;
-    const int limite = std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
     qint32 numero = o.primoNumero - 1;
-    qint32 pagina = o.primaPagina;
-    int conteggio = 0;
-    const auto riga = [&](const QString& t) {
-        doc.riga(t);
-        ++conteggio;
-    };
-    const auto intestazione = [&] {
-        for (const QString& t : IntestazioneGiornale(o, pagina)) doc.riga(t);
-        conteggio = RigheIntestazione;
-    };
-    intestazione();
+    // Numbered pages go on from the first number given; the lines per page are the option's or the
+    // settings', never more than the paper holds.
+    const auto numeroPagina = [&o](int pagina) { return o.numeraPagine ? o.primaPagina + pagina - 1 : o.primaPagina; };
+    ImpostazioneTabella pagine;
+    pagine.intestazione = [&](int pagina) { return IntestazioneGiornale(o, numeroPagina(pagina)); };
+    pagine.piede = {Trattini()};
+    pagine.righePerPagina = o.righePerPagina;
+    pagine.righeOltre = RigheOltreIlConteggio;
+    TabellaReport tabella(doc, pagine);
+    tabella.nuovaPagina();
+    const auto riga = [&](const QString& t) { tabella.linea(t); };
     std::optional<Importo> dare = Importo(), avere = Importo();
     QHash<QString, QString> nomi;
     QString ultimaRegistrazione;
@@ -112,12 +109,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
         ++numero;
         riga(QStringLiteral("%1 ").arg(numero, 7, 10, QLatin1Char('0')) + righe[0].left(10) + u' ' + righe[0].mid(10));
         riga(righe[1]);
-        if (conteggio > limite) {
-            riga(Trattini());
-            doc.nuovaPagina();
-            if (o.numeraPagine) ++pagina;
-            intestazione();
-        }
+        tabella.saltaSeOltre();
         return true;
     });
     if (fermato) return esito;
@@ -129,7 +121,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
     riga(Trattini());
     doc.fineDocumento();
     risultato.ultimoNumero = numero;
-    risultato.ultimaPagina = pagina;
+    risultato.ultimaPagina = numeroPagina(tabella.pagina());
     return EsitoReport::pronto();
 }
 

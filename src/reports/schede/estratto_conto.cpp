@@ -8,11 +8,11 @@
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
 #include "ledger/righe_prima_nota.h"
 
 #include <QDate>
 
-#include <algorithm>
 #include <optional>
 
 namespace plimo {
@@ -23,8 +23,9 @@ constexpr int PosParte = 1101;
 constexpr int PosGiornale = 1102;
 
 constexpr int Colonne = 94;
-constexpr int RigheIntestazione = 7;
 constexpr int RigheChiusura = 6;
+// A page may go one line past its count before its closing rule.
+constexpr int RigheOltreIlConteggio = 1;
 
 // Walks the party's lines and hands each row over in order; a false from `riga` stops the walk.
 template <class F>
@@ -118,7 +119,7 @@ QString RegolaEstratto() { return QString(Colonne, QChar(0x00AF)); }
 QStringList IntestazioneEstratto(const QString& data, const QString& azienda, const RecPC& parte, int pagina) {
     return {RegolaEstratto(),
             QStringLiteral("Data: ") + data + QString(20, u' ') + QStringLiteral("ESTRATTO CONTO  ") +
-                QString(26, u' ') + QStringLiteral("Pag. ") + QString::number(pagina),
+                QString(26, u' ') + TestoPagina(pagina),
             azienda,
             (parte.tipoConto == TipoConto::Cliente ? QStringLiteral("Cliente: ") : QStringLiteral("Fornitore: ")) +
                 parte.descrizione,
@@ -139,44 +140,32 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
     PreparaReport(doc);
     AdattaCarattereAColonne(doc, Colonne);
-    // The lines per page: the option's or the settings', never more than the paper holds (a page may go one
-    // line past its count before its closing rule).
-    const int carta = doc.righeRimaste() - 2;
-    const int impostate = o.righePerPagina > 0 ? o.righePerPagina : sessione().stampa.righePerPagina;
-    const int limite = std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
-    int pagina = 1;
-    int conteggio = 0;
-    const auto intestazione = [&] {
-        for (const QString& t : IntestazioneEstratto(data, o.azienda, parte, pagina)) doc.riga(t);
-        conteggio = RigheIntestazione;
-    };
-    const auto nuovaPagina = [&] {
-        doc.nuovaPagina();
-        ++pagina;
-        intestazione();
-    };
-    intestazione();
+    // The lines per page: the option's or the settings', never more than the paper holds (with the line past
+    // the count and the closing rule); a page closes after the item row that took it past them.
+    ImpostazioneTabella pagine;
+    pagine.intestazione = [&](int pagina) { return IntestazioneEstratto(data, o.azienda, parte, pagina); };
+    pagine.piede = {RegolaEstratto()};
+    pagine.righePerPagina = o.righePerPagina;
+    pagine.righeOltre = RigheOltreIlConteggio + 1;
+    TabellaReport tabella(doc, pagine);
+    tabella.nuovaPagina();
     qint64 lette = 0;
     bool annullato = false;
     const int e = Percorri(o.conto, o.modo, [&](const RigaEstratto& r) {
         if (!Prosegui(progresso, ++lette)) return !(annullato = true);
-        doc.riga(r.testo);
-        ++conteggio;
-        if (!r.nomeRiga.isEmpty() && conteggio > limite) {
-            doc.riga(RegolaEstratto());
-            nuovaPagina();
-        }
+        tabella.linea(r.testo);
+        if (!r.nomeRiga.isEmpty()) tabella.saltaSeOltre();  // never after the blank line before an item
         return true;
     });
     if (annullato) return EsitoReport::annullato();
     if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
-    if (conteggio + RigheChiusura > limite + 1) nuovaPagina();
-    doc.riga(RegolaEstratto());
-    doc.riga(QStringLiteral("Saldo iniz. : ") + testo(parte.saldoIniziale));
-    doc.riga(QStringLiteral("Prog. dare  : ") + testo(parte.progressivoDare));
-    doc.riga(QStringLiteral("Prog. Avere : ") + testo(parte.progressivoAvere));
-    doc.riga(QStringLiteral("Saldo Finale: ") + testo(parte.saldoFinale));
-    doc.riga(RegolaEstratto());
+    tabella.spazioPer(RigheChiusura - RigheOltreIlConteggio);
+    tabella.linea(RegolaEstratto());
+    tabella.linea(QStringLiteral("Saldo iniz. : ") + testo(parte.saldoIniziale));
+    tabella.linea(QStringLiteral("Prog. dare  : ") + testo(parte.progressivoDare));
+    tabella.linea(QStringLiteral("Prog. Avere : ") + testo(parte.progressivoAvere));
+    tabella.linea(QStringLiteral("Saldo Finale: ") + testo(parte.saldoFinale));
+    tabella.linea(RegolaEstratto());
     doc.fineDocumento();
     return EsitoReport::pronto();
 }

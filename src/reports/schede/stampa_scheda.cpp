@@ -7,6 +7,7 @@
 #include "common/importo.h"
 #include "common/posting/codici_operazione.h"
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
 #include "ledger/righe_prima_nota.h"
 
 #include <QDate>
@@ -24,7 +25,6 @@ constexpr int PosPianoConti = 1042;
 constexpr int PosGiornale = 1043;
 
 constexpr int Colonne = 96;
-constexpr int RigheIntestazione = 8;
 constexpr int RigheChiusura = 6;
 // A journal line may take the count two lines past the lines per page before the page closes with its rule.
 constexpr int RigheOltreIlConteggio = 3;
@@ -43,12 +43,13 @@ QString aDestra(const QString& t, int larghezza) { return t.rightJustified(largh
 // One card: its heading, its lines with the running balance, page after page, and the closing block.
 class Scheda {
 public:
-    Scheda(DocumentoReport& doc, const OpzioniStampaScheda& o, int limite, const RecPC& conto)
-        : doc_(doc), o_(o), limite_(limite), conto_(conto) {
+    // Every card begins a page of `doc`, its pages numbered from 1.
+    Scheda(DocumentoReport& doc, const OpzioniStampaScheda& o, const RecPC& conto)
+        : o_(o), conto_(conto), tabella_(doc, pagine(o, conto.descrizione)) {
         saldo_ = Importo::daEuro(conto.saldoIniziale);
     }
 
-    void inizia() { intestazione(); }
+    void inizia() { tabella_.nuovaPagina(); }
 
     // One journal line of the account (every line of the account, in date order).
     void riga(const RecMC& r) {
@@ -66,15 +67,12 @@ public:
         for (const QString& t : RigheStampateScheda(r, saldo_)) scrivi(t);
         aggiungi(dare_, r.importoDare);
         aggiungi(avere_, r.importoAvere);
-        if (conteggio_ > limite_) {
-            scrivi(RegolaScheda());
-            nuovaPagina();
-        }
+        tabella_.saltaSeOltre();
     }
 
     void chiudi() {
         // The closing block is never split from its card's heading: it moves to a page of its own.
-        if (conteggio_ + RigheChiusura > limite_ + RigheOltreIlConteggio) nuovaPagina();
+        tabella_.spazioPer(RigheChiusura - RigheOltreIlConteggio);
         Totale differenza = dare_;
         if (differenza && avere_) differenza = differenza->meno(*avere_);
         else differenza.reset();
@@ -96,40 +94,29 @@ public:
 private:
     QString inizioAnno() const { return sessione().annoContabile + QStringLiteral("0101"); }
 
-    void scrivi(const QString& t) {
-        doc_.riga(t);
-        ++conteggio_;
-    }
-    void nuovaPagina() {
-        doc_.nuovaPagina();
-        ++pagina_;
-        intestazione();
-    }
-    void intestazione() {
-        for (const QString& t : IntestazioneScheda(o_, conto_.descrizione, pagina_)) doc_.riga(t);
-        conteggio_ = RigheIntestazione;
+    void scrivi(const QString& t) { tabella_.linea(t); }
+
+    // The heading on every page, the rule closing a page the lines took past the lines per page (the option's
+    // or the settings', capped by what the paper holds).
+    static ImpostazioneTabella pagine(const OpzioniStampaScheda& o, const QString& descrizione) {
+        ImpostazioneTabella t;
+        t.intestazione = [&o, descrizione](int pagina) { return IntestazioneScheda(o, descrizione, pagina); };
+        t.piede = {RegolaScheda()};
+        t.righePerPagina = o.righePerPagina;
+        t.righeOltre = RigheOltreIlConteggio;
+        return t;
     }
 
-    DocumentoReport& doc_;
     const OpzioniStampaScheda& o_;
-    int limite_;
     RecPC conto_;
+    TabellaReport tabella_;
     QString dalla_ = DataInChiave(o_.testoDalla);
     QString alla_ = DataInChiave(o_.testoAlla);
     Totale saldo_;
     Totale dare_ = Importo();
     Totale avere_ = Importo();
     bool apertura_ = false;
-    int pagina_ = 1;
-    int conteggio_ = 0;
 };
-
-// The lines per page: the settings' (or the option's), never more than the paper holds.
-int Limite(const DocumentoReport& doc, int impostate) {
-    const int carta = doc.righeRimaste() - RigheOltreIlConteggio;
-    if (impostate <= 0) impostate = sessione().stampa.righePerPagina;
-    return std::max(RigheIntestazione + 1, impostate > 0 ? std::min(impostate, carta) : carta);
-}
 
 }  // namespace
 
@@ -157,11 +144,10 @@ QString RegolaScheda() { return QString(Colonne, QChar(0x00AF)); }
 
 QStringList IntestazioneScheda(const OpzioniStampaScheda& o, const QString& descrizione, int pagina) {
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
-    const QString etichetta = pagina == 1 ? QStringLiteral("Pag.") : QStringLiteral("Pag. ");
     return {RegolaScheda(),
             QStringLiteral("Data: ") + data + QString(22, u' ') + QStringLiteral("SCHEDA CONTABILE") + QString(6, u' ') +
-                QStringLiteral("Dalla data: ") + o.testoDalla + QString(6, u' ') + etichetta + u' ' +
-                QString::number(pagina),
+                QStringLiteral("Dalla data: ") + o.testoDalla + QString(6, u' ') +
+                TestoPagina(pagina, pagina > 1),
             InColonna(o.azienda, 40) + QString(20, u' ') + QStringLiteral("Alla  data: ") + o.testoAlla,
             QStringLiteral("Conto: ") + descrizione,
             RegolaScheda(),
@@ -208,13 +194,12 @@ EsitoReport CompilaStampaScheda(DocumentoReport& doc, const OpzioniStampaScheda&
 
     PreparaReport(doc);
     AdattaCarattereAColonne(doc, Colonne);
-    const int limite = Limite(doc, o.righePerPagina);
     qint64 lette = 0;
     bool fermato = false;
     for (std::size_t i = 0; i < conti.size(); ++i) {
         const auto& [numero, conto] = conti[i];
         if (i > 0) doc.nuovaPagina();  // every card of a kind begins a page, numbered from 1
-        Scheda scheda(doc, o, limite, conto);
+        Scheda scheda(doc, o, conto);
         scheda.inizia();
         const int e = s.mc.scorriDa(RecMC::ChiaveContoData, numero, [&](const RecMC& r) {
             if (r.conto != numero) return false;

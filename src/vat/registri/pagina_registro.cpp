@@ -141,78 +141,70 @@ void ControllaSalto(const QString& testo, qint64 precedente, qint64 numero, Avvi
 }
 
 PaginaRegistro::PaginaRegistro(DocumentoReport& doc, const OpzioniRegistroIva& opzioni)
-    : doc_(doc), o_(opzioni), numeroPagina_(opzioni.numeroPagina) {
-    const Formato f = formato(o_.tipo);
-    rigaRegistro_ = QString(f.larghezza, f.regola);
-    titolo_ = QString(meta(f.larghezza - static_cast<int>(o_.titolo.size())), QLatin1Char(' ')) + o_.titolo;
-    righePerPagina_ = sessione().stampa.righePerPagina > 0 ? sessione().stampa.righePerPagina : 65;
+    : o_(opzioni), rigaRegistro_(formato(o_.tipo).larghezza, formato(o_.tipo).regola),
+      titolo_(QString(meta(formato(o_.tipo).larghezza - static_cast<int>(o_.titolo.size())), QLatin1Char(' ')) +
+              o_.titolo),
+      tabella_(doc, impostazione()) {}
+
+// The print settings' lines per page (65 when they give none) whatever the paper; a page of rows closes with
+// the register's rule.
+ImpostazioneTabella PaginaRegistro::impostazione() {
+    ImpostazioneTabella t;
+    t.intestazione = [this](int pagina) { return lineeIntestazione(pagina); };
+    t.piede = {rigaRegistro_};
+    t.carta = ImpostazioneTabella::Carta::Libera;
+    return t;
 }
 
 QString PaginaRegistro::separatore() const { return QString(formato(o_.tipo).separatore, Macron); }
 
-QString PaginaRegistro::rigaAzienda() const {
+// The page number stands in the company line: the pages of a numbered register go on from its first number.
+QString PaginaRegistro::rigaAzienda(int pagina) const {
     const QString nome = sessione().dataz.r.ragioneSociale;
     if (!o_.numerazione) return nome;
+    const qint64 numero = o_.numeroPagina + pagina - 1;
     const int larghezza = formato(o_.tipo).aziendaNumero;
-    if (!o_.numeroConAnno) return Sinistra(nome, larghezza) + QLatin1Char(' ') + QString::number(numeroPagina_);
-    return Sinistra(nome, larghezza - 4) + sessione().annoContabile + QLatin1Char('/') +
-           QString::number(numeroPagina_);
+    if (!o_.numeroConAnno) return Sinistra(nome, larghezza) + QLatin1Char(' ') + QString::number(numero);
+    return Sinistra(nome, larghezza - 4) + sessione().annoContabile + QLatin1Char('/') + QString::number(numero);
 }
 
-void PaginaRegistro::lineeIntestazione(bool colonne) {
-    for (int i = 0; i < o_.righeSalto; ++i) doc_.riga();
+// The pages of the totals have no column headings.
+QStringList PaginaRegistro::lineeIntestazione(int pagina) const {
     const RecDATAZ& azienda = sessione().dataz.r;
     const bool conAzienda = o_.intestazioneAzienda;
-    doc_.riga(rigaRegistro_);
-    doc_.riga(titolo_);
-    doc_.riga(conAzienda ? rigaAzienda() : QString());
-    doc_.riga(conAzienda ? azienda.indirizzo : QString());
-    doc_.riga(conAzienda ? azienda.citta : QString());
-    doc_.riga(conAzienda ? QStringLiteral("P.IVA ") + azienda.partitaIva : QString());
-    doc_.riga(rigaRegistro_);
-    if (colonne)
-        for (const QString& t : titoliColonne(o_)) doc_.riga(t);
-    indice_ = o_.righeSalto + (colonne ? formato(o_.tipo).righeIntestazione : 7);
+    QStringList righe(std::max(0, o_.righeSalto), QString());
+    righe << rigaRegistro_ << titolo_ << (conAzienda ? rigaAzienda(pagina) : QString())
+          << (conAzienda ? azienda.indirizzo : QString()) << (conAzienda ? azienda.citta : QString())
+          << (conAzienda ? QStringLiteral("P.IVA ") + azienda.partitaIva : QString()) << rigaRegistro_;
+    if (!totali_) righe << titoliColonne(o_);
+    return righe;
 }
 
-void PaginaRegistro::intestazione() { lineeIntestazione(true); }
+void PaginaRegistro::intestazione() { tabella_.nuovaPagina(); }
 
-void PaginaRegistro::riga(const QString& testo) {
-    doc_.riga(testo);
-    ++indice_;
-}
+void PaginaRegistro::riga(const QString& testo) { tabella_.linea(testo); }
 
-void PaginaRegistro::nuovaPagina(bool colonne) {
-    doc_.nuovaPagina();
-    if (o_.numerazione) ++numeroPagina_;
-    lineeIntestazione(colonne);
-}
-
-void PaginaRegistro::fineRiga() {
-    if (indice_ <= righePerPagina_) return;
-    doc_.riga(rigaRegistro_);
-    nuovaPagina(true);
-}
+void PaginaRegistro::fineRiga() { tabella_.saltaSeOltre(); }
 
 void PaginaRegistro::paginaTotali(int righe) {
     bool nuova = false;
     switch (o_.tipo) {
-    case TipoRegistro::Vendite: nuova = indice_ > righePerPagina_ - 15; break;
+    case TipoRegistro::Vendite: nuova = indice() > righePerPagina() - 15; break;
     case TipoRegistro::Acquisti: nuova = true; break;
-    case TipoRegistro::Corrispettivi: nuova = indice_ > 50; break;
+    case TipoRegistro::Corrispettivi: nuova = indice() > 50; break;
     }
-    doc_.riga(rigaRegistro_);
-    ++indice_;
-    if (!nuova && indice_ + righe <= righePerPagina_) return;
-    nuovaPagina(false);
+    tabella_.linea(rigaRegistro_);
+    if (!nuova && indice() + righe <= righePerPagina()) return;
+    totali_ = true;
+    tabella_.nuovaPagina();
     if (o_.tipo == TipoRegistro::Vendite) rigaTotali();
     if (o_.tipo == TipoRegistro::Acquisti) rigaTotali(QStringLiteral("  "));
 }
 
 void PaginaRegistro::rigaTotali(const QString& testo) {
-    if (indice_ + 1 > righePerPagina_) nuovaPagina(false);
-    doc_.riga(testo);
-    ++indice_;
+    totali_ = true;
+    tabella_.spazioPer(1);
+    tabella_.linea(testo);
 }
 
 }  // namespace plimo::registri

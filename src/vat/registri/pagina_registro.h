@@ -6,6 +6,7 @@
 #include "archive/numeri_archivio.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
+#include "common/report/tabella_report.h"
 #include "vat/registri/registro_iva.h"
 #include "vat/tabella_iva.h"
 
@@ -54,6 +55,8 @@ QString Taglia(const QString& testo, int larghezza);    // padded and cut
 class PaginaRegistro {
 public:
     PaginaRegistro(DocumentoReport& doc, const OpzioniRegistroIva& opzioni);
+    PaginaRegistro(const PaginaRegistro&) = delete;
+    PaginaRegistro& operator=(const PaginaRegistro&) = delete;
 
     // The heading of the first page.
     void intestazione();
@@ -67,22 +70,20 @@ public:
     // A line of the totals, counted; a full page goes on to a new one first.
     void rigaTotali(const QString& testo = QString());
 
-    int indice() const { return indice_; }
-    int righePerPagina() const { return righePerPagina_; }
+    int indice() const { return tabella_.righeSullaPagina(); }
+    int righePerPagina() const { return tabella_.righePerPagina(); }
     QString separatore() const;
 
 private:
-    void nuovaPagina(bool colonne);
-    void lineeIntestazione(bool colonne);
-    QString rigaAzienda() const;
+    ImpostazioneTabella impostazione();
+    QStringList lineeIntestazione(int pagina) const;
+    QString rigaAzienda(int pagina) const;
 
-    DocumentoReport& doc_;
     const OpzioniRegistroIva& o_;
     QString rigaRegistro_;
     QString titolo_;
-    qint64 numeroPagina_;
-    int righePerPagina_;
-    int indice_ = 0;
+    bool totali_ = false;  // the pages of the totals have begun
+    TabellaReport tabella_;
 };
 
 // The bodies of the three registers.
