@@ -1,7 +1,6 @@
 #include "reports/schede/estratto_conto.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
@@ -19,16 +18,13 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosParte = 1101;
-constexpr int PosGiornale = 1102;
-
 constexpr int Colonne = 94;
 constexpr int RigheIntestazione = 7;
 constexpr int RigheChiusura = 6;
 
 // Walks the party's lines and hands each row over in order; a false from `riga` stops the walk.
 template <class F>
-int Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
+ErroreArchivio Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
     auto& mc = sessione().mc;
     QString precedente;
     bool primo = true;
@@ -45,7 +41,7 @@ int Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
         saldo = Importo();
         return true;
     };
-    const int e = mc.scorriDa(RecMC::ChiaveRiferimentoPartita, conto, [&](const RecMC& r) {
+    ErroreArchivio e = mc.scorriDa(RecMC::ChiaveRiferimentoPartita, conto, [&](const RecMC& r) {
         if (r.conto != conto) return false;
         const bool nuova = primo || r.riferimentoPartita != precedente;
         primo = false;
@@ -66,7 +62,7 @@ int Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
     });
     if (e || fermato) return e;
     if (modo == ModoEstratto::PartiteAperte) decidi();
-    return 0;
+    return {};
 }
 
 QString testo(double euro) {
@@ -88,29 +84,29 @@ QString TestoRigaEstratto(const RecMC& r) {
     return t;
 }
 
-int RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe) {
+ErroreArchivio RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe) {
     righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
     TransazioneLettura lettura;
-    if (const int e = lettura.stato()) return e;
+    if (auto e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura)) return e;
     return Percorri(conto, modo, [&](const RigaEstratto& r) {
         righe.push_back(r);
         return true;
     });
 }
 
-Lettura ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero) {
+EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero) {
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
     const QString& tipo = pc.r.tipoConto;
     const bool parte = tipo == TipoConto::Cliente || tipo == TipoConto::Fornitore || tipo == TipoConto::Agente;
-    if (soloParti ? !parte : !VocePostabile(tipo)) return Lettura::Assente;
+    if (soloParti ? !parte : !VocePostabile(tipo)) return {Lettura::Assente, {}};
     conto = pc.r;
     numero = pc.nome;
-    return Lettura::Trovato;
+    return l;
 }
 
 QString RegolaEstratto() { return QString(Colonne, QChar(0x00AF)); }
@@ -131,10 +127,11 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
                                   const ProgressoReport& progresso) {
     auto& pc = sessione().pc;
     RecPC parte;
-    switch (pc.cerca(ChiaveNome, o.conto)) {
+    const EsitoRicerca l = pc.cerca(ChiaveNome, o.conto);
+    switch (l.lettura) {
     case Lettura::Trovato: parte = pc.r; break;
     case Lettura::Assente: return EsitoReport::vuoto();
-    case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosParte);
+    case Lettura::Errore: return EsitoReport::fallito(l.errore);
     }
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
     PreparaReport(doc);
@@ -158,7 +155,7 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
     intestazione();
     qint64 lette = 0;
     bool annullato = false;
-    const int e = Percorri(o.conto, o.modo, [&](const RigaEstratto& r) {
+    const ErroreArchivio e = Percorri(o.conto, o.modo, [&](const RigaEstratto& r) {
         if (!Prosegui(progresso, ++lette)) return !(annullato = true);
         doc.riga(r.testo);
         ++conteggio;
@@ -169,7 +166,7 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
+    if (e) return EsitoReport::fallito(e);
     if (conteggio + RigheChiusura > limite + 1) nuovaPagina();
     doc.riga(RegolaEstratto());
     doc.riga(QStringLiteral("Saldo iniz. : ") + testo(parte.saldoIniziale));
