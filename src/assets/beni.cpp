@@ -158,27 +158,38 @@ ApertoBA::~ApertoBA() {
 
 bool ApertoBA::ok() const { return sessione().ba.aperto(); }
 
-DatiBene DatiDaRecord(const RecBA& r) {
-    DatiBene d;
+ErroreArchivio ImportiDaRecord(const RecBA& r, ImportiBene& importi) {
+    if (auto e = Importo::daArchivio<RecBA>(r.importo, importi.importo)) return e;
+    if (auto e = Importo::daArchivio<RecBA>(r.importoAmmortizzato, importi.ammortizzato)) return e;
+    if (auto e = Importo::daArchivio<RecBA>(r.importoDaAmmortizzare, importi.daAmmortizzare)) return e;
+    return Importo::daArchivio<RecBA>(r.percentuale, importi.percentuale);
+}
+
+ErroreArchivio DatiDaRecord(const RecBA& r, DatiBene& d) {
+    ImportiBene importi;
+    if (auto e = ImportiDaRecord(r, importi)) return e;
+    d = DatiBene{};
     d.descrizione = r.descrizione;
     d.categoria = r.categoria;
     d.classe = r.classe;
     d.dataAcquisto = r.dataAcquisto;
     d.documento = r.documento;
-    d.importo = Importo::daEuro(r.importo).value_or(Importo());
-    d.importoAmmortizzato = Importo::daEuro(r.importoAmmortizzato).value_or(Importo());
+    d.importo = importi.importo;
+    d.importoAmmortizzato = importi.ammortizzato;
     d.percentuale = r.percentuale;
     d.note = r.note;
     d.riduzionePrimoAnno = r.riduzionePrimoAnno == 1;
-    return d;
+    return {};
 }
 
-Lettura LeggiBene(const QString& descrizione, BeneCaricato& bene, int posizione) {
+EsitoRicerca LeggiBene(const QString& descrizione, BeneCaricato& bene) {
     ApertoBA aperto;
     auto& ba = sessione().ba;
-    const Lettura l = ba.cerca(RecBA::ChiaveDescrizione, descrizione);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBA, posizione);
-    if (l == Lettura::Trovato) bene = {ba.nome, ba.r};
+    const EsitoRicerca l = ba.cerca(RecBA::ChiaveDescrizione, descrizione);
+    if (l != Lettura::Trovato) return l;
+    BeneCaricato letto{ba.nome, ba.r, {}};
+    if (auto e = ImportiDaRecord(letto.record, letto.importi)) return {Lettura::Errore, e};
+    bene = letto;
     return l;
 }
 
@@ -192,13 +203,11 @@ bool DescrizioneLibera(const QString& descrizione, const QString& nomeProprio, i
     return false;
 }
 
-bool DescrizioneInUso(const QString& descrizione, int posizione) {
-    if (descrizione.trimmed().isEmpty()) return false;
+EsitoRicerca DescrizioneInUso(const QString& descrizione) {
+    if (descrizione.trimmed().isEmpty()) return {};
     ApertoBA aperto;
-    if (!aperto.ok()) return false;
-    const Lettura l = sessione().ba.cerca(RecBA::ChiaveDescrizione, descrizione.trimmed());
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBA, posizione);
-    return l == Lettura::Trovato;
+    if (!aperto.ok()) return {};
+    return sessione().ba.cerca(RecBA::ChiaveDescrizione, descrizione.trimmed());
 }
 
 QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato) {
@@ -325,10 +334,11 @@ bool SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano) {
 EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande) {
     if (descrizione.isEmpty()) return EsitoBene::Fermo;
     BeneCaricato bene;
-    switch (LeggiBene(descrizione, bene, PosDismissione)) {
+    const EsitoRicerca letto = LeggiBene(descrizione, bene);
+    switch (letto.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Assente: servizi().beep(); return EsitoBene::BeneAssente;
-    case Lettura::Errore: return EsitoBene::Fermo;
+    case Lettura::Errore: ControllaStato(letto.errore); return EsitoBene::Fermo;
     }
     const auto giaDismesso = [] {
         avvisa(QStringLiteral("   Il bene ammortizzabile risulta già dismesso"));

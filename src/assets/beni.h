@@ -4,7 +4,6 @@
 #pragma once
 
 #include "archive/archivio.h"
-#include "archive/numeri_archivio.h"
 #include "archive/records/rec_ba.h"
 #include "assets/piano_ammortamento.h"
 #include "common/importo.h"
@@ -45,21 +44,32 @@ struct DatiBene {
     Importo daAmmortizzare() const { return Importo::daCentesimi(importo.centesimi() - importoAmmortizzato.centesimi()); }
 };
 
-DatiBene DatiDaRecord(const RecBA& r);
+// The amounts of a stored asset, as the windows show them.
+struct ImportiBene {
+    Importo importo;
+    Importo ammortizzato;
+    Importo daAmmortizzare;
+    Importo percentuale;
+};
+// The amounts of the record; one that does not convert is a read error of its own.
+ErroreArchivio ImportiDaRecord(const RecBA& r, ImportiBene& importi);
+// The data of the record; an amount that does not convert is a read error.
+ErroreArchivio DatiDaRecord(const RecBA& r, DatiBene& dati);
 
-// The asset a window loaded: its record name and the record as read.
+// The asset a window loaded: its record name, the record as read and its amounts.
 struct BeneCaricato {
     QString nome;
     RecBA record;
+    ImportiBene importi;
     bool caricato() const { return !nome.isEmpty(); }
 };
 
-// Finds the asset whose description is `descrizione` (as typed) into `bene`. An error is reported at
-// `posizione`; an absent asset only answers Assente (the window beeps).
-Lettura LeggiBene(const QString& descrizione, BeneCaricato& bene, int posizione);
+// Finds the asset whose description is `descrizione` (as typed) into `bene`; an absent asset only answers
+// Assente (the window beeps). A failed read, or a stored amount that does not convert, answers the error.
+EsitoRicerca LeggiBene(const QString& descrizione, BeneCaricato& bene);
 
-// True when an asset has the description (trimmed); a failed read is reported and answers false.
-bool DescrizioneInUso(const QString& descrizione, int posizione);
+// Trovato when an asset has the description (trimmed); the failed read answers the error.
+EsitoRicerca DescrizioneInUso(const QString& descrizione);
 
 // Registers a new asset with `piano` ("Già ammortizzato al 100%" with `giaAmmortizzato`). The asset's name,
 // "00000" digits; empty on a refusal or a failure, or with statoArchivio "in use" (InUso) when another

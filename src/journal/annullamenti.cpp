@@ -1,16 +1,12 @@
 #include "journal/annullamenti.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/date.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
-#include "common/posting/esito.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -21,16 +17,10 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosRighe = 366;
-constexpr int PosRiapertura = 29767;
-constexpr int PosScadenze = 29768;
-
 // What a cancellation undoes besides the journal lines.
 struct Annullamento {
-    // Year-end entries: the fields of the year-end record "1" emptied, with the positions of its read and rewrite.
+    // Year-end entries: the fields of the year-end record "1" emptied.
     std::vector<QString RecCT::*> marcatori;
-    int posLetturaCT = 0;
-    int posScritturaCT = 0;
     // Deferred-VAT collections and payments.
     bool ivaDifferita = false;
     bool pagamento = false;
@@ -42,69 +32,64 @@ struct RigaRiapertura {
     QString numeroDocumento;
     QString dataDocumento;
     QString registro;
-    std::optional<Importo> imposta;  // signed as the item keeps it
+    Importo imposta;  // signed as the item keeps it
 };
 
-int LeggiRighe(const QString& numero, std::vector<RecMC>& righe) {
-    auto& mc = sessione().mc;
-    const int s = mc.scorriDa(RecMC::ChiaveNumeroRegistrazione, numero, [&](const RecMC& l) {
+ErroreArchivio LeggiRighe(const QString& numero, std::vector<RecMC>& righe) {
+    return sessione().mc.scorriDa(RecMC::ChiaveNumeroRegistrazione, numero, [&](const RecMC& l) {
         if (l.numeroRegistrazione != numero) return false;
         righe.push_back(l);
         return true;
     });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioMC, PosRighe);
-    return s;
 }
 
 // The items the registration's release lines settled: every line but the first on the deferred-VAT account,
 // with its own signed amount (a collection's VAT on the debit side, a payment's on the credit side).
-std::vector<RigaRiapertura> RigheDaRiaprire(const std::vector<RecMC>& righe, bool pagamento) {
+// A stored amount that does not convert is a read error.
+ErroreArchivio RigheDaRiaprire(const std::vector<RecMC>& righe, bool pagamento, std::vector<RigaRiapertura>& riaperture) {
     const QLatin1StringView contoIva =
         pagamento ? conto_predefinito::IvaDetraibilitaDifferita : conto_predefinito::IvaEsigibilitaDifferita;
-    std::vector<RigaRiapertura> riaperture;
+    riaperture.clear();
     for (size_t i = 1; i < righe.size(); ++i) {
         const RecMC& l = righe[i];
         if (l.conto != contoIva) continue;
-        const auto dare = Importo::daEuro(l.importoDare);
-        const auto avere = Importo::daEuro(l.importoAvere);
-        std::optional<Importo> imposta;
-        if (dare && avere) {
-            const Importo positivo = pagamento ? *avere : *dare;
-            const Importo negativo = pagamento ? *dare : *avere;
-            imposta = negativo != Importo{} ? negativo.opposto() : positivo;
-        }
+        Importo dare, avere;
+        if (auto e = Importo::daArchivio<RecMC>(l.importoDare, dare)) return e;
+        if (auto e = Importo::daArchivio<RecMC>(l.importoAvere, avere)) return e;
+        const Importo positivo = pagamento ? avere : dare;
+        const Importo negativo = pagamento ? dare : avere;
+        const Importo imposta = negativo != Importo{} ? negativo.opposto() : positivo;
         riaperture.push_back({l.dataRegistrazione, l.numeroDocumento, l.dataDocumento, l.registroIva, imposta});
     }
-    return riaperture;
+    return {};
 }
 
-// Whether `voce` is the settled item the line names. The line carries the item's number as the item keeps it;
-// older lines carry it on six digits, of which the item keeps the last five.
-bool Corrisponde(const CampiIvaDifferita& voce, const RigaRiapertura& riga) {
+// Whether `voce` (its VAT `imposta`) is the settled item the line names. The line carries the item's number as
+// the item keeps it; older lines carry it on six digits, of which the item keeps the last five.
+bool Corrisponde(const CampiIvaDifferita& voce, Importo imposta, const RigaRiapertura& riga) {
     if (voce.dataIncasso != riga.dataIncasso || voce.dataDocumento != riga.dataDocumento ||
-        voce.registro != riga.registro || !riga.imposta)
+        voce.registro != riga.registro)
         return false;
     if (voce.numeroDocumento != riga.numeroDocumento && voce.numeroDocumento != riga.numeroDocumento.right(5))
         return false;
-    const auto imposta = Importo::daEuro(voce.imposta);
-    return imposta && *imposta == *riga.imposta;
+    return imposta == riga.imposta;
 }
 
 // Reopens the first item (in record-name order) that the line settled; none when none matches.
 template <class R>
-int Riapri(Archivio<R>& archivio, const RigaRiapertura& riga, int numeroArchivio) {
-    int scrittura = stato::Ok;
-    const int s = archivio.scorri(ChiaveNome, [&](const R& voce) {
-        if (!Corrisponde(voce, riga)) return true;
+ErroreArchivio Riapri(Archivio<R>& archivio, const RigaRiapertura& riga) {
+    ErroreArchivio fallita;
+    const ErroreArchivio letta = archivio.scorri(ChiaveNome, [&](const R& voce) {
+        if (voce.dataIncasso != riga.dataIncasso) return true;  // not settled on that day: no amount to read
+        Importo imposta;
+        if ((fallita = Importo::daArchivio<R>(voce.imposta, imposta))) return false;
+        if (!Corrisponde(voce, imposta, riga)) return true;
         archivio.r2 = voce;
         archivio.r2.dataIncasso.clear();
-        (void)archivio.put(archivio.nome, PutRiscrivi);  // the status is read next
-        scrittura = Riporta(operazione::Registrazione, numeroArchivio, PosRiapertura);
+        fallita = archivio.put(archivio.nome, PutRiscrivi);
         return false;
     });
-    if (scrittura != stato::Ok) return scrittura;
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, numeroArchivio, PosRiapertura);
-    return s;
+    return fallita ? fallita : letta;
 }
 
 // An invoice the registration collected or paid: its party, date "yyyymmdd" and number.
@@ -114,14 +99,15 @@ struct FatturaSaldata {
 
 // The invoices of the registration: those its party lines refer to (party, invoice date, number) and those
 // whose deferred VAT its release lines moved.
-std::vector<FatturaSaldata> FattureSaldate(const std::vector<RecMC>& righe, const QStringList& parti, bool pagamento) {
+std::vector<FatturaSaldata> FattureSaldate(const std::vector<RecMC>& righe, const QStringList& parti,
+                                           const std::vector<RigaRiapertura>& riaperture) {
     std::vector<FatturaSaldata> fatture;
     for (const RecMC& l : righe) {
         if (!parti.contains(l.conto) || !l.riferimentoPartita.startsWith(l.conto)) continue;
         const QString resto = l.riferimentoPartita.mid(l.conto.size());
         fatture.push_back({l.conto, resto.left(8), resto.mid(8)});
     }
-    for (const RigaRiapertura& r : RigheDaRiaprire(righe, pagamento))
+    for (const RigaRiapertura& r : riaperture)
         fatture.push_back({{}, r.dataDocumento, r.numeroDocumento});
     return fatture;
 }
@@ -140,65 +126,59 @@ bool DiUnaFattura(const R& voce, const std::vector<FatturaSaldata>& fatture, boo
 // The due dates the registration settled: of its parties, settled on its date, of one of its invoices; as the
 // message names them.
 template <class R>
-int ScadenzeSaldate(Archivio<R>& archivio, const QStringList& parti, const QString& data,
-                    const std::vector<FatturaSaldata>& fatture, bool pagamento, int numeroArchivio,
-                    QStringList& scadenze) {
+ErroreArchivio ScadenzeSaldate(Archivio<R>& archivio, const QStringList& parti, const QString& data,
+                               const std::vector<FatturaSaldata>& fatture, bool pagamento, QStringList& scadenze) {
     for (const QString& conto : parti) {
         std::vector<R> saldate;
-        const int s = archivio.scorriDa(R::ChiaveConto, conto, [&](const R& voce) {
-            if (voce.conto != conto) return false;
-            if (voce.dataSaldo == data && DiUnaFattura(voce, fatture, pagamento)) saldate.push_back(voce);
-            return true;
-        });
-        if (s != stato::Ok) {
-            ControllaStato(operazione::Lettura, numeroArchivio, PosScadenze);
-            return s;
-        }
+        if (auto e = archivio.scorriDa(R::ChiaveConto, conto, [&](const R& voce) {
+                if (voce.conto != conto) return false;
+                if (voce.dataSaldo == data && DiUnaFattura(voce, fatture, pagamento)) saldate.push_back(voce);
+                return true;
+            }))
+            return e;
         if (saldate.empty()) continue;
         auto& pc = sessione().pc;
-        const Lettura l = pc.cerca(ChiaveNome, conto);
-        if (l == Lettura::Errore) {
-            ControllaStato(operazione::Lettura, ArchivioPC, PosScadenze);
-            return statoArchivio();
-        }
+        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        if (l.errore) return l.errore;
         const QString nome = l == Lettura::Trovato ? pc.r.descrizione.trimmed() : conto;
         for (const R& voce : saldate) {
-            const auto importo = Importo::daEuro(voce.importo);
+            Importo importo;
+            if (auto e = Importo::daArchivio<R>(voce.importo, importo)) return e;
             scadenze << QStringLiteral("%1: documento %2 del %3, scadenza %4 di %5, saldata il %6")
                             .arg(nome, voce.numeroFattura.trimmed(), DataConBarre(ChiaveInData(voce.dataFattura)),
-                                 DataConBarre(ChiaveInData(voce.dataScadenza)),
-                                 importo ? importo->testo() : QString::number(voce.importo, 'f', 2),
+                                 DataConBarre(ChiaveInData(voce.dataScadenza)), importo.testo(),
                                  DataConBarre(ChiaveInData(data)));
         }
     }
-    return stato::Ok;
+    return {};
 }
 
-int SvuotaMarcatori(const Annullamento& a) {
+ErroreArchivio SvuotaMarcatori(const Annullamento& a) {
     auto& ct = sessione().ct;
     const QString record = QStringLiteral("1");
-    switch (ct.cerca(ChiaveNome, record)) {
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCT, a.posLetturaCT); return statoArchivio();
-    case Lettura::Assente: return stato::Ok;  // no procedure marked done
-    case Lettura::Trovato: break;
-    }
+    const EsitoRicerca l = ct.cerca(ChiaveNome, record);
+    if (l != Lettura::Trovato) return l.errore;  // absent: no procedure marked done
     ct.r2 = ct.r;
     for (QString RecCT::*campo : a.marcatori) (ct.r2.*campo).clear();
-    (void)ct.put(record, PutRiscrivi);  // the status is read next
-    return Riporta(operazione::Registrazione, ArchivioCT, a.posScritturaCT);
+    return ct.put(record, PutRiscrivi);
 }
 
 // The cancellation itself, inside the transaction: the lines and their totals, then the marks.
-int Annulla(const QString& numero, const Annullamento& a, QString& rifiuto, QStringList& scadenze) {
+ErroreArchivio Annulla(const QString& numero, const Annullamento& a, QStringList& scadenze) {
     Sessione& s = sessione();
     std::vector<RecMC> righe;
-    if (int e = LeggiRighe(numero, righe)) return e;
-    if (righe.empty()) return stato::Ok;  // removed meanwhile
-    if (int e = EliminaRegistrazione(numero, &rifiuto)) return e;
+    if (auto e = LeggiRighe(numero, righe)) return e;
+    if (righe.empty()) return {};  // removed meanwhile
+    std::vector<RigaRiapertura> riaperture;
+    if (a.ivaDifferita)
+        if (auto e = RigheDaRiaprire(righe, a.pagamento, riaperture)) return e;
+    QString rifiuto;
+    if (auto e = ErroreDi<RecMC>(EliminaRegistrazione(numero, &rifiuto), operazione::Cancellazione))
+        return rifiuto.isEmpty() ? e : ErroreArchivio::rifiuto(rifiuto);
     if (!a.ivaDifferita) return SvuotaMarcatori(a);
 
-    for (const RigaRiapertura& riga : RigheDaRiaprire(righe, a.pagamento))
-        if (int e = a.pagamento ? Riapri(s.if_, riga, 53) : Riapri(s.is, riga, 49)) return e;
+    for (const RigaRiapertura& riga : riaperture)
+        if (auto e = a.pagamento ? Riapri(s.if_, riga) : Riapri(s.is, riga)) return e;
 
     // The parties: every line but the counterpart's and the VAT lines.
     QStringList parti;
@@ -209,67 +189,66 @@ int Annulla(const QString& numero, const Annullamento& a, QString& rifiuto, QStr
             parti << conto;
     }
     const QString& data = righe.front().dataRegistrazione;
-    const auto fatture = FattureSaldate(righe, parti, a.pagamento);
-    return a.pagamento ? ScadenzeSaldate(s.sf, parti, data, fatture, true, 19, scadenze)
-                       : ScadenzeSaldate(s.sd, parti, data, fatture, false, 17, scadenze);
+    const auto fatture = FattureSaldate(righe, parti, riaperture);
+    return a.pagamento ? ScadenzeSaldate(s.sf, parti, data, fatture, true, scadenze)
+                       : ScadenzeSaldate(s.sd, parti, data, fatture, false, scadenze);
 }
 
-int Esegui(const QString& numero, const Annullamento& a) {
+ErroreArchivio Esegui(const QString& numero, const Annullamento& a, QString* avviso) {
+    if (avviso) avviso->clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (int e = ApriArchiviEliminazione(numero, archivi)) return e;
+    if (auto e = ErroreDi<RecMC>(ApriArchiviEliminazione(numero, archivi), operazione::Apertura)) return e;
     if (a.ivaDifferita) {
-        const int e = a.pagamento ? archivi.usa(s.if_, ApriIF, ChiudiIF) : archivi.usa(s.is, ApriIS, ChiudiIS);
-        if (e) return e;
-        if (int f = a.pagamento ? archivi.usa(s.sf, ApriSF, ChiudiSF) : archivi.usa(s.sd, ApriSD, ChiudiSD)) return f;
+        if (auto e = a.pagamento ? ErroreDi<RecIF>(archivi.usa(s.if_, ApriIF, ChiudiIF), operazione::Apertura)
+                                 : ErroreDi<RecIS>(archivi.usa(s.is, ApriIS, ChiudiIS), operazione::Apertura))
+            return e;
+        if (auto e = a.pagamento ? ErroreDi<RecSF>(archivi.usa(s.sf, ApriSF, ChiudiSF), operazione::Apertura)
+                                 : ErroreDi<RecSD>(archivi.usa(s.sd, ApriSD, ChiudiSD), operazione::Apertura))
+            return e;
     }
-    QString rifiuto;
     QStringList scadenze;
-    const int esito = ScriviInOrdine({{s.pr.h, QStringLiteral("mc"), ArchivioPR, PosRighe}}, [&] {
-        rifiuto.clear();
+    const ErroreArchivio esito = ScriviInOrdine<RecPR>({{s.pr.h, QStringLiteral("mc")}}, [&]() -> ErroreArchivio {
         scadenze.clear();
         Transazione tx;
-        int e = EsitoTransazione(tx.stato(), ArchivioMC, PosRighe);
-        if (e == stato::Ok) e = Annulla(numero, a, rifiuto, scadenze);  // otherwise rolled back
-        if (e == stato::Ok) e = EsitoTransazione(tx.commit(), ArchivioMC, PosRighe);
-        return e;
+        if (auto e = ErroreDi<RecMC>(tx.stato(), operazione::Registrazione)) return e;
+        if (auto e = Annulla(numero, a, scadenze)) return e;  // rolled back
+        return ErroreDi<RecMC>(tx.commit(), operazione::Registrazione);
     });
-    if (!rifiuto.isEmpty()) Rifiuta(rifiuto);  // shown once the transaction has let go
-    if (esito == stato::Ok && !scadenze.isEmpty())
-        Messaggio((a.pagamento ? QStringLiteral("Le scadenze fornitori saldate dal pagamento annullato restano "
+    if (!esito && avviso && !scadenze.isEmpty())
+        *avviso = (a.pagamento ? QStringLiteral("Le scadenze fornitori saldate dal pagamento annullato restano "
                                                 "saldate; per riaprirle usare la gestione delle scadenze:\n")
                                : QStringLiteral("Le scadenze clienti saldate dall'incasso annullato restano "
                                                 "saldate; per riaprirle usare la gestione delle scadenze:\n")) +
-                      scadenze.join(u'\n'),
-                  64, QStringLiteral("Attenzione"));
+                  scadenze.join(u'\n');
     return esito;
 }
 
 }  // namespace
 
-int AnnullaIncassoIvaDifferita(const QString& numeroRegistrazione) {
+ErroreArchivio AnnullaIncassoIvaDifferita(const QString& numeroRegistrazione, QString* avviso) {
     Annullamento a;
     a.ivaDifferita = true;
-    return Esegui(numeroRegistrazione, a);
+    return Esegui(numeroRegistrazione, a, avviso);
 }
 
-int AnnullaPagamentoIvaDifferita(const QString& numeroRegistrazione) {
+ErroreArchivio AnnullaPagamentoIvaDifferita(const QString& numeroRegistrazione, QString* avviso) {
     Annullamento a;
     a.ivaDifferita = true;
     a.pagamento = true;
-    return Esegui(numeroRegistrazione, a);
+    return Esegui(numeroRegistrazione, a, avviso);
 }
 
-int AnnullaChiusuraContiEconomici(const QString& numeroRegistrazione) {
-    return Esegui(numeroRegistrazione, {{&RecCT::chiusuraEconomiciFatta}, 380, 381});
+ErroreArchivio AnnullaChiusuraContiEconomici(const QString& numeroRegistrazione, QString* avviso) {
+    return Esegui(numeroRegistrazione, {{&RecCT::chiusuraEconomiciFatta}}, avviso);
 }
 
-int AnnullaChiusuraContiPatrimoniali(const QString& numeroRegistrazione) {
-    return Esegui(numeroRegistrazione, {{&RecCT::chiusuraPatrimonialiFatta}, 404, 405});
+ErroreArchivio AnnullaChiusuraContiPatrimoniali(const QString& numeroRegistrazione, QString* avviso) {
+    return Esegui(numeroRegistrazione, {{&RecCT::chiusuraPatrimonialiFatta}}, avviso);
 }
 
-int AnnullaBilancioApertura(const QString& numeroRegistrazione) {
-    return Esegui(numeroRegistrazione, {{&RecCT::aperturaContiFatta, &RecCT::dataApertura}, 415, 416});
+ErroreArchivio AnnullaBilancioApertura(const QString& numeroRegistrazione, QString* avviso) {
+    return Esegui(numeroRegistrazione, {{&RecCT::aperturaContiFatta, &RecCT::dataApertura}}, avviso);
 }
 
 }  // namespace plimo

@@ -1,8 +1,6 @@
 #include "journal/fattura.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "common/posting/codici_operazione.h"
 #include "archive/sessione.h"
@@ -14,14 +12,6 @@
 namespace plimo {
 
 namespace {
-
-// Positions of this file's calls in the archive-error report.
-constexpr int PosProtocollo = 274;
-constexpr int PosSonda = 3301;
-constexpr int PosFatturaPresente = 3302;
-constexpr int PosParte = 3303;
-constexpr int PosCondizione = 3304;
-constexpr int PosCodiceIva = 3306;
 
 const QString Fornitore = QStringLiteral("f");
 const QString Agente = QStringLiteral("ag");
@@ -79,9 +69,9 @@ IvaRiga CalcolaIvaRiga(const LatoFattura& lato, const QString& codice, Importo i
     ArchiviInUso archivi;
     esito.esito = IvaRiga::Esito::Rifiutato;
     if (archivi.usa(civa, ApriCIVA, ChiudiCIVA) != stato::Ok) return esito;
-    // Not found: refused as the user sees it (the field beeps and keeps the focus); unreadable: reported too.
-    const Lettura l = civa.cerca(RecCIVA::ChiaveCodice, codice);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioCIVA, PosCodiceIva);
+    // Not found: refused as the user sees it (the field beeps and keeps the focus); unreadable: the error too.
+    const EsitoRicerca l = civa.cerca(RecCIVA::ChiaveCodice, codice);
+    esito.errore = l.errore;
     if (l != Lettura::Trovato) return esito;
     // The sales side takes only fully deductible codes: the others are meant for purchases.
     if (!lato.acquisti && civa.r.indetraibile > 0) return esito;
@@ -130,68 +120,62 @@ Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe) 
     return Importo::daCentesimi(d < 0 ? -d : d);
 }
 
-std::optional<QString> ContoDiTipo(const QString& descrizione, const QStringList& tipi) {
+EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QString& conto) {
+    conto.clear();
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, PosParte);
-    if (l != Lettura::Trovato || !tipi.contains(pc.r.tipoConto)) return std::nullopt;
-    return pc.nome;
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l != Lettura::Trovato) return l;
+    if (!tipi.contains(pc.r.tipoConto)) return {};
+    conto = pc.nome;
+    return l;
 }
 
-int PropostaProtocollo(const QString& registro) {
+int PropostaProtocollo(const QString& registro, ErroreArchivio* errore) {
     Sessione& s = sessione();
     s.chiaveContatore = QStringLiteral("prot") + registro;
     s.ultimoProtocollo = 0;
-    switch (s.pr.cerca(ChiaveNome, s.chiaveContatore)) {
-    case Lettura::Trovato: s.ultimoProtocollo = s.pr.r.valore; break;
-    case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPR, PosProtocollo); break;
-    }
+    const EsitoRicerca l = s.pr.cerca(ChiaveNome, s.chiaveContatore);
+    if (l == Lettura::Trovato) s.ultimoProtocollo = s.pr.r.valore;
+    if (errore) *errore = l.errore;
     return s.ultimoProtocollo + 1;
 }
 
 namespace {
 
 template <class R>
-Lettura SondaRegistro(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& valore,
-                      int numeroArchivio) {
+EsitoRicerca SondaRegistro(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& valore) {
     ArchiviInUso archivi;
-    if (archivi.usa(archivio, apri, chiudi) != stato::Ok) return Lettura::Errore;
-    const Lettura l = archivio.cerca(chiave, valore);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, numeroArchivio, PosSonda);
-    return l;
+    if (auto e = archivi.apri(archivio, apri, chiudi)) return {Lettura::Errore, e};
+    return archivio.cerca(chiave, valore);
 }
 
 }  // namespace
 
-Lettura ProtocolloRegistrato(const QString& registro, const QString& protocollo) {
+EsitoRicerca ProtocolloRegistrato(const QString& registro, const QString& protocollo) {
     return SondaRegistro(sessione().ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo,
-                         registro + ProtocolloCinqueCifre(protocollo), ArchivioIA);
+                         registro + ProtocolloCinqueCifre(protocollo));
 }
 
-Lettura NumeroFatturaRegistrato(const QString& registro, const QString& numero) {
+EsitoRicerca NumeroFatturaRegistrato(const QString& registro, const QString& numero) {
     return SondaRegistro(sessione().iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero,
-                         registro + NumeroCinqueCifre(numero), ArchivioIV);
+                         registro + NumeroCinqueCifre(numero));
 }
 
-Lettura FatturaAcquistoPresente(const QString& conto, const QString& dataDocumento, const QString& numero,
-                                const QString& escludi) {
+EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDocumento, const QString& numero,
+                                     const QString& escludi) {
     auto& mc = sessione().mc;
     ArchiviInUso archivi;
-    if (archivi.usa(mc, ApriMC, ChiudiMC) != stato::Ok) return Lettura::Errore;
+    if (auto e = ErroreDi<RecMC>(archivi.usa(mc, ApriMC, ChiudiMC), operazione::Apertura)) return {Lettura::Errore, e};
     const QString riferimento = conto + dataDocumento + numero;
     bool trovata = false;
     // Every line under the reference: a payment written before a revised invoice comes first.
-    const int e = mc.scorriDa(RecMC::ChiaveRiferimentoPartita, riferimento, [&](const RecMC& riga) {
+    const ErroreArchivio e = mc.scorriDa(RecMC::ChiaveRiferimentoPartita, riferimento, [&](const RecMC& riga) {
         if (riga.riferimentoPartita.compare(riferimento, Qt::CaseInsensitive) != 0) return false;
         trovata = riga.tipoOperazione == QLatin1String("fa") && riga.numeroRegistrazione != escludi;
         return !trovata;
     });
-    if (e != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioMC, PosFatturaPresente);
-        return Lettura::Errore;
-    }
-    return trovata ? Lettura::Trovato : Lettura::Assente;
+    if (e) return {Lettura::Errore, e};
+    return {trovata ? Lettura::Trovato : Lettura::Assente, {}};
 }
 
 std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& prefisso, const QString& conto) {
@@ -202,60 +186,41 @@ std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& p
     return ContropartitaMemorizzata{pc.r.descrizione, memoria.codiceIva};
 }
 
-int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione) {
-    const auto conto = ContoDiTipo(descrizione, tipi);
-    if (!conto) return stato::NonTrovato;
+ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione) {
+    QString conto;
+    if (auto e = ContoDiTipo(descrizione, tipi, conto).errore) return e;
+    if (conto.isEmpty()) return {};  // no such party: nothing to update
     auto& pc = sessione().pc;
-    return ScriviInOrdine({{pc.h, *conto, ArchivioPC, PosCondizione}}, [&]() -> int {
+    return ScriviInOrdine<RecPC>({{pc.h, conto}}, [&]() -> ErroreArchivio {
         Transazione tx;
-        if (tx.stato() != stato::Ok) {
-            statoArchivio() = tx.stato();
-            ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
-            return tx.stato();
-        }
+        if (auto e = ErroreDi<RecPC>(tx.stato(), operazione::Registrazione)) return e;
         // Read again under the lock: the totals posted meanwhile stay.
-        if (pc.trova(ChiaveNome, *conto) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPC, PosCondizione);
-            return statoArchivio();
-        }
+        if (auto e = pc.trova(ChiaveNome, conto)) return e;
         CopiaRecordPc(pc.r, pc.r2);
         pc.r2.condizionePagamento = condizione;
-        if (pc.put(*conto, PutRiscrivi) != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
-            return statoArchivio();
-        }
-        if (const int e = tx.commit(); e != stato::Ok) {
-            statoArchivio() = e;
-            ControllaStato(operazione::Registrazione, ArchivioPC, PosCondizione);
-            return e;
-        }
-        return stato::Ok;
+        if (auto e = pc.put(conto, PutRiscrivi)) return e;
+        return ErroreDi<RecPC>(tx.commit(), operazione::Registrazione);
     });
 }
 
 
 namespace {
 
-constexpr int PosMovimentata = 3305;
-
 // Whether a record of `archivio` from `da` on (key `chiave`) while `stessa` holds, matching `corrisponde`, is
-// `chiuso`. Errore when a read failed (reported).
+// `chiuso`. The failed read otherwise.
 template <class R, class S, class M, class C>
-Lettura Cerca(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& da, S stessa,
-              M corrisponde, C chiuso, int numeroArchivio) {
+EsitoRicerca Cerca(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& da, S stessa,
+                   M corrisponde, C chiuso) {
     ArchiviInUso archivi;
-    if (archivi.usa(archivio, apri, chiudi) != stato::Ok) return Lettura::Errore;
+    if (auto e = archivi.apri(archivio, apri, chiudi)) return {Lettura::Errore, e};
     bool trovato = false;
-    const int e = archivio.scorriDa(chiave, da, [&](const R& v) {
+    const ErroreArchivio e = archivio.scorriDa(chiave, da, [&](const R& v) {
         if (!stessa(v)) return false;
         trovato = corrisponde(v) && chiuso(v);
         return !trovato;
     });
-    if (e != stato::Ok) {
-        ControllaStato(operazione::Lettura, numeroArchivio, PosMovimentata);
-        return Lettura::Errore;
-    }
-    return trovato ? Lettura::Trovato : Lettura::Assente;
+    if (e) return {Lettura::Errore, e};
+    return {trovato ? Lettura::Trovato : Lettura::Assente, {}};
 }
 
 bool Uguali(const QString& a, const QString& b, int lunghezza) {
@@ -264,7 +229,7 @@ bool Uguali(const QString& a, const QString& b, int lunghezza) {
 
 }  // namespace
 
-Lettura FatturaMovimentata(const RecMC& prima) {
+EsitoRicerca FatturaMovimentata(const RecMC& prima) {
     Sessione& s = sessione();
     const QString& conto = prima.conto;
     const bool acquisti = prima.tipoOperazione == codice_operazione::FatturaAcquisto;
@@ -276,28 +241,28 @@ Lettura FatturaMovimentata(const RecMC& prima) {
     };
     auto saldata = [](const auto& v) { return !v.dataSaldo.trimmed().isEmpty(); };
     auto incassata = [](const auto& v) { return !v.dataIncasso.trimmed().isEmpty(); };
-    auto esito = [](std::initializer_list<Lettura> letture) {
-        for (Lettura l : letture)
+    auto esito = [](std::initializer_list<EsitoRicerca> letture) {
+        for (const EsitoRicerca& l : letture)
             if (l != Lettura::Assente) return l;
-        return Lettura::Assente;
+        return EsitoRicerca{};
     };
     if (acquisti) {
         const QString documento = prima.registroIva + prima.numeroDocumento + prima.dataDocumento;
-        Lettura differita = Lettura::Assente;
+        EsitoRicerca differita;
         if (prima.origine == 2)
             differita = Cerca(
                 s.if_, ApriIF, ChiudiIF, 1, documento, [&](const RecIF& v) { return Uguali(v.chiaveDocumento, documento, 50); },
-                [&](const RecIF& v) { return v.conto == conto && v.protocollo == prima.protocollo; }, incassata, ArchivioIF);
-        return esito({Cerca(s.sf, ApriSF, ChiudiSF, 3, conto, delConto, delDocumento, saldata, ArchivioSF), differita});
+                [&](const RecIF& v) { return v.conto == conto && v.protocollo == prima.protocollo; }, incassata);
+        return esito({Cerca(s.sf, ApriSF, ChiudiSF, 3, conto, delConto, delDocumento, saldata), differita});
     }
     const QString documento = riferimento + prima.dataDocumento;
-    Lettura differita = Lettura::Assente;
+    EsitoRicerca differita;
     if (prima.origine == 2)
         differita = Cerca(
             s.is, ApriIS, ChiudiIS, 1, documento, [&](const RecIS& v) { return Uguali(v.chiaveDocumento, documento, 20); },
-            [&](const RecIS& v) { return v.conto == conto; }, incassata, ArchivioIS);
-    return esito({Cerca(s.sd, ApriSD, ChiudiSD, 3, conto, delConto, delDocumento, saldata, ArchivioSD),
-                  Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata, ArchivioST), differita});
+            [&](const RecIS& v) { return v.conto == conto; }, incassata);
+    return esito({Cerca(s.sd, ApriSD, ChiudiSD, 3, conto, delConto, delDocumento, saldata),
+                  Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata), differita});
 }
 
 }  // namespace plimo

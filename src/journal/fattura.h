@@ -51,6 +51,7 @@ struct IvaRiga {
     Esito esito = Esito::Vuoto;
     Importo imposta;
     QString descrizione;  // Esente: the code's description
+    ErroreArchivio errore;  // Rifiutato: the failed read of the code, when it could not be read
 };
 // Taxable × rate, to the cent, half away from zero (a negative taxable mirrors the positive one).
 IvaRiga CalcolaIvaRiga(const LatoFattura& lato, const QString& codice, Importo imponibile);
@@ -78,25 +79,25 @@ Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe);
 // The total the form shows: the sum of the rows.
 Importo TotaleFattura(const std::vector<RigaFattura>& righe);
 
-// A chart entry found by its description, of one of `tipi`: its account number; nullopt when there is none,
-// it is of another kind, or it could not be read (reported).
-std::optional<QString> ContoDiTipo(const QString& descrizione, const QStringList& tipi);
+// A chart entry found by its description, of one of `tipi`: Trovato with its account number in `conto`;
+// Assente (and `conto` empty) when there is none or it is of another kind; the failed read otherwise.
+EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QString& conto);
 
 // The protocol proposed on entering the protocol field: sets sessione().chiaveContatore ("prot" + register)
-// and sessione().ultimoProtocollo (the counter's value, 0 when it cannot be read, reported), and answers the
-// next number.
-int PropostaProtocollo(const QString& registro);
+// and sessione().ultimoProtocollo (the counter's value, 0 when it cannot be read: the failed read in `errore`),
+// and answers the next number.
+int PropostaProtocollo(const QString& registro, ErroreArchivio* errore = nullptr);
 
 // Whether a row of the purchase register holds register + protocol (five digits), or a row of the sales
-// register register + number (five digits). An error is reported and answers Errore.
-Lettura ProtocolloRegistrato(const QString& registro, const QString& protocollo);
-Lettura NumeroFatturaRegistrato(const QString& registro, const QString& numero);
+// register register + number (five digits), or the failed read.
+EsitoRicerca ProtocolloRegistrato(const QString& registro, const QString& protocollo);
+EsitoRicerca NumeroFatturaRegistrato(const QString& registro, const QString& numero);
 
 // Whether a purchase invoice of the supplier account with that document date ("yyyymmdd") and number is in
 // the journal already (a payment under the same reference does not count, nor the registration `escludi`, the
 // one a revision replaces).
-Lettura FatturaAcquistoPresente(const QString& conto, const QString& dataDocumento, const QString& numero,
-                                const QString& escludi = {});
+EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDocumento, const QString& numero,
+                                     const QString& escludi = {});
 
 // The counterpart memory of a party: the counterpart's description and the VAT code, when there is one and the
 // account still exists.
@@ -107,13 +108,13 @@ struct ContropartitaMemorizzata {
 std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& prefisso, const QString& conto);
 
 // "Aggiorna scheda": the payment condition `condizione` onto the party named `descrizione` (of one of `tipi`),
-// rewriting only that field under the account's lock. 0, or the status of the failure (reported; "in use",
-// InUso, when another workstation kept the account: the window asks); a party not found does nothing (1).
-int AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione);
+// rewriting only that field under the account's lock. Nothing, or the failure ("in use", InUso, when another
+// workstation kept the account: the window asks); a party not found does nothing.
+ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione);
 
 // Whether the invoice whose first journal line is `prima` has a due date settled or a deferred-VAT item
-// collected or paid: such an invoice is not reopened. Errore when a read failed (reported).
-Lettura FatturaMovimentata(const RecMC& prima);
+// collected or paid: such an invoice is not reopened. The failed read otherwise.
+EsitoRicerca FatturaMovimentata(const RecMC& prima);
 inline const char* TestoFatturaMovimentata =
     "La fattura ha scadenze saldate o iva differita già incassata o pagata: rivedere prima l'incasso o il pagamento";
 

@@ -3,16 +3,18 @@
 // workstation changed or removed meanwhile from one still as it was.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
 
-// The journal lines of registration `numeroRegistrazione` (mc open) as one text; empty when it has none.
-// 0, or the status of a failed read (reported).
-int ImprontaRegistrazione(const QString& numeroRegistrazione, QString& impronta);
+// The journal lines of registration `numeroRegistrazione` (mc open) as one text; empty when it has none. The
+// failed read otherwise.
+ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, QString& impronta);
 
-// Whether the registration is still as `impronta` describes it; false after the message (or a failed read,
-// reported).
-bool RegistrazioneInvariata(const QString& numeroRegistrazione, const QString& impronta);
+// Success when the registration is still as `impronta` describes it; otherwise the refusal that tells it was
+// changed or removed elsewhere, or the failed read.
+ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const QString& impronta);
 
 }  // namespace plimo

@@ -1,7 +1,6 @@
 #include "journal/incasso_fatture.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -10,24 +9,12 @@
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/esito.h"
 
 #include <algorithm>
 
 namespace plimo {
 
 namespace {
-
-// Numbers of the archive-error report and the positions of this file's calls.
-constexpr int PosParte = 3601;
-constexpr int PosElenco = 3602;
-constexpr int PosSaldo = 3603;
-constexpr int PosRiscrittura = 3604;
-constexpr int PosNoteCredito = 3605;
-constexpr int PosEliminazione = 3606;
-constexpr int PosTransazione = 3607;
-constexpr int PosRevisione = 3608;
-constexpr int PosAcconto = 3609;
 
 const RegoleIncasso Lati[] = {
     {LatoIncasso::Clienti, "MCIF", "Registrazione incasso fattura", "if", 10, "Incasso fattura", "Cliente:",
@@ -37,15 +24,19 @@ const RegoleIncasso Lati[] = {
      false, 16},
 };
 
-// Runs `f` on the schedule of the side: its archive, its open and close procedures and its report number.
+// Runs `f` on the schedule of the side: its archive and its open and close procedures.
 template <class F>
 auto SulloScadenzario(LatoIncasso lato, F&& f) {
     Sessione& s = sessione();
-    if (lato == LatoIncasso::Clienti) return f(s.sd, ApriSD, ChiudiSD, ArchivioSD);
-    return f(s.sf, ApriSF, ChiudiSF, ArchivioSF);
+    if (lato == LatoIncasso::Clienti) return f(s.sd, ApriSD, ChiudiSD);
+    return f(s.sf, ApriSF, ChiudiSF);
 }
 
-Importo InImporto(double euro) { return Importo::daEuro(euro).value_or(Importo{}); }
+// The schedule's opening as an error value, until the openings answer one themselves.
+template <class R>
+ErroreArchivio Usa(ArchiviInUso& archivi, Archivio<R>& archivio, void (*apri)(), void (*chiudi)()) {
+    return ErroreDi<R>(archivi.usa(archivio, apri, chiudi), operazione::Apertura);
+}
 
 QString DataMostrata(const QString& chiave) { return chiave.isEmpty() ? QString() : DataConBarre(ChiaveInData(chiave)); }
 
@@ -79,6 +70,13 @@ void Avvisa(const QString& testo, const QString& titolo) {
     Messaggio(testo, tipo_messaggio::Avviso, titolo);
 }
 
+// A save stopped before or after the engine's transaction by a failure or a refusal of its own: reported here
+// while nothing is held.
+EsitoRegistrazione Fermata(EsitoRegistrazione esito, const ErroreArchivio& errore) {
+    ControllaStato(errore);
+    return esito;
+}
+
 // The open due dates of `conto`, in the order of key `chiave` from the account on.
 struct ScadenzaAperta {
     QString nome;
@@ -88,25 +86,34 @@ struct ScadenzaAperta {
     Importo importo;
 };
 
-template <class A>
-int Aperte(A& archivio, int chiave, const QString& conto, std::vector<ScadenzaAperta>& aperte) {
-    return archivio.scorriDa(chiave, conto, [&](const auto& r) {
+// A stored amount that does not convert is a read error.
+template <class R>
+ErroreArchivio Aperte(Archivio<R>& archivio, int chiave, const QString& conto, std::vector<ScadenzaAperta>& aperte) {
+    ErroreArchivio importo;
+    const ErroreArchivio letto = archivio.scorriDa(chiave, conto, [&](const R& r) {
         if (r.conto != conto) return false;
-        if (r.dataSaldo.isEmpty())
-            aperte.push_back({archivio.nome, r.numeroFattura, r.dataFattura, r.dataScadenza, InImporto(r.importo)});
+        if (!r.dataSaldo.isEmpty()) return true;
+        ScadenzaAperta s{archivio.nome, r.numeroFattura, r.dataFattura, r.dataScadenza, {}};
+        if ((importo = Importo::daArchivio<R>(r.importo, s.importo))) return false;
+        aperte.push_back(s);
         return true;
     });
+    return importo ? importo : letto;
 }
 
-int ApertePerScadenza(LatoIncasso lato, const QString& conto, std::vector<ScadenzaAperta>& aperte, int posizione) {
-    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+template <class R>
+ErroreArchivio TransazioneDiLettura(const TransazioneLettura& lettura) {
+    return ErroreDi<R>(lettura.stato(), operazione::Lettura);
+}
+
+ErroreArchivio ApertePerScadenza(LatoIncasso lato, const QString& conto, std::vector<ScadenzaAperta>& aperte) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+        if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
         TransazioneLettura lettura;
-        const int e = Aperte(archivio, R::ChiaveScadenzaConto, conto, aperte);
-        if (e) ControllaStato(operazione::Lettura, numero, posizione);
-        return e;
+        if (auto e = TransazioneDiLettura<R>(lettura)) return e;
+        return Aperte(archivio, R::ChiaveScadenzaConto, conto, aperte);
     });
 }
 
@@ -119,11 +126,11 @@ bool Corrisponde(LatoIncasso lato, const RigaIncasso& riga, const ScadenzaAperta
 }
 
 // The refusal of a save whose due date was settled or deleted at another workstation since it was chosen.
-void ScadenzaCambiata(const QString& scadenza) {
-    Avvisa(QStringLiteral("La scadenza %1 è stata saldata o eliminata nel frattempo: la registrazione non è stata "
-                          "effettuata.")
-               .arg(scadenza),
-           QStringLiteral("Errore"));
+ErroreArchivio ScadenzaCambiata(const QString& scadenza) {
+    return ErroreArchivio::rifiuto(
+        QStringLiteral("La scadenza %1 è stata saldata o eliminata nel frattempo: la registrazione non è stata "
+                       "effettuata.")
+            .arg(scadenza));
 }
 
 // A due date as the refusal names it: "del 15/02/2024 della fattura 45".
@@ -132,28 +139,20 @@ QString NomeScadenza(const QString& dataScadenza, const QString& numeroFattura) 
 }
 
 // Marks the due dates settled on `data`, inside the save's transaction: each is read again and rewritten
-// whole with its mark. One gone or settled meanwhile stops the save: `cambiata` receives its position in `nomi`.
-int Salda(LatoIncasso lato, const QStringList& nomi, const QString& data, qsizetype& cambiata) {
-    return SulloScadenzario(lato, [&](auto& archivio, auto, auto, int numero) {
+// whole with its mark. One gone or settled meanwhile stops the save with the refusal that names it (as
+// `scadenze` names the due dates of `nomi`).
+ErroreArchivio Salda(LatoIncasso lato, const QStringList& nomi, const QStringList& scadenze, const QString& data) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto, auto) -> ErroreArchivio {
         for (qsizetype i = 0; i < nomi.size(); ++i) {
             const QString& nome = nomi[i];
-            switch (archivio.cerca(ChiaveNome, nome)) {
-            case Lettura::Assente: cambiata = i; return stato::NonTrovato;
-            case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosRiscrittura); return statoArchivio();
-            case Lettura::Trovato: break;
-            }
-            if (!archivio.r.dataSaldo.isEmpty()) {
-                cambiata = i;
-                return stato::RecordNonValido;
-            }
+            const EsitoRicerca l = archivio.cerca(ChiaveNome, nome);
+            if (l.errore) return l.errore;
+            if (l == Lettura::Assente || !archivio.r.dataSaldo.isEmpty()) return ScadenzaCambiata(scadenze.value(i));
             archivio.r2 = archivio.r;
             archivio.r2.dataSaldo = data;
-            if (archivio.put(nome, PutRiscrivi) != stato::Ok) {
-                ControllaStato(operazione::Registrazione, numero, PosRiscrittura);
-                return statoArchivio();
-            }
+            if (auto e = archivio.put(nome, PutRiscrivi)) return e;
         }
-        return stato::Ok;
+        return {};
     });
 }
 
@@ -166,24 +165,18 @@ QStringList TipiParte(LatoIncasso lato) {
                                         : QStringList{QStringLiteral("f"), QStringLiteral("ag")};
 }
 
-QString ContoDescritto(const QString& descrizione, const QStringList& tipi, int* stato) {
-    if (stato) *stato = stato::Ok;
+ErroreArchivio ContoDescritto(const QString& descrizione, const QStringList& tipi, QString& conto) {
+    conto.clear();
     auto& pc = sessione().pc;
-    switch (pc.cerca(RecPC::ChiaveDescrizione, descrizione)) {
-    case Lettura::Trovato: return tipi.contains(pc.r.tipoConto) ? pc.nome : QString();
-    case Lettura::Assente: return {};
-    case Lettura::Errore:
-        ControllaStato(operazione::Lettura, ArchivioPC, PosParte);
-        if (stato) *stato = statoArchivio();
-        return {};
-    }
-    return {};
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l == Lettura::Trovato && tipi.contains(pc.r.tipoConto)) conto = pc.nome;
+    return l.errore;
 }
 
-int ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
+ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
     voci.clear();
     std::vector<ScadenzaAperta> aperte;
-    const int e = ApertePerScadenza(lato, conto, aperte, PosElenco);
+    const ErroreArchivio e = ApertePerScadenza(lato, conto, aperte);
     for (const auto& s : aperte) {
         const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + DataMostrata(s.dataFattura) +
                              u' ' + ColonnaImporto(s.importo) + QStringLiteral("   ") + DataMostrata(s.dataScadenza) +
@@ -194,12 +187,15 @@ int ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScade
 }
 
 bool LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza) {
-    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi, int) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (archivi.usa(archivio, apri, chiudi) != stato::Ok) return false;
+        if (Usa(archivi, archivio, apri, chiudi)) return false;
         if (archivio.cerca(ChiaveNome, nome) != Lettura::Trovato) return false;
         const auto& r = archivio.r;
-        scadenza = {NumeroMostrato(lato, r.numeroFattura), DataMostrata(r.dataFattura), InImporto(r.importo),
+        Importo importo;
+        if (Importo::daArchivio<R>(r.importo, importo)) return false;  // an amount that does not convert: not offered
+        scadenza = {NumeroMostrato(lato, r.numeroFattura), DataMostrata(r.dataFattura), importo,
                     DataMostrata(r.dataScadenza), r.conto, r.dataSaldo.isEmpty()};
         return true;
     });
@@ -236,19 +232,18 @@ ControlloIncasso ControllaIncasso(Incasso& in) {
     return esito;
 }
 
-int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, Domande& domande,
-                      QStringList* scadenze) {
+ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, Domande& domande,
+                                 QStringList* scadenze) {
     nomi.clear();
     if (scadenze) scadenze->clear();
     std::vector<ScadenzaAperta> aperte;
-    if (int e = SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+    if (auto e = SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi) {
             using R = std::remove_reference_t<decltype(archivio.r)>;
             ArchiviInUso archivi;
-            if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+            if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
             TransazioneLettura lettura;
-            const int e = Aperte(archivio, R::ChiaveConto, conto, aperte);
-            if (e) ControllaStato(operazione::Lettura, numero, PosSaldo);
-            return e;
+            if (auto e = TransazioneDiLettura<R>(lettura)) return e;
+            return Aperte(archivio, R::ChiaveConto, conto, aperte);
         }))
         return e;
     const RegoleIncasso& regole = RegoleDi(in.lato);
@@ -262,8 +257,7 @@ int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi
             // A typed row that names no open due date settles nothing; a row filled from the list whose due date
             // is no longer open was settled or deleted meanwhile.
             if (riga.scadenza.isEmpty() || nomi.contains(riga.scadenza)) continue;
-            ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
-            return stato::NonTrovato;
+            return ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
         }
         const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
         if (coperto < scelta->importo) {
@@ -275,7 +269,7 @@ int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi
         if (scadenze)
             *scadenze << NomeScadenza(DataMostrata(scelta->dataScadenza), NumeroMostrato(in.lato, scelta->numeroFattura));
     }
-    return stato::Ok;
+    return {};
 }
 
 Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, const QString& contropartita) {
@@ -310,68 +304,55 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
 
 EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QString& sostituisce) {
     EsitoRegistrazione esito;
-    int stato = 0;
-    const QString parte = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
-    if (stato) return esito;
-    const QString contropartita = ContoDescritto(in.contropartita, {QStringLiteral("s")}, &stato);
-    if (stato) return esito;
-    if (parte.isEmpty() || contropartita.isEmpty()) {
-        Avvisa(QStringLiteral("%1 \"%2\" non è nel piano dei conti.")
-                   .arg(parte.isEmpty() ? QString(QLatin1String(RegoleDi(in.lato).etichettaParte)).chopped(1)
-                                        : QStringLiteral("La contropartita"),
-                        parte.isEmpty() ? in.parte.trimmed() : in.contropartita.trimmed()),
-               QStringLiteral("Errore"));
-        return esito;
-    }
+    QString parte, contropartita;
+    if (auto e = ContoDescritto(in.parte, TipiParte(in.lato), parte)) return Fermata(esito, e);
+    if (auto e = ContoDescritto(in.contropartita, {QStringLiteral("s")}, contropartita)) return Fermata(esito, e);
+    if (parte.isEmpty() || contropartita.isEmpty())
+        return Fermata(esito, ErroreArchivio::rifiuto(
+                                  QStringLiteral("%1 \"%2\" non è nel piano dei conti.")
+                                      .arg(parte.isEmpty() ? QString(QLatin1String(RegoleDi(in.lato).etichettaParte)).chopped(1)
+                                                           : QStringLiteral("La contropartita"),
+                                           parte.isEmpty() ? in.parte.trimmed() : in.contropartita.trimmed())));
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
     QStringList nomi, scadenze;
     const QString data = DataInChiave(in.dataRegistrazione);
-    qsizetype cambiata = -1;
+    ErroreArchivio saldo;
     if (sostituisce.isEmpty()) {
-        if (ScadenzeDaSaldare(in, parte, nomi, domande, &scadenze) || domande.inSospeso()) return esito;
-        r.nellaTransazione = [&] { return Salda(in.lato, nomi, data, cambiata); };
+        if (auto e = ScadenzeDaSaldare(in, parte, nomi, domande, &scadenze)) return Fermata(esito, e);
+        if (domande.inSospeso()) return esito;
+        r.nellaTransazione = [&]() -> int { return (saldo = Salda(in.lato, nomi, scadenze, data)).stato; };
     } else {
         r.sostituisce = sostituisce;
         r.memorizzaDescrizione = false;
         r.memorizzaContropartita = false;
     }
-    return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
+    return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
-        if (archivi.usa(archivio, apri, chiudi)) return esito;
+        if (auto e = Usa(archivi, archivio, apri, chiudi)) return esito;
         esito = ScriviRegistrazione(r);
-        if (cambiata >= 0) ScadenzaCambiata(scadenze.value(cambiata));  // once the save has let go
-        return esito;
+        return Fermata(esito, saldo);  // once the save has let go
     });
 }
 
-int LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
+ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
     Sessione& s = sessione();
     auto& mc = s.mc;
     ArchiviInUso archivi;
-    if (int e = archivi.usa(mc, ApriMC, ChiudiMC)) return e;
-    switch (mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero)) {
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosRevisione); return statoArchivio();
-    case Lettura::Assente:
-        Avvisa(QStringLiteral("La registrazione non è più presente in prima nota"), QString());
-        return stato::NonTrovato;
-    case Lettura::Trovato: break;
-    }
+    if (auto e = Usa(archivi, mc, ApriMC, ChiudiMC)) return e;
+    const EsitoRicerca l = mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero);
+    if (l.errore) return l.errore;
+    if (l == Lettura::Assente)
+        return ErroreArchivio::rifiuto(QStringLiteral("La registrazione non è più presente in prima nota"));
     const RecMC prima = mc.r;
     QString contoParte;
-    const int seconda = mc.successivo(RecMC::ChiaveNumeroRegistrazione);
-    if (seconda == stato::Ok && mc.r.numeroRegistrazione == numero) contoParte = mc.r.conto;
-    else if (seconda != stato::Ok && seconda != stato::NonTrovato) {
-        ControllaStato(operazione::Lettura, ArchivioMC, PosRevisione);
-        return seconda;
-    }
-    auto descrizione = [&](const QString& conto, QString& testo) {
-        if (conto.isEmpty()) return stato::Ok;
-        switch (s.pc.cerca(ChiaveNome, conto)) {
-        case Lettura::Trovato: testo = s.pc.r.descrizione; return stato::Ok;
-        case Lettura::Assente: return stato::Ok;
-        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosRevisione); return statoArchivio();
-        }
-        return stato::Ok;
+    const ErroreArchivio seconda = mc.successivo(RecMC::ChiaveNumeroRegistrazione);
+    if (!seconda && mc.r.numeroRegistrazione == numero) contoParte = mc.r.conto;
+    else if (seconda && seconda.stato != stato::NonTrovato) return seconda;
+    auto descrizione = [&](const QString& conto, QString& testo) -> ErroreArchivio {
+        if (conto.isEmpty()) return {};
+        const EsitoRicerca letta = s.pc.cerca(ChiaveNome, conto);
+        if (letta == Lettura::Trovato) testo = s.pc.r.descrizione;
+        return letta.errore;
     };
     in = Incasso{};
     in.lato = lato;
@@ -381,10 +362,12 @@ int LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
     const qlonglong n = prima.numeroDocumento.trimmed().toLongLong(&numerico);
     in.numeroDocumento = lato == LatoIncasso::Clienti && numerico ? QString::number(n) : prima.numeroDocumento;
     in.descrizione = prima.descrizione;
-    const Importo dare = InImporto(prima.importoDare), avere = InImporto(prima.importoAvere);
+    Importo dare, avere;
+    if (auto e = Importo::daArchivio<RecMC>(prima.importoDare, dare)) return e;
+    if (auto e = Importo::daArchivio<RecMC>(prima.importoAvere, avere)) return e;
     in.importo = (lato == LatoIncasso::Clienti ? dare.meno(avere) : avere.meno(dare)).value_or(Importo{});
-    if (int e = descrizione(prima.conto, in.contropartita)) return e;
-    if (int e = descrizione(contoParte, in.parte)) return e;
+    if (auto e = descrizione(prima.conto, in.contropartita)) return e;
+    if (auto e = descrizione(contoParte, in.parte)) return e;
     for (const RecTT& t : RigheSalvate(numero)) {
         RigaIncasso riga;
         riga.numeroFattura = t.colonna1;
@@ -395,21 +378,22 @@ int LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
         riga.conAbbuono = !t.colonna4.trimmed().isEmpty();
         in.righe.push_back(riga);
     }
-    return stato::Ok;
+    return {};
 }
 
-int ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
+ErroreArchivio ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
     date.clear();
-    int stato = 0;
-    const QString conto = ContoDescritto(in.parte, TipiParte(in.lato), &stato);
-    if (stato || conto.isEmpty()) return stato;
+    QString conto;
+    if (auto e = ContoDescritto(in.parte, TipiParte(in.lato), conto)) return e;
+    if (conto.isEmpty()) return {};
     const QString data = DataInChiave(in.dataRegistrazione);
-    return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+    return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+        if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
         TransazioneLettura lettura;
-        const int e = archivio.scorriDa(R::ChiaveScadenzaConto, conto, [&](const R& r) {
+        if (auto e = TransazioneDiLettura<R>(lettura)) return e;
+        return archivio.scorriDa(R::ChiaveScadenzaConto, conto, [&](const R& r) {
             if (r.conto != conto) return false;
             if (r.dataSaldo != data) return true;
             const ScadenzaAperta s{archivio.nome, r.numeroFattura, r.dataFattura, r.dataScadenza, {}};
@@ -421,8 +405,6 @@ int ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
                 date << DataMostrata(r.dataScadenza);
             return true;
         });
-        if (e) ControllaStato(operazione::Lettura, numero, PosRevisione);
-        return e;
     });
 }
 
@@ -464,17 +446,13 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
 
 EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     EsitoRegistrazione esito;
-    int stato = 0;
-    const QString parte = ContoDescritto(a.parte, TipiParte(a.lato), &stato);
-    if (stato) return esito;
-    const QString contropartita = ContoDescritto(a.contropartita, {QStringLiteral("s")}, &stato);
-    if (stato) return esito;
-    if (parte.isEmpty() || contropartita.isEmpty()) {
-        Avvisa(QStringLiteral("Il conto \"%1\" non è nel piano dei conti.")
-                   .arg(parte.isEmpty() ? a.parte.trimmed() : a.contropartita.trimmed()),
-               QStringLiteral("Errore"));
-        return esito;
-    }
+    QString parte, contropartita;
+    if (auto e = ContoDescritto(a.parte, TipiParte(a.lato), parte)) return Fermata(esito, e);
+    if (auto e = ContoDescritto(a.contropartita, {QStringLiteral("s")}, contropartita)) return Fermata(esito, e);
+    if (parte.isEmpty() || contropartita.isEmpty())
+        return Fermata(esito, ErroreArchivio::rifiuto(QStringLiteral("Il conto \"%1\" non è nel piano dei conti.")
+                                                          .arg(parte.isEmpty() ? a.parte.trimmed()
+                                                                               : a.contropartita.trimmed())));
     Incasso in;
     in.lato = a.lato;
     in.dataRegistrazione = a.dataRegistrazione;
@@ -490,55 +468,51 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     in.righe = {riga};
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
     r.righe[0].colonne[3].clear();  // a deposit has no discount
-    bool cambiata = false;
-    r.nellaTransazione = [&]() -> int {
-        return SulloScadenzario(a.lato, [&](auto& archivio, auto, auto, int numero) -> int {
-            switch (archivio.cerca(ChiaveNome, a.scadenza)) {
-            case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosAcconto); return statoArchivio();
-            case Lettura::Assente: cambiata = true; return stato::NonTrovato;
-            case Lettura::Trovato: break;
-            }
+    const auto cambiata = [] {
+        return ErroreArchivio::rifiuto(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata "
+                                                      "nel frattempo: la registrazione non è stata effettuata."));
+    };
+    ErroreArchivio riscrittura;
+    const auto riscrivi = [&]() -> ErroreArchivio {
+        return SulloScadenzario(a.lato, [&](auto& archivio, auto, auto) -> ErroreArchivio {
+            using R = std::remove_reference_t<decltype(archivio.r)>;
+            const EsitoRicerca l = archivio.cerca(ChiaveNome, a.scadenza);
+            if (l.errore) return l.errore;
+            if (l == Lettura::Assente) return cambiata();
             const auto& letto = archivio.r;
-            if (!letto.dataSaldo.isEmpty() || letto.conto != parte || InImporto(letto.importo) != a.letta.importo ||
+            Importo importo;
+            if (auto e = Importo::daArchivio<R>(letto.importo, importo)) return e;
+            if (!letto.dataSaldo.isEmpty() || letto.conto != parte || importo != a.letta.importo ||
                 DataMostrata(letto.dataScadenza) != a.letta.dataScadenza ||
-                NumeroMostrato(a.lato, letto.numeroFattura) != a.letta.numeroFattura) {
-                cambiata = true;
-                return stato::RecordNonValido;
-            }
+                NumeroMostrato(a.lato, letto.numeroFattura) != a.letta.numeroFattura)
+                return cambiata();
             archivio.r2 = letto;
             archivio.r2.importo = a.residuo.euro();
             archivio.r2.dataScadenza = DataInChiave(a.nuovaScadenza);
             archivio.r2.chiaveScadenzaConto = letto.conto + archivio.r2.dataScadenza;
-            if (archivio.put(a.scadenza, PutRiscrivi) != stato::Ok) {
-                ControllaStato(operazione::Registrazione, numero, PosAcconto);
-                return statoArchivio();
-            }
-            return stato::Ok;
+            return archivio.put(a.scadenza, PutRiscrivi);
         });
     };
-    esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
+    r.nellaTransazione = [&]() -> int { return (riscrittura = riscrivi()).stato; };
+    esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
-        if (archivi.usa(archivio, apri, chiudi)) return esito;
+        if (Usa(archivi, archivio, apri, chiudi)) return esito;
         return ScriviRegistrazione(r);
     });
-    if (cambiata)
-        Avvisa(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata nel frattempo: la "
-                              "registrazione non è stata effettuata."),
-               QStringLiteral("Errore"));
-    return esito;
+    return Fermata(esito, riscrittura);  // once the save has let go
 }
 
-int NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti) {
+ErroreArchivio NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti) {
     std::vector<ScadenzaAperta> aperte;
-    const int e = ApertePerScadenza(lato, conto, aperte, PosNoteCredito);
+    const ErroreArchivio e = ApertePerScadenza(lato, conto, aperte);
     presenti = std::any_of(aperte.begin(), aperte.end(), [](const ScadenzaAperta& s) { return s.importo < Importo{}; });
     return e;
 }
 
-int ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
+ErroreArchivio ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
     voci.clear();
     std::vector<ScadenzaAperta> aperte;
-    const int e = ApertePerScadenza(lato, conto, aperte, PosNoteCredito);
+    const ErroreArchivio e = ApertePerScadenza(lato, conto, aperte);
     for (const auto& s : aperte) {
         if (!(s.importo < Importo{})) continue;
         const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + DataMostrata(s.dataFattura) +
@@ -548,20 +522,19 @@ int ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceSc
     return e;
 }
 
-int EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi) {
-    if (nomi.isEmpty()) return stato::Ok;
-    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi, int numero) {
+ErroreArchivio EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi) {
+    if (nomi.isEmpty()) return {};
+    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (int e = archivi.usa(archivio, apri, chiudi)) return e;
+        if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
         Transazione tx;
-        if (int e = EsitoTransazione(tx.stato(), numero, PosTransazione)) return e;
+        if (auto e = ErroreDi<R>(tx.stato(), operazione::Cancellazione)) return e;
         for (const QString& nome : nomi) {
-            const int e = archivio.elimina(nome);
-            if (e == stato::Ok || e == stato::NonTrovato) continue;
-            ControllaStato(operazione::Cancellazione, numero, PosEliminazione);
-            return e;
+            ErroreArchivio e = archivio.elimina(nome);
+            if (e && e.stato != stato::NonTrovato) return e;
         }
-        return EsitoTransazione(tx.commit(), numero, PosTransazione);
+        return ErroreDi<R>(tx.commit(), operazione::Cancellazione);
     });
 }
 

@@ -78,13 +78,13 @@ struct ControlloIncasso {
 };
 
 // The account (record name in `pc`) of the chart entry described exactly `descrizione`, when its kind is one
-// of `tipi`; empty when there is none. A failed read is reported and gives `stato`.
-QString ContoDescritto(const QString& descrizione, const QStringList& tipi, int* stato = nullptr);
+// of `tipi`, in `conto`; empty when there is none. The failed read otherwise.
+ErroreArchivio ContoDescritto(const QString& descrizione, const QStringList& tipi, QString& conto);
 QStringList TipiParte(LatoIncasso lato);
 
-// The party's open due dates (credit notes included) in due-date order, as list lines. 0, or the status of a
-// failed read (reported).
-int ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
+// The party's open due dates (credit notes included) in due-date order, as list lines; the failed read
+// otherwise (a stored amount that does not convert is one), with the lines read before it.
+ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
 
 // A due date read by record name, for the row the list fills: false when it is gone or cannot be read.
 struct ScadenzaLetta {
@@ -105,10 +105,10 @@ ControlloIncasso ControllaIncasso(Incasso& incasso);
 // open one of the party that its invoice number, invoice date and due date name; a due date settles once.
 // A row that does not cover its due date (amount plus discount below it) settles it only when the user says
 // so (asked through `domande`: while the answer is pending the list is not complete). A row filled from a due
-// date no longer open (settled or deleted meanwhile) refuses the save, named. 0, or the status of a failed read
-// (reported) or of the refusal. `scadenze`: the due dates as a refusal names them.
-int ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, Domande& domande,
-                      QStringList* scadenze = nullptr);
+// date no longer open (settled or deleted meanwhile) refuses the save, named. Nothing, or the failed read or
+// the refusal. `scadenze`: the due dates as a refusal names them.
+ErroreArchivio ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, Domande& domande,
+                                 QStringList* scadenze = nullptr);
 
 // The registration the engine writes for the form.
 Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte, const QString& contropartita);
@@ -121,12 +121,12 @@ Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte,
 EsitoRegistrazione RegistraIncasso(const Incasso& incasso, Domande& domande, const QString& sostituisce = {});
 
 // A saved collection or payment read back for its revision: the header from its first journal line, the
-// party from its second, the rows from the rows kept. 0, or the status of a failed read (reported; an absent
-// registration is told).
-int LeggiIncasso(const QString& numeroRegistrazione, LatoIncasso lato, Incasso& incasso);
+// party from its second, the rows from the rows kept. Nothing, or the failed read (an absent registration is a
+// refusal that tells it).
+ErroreArchivio LeggiIncasso(const QString& numeroRegistrazione, LatoIncasso lato, Incasso& incasso);
 // The party's due dates settled on the registration's date whose invoice a row names: those the registration
 // settled, which stay settled when it is deleted. Their due dates "dd/mm/yyyy".
-int ScadenzeSaldateDa(const Incasso& incasso, QStringList& date);
+ErroreArchivio ScadenzeSaldateDa(const Incasso& incasso, QStringList& date);
 
 // A deposit on one open due date: the amount collected (paid) now, and what stays open on the due date - its
 // residual and its new due date.
@@ -162,12 +162,12 @@ ControlloAcconto ControllaAcconto(Acconto& acconto);
 // since it was chosen. A record that stays in use elsewhere gives RecordInUso.
 EsitoRegistrazione RegistraAcconto(const Acconto& acconto);
 
-// Whether the party has an open credit note. 0, or the status of a failed read (reported).
-int NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti);
+// Whether the party has an open credit note; the failed read otherwise.
+ErroreArchivio NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti);
 // The party's open credit notes, as the dialog lists them.
-int ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
-// Deletes the due dates named, in one transaction: 0, or the status of the failure (reported, nothing deleted).
-// A due date already gone is passed over.
-int EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi);
+ErroreArchivio ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
+// Deletes the due dates named, in one transaction: nothing, or the failure (nothing deleted). A due date already
+// gone is passed over.
+ErroreArchivio EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi);
 
 }  // namespace plimo

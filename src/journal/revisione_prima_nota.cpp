@@ -1,8 +1,6 @@
 #include "journal/revisione_prima_nota.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/importo.h"
@@ -12,9 +10,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosElenco = 1301;
-constexpr int PosScelta = 1302;
 
 // The kinds whose document number the list shows as a number: sales documents, receipts and collections.
 bool NumeroSenzaZeri(const QString& codice) {
@@ -87,26 +82,24 @@ QString TestoRigaRevisione(const RecMC& riga, const QString& descrizioneConto) {
     return testo;
 }
 
-int ElencoRevisione(const QString& dallaData, const QString& allaData, const QString& filtro,
-                    std::vector<RigaElencoRevisione>& righe) {
+ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData, const QString& filtro,
+                               std::vector<RigaElencoRevisione>& righe) {
     righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
     TransazioneLettura lettura;  // one state of the journal for the whole list
     const bool tutti = filtro == QLatin1String(FiltroTutti);
     QString precedente;
-    int letturaConto = stato::Ok;
-    const int esito = s.mc.scorriDa(RecMC::ChiaveData, dallaData.left(8), [&](const RecMC& l) {
+    ErroreArchivio letturaConto;
+    const ErroreArchivio esito = s.mc.scorriDa(RecMC::ChiaveData, dallaData.left(8), [&](const RecMC& l) {
         if (l.dataRegistrazione > allaData) return false;
         if (!tutti && l.tipoOperazione != filtro) return true;
         const RecMC riga = l;
         QString descrizioneConto;
-        switch (s.pc.cerca(ChiaveNome, riga.conto)) {
-        case Lettura::Trovato: descrizioneConto = s.pc.r.descrizione; break;
-        case Lettura::Assente: break;  // the column stays blank
-        case Lettura::Errore: letturaConto = statoArchivio(); return false;
-        }
+        const EsitoRicerca conto = s.pc.cerca(ChiaveNome, riga.conto);
+        if ((letturaConto = conto.errore)) return false;
+        if (conto == Lettura::Trovato) descrizioneConto = s.pc.r.descrizione;  // absent: the column stays blank
         if (riga.numeroRegistrazione != precedente) {
             righe.push_back({QStringLiteral(" "), QString()});
             precedente = riga.numeroRegistrazione;
@@ -114,26 +107,18 @@ int ElencoRevisione(const QString& dallaData, const QString& allaData, const QSt
         righe.push_back({TestoRigaRevisione(riga, descrizioneConto), riga.numeroRegistrazione});
         return true;
     });
-    if (letturaConto != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, PosElenco);
-        return letturaConto;
-    }
-    if (esito != stato::Ok) ControllaStato(operazione::Lettura, ArchivioMC, PosElenco);
-    return esito;
+    return letturaConto ? letturaConto : esito;
 }
 
-Lettura PrimaRigaRegistrazione(const QString& numero, RecMC& prima) {
+EsitoRicerca PrimaRigaRegistrazione(const QString& numero, RecMC& prima) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.mc, ApriMC, ChiudiMC) != stato::Ok) return Lettura::Errore;
-    const Lettura l = s.mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero);
-    if (l == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioMC, PosScelta);
-        return l;
-    }
-    if (l == Lettura::Assente || s.mc.r.numeroRegistrazione != numero) return Lettura::Assente;
+    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return {Lettura::Errore, e};
+    EsitoRicerca l = s.mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero);
+    if (l != Lettura::Trovato) return l;
+    if (s.mc.r.numeroRegistrazione != numero) return {Lettura::Assente, {}};
     prima = s.mc.r;
-    return Lettura::Trovato;
+    return l;
 }
 
 const SmistamentoRevisione* SmistamentoDi(const QString& codice, int origine) {

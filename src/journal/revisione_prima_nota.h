@@ -48,16 +48,16 @@ QString TestoRigaRevisione(const RecMC& riga, const QString& descrizioneConto);
 
 // The journal lines dated from `dallaData` to `allaData` ("yyyymmdd", both included) whose operation code is
 // `filtro` (FiltroTutti: every line), in the order of the date key, a separator before each registration.
-// Every line of the range is listed. 0, or the status of a failed read (reported) with the rows read so far.
-int ElencoRevisione(const QString& dallaData, const QString& allaData, const QString& filtro,
-                    std::vector<RigaElencoRevisione>& righe);
+// Every line of the range is listed. The failed read otherwise, with the rows read so far.
+ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData, const QString& filtro,
+                               std::vector<RigaElencoRevisione>& righe);
 
-// The first journal line of registration `numero` (key 8): found, absent (removed meanwhile), or an error
-// (reported).
-Lettura PrimaRigaRegistrazione(const QString& numero, RecMC& prima);
+// The first journal line of registration `numero` (key 8): found, absent (removed meanwhile), or an error.
+EsitoRicerca PrimaRigaRegistrazione(const QString& numero, RecMC& prima);
 
 // What "&Varia" does with a registration, by the code and origin of its first line.
-using Annullamento = int (*)(const QString& numeroRegistrazione);
+// The cancellation in place: nothing, or the failure; `avviso` receives the notice to show after it.
+using Annullamento = ErroreArchivio (*)(const QString& numeroRegistrazione, QString* avviso);
 struct SmistamentoRevisione {
     const char* codice;      // operation code of the first line
     int origine;             // the origin it needs; -1: any (origin 1 is refused before the table)

@@ -1,6 +1,5 @@
 #include "journal/stampa_prima_nota.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
@@ -16,11 +15,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosLetturaContoStampa = 653;
-constexpr int PosLetturaContoControllo = 776;
-constexpr int PosGiornaleStampa = 651;
-constexpr int PosGiornaleControllo = 775;
 
 // The most lines a journal line may add to a page past its line count (a separator and two lines) before
 // the page's closing separator.
@@ -51,7 +45,6 @@ TabellaReport Pagine(DocumentoReport& doc, const QString& data, const QString& a
 // The account names of one print, read once each. A missing account has an empty name.
 class NomiConti {
 public:
-    explicit NomiConti(int posizione) : posizione_(posizione) {}
     // False after a read error (in `esito`).
     bool nome(const QString& conto, QString& nome, EsitoReport& esito) {
         if (const auto i = nomi_.constFind(conto); i != nomi_.constEnd()) {
@@ -59,17 +52,17 @@ public:
             return true;
         }
         auto& pc = sessione().pc;
-        switch (pc.cerca(ChiaveNome, conto)) {
-        case Lettura::Trovato: nome = pc.r.descrizione; break;
-        case Lettura::Assente: nome.clear(); break;
-        case Lettura::Errore: esito = EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione_); return false;
+        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        if (l.errore) {
+            esito = EsitoReport::fallito(l.errore);
+            return false;
         }
+        nome = l == Lettura::Trovato ? pc.r.descrizione : QString();
         nomi_.insert(conto, nome);
         return true;
     }
 
 private:
-    int posizione_;
     QHash<QString, QString> nomi_;
 };
 
@@ -135,7 +128,7 @@ QStringList RigheStampatePrimaNota(const RecMC& r, const QString& nomeRiga, cons
 EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrimaNota& o,
                                    const ProgressoReport& progresso) {
     TabellaReport tabella = Pagine(doc, dataDiStampa(o.data), o.azienda, false);
-    NomiConti conti(PosLetturaContoStampa);
+    NomiConti conti;
     const bool tutti = o.tipo.isEmpty();
     std::optional<Importo> progressivoDare = Importo(), progressivoAvere = Importo();
     std::optional<Importo> periodoDare = Importo(), periodoAvere = Importo();
@@ -145,7 +138,7 @@ EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrim
     bool fermato = false;
     auto& mc = sessione().mc;
     // Under "Tutti" the walk starts at the beginning of the year, for the progressive totals.
-    const int s = mc.scorriDa(RecMC::ChiaveData, tutti ? sessione().annoContabile : o.dalla, [&](const RecMC& r) {
+    const ErroreArchivio e = mc.scorriDa(RecMC::ChiaveData, tutti ? sessione().annoContabile : o.dalla, [&](const RecMC& r) {
         if (!Prosegui(progresso, ++lette)) {
             esito = EsitoReport::annullato();
             return !(fermato = true);
@@ -167,7 +160,7 @@ EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrim
         aggiungi(periodoAvere, r.importoAvere);
         return true;
     });
-    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornaleStampa);
+    if (e) return EsitoReport::fallito(e);
     if (fermato) return esito;
     // The totals block stays whole on one page, the lines past the count included.
     tabella.spazioPer(RigheTotali - RigheOltreIlConteggio, true);
@@ -190,7 +183,7 @@ EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrim
 EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControlloPrimaNota& o,
                                       const ProgressoReport& progresso) {
     TabellaReport tabella = Pagine(doc, dataDiStampa(o.data), o.azienda, true);
-    NomiConti conti(PosLetturaContoControllo);
+    NomiConti conti;
     // The walk starts after the line before the one typed; a number past the last line prints nothing.
     const qint64 dal = std::min<qint64>(ValoreNumerico(o.dalNumero), 100000000);
     const QString inizio = QStringLiteral("%1").arg(std::max<qint64>(dal - 1, 0), 8, 10, QLatin1Char('0'));
@@ -200,9 +193,9 @@ EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControl
     qint64 lette = 0;
     bool fermato = false;
     auto& mc = sessione().mc;
-    int s = mc.trova(ChiaveNome, inizio);
-    if (s == stato::Ok || s == stato::NonTrovato) {
-        s = mc.prosegui(ChiaveNome, [&](const RecMC& r) {
+    ErroreArchivio e = mc.trova(ChiaveNome, inizio);
+    if (!e || e.stato == stato::NonTrovato) {
+        e = mc.prosegui(ChiaveNome, [&](const RecMC& r) {
             if (!Prosegui(progresso, ++lette)) {
                 esito = EsitoReport::annullato();
                 return !(fermato = true);
@@ -219,7 +212,7 @@ EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControl
             return true;
         });
     }
-    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornaleControllo);
+    if (e) return EsitoReport::fallito(e);
     if (fermato) return esito;
     tabella.linea(SeparatorePrimaNota());
     doc.fineDocumento();

@@ -2,8 +2,6 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/date.h"
@@ -13,9 +11,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosGiornale = 363;
-constexpr int PosConto = 364;
 
 // The number a text begins with (blanks before it skipped), as the list shows document and protocol numbers.
 qlonglong ValoreNumerico(const QString& testo) {
@@ -34,26 +29,25 @@ QString ImportoCella(double euro) { return euro == 0 ? QString() : FormatoImport
 
 }  // namespace
 
-int CaricaPrimaNota(const QString& da, const QString& a, const QString& codice, std::vector<RigaPrimaNota>& righe) {
+ErroreArchivio CaricaPrimaNota(const QString& da, const QString& a, const QString& codice,
+                               std::vector<RigaPrimaNota>& righe) {
     Sessione& s = sessione();
     righe.clear();
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
-    int statoConto = stato::Ok;
+    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
+    ErroreArchivio erroreConto;
     QString ultima;  // registration of the last row shown
 
     const auto aggiungi = [&](const RecMC& l) {
         RigaPrimaNota riga;
         const RecMC& linea = l;
-        switch (s.pc.cerca(ChiaveNome, linea.conto)) {
-        case Lettura::Trovato:
+        const EsitoRicerca conto = s.pc.cerca(ChiaveNome, linea.conto);
+        if (conto == Lettura::Trovato) {
             riga.conto = s.pc.nome;
             riga.celle[5] = s.pc.r.descrizione;
-            break;
-        case Lettura::Assente:
-        case Lettura::Errore:
-            if (statoConto == stato::Ok) statoConto = statoArchivio();
-            break;
+        } else if (!erroreConto) {
+            // An account missing from the chart is told as its read's status 1, after the list.
+            erroreConto = conto.errore ? conto.errore : ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
         }
         riga.celle[0] = DataConBarre(ChiaveInData(linea.dataRegistrazione));
         riga.celle[1] = NumeroSenzaZeri(linea.tipoOperazione) ? QString::number(ValoreNumerico(linea.numeroDocumento))
@@ -68,14 +62,14 @@ int CaricaPrimaNota(const QString& da, const QString& a, const QString& codice, 
     };
     const auto scelta = [&](const RecMC& l) { return codice.isEmpty() || l.tipoOperazione == codice; };
 
-    int e = stato::Ok;
+    ErroreArchivio e;
     {
         TransazioneLettura lettura;
-        e = lettura.stato();
-        if (e == stato::Ok) {
+        e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura);
+        if (!e) {
             e = s.mc.trova(RecMC::ChiaveData, da);
-            if (e == stato::Ok && scelta(s.mc.r) && s.mc.r.dataRegistrazione <= a) aggiungi(s.mc.r);
-            if (e == stato::Ok || e == stato::NonTrovato)
+            if (!e && scelta(s.mc.r) && s.mc.r.dataRegistrazione <= a) aggiungi(s.mc.r);
+            if (!e || e.stato == stato::NonTrovato)
                 e = s.mc.prosegui(RecMC::ChiaveData, [&](const RecMC& l) {
                     if (l.dataRegistrazione > a) return false;
                     if (!scelta(l)) return true;
@@ -85,16 +79,7 @@ int CaricaPrimaNota(const QString& da, const QString& a, const QString& codice, 
                 });
         }
     }
-    if (e != stato::Ok) {
-        statoArchivio() = e;
-        ControllaStato(operazione::Lettura, ArchivioMC, PosGiornale);
-        return e;
-    }
-    if (statoConto != stato::Ok) {
-        statoArchivio() = statoConto;
-        ControllaStato(operazione::Lettura, ArchivioPC, PosConto);
-    }
-    return stato::Ok;
+    return e ? e : erroreConto;
 }
 
 }  // namespace plimo

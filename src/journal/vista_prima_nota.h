@@ -3,6 +3,8 @@
 // registrations, no totals, every line of the range.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -19,8 +21,10 @@ struct RigaPrimaNota {
 // Fills `righe` with the lines dated `da` to `a` ("yyyymmdd", both included) whose operation code is
 // `codice` (empty: every code). A registration's lines follow one blank row, except the lines read by the
 // first find, which is exact on the date key alone: a line whose key is `da` itself comes first without one.
-// 0, or the status of a failed read of the journal (reported; `righe` holds what was read before it). An
-// account that cannot be read leaves the name and the code of its rows empty (reported once).
-int CaricaPrimaNota(const QString& da, const QString& a, const QString& codice, std::vector<RigaPrimaNota>& righe);
+// The failed read of the journal (`righe` holds what was read before it). An account that cannot be read, or
+// is missing from the chart, leaves the name and the code of its rows empty and is answered once the list
+// is whole (the window shows the rows, then reports it).
+ErroreArchivio CaricaPrimaNota(const QString& da, const QString& a, const QString& codice,
+                               std::vector<RigaPrimaNota>& righe);
 
 }  // namespace plimo

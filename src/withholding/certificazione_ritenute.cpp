@@ -1,7 +1,6 @@
 #include "withholding/certificazione_ritenute.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
@@ -12,8 +11,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosRighe = 8700;
 
 // An amount right-aligned in `n` characters; a wider one is kept whole.
 QString importo(Importo i, int n) { return i.testo().rightJustified(n); }
@@ -27,25 +24,24 @@ const QString PrimaRigaTitoli = QString(45, u' ') +
 const QString SecondaRigaTitoli =
     QStringLiteral("Data       Causale                          a ritenuta  Aliq. effettuata  a ritenuta   corrisposto");
 
-std::optional<std::vector<RigaCertificato>> RigheCertificato(const QString& numero) {
+ErroreArchivio RigheCertificato(const QString& numero, std::vector<RigaCertificato>& righe) {
+    righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return std::nullopt;
+    if (auto e = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return e;
     TransazioneLettura lettura;
-    std::vector<RigaCertificato> righe;
-    const int st = s.ra.scorriDa(RecRA::ChiaveData, s.annoContabile, [&](const RecRA& r) {
+    ErroreArchivio importo;
+    const ErroreArchivio letto = s.ra.scorriDa(RecRA::ChiaveData, s.annoContabile, [&](const RecRA& r) {
         if (r.data.left(4) != s.annoContabile) return r.data.left(4) < s.annoContabile;
         if (r.fornitore != numero) return true;
-        righe.push_back({DataConBarre(ChiaveInData(r.data)), r.causale, ImportoDaArchivio(r.imponibile), r.aliquota,
-                         ImportoDaArchivio(r.ritenuta), ImportoDaArchivio(r.nonSoggetto),
-                         ImportoDaArchivio(r.importoCorrisposto)});
+        ImportiRitenuta i;
+        if ((importo = ImportiDaArchivio(r, i))) return false;
+        righe.push_back({DataConBarre(ChiaveInData(r.data)), r.causale, i.imponibile, r.aliquota, i.ritenuta,
+                         i.nonSoggetto, i.corrisposto});
         return true;
     });
-    if (st != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioRA, PosRighe);
-        return std::nullopt;
-    }
-    return righe;
+    if (letto || importo) righe.clear();
+    return letto ? letto : importo;
 }
 
 QString RigaDelCertificato(const RigaCertificato& r) {

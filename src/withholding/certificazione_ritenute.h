@@ -27,9 +27,9 @@ struct RigaCertificato {
     Importo corrisposto;
 };
 
-// The entries of the working year of the supplier `numero`, in date order; nullopt after a read error
-// (reported).
-std::optional<std::vector<RigaCertificato>> RigheCertificato(const QString& numero);
+// The entries of the working year of the supplier `numero`, in date order; the failed read otherwise (an amount
+// that does not convert is one), with no rows.
+ErroreArchivio RigheCertificato(const QString& numero, std::vector<RigaCertificato>& righe);
 
 struct OpzioniCertificato {
     bool intestazione = false;  // the company's name, address, town and VAT number at the top

@@ -2,8 +2,6 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
@@ -13,57 +11,40 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosLettura = 8540;
-constexpr int PosEliminazione = 8539;
-
-// The supplier's description: empty when the chart has no such entry; nullopt when it cannot be read.
-std::optional<QString> descrizioneFornitore(const QString& numero) {
-    auto& pc = sessione().pc;
-    switch (pc.cerca(ChiaveNome, numero)) {
-    case Lettura::Trovato: return pc.r.descrizione;
-    case Lettura::Assente: return QString();
-    case Lettura::Errore: break;
-    }
-    ControllaStato(operazione::Lettura, ArchivioPC, PosLettura);
-    return std::nullopt;
-}
-
-std::optional<ElencoRitenute> elenco(const QString& da, const QString& a) {
+ErroreArchivio elenco(const QString& da, const QString& a, ElencoRitenute& e) {
+    e = {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return std::nullopt;
+    if (auto errore = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return errore;
     TransazioneLettura lettura;
-    ElencoRitenute e;
-    bool guasto = false;
-    const int st = s.ra.scorriDa(RecRA::ChiaveData, da, [&](const RecRA& r) {
+    ErroreArchivio fallita;
+    const ErroreArchivio letto = s.ra.scorriDa(RecRA::ChiaveData, da, [&](const RecRA& r) {
         if (!a.isEmpty() && r.data > a) return false;
-        VoceRitenuta v{s.ra.nome, r, {}};
-        const auto descrizione = descrizioneFornitore(r.fornitore);
-        if (!descrizione) {
-            guasto = true;
-            return false;
-        }
-        v.descrizione = *descrizione;
-        e.totale = e.totale.piu(ImportoDaArchivio(r.ritenuta)).value_or(e.totale);
+        VoceRitenuta v{s.ra.nome, r, {}, {}};
+        if ((fallita = ImportiDaArchivio(r, v.importi))) return false;
+        // The supplier's description: empty when the chart has no such entry.
+        const EsitoRicerca fornitore = s.pc.cerca(ChiaveNome, r.fornitore);
+        if ((fallita = fornitore.errore)) return false;
+        if (fornitore == Lettura::Trovato) v.descrizione = s.pc.r.descrizione;
+        e.totale = e.totale.piu(v.importi.ritenuta).value_or(e.totale);
         e.voci.push_back(std::move(v));
         return true;
     });
-    if (guasto) return std::nullopt;
-    if (st != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioRA, PosLettura);
-        return std::nullopt;
-    }
-    return e;
+    if (fallita || letto) e = {};
+    return fallita ? fallita : letto;
 }
 
 }  // namespace
 
-std::optional<ElencoRitenute> RitenuteDelPeriodo(const QString& da, const QString& a) {
-    if (da > a) return ElencoRitenute{};
-    return elenco(da, a);
+ErroreArchivio RitenuteDelPeriodo(const QString& da, const QString& a, ElencoRitenute& e) {
+    if (da > a) {
+        e = {};
+        return {};
+    }
+    return elenco(da, a, e);
 }
 
-std::optional<ElencoRitenute> RitenuteDalGiorno(const QString& da) { return elenco(da, QString()); }
+ErroreArchivio RitenuteDalGiorno(const QString& da, ElencoRitenute& e) { return elenco(da, QString(), e); }
 
 QString AliquotaDueDecimali(double aliquota) { return QString::number(aliquota, 'f', 2).replace(u'.', u','); }
 
@@ -75,29 +56,21 @@ QString RaddoppiaEcommerciale(const QString& testo) {
 QString RigaAnnullamento(const VoceRitenuta& voce) {
     const QString riga = DataConBarre(ChiaveInData(voce.record.data)) + u' ' +
                          voce.descrizione.left(30).leftJustified(30) +
-                         ImportoDaArchivio(voce.record.ritenuta).testo().rightJustified(13) + QString(30, u' ') +
+                         voce.importi.ritenuta.testo().rightJustified(13) + QString(30, u' ') +
                          voce.nomeRecord;
     return RaddoppiaEcommerciale(riga);
 }
 
 QString NomeDaRigaAnnullamento(const QString& riga) { return riga.right(8); }
 
-EsitoEliminazione EliminaRitenuta(const QString& nomeRecord) {
+EsitoRicerca EliminaRitenuta(const QString& nomeRecord) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return EsitoEliminazione::Errore;
-    switch (s.ra.cerca(ChiaveNome, nomeRecord)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: return EsitoEliminazione::Assente;
-    case Lettura::Errore:
-        ControllaStato(operazione::Lettura, ArchivioRA, PosEliminazione);
-        return EsitoEliminazione::Errore;
-    }
-    if (s.ra.elimina(nomeRecord) != stato::Ok) {
-        ControllaStato(operazione::Cancellazione, ArchivioRA, PosEliminazione);
-        return EsitoEliminazione::Errore;
-    }
-    return EsitoEliminazione::Eliminata;
+    if (auto e = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return {Lettura::Errore, e};
+    EsitoRicerca l = s.ra.cerca(ChiaveNome, nomeRecord);
+    if (l != Lettura::Trovato) return l;
+    if (auto e = s.ra.elimina(nomeRecord)) return {Lettura::Errore, e};
+    return l;
 }
 
 }  // namespace plimo

@@ -5,6 +5,7 @@
 
 #include "archive/records/rec_ra.h"
 #include "common/importo.h"
+#include "withholding/ritenuta.h"
 
 #include <QString>
 #include <optional>
@@ -16,6 +17,7 @@ struct VoceRitenuta {
     QString nomeRecord;
     RecRA record;
     QString descrizione;  // the supplier's description; empty when it is not in the chart
+    ImportiRitenuta importi;  // the record's amounts
 };
 
 struct ElencoRitenute {
@@ -23,11 +25,11 @@ struct ElencoRitenute {
     Importo totale;  // the withholdings of the list
 };
 
-// The entries dated from `da` to `a` ("yyyymmdd", both included) in date order; nullopt after a read error
-// (reported).
-std::optional<ElencoRitenute> RitenuteDelPeriodo(const QString& da, const QString& a);
+// The entries dated from `da` to `a` ("yyyymmdd", both included) in date order; the failed read otherwise (an
+// amount that does not convert is one), with no entries.
+ErroreArchivio RitenuteDelPeriodo(const QString& da, const QString& a, ElencoRitenute& elenco);
 // The entries dated `da` or later, in date order.
-std::optional<ElencoRitenute> RitenuteDalGiorno(const QString& da);
+ErroreArchivio RitenuteDalGiorno(const QString& da, ElencoRitenute& elenco);
 
 // A rate as the lists show it: "#0.00" with the decimal comma ("20,00").
 QString AliquotaDueDecimali(double aliquota);
@@ -40,8 +42,8 @@ QString RigaAnnullamento(const VoceRitenuta& voce);
 // The record name at the end of such a line.
 QString NomeDaRigaAnnullamento(const QString& riga);
 
-enum class EsitoEliminazione { Eliminata, Assente, Errore };
-// Deletes the entry `nomeRecord` when it is still there; a failure is reported.
-EsitoEliminazione EliminaRitenuta(const QString& nomeRecord);
+// Deletes the entry `nomeRecord` when it is still there: Trovato when deleted, Assente when it was gone, Errore
+// with the failure.
+EsitoRicerca EliminaRitenuta(const QString& nomeRecord);
 
 }  // namespace plimo

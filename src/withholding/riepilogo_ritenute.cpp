@@ -2,8 +2,6 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/posting/archivi_in_uso.h"
@@ -15,8 +13,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosFornitori = 8600;
-constexpr int PosRitenute = 8601;
 constexpr int Colonne = 13;
 
 Importo somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
@@ -32,38 +28,35 @@ void TotaliRitenute::aggiungi(const TotaliRitenute& a) {
     ritenuta = somma(ritenuta, a.ritenuta);
 }
 
-std::optional<std::vector<FornitoreElencato>> FornitoriConRitenuta() {
+ErroreArchivio FornitoriConRitenuta(std::vector<FornitoreElencato>& fornitori) {
     auto& pc = sessione().pc;
-    std::vector<FornitoreElencato> fornitori;
-    const int st = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+    fornitori.clear();
+    const ErroreArchivio e = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
         if (ConRitenuta(r.tipoConto)) fornitori.push_back({pc.nome, r.descrizione});
         return true;
     });
-    if (st != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, PosFornitori);
-        return std::nullopt;
-    }
-    return fornitori;
+    if (e) fornitori.clear();
+    return e;
 }
 
-std::optional<RiepilogoRitenute> CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fornitori) {
+ErroreArchivio CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fornitori, RiepilogoRitenute& riepilogo) {
+    riepilogo = {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return std::nullopt;
+    if (auto e = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return e;
     TransazioneLettura lettura;
     // One walk of the entries for every supplier.
     std::map<QString, TotaliRitenute> perFornitore;
-    const int st = s.ra.scorri(ChiaveNome, [&](const RecRA& r) {
-        if (r.data.left(4) != s.annoContabile) return true;
-        perFornitore[r.fornitore].aggiungi({ImportoDaArchivio(r.importoCorrisposto), ImportoDaArchivio(r.nonSoggetto),
-                                            ImportoDaArchivio(r.imponibile), ImportoDaArchivio(r.ritenuta)});
-        return true;
-    });
-    if (st != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioRA, PosRitenute);
-        return std::nullopt;
-    }
-    RiepilogoRitenute riepilogo;
+    ErroreArchivio importo;
+    if (auto e = s.ra.scorri(ChiaveNome, [&](const RecRA& r) {
+            if (r.data.left(4) != s.annoContabile) return true;
+            ImportiRitenuta i;
+            if ((importo = ImportiDaArchivio(r, i))) return false;
+            perFornitore[r.fornitore].aggiungi({i.corrisposto, i.nonSoggetto, i.imponibile, i.ritenuta});
+            return true;
+        }))
+        return e;
+    if (importo) return importo;
     for (const FornitoreElencato& f : fornitori) {
         const auto trovato = perFornitore.find(f.numero);
         if (trovato == perFornitore.end() || trovato->second.ritenuta.centesimi() == 0) continue;
@@ -75,7 +68,7 @@ std::optional<RiepilogoRitenute> CalcolaRiepilogoRitenute(const std::vector<Forn
         riepilogo.righe.push_back({s.pc.r, trovato->second});
         riepilogo.totali.aggiungi(trovato->second);
     }
-    return riepilogo;
+    return {};
 }
 
 void ScriviRiepilogoRitenute(FoglioDati& foglio, const RiepilogoRitenute& riepilogo) {

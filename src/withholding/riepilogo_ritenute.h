@@ -22,9 +22,8 @@ struct FornitoreElencato {
     QString descrizione;
 };
 
-// The suppliers and agents of the chart in the order of their descriptions; nullopt after a read error
-// (reported).
-std::optional<std::vector<FornitoreElencato>> FornitoriConRitenuta();
+// The suppliers and agents of the chart in the order of their descriptions; the failed read otherwise.
+ErroreArchivio FornitoriConRitenuta(std::vector<FornitoreElencato>& fornitori);
 
 struct TotaliRitenute {
     Importo corrisposto;
@@ -45,8 +44,9 @@ struct RiepilogoRitenute {
     QStringList illeggibili;  // suppliers left out because their chart entry could not be read
 };
 
-// The summary of the working year over `fornitori`; nullopt when the entries could not be read (reported).
-std::optional<RiepilogoRitenute> CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fornitori);
+// The summary of the working year over `fornitori`; the failure when the entries could not be read (an amount
+// that does not convert is a failed read).
+ErroreArchivio CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fornitori, RiepilogoRitenute& riepilogo);
 
 // Writes the summary into the sheet from row 1: headings, an empty row 2, the supplier rows, the totals row,
 // and the formats.

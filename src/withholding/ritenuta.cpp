@@ -3,23 +3,16 @@
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/esito.h"
 
 #include <cmath>
 
 namespace plimo {
 
 namespace {
-constexpr int PosLetturaContatore = 8109;
-constexpr int PosScritturaContatore = 8110;
-constexpr int PosScritturaRA = 8852;
-constexpr int PosFornitore = 8851;
 const QString Contatore = QStringLiteral("mra");
 
 // floor(v / 100), for either sign.
@@ -31,7 +24,12 @@ qint64 DieciMillesimi(double valore) {
     return static_cast<qint64>(std::nearbyint(valore * 10000.0));
 }
 
-Importo ImportoDaArchivio(double valore) { return Importo::daEuro(valore).value_or(Importo{}); }
+ErroreArchivio ImportiDaArchivio(const RecRA& voce, ImportiRitenuta& importi) {
+    if (auto e = Importo::daArchivio<RecRA>(voce.imponibile, importi.imponibile)) return e;
+    if (auto e = Importo::daArchivio<RecRA>(voce.nonSoggetto, importi.nonSoggetto)) return e;
+    if (auto e = Importo::daArchivio<RecRA>(voce.ritenuta, importi.ritenuta)) return e;
+    return Importo::daArchivio<RecRA>(voce.importoCorrisposto, importi.corrisposto);
+}
 
 Importo CalcolaRitenuta(double aliquota, double imponibile) {
     const qint64 p = DieciMillesimi(aliquota * imponibile / 100.0);
@@ -47,15 +45,12 @@ bool ConRitenuta(const QString& tipoConto) {
     return tipoConto == TipoConto::Fornitore || tipoConto == TipoConto::Agente;
 }
 
-Lettura CercaFornitore(const QString& descrizione, QString& numero, int posizione) {
+EsitoRicerca CercaFornitore(const QString& descrizione, QString& numero) {
     auto& pc = sessione().pc;
     numero.clear();
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
-    if (l == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioPC, posizione);
-        return l;
-    }
-    if (l == Lettura::Assente || !ConRitenuta(pc.r.tipoConto)) return Lettura::Assente;
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    if (l != Lettura::Trovato) return l;
+    if (!ConRitenuta(pc.r.tipoConto)) return {};
     numero = pc.nome;
     return l;
 }
@@ -65,10 +60,11 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
     EsitoScritturaRitenuta e;
     // The supplier is looked up again: only a supplier or an agent of the chart is written.
     QString fornitore;
-    switch (CercaFornitore(dati.fornitore, fornitore, PosFornitore)) {
+    const EsitoRicerca l = CercaFornitore(dati.fornitore, fornitore);
+    switch (l.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Assente: e.esito = EsitoRitenuta::FornitoreNonValido; return e;
-    case Lettura::Errore: return e;
+    case Lettura::Errore: e.errore = l.errore; return e;
     }
     RecRA r;
     r.data = DataInChiave(dati.data);
@@ -82,37 +78,29 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
     r.causale = dati.causale;
 
     ArchiviInUso archivi;
-    if (archivi.usa(s.ra, ApriRA, ChiudiRA) != stato::Ok) return e;  // reported by the open
+    if ((e.errore = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura))) return e;
     QString nome;
-    const int scritta = ScriviInOrdine({{s.pr.h, Contatore, ArchivioPR, PosLetturaContatore}}, [&]() -> int {
+    e.errore = ScriviInOrdine<RecPR>({{s.pr.h, Contatore}}, [&]() -> ErroreArchivio {
         Transazione tx;
-        if (int st = EsitoTransazione(tx.stato(), ArchivioRA, PosScritturaRA)) return st;
+        if (auto errore = ErroreDi<RecRA>(tx.stato(), operazione::Registrazione)) return errore;
         for (;;) {
             // A counter that cannot be read is not raised from a stale value.
-            if (s.pr.cerca(ChiaveNome, Contatore) == Lettura::Errore) {
-                ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
-                return statoArchivio();
-            }
+            if (auto errore = s.pr.cerca(ChiaveNome, Contatore).errore) return errore;
             s.pr.r.valore += 1;
             CopiaContatore();
-            if (s.pr.put(Contatore, PutInserisciOSostituisci) != stato::Ok || s.pr.flush() != stato::Ok) {
-                ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
-                return statoArchivio();
-            }
+            if (auto errore = s.pr.put(Contatore, PutInserisciOSostituisci)) return errore;
+            if (auto errore = s.pr.flush()) return errore;
             nome = NomeOttoCifre(s.pr.r.valore);
             s.ra.r2 = r;
-            const int st = s.ra.put(nome, PutSoloInserimento);
-            if (st == stato::NomeEsistente) continue;
-            if (st != stato::Ok) {
-                ControllaStato(operazione::Registrazione, ArchivioRA, PosScritturaRA);
-                return st;
-            }
+            ErroreArchivio scritta = s.ra.put(nome, PutSoloInserimento);
+            if (scritta.stato == stato::NomeEsistente) continue;
+            if (scritta) return scritta;
             break;
         }
-        return EsitoTransazione(tx.commit(), ArchivioRA, PosScritturaRA);
+        return ErroreDi<RecRA>(tx.commit(), operazione::Registrazione);
     });
-    if (scritta != stato::Ok) {
-        if (InUso(scritta)) e.esito = EsitoRitenuta::RecordInUso;
+    if (e.errore) {
+        if (InUso(e.errore.stato)) e.esito = EsitoRitenuta::RecordInUso;
         return e;
     }
     e.esito = EsitoRitenuta::Registrata;

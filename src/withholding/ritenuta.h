@@ -1,9 +1,9 @@
 // Withholding-tax entries (archive `ra`): the computation of the withholding, the save of a new entry under
-// the counter "mra", the supplier check, and the archive's numbers in the archive-error report.
+// the counter "mra" and the supplier check.
 #pragma once
 
 #include "archive/archivio.h"
-#include "archive/numeri_archivio.h"
+#include "archive/records/rec_ra.h"
 #include "common/importo.h"
 
 #include <QString>
@@ -11,12 +11,13 @@
 
 namespace plimo {
 
-// The archive numbers of the error report.
-
 // A 64-bit float as a fixed-point value with four decimals (a count of ten-thousandths), half to even.
 qint64 DieciMillesimi(double valore);
-// A stored amount in whole cents (0 for a value beyond what an amount holds).
-Importo ImportoDaArchivio(double valore);
+// The amounts of a stored entry in whole cents. One that does not convert is a read error of `ra`.
+struct ImportiRitenuta {
+    Importo imponibile, nonSoggetto, ritenuta, corrisposto;
+};
+ErroreArchivio ImportiDaArchivio(const RecRA& voce, ImportiRitenuta& importi);
 
 // The withholding: rate x amount subject / 100, taken to four decimals, then to the cent with an exact half
 // cent going up (towards plus infinity, also for negative amounts).
@@ -28,8 +29,8 @@ std::optional<Importo> CalcolaCorrisposto(Importo imponibile, Importo nonSoggett
 bool ConRitenuta(const QString& tipoConto);
 
 // The chart entry of a supplier or agent by its whole description: its account number in `numero`. Found,
-// absent (also for an entry of another kind), or a read error (reported at `posizione`).
-Lettura CercaFornitore(const QString& descrizione, QString& numero, int posizione);
+// absent (also for an entry of another kind), or the failed read.
+EsitoRicerca CercaFornitore(const QString& descrizione, QString& numero);
 
 // One entry as the window hands it over.
 struct DatiRitenuta {
@@ -47,11 +48,12 @@ enum class EsitoRitenuta {
     Registrata,
     FornitoreNonValido,  // no supplier or agent of that description: nothing written
     RecordInUso,         // the counter stayed locked by another workstation: nothing written
-    Errore,              // a failure, reported; nothing written
+    Errore,              // a failure (in `errore`); nothing written
 };
 
 struct EsitoScritturaRitenuta {
     EsitoRitenuta esito = EsitoRitenuta::Errore;
+    ErroreArchivio errore;  // Errore, RecordInUso: the failure, for the window to report
     QString nomeRecord;  // Registrata: the eight-digit record name
 };
 

@@ -112,7 +112,7 @@ TEST_F(Beni, UnaRegistrazioneTagliataNonLasciaNulla) {
     SimulaGuastoArchivio(0);
     EXPECT_EQ(contatore(), 41);
     BeneCaricato b;
-    EXPECT_EQ(LeggiBene("Furgone", b, 1), Lettura::Assente);
+    EXPECT_EQ(LeggiBene("Furgone", b), Lettura::Assente);
 }
 
 // The asset of 15/06/2024 through its life: run, summary-like rows, cancellation, disposal.
@@ -166,11 +166,13 @@ TEST_F(Beni, DismissioneEBeneGiaDismesso) {
     // The run leaves a disposed asset alone; the change and the manual plan refuse it.
     EXPECT_EQ(EseguiAmmortamento({2027, "", "", false}), 0);
     BeneCaricato caricato;
-    ASSERT_EQ(LeggiBene("Furgone", caricato, 1), Lettura::Trovato);
+    ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
     caricato.record.dismesso = 0;  // loaded before the disposal
     for (int volta = 0; volta < 2; ++volta) {
         servizi.messaggi.clear();
-        const bool salvato = volta == 0 ? VariaBene(caricato, DatiDaRecord(caricato.record), PianoDaRecord(caricato.record))
+        DatiBene dati;
+        ASSERT_FALSE(DatiDaRecord(caricato.record, dati));
+        const bool salvato = volta == 0 ? VariaBene(caricato, dati, PianoDaRecord(caricato.record))
                                         : SalvaPianoManuale(caricato, PianoDaRecord(caricato.record));
         EXPECT_FALSE(salvato);
         ASSERT_EQ(servizi.messaggi.size(), 1u);
@@ -183,10 +185,11 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     const QString nome = registra(bene("Furgone"));
     ASSERT_EQ(registra(bene("Moto")), "00002");
     BeneCaricato caricato;
-    ASSERT_EQ(LeggiBene("Furgone", caricato, 1), Lettura::Trovato);
+    ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
     // Recorded by a run after the window loaded it.
     ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 2);
-    DatiBene d = DatiDaRecord(caricato.record);
+    DatiBene d;
+    ASSERT_FALSE(DatiDaRecord(caricato.record, d));
     d.descrizione = "moto";
     EXPECT_FALSE(VariaBene(caricato, d, PianoDaRecord(caricato.record)));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
@@ -212,7 +215,7 @@ TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
     const QString nome = registra(bene("Furgone"));
     ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
     BeneCaricato caricato;
-    ASSERT_EQ(LeggiBene("Furgone", caricato, 1), Lettura::Trovato);
+    ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
     Piano p = PianoDaRecord(caricato.record);
     p.resize(3);
     p[2].costo = 800;
@@ -255,14 +258,14 @@ TEST_F(Beni, EliminazioneScriveIlLogDopo) {
     EXPECT_EQ(Elimina("Furgone"), EsitoBene::Fermo);
     SimulaGuastoArchivio(0);
     BeneCaricato b;
-    EXPECT_EQ(LeggiBene("Furgone", b, 1), Lettura::Trovato);
+    EXPECT_EQ(LeggiBene("Furgone", b), Lettura::Trovato);
     QFile log(FileLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().contains("Cancellato dai beni"));
     log.close();
     servizi.risposte = {risposta::Si};
     EXPECT_EQ(Elimina("Furgone"), EsitoBene::Fatto);
-    EXPECT_EQ(LeggiBene("Furgone", b, 1), Lettura::Assente);
+    EXPECT_EQ(LeggiBene("Furgone", b), Lettura::Assente);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList righe = QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_GE(righe.size(), 4);

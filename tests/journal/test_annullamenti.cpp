@@ -3,6 +3,7 @@
 #include "guasti_prova.h"
 #include "prima_nota_prova.h"
 
+#include "archive/rapporto_errori.h"
 #include "common/conti/conti_predefiniti.h"
 #include "journal/annullamenti.h"
 
@@ -68,7 +69,7 @@ TEST_F(Annullamenti, YearEndEntriesLeaveTheTotalsAsBeforeAndEmptyOnlyTheirOwnMar
     struct Caso {
         const char* codice;
         std::vector<Linea> linee;
-        int (*annulla)(const QString&);
+        ErroreArchivio (*annulla)(const QString&, QString*);
         std::array<const char*, 6> attesi;
     };
     const Caso casi[] = {
@@ -93,7 +94,7 @@ TEST_F(Annullamenti, YearEndEntriesLeaveTheTotalsAsBeforeAndEmptyOnlyTheirOwnMar
         const auto prima = TotaliPiano();
         const QString numero = ScriviLinee(c.codice, "20241231", 0, c.linee);
         ASSERT_NE(TotaliPiano(), prima);
-        EXPECT_EQ(c.annulla(numero), 0);
+        EXPECT_FALSE(c.annulla(numero, nullptr));
         EXPECT_EQ(RigheDi(numero), 0u);
         EXPECT_EQ(TotaliPiano(), prima);
         EXPECT_EQ(LeggiConto(Cassa).saldoIniziale, 1000.0);
@@ -127,7 +128,8 @@ TEST_F(Annullamenti, DeferredCollectionReopensEachSettledItemOnceAndNamesTheDueD
                                         {"00047", "20240117", -2200}});
     ASSERT_EQ(RigheDi(numero), 10u);
 
-    EXPECT_EQ(AnnullaIncassoIvaDifferita(numero), 0);
+    QString avviso;
+    EXPECT_FALSE(AnnullaIncassoIvaDifferita(numero, &avviso));
     EXPECT_EQ(RigheDi(numero), 0u);
     EXPECT_EQ(TotaliPiano(), prima);
     EXPECT_TRUE(ContabilitaCoerente());
@@ -138,8 +140,8 @@ TEST_F(Annullamenti, DeferredCollectionReopensEachSettledItemOnceAndNamesTheDueD
     const auto dopo = TuttiIRecord(s.sd, ApriSD, ChiudiSD);
     ASSERT_EQ(dopo.size(), scadenze.size());
     for (size_t i = 0; i < dopo.size(); ++i) EXPECT_EQ(dopo[i].dataSaldo, scadenze[i].dataSaldo);
-    ASSERT_EQ(servizi_.messaggi.size(), 1u);
-    const QString testo = servizi_.messaggi.front().testo;
+    EXPECT_TRUE(servizi_.messaggi.empty());  // the notice is the window's to show
+    const QString testo = avviso;
     EXPECT_TRUE(testo.contains(QStringLiteral("Rossi Mario: documento 000045 del 15/01/2024, scadenza 14/02/2024 di "
                                               "1.210,00, saldata il 01/03/2024")))
         << testo.toStdString();
@@ -156,10 +158,11 @@ TEST_F(Annullamenti, DeferredPaymentReopensItsItemByTheSupplierDocumentNumberAsS
         "pf", Incasso, 2,
         {{Cassa, 0, 48400}, {Bianchi, 48400, 0}, {Iva26, 0, 4400, "Pagamento", "FT2024/123", "20240115", "1"},
          {Iva11, 4400, 0, "Pagamento", "FT2024/123", "20240115", "1"}});
-    EXPECT_EQ(AnnullaPagamentoIvaDifferita(numero), 0);
+    QString avviso;
+    EXPECT_FALSE(AnnullaPagamentoIvaDifferita(numero, &avviso));
     EXPECT_EQ(DateIncasso(s.if_, ApriIF, ChiudiIF), std::vector<QString>{""});
     EXPECT_EQ(TotaliPiano(), prima);
-    EXPECT_TRUE(servizi_.messaggi.empty());  // no due date was settled on its date
+    EXPECT_TRUE(avviso.isEmpty());  // no due date was settled on its date
 }
 
 TEST_F(Annullamenti, ALineOnAnAccountThatCannotBeReadStopsTheCancellationWithNothingChanged) {
@@ -168,8 +171,8 @@ TEST_F(Annullamenti, ALineOnAnAccountThatCannotBeReadStopsTheCancellationWithNot
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.elimina(Affitti), 0);
     const std::string prima = IstantaneaCartella(cartella_.percorso());
-    EXPECT_NE(AnnullaChiusuraContiEconomici(numero), 0);
-    EXPECT_FALSE(servizi_.messaggi.empty());
+    const ErroreArchivio e = AnnullaChiusuraContiEconomici(numero);
+    EXPECT_TRUE(e);
     EXPECT_EQ(IstantaneaCartella(cartella_.percorso()), prima);
 }
 
@@ -183,10 +186,18 @@ TEST_F(Annullamenti, ACancellationCutAtAnyCallLeavesTheArchivesAsTheyWere) {
     const QString apertura =
         ScriviLinee("ap", "20240101", 0, {{Cassa, 100000, 0, "Bilancio apertura"}, {Affitti, 0, 100000, "Cassa"}});
     EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_,
-                                     [&] { return AnnullaIncassoIvaDifferita(incasso) == 0; }));
+                                     [&] {
+                                         const auto e = AnnullaIncassoIvaDifferita(incasso);
+                                         ControllaStato(e);
+                                         return !e;
+                                     }));
     EXPECT_EQ(DateIncasso(s.is, ApriIS, ChiudiIS), std::vector<QString>{""});
     EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_,
-                                     [&] { return AnnullaBilancioApertura(apertura) == 0; }));
+                                     [&] {
+                                         const auto e = AnnullaBilancioApertura(apertura);
+                                         ControllaStato(e);
+                                         return !e;
+                                     }));
     EXPECT_EQ(LeggiFineAnno().aperturaContiFatta, "");
     EXPECT_EQ(TotaliPiano(), prima);
     EXPECT_TRUE(ContabilitaCoerente());

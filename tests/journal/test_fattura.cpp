@@ -5,6 +5,7 @@
 #include "guasti_prova.h"
 
 #include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
 #include "common/controlli/memorie.h"
 #include "common/posting/iva_differita.h"
 #include "common/posting/progressivi.h"
@@ -141,19 +142,23 @@ TEST_F(Fattura, UpdatingTheCardWritesOnlyThePaymentConditionAndKeepsTotalsPosted
     const QStringList fornitori{QStringLiteral("f"), QStringLiteral("ag")};
     // The supplier was read by the window; then another workstation posts to it.
     ASSERT_EQ(AggiornaProgressiviConto(Bianchi, C(0), C(12345)), 0);
-    ASSERT_EQ(AggiornaCondizioneParte(QStringLiteral("Bianchi srl"), fornitori, QStringLiteral("Rimessa diretta")), 0);
+    ASSERT_FALSE(AggiornaCondizioneParte(QStringLiteral("Bianchi srl"), fornitori, QStringLiteral("Rimessa diretta")));
     const RecPC voce = LeggiConto(Bianchi);
     EXPECT_EQ(voce.condizionePagamento, "Rimessa diretta");
     EXPECT_EQ(InCentesimi(voce.progressivoAvere), 12345);
     EXPECT_EQ(InCentesimi(voce.saldoFinale), -12345);
 
     // A customer is not a supplier: nothing happens.
-    EXPECT_NE(AggiornaCondizioneParte(QStringLiteral("Rossi Mario"), fornitori, QString()), 0);
+    servizi.messaggi.clear();
+    EXPECT_FALSE(AggiornaCondizioneParte(QStringLiteral("Rossi Mario"), fornitori, QString()));
+    EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_EQ(LeggiConto(Rossi).condizionePagamento, "Rimessa diretta 30/60 gg d.f.");
 
     // Every failed call is reported and leaves the card as it was.
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
-        return AggiornaCondizioneParte(QStringLiteral("Bianchi srl"), fornitori, QString()) == 0;
+        const auto e = AggiornaCondizioneParte(QStringLiteral("Bianchi srl"), fornitori, QString());
+        ControllaStato(e);
+        return !e;
     }));
     EXPECT_EQ(LeggiConto(Bianchi).condizionePagamento, "");
 }

@@ -9,6 +9,7 @@
 #include "common/controlli/memorie.h"
 #include "common/posting/registrazione.h"
 #include "common/ui/domande_finestra.h"
+#include "archive/rapporto_errori.h"
 #include "journal/incasso_fatture.h"
 
 #include <QProcess>
@@ -396,7 +397,9 @@ TEST_F(Incassi, TheOpenCreditNotesOfTheParty) {
 
     // A deletion cut at any call deletes nothing.
     EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_, [] {
-        return EliminaNoteCredito(LatoIncasso::Clienti, {"00000002", "00000007"}) == 0;
+        const auto e = EliminaNoteCredito(LatoIncasso::Clienti, {"00000002", "00000007"});
+        ControllaStato(e);
+        return !e;
     }));
 }
 

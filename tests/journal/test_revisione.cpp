@@ -107,7 +107,7 @@ TEST_F(Revisione, TheFirstLineChoosesTheRevisionWindowOrTheCancellation) {
         const char* codice;
         int origine;
         const char* finestra;  // nullptr: no window
-        int (*annulla)(const QString&);
+        Annullamento annulla;
         const char* titolo;
     };
     const Caso casi[] = {

@@ -66,7 +66,7 @@ TEST_F(Progressivi, OnlyChangedCountersStillHoldingTheirValueAreWritten) {
 
     scrivi(QStringLiteral("prot3"), 9);  // a registration took protocol 9 meanwhile
     const EsitoVariazione esito = ScriviContatori(variazioni);
-    EXPECT_EQ(esito.stato, 0);
+    EXPECT_FALSE(esito.errore);
     EXPECT_EQ(esito.cambiatiNelFrattempo, QStringList{"prot3"});
     EXPECT_EQ(leggi(QStringLiteral("prot3")).valore, 9);
     const RecPR prot1 = leggi(QStringLiteral("prot1"));

@@ -170,7 +170,8 @@ TEST_F(Schemi, FailedSaveOrDeleteChangesNothing) {
         const EsitoReport e = SalvaSchemaBilancio(QStringLiteral("S"), altro);
         SimulaGuastoArchivio(0);
         EXPECT_EQ(e.tipo, EsitoReport::Tipo::Errore) << n;
-        EXPECT_EQ(e.errore.posizione, PosScritturaSchema);
+        EXPECT_EQ(e.errore.archivio, RecCX::numeroArchivio) << n;
+        EXPECT_EQ(e.errore.operazione, operazione::Registrazione) << n;
         EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima) << n;
     }
     SimulaGuastoArchivio(700);

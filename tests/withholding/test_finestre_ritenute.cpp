@@ -44,11 +44,11 @@ TEST_F(ConRitenute, FinestraRegistrazione) {
     banco.scrivi("text6", "Saldo").premi("command1");
     QCoreApplication::processEvents();
 
-    const auto elenco = RitenuteDalGiorno(QStringLiteral("20130101"));
-    ASSERT_TRUE(elenco);
-    ASSERT_EQ(elenco->voci.size(), 1u);
-    const RecRA& r = elenco->voci[0].record;
-    EXPECT_EQ(elenco->voci[0].nomeRecord, "00000001");
+    ElencoRitenute elenco;
+    ASSERT_FALSE(RitenuteDalGiorno(QStringLiteral("20130101"), elenco));
+    ASSERT_EQ(elenco.voci.size(), 1u);
+    const RecRA& r = elenco.voci[0].record;
+    EXPECT_EQ(elenco.voci[0].nomeRecord, "00000001");
     EXPECT_EQ(r.data, "20130610");
     EXPECT_EQ(r.fornitore, "00101");
     EXPECT_DOUBLE_EQ(r.ritenuta, 66.67);
@@ -62,7 +62,8 @@ TEST_F(ConRitenute, FinestraRegistrazione) {
     EXPECT_EQ(banco.fuoco(), banco.campo("text50"));
     // An empty form saves nothing and says nothing.
     banco.premi("command1");
-    EXPECT_EQ(RitenuteDalGiorno(QStringLiteral("20130101"))->voci.size(), 1u);
+    ASSERT_FALSE(RitenuteDalGiorno(QStringLiteral("20130101"), elenco));
+    EXPECT_EQ(elenco.voci.size(), 1u);
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
@@ -105,7 +106,9 @@ TEST_F(ConRitenute, VisualizzazioneEAnnullamento) {
     EXPECT_EQ(servizi.messaggi.back().tipo, 292);
     ASSERT_EQ(lista->count(), 1);
     EXPECT_TRUE(lista->item(0)->text().endsWith("00000003"));
-    EXPECT_EQ(RitenuteDalGiorno(QStringLiteral("20130101"))->voci.size(), 2u);
+    ElencoRitenute elenco;
+    ASSERT_FALSE(RitenuteDalGiorno(QStringLiteral("20130101"), elenco));
+    EXPECT_EQ(elenco.voci.size(), 2u);
 }
 
 }  // namespace

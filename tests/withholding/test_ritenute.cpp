@@ -3,6 +3,7 @@
 #include "guasti_prova.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/report/documento_report.h"
 #include "common/ui/campi/campo_parte.h"
@@ -65,33 +66,30 @@ TEST_F(ConRitenute, RegistrazioniElencoEAnnullamento) {
         EXPECT_EQ(ScriviRitenuta(dati("10/06/2013", f, 10000)).esito, EsitoRitenuta::FornitoreNonValido);
     EXPECT_EQ(contatore(), 3);
 
-    auto elenco = RitenuteDelPeriodo(QStringLiteral("20130101"), QStringLiteral("20131231"));
-    ASSERT_TRUE(elenco);
-    ASSERT_EQ(elenco->voci.size(), 3u);
-    EXPECT_EQ(elenco->voci[0].descrizione, "Bianchi Luca");
-    EXPECT_EQ(elenco->voci[2].nomeRecord, "00000003");
-    EXPECT_EQ(elenco->totale.testo(), "286,67");
+    ElencoRitenute elenco;
+    ASSERT_FALSE(RitenuteDelPeriodo(QStringLiteral("20130101"), QStringLiteral("20131231"), elenco));
+    ASSERT_EQ(elenco.voci.size(), 3u);
+    EXPECT_EQ(elenco.voci[0].descrizione, "Bianchi Luca");
+    EXPECT_EQ(elenco.voci[2].nomeRecord, "00000003");
+    EXPECT_EQ(elenco.totale.testo(), "286,67");
     // Both ends included; an upside-down period lists nothing.
-    elenco = RitenuteDelPeriodo(QStringLiteral("20130315"), QStringLiteral("20130610"));
-    ASSERT_TRUE(elenco);
-    EXPECT_EQ(elenco->voci.size(), 2u);
-    elenco = RitenuteDelPeriodo(QStringLiteral("20131231"), QStringLiteral("20130101"));
-    ASSERT_TRUE(elenco);
-    EXPECT_TRUE(elenco->voci.empty());
+    ASSERT_FALSE(RitenuteDelPeriodo(QStringLiteral("20130315"), QStringLiteral("20130610"), elenco));
+    EXPECT_EQ(elenco.voci.size(), 2u);
+    ASSERT_FALSE(RitenuteDelPeriodo(QStringLiteral("20131231"), QStringLiteral("20130101"), elenco));
+    EXPECT_TRUE(elenco.voci.empty());
 
     // The cancellation's lines: 92 characters before the doubling, the record name at the end.
-    elenco = RitenuteDalGiorno(QStringLiteral("20130315"));
-    ASSERT_TRUE(elenco);
-    ASSERT_EQ(elenco->voci.size(), 2u);
-    const QString riga = RigaAnnullamento(elenco->voci[0]);
+    ASSERT_FALSE(RitenuteDalGiorno(QStringLiteral("20130315"), elenco));
+    ASSERT_EQ(elenco.voci.size(), 2u);
+    const QString riga = RigaAnnullamento(elenco.voci[0]);
     EXPECT_EQ(riga, "15/03/2013 Rossi Mario" + QString(19, ' ') + "       200,00" + QString(30, ' ') + "00000002");
     EXPECT_EQ(riga.size(), 92);
-    elenco->voci[0].descrizione = QStringLiteral("A & B");
-    EXPECT_EQ(RigaAnnullamento(elenco->voci[0]).size(), 93);
-    EXPECT_EQ(NomeDaRigaAnnullamento(RigaAnnullamento(elenco->voci[0])), "00000002");
+    elenco.voci[0].descrizione = QStringLiteral("A & B");
+    EXPECT_EQ(RigaAnnullamento(elenco.voci[0]).size(), 93);
+    EXPECT_EQ(NomeDaRigaAnnullamento(RigaAnnullamento(elenco.voci[0])), "00000002");
 
-    EXPECT_EQ(EliminaRitenuta(QStringLiteral("00000002")), EsitoEliminazione::Eliminata);
-    EXPECT_EQ(EliminaRitenuta(QStringLiteral("00000002")), EsitoEliminazione::Assente);
+    EXPECT_EQ(EliminaRitenuta(QStringLiteral("00000002")), Lettura::Trovato);
+    EXPECT_EQ(EliminaRitenuta(QStringLiteral("00000002")), Lettura::Assente);
     // The counter keeps its value: the next save takes the next number.
     auto esito = ScriviRitenuta(dati("11/06/2013", "Rossi Mario", 1000));
     EXPECT_EQ(esito.nomeRecord, "00000004");
@@ -109,7 +107,9 @@ TEST_F(ConRitenute, RegistrazioniElencoEAnnullamento) {
 TEST_F(ConRitenute, UnGuastoNonLasciaNullaDiScritto) {
     treRegistrazioni();
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
-        return ScriviRitenuta(dati("12/06/2013", "Rossi Mario", 1000)).esito == EsitoRitenuta::Registrata;
+        const EsitoScritturaRitenuta esito = ScriviRitenuta(dati("12/06/2013", "Rossi Mario", 1000));
+        ControllaStato(esito.errore);
+        return esito.esito == EsitoRitenuta::Registrata;
     }));
     EXPECT_EQ(contatore(), 4);
 }
@@ -135,13 +135,13 @@ TEST_F(ConRitenute, Riepilogo) {
     ASSERT_EQ(ScriviRitenuta(storno).esito, EsitoRitenuta::Registrata);
     ASSERT_EQ(ScriviRitenuta(dati("31/12/2012", "Rossi Mario", 500000)).esito, EsitoRitenuta::Registrata);
 
-    const auto fornitori = FornitoriConRitenuta();
-    ASSERT_TRUE(fornitori);
-    ASSERT_EQ(fornitori->size(), 3u);
-    auto riepilogo = CalcolaRiepilogoRitenute(*fornitori);
-    ASSERT_TRUE(riepilogo);
+    std::vector<FornitoreElencato> fornitori;
+    ASSERT_FALSE(FornitoriConRitenuta(fornitori));
+    ASSERT_EQ(fornitori.size(), 3u);
+    RiepilogoRitenute riepilogo;
+    ASSERT_FALSE(CalcolaRiepilogoRitenute(fornitori, riepilogo));
     FoglioDati foglio;
-    ScriviRiepilogoRitenute(foglio, *riepilogo);
+    ScriviRiepilogoRitenute(foglio, riepilogo);
     const QStringList attese[] = {
         {"Codice fiscale", "Cognome Nome", "Data nascita", "Comune nascita", "Prov.", "Comune domicilio", "Prov.",
          "Indirizzo domicilio", "Lordo corrisposto", "Somme non soggette", "Imponibile", "Ritenute operate"},
@@ -166,22 +166,21 @@ TEST_F(ConRitenute, Riepilogo) {
 
     // A supplier whose chart entry cannot be read is left out and named.
     ASSERT_EQ(pc.elimina(QStringLiteral("00101")), 0);
-    riepilogo = CalcolaRiepilogoRitenute(*fornitori);
-    ASSERT_TRUE(riepilogo);
-    EXPECT_EQ(riepilogo->righe.size(), 1u);
-    EXPECT_EQ(riepilogo->illeggibili, QStringList{"Rossi Mario (00101)"});
-    EXPECT_EQ(riepilogo->totali.ritenuta.testo(), "20,00");
+    ASSERT_FALSE(CalcolaRiepilogoRitenute(fornitori, riepilogo));
+    EXPECT_EQ(riepilogo.righe.size(), 1u);
+    EXPECT_EQ(riepilogo.illeggibili, QStringList{"Rossi Mario (00101)"});
+    EXPECT_EQ(riepilogo.totali.ritenuta.testo(), "20,00");
 }
 
 class Certificato : public ConRitenute {
 protected:
     DocumentoReport scrivi(const QString& numero, bool intestazione) {
-        const auto righe = RigheCertificato(numero);
-        EXPECT_TRUE(righe);
+        std::vector<RigaCertificato> righe;
+        EXPECT_FALSE(RigheCertificato(numero, righe));
         EXPECT_EQ(sessione().pc.trova(ChiaveNome, numero), 0);
         DocumentoReport doc;
         PreparaReport(doc);
-        ScriviCertificato(doc, sessione().pc.r, righe.value_or(std::vector<RigaCertificato>{}),
+        ScriviCertificato(doc, sessione().pc.r, righe,
                           {intestazione, {"Nota uno", "", "", "", "Nota cinque"}});
         return doc;
     }
@@ -221,7 +220,9 @@ TEST_F(Certificato, RigheDelCertificato) {
     sessione().stampa.dimensioneCarattere = 8;
     DocumentoReport stampato;
     PreparaReport(stampato);
-    ScriviCertificato(stampato, sessione().pc.r, *RigheCertificato(QStringLiteral("00101")), {});
+    std::vector<RigaCertificato> righeStampate;
+    ASSERT_FALSE(RigheCertificato(QStringLiteral("00101"), righeStampate));
+    ScriviCertificato(stampato, sessione().pc.r, righeStampate, {});
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("certificato.pdf"));
     QString errore;

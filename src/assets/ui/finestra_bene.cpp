@@ -5,6 +5,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
@@ -25,7 +26,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosControlli = 1156;
 
 void avvisa(const QString& testo, const QString& titolo = {}) {
     servizi().beep();
@@ -152,9 +152,12 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
 
 bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
-        if (o == text1 && modo_ == Modo::Registrazione && DescrizioneInUso(text1->text(), PosControlli)) {
-            avvisa(QStringLiteral("Bene ammortizzabile già presente"));
-            riprendiFuoco(text1);
+        if (o == text1 && modo_ == Modo::Registrazione) {
+            const EsitoRicerca uso = DescrizioneInUso(text1->text());
+            if (!Riportato(uso.errore) && uso == Lettura::Trovato) {
+                avvisa(QStringLiteral("Bene ammortizzabile già presente"));
+                riprendiFuoco(text1);
+            }
         } else if (o == text4 && text4->vuota()) {
             text4->impostaTesto(sessione().dataOdierna);
         } else if (o == text6 || o == text7) {
@@ -262,8 +265,8 @@ void FinestraBene::carica() {
     const QString testo = text17->text();
     if (testo.isEmpty()) return;
     BeneCaricato trovato;
-    const Lettura l = LeggiBene(testo, trovato, PosControlli);
-    if (l == Lettura::Errore) return;
+    const EsitoRicerca l = LeggiBene(testo, trovato);
+    if (Riportato(l.errore)) return;
     if (l == Lettura::Assente) {
         servizi().beep();
         riprendiFuoco(text17);
@@ -277,10 +280,10 @@ void FinestraBene::carica() {
     text3->setText(r.classe);
     text4->impostaTesto(r.dataAcquisto);
     text5->setText(r.documento);
-    text6->impostaImporto(Importo::daEuro(r.importo).value_or(Importo()));
-    text7->impostaImporto(Importo::daEuro(r.importoAmmortizzato).value_or(Importo()));
-    Text8->impostaImporto(Importo::daEuro(r.importoDaAmmortizzare).value_or(Importo()));
-    text9->impostaImporto(Importo::daEuro(r.percentuale).value_or(Importo()));
+    text6->impostaImporto(trovato.importi.importo);
+    text7->impostaImporto(trovato.importi.ammortizzato);
+    Text8->impostaImporto(trovato.importi.daAmmortizzare);
+    text9->impostaImporto(trovato.importi.percentuale);
     text10->setText(r.note);
     Check1->setChecked(r.riduzionePrimoAnno == 1);
     cornice_->setTitle(TitoloPiano(r.pianoManuale == 1));

@@ -6,6 +6,7 @@
 #include "assets/ui/ricercab.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/domande_finestra.h"
@@ -25,8 +26,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosScelta = 1157;
-
 void riprendiFuoco(QWidget* w) { QMetaObject::invokeMethod(w, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection); }
 
 // Leaving the asset field of the deletion and the disposal: a description that no asset has beeps and keeps
@@ -34,7 +33,8 @@ void riprendiFuoco(QWidget* w) { QMetaObject::invokeMethod(w, qOverload<>(&QWidg
 void controllaBene(CampoBene* campo) {
     if (campo->text().isEmpty()) return;
     BeneCaricato b;
-    if (LeggiBene(campo->text(), b, PosScelta) == Lettura::Assente) {
+    const EsitoRicerca l = LeggiBene(campo->text(), b);
+    if (!Riportato(l.errore) && l == Lettura::Assente) {
         servizi().beep();
         riprendiFuoco(campo);
     }
@@ -44,9 +44,9 @@ void controllaBene(CampoBene* campo) {
 // read error (reported) keeps the focus. False when there is none to show.
 bool beneDelCampo(CampoBene* campo, BeneCaricato& b) {
     if (campo->text().isEmpty()) return false;
-    const Lettura l = LeggiBene(campo->text(), b, PosScelta);
+    const EsitoRicerca l = LeggiBene(campo->text(), b);
     if (l == Lettura::Trovato) return true;
-    if (l == Lettura::Assente) servizi().beep();
+    if (!Riportato(l.errore)) servizi().beep();
     riprendiFuoco(campo);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "assets/ui/ricercab.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/report/documento_report.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
@@ -196,7 +197,8 @@ STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene
     connect(text17, &CampoBene::lasciato, this, [this] {
         if (text17->text().isEmpty()) return;
         BeneCaricato b;
-        if (LeggiBene(text17->text(), b, 1158) == Lettura::Assente) {
+        const EsitoRicerca l = LeggiBene(text17->text(), b);
+        if (!Riportato(l.errore) && l == Lettura::Assente) {
             servizi().beep();
             QMetaObject::invokeMethod(text17, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         }
@@ -246,8 +248,9 @@ void STABENE::ok() {
     if (Option1->isChecked()) {
         if (text17->text().isEmpty()) return;
         BeneCaricato b;
-        if (LeggiBene(text17->text(), b, 1158) != Lettura::Trovato) {
-            servizi().beep();
+        const EsitoRicerca l = LeggiBene(text17->text(), b);
+        if (l != Lettura::Trovato) {
+            if (!Riportato(l.errore)) servizi().beep();
             return;
         }
     }
@@ -260,7 +263,9 @@ EsitoReport STABENE::compila(DocumentoReport& doc, const ProgressoReport& progre
     PreparaReport(doc);
     if (Option1->isChecked()) {
         BeneCaricato b;
-        if (LeggiBene(text17->text(), b, 1158) != Lettura::Trovato) return EsitoReport::annullato();
+        const EsitoRicerca l = LeggiBene(text17->text(), b);
+        if (l.errore) return EsitoReport::fallito(l.errore);
+        if (l != Lettura::Trovato) return EsitoReport::annullato();
         for (const QString& r : SchedaBene(b.record, o)) doc.riga(r);
         doc.fineDocumento();
         return EsitoReport::pronto();

@@ -1,6 +1,6 @@
 #include "journal/ui/AMC.h"
 
-#include "archive/blocchi.h"
+#include "common/riportato.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -145,12 +145,13 @@ void AMC::CaricaElencoRegistrazioni() {
     servizi().puntatoreAttesa(true);
     List1_->clear();
     std::vector<RigaElencoRevisione> righe;
-    (void)ElencoRevisione(text1_->chiave(), text2_->chiave(), filtro(), righe);  // a failure is reported
+    const ErroreArchivio errore = ElencoRevisione(text1_->chiave(), text2_->chiave(), filtro(), righe);
     for (const RigaElencoRevisione& riga : righe) {
         auto* voce = new QListWidgetItem(riga.testo, List1_);
         voce->setData(Qt::UserRole, riga.numeroRegistrazione);
     }
     servizi().puntatoreAttesa(false);
+    (void)Riportato(errore);  // the rows read before the failure stay listed
 }
 
 void AMC::varia() {
@@ -162,7 +163,8 @@ void AMC::varia() {
         return;
     }
     RecMC prima;
-    if (PrimaRigaRegistrazione(numero, prima) != Lettura::Trovato) return;  // gone meanwhile, or reported
+    const EsitoRicerca letta = PrimaRigaRegistrazione(numero, prima);
+    if (Riportato(letta.errore) || letta != Lettura::Trovato) return;  // gone meanwhile
     if (prima.origine == OrigineEmissioneDocumenti) {
         servizi().beep();
         Messaggio(QStringLiteral("La registrazione è stata effettuata con l'emissione documenti"),
@@ -192,12 +194,14 @@ void AMC::varia() {
     const int risposta = Messaggio(QString::fromUtf8(azione->domanda), tipo_messaggio::DomandaSiNoPredefinitoNo,
                                    QString::fromUtf8(azione->titolo));
     if (risposta == risposta::Si) {
-        int esito = stato::Ok;
-        do {
+        QString avviso;
+        const ErroreArchivio esito = EseguiRiprovando([&] {
             servizi().puntatoreAttesa(true);
-            esito = azione->annulla(numero);  // a failure is reported and changes nothing
+            const ErroreArchivio e = azione->annulla(numero, &avviso);  // a failure changes nothing
             servizi().puntatoreAttesa(false);
-        } while (InUso(esito) && ChiediRiprova(DatoInUso()));
+            return e;
+        });
+        if (!Riportato(esito) && !avviso.isEmpty()) Messaggio(avviso, 64, QStringLiteral("Attenzione"));
     }
     s.numeroRegistrazione.clear();
     reject();

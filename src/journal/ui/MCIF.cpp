@@ -6,6 +6,7 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
+#include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/impronta_registrazione.h"
@@ -82,7 +83,8 @@ void IntestazioneIncasso::lasciaDataRegistrazione() {
 
 QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
     if (text5->text().isEmpty()) return {};
-    const QString conto = ContoDescritto(text5->text(), TipiParte(lato));
+    QString conto;
+    if (Riportato(ContoDescritto(text5->text(), TipiParte(lato), conto))) return {};
     if (conto.isEmpty()) {
         servizi().beep();
         kit::Rifiuta(text5);
@@ -98,7 +100,9 @@ QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
 
 void IntestazioneIncasso::lasciaContropartita() {
     if (text7->text().isEmpty()) return;
-    if (ContoDescritto(text7->text(), {QStringLiteral("s")}).isEmpty()) {
+    QString conto;
+    if (Riportato(ContoDescritto(text7->text(), {QStringLiteral("s")}, conto))) return;
+    if (conto.isEmpty()) {
         servizi().beep();
         kit::Rifiuta(text7);
     }
@@ -212,11 +216,12 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
 void FinestraIncasso::riempiElenco() {
     list1_->clear();
     std::vector<VoceScadenza> voci;
-    (void)ScadenzeAperte(regole_.lato, contoParte_, voci);  // a failed read was reported; the list shows what was read
+    const ErroreArchivio errore = ScadenzeAperte(regole_.lato, contoParte_, voci);
     for (const auto& v : voci) {
         auto* item = new QListWidgetItem(v.testo, list1_);
         item->setData(Qt::UserRole, v.nome);
     }
+    (void)Riportato(errore);  // the list shows what was read before the failure
 }
 
 void FinestraIncasso::sommaImporti() {
@@ -302,7 +307,7 @@ bool FinestraIncasso::registra() {
         return false;
     }
     // Changed or removed at another workstation since the window opened: saving would write a second copy.
-    if (!sostituisce_.isEmpty() && !RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+    if (!sostituisce_.isEmpty() && Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
     Domande domande;  // kept across the tries: trying again asks nothing twice
     const EsitoRegistrazione esito = SalvaRiprovando([&] {
         return EseguiChiedendo(domande, [&](Domande& d) { return RegistraIncasso(in, d, sostituisce_); });
@@ -320,11 +325,11 @@ bool FinestraIncasso::registra() {
 
 bool FinestraIncasso::apriRevisione(const QString& numero) {
     Incasso in;
-    if (LeggiIncasso(numero, regole_.lato, in) != stato::Ok) return false;
+    if (Riportato(LeggiIncasso(numero, regole_.lato, in))) return false;
     {
         ArchiviInUso archivi;
         if (archivi.usa(sessione().mc, ApriMC, ChiudiMC) != stato::Ok) return false;
-        if (ImprontaRegistrazione(numero, impronta_) != stato::Ok) return false;
+        if (Riportato(ImprontaRegistrazione(numero, impronta_))) return false;
     }
     text1_->impostaTesto(in.dataRegistrazione);
     text2_->setText(in.numeroDocumento);
@@ -349,14 +354,14 @@ bool FinestraIncasso::elimina() {
     if (sostituisce_.isEmpty()) return false;
     Incasso in = incasso();
     QStringList date;
-    (void)ScadenzeSaldateDa(in, date);  // a failed read was reported; the question names what was read
+    if (Riportato(ScadenzeSaldateDa(in, date))) return false;  // the question would not name them all
     QString domanda = QStringLiteral("Eliminare la registrazione?");
     if (!date.isEmpty())
         domanda += QStringLiteral("\rLe scadenze del %1 restano saldate: riaprirle dallo scadenzario se necessario.")
                        .arg(date.join(QStringLiteral(", ")));
     servizi().beep();
     if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return false;
-    if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+    if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != stato::Ok) return false;
     while (EliminaRegistrazione(sostituisce_) != stato::Ok)
@@ -410,11 +415,12 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
     list1_->setFont(Fisso());
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);
     std::vector<VoceScadenza> voci;
-    (void)ElencoNoteCredito(lato, conto, voci);  // a failed read was reported; the list shows what was read
+    const ErroreArchivio errore = ElencoNoteCredito(lato, conto, voci);
     for (const auto& v : voci) {
         auto* item = new QListWidgetItem(v.testo, list1_);
         item->setData(Qt::UserRole, v.nome);
     }
+    (void)Riportato(errore);  // the list shows what was read before the failure
     list1_->setCurrentItem(nullptr);
     auto pulsanti = kit::OkAnnulla(this);
     for (QWidget* w : std::initializer_list<QWidget*>{label1, label2, list1_}) colonna->addWidget(w);
@@ -428,13 +434,13 @@ void FinestraNoteCredito::conferma() {
     QStringList nomi;
     for (int i = 0; i < list1_->count(); ++i)
         if (list1_->item(i)->isSelected()) nomi << list1_->item(i)->data(Qt::UserRole).toString();
-    if (EliminaNoteCredito(lato_, nomi) != stato::Ok) return;  // reported; the dialog stays for another try
+    if (Riportato(EliminaNoteCredito(lato_, nomi))) return;  // the dialog stays for another try
     accept();
 }
 
 void OffriNoteCredito(LatoIncasso lato, const QString& conto, QWidget* parent) {
     bool presenti = false;
-    if (NoteCreditoAperte(lato, conto, presenti) != stato::Ok || !presenti) return;
+    if (Riportato(NoteCreditoAperte(lato, conto, presenti)) || !presenti) return;
     FinestraNoteCredito dialogo(lato, conto, parent);
     PreparaFinestra(&dialogo, {Posto::Centro});
     dialogo.exec();

@@ -1,6 +1,7 @@
 #include "journal/ui/MCIFAC.h"
 
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
@@ -79,8 +80,9 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
                     contoParte_ = conto;
                     list1_->clear();
                     std::vector<VoceScadenza> voci;
-                    (void)ScadenzeAperte(regole_.lato, conto, voci);  // a failed read was reported
+                    const ErroreArchivio errore = ScadenzeAperte(regole_.lato, conto, voci);
                     for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);
+                    (void)Riportato(errore);  // the list shows what was read before the failure
                 }
             } else if (oggetto == h_.text6 && !scadenza_.isEmpty()) {
                 // The residual follows the amount.

@@ -7,6 +7,7 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
@@ -151,7 +152,7 @@ void VMC::CaricaPrimaNota() {
     XPLV1_->clear();
     servizi().puntatoreAttesa(true);
     std::vector<RigaPrimaNota> righe;
-    (void)plimo::CaricaPrimaNota(text1_->chiave(), text2_->chiave(), codice, righe);  // a failure is reported
+    const ErroreArchivio errore = plimo::CaricaPrimaNota(text1_->chiave(), text2_->chiave(), codice, righe);
     QList<QTreeWidgetItem*> elementi;
     elementi.reserve(static_cast<qsizetype>(righe.size()));
     for (const RigaPrimaNota& r : righe) {
@@ -162,6 +163,7 @@ void VMC::CaricaPrimaNota() {
     }
     XPLV1_->addTopLevelItems(elementi);
     servizi().puntatoreAttesa(false);
+    (void)Riportato(errore);  // the rows read before the failure stay listed
 }
 
 void VMC::apriScheda(QTreeWidgetItem* riga) {

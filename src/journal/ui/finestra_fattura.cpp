@@ -1,7 +1,7 @@
 #include "journal/ui/finestra_fattura.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/numeri_archivio.h"
+#include "common/riportato.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -212,7 +212,11 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The document date starts again from the empty mask every time it is entered.
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();
     if (oggetto == protocollo_ && evento->type() == QEvent::FocusIn && !revisione_ && !registro_->text().isEmpty())
-        protocollo_->setText(QString::number(PropostaProtocollo(registro_->text())));
+    {
+        ErroreArchivio errore;
+        protocollo_->setText(QString::number(PropostaProtocollo(registro_->text(), &errore)));
+        (void)Riportato(errore);
+    }
 
     // The digit fields drop any other printable key with a beep; the register takes 1 to 9 only.
     if (evento->type() == QEvent::KeyPress &&
@@ -281,7 +285,9 @@ bool FinestraFattura::esceDaProtocollo() {
     const QString registro = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
     // A revision's own protocol is free at the save, which removes the invoice first.
     const bool proprio = revisione_ && registro == registroLetto_ && protocollo_->text().toInt() == numeroLetto_.toInt();
-    if (!proprio && ProtocolloRegistrato(registro, protocollo_->text()) == Lettura::Trovato) {
+    const EsitoRicerca registrato = proprio ? EsitoRicerca{} : ProtocolloRegistrato(registro, protocollo_->text());
+    if (Riportato(registrato.errore)) return false;
+    if (registrato == Lettura::Trovato) {
         Errore(QStringLiteral("Protocollo già registrato"), nullptr);
         return false;
     }
@@ -296,7 +302,10 @@ bool FinestraFattura::esceDaNumero() {
     if (!revisione_ && dataDocumento()->vuota()) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
     const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
                          numeroDocumento()->text().toInt() == numeroLetto_.toInt();
-    if (!proprio && NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text()) == Lettura::Trovato) {
+    const EsitoRicerca registrato =
+        proprio ? EsitoRicerca{} : NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text());
+    if (Riportato(registrato.errore)) return false;
+    if (registrato == Lettura::Trovato) {
         Errore(QStringLiteral("Fattura già registrata"), nullptr);
         return false;
     }
@@ -307,8 +316,10 @@ bool FinestraFattura::esceDaParte() {
     CancellaSuggerimento();
     const QString testo = parte_->text();
     if (testo.isEmpty()) return true;
-    const auto conto = ContoDiTipo(testo, lato_.tipiParte);
-    if (!conto) {
+    QString conto;
+    const EsitoRicerca l = ContoDiTipo(testo, lato_.tipiParte, conto);
+    if (Riportato(l.errore)) return false;
+    if (conto.isEmpty()) {
         servizi().beep();
         return false;
     }
@@ -321,7 +332,7 @@ bool FinestraFattura::esceDaParte() {
     // typed there stays.
     const int controp = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
     if (cella(0, controp).trimmed().isEmpty() && cella(0, codice).trimmed().isEmpty())
-        if (const auto memoria = LeggiContropartitaParte(QLatin1String(lato_.prefissoMemoria), *conto)) {
+        if (const auto memoria = LeggiContropartitaParte(QLatin1String(lato_.prefissoMemoria), conto)) {
             impostaCella(0, controp, memoria->descrizione);
             impostaCella(0, codice, memoria->codiceIva);
         }
@@ -331,9 +342,14 @@ bool FinestraFattura::esceDaParte() {
 bool FinestraFattura::esceDaContropartita(int riga) {
     const int c = colonna(TipoColonna::Conto);
     const QString testo = static_cast<QLineEdit*>(campoCella(riga, c))->text();
-    if (!testo.trimmed().isEmpty() && !ContoDiTipo(testo, lato_.tipiContropartita)) {
-        servizi().beep();
-        return false;
+    if (!testo.trimmed().isEmpty()) {
+        QString conto;
+        const EsitoRicerca l = ContoDiTipo(testo, lato_.tipiContropartita, conto);
+        if (Riportato(l.errore)) return false;
+        if (conto.isEmpty()) {
+            servizi().beep();
+            return false;
+        }
     }
     impostaCella(riga, c, testo);
     return true;
@@ -343,6 +359,7 @@ bool FinestraFattura::esceDaCodice(int riga) {
     const int codice = colonna(TipoColonna::CodiceIva), imposta = colonna(TipoColonna::Imposta);
     impostaCella(riga, codice, cella(riga, codice));
     const IvaRiga iva = CalcolaIvaRiga(lato_, cella(riga, codice), importo(riga, colonna(TipoColonna::Imponibile)));
+    if (Riportato(iva.errore)) return false;
     switch (iva.esito) {
     case IvaRiga::Esito::Rifiutato: servizi().beep(); return false;
     case IvaRiga::Esito::Vuoto: impostaCella(riga, imposta, QString()); break;
@@ -374,8 +391,10 @@ bool FinestraFattura::controllaIntestazione() {
         Errore(QString::fromUtf8(lato_.messaggioParte), parte_);
         return false;
     }
-    const auto conto = ContoDiTipo(parte_->text(), lato_.tipiParte);
-    if (!conto) {
+    QString conto;
+    const EsitoRicerca letta = ContoDiTipo(parte_->text(), lato_.tipiParte, conto);
+    if (Riportato(letta.errore)) return false;
+    if (conto.isEmpty()) {
         servizi().beep();
         parte_->setFocus();
         return false;
@@ -399,8 +418,10 @@ bool FinestraFattura::controllaIntestazione() {
         return false;
     }
     if (lato_.acquisti) {
-        switch (FatturaAcquistoPresente(*conto, dataDocumento()->chiave(), numeroDocumento()->text(), sostituita_)) {
-        case Lettura::Errore: return false;  // reported
+        const EsitoRicerca presente =
+            FatturaAcquistoPresente(conto, dataDocumento()->chiave(), numeroDocumento()->text(), sostituita_);
+        switch (presente.lettura) {
+        case Lettura::Errore: ControllaStato(presente.errore); return false;
         case Lettura::Assente: break;
         case Lettura::Trovato:
             servizi().beep();
@@ -430,12 +451,9 @@ bool FinestraFattura::contropartiteRegistrate() {
     for (int r = 0; r < righe(); ++r) {
         const QString testo = cella(r, c);
         if (testo.trimmed().isEmpty()) continue;
-        const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, testo);
+        const EsitoRicerca l = sessione().pc.cerca(RecPC::ChiaveDescrizione, testo);
         if (l == Lettura::Trovato) continue;
-        if (l == Lettura::Errore) {
-            ControllaStato(operazione::Lettura, ArchivioPC, 568);
-            return false;
-        }
+        if (Riportato(l.errore)) return false;
         servizi().beep();
         Messaggio(QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + testo + u')', 48,
                   QString());
@@ -447,13 +465,12 @@ bool FinestraFattura::contropartiteRegistrate() {
 bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     if (!FinestraRegistrazione::apriRevisione(numeroRegistrazione)) return false;
     RecMC prima;
-    if (PrimaRigaRegistrazione(numeroRegistrazione, prima) != Lettura::Trovato) return false;
+    const EsitoRicerca letta = PrimaRigaRegistrazione(numeroRegistrazione, prima);
+    if (Riportato(letta.errore) || letta != Lettura::Trovato) return false;
     auto& pc = sessione().pc;
-    switch (pc.cerca(ChiaveNome, prima.conto)) {
-    case Lettura::Trovato: parte_->setText(pc.r.descrizione); break;
-    case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 567); break;
-    }
+    const EsitoRicerca parte = pc.cerca(ChiaveNome, prima.conto);
+    if (parte == Lettura::Trovato) parte_->setText(pc.r.descrizione);
+    (void)Riportato(parte.errore);
     totale_->impostaImporto(
         Importo::daEuro(lato_.acquisti ? prima.importoAvere : prima.importoDare).value_or(Importo()));
     registro_->setText(prima.registroIva);
@@ -462,7 +479,8 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     if (protocollo_) protocollo_->setText(QString::number(prima.protocollo.toInt()));
     check1_->setChecked(prima.origine == 2);
     sostituita_ = numeroRegistrazione;
-    if (FatturaMovimentata(prima) != Lettura::Assente) {
+    const EsitoRicerca movimentata = FatturaMovimentata(prima);
+    if (Riportato(movimentata.errore) || movimentata == Lettura::Trovato) {
         // Settled due dates or deferred VAT already collected or paid would be lost with the invoice.
         servizi().beep();
         Messaggio(QString::fromUtf8(TestoFatturaMovimentata), 48, QString());
@@ -473,7 +491,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
 }
 
 void FinestraFattura::completaRegistrazione(Registrazione& r) {
-    r.conto = ContoDiTipo(parte_->text(), lato_.tipiParte).value_or(QString());
+    (void)ContoDiTipo(parte_->text(), lato_.tipiParte, r.conto);  // read a moment ago by the checks
     r.totale = totale_->importo().value_or(Importo());
     if (protocollo_) r.protocollo = protocollo_->text();
     r.registroIva = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
@@ -524,9 +542,8 @@ void FinestraFattura::azzeraPropri() {
 
 void FinestraFattura::aggiornaScheda() {
     if (parte_->text().isEmpty() || !combo1_) return;
-    while (InUso(AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText())) &&
-           ChiediRiprova(DatoInUso())) {
-    }
+    (void)Riportato(EseguiRiprovando(
+        [&] { return AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText()); }));
 }
 
 MCFA::MCFA(QWidget* parent) : FinestraFattura(LatoAcquisti(), false, parent) {}

@@ -16,6 +16,7 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/righe_iva.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
@@ -522,7 +523,7 @@ bool FinestraRegistrazione::registra() {
     Registrazione r;
     if (!costruisci(r)) return false;
     // Changed or removed at another workstation since the window opened: saving would write a second copy.
-    if (inRevisione() && !RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+    if (inRevisione() && Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
     const EsitoRegistrazione esito = scrivi(r);
     if (esito.esito != EsitoScrittura::Registrata) {  // the window keeps what was typed
         nonRegistrata(esito);
@@ -543,7 +544,7 @@ bool FinestraRegistrazione::elimina() {
     servizi().beep();
     if (Messaggio(QStringLiteral("Eliminare la registrazione?"), 292, QString()) != 6)
         return false;
-    if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
+    if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
     ArchiviInUso archivi;
     if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
     while (EliminaRegistrazione(sostituisce_) != 0)
@@ -582,7 +583,7 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     case Lettura::Trovato: break;
     }
     const RecMC prima = mc.r;
-    if (ImprontaRegistrazione(numeroRegistrazione, impronta_) != 0) return false;
+    if (Riportato(ImprontaRegistrazione(numeroRegistrazione, impronta_))) return false;
     text1_->impostaTesto(ChiaveInData(prima.dataRegistrazione));
     text3_->impostaTesto(ChiaveInData(prima.dataDocumento));
     bool numerico = false;

@@ -1,6 +1,5 @@
 #include "reports/balance/prospetto_bilancio.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 
 #include <QHash>
@@ -17,14 +16,15 @@ struct Voce {
 // The chart entries read for one statement.
 class Descrizioni {
 public:
-    // nullopt after a read error (the status is in statoArchivio()).
-    std::optional<Voce> voce(const QString& conto) {
+    // nullopt after a read error, whose value is in `errore`.
+    std::optional<Voce> voce(const QString& conto, ErroreArchivio& errore) {
         auto it = lette_.constFind(conto);
         if (it != lette_.constEnd()) return *it;
         auto& pc = sessione().pc;
         Voce v;
-        switch (pc.cerca(ChiaveNome, conto)) {
-        case Lettura::Errore: return std::nullopt;
+        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        switch (l.lettura) {
+        case Lettura::Errore: errore = l.errore; return std::nullopt;
         case Lettura::Trovato: v = {pc.r.descrizione, pc.r.codiceConto}; break;
         case Lettura::Assente:
             // The agents' conto is reserved and may be missing: its line still has a name.
@@ -58,28 +58,21 @@ ChiusuraLato ChiusuraDelLato(const ProspettoBilancio& p, TipoProspetto tipo, boo
     return {{}, 0, p.totaleNegativo};
 }
 
-std::pair<int, int> PosizioniLetturaProspetto(TipoProspetto tipo, FonteBilancio fonte) {
-    const bool movimenti = fonte == FonteBilancio::Movimenti;
-    if (tipo == TipoProspetto::Patrimoniale) return movimenti ? std::pair{1036, 1038} : std::pair{1031, 1032};
-    return movimenti ? std::pair{1039, 1040} : std::pair{1033, 1035};
-}
-
-EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo,
-                             std::pair<int, int> posizioni, ProspettoBilancio& p) {
+EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& p) {
     p = ProspettoBilancio{};
     for (const RigaBilancio& r : righe) {
         if (r.importo > 0) p.totalePositivo += r.importo;
         else p.totaleNegativo -= r.importo;
     }
     Descrizioni descrizioni;
+    ErroreArchivio errore;
     for (const bool positivo : {true, false}) {
         auto& voci = positivo ? p.positivo : p.negativo;
-        const int posizione = positivo ? posizioni.first : posizioni.second;
         QString contoCorrente;  // empty: no heading yet on this side
         for (const RigaBilancio& r : righe) {
             if (r.importo == 0 || (r.importo > 0) != positivo) continue;
-            const auto voce = descrizioni.voce(r.conto);
-            if (!voce) return EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione);
+            const auto voce = descrizioni.voce(r.conto, errore);
+            if (!voce) return EsitoReport::fallito(errore);
             if (!voce->codiceConto.isEmpty() && voce->codiceConto != contoCorrente) {
                 const bool primo = contoCorrente.isEmpty();
                 contoCorrente = voce->codiceConto;
@@ -87,8 +80,8 @@ EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspet
                                          (contoCorrente == ContoClienti || contoCorrente == ContoFornitori ||
                                           contoCorrente == ContoAgenti);
                 if (!senzaTitolo) {
-                    const auto titolo = descrizioni.voce(contoCorrente);
-                    if (!titolo) return EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione);
+                    const auto titolo = descrizioni.voce(contoCorrente, errore);
+                    if (!titolo) return EsitoReport::fallito(errore);
                     voci.push_back({true, titolo->descrizione, contoCorrente, 0, 0});
                 }
             }
@@ -105,11 +98,9 @@ EsitoReport CompilaBilancio(const RichiestaBilancio& richiesta, BilancioCompilat
     EsitoReport e = RaccogliBilancio(richiesta, raccolta, progresso);
     if (e.tipo != EsitoReport::Tipo::Pronto) return e;
     bilancio.contiInesistenti = raccolta.contiInesistenti;
-    e = ComponiProspetto(raccolta.patrimoniale, TipoProspetto::Patrimoniale,
-                         PosizioniLetturaProspetto(TipoProspetto::Patrimoniale, richiesta.fonte), bilancio.patrimoniale);
+    e = ComponiProspetto(raccolta.patrimoniale, TipoProspetto::Patrimoniale, bilancio.patrimoniale);
     if (e.tipo != EsitoReport::Tipo::Pronto) return e;
-    return ComponiProspetto(raccolta.economico, TipoProspetto::Economico,
-                            PosizioniLetturaProspetto(TipoProspetto::Economico, richiesta.fonte), bilancio.economico);
+    return ComponiProspetto(raccolta.economico, TipoProspetto::Economico, bilancio.economico);
 }
 
 }  // namespace plimo

@@ -42,13 +42,8 @@ QString DescrizioneContoInesistente(const QString& conto);
 
 // Lays the collected lines out: a line of amount 0 on neither side; before an account line, the heading of its
 // conto when the conto changes (on the balance sheet the first heading of a side is left out for the conti
-// "00005", "00006" and "00007"). A failed read of the chart ends as Errore at the place of the side
-// (`posizioni`: debit side, credit side).
-EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo,
-                             std::pair<int, int> posizioni, ProspettoBilancio& prospetto);
-
-// The places of the chart reads of each side, by statement and source.
-std::pair<int, int> PosizioniLetturaProspetto(TipoProspetto tipo, FonteBilancio fonte);
+// "00005", "00006" and "00007"). A failed read of the chart ends as Errore.
+EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& prospetto);
 
 // Both statements of one request, laid out (the chart `pc` open, the journal `mc` open for a period).
 struct BilancioCompilato {

@@ -1,6 +1,5 @@
 #include "reports/balance/raccolta_bilancio.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
@@ -12,11 +11,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosContoClienti = 1028;
-constexpr int PosContoFornitori = 1029;
-constexpr int PosLetturaPiano = 1030;     // the chart reads of the collection
-constexpr int PosLetturaGiornale = 1034;  // the journal walk
 
 // Beyond this a record's float is no amount of the books; it is held at the bound instead of overflowing.
 constexpr double LimiteEuro = 1e14;
@@ -48,17 +42,18 @@ private:
 
 EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progresso) {
     auto& pc = sessione().pc;
-    for (const auto& [conto, posizione] : {std::pair{ContoClienti, PosContoClienti},
-                                           std::pair{ContoFornitori, PosContoFornitori}}) {
-        if (pc.cerca(ChiaveNome, conto) != Lettura::Trovato)
-            return EsitoReport::fallito(statoArchivio(), ArchivioPC, posizione);
+    for (const QString& conto : {ContoClienti, ContoFornitori}) {
+        // The two conti must be there: one missing is a failed read (status 1).
+        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        if (l != Lettura::Trovato)
+            return EsitoReport::fallito(l.errore ? l.errore : ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura));
         out.patrimoniale.push_back({conto, {}, QuattroDecimali(pc.r.saldoFinale)});
     }
     qint64 agenti = 0;
     bool conAgenti = false;
     qint64 lette = 0;
     bool annullato = false;
-    const int s = pc.scorri(RecPC::ChiaveCodiceCompleto, [&](const RecPC& r) {
+    const ErroreArchivio s = pc.scorri(RecPC::ChiaveCodiceCompleto, [&](const RecPC& r) {
         if (r.tipoConto == TipoConto::Agente) {
             conAgenti = true;
             agenti += QuattroDecimali(r.saldoFinale);
@@ -70,7 +65,7 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
     });
-    if (s != 0) return EsitoReport::fallito(s, ArchivioPC, PosLetturaPiano);
+    if (s) return EsitoReport::fallito(s);
     if (annullato) return EsitoReport::annullato();
     if (conAgenti) out.patrimoniale.insert(out.patrimoniale.begin() + 2, {ContoAgenti, {}, agenti});
     return EsitoReport::pronto();
@@ -84,7 +79,7 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
     patrimoniale.aggiungi(ContoFornitori, QStringLiteral("000020000600000"), 0);
     QHash<QString, Classe> classi;
     const QString anno = q.anno.right(4);
-    int errore = 0;
+    ErroreArchivio errore;
     qint64 lette = 0;
     bool annullato = false;
 
@@ -92,8 +87,9 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
         auto it = classi.constFind(conto);
         if (it != classi.constEnd()) return &*it;
         Classe c;
-        switch (pc.cerca(ChiaveNome, conto)) {
-        case Lettura::Errore: errore = statoArchivio(); return nullptr;
+        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        switch (l.lettura) {
+        case Lettura::Errore: errore = l.errore; return nullptr;
         case Lettura::Assente: break;
         case Lettura::Trovato:
             c = {true, pc.r.tipoConto, pc.r.natura, pc.r.codiceCompleto, pc.r.codiceMastro};
@@ -111,7 +107,7 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
         return mastro + ContoAgenti + QStringLiteral("00000");
     };
 
-    const int s = mc.scorri(RecMC::ChiaveContoData, [&](const RecMC& m) {
+    const ErroreArchivio s = mc.scorri(RecMC::ChiaveContoData, [&](const RecMC& m) {
         annullato = !Prosegui(progresso, ++lette);
         if (annullato) return false;
         const QString& data = m.dataRegistrazione;
@@ -136,8 +132,8 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
         }
         return true;
     });
-    if (errore) return EsitoReport::fallito(errore, ArchivioPC, PosLetturaPiano);
-    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosLetturaGiornale);
+    if (errore) return EsitoReport::fallito(errore);
+    if (s) return EsitoReport::fallito(s);
     if (annullato) return EsitoReport::annullato();
     OrdinaRighe(out.patrimoniale);
     OrdinaRighe(out.economico);

@@ -1,14 +1,9 @@
 #include "reports/budget/budget.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 
 namespace plimo {
-
-namespace {
-constexpr int PosLetturaBudget = 21341;
-}  // namespace
 
 ContoBudget CercaContoBudget(const QString& descrizione) {
     auto& pc = sessione().pc;
@@ -21,16 +16,20 @@ ContoBudget CercaContoBudget(const QString& descrizione) {
     return c;
 }
 
-Lettura LeggiBudget(const QString& conto, ImportiMesi& mesi) {
+EsitoRicerca LeggiBudget(const QString& conto, ImportiMesi& mesi) {
     mesi.fill(Importo());
     auto& bp = sessione().bp;
-    const Lettura l = bp.cerca(ChiaveNome, conto);
-    if (l == Lettura::Trovato)
-        for (int m = 1; m <= 12; ++m) mesi[m - 1] = Importo::daEuro(bp.r.importoMese[m]).value_or(Importo());
+    const EsitoRicerca l = bp.cerca(ChiaveNome, conto);
+    if (l != Lettura::Trovato) return l;
+    for (int m = 1; m <= 12; ++m)
+        if (auto e = Importo::daArchivio<RecBP>(bp.r.importoMese[m], mesi[m - 1])) {
+            mesi.fill(Importo());
+            return {Lettura::Errore, e};
+        }
     return l;
 }
 
-int ScriviBudget(const QString& conto, const ImportiMesi& mesi) {
+ErroreArchivio ScriviBudget(const QString& conto, const ImportiMesi& mesi) {
     auto& bp = sessione().bp;
     bp.r2 = RecBP{};
     bp.r2.conto = conto;
@@ -44,8 +43,9 @@ EsitoReport AggiungiPrevisioni(BilancioCompilato& bilancio, int mese) {
         for (auto* voci : {&p->positivo, &p->negativo})
             for (VoceProspetto& v : *voci) {
                 if (v.intestazione) continue;
-                switch (bp.cerca(ChiaveNome, v.conto)) {
-                case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioBP, PosLetturaBudget);
+                const EsitoRicerca l = bp.cerca(ChiaveNome, v.conto);
+                switch (l.lettura) {
+                case Lettura::Errore: return EsitoReport::fallito(l.errore);
                 case Lettura::Assente: v.previsto = 0; break;
                 case Lettura::Trovato:
                     v.previsto = mese >= 1 && mese <= 12 ? QuattroDecimali(bp.r.importoMese[mese]) : 0;

@@ -15,16 +15,17 @@ using ImportiMesi = std::array<Importo, 12>;  // January to December
 
 // The account that `descrizione` names in the chart (exact description), when it can carry a budget.
 struct ContoBudget {
-    Lettura lettura = Lettura::Assente;  // Trovato: an account with that description
+    EsitoRicerca lettura;  // Trovato: an account with that description; Errore: the failed read
     QString conto;
     bool ammesso = false;  // it can carry a budget
 };
 ContoBudget CercaContoBudget(const QString& descrizione);
 
-// The months of an account (`bp` open); twelve zeros for an account without a budget.
-Lettura LeggiBudget(const QString& conto, ImportiMesi& mesi);
-// Writes the account's twelve months whole, replacing its earlier budget (`bp` open); the status.
-int ScriviBudget(const QString& conto, const ImportiMesi& mesi);
+// The months of an account (`bp` open); twelve zeros for an account without a budget. A stored amount that
+// does not convert is a read error.
+EsitoRicerca LeggiBudget(const QString& conto, ImportiMesi& mesi);
+// Writes the account's twelve months whole, replacing its earlier budget (`bp` open), or the failed write.
+ErroreArchivio ScriviBudget(const QString& conto, const ImportiMesi& mesi);
 
 // Puts the budget of month `mese` (1-12) beside every account line of both statements (`bp` open). A read
 // error ends as Errore.

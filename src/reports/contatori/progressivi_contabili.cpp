@@ -13,15 +13,12 @@ namespace {
 
 QString Chiave(const char* prefisso, int registro) { return QLatin1String(prefisso) + QString::number(registro); }
 
-// The record of `chiave`, or an empty one when it does not exist. 0 or the status of a failed read.
-int Leggi(const QString& chiave, RecPR& r) {
+// The record of `chiave`, or an empty one when it does not exist; the failed read otherwise.
+ErroreArchivio Leggi(const QString& chiave, RecPR& r) {
     auto& pr = sessione().pr;
-    switch (pr.cerca(ChiaveNome, chiave)) {
-    case Lettura::Trovato: r = pr.r; return 0;
-    case Lettura::Assente: r = RecPR{}; return 0;
-    case Lettura::Errore: break;
-    }
-    return statoArchivio();
+    const EsitoRicerca l = pr.cerca(ChiaveNome, chiave);
+    r = l == Lettura::Trovato ? pr.r : RecPR{};
+    return l.errore;
 }
 
 QString NomeMese(const QString& testo) {
@@ -32,24 +29,24 @@ QString NomeMese(const QString& testo) {
 
 }  // namespace
 
-int LeggiProgressiviContabili(ProgressiviContabili& p) {
+ErroreArchivio LeggiProgressiviContabili(ProgressiviContabili& p) {
     p = {};
     TransazioneLettura lettura;
-    if (const int e = lettura.stato()) return e;
+    if (auto e = ErroreDi<RecPR>(lettura.stato(), operazione::Lettura)) return e;
     RecPR r;
-    if (const int e = Leggi(QStringLiteral("giornale"), r)) return e;
+    if (auto e = Leggi(QStringLiteral("giornale"), r)) return e;
     if (!r.testo.trimmed().isEmpty()) p.giornale = DataConBarre(ChiaveInData(r.testo.trimmed()));
     for (int n = 1; n <= 9; ++n) {
-        if (const int e = Leggi(Chiave("co", n), r)) return e;
+        if (auto e = Leggi(Chiave("co", n), r)) return e;
         p.corrispettivi[n - 1] = r.valore;
-        if (const int e = Leggi(Chiave("prot", n), r)) return e;
+        if (auto e = Leggi(Chiave("prot", n), r)) return e;
         p.protocolli[n - 1] = r.valore;
-        if (const int e = Leggi(Chiave("regia", n), r)) return e;
+        if (auto e = Leggi(Chiave("regia", n), r)) return e;
         p.meseAcquisti[n - 1] = NomeMese(r.testo);
-        if (const int e = Leggi(Chiave("regiv", n), r)) return e;
+        if (auto e = Leggi(Chiave("regiv", n), r)) return e;
         p.meseVendite[n - 1] = NomeMese(r.testo);
     }
-    return 0;
+    return {};
 }
 
 std::vector<VariazioneContatore> ContatoriVariati(const ProgressiviContabili& letti, const ProgressiviContabili& nuovi) {
@@ -70,16 +67,16 @@ EsitoVariazione ScriviContatori(const std::vector<VariazioneContatore>& variazio
     // Every counter's lock before the transaction (see ScriviInOrdine).
     std::vector<BloccoPrevisto> blocchi;
     for (const VariazioneContatore& v : variazioni) blocchi.push_back({pr.h, v.chiave});
-    esito.stato = ScriviInOrdine(blocchi, [&]() -> int {
+    esito.errore = ScriviInOrdine<RecPR>(blocchi, [&]() -> ErroreArchivio {
         esito.chiaveErrore.clear();
         esito.cambiatiNelFrattempo.clear();
         eventi.clear();
         Transazione tx;
-        if (tx.stato()) return tx.stato();
+        if (auto e = ErroreDi<RecPR>(tx.stato(), operazione::Registrazione)) return e;
         for (const VariazioneContatore& v : variazioni) {
             esito.chiaveErrore = v.chiave;
             RecPR r;
-            if (const int e = Leggi(v.chiave, r)) return e;
+            if (auto e = Leggi(v.chiave, r)) return e;
             // A counter another registration moved since the opening keeps its value.
             if (r.valore != v.letto) {
                 esito.cambiatiNelFrattempo << v.chiave;
@@ -87,14 +84,14 @@ EsitoVariazione ScriviContatori(const std::vector<VariazioneContatore>& variazio
             }
             pr.r2 = r;
             pr.r2.valore = v.nuovo;
-            if (const int e = pr.put(v.chiave, PutInserisciOSostituisci)) return e;
+            if (auto e = pr.put(v.chiave, PutInserisciOSostituisci)) return e;
             eventi << QStringLiteral("Variato contatore %1 da %2 a %3").arg(v.chiave).arg(v.letto).arg(v.nuovo);
         }
         esito.chiaveErrore.clear();
-        return tx.commit();
+        return ErroreDi<RecPR>(tx.commit(), operazione::Registrazione);
     });
-    if (esito.stato) {
-        if (InUso(esito.stato)) esito.chiaveErrore = DatoInUso();
+    if (esito.errore) {
+        if (InUso(esito.errore.stato)) esito.chiaveErrore = DatoInUso();
         esito.cambiatiNelFrattempo.clear();
         return esito;
     }

@@ -5,6 +5,8 @@
 // when it still holds the value read at opening, and logs the old and the new value.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -20,9 +22,9 @@ struct ProgressiviContabili {
     QString giornale;                        // the journal's last final date "dd/mm/yyyy", or ""
 };
 
-// Reads every counter and mark. 0, or the status of the first read that failed (reported by the caller);
-// a key that does not exist counts as 0 and empty.
-int LeggiProgressiviContabili(ProgressiviContabili& p);
+// Reads every counter and mark, or answers the first read that failed (reported by the caller); a key that
+// does not exist counts as 0 and empty.
+ErroreArchivio LeggiProgressiviContabili(ProgressiviContabili& p);
 
 // One counter to change: its key, the value read at opening and the new value (0 to 99999).
 struct VariazioneContatore {
@@ -35,7 +37,7 @@ struct VariazioneContatore {
 std::vector<VariazioneContatore> ContatoriVariati(const ProgressiviContabili& letti, const ProgressiviContabili& nuovi);
 
 struct EsitoVariazione {
-    int stato = 0;                // 0, or the status of the call that failed (nothing written then)
+    ErroreArchivio errore;        // the call that failed (nothing written then)
     QString chiaveErrore;         // its key
     QStringList cambiatiNelFrattempo;  // keys another registration moved since the opening: left as they are
 };

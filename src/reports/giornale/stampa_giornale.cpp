@@ -1,6 +1,5 @@
 #include "reports/giornale/stampa_giornale.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/importo.h"
@@ -16,9 +15,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosConto = 773;
-constexpr int PosGiornale = 772;
 
 constexpr int Colonne = 99;
 // A journal line may take the count three lines past the lines per page (a separator and its two lines)
@@ -80,7 +76,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
     EsitoReport esito;
     qint64 lette = 0;
     bool fermato = false;
-    const int e = s.mc.scorriDa(RecMC::ChiaveData, o.anno, [&](const RecMC& r) {
+    const ErroreArchivio e = s.mc.scorriDa(RecMC::ChiaveData, o.anno, [&](const RecMC& r) {
         if (r.dataRegistrazione > o.alla) return false;
         if (!Prosegui(progresso, ++lette)) {
             esito = EsitoReport::annullato();
@@ -96,11 +92,12 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
         auto nome = nomi.constFind(r.conto);
         if (nome == nomi.constEnd()) {
             QString d;  // an account no longer in the chart prints without a name
-            switch (s.pc.cerca(ChiaveNome, r.conto)) {
+            const EsitoRicerca l = s.pc.cerca(ChiaveNome, r.conto);
+            switch (l.lettura) {
             case Lettura::Trovato: d = s.pc.r.descrizione; break;
             case Lettura::Assente: break;
             case Lettura::Errore:
-                esito = EsitoReport::fallito(statoArchivio(), ArchivioPC, PosConto);
+                esito = EsitoReport::fallito(l.errore);
                 return !(fermato = true);
             }
             nome = nomi.insert(r.conto, d);
@@ -113,7 +110,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
         return true;
     });
     if (fermato) return esito;
-    if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
+    if (e) return EsitoReport::fallito(e);
     riga(Trattini());
     riga(QStringLiteral("Totali progressivi "));
     riga(QStringLiteral("Dare : ") + testo(dare));
@@ -125,43 +122,36 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
     return EsitoReport::pronto();
 }
 
-int LeggiSegniGiornale(SegniGiornale& segni) {
+ErroreArchivio LeggiSegniGiornale(SegniGiornale& segni) {
     segni = {};
     auto& pr = sessione().pr;
-    if (const int e = pr.trova(ChiaveNome, QStringLiteral("giornale"))) return e;
+    if (auto e = pr.trova(ChiaveNome, QStringLiteral("giornale"))) return e;
     segni.ultimoNumero = pr.r.valore;
     segni.ultimaData = pr.r.testo.trimmed();
-    switch (pr.cerca(ChiaveNome, QStringLiteral("paggiorn"))) {
-    case Lettura::Trovato: segni.ultimaPagina = pr.r.valore; break;
-    case Lettura::Assente: break;
-    case Lettura::Errore: return statoArchivio();
-    }
-    return 0;
+    const EsitoRicerca l = pr.cerca(ChiaveNome, QStringLiteral("paggiorn"));
+    if (l == Lettura::Trovato) segni.ultimaPagina = pr.r.valore;
+    return l.errore;
 }
 
-int ScriviSegniGiornale(qint32 numero, const QString& alla, std::optional<qint32> pagina, bool& scritti) {
+ErroreArchivio ScriviSegniGiornale(qint32 numero, const QString& alla, std::optional<qint32> pagina, bool& scritti) {
     scritti = false;
     auto& pr = sessione().pr;
-    return ScriviInOrdine({{pr.h, QStringLiteral("giornale")}}, [&]() -> int {
+    return ScriviInOrdine<RecPR>({{pr.h, QStringLiteral("giornale")}}, [&]() -> ErroreArchivio {
         Transazione tx;
-        if (const int e = tx.stato()) return e;
-        switch (pr.cerca(ChiaveNome, QStringLiteral("giornale"))) {
-        case Lettura::Trovato:
-            // Another final print went further meanwhile: its marks stand.
-            if (pr.r.valore > numero) return 0;
-            break;
-        case Lettura::Assente: break;
-        case Lettura::Errore: return statoArchivio();
-        }
+        if (auto e = ErroreDi<RecPR>(tx.stato(), operazione::Registrazione)) return e;
+        const EsitoRicerca l = pr.cerca(ChiaveNome, QStringLiteral("giornale"));
+        if (l.errore) return l.errore;
+        // Another final print went further meanwhile: its marks stand.
+        if (l == Lettura::Trovato && pr.r.valore > numero) return {};
         pr.r2 = RecPR{numero, alla};
-        if (const int e = pr.put(QStringLiteral("giornale"), PutInserisciOSostituisci)) return e;
+        if (auto e = pr.put(QStringLiteral("giornale"), PutInserisciOSostituisci)) return e;
         if (pagina) {
             pr.r2 = RecPR{*pagina, QString()};
-            if (const int e = pr.put(QStringLiteral("paggiorn"), PutInserisciOSostituisci)) return e;
+            if (auto e = pr.put(QStringLiteral("paggiorn"), PutInserisciOSostituisci)) return e;
         }
-        if (const int e = tx.commit()) return e;
+        if (auto e = ErroreDi<RecPR>(tx.commit(), operazione::Registrazione)) return e;
         scritti = true;
-        return 0;
+        return {};
     });
 }
 

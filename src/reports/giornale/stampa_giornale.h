@@ -46,11 +46,11 @@ struct SegniGiornale {
     QString ultimaData;        // "giornale" text, "yyyymmdd" or empty
     std::optional<qint32> ultimaPagina;  // "paggiorn" value, when the record exists
 };
-// 0, or the status of the read that failed ("giornale" missing counts as a failure).
-int LeggiSegniGiornale(SegniGiornale& segni);
+// The failed read otherwise ("giornale" missing counts as a failure).
+ErroreArchivio LeggiSegniGiornale(SegniGiornale& segni);
 // Writes the marks of a final print in one transaction, under the lock of "giornale": the last number and
 // date and, when `pagina` is given, the last page. A mark that another final print has moved past `numero`
-// meanwhile is not set back: false in `scritti` then. 0, or the status of the call that failed.
-int ScriviSegniGiornale(qint32 numero, const QString& alla, std::optional<qint32> pagina, bool& scritti);
+// meanwhile is not set back: false in `scritti` then. The failed call otherwise.
+ErroreArchivio ScriviSegniGiornale(qint32 numero, const QString& alla, std::optional<qint32> pagina, bool& scritti);
 
 }  // namespace plimo

@@ -1,7 +1,6 @@
 #include "reports/schede/estratto_conto.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
@@ -19,9 +18,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosParte = 1101;
-constexpr int PosGiornale = 1102;
-
 constexpr int Colonne = 94;
 constexpr int RigheChiusura = 6;
 // A page may go one line past its count before its closing rule.
@@ -29,7 +25,7 @@ constexpr int RigheOltreIlConteggio = 1;
 
 // Walks the party's lines and hands each row over in order; a false from `riga` stops the walk.
 template <class F>
-int Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
+ErroreArchivio Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
     auto& mc = sessione().mc;
     QString precedente;
     bool primo = true;
@@ -46,7 +42,7 @@ int Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
         saldo = Importo();
         return true;
     };
-    const int e = mc.scorriDa(RecMC::ChiaveRiferimentoPartita, conto, [&](const RecMC& r) {
+    ErroreArchivio e = mc.scorriDa(RecMC::ChiaveRiferimentoPartita, conto, [&](const RecMC& r) {
         if (r.conto != conto) return false;
         const bool nuova = primo || r.riferimentoPartita != precedente;
         primo = false;
@@ -67,7 +63,7 @@ int Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
     });
     if (e || fermato) return e;
     if (modo == ModoEstratto::PartiteAperte) decidi();
-    return 0;
+    return {};
 }
 
 QString testo(double euro) {
@@ -89,29 +85,29 @@ QString TestoRigaEstratto(const RecMC& r) {
     return t;
 }
 
-int RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe) {
+ErroreArchivio RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe) {
     righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
     TransazioneLettura lettura;
-    if (const int e = lettura.stato()) return e;
+    if (auto e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura)) return e;
     return Percorri(conto, modo, [&](const RigaEstratto& r) {
         righe.push_back(r);
         return true;
     });
 }
 
-Lettura ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero) {
+EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero) {
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
     const QString& tipo = pc.r.tipoConto;
     const bool parte = tipo == TipoConto::Cliente || tipo == TipoConto::Fornitore || tipo == TipoConto::Agente;
-    if (soloParti ? !parte : !VocePostabile(tipo)) return Lettura::Assente;
+    if (soloParti ? !parte : !VocePostabile(tipo)) return {Lettura::Assente, {}};
     conto = pc.r;
     numero = pc.nome;
-    return Lettura::Trovato;
+    return l;
 }
 
 QString RegolaEstratto() { return QString(Colonne, QChar(0x00AF)); }
@@ -132,10 +128,11 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
                                   const ProgressoReport& progresso) {
     auto& pc = sessione().pc;
     RecPC parte;
-    switch (pc.cerca(ChiaveNome, o.conto)) {
+    const EsitoRicerca l = pc.cerca(ChiaveNome, o.conto);
+    switch (l.lettura) {
     case Lettura::Trovato: parte = pc.r; break;
     case Lettura::Assente: return EsitoReport::vuoto();
-    case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosParte);
+    case Lettura::Errore: return EsitoReport::fallito(l.errore);
     }
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
     PreparaReport(doc);
@@ -151,14 +148,14 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
     tabella.nuovaPagina();
     qint64 lette = 0;
     bool annullato = false;
-    const int e = Percorri(o.conto, o.modo, [&](const RigaEstratto& r) {
+    const ErroreArchivio e = Percorri(o.conto, o.modo, [&](const RigaEstratto& r) {
         if (!Prosegui(progresso, ++lette)) return !(annullato = true);
         tabella.linea(r.testo);
         if (!r.nomeRiga.isEmpty()) tabella.saltaSeOltre();  // never after the blank line before an item
         return true;
     });
     if (annullato) return EsitoReport::annullato();
-    if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
+    if (e) return EsitoReport::fallito(e);
     tabella.spazioPer(RigheChiusura - RigheOltreIlConteggio);
     tabella.linea(RegolaEstratto());
     tabella.linea(QStringLiteral("Saldo iniz. : ") + testo(parte.saldoIniziale));

@@ -27,13 +27,13 @@ struct RigaEstratto {
 // The 92 characters of a journal line's row.
 QString TestoRigaEstratto(const RecMC& riga);
 
-// The rows of account `conto`, every line of it however many. 0, or the status of the read that failed
-// (`righe` then holds the rows of the items decided before it).
-int RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe);
+// The rows of account `conto`, every line of it however many; the read that failed otherwise (`righe` then
+// holds the rows of the items decided before it).
+ErroreArchivio RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe);
 
 // The party a statement field names: the chart entry whose description is exactly `descrizione`; with
 // `soloParti` only a customer, supplier or agent, otherwise any entry that takes postings.
-Lettura ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero);
+EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero);
 
 struct OpzioniStampaEstratto {
     QString conto;  // the party's number

@@ -1,6 +1,5 @@
 #include "reports/schede/stampa_scheda.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/date.h"
@@ -19,10 +18,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosContoSingolo = 1044;
-constexpr int PosPianoConti = 1042;
-constexpr int PosGiornale = 1043;
 
 constexpr int Colonne = 96;
 constexpr int RigheChiusura = 6;
@@ -178,17 +173,18 @@ EsitoReport CompilaStampaScheda(DocumentoReport& doc, const OpzioniStampaScheda&
     // The accounts that get a card, read before any card is written.
     std::vector<std::pair<QString, RecPC>> conti;
     if (o.scelta == OpzioniStampaScheda::Scelta::Sottoconto) {
-        switch (s.pc.cerca(ChiaveNome, o.conto)) {
+        const EsitoRicerca l = s.pc.cerca(ChiaveNome, o.conto);
+        switch (l.lettura) {
         case Lettura::Trovato: conti.emplace_back(s.pc.nome, s.pc.r); break;
         case Lettura::Assente: return EsitoReport::vuoto();
-        case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosContoSingolo);
+        case Lettura::Errore: return EsitoReport::fallito(l.errore);
         }
     } else {
-        const int e = s.pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& c) {
+        const ErroreArchivio e = s.pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& c) {
             if (ContoNellaStampa(c, o)) conti.emplace_back(s.pc.nome, c);
             return true;
         });
-        if (e) return EsitoReport::fallito(e, ArchivioPC, PosPianoConti);
+        if (e) return EsitoReport::fallito(e);
         if (conti.empty()) return EsitoReport::vuoto();
     }
 
@@ -201,14 +197,14 @@ EsitoReport CompilaStampaScheda(DocumentoReport& doc, const OpzioniStampaScheda&
         if (i > 0) doc.nuovaPagina();  // every card of a kind begins a page, numbered from 1
         Scheda scheda(doc, o, conto);
         scheda.inizia();
-        const int e = s.mc.scorriDa(RecMC::ChiaveContoData, numero, [&](const RecMC& r) {
+        const ErroreArchivio e = s.mc.scorriDa(RecMC::ChiaveContoData, numero, [&](const RecMC& r) {
             if (r.conto != numero) return false;
             if (!Prosegui(progresso, ++lette)) return !(fermato = true);
             scheda.riga(r);
             return true;
         });
         if (fermato) return EsitoReport::annullato();
-        if (e) return EsitoReport::fallito(e, ArchivioMC, PosGiornale);
+        if (e) return EsitoReport::fallito(e);
         scheda.chiudi();
     }
     doc.fineDocumento();

@@ -1,6 +1,5 @@
 #include "reports/schema/archivio_schemi.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 
 #include <QSet>
@@ -11,7 +10,7 @@ EsitoReport ElencoSchemiBilancio(QStringList& nomi) {
     nomi.clear();
     QSet<QString> visti;
     auto& cx = sessione().cx;
-    const int s = cx.scorri(ChiaveNome, [&](const RecCX&) {
+    const ErroreArchivio e = cx.scorri(ChiaveNome, [&](const RecCX&) {
         const QString nome = cx.nome.mid(3, LunghezzaNomeSchema).trimmed();
         if (!nome.isEmpty() && !visti.contains(nome.toUpper())) {
             visti.insert(nome.toUpper());
@@ -19,7 +18,7 @@ EsitoReport ElencoSchemiBilancio(QStringList& nomi) {
         }
         return true;
     });
-    return s == 0 ? EsitoReport::pronto() : EsitoReport::fallito(s, ArchivioCX, PosElencoSchemi);
+    return e ? EsitoReport::fallito(e) : EsitoReport::pronto();
 }
 
 EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, int& contiMancanti) {
@@ -27,15 +26,13 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
     const QString nome = digitato.trimmed();
     auto& cx = sessione().cx;
     auto& pc = sessione().pc;
-    switch (cx.cerca(ChiaveNome, NomeRecordSchema(1, nome))) {
-    case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioCX, PosCaricaSchema);
-    case Lettura::Assente: return EsitoReport::vuoto();
-    case Lettura::Trovato: break;
-    }
+    const EsitoRicerca prima = cx.cerca(ChiaveNome, NomeRecordSchema(1, nome));
+    if (prima.errore) return EsitoReport::fallito(prima.errore);
+    if (prima == Lettura::Assente) return EsitoReport::vuoto();
     EditorSchema nuovo;
     for (int n = 1; n <= RigheSchema; ++n) {
-        const Lettura l = cx.cerca(ChiaveNome, NomeRecordSchema(n, nome));
-        if (l == Lettura::Errore) return EsitoReport::fallito(statoArchivio(), ArchivioCX, PosCaricaSchema);
+        const EsitoRicerca l = cx.cerca(ChiaveNome, NomeRecordSchema(n, nome));
+        if (l.errore) return EsitoReport::fallito(l.errore);
         if (l == Lettura::Assente) continue;
         const RecCX riga = cx.r;
         RigaEditorSchema& r = nuovo.riga(n);
@@ -48,8 +45,9 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
             if (conto.isEmpty()) continue;
             VoceSchema v;
             v.segno = elemento.isEmpty() ? QChar(u'+') : elemento.front();
-            switch (pc.cerca(ChiaveNome, conto)) {
-            case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosContoVoce);
+            const EsitoRicerca letto = pc.cerca(ChiaveNome, conto);
+            switch (letto.lettura) {
+            case Lettura::Errore: return EsitoReport::fallito(letto.errore);
             case Lettura::Assente: ++contiMancanti; break;
             case Lettura::Trovato:
                 v.conto = conto;
@@ -68,7 +66,7 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
 EsitoReport SalvaSchemaBilancio(const QString& nome, const EditorSchema& editor) {
     auto& cx = sessione().cx;
     Transazione tx;
-    if (tx.stato() != 0) return EsitoReport::fallito(tx.stato(), ArchivioCX, PosScritturaSchema);
+    if (auto e = ErroreDi<RecCX>(tx.stato(), operazione::Registrazione)) return EsitoReport::fallito(e);
     for (int n = 1; n <= RigheSchema; ++n) {
         const RigaEditorSchema& r = editor.riga(n);
         RecCX rec;
@@ -79,12 +77,12 @@ EsitoReport SalvaSchemaBilancio(const QString& nome, const EditorSchema& editor)
             if (!v.vuota() && !v.conto.isEmpty()) rec.voci[size_t(j + 1)] = QString(v.segno) + v.conto;
         }
         cx.r2 = rec;
-        if (const int s = cx.put(NomeRecordSchema(n, nome), PutInserisciOSostituisci); s != 0) {
+        if (auto e = cx.put(NomeRecordSchema(n, nome), PutInserisciOSostituisci)) {
             tx.rollback();
-            return EsitoReport::fallito(s, ArchivioCX, PosScritturaSchema);
+            return EsitoReport::fallito(e);
         }
     }
-    if (const int s = tx.commit(); s != 0) return EsitoReport::fallito(s, ArchivioCX, PosScritturaSchema);
+    if (auto e = ErroreDi<RecCX>(tx.commit(), operazione::Registrazione)) return EsitoReport::fallito(e);
     return EsitoReport::pronto();
 }
 
@@ -92,26 +90,26 @@ EsitoReport EliminaSchemaBilancio(const QString& digitato) {
     const QString nome = digitato.trimmed();
     auto& cx = sessione().cx;
     Transazione tx;
-    if (tx.stato() != 0) return EsitoReport::fallito(tx.stato(), ArchivioCX, PosEliminaSchema);
+    if (auto e = ErroreDi<RecCX>(tx.stato(), operazione::Cancellazione)) return EsitoReport::fallito(e);
     for (int n = 1; n <= RigheSchema; ++n) {
-        const int s = cx.elimina(NomeRecordSchema(n, nome));
-        if (s != 0 && s != stato::NonTrovato) {
+        ErroreArchivio e = cx.elimina(NomeRecordSchema(n, nome));
+        if (e && e.stato != stato::NonTrovato) {
             tx.rollback();
-            return EsitoReport::fallito(s, ArchivioCX, PosEliminaSchema);
+            return EsitoReport::fallito(e);
         }
     }
-    if (const int s = tx.commit(); s != 0) return EsitoReport::fallito(s, ArchivioCX, PosEliminaSchema);
+    if (auto e = ErroreDi<RecCX>(tx.commit(), operazione::Cancellazione)) return EsitoReport::fallito(e);
     return EsitoReport::pronto();
 }
 
 EsitoReport ContiPerSchema(const QStringList& tipi, std::vector<ContoSchema>& conti) {
     conti.clear();
     auto& pc = sessione().pc;
-    const int s = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+    const ErroreArchivio e = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
         if (tipi.contains(r.tipoConto)) conti.push_back({pc.nome, r.descrizione});
         return true;
     });
-    return s == 0 ? EsitoReport::pronto() : EsitoReport::fallito(s, ArchivioPC, PosElencoConti);
+    return e ? EsitoReport::fallito(e) : EsitoReport::pronto();
 }
 
 }  // namespace plimo

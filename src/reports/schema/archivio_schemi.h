@@ -3,7 +3,6 @@
 // open (and, for the load and the account list, the chart `pc`). QtCore only.
 #pragma once
 
-#include "archive/numeri_archivio.h"
 #include "common/report/compilazione_report.h"
 #include "reports/schema/editor_schema.h"
 
@@ -12,14 +11,6 @@
 #include <vector>
 
 namespace plimo {
-
-// Archive numbers and places of the archive-error report.
-inline constexpr int PosElencoSchemi = 2321;
-inline constexpr int PosCaricaSchema = 2322;
-inline constexpr int PosContoVoce = 2323;
-inline constexpr int PosEliminaSchema = 2324;
-inline constexpr int PosScritturaSchema = 2327;
-inline constexpr int PosElencoConti = 1105;
 
 // The names of the schemas in record-name order, each once (names that differ only in letter case count as
 // one, spelt as first met).

@@ -1,6 +1,5 @@
 #include "reports/schema/valutazione_schema.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
 #include "reports/balance/raccolta_bilancio.h"
@@ -13,11 +12,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosGiornale = 2331;
-constexpr int PosPianoGiornale = 2332;
-constexpr int PosRigaSchema = 2333;
-constexpr int PosVoce = 2334;
-
 // The levels a line of an account adds into: the account, its mastro and its conto, each once.
 struct Livelli {
     bool esiste = false;
@@ -29,8 +23,9 @@ EsitoReport leggiRighe(const QString& nome, std::vector<std::optional<RecCX>>& r
     auto& cx = sessione().cx;
     righe.assign(size_t(RigheSchema) + 1, std::nullopt);
     for (int n = 1; n <= RigheSchema; ++n) {
-        switch (cx.cerca(ChiaveNome, NomeRecordSchema(n, nome))) {
-        case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioCX, PosRigaSchema);
+        const EsitoRicerca l = cx.cerca(ChiaveNome, NomeRecordSchema(n, nome));
+        switch (l.lettura) {
+        case Lettura::Errore: return EsitoReport::fallito(l.errore);
         case Lettura::Assente: break;
         case Lettura::Trovato: righe[size_t(n)] = cx.r; break;
         }
@@ -47,8 +42,9 @@ EsitoReport sommaVoci(Archivio<RecPC>& pc, const TotaliPeriodo& totali, const Re
         const QString& voce = riga.voci[size_t(j)];
         const QString conto = voce.right(5).trimmed();
         if (conto.isEmpty()) continue;
-        switch (pc.cerca(ChiaveNome, conto)) {
-        case Lettura::Errore: return EsitoReport::fallito(statoArchivio(), ArchivioPC, PosVoce);
+        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        switch (l.lettura) {
+        case Lettura::Errore: return EsitoReport::fallito(l.errore);
         case Lettura::Assente: avvisi << avviso + u' ' + QString::number(n); continue;
         case Lettura::Trovato: break;
         }
@@ -79,19 +75,20 @@ EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString
                          const QString& anno, TotaliPeriodo& totali, const ProgressoReport& progresso,
                          qint64* lette) {
     QHash<QString, Livelli> livelli;
-    int errore = 0;
+    ErroreArchivio errore;
     bool annullato = false;
     qint64 contate = 0;
     qint64& n = lette ? *lette : contate;
-    const int s = mc.scorriDa(RecMC::ChiaveDataRegistrazione, da, [&](const RecMC& m) {
+    const ErroreArchivio s = mc.scorriDa(RecMC::ChiaveDataRegistrazione, da, [&](const RecMC& m) {
         annullato = !Prosegui(progresso, ++n);
         if (annullato || m.dataRegistrazione > a) return false;
         if (m.dataRegistrazione < da || m.dataRegistrazione.left(4) != anno) return true;
         auto it = livelli.constFind(m.conto);
         if (it == livelli.constEnd()) {
             Livelli l;
-            switch (pc.cerca(ChiaveNome, m.conto)) {
-            case Lettura::Errore: errore = statoArchivio(); return false;
+            const EsitoRicerca letto = pc.cerca(ChiaveNome, m.conto);
+            switch (letto.lettura) {
+            case Lettura::Errore: errore = letto.errore; return false;
             case Lettura::Assente: break;
             case Lettura::Trovato:
                 l.esiste = true;
@@ -109,8 +106,8 @@ EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString
             if (!c.isEmpty()) totali[c] += importo;
         return true;
     });
-    if (errore) return EsitoReport::fallito(errore, ArchivioPC, PosPianoGiornale);
-    if (s != 0) return EsitoReport::fallito(s, ArchivioMC, PosGiornale);
+    if (errore) return EsitoReport::fallito(errore);
+    if (s) return EsitoReport::fallito(s);
     if (annullato) return EsitoReport::annullato();
     return EsitoReport::pronto();
 }

@@ -1,10 +1,10 @@
 #include "reports/ui/PROGRES.h"
 
 #include "archive/blocchi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
@@ -21,8 +21,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosLettura = 1367;
-constexpr int PosScrittura = 1335;
 const QColor Grigio(224, 224, 224);
 
 }  // namespace
@@ -39,10 +37,7 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     intestazione->hide();  // the columns carry the same words, one above each
     for (int c = 0; c < 6; ++c) griglia->addWidget(new QLabel(QString::fromUtf8(titoli[c]), this), 0, c);
 
-    if (const int e = LeggiProgressiviContabili(letti_)) {
-        statoArchivio() = e;
-        ControllaStato(operazione::Lettura, ArchivioPR, PosLettura);
-    }
+    (void)Riportato(LeggiProgressiviContabili(letti_));  // the window opens on what could be read
     const auto etichetta = [&](const QString& testo, const QString& nome, int riga, int c) {
         auto* l = kit::Etichetta(this, testo, nome);
         l->setFont(fisso);
@@ -125,12 +120,8 @@ void PROGRES::Conferma() {
         variazioni.push_back(v);
     }
     EsitoVariazione esito = ScriviContatori(variazioni);
-    while (InUso(esito.stato) && ChiediRiprova(esito.chiaveErrore)) esito = ScriviContatori(variazioni);
-    if (esito.stato) {
-        statoArchivio() = esito.stato;
-        if (!InUso(esito.stato)) ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
-        return;
-    }
+    while (InUso(esito.errore.stato) && ChiediRiprova(esito.chiaveErrore)) esito = ScriviContatori(variazioni);
+    if (Riportato(esito.errore)) return;
     if (!esito.cambiatiNelFrattempo.isEmpty())
         Messaggio(QStringLiteral("Contatori variati nel frattempo da un'altra registrazione e lasciati come sono: ") +
                       esito.cambiatiNelFrattempo.join(QStringLiteral(", ")),

@@ -1,11 +1,11 @@
 #include "reports/ui/REGBLX.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "reports/schema/archivio_schemi.h"
@@ -77,12 +77,6 @@ T* Controllo(QWidget* finestra, const QString& testo, const QString& nome) {
     auto* c = new T(testo, finestra);
     c->setObjectName(nome);
     return c;
-}
-
-void Segnala(const EsitoReport& e, int operazioneArchivio) {
-    ErroreArchivio errore = e.errore;
-    errore.operazione = operazioneArchivio;
-    ControllaStato(errore);
 }
 
 const QString RigaNonInseribile =
@@ -252,7 +246,7 @@ void REGBLX::caricaConti(const QStringList& tipi) {
     List1->clear();
     std::vector<ContoSchema> conti;
     const EsitoReport e = ContiPerSchema(tipi, conti);
-    if (e.tipo == EsitoReport::Tipo::Errore) Segnala(e, operazione::Lettura);
+    (void)Riportato(e.errore);  // the accounts read before the failure stay listed
     for (const ContoSchema& c : conti) {
         auto* voce = new QListWidgetItem(c.descrizione, List1);
         voce->setData(Qt::UserRole, c.conto);
@@ -265,7 +259,7 @@ void REGBLX::elencoSchemi() {
     if (sessione().cx.aperto()) {
         QStringList nomi;
         const EsitoReport e = ElencoSchemiBilancio(nomi);
-        if (e.tipo == EsitoReport::Tipo::Errore) Segnala(e, operazione::Lettura);
+        (void)Riportato(e.errore);
         Combo1->addItems(nomi);
     }
     ChiudiCX();
@@ -349,13 +343,12 @@ void REGBLX::carica(const QString& nome) {
     {
         servizi().puntatoreAttesa(true);
         TransazioneLettura lettura;
-        e = lettura.stato() != 0 ? EsitoReport::fallito(lettura.stato(), ArchivioCX, PosCaricaSchema)
-                                 : CaricaSchemaBilancio(nome, editor_, mancanti);
+        const ErroreArchivio inizio = ErroreDi<RecCX>(lettura.stato(), operazione::Lettura);
+        e = inizio ? EsitoReport::fallito(inizio) : CaricaSchemaBilancio(nome, editor_, mancanti);
     }
     ChiudiCX();
     servizi().puntatoreAttesa(false);
-    if (e.tipo == EsitoReport::Tipo::Errore) return Segnala(e, operazione::Lettura);
-    if (e.tipo == EsitoReport::Tipo::Vuoto) return;
+    if (Riportato(e.errore) || e.tipo == EsitoReport::Tipo::Vuoto) return;
     for (int i = 0; i < mancanti; ++i)
         Messaggio(QStringLiteral("Un conto non risulta più registrato"), tipo_messaggio::Avviso, {});
     aggiornaFoglio();
@@ -389,7 +382,7 @@ void REGBLX::registra() {
     e = SalvaSchemaBilancio(NomeSchema(digitato), editor_);
     servizi().puntatoreAttesa(false);
     ChiudiCX();
-    if (e.tipo == EsitoReport::Tipo::Errore) return Segnala(e, operazione::Registrazione);  // the editor stays
+    if (Riportato(e.errore)) return;  // the editor stays
     svuotaTutto();
 }
 
@@ -405,7 +398,7 @@ void REGBLX::elimina() {
     const EsitoReport e = EliminaSchemaBilancio(nome);
     servizi().puntatoreAttesa(false);
     ChiudiCX();
-    if (e.tipo == EsitoReport::Tipo::Errore) return Segnala(e, operazione::Cancellazione);
+    if (Riportato(e.errore)) return;
     svuotaTutto();
 }
 

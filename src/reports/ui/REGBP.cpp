@@ -2,10 +2,10 @@
 
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/modulo.h"
@@ -19,8 +19,6 @@
 namespace plimo {
 
 namespace {
-constexpr int PosScritturaBudget = 21294;
-constexpr int PosLetturaBudget = 21342;
 
 const char* const NomiMesi[] = {"Gennaio:", "Febbraio:", "Marzo:",     "Aprile:",  "Maggio:",   "Giugno:",
                                 "Luglio:",  "Agosto:",   "Settembre:", "Ottobre:", "Novembre:", "Dicembre:"};
@@ -77,7 +75,7 @@ bool REGBP::verifica() {
     mostra({});
     if (testo.isEmpty()) return false;
     const ContoBudget c = CercaContoBudget(testo);
-    if (c.lettura == Lettura::Errore) ControllaStato(operazione::Lettura, 1, PosLetturaBudget);
+    (void)Riportato(c.lettura.errore);
     if (c.lettura != Lettura::Trovato || !c.ammesso) {
         rifiuta();
         return false;
@@ -85,10 +83,9 @@ bool REGBP::verifica() {
     (void)Riportato(ApriBP());
     if (!sessione().bp.aperto()) return false;  // reported by the open
     ImportiMesi mesi;
-    const Lettura l = LeggiBudget(c.conto, mesi);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioBP, PosLetturaBudget);
+    const EsitoRicerca l = LeggiBudget(c.conto, mesi);
     ChiudiBP();
-    if (l == Lettura::Errore) return false;
+    if (Riportato(l.errore)) return false;
     conto_ = c.conto;
     descrizione_ = testo;
     mostra(mesi);
@@ -110,10 +107,9 @@ void REGBP::registra() {
     }
     (void)Riportato(ApriBP());
     if (!sessione().bp.aperto()) return;
-    const int s = ScriviBudget(conto_, mesi);
-    if (s != 0) ControllaStato(operazione::Registrazione, ArchivioBP, PosScritturaBudget);
+    const ErroreArchivio e = ScriviBudget(conto_, mesi);
     ChiudiBP();
-    if (s != 0) return;  // the window keeps what was typed
+    if (Riportato(e)) return;  // the window keeps what was typed
     conto_.clear();
     descrizione_.clear();
     text5->clear();

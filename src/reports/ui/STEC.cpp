@@ -2,7 +2,6 @@
 
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -23,7 +22,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosParte = 1105;
 
 }  // namespace
 
@@ -56,9 +54,10 @@ bool STEC::controllaParte() {
     if (text1_->text().isEmpty()) return true;
     RecPC parte;
     QString numero;
-    switch (ParteDellEstratto(text1_->text(), false, parte, numero)) {
+    const EsitoRicerca l = ParteDellEstratto(text1_->text(), false, parte, numero);
+    switch (l.lettura) {
     case Lettura::Trovato: opzioni_.conto = numero; return true;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosParte); return false;
+    case Lettura::Errore: ControllaStato(l.errore); return false;
     case Lettura::Assente: servizi().beep(); return false;
     }
     return false;

@@ -2,13 +2,13 @@
 
 #include "archive/blocchi.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
@@ -28,9 +28,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosLettura = 775;
-constexpr int PosScrittura = 774;
 
 QString Mostrata(const QString& chiave) { return DataConBarre(ChiaveInData(chiave)); }
 
@@ -83,10 +80,7 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
 }
 
 void STGC::proponi() {
-    if (const int e = LeggiSegniGiornale(segni_)) {
-        statoArchivio() = e;
-        ControllaStato(operazione::Lettura, ArchivioPR, PosLettura);
-    }
+    (void)Riportato(LeggiSegniGiornale(segni_));  // what could be read is proposed all the same
     text3_->setText(QString::number(segni_.ultimoNumero + 1));
     Label4_->setText(Mostrata(segni_.ultimaData.isEmpty() ? QStringLiteral("00000000") : segni_.ultimaData));
     if (segni_.ultimaPagina) text10_->setText(QString::number(*segni_.ultimaPagina + 1));
@@ -189,20 +183,15 @@ void STGC::stampa() {
     if (!definitiva || esito.tipo != EsitoReport::Tipo::Pronto || !stampato()) return;
     if (Messaggio(QStringLiteral("Stampa eseguita correttamente?"), 292, windowTitle()) != risposta::Si) return;
     bool scritti = false;
-    int e = stato::Ok;
-    do {
-        e = ScriviSegniGiornale(risultato_.ultimoNumero, opzioni_.alla,
-                                opzioni_.numeraPagine ? std::optional<qint32>(risultato_.ultimaPagina) : std::nullopt,
-                                scritti);
-        statoArchivio() = e;
-    } while (RiprovaSeInUso());
-    if (e != stato::Ok) {
-        if (!InUso(e)) ControllaStato(operazione::Registrazione, ArchivioPR, PosScrittura);
-    } else if (!scritti) {
+    const ErroreArchivio e = EseguiRiprovando([&] {
+        return ScriviSegniGiornale(risultato_.ultimoNumero, opzioni_.alla,
+                                   opzioni_.numeraPagine ? std::optional<qint32>(risultato_.ultimaPagina) : std::nullopt,
+                                   scritti);
+    });
+    if (!Riportato(e) && !scritti)
         Messaggio(QStringLiteral("Un'altra stampa definitiva del giornale è stata registrata nel frattempo: i suoi "
                                  "riferimenti restano validi"),
                   48, QStringLiteral("Attenzione"));
-    }
     proponi();
 }
 

@@ -1,7 +1,6 @@
 #include "reports/ui/vec.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
@@ -28,8 +27,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosParte = 1103;
-constexpr int PosGiornale = 1104;
 constexpr int RuoloRiga = Qt::UserRole;
 
 }  // namespace
@@ -106,9 +103,10 @@ void vec::CaricaEstrattoConto() {
     if (text1_->text().isEmpty()) return;
     RecPC parte;
     QString numero;
-    switch (ParteDellEstratto(text1_->text(), true, parte, numero)) {
+    const EsitoRicerca l = ParteDellEstratto(text1_->text(), true, parte, numero);
+    switch (l.lettura) {
     case Lettura::Trovato: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosParte); return;
+    case Lettura::Errore: ControllaStato(l.errore); return;
     case Lettura::Assente:
         servizi().beep();
         QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
@@ -118,8 +116,8 @@ void vec::CaricaEstrattoConto() {
     List1_->clear();
     servizi().puntatoreAttesa(true);
     std::vector<RigaEstratto> righe;
-    const int e = RigheEstratto(numero, Option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte,
-                                righe);
+    const ErroreArchivio e =
+        RigheEstratto(numero, Option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte, righe);
     for (const RigaEstratto& r : righe) {
         auto* voce = new QListWidgetItem(r.nomeRiga.isEmpty() ? QStringLiteral(" ")
                                                               : r.testo + QString(9, u' ') + r.nomeRiga);
@@ -127,10 +125,7 @@ void vec::CaricaEstrattoConto() {
         List1_->addItem(voce);
     }
     servizi().puntatoreAttesa(false);
-    if (e) {
-        statoArchivio() = e;
-        ControllaStato(operazione::Lettura, ArchivioMC, PosGiornale);
-    }
+    ControllaStato(e);  // the rows read before the failure stay listed
 }
 
 void vec::MostraImmagine(QListWidgetItem* riga) {
@@ -141,7 +136,7 @@ void vec::MostraImmagine(QListWidgetItem* riga) {
     switch (LeggiRigaGiornale(nome, r)) {
     case Lettura::Trovato: break;
     case Lettura::Assente: return;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosGiornale); return;
+    case Lettura::Errore: ControllaStato(ErroreDi<RecMC>(statoArchivio(), operazione::Lettura)); return;
     }
     MostraImmagineDocumento(r.tipoOperazione, r.protocollo, r.numeroDocumento, r.registroIva);
 }

@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
@@ -21,7 +22,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosFornitore = 8850;
 const Importo AliquotaIniziale = Importo::daCentesimi(2000);
 
 CampoImporto* importo(kit::Modulo& modulo, const QString& etichetta, const QString& nomeEtichetta,
@@ -117,8 +117,9 @@ void REGRA::fornitoreLasciato() {
     if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
     if (text50->text().trimmed().isEmpty()) return;
     QString numero;
-    if (CercaFornitore(text50->text(), numero, PosFornitore) == Lettura::Trovato) return;
-    servizi().beep();
+    const EsitoRicerca l = CercaFornitore(text50->text(), numero);
+    if (l == Lettura::Trovato) return;
+    if (!Riportato(l.errore)) servizi().beep();
     riprendiFuoco(text50);
 }
 
@@ -153,6 +154,7 @@ void REGRA::registra() {
         const EsitoScritturaRitenuta esito = ScriviRitenuta(dati);
         servizi().puntatoreAttesa(false);
         if (esito.esito == EsitoRitenuta::RecordInUso && ChiediRiprova(DatoInUso())) continue;
+        (void)Riportato(esito.errore);
         if (esito.esito == EsitoRitenuta::FornitoreNonValido) {
             servizi().beep();
             text50->setFocus();

@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "common/date.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/dimensioni.h"
@@ -109,19 +110,19 @@ void VISRA::caricaRegistrazioni() {
     PuntatoreAttesa attesa;
     XPLV1->setRowCount(0);
     Label3->setText(Importo{}.testo());
-    const auto elenco = RitenuteDelPeriodo(text1->chiave(), text2->chiave());
-    if (!elenco) return;
-    XPLV1->setRowCount(static_cast<int>(elenco->voci.size()));
+    ElencoRitenute elenco;
+    if (Riportato(RitenuteDelPeriodo(text1->chiave(), text2->chiave(), elenco))) return;
+    XPLV1->setRowCount(static_cast<int>(elenco.voci.size()));
     int riga = 0;
-    for (const VoceRitenuta& v : elenco->voci) {
+    for (const VoceRitenuta& v : elenco.voci) {
         const RecRA& r = v.record;
         const QString testi[] = {DataConBarre(ChiaveInData(r.data)),
                                  v.descrizione,
-                                 ImportoDaArchivio(r.imponibile).testo(),
+                                 v.importi.imponibile.testo(),
                                  AliquotaDueDecimali(r.aliquota),
-                                 ImportoDaArchivio(r.ritenuta).testo(),
-                                 ImportoDaArchivio(r.nonSoggetto).testo(),
-                                 ImportoDaArchivio(r.importoCorrisposto).testo(),
+                                 v.importi.ritenuta.testo(),
+                                 v.importi.nonSoggetto.testo(),
+                                 v.importi.corrisposto.testo(),
                                  r.causale};
         for (int c = 0; c < 8; ++c) {
             auto* cella = new QTableWidgetItem(testi[c]);
@@ -131,7 +132,7 @@ void VISRA::caricaRegistrazioni() {
         }
         ++riga;
     }
-    Label3->setText(elenco->totale.testo());
+    Label3->setText(elenco.totale.testo());
 }
 
 ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
@@ -174,9 +175,9 @@ bool ANNRA::eventFilter(QObject* o, QEvent* e) {
 void ANNRA::caricaLista() {
     PuntatoreAttesa attesa;
     List1->clear();
-    const auto elenco = RitenuteDalGiorno(text1->chiave());
-    if (!elenco) return;
-    for (const VoceRitenuta& v : elenco->voci) {
+    ElencoRitenute elenco;
+    if (Riportato(RitenuteDalGiorno(text1->chiave(), elenco))) return;
+    for (const VoceRitenuta& v : elenco.voci) {
         const QString riga = RigaAnnullamento(v);
         auto* item = new QListWidgetItem(TogliRaddoppio(riga), List1);
         item->setData(Qt::UserRole, riga);
@@ -190,7 +191,8 @@ void ANNRA::elimina() {
                   QStringLiteral("Attenzione")) != risposta::Si)
         return;
     const QString nome = NomeDaRigaAnnullamento(scelta->data(Qt::UserRole).toString());
-    if (EliminaRitenuta(nome) == EsitoEliminazione::Eliminata) delete scelta;
+    const EsitoRicerca eliminata = EliminaRitenuta(nome);
+    if (!Riportato(eliminata.errore) && eliminata == Lettura::Trovato) delete scelta;
     command2->setFocus();
 }
 

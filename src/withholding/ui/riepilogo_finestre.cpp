@@ -1,10 +1,10 @@
 #include "withholding/ui/riepilogo_finestre.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/foglio/riempimento.h"
+#include "common/riportato.h"
 #include "common/report/documento_report.h"
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_data.h"
@@ -27,13 +27,11 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosFornitore = 8860;
-
 // The list of suppliers and agents: description, 30 blanks and the account number.
 QComboBox* elencoFornitori(QWidget* finestra, std::vector<FornitoreElencato>& fornitori) {
     auto* combo = new QComboBox(finestra);
     combo->setObjectName(QStringLiteral("Combo1"));
-    if (auto letti = FornitoriConRitenuta()) fornitori = std::move(*letti);
+    (void)Riportato(FornitoriConRitenuta(fornitori));
     for (const FornitoreElencato& f : fornitori) combo->addItem(f.descrizione + QString(30, u' ') + f.numero);
     return combo;
 }
@@ -54,16 +52,17 @@ STARA::STARA(QWidget* parent) : QWidget(parent) {
 }
 
 void STARA::riepilogo() {
-    std::optional<RiepilogoRitenute> riepilogo;
+    RiepilogoRitenute riepilogo;
+    ErroreArchivio errore;
     {
         PuntatoreAttesa attesa;
-        riepilogo = CalcolaRiepilogoRitenute(fornitori_);
+        errore = CalcolaRiepilogoRitenute(fornitori_, riepilogo);
     }
-    if (!riepilogo) return;
-    RiempiFoglioReport([&](FoglioDati& foglio) { ScriviRiepilogoRitenute(foglio, *riepilogo); });
-    if (!riepilogo->illeggibili.isEmpty())
+    if (Riportato(errore)) return;
+    RiempiFoglioReport([&](FoglioDati& foglio) { ScriviRiepilogoRitenute(foglio, riepilogo); });
+    if (!riepilogo.illeggibili.isEmpty())
         Messaggio(QStringLiteral("Non è stato possibile leggere i dati dei fornitori:\r") +
-                      riepilogo->illeggibili.join(QStringLiteral("\r")),
+                      riepilogo.illeggibili.join(QStringLiteral("\r")),
                   tipo_messaggio::Avviso, QString());
 }
 
@@ -113,8 +112,9 @@ void STARA2::fornitoreLasciato() {
     if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
     if (text50->text().trimmed().isEmpty()) return;
     QString numero;
-    if (CercaFornitore(text50->text(), numero, PosFornitore) == Lettura::Trovato) return;
-    servizi().beep();
+    const EsitoRicerca l = CercaFornitore(text50->text(), numero);
+    if (l == Lettura::Trovato) return;
+    if (!Riportato(l.errore)) servizi().beep();
     QTimer::singleShot(0, text50, [c = QPointer<QWidget>(text50)] {
         if (c) c->setFocus(Qt::OtherFocusReason);
     });
@@ -132,31 +132,29 @@ void STARA2::stampa() {
 void STARA2::stampaSingoloFornitore() {
     auto& pc = sessione().pc;
     const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, text50->text());
-    ControllaStato(l.errore);  // a failed read is reported, never taken for a supplier not there
-    if (l == Lettura::Trovato) stampaCertificato(pc.nome);
+    // A failed read is reported, never taken for a supplier not there.
+    if (!Riportato(l.errore) && l == Lettura::Trovato) stampaCertificato(pc.nome);
 }
 
 bool STARA2::stampaCertificato(const QString& numero) {
     auto& pc = sessione().pc;
-    std::optional<std::vector<RigaCertificato>> righe;
+    std::vector<RigaCertificato> righe;
+    ErroreArchivio errore;
     {
         PuntatoreAttesa attesa;
-        righe = RigheCertificato(numero);
+        errore = RigheCertificato(numero, righe);
     }
-    if (!righe) return false;
-    if (righe->empty()) return true;
+    if (Riportato(errore)) return false;
+    if (righe.empty()) return true;
     const EsitoRicerca fornitore = pc.cerca(ChiaveNome, numero);
-    if (fornitore.errore) {
-        ControllaStato(fornitore.errore);  // stops the certificates still to print
-        return false;
-    }
+    if (Riportato(fornitore.errore)) return false;  // stops the certificates still to print
     if (fornitore == Lettura::Assente) return true;
     OpzioniCertificato opzioni;
     opzioni.intestazione = Check2->isChecked();
     for (QLineEdit* nota : text2) opzioni.note << nota->text();
     DocumentoReport doc;
     PreparaReport(doc);
-    ScriviCertificato(doc, pc.r, *righe, opzioni);
+    ScriviCertificato(doc, pc.r, righe, opzioni);
     ConcludiReport(doc, Check1->isChecked());
     return true;
 }
