@@ -112,7 +112,13 @@ void BM_Salvataggi(benchmark::State& state) {
         }
         Rendiconto rendiconto;
         for (auto& p : processi) {
-            if (!p->waitForFinished(-1) || p->exitCode() != 0) {
+            // Ten minutes: far beyond any wait of a save, so that a workstation stuck is reported, not waited for.
+            if (!p->waitForFinished(600000)) {
+                for (auto& q : processi) q->kill();
+                state.SkipWithError("a workstation did not finish in ten minutes");
+                return;
+            }
+            if (p->exitCode() != 0) {
                 state.SkipWithError(("a workstation stopped: " + p->readAllStandardError().toStdString()).c_str());
                 return;
             }

@@ -87,6 +87,10 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
     // Only the outermost write runs again: an inner one holds what the outer one took.
     const bool esterna = g.scrittureInCorso == 0 && g.livelloTransazione == 0;
     qint64 atteso = 0;  // the time waited between attempts: the work of a long attempt does not count
+    // The attempts themselves end too: no write runs again once it has lasted as long as a file may stay busy.
+    QElapsedTimer durata;
+    durata.start();
+    const qint64 limite = 3 * qint64(attesaBloccoMs());
     for (;;) {
         if (esterna) g.conflitto = {};
         int s = stato::Ok;
@@ -110,7 +114,7 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
             if (esterna) g.conflitto = {};
             return statoArchivio() = s;
         }
-        const qint64 resta = attesaBloccoMs() - atteso;
+        const qint64 resta = std::min(attesaBloccoMs() - atteso, limite - durata.elapsed());
         QElapsedTimer tempo;
         tempo.start();
         const bool libero = resta > 0 && g.attendiConflitto(static_cast<int>(resta));

@@ -6,15 +6,20 @@
 //     `pr`, then the records of the other archives (accounts, due dates ...) - each awaited while holding only
 //     those before it.
 //  2. Then the write's transaction, which takes each scope file's write lock at the file's first access.
-//  3. A record lock asked for after that - or while a write already holds its named locks - is never
-//     awaited: refused, it ends the attempt at once; the procedure rolls back and lets everything go, and
-//     ScriviInOrdine waits, holding nothing, until that record is free and runs the whole write again. A file
-//     refused at once (a second file of the transaction, the commit) ends the attempt the same way.
+//     Only the first one is waited for, and only while the transaction holds no file at all, not even for
+//     reading: a workstation committing holds its files and waits for every reader of the ones it writes.
+//  3. A record lock asked for after that - or while a write already holds its named locks, or while any
+//     transaction holds a file - is never awaited: refused, it ends the attempt at once; the procedure rolls
+//     back and lets everything go, and ScriviInOrdine waits, holding nothing, until that record is free and
+//     runs the whole write again. A file refused at once (a further file of the transaction, the commit)
+//     ends the attempt the same way.
 //  4. A lock or a file still refused after attesaBloccoMs comes back as "in use" (InUso, the name in
 //     DatoInUso); nothing is asked while anything is held: the window asks ChiediRiprova and runs the write
 //     again.
-// So a workstation never waits for a lock while it holds a file's write lock or a lock out of this order, and
-// two workstations never wait on each other. A workstation that lets a lock or a file go while another one
+// A read transaction takes the files' shared locks when it begins, in the order in which a commit takes their
+// exclusive locks (the installation file first, then the others as attached: GestoreArchivi::inizia).
+// So a workstation never waits for a lock while it holds a file or a lock out of this order, and two
+// workstations never wait on each other. A workstation that lets a lock or a file go while another one
 // waits for it gives way for a moment, so that a workstation saving without a pause never keeps the others out.
 #pragma once
 
@@ -70,7 +75,7 @@ struct BloccoPrevisto {
 // Runs a write in the lock order: takes `blocchi` (rule 1), runs `tentativo` - which begins and ends its own
 // transaction and answers 0 or the status it stopped on - and lets the locks go. When the attempt stopped on a
 // lock refused at once (rule 3), waits holding nothing and runs it again, while the waits come to less than
-// attesaBloccoMs in all.
+// attesaBloccoMs in all and the write has lasted less than three times that.
 // Inside another write it runs once: the outer one runs again. 0, the attempt's status, or 4 when a lock
 // stayed in use (DatoInUso).
 int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int()>& tentativo);

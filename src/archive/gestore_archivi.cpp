@@ -264,7 +264,7 @@ int GestoreArchivi::prendiScrittura(const QString& schema, bool scrive) {
     if (!scrive && (!transazioneScrittura || schema == QLatin1String("main"))) return stato::Ok;
     // A write statement that changes nothing takes the file's write lock and leaves it unwritten: a file
     // whose lock is taken but that gets no write writes no journal at the commit.
-    const bool altri = !schemiInScrittura.empty();
+    const bool altri = tieneFile();
     const QString file = fileDiSchema(schema);
     if (altri) attesaOccupato = 0;
     else segnoOccupato = fileBlocchiDi(file);
@@ -320,16 +320,33 @@ std::vector<QString> GestoreArchivi::schemi() const {
     return nomi;
 }
 
+std::vector<QString> GestoreArchivi::schemiInOrdine() const {
+    std::vector<QString> nomi;
+    if (!db_) return nomi;
+    for (int i = 0; const char* nome = sqlite3_db_name(db_, i); ++i)
+        if (i != 1) nomi.push_back(QString::fromUtf8(nome));  // 1 is SQLite's own temporary schema
+    return nomi;
+}
+
+bool GestoreArchivi::tieneFile() const {
+    if (!db_ || livelloTransazione == 0) return false;
+    for (const QString& nome : schemiInOrdine())
+        if (sqlite3_txn_state(db_, nome.toUtf8().constData()) > SQLITE_TXN_NONE) return true;
+    return false;
+}
+
 int GestoreArchivi::inizia(bool scrittura) {
     schemiInScrittura.clear();
     transazioneScrittura = scrittura;
     int s = esegui(QStringLiteral("BEGIN DEFERRED"));
     if (s == stato::Ok && !scrittura) {
-        // A first read of every attached file: from here on the transaction sees one state of the books.
-        for (const auto& [file, nome] : schemi_) {
+        // A first read of every attached file: from here on the transaction sees one state of the books. In the
+        // order a commit takes them: a reader that held a file while waiting for one that a commit holds, and
+        // that the commit needs next, would keep both waiting until the busy timeout.
+        for (const QString& nome : schemiInOrdine()) {
             s = esegui(QStringLiteral("SELECT count(*) FROM %1._archivi").arg(nome));
             if (s != stato::Ok) {
-                fileUltimoErrore = file;
+                fileUltimoErrore = fileDiSchema(nome);
                 esegui(QStringLiteral("ROLLBACK"));
                 break;
             }

@@ -62,6 +62,11 @@ public:
     int termina(bool conferma);
     // The schema names of the attached scope files (main included).
     std::vector<QString> schemi() const;
+    // The same in the connection's order (main first, then as attached): the order in which a commit takes
+    // the files' exclusive locks, and so the order in which a read transaction takes their shared locks.
+    std::vector<QString> schemiInOrdine() const;
+    // Whether the open transaction holds a lock on a scope file, even a shared one.
+    bool tieneFile() const;
 
     sqlite3* db() const { return db_; }
     sqlite3_stmt* prepara(const QString& schema, const QString& sql, int& stato);
@@ -79,9 +84,10 @@ public:
     // write transaction also at the first read of a company or year file (a save reads there before it writes,
     // and a read lock kept while waiting for another save would keep that save from committing). The
     // installation file is taken at its first write only, so that saves of two companies never wait on each
-    // other. The first lock waits for other workstations within the busy timeout, marked as waiting (see
-    // cediIlPasso); a further one is tried once, so that two saves never wait on each other: refused, it
-    // gives 20, noted as the conflict that ended the attempt, and the caller rolls back.
+    // other. The lock is waited for, within the busy timeout and marked as waiting (see cediIlPasso), only
+    // while the transaction holds no other file, not even for reading: a workstation committing may be
+    // waiting for that file. Otherwise it is tried once: refused, it gives 20, noted as the conflict that
+    // ended the attempt, and the caller rolls back.
     int prendiScrittura(const QString& schema, bool scrive);
     // How long the statement being run may wait for another workstation's lock on a file (milliseconds; -1:
     // three times attesaBloccoMs), and the lock file to mark as waiting meanwhile.
@@ -91,8 +97,9 @@ public:
 
     // The writes (ScriviInOrdine) running, nested.
     int scrittureInCorso = 0;
-    // A refused lock is not awaited inside a write or while the transaction holds a file's write lock.
-    bool senzaAttesa() const { return scrittureInCorso > 0 || !schemiInScrittura.empty(); }
+    // A refused lock is not awaited inside a write or while the transaction holds any file, even for reading
+    // only: the holder of the record may be committing and waiting for that file.
+    bool senzaAttesa() const { return scrittureInCorso > 0 || tieneFile(); }
     // The lock that ended a write's attempt at once: a record (its lock file and place) or a scope file.
     struct Conflitto {
         bool presente = false;

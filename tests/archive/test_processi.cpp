@@ -1,12 +1,18 @@
-// Several processes on one data folder: counters taken at once, and a process killed inside a transaction.
+// Several processes on one data folder: counters taken at once, a process killed inside a transaction, and a
+// reader that meets a commit.
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "programmi_prova.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace plimo;
 
@@ -76,4 +82,47 @@ TEST(Processi, AProcessKilledInsideATransactionLeavesEveryArchiveWhole) {
         EXPECT_EQ(VmxPut(h, "99999999", Valori{QString("99999999"), QString(), 0.0}, 1), 0);
         VmxClose(h);
     }
+}
+
+// A commit takes the exclusive locks of its files installation file first. A read transaction that waits for the
+// installation file must hold no other file meanwhile: a commit holding the installation file and waiting for
+// the year file would otherwise wait for the reader while the reader waits for it, both until the busy timeout.
+TEST(Processi, AReadTransactionWaitingForTheInstallationFileHoldsNoOtherFile) {
+    prova::CartellaProva cartella;
+    const auto mc = NomeArchivio::diAnno(cartella.percorso(), "2024", "AB", "mc");
+    ASSERT_EQ(VmxCreate(mc, 8, 0, "x8$,$,#"), 0);
+    Handle h = 0;
+    ASSERT_EQ(VmxOpen(mc, h), 0);
+
+    // Another connection, as another workstation's: takes `file` exclusively (0: taken, or SQLite's refusal),
+    // keeps it for `ms`, and lets it go.
+    std::atomic<bool> tenuta{false};
+    auto esclusivo = [&](const QString& file, int ms) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open(QFile::encodeName(file).constData(), &db);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && ms > 0) {
+            tenuta = true;
+            QThread::msleep(ms);
+        }
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc;
+    };
+    std::atomic<int> installazione{-1}, anno{-1};
+    std::thread committente([&] { installazione = esclusivo(cartella.file("plimo.db"), 1000); });
+    while (!tenuta && installazione == -1) QThread::msleep(5);
+    std::thread lettore([&] {
+        QThread::msleep(300);  // while the read transaction waits for the installation file
+        anno = esclusivo(cartella.file("2024AB.db"), 0);
+    });
+    {
+        TransazioneLettura lettura;
+        EXPECT_EQ(lettura.stato(), 0);
+    }
+    committente.join();
+    lettore.join();
+    EXPECT_EQ(installazione, SQLITE_OK);
+    EXPECT_EQ(anno, SQLITE_OK);
+    VmxClose(h);
 }
