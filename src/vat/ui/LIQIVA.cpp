@@ -83,7 +83,8 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
         }
         kit::Esclusive(this, mese);
         for (int t = 0; t < 4; ++t) {
-            trim[t] = kit::Opzione(periodo, QString::number(t + 1) + QStringLiteral("°"), QStringLiteral("trim%1").arg(t + 1));
+            trim[t] = kit::Opzione(periodo, QString::number(t + 1) + QStringLiteral("°"),
+                                   QStringLiteral("trim%1").arg(t + 1));
             g->addWidget(trim[t], 1 + t, 2);
         }
         kit::Esclusive(this, trim);
