@@ -87,8 +87,11 @@ TEST_F(Contatori, NumbersOfSavedAndRegisterRowsHaveALeadingBlank) {
 
 TEST_F(Contatori, AccountNumbersComeFromTheLockedCounter) {
     imposta("conto", 50);
-    EXPECT_EQ(NuovoNumeroConto(1), "00051");
-    EXPECT_EQ(NuovoNumeroConto(1), "00052");
+    for (const char* atteso : {"00051", "00052"}) {
+        QString numero;
+        EXPECT_FALSE(NuovoNumeroConto(numero));
+        EXPECT_EQ(numero, atteso);
+    }
 }
 
 TEST_F(Contatori, ALockHeldElsewhereIsWaitedForOnlyWithNothingHeldAndComesBackInUseWithoutAQuestion) {
@@ -101,8 +104,9 @@ TEST_F(Contatori, ALockHeldElsewhereIsWaitedForOnlyWithNothingHeldAndComesBackIn
     EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
     EXPECT_GE(tempo.elapsed(), 300);
     EXPECT_EQ(DatoInUso(), "conto");
-    EXPECT_EQ(NuovoNumeroConto(1), "");
-    EXPECT_EQ(statoArchivio(), stato::Bloccato);
+    QString numero = "x";
+    EXPECT_EQ(NuovoNumeroConto(numero).stato, stato::Bloccato);
+    EXPECT_EQ(numero, "");
     // A transaction holding a file's write lock, or a write: refused at once.
     {
         Transazione t;
