@@ -120,9 +120,8 @@ bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 QString AMC::filtro() const {
-    for (size_t i = 0; i < opzioni_.size(); ++i)
-        if (opzioni_[i]->isChecked()) return QString::fromLatin1(FiltriRevisione[i].codice);
-    return QString::fromLatin1(FiltroTutti);
+    const int scelta = kit::Scelta(opzioni_);
+    return QString::fromLatin1(scelta < 0 ? FiltroTutti : FiltriRevisione[scelta].codice);
 }
 
 void AMC::CaricaElencoRegistrazioni() {

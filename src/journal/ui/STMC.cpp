@@ -100,9 +100,8 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 QString STMC::tipoScelto() const {
-    for (qsizetype i = 0; i < opzioni_.size(); ++i)
-        if (opzioni_[i]->isChecked()) return QString::fromLatin1(TipiPrimaNota()[i].codice);
-    return {};
+    const int scelta = kit::Scelta(opzioni_);
+    return scelta < 0 ? QString() : QString::fromLatin1(TipiPrimaNota()[scelta].codice);
 }
 
 void STMC::stampa() {

@@ -140,9 +140,7 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
 }
 
 int FinestraRegistroIva::meseScelto() const {
-    for (int m = 0; m < 12; ++m)
-        if (mese[m]->isChecked()) return m + 1;
-    return 0;
+    return kit::Scelta(mese) + 1;  // 0: none
 }
 
 void FinestraRegistroIva::componiTitolo() {

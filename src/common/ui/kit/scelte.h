@@ -46,6 +46,10 @@ QButtonGroup* Esclusive(QWidget* finestra, const Opzioni& opzioni) {
 
 // The place of the chosen button of `opzioni`, or -1 when none is chosen.
 int Scelta(const QList<QRadioButton*>& opzioni);
+template <class Opzioni>
+int Scelta(const Opzioni& opzioni) {
+    return Scelta(QList<QRadioButton*>(std::begin(opzioni), std::end(opzioni)));
+}
 
 // How a group stands: its buttons in columns of `righe` (0: all in one column; InRiga: all side by side), its
 // frame's caption (none when empty) and control name, and whether the room left after the buttons stays empty
