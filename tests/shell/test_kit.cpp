@@ -6,17 +6,22 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -177,6 +182,56 @@ TEST_F(KitProva, AProposedNumberIsReplacedByWhatIsTyped) {
     prova::elabora();
     Premi(proposta, Qt::Key_1, QStringLiteral("1"));
     EXPECT_EQ(proposta->text(), "1");
+}
+
+// The choices: option buttons exclude only the others of their own group, wherever they stand; a group's frame
+// holds them in its columns; the preview and the spreadsheet boxes exclude each other; the one grey of the kit.
+TEST_F(KitProva, OptionGroupsExcludeOnlyEachOtherAndBoxesExcludeEachOther) {
+    QWidget finestra;
+    const QList<QRadioButton*> tipo =
+        kit::Opzioni(&finestra, {{QStringLiteral("Mensile"), QStringLiteral("Option1")},
+                                 {QStringLiteral("Trimestrale"), QStringLiteral("Option2")}});
+    QList<QRadioButton*> mesi;
+    for (int m = 1; m <= 12; ++m) mesi << kit::Opzione(&finestra, QString::number(m), QStringLiteral("mese%1").arg(m));
+    kit::Esclusive(&finestra, mesi);
+    QGroupBox* cornice = kit::Gruppo(&finestra, mesi, {6, QStringLiteral("Mesi"), QStringLiteral("Frame1")});
+    EXPECT_EQ(finestra.findChild<QGroupBox*>(QStringLiteral("Frame1")), cornice);
+    EXPECT_EQ(cornice->title(), "Mesi");
+    EXPECT_EQ(mesi[7]->parentWidget(), cornice);
+    auto* griglia = qobject_cast<QGridLayout*>(cornice->layout());
+    ASSERT_TRUE(griglia);
+    EXPECT_EQ(griglia->rowCount(), 6);
+    EXPECT_EQ(griglia->columnCount(), 2);
+
+    tipo[1]->click();
+    mesi[2]->click();
+    EXPECT_EQ(kit::Scelta(tipo), 1);
+    EXPECT_EQ(kit::Scelta(mesi), 2);
+    tipo[0]->click();  // the months keep their choice
+    mesi[11]->click();
+    EXPECT_EQ(kit::Scelta(tipo), 0);
+    EXPECT_EQ(kit::Scelta(mesi), 11);
+    EXPECT_EQ(kit::Scelta({kit::Opzione(&finestra, QString(), QStringLiteral("Option9"))}), -1);
+
+    QCheckBox* anteprima = kit::Casella(&finestra, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+    QCheckBox* foglio =
+        kit::Casella(&finestra, QStringLiteral("Carica dati nel foglio elettronico"), QStringLiteral("Check3"));
+    kit::SiEscludono(anteprima, foglio);
+    anteprima->setChecked(true);
+    EXPECT_FALSE(foglio->isEnabled());
+    anteprima->setChecked(false);
+    foglio->setChecked(true);
+    EXPECT_FALSE(anteprima->isChecked());
+    EXPECT_FALSE(anteprima->isEnabled());
+
+    QLabel* valore = kit::Etichetta(&finestra, QStringLiteral("100"), QStringLiteral("Label2"));
+    QLineEdit* campo = kit::Campo<QLineEdit>(&finestra, QStringLiteral("text1"));
+    kit::Ingrigisci(valore, true);
+    kit::Ingrigisci(campo, true);
+    EXPECT_TRUE(valore->autoFillBackground());
+    EXPECT_EQ(valore->palette().color(QPalette::Window), campo->palette().color(QPalette::Base));
+    kit::Abilita(campo, true);
+    EXPECT_NE(campo->palette().color(QPalette::Base), valore->palette().color(QPalette::Window));
 }
 
 }  // namespace

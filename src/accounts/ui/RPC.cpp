@@ -5,6 +5,7 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,16 +27,13 @@ void riempi(QListWidget* lista, TipoConto tipo) {
 
 RPC::RPC(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Registrazione Piano dei Conti"));
-    Option1 = new QRadioButton(QStringLiteral("Mastro"));
-    Option2 = new QRadioButton(QStringLiteral("Conto"));
-    Option3 = new QRadioButton(QStringLiteral("Sottoconto"));
-    Option5 = new QRadioButton(QStringLiteral("Patrimoniale"));
-    Option6 = new QRadioButton(QStringLiteral("Economico"));
-    auto* livelli = new QButtonGroup(this);
-    for (auto* o : {Option1, Option2, Option3}) livelli->addButton(o);
-    auto* nature = new QButtonGroup(this);
-    nature->addButton(Option5);
-    nature->addButton(Option6);
+    Option1 = kit::Opzione(this, QStringLiteral("Mastro"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Conto"), QStringLiteral("Option2"));
+    Option3 = kit::Opzione(this, QStringLiteral("Sottoconto"), QStringLiteral("Option3"));
+    Option5 = kit::Opzione(this, QStringLiteral("Patrimoniale"), QStringLiteral("Option5"));
+    Option6 = kit::Opzione(this, QStringLiteral("Economico"), QStringLiteral("Option6"));
+    kit::Esclusive(this, {Option1, Option2, Option3});
+    kit::Esclusive(this, {Option5, Option6});
     List1 = new QListWidget;
     List2 = new QListWidget;
     Label7 = new QLabel(QStringLiteral("Conto associato"));
@@ -48,13 +46,8 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     Command3 = new QPushButton(QStringLiteral("&Annulla"));
 
     auto* l = new QVBoxLayout(this);
-    auto* righe = new QHBoxLayout;
-    for (auto* o : {Option1, Option2, Option3}) righe->addWidget(o);
-    l->addLayout(righe);
-    auto* natura = new QHBoxLayout;
-    natura->addWidget(Option5);
-    natura->addWidget(Option6);
-    l->addLayout(natura);
+    l->addLayout(kit::Fila({Option1, Option2, Option3}, kit::Verso::Riga));
+    l->addLayout(kit::Fila({Option5, Option6}, kit::Verso::Riga));
     l->addWidget(Label7);
     l->addWidget(List1);
     l->addWidget(List2);

@@ -1,6 +1,7 @@
 #include "accounts/ui/STPC.h"
 
 #include "archive/sessione.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,12 +13,12 @@ namespace plimo {
 
 STPC::STPC(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa Piano dei Conti"));
-    Option1 = new QRadioButton(QStringLiteral("Alfabetico"));
-    Option2 = new QRadioButton(QStringLiteral("Per mastro"));
+    Option1 = kit::Opzione(this, QStringLiteral("Alfabetico"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Per mastro"), QStringLiteral("Option2"));
     Option2->setChecked(true);
-    Check1 = new QCheckBox(QStringLiteral("Clienti"));
-    Check2 = new QCheckBox(QStringLiteral("Fornitori"));
-    Check3 = new QCheckBox(QStringLiteral("Anteprima di stampa"));
+    Check1 = kit::Casella(this, QStringLiteral("Clienti"), QStringLiteral("Check1"));
+    Check2 = kit::Casella(this, QStringLiteral("Fornitori"), QStringLiteral("Check2"));
+    Check3 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check3"));
     command1 = new QPushButton(QStringLiteral("OK"));
     Command2 = new QPushButton(QStringLiteral("&Annulla"));
     auto* l = new QVBoxLayout(this);

@@ -10,6 +10,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QCheckBox>
@@ -95,11 +96,10 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     Text8 = kit::Campo<CampoImporto>(this, QStringLiteral("Text8"));
     Text8->setReadOnly(true);
     Text8->setFocusPolicy(Qt::ClickFocus);
-    Text8->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224)"));
+    kit::Ingrigisci(Text8, true);
     text9 = kit::Campo<CampoImporto>(this, QStringLiteral("text9"));
     text9->impostaCifreIntere(3);
-    Check1 = new QCheckBox(QStringLiteral("Riduzione 50% primo anno"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = kit::Casella(this, QStringLiteral("Riduzione 50% primo anno"), QStringLiteral("Check1"));
     Check1->setChecked(reg);
     griglia->addWidget(etichetta("Importo già ammort.", "Label8"), riga, 0);
     griglia->addWidget(text7, riga, 1);
@@ -110,8 +110,7 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     percento->addWidget(text9);
     percento->addWidget(Check1);
     if (reg) {
-        Check20 = new QCheckBox(QStringLiteral("Già ammortizzato al 100%"), this);
-        Check20->setObjectName(QStringLiteral("Check20"));
+        Check20 = kit::Casella(this, QStringLiteral("Già ammortizzato al 100%"), QStringLiteral("Check20"));
         Check20->setFocusPolicy(Qt::ClickFocus);
         percento->addWidget(Check20);
     }
@@ -122,8 +121,7 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     griglia->addWidget(text10, riga, 1, 1, 4);
     griglia->addWidget(command1, riga++, 5);
 
-    cornice_ = new QGroupBox(TitoloPiano(false), this);
-    cornice_->setObjectName(QStringLiteral("cornicePiano"));
+    cornice_ = kit::Cornice(this, TitoloPiano(false), QStringLiteral("cornicePiano"));
     auto* lp = new QVBoxLayout(cornice_);
     TDBGrid1 = new VistaPiano(modello_, cornice_);
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));

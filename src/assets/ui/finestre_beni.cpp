@@ -11,6 +11,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QGridLayout>
@@ -52,8 +53,7 @@ bool beneDelCampo(CampoBene* campo, BeneCaricato& b) {
 }
 
 QGroupBox* cornicePiano(QWidget* finestra, VistaPiano*& griglia, ModelloPiano* modello) {
-    auto* cornice = new QGroupBox(TitoloPiano(false), finestra);
-    cornice->setObjectName(QStringLiteral("cornicePiano"));
+    QGroupBox* cornice = kit::Cornice(finestra, TitoloPiano(false), QStringLiteral("cornicePiano"));
     auto* l = new QVBoxLayout(cornice);
     griglia = new VistaPiano(modello, cornice);
     griglia->setObjectName(QStringLiteral("TDBGrid1"));

@@ -179,7 +179,8 @@ STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene
     text10 = kit::Campo<QLineEdit>(this, QStringLiteral("text10"), 6);
     text10->setValidator(new QIntValidator(-99999, 999999, text10));
     text10->setText(QStringLiteral("1"));
-    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"), QStringLiteral("Check5"));
+    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
+                          QStringLiteral("Check5"));
     Check40 = kit::Casella(this, QStringLiteral("Stampa riga di note di ogni anno"), QStringLiteral("Check40"));
     Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
     g->addWidget(Check3, 4, 0, 1, 4);
@@ -218,7 +219,7 @@ void STABENE::regole() {
     Check4->setEnabled(tutti && Check3->isChecked());
     const bool numeri = Check4->isChecked();
     text10->setEnabled(numeri);
-    text10->setStyleSheet(numeri ? QString() : QStringLiteral("background-color: rgb(224, 224, 224)"));
+    kit::Ingrigisci(text10, !numeri);
     if (!numeri) Check5->setChecked(false);
     Check5->setEnabled(numeri);
 }

@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,35 +17,34 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace plimo {
 
 namespace {
 
 const int GiorniScadenza[] = {0, 10, 15, 20, 30};
 
-int scelto(const QList<QRadioButton*>& opzioni) {
-    for (int i = 0; i < opzioni.size(); ++i)
-        if (opzioni[i]->isChecked()) return i;
-    return 0;
-}
+// The four groups of options, from the left: caption, and each option's text and control name.
+struct GruppoCondizione {
+    const char* titolo;
+    std::vector<std::pair<const char*, const char*>> voci;
+};
+const GruppoCondizione GruppiCondizione[] = {
+    {"Tipo", {{"Rimessa diretta", "tipord"}, {"Ricevuta bancaria", "tiporb"}}},
+    {"Numero rate", {{"a vista", "rate0"}, {"1", "rate1"}, {"2", "rate2"}, {"3", "rate3"}, {"4", "rate4"}}},
+    {"Prima rata",
+     {{"30 gg.", "salto30"}, {"60 gg.", "salto60"}, {"90 gg.", "salto90"}, {"120 gg.", "salto120"}, {"150 gg.", "salto150"}}},
+    {"Giorno scadenza",
+     {{"data fattura", "giornodf"}, {"al 10", "giorno10"}, {"al 15", "giorno15"}, {"al 20", "giorno20"}, {"fine mese", "giornofm"}}},
+};
+
+// The place of the chosen option of a group (the first when none is).
+int scelto(const QList<QRadioButton*>& opzioni) { return std::max(0, kit::Scelta(opzioni)); }
 
 }  // namespace
-
-QGroupBox* FinestraCondizioni::gruppo(const QString& titolo, const QString& nome, const QStringList& voci,
-                                      const QStringList& nomi, QList<QRadioButton*>& opzioni) {
-    auto* g = new QGroupBox(titolo, this);
-    g->setObjectName(nome);
-    auto* l = new QVBoxLayout(g);
-    for (int i = 0; i < voci.size(); ++i) {
-        auto* o = new QRadioButton(voci[i], g);
-        o->setObjectName(nomi[i]);
-        l->addWidget(o);
-        opzioni << o;
-    }
-    l->addStretch();
-    opzioni.front()->setChecked(true);
-    return g;
-}
 
 FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWidget(parent) {
     setObjectName(alternativa ? QStringLiteral("REGPAG2") : QStringLiteral("REGPAG"));
@@ -56,8 +56,7 @@ FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWid
     List1->setObjectName(QStringLiteral("List1"));
     alto->addWidget(List1);
     auto* solo = new QVBoxLayout;
-    Check3 = new QCheckBox(QStringLiteral("Solo descrizione senza registrazione"), this);
-    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3 = kit::Casella(this, QStringLiteral("Solo descrizione senza registrazione"), QStringLiteral("Check3"));
     solo->addWidget(Check3);
     solo->addWidget(kit::Etichetta(this, QStringLiteral(" nello scadenzario"), QStringLiteral("Label2")));
     solo->addStretch();
@@ -67,39 +66,21 @@ FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWid
     // The groups are titled pictures in one look and plain frames in the other: both are titled boxes here.
     const QString prefisso = alternativa ? QStringLiteral("Frame") : QStringLiteral("Image");
     auto* gruppi = new QGridLayout;
-    gruppi->addWidget(gruppo(QStringLiteral("Tipo"), prefisso + u'1',
-                             {QStringLiteral("Rimessa diretta"), QStringLiteral("Ricevuta bancaria")},
-                             {QStringLiteral("tipord"), QStringLiteral("tiporb")}, tipo_),
-                      0, 0);
-    gruppi->addWidget(gruppo(QStringLiteral("Numero rate"), prefisso + u'2',
-                             {QStringLiteral("a vista"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                              QStringLiteral("4")},
-                             {QStringLiteral("rate0"), QStringLiteral("rate1"), QStringLiteral("rate2"),
-                              QStringLiteral("rate3"), QStringLiteral("rate4")},
-                             rate_),
-                      0, 1);
-    gruppi->addWidget(gruppo(QStringLiteral("Prima rata"), prefisso + u'3',
-                             {QStringLiteral("30 gg."), QStringLiteral("60 gg."), QStringLiteral("90 gg."),
-                              QStringLiteral("120 gg."), QStringLiteral("150 gg.")},
-                             {QStringLiteral("salto30"), QStringLiteral("salto60"), QStringLiteral("salto90"),
-                              QStringLiteral("salto120"), QStringLiteral("salto150")},
-                             primaRata_),
-                      0, 2);
-    gruppi->addWidget(gruppo(QStringLiteral("Giorno scadenza"), prefisso + u'4',
-                             {QStringLiteral("data fattura"), QStringLiteral("al 10"), QStringLiteral("al 15"),
-                              QStringLiteral("al 20"), QStringLiteral("fine mese")},
-                             {QStringLiteral("giornodf"), QStringLiteral("giorno10"), QStringLiteral("giorno15"),
-                              QStringLiteral("giorno20"), QStringLiteral("giornofm")},
-                             giorno_),
-                      0, 3);
+    QList<QRadioButton*>* opzioni[] = {&tipo_, &rate_, &primaRata_, &giorno_};
+    for (int g = 0; g < 4; ++g) {
+        const GruppoCondizione& gruppo = GruppiCondizione[g];
+        QList<kit::Voce> voci;
+        for (const auto& [testo, nome] : gruppo.voci) voci.append({QString::fromUtf8(testo), QLatin1String(nome)});
+        *opzioni[g] = kit::Opzioni(this, voci);
+        opzioni[g]->front()->setChecked(true);
+        const kit::Disposizione colonna(0, QString::fromUtf8(gruppo.titolo), prefisso + QString::number(g + 1), true);
+        gruppi->addWidget(kit::Gruppo(this, *opzioni[g], colonna), 0, g);
+    }
     rate_[1]->setChecked(true);  // "1"
     auto* agosto = new QVBoxLayout;
-    Check1 = new QCheckBox(QStringLiteral("Agosto a fine mese"), this);
-    Check2 = new QCheckBox(QStringLiteral("Salta mese Agosto"), this);
-    Check4 = new QCheckBox(QStringLiteral("Agosto e Dicembre al 15 successivo"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check4->setObjectName(QStringLiteral("Check4"));
+    Check1 = kit::Casella(this, QStringLiteral("Agosto a fine mese"), QStringLiteral("Check1"));
+    Check2 = kit::Casella(this, QStringLiteral("Salta mese Agosto"), QStringLiteral("Check2"));
+    Check4 = kit::Casella(this, QStringLiteral("Agosto e Dicembre al 15 successivo"), QStringLiteral("Check4"));
     for (QCheckBox* c : {Check1, Check2, Check4}) agosto->addWidget(c);
     gruppi->addLayout(agosto, 1, 2, 1, 2);
     layout->addLayout(gruppi);

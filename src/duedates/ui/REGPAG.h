@@ -30,8 +30,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QGroupBox* gruppo(const QString& titolo, const QString& nome, const QStringList& voci,
-                      const QStringList& nomi, QList<QRadioButton*>& opzioni);
     void caricaElenco();
     void mostra();
     void inserisci();

@@ -13,6 +13,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "duedates/scadenze.h"
 
@@ -42,25 +43,15 @@ REGSCA::REGSCA(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("REGSCA"));
     setWindowTitle(QStringLiteral("Registrazione scadenzario"));
     kit::Modulo m(this);
-    auto opzione = [this](const char* testo, const char* nome) {
-        auto* o = new QRadioButton(QString::fromUtf8(testo), this);
-        o->setObjectName(QLatin1String(nome));
-        return o;
-    };
-    Option1 = opzione("Clienti", "Option1");
-    Option2 = opzione("Fornitori", "Option2");
-    Option3 = opzione("Rimesse dirette", "Option3");
-    Option4 = opzione("Ricevute bancarie", "Option4");
-    auto* parti = new QButtonGroup(this);
-    parti->addButton(Option1);
-    parti->addButton(Option2);
-    auto* pagamenti = new QButtonGroup(this);
-    pagamenti->addButton(Option3);
-    pagamenti->addButton(Option4);
+    Option1 = kit::Opzione(this, QStringLiteral("Clienti"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Fornitori"), QStringLiteral("Option2"));
+    Option3 = kit::Opzione(this, QStringLiteral("Rimesse dirette"), QStringLiteral("Option3"));
+    Option4 = kit::Opzione(this, QStringLiteral("Ricevute bancarie"), QStringLiteral("Option4"));
+    kit::Esclusive(this, {Option1, Option2});
+    kit::Esclusive(this, {Option3, Option4});
     Option1->setChecked(true);
     Option3->setChecked(true);
-    auto* opzioni = new QHBoxLayout;
-    for (QRadioButton* o : {Option1, Option2, Option3, Option4}) opzioni->addWidget(o);
+    QBoxLayout* opzioni = kit::Fila({Option1, Option2, Option3, Option4}, kit::Verso::Riga);
     opzioni->addStretch();
     m.rigaIntera(opzioni);
 

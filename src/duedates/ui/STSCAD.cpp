@@ -8,6 +8,7 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,21 +26,12 @@ STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa scadenzario"));
     auto* layout = new QVBoxLayout(this);
     auto* alto = new QHBoxLayout;
-    auto* opzioni = new QVBoxLayout;
-    auto opzione = [this, opzioni](const char* testo, const char* nome) {
-        auto* o = new QRadioButton(QString::fromUtf8(testo), this);
-        o->setObjectName(QLatin1String(nome));
-        opzioni->addWidget(o);
-        return o;
-    };
-    Option1 = opzione("Clienti rimesse dirette", "Option1");
-    Option2 = opzione("Clienti ricevute bancarie", "Option2");
-    Option3 = opzione("Fornitori", "Option3");
+    Option1 = kit::Opzione(this, QStringLiteral("Clienti rimesse dirette"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Clienti ricevute bancarie"), QStringLiteral("Option2"));
+    Option3 = kit::Opzione(this, QStringLiteral("Fornitori"), QStringLiteral("Option3"));
     Option1->setChecked(true);
-    Check1 = new QCheckBox(QStringLiteral("Anteprima di stampa"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    opzioni->addWidget(Check1);
-    alto->addLayout(opzioni);
+    Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+    alto->addLayout(kit::Fila({Option1, Option2, Option3, Check1}));
     auto* date = new QGridLayout;
     kit::Modulo m(this, date);
     text1 = new CampoData(this, CampoData::Controllo::Nessuno);

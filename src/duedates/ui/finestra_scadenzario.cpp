@@ -10,6 +10,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "duedates/scadenze.h"
 
@@ -41,19 +42,13 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* alto = new QHBoxLayout;
-    auto* opzioni = new QVBoxLayout;
-    auto opzione = [this, opzioni](const char* testo, const char* nome) {
-        auto* o = new QRadioButton(QString::fromUtf8(testo), this);
-        o->setObjectName(QLatin1String(nome));
-        opzioni->addWidget(o);
+    Option1 = kit::Opzione(this, QStringLiteral("Clienti rimesse dirette"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Clienti ricevute bancarie"), QStringLiteral("Option2"));
+    Option3 = kit::Opzione(this, QStringLiteral("Fornitori"), QStringLiteral("Option3"));
+    for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, &FinestraScadenzario::sceltaScadenzario);
-        return o;
-    };
-    Option1 = opzione("Clienti rimesse dirette", "Option1");
-    Option2 = opzione("Clienti ricevute bancarie", "Option2");
-    Option3 = opzione("Fornitori", "Option3");
     Option1->setChecked(true);
-    alto->addLayout(opzioni);
+    alto->addLayout(kit::Fila({Option1, Option2, Option3}));
     alto->addWidget(kit::Etichetta(this, QStringLiteral("Dalla scadenza:"), QStringLiteral("Label1")), 0,
                     Qt::AlignRight | Qt::AlignTop);
     text1 = new CampoData(this, CampoData::Controllo::Nessuno);

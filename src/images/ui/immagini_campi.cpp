@@ -4,6 +4,7 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -80,17 +81,11 @@ void CampiDocumento::crea(QWidget* finestra, QGridLayout* griglia, int riga) {
     percorso->addWidget(command11);
     griglia->addLayout(percorso, riga, 1);
 
-    option1 = new QRadioButton(QStringLiteral("Acquisto"), finestra);
-    option1->setObjectName(QStringLiteral("Option1"));
-    option2 = new QRadioButton(QStringLiteral("Vendita"), finestra);
-    option2->setObjectName(QStringLiteral("Option2"));
-    auto* gruppo = new QButtonGroup(finestra);
-    gruppo->addButton(option1);
-    gruppo->addButton(option2);
+    option1 = kit::Opzione(finestra, QStringLiteral("Acquisto"), QStringLiteral("Option1"));
+    option2 = kit::Opzione(finestra, QStringLiteral("Vendita"), QStringLiteral("Option2"));
+    kit::Esclusive(finestra, {option1, option2});
     option1->setChecked(true);
-    auto* lato = new QHBoxLayout;
-    lato->addWidget(option1);
-    lato->addWidget(option2);
+    QBoxLayout* lato = kit::Fila({option1, option2}, kit::Verso::Riga);
     lato->addStretch(1);
     griglia->addLayout(lato, riga + 1, 1);
 

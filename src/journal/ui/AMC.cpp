@@ -8,6 +8,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/revisione_prima_nota.h"
 
@@ -70,15 +71,12 @@ AMC::AMC(QWidget* parent) : QDialog(parent) {
     List1_->setMinimumSize(metriche.horizontalAdvance(QString(140, u'0')), metriche.height() * 20);
     principale->addWidget(List1_);
 
-    auto* filtri = new QGroupBox(this);
-    auto* griglia = new QGridLayout(filtri);
     for (size_t i = 0; i < opzioni_.size(); ++i) {
-        auto* opzione = new QRadioButton(QString::fromUtf8(FiltriRevisione[i].titolo), filtri);
-        opzione->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        griglia->addWidget(opzione, 0, static_cast<int>(i));
-        connect(opzione, &QRadioButton::clicked, this, [this] { CaricaElencoRegistrazioni(); });
-        opzioni_[i] = opzione;
+        opzioni_[i] =
+            kit::Opzione(this, QString::fromUtf8(FiltriRevisione[i].titolo), QStringLiteral("Option%1").arg(i + 1));
+        connect(opzioni_[i], &QRadioButton::clicked, this, [this] { CaricaElencoRegistrazioni(); });
     }
+    QGroupBox* filtri = kit::Gruppo(this, opzioni_, kit::InRiga);
     opzioni_[0]->setChecked(true);
 
     command2_ = kit::Pulsante(this, QStringLiteral("&Varia"), QStringLiteral("command2"));
@@ -122,9 +120,8 @@ bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 QString AMC::filtro() const {
-    for (size_t i = 0; i < opzioni_.size(); ++i)
-        if (opzioni_[i]->isChecked()) return QString::fromLatin1(FiltriRevisione[i].codice);
-    return QString::fromLatin1(FiltroTutti);
+    const int scelta = kit::Scelta(opzioni_);
+    return QString::fromLatin1(scelta < 0 ? FiltroTutti : FiltriRevisione[scelta].codice);
 }
 
 void AMC::CaricaElencoRegistrazioni() {

@@ -6,6 +6,7 @@
 #include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "journal/giornale_aperto.h"
 #include "journal/tipi_prima_nota.h"
@@ -54,18 +55,11 @@ void STMC::costruisciPrimaNota() {
     text2_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
     // The to-date is checked when the print starts, not on leaving it.
     text2_->impostaControllo(CampoData::Controllo::Nessuno);
-    auto* gruppo = new QGroupBox(this);
-    auto* colonna = new QVBoxLayout(gruppo);
-    for (const TipoPrimaNota& t : TipiPrimaNota()) {
-        auto* o = new QRadioButton(QString::fromUtf8(t.titolo), gruppo);
-        o->setObjectName(QLatin1String(t.opzione));
-        colonna->addWidget(o);
-        opzioni_ << o;
-    }
+    for (const TipoPrimaNota& t : TipiPrimaNota())
+        opzioni_ << kit::Opzione(this, QString::fromUtf8(t.titolo), QLatin1String(t.opzione));
     opzioni_.front()->setChecked(true);
-    modulo.rigaIntera(gruppo);
-    anteprima_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
-    anteprima_->setText(QStringLiteral("Anteprima di stampa"));
+    modulo.rigaIntera(kit::Gruppo(this, opzioni_));
+    anteprima_ = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
     modulo.rigaIntera(anteprima_);
     auto pulsanti = kit::OkAnnulla(this);
     modulo.rigaIntera(pulsanti.riga);
@@ -80,8 +74,7 @@ void STMC::costruisciControllo() {
     setWindowTitle(QStringLiteral("Stampa controllo Prima Nota"));
     kit::Modulo modulo(this);
     numero_ = modulo.riga<QLineEdit>(QStringLiteral("Dal numero:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 8);
-    anteprima_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
-    anteprima_->setText(QStringLiteral("Anteprima di stampa"));
+    anteprima_ = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
     modulo.rigaIntera(anteprima_);
     auto pulsanti = kit::OkAnnulla(this);
     modulo.rigaIntera(pulsanti.riga);
@@ -107,9 +100,8 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 QString STMC::tipoScelto() const {
-    for (qsizetype i = 0; i < opzioni_.size(); ++i)
-        if (opzioni_[i]->isChecked()) return QString::fromLatin1(TipiPrimaNota()[i].codice);
-    return {};
+    const int scelta = kit::Scelta(opzioni_);
+    return scelta < 0 ? QString() : QString::fromLatin1(TipiPrimaNota()[scelta].codice);
 }
 
 void STMC::stampa() {

@@ -10,6 +10,7 @@
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/vista_prima_nota.h"
 #include "ledger/ui/visched.h"
@@ -58,14 +59,12 @@ VMC::VMC(QWidget* parent) : QWidget(parent) {
     auto* sopra = new QHBoxLayout;
     colonna->addLayout(sopra);
     auto* opzioni = new QGridLayout;
-    auto* gruppo = new QButtonGroup(this);
     for (int i = 0; i < TipiPrimaNota().size(); ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(TipiPrimaNota()[i].titolo), this);
-        o->setObjectName(QLatin1String(TipiPrimaNota()[i].opzione));
-        gruppo->addButton(o, i);
-        opzioni->addWidget(o, i % 3, i / 3);
-        opzioni_[i] = o;
+        opzioni_[i] =
+            kit::Opzione(this, QString::fromUtf8(TipiPrimaNota()[i].titolo), QLatin1String(TipiPrimaNota()[i].opzione));
+        opzioni->addWidget(opzioni_[i], i % 3, i / 3);
     }
+    QButtonGroup* gruppo = kit::Esclusive(this, opzioni_);
     opzioni_[0]->setChecked(true);
     connect(gruppo, &QButtonGroup::idClicked, this, [this](int) { CaricaPrimaNota(); });
     sopra->addLayout(opzioni);

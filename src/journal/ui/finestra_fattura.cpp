@@ -14,6 +14,7 @@
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
@@ -119,8 +120,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         connect(command5, &QPushButton::clicked, this, [this] { aggiornaScheda(); });
     }
 
-    check1_ = new QCheckBox(QString::fromUtf8(lato_.etichettaDifferita), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_ = kit::Casella(this, QString::fromUtf8(lato_.etichettaDifferita), QStringLiteral("Check1"));
     check1_->setFocusPolicy(Qt::NoFocus);
     if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check1_);
 
@@ -130,8 +130,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         // "&Elimina" stands where the entry window has "&Annulla".
         if (annulla) annulla->setObjectName(QStringLiteral("Annulla"));
         if (elimina) elimina->setObjectName(QStringLiteral("command4"));
-        check2_ = new QCheckBox(QStringLiteral("Registra anche nello scadenzario"), this);
-        check2_->setObjectName(QStringLiteral("Check2"));
+        check2_ = kit::Casella(this, QStringLiteral("Registra anche nello scadenzario"), QStringLiteral("Check2"));
         check2_->setChecked(true);
         if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check2_);
     } else {

@@ -5,6 +5,7 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QButtonGroup>
@@ -45,15 +46,11 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
         cornice->setObjectName(QStringLiteral("Frame1(%1)").arg(i));
         auto* lati = new QHBoxLayout(cornice);
         lati->setContentsMargins(2, 0, 2, 0);
-        dare_[i] = new QRadioButton(QStringLiteral("Dare"), cornice);
-        dare_[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        avere_[i] = new QRadioButton(QStringLiteral("Avere"), cornice);
-        avere_[i]->setObjectName(QStringLiteral("Option2(%1)").arg(i));
+        dare_[i] = kit::Opzione(cornice, QStringLiteral("Dare"), QStringLiteral("Option1(%1)").arg(i));
+        avere_[i] = kit::Opzione(cornice, QStringLiteral("Avere"), QStringLiteral("Option2(%1)").arg(i));
         lati->addWidget(dare_[i]);
         lati->addWidget(avere_[i]);
-        lati_[i] = new QButtonGroup(this);
-        lati_[i]->addButton(dare_[i]);
-        lati_[i]->addButton(avere_[i]);
+        lati_[i] = kit::Esclusive(this, {dare_[i], avere_[i]});
         righe->addWidget(conto_[i], i + 1, 0);
         righe->addWidget(agg_[i], i + 1, 1);
         righe->addWidget(cornice, i + 1, 2);

@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ui/scelta_azienda_anno.h"
 
@@ -35,10 +36,9 @@ BACK1::BACK1(QWidget* parent) : QDialog(parent) {
     Sfoglia->setText(QStringLiteral("&Sfoglia"));
     m.rigaIntera(Sfoglia);
     text1 = m.riga(QStringLiteral("Nome file di backup"), QStringLiteral("Label4"), QStringLiteral("text1"));
-    Check3 = kit::Campo<QCheckBox>(this, QStringLiteral("Check3"));
-    Check3->setText(QStringLiteral("Backup di tutti gli archivi della cartella di Plimo "));
-    check2 = kit::Campo<QCheckBox>(this, QStringLiteral("check2"));
-    check2->setText(QStringLiteral("Backup degli archivi comuni"));
+    Check3 = kit::Casella(this, QStringLiteral("Backup di tutti gli archivi della cartella di Plimo "),
+                          QStringLiteral("Check3"));
+    check2 = kit::Casella(this, QStringLiteral("Backup degli archivi comuni"), QStringLiteral("check2"));
     check2->setChecked(true);
     l->addWidget(Check3);
     l->addWidget(check2);

@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "maintenance/ripristino_archivi.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ BACK2::BACK2(QWidget* parent) : QDialog(parent) {
     command1->setText(QStringLiteral("&Sfoglia"));
     m.rigaIntera(command1);
     // Unticked at first: the registry of an old backup would drop the companies made since.
-    Check1 = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
+    Check1 = kit::Casella(this, QString(), QStringLiteral("Check1"));
     Check1->setText(kit::ACapo(
         QStringLiteral(
             "Ripristina dati elenco aziende: questa funzione effettua il ripristino anche dei file delle scelte iniziali "

@@ -2,6 +2,7 @@
 
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "maintenance/copia_piano_conti.h"
 #include "maintenance/ui/scelta_azienda_anno.h"
 
@@ -22,8 +23,7 @@ copiapc::copiapc(QWidget* parent) : QWidget(parent) {
     Combo1 = m.riga<QComboBox>(QStringLiteral("All'azienda"), QStringLiteral("Label1"), QStringLiteral("Combo1"));
     Combo2 = m.riga<QComboBox>(QStringLiteral("Anno di lavoro"), QStringLiteral("Label2"), QStringLiteral("Combo2"));
     auto spunta = [&](const char* testo, const char* nome, bool spuntata) {
-        auto* c = kit::Campo<QCheckBox>(this, QLatin1String(nome));
-        c->setText(QString::fromUtf8(testo));
+        auto* c = kit::Casella(this, QString::fromUtf8(testo), QLatin1String(nome));
         c->setChecked(spuntata);
         l->addWidget(c);
         return c;

@@ -10,6 +10,7 @@
 #include "common/date.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "parties/ricerca_parti.h"
 #include "parties/scheda_parte.h"
 
@@ -197,10 +198,8 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     layout->addLayout(m.griglia());
     text1 = m.riga("Trova", "Label1", "text1", 50);
     text1->setFont(fisso());
-    Option1 = kit::Campo<QRadioButton>(this, QStringLiteral("Option1"));
-    Option1->setText(QStringLiteral("Cliente"));
-    Option2 = kit::Campo<QRadioButton>(this, QStringLiteral("Option2"));
-    Option2->setText(QStringLiteral("Fornitore"));
+    Option1 = kit::Opzione(this, QStringLiteral("Cliente"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Fornitore"), QStringLiteral("Option2"));
     Option1->setChecked(true);
     layout->addWidget(Option1);
     layout->addWidget(Option2);

@@ -3,6 +3,8 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -16,54 +18,36 @@ namespace plimo {
 
 namespace {
 
-// The preview and the spreadsheet exclude each other: ticking one unticks and disables the other.
-void Escludi(QCheckBox* uno, QCheckBox* altro) {
-    QObject::connect(uno, &QCheckBox::toggled, altro, [altro](bool spuntata) {
-        if (spuntata) altro->setChecked(false);
-        altro->setEnabled(!spuntata);
-    });
-}
-
 }  // namespace
 
 StampaParametrica::StampaParametrica(const TipoParte& tipo, QWidget* parent) : FinestraReport(parent), tipo_(tipo) {
     setWindowTitle(QString::fromUtf8(tipo.titoloStampa));
     auto* griglia = new QGridLayout;
     for (int i = 0; i < NumeroColonne; ++i) {
-        Check2[i] = new QCheckBox(QString::fromUtf8(ColonneStampa()[i].casella));
-        Check2[i]->setObjectName(QStringLiteral("Check2_%1").arg(i));
+        Check2[i] =
+            kit::Casella(this, QString::fromUtf8(ColonneStampa()[i].casella), QStringLiteral("Check2_%1").arg(i));
         griglia->addWidget(Check2[i], i % 7, i / 7);
         connect(Check2[i], &QCheckBox::toggled, this, [this] { CalcolaLarghezza(); });
     }
-    Check4 = new QCheckBox(QStringLiteral("Solo con saldo finale diverso da zero"));
-    Check1 = new QCheckBox(QStringLiteral("Anteprima di stampa"));
-    Check3 = new QCheckBox(QStringLiteral("Carica dati nel foglio elettronico"));
-    Label13 = new QLabel;
-    command1 = new QPushButton(QStringLiteral("OK"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"));
-    Check4->setObjectName(QStringLiteral("Check4"));
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Label13->setObjectName(QStringLiteral("Label13"));
-    command1->setObjectName(QStringLiteral("command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Escludi(Check1, Check3);
-    Escludi(Check3, Check1);
+    Check4 = kit::Casella(this, QStringLiteral("Solo con saldo finale diverso da zero"), QStringLiteral("Check4"));
+    Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+    Check3 = kit::Casella(this, QStringLiteral("Carica dati nel foglio elettronico"), QStringLiteral("Check3"));
+    Label13 = kit::Etichetta(this, QString(), QStringLiteral("Label13"));
+    const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
+    kit::SiEscludono(Check1, Check3);
 
     auto* larghezza = new QHBoxLayout;
     larghezza->addWidget(new QLabel(QStringLiteral("Larghezza:")));
     larghezza->addWidget(Label13);
     larghezza->addStretch();
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
     auto* l = new QVBoxLayout(this);
     l->addLayout(griglia);
     l->addLayout(larghezza);
     for (QWidget* w : {static_cast<QWidget*>(Check4), static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check3)})
         l->addWidget(w);
-    l->addLayout(pulsanti);
+    l->addLayout(pulsanti.riga);
     connect(command1, &QPushButton::clicked, this, [this] { stampa(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }

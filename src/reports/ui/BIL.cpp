@@ -7,6 +7,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "reports/balance/foglio_bilancio.h"
 #include "reports/balance/stampa_bilancio.h"
 #include "common/riportato.h"
@@ -20,12 +21,6 @@ namespace plimo {
 
 namespace {
 
-template <class T>
-T* Controllo(QWidget* finestra, const QString& testo, const QString& nome) {
-    auto* c = new T(testo, finestra);
-    c->setObjectName(nome);
-    return c;
-}
 
 }  // namespace
 
@@ -40,8 +35,8 @@ void AvvisaContiInesistenti(const QStringList& conti, const QString& titolo) {
 BIL::BIL(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa Bilancio"));
     kit::Modulo modulo(this);
-    Option1 = Controllo<QRadioButton>(this, QStringLiteral("Dal piano dei conti"), QStringLiteral("Option1"));
-    Option2 = Controllo<QRadioButton>(this, QStringLiteral("Dai movimenti contabili "), QStringLiteral("Option2"));
+    Option1 = kit::Opzione(this, QStringLiteral("Dal piano dei conti"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Dai movimenti contabili "), QStringLiteral("Option2"));
     Option1->setChecked(true);
     modulo.rigaIntera(Option1);
     modulo.rigaIntera(Option2);
@@ -53,20 +48,20 @@ BIL::BIL(QWidget* parent) : FinestraReport(parent) {
     text1->impostaTesto(sessione().inizioAnno);
     text2->impostaTesto(sessione().dataOdierna);
     text3->impostaTesto(sessione().dataOdierna);
-    Check3 = Controllo<QCheckBox>(this, QStringLiteral("Intestazione azienda completa"), QStringLiteral("Check3"));
+    Check3 = kit::Casella(this, QStringLiteral("Intestazione azienda completa"), QStringLiteral("Check3"));
     Check3->setChecked(true);
     modulo.rigaIntera(Check3);
-    Check4 = Controllo<QCheckBox>(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
+    Check4 = kit::Casella(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
     text10 = kit::Campo<CampoNumero>(this, QStringLiteral("text10"));
     text10->impostaValore(1);
     auto* fogli = new QHBoxLayout;
     fogli->addWidget(Check4);
     fogli->addWidget(text10);
     modulo.rigaIntera(fogli);
-    Check5 = Controllo<QCheckBox>(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
-                                  QStringLiteral("Check5"));
-    Check2 = Controllo<QCheckBox>(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
-    Check30 = Controllo<QCheckBox>(this, QStringLiteral("Carica dati nel foglio elettronico"), QStringLiteral("Check30"));
+    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
+                          QStringLiteral("Check5"));
+    Check2 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
+    Check30 = kit::Casella(this, QStringLiteral("Carica dati nel foglio elettronico"), QStringLiteral("Check30"));
     for (QCheckBox* c : {Check5, Check2, Check30}) modulo.rigaIntera(c);
     auto pulsanti = kit::OkAnnulla(this);
     command1 = pulsanti.ok;
@@ -74,27 +69,20 @@ BIL::BIL(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(pulsanti.riga);
 
     // The boxes' rules; a value set by a rule runs that box's own rule in turn.
-    connect(Check2, &QCheckBox::toggled, this, [this](bool si) {
-        if (si) Check30->setChecked(false);
-        Check30->setEnabled(!si);
-    });
-    connect(Check30, &QCheckBox::toggled, this, [this](bool si) {
-        if (si) Check2->setChecked(false);
-        Check2->setEnabled(!si);
-    });
+    kit::SiEscludono(Check2, Check30);
     connect(Check3, &QCheckBox::toggled, this, [this](bool si) {
         if (!si) Check4->setChecked(false);
         Check4->setEnabled(si);
     });
     connect(Check4, &QCheckBox::toggled, this, [this](bool si) { numerazione(si); });
-    text10->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+    kit::Ingrigisci(text10, true);
     connect(command1, &QPushButton::clicked, this, &BIL::ok);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void BIL::numerazione(bool attiva) {
     text10->setEnabled(attiva);
-    text10->setStyleSheet(attiva ? QString() : QStringLiteral("background-color: rgb(224, 224, 224);"));
+    kit::Ingrigisci(text10, !attiva);
     if (!attiva) Check5->setChecked(false);
     Check5->setEnabled(attiva);
 }

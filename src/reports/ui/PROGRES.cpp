@@ -19,12 +19,6 @@
 
 namespace plimo {
 
-namespace {
-
-const QColor Grigio(224, 224, 224);
-
-}  // namespace
-
 PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Progressivi contabili"));
     const QFont fisso(QStringLiteral("Courier New"));
@@ -41,10 +35,7 @@ PROGRES::PROGRES(QWidget* parent) : QWidget(parent) {
     const auto etichetta = [&](const QString& testo, const QString& nome, int riga, int c) {
         auto* l = kit::Etichetta(this, testo, nome);
         l->setFont(fisso);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Grigio);
-        l->setPalette(p);
+        kit::Ingrigisci(l, true);
         l->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(10, u'0')));
         griglia->addWidget(l, riga, c);
     };

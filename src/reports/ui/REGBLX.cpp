@@ -7,9 +7,9 @@
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "reports/schema/archivio_schemi.h"
-#include "common/riportato.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -72,11 +72,6 @@ private:
 
 namespace {
 
-template <class T>
-T* Controllo(QWidget* finestra, const QString& testo, const QString& nome) {
-    auto* c = new T(testo, finestra);
-    c->setObjectName(nome);
-    return c;
 }
 
 const QString RigaNonInseribile =
@@ -94,17 +89,12 @@ REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
     Combo1->setMinimumContentsLength(LunghezzaNomeSchema);
     griglia->addWidget(Combo1, 0, 0, 1, 3);
 
-    Option1 = Controllo<QRadioButton>(this, QStringLiteral("Tutti"), QStringLiteral("Option1"));
-    Option2 = Controllo<QRadioButton>(this, QStringLiteral("Mastri"), QStringLiteral("Option2"));
-    Option3 = Controllo<QRadioButton>(this, QStringLiteral("Conti"), QStringLiteral("Option3"));
-    Option4 = Controllo<QRadioButton>(this, QStringLiteral("Sottoc."), QStringLiteral("Option4"));
-    auto* opzioni = new QHBoxLayout;
-    auto* gruppo = new QButtonGroup(this);
-    for (QRadioButton* o : {Option1, Option2, Option3, Option4}) {
-        opzioni->addWidget(o);
-        gruppo->addButton(o);
-    }
-    griglia->addLayout(opzioni, 1, 0);
+    Option1 = kit::Opzione(this, QStringLiteral("Tutti"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Mastri"), QStringLiteral("Option2"));
+    Option3 = kit::Opzione(this, QStringLiteral("Conti"), QStringLiteral("Option3"));
+    Option4 = kit::Opzione(this, QStringLiteral("Sottoc."), QStringLiteral("Option4"));
+    kit::Esclusive(this, {Option1, Option2, Option3, Option4});
+    griglia->addLayout(kit::Fila({Option1, Option2, Option3, Option4}, kit::Verso::Riga), 1, 0);
 
     List1 = kit::Campo<QListWidget>(this, QStringLiteral("List1"));
     List2 = kit::Campo<QListWidget>(this, QStringLiteral("List2"));

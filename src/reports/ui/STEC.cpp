@@ -9,6 +9,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,13 +34,10 @@ STEC::STEC(QWidget* parent) : FinestraReport(parent) {
     CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente);
     text1_->installEventFilter(this);
     modulo.rigaIntera(text1_);
-    Option1_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option1"));
-    Option1_->setText(QStringLiteral("Partite aperte"));
-    Option2_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option2"));
-    Option2_->setText(QStringLiteral("Storico"));
+    Option1_ = kit::Opzione(this, QStringLiteral("Partite aperte"), QStringLiteral("Option1"));
+    Option2_ = kit::Opzione(this, QStringLiteral("Storico"), QStringLiteral("Option2"));
     Option1_->setChecked(true);
-    Check2_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
-    Check2_->setText(QStringLiteral("Anteprima di stampa"));
+    Check2_ = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
     for (QWidget* w : {static_cast<QWidget*>(Option1_), static_cast<QWidget*>(Option2_), static_cast<QWidget*>(Check2_)})
         modulo.rigaIntera(w);
     auto pulsanti = kit::OkAnnulla(this);

@@ -12,6 +12,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QCheckBox>
@@ -44,8 +45,7 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     text3_->setValidator(new QIntValidator(1, 9999999, text3_));
     Label4_ = kit::Etichetta(this, QString(), QStringLiteral("Label4"));
     modulo.riga(kit::Etichetta(this, QStringLiteral("Data ultima stampa:"), QStringLiteral("Label5")), Label4_);
-    Check4_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check4"));
-    Check4_->setText(QStringLiteral("Numerazione fogli dal n.:"));
+    Check4_ = kit::Casella(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
     text10_ = kit::Campo<QLineEdit>(this, QStringLiteral("text10"), 5);
     text10_->setValidator(new QIntValidator(0, 99999, text10_));
     text10_->setText(QStringLiteral("1"));
@@ -56,15 +56,12 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     fogli->addWidget(text10_);
     fogli->addStretch(1);
     modulo.rigaIntera(fogli);
-    Check5_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check5"));
-    Check5_->setText(QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"));
-    Check3_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check3"));
-    Check3_->setText(QStringLiteral("Intestazione azienda "));
+    Check5_ = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
+                           QStringLiteral("Check5"));
+    Check3_ = kit::Casella(this, QStringLiteral("Intestazione azienda "), QStringLiteral("Check3"));
     Check3_->setChecked(true);
-    Check1_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
-    Check1_->setText(QStringLiteral("Stampa definitiva"));
-    Check2_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
-    Check2_->setText(QStringLiteral("Anteprima di stampa"));
+    Check1_ = kit::Casella(this, QStringLiteral("Stampa definitiva"), QStringLiteral("Check1"));
+    Check2_ = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
     for (QCheckBox* c : {Check5_, Check3_, Check1_, Check2_}) modulo.rigaIntera(c);
     connect(Check3_, &QCheckBox::clicked, this, &STGC::intestazioneCambiata);
     connect(Check4_, &QCheckBox::toggled, this, &STGC::numerazioneCambiata);

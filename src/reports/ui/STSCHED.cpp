@@ -13,6 +13,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "ledger/scheda_contabile.h"
 
 #include <QCheckBox>
@@ -39,8 +40,7 @@ STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     CollegaRicercheConto(*text1_, TipoCampoConto::VocePostabile);
     const char* titoli[] = {"Solo un sottoconto", "Tutti i sottoconti", "Tutti i clienti", "Tutti i fornitori"};
     for (int i = 0; i < 4; ++i) {
-        opzioni_[i] = kit::Campo<QRadioButton>(this, QStringLiteral("Option%1").arg(i + 1));
-        opzioni_[i]->setText(QString::fromUtf8(titoli[i]));
+        opzioni_[i] = kit::Opzione(this, QString::fromUtf8(titoli[i]), QStringLiteral("Option%1").arg(i + 1));
         modulo.rigaIntera(opzioni_[i]);
         connect(opzioni_[i], &QRadioButton::toggled, this, [this] { sceltaCambiata(); });
     }
@@ -50,12 +50,9 @@ STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     // The dates are checked by this window: the start date when it is left, the end date when printing.
     text2_->impostaControllo(CampoData::Controllo::Nessuno);
     text3_->impostaControllo(CampoData::Controllo::Nessuno);
-    Check1_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check1"));
-    Check1_->setText(QStringLiteral("Solo se con saldo finale diverso da zero"));
-    check3_ = kit::Campo<QCheckBox>(this, QStringLiteral("check3"));
-    check3_->setText(QStringLiteral("Solo se movimentati"));
-    Check2_ = kit::Campo<QCheckBox>(this, QStringLiteral("Check2"));
-    Check2_->setText(QStringLiteral("Anteprima di stampa"));
+    Check1_ = kit::Casella(this, QStringLiteral("Solo se con saldo finale diverso da zero"), QStringLiteral("Check1"));
+    check3_ = kit::Casella(this, QStringLiteral("Solo se movimentati"), QStringLiteral("check3"));
+    Check2_ = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
     for (QCheckBox* c : {Check1_, check3_, Check2_}) modulo.rigaIntera(c);
     auto pulsanti = kit::OkAnnulla(this);
     modulo.rigaIntera(pulsanti.riga);

@@ -7,6 +7,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "images/ui/chiedi_immagine.h"
@@ -44,10 +45,8 @@ vec::vec(QWidget* parent) : QWidget(parent) {
     text1_->setFont(fisso);
     CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente, true, [this] { ritornoRicerca_ = true; });
     text1_->installEventFilter(this);
-    Option1_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option1"));
-    Option1_->setText(QStringLiteral("Partite aperte"));
-    Option2_ = kit::Campo<QRadioButton>(this, QStringLiteral("Option2"));
-    Option2_->setText(QStringLiteral("Storico"));
+    Option1_ = kit::Opzione(this, QStringLiteral("Partite aperte"), QStringLiteral("Option1"));
+    Option2_ = kit::Opzione(this, QStringLiteral("Storico"), QStringLiteral("Option2"));
     Option1_->setChecked(true);
     riga->addWidget(Option1_);
     riga->addWidget(Option2_);

@@ -7,6 +7,7 @@
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QCheckBox>
@@ -50,8 +51,7 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
         modulo.riga(kit::Etichetta(this, QString::fromUtf8(n.etichetta), QStringLiteral("Label1(%1)").arg(indice++)),
                     *n.campo);
     }
-    check1_ = new QCheckBox(CaptionAnnoNumero(sessione().annoContabile), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_ = kit::Casella(this, CaptionAnnoNumero(sessione().annoContabile), QStringLiteral("Check1"));
     modulo.rigaIntera(check1_);
 
     const kit::Pulsanti pulsanti = kit::OkAnnulla(this);

@@ -67,7 +67,8 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         label22_->setAutoFillBackground(true);
         auto* command8 = kit::Pulsante(ambiente, QStringLiteral("..."), QStringLiteral("command8"));
         auto* colore = new QHBoxLayout;
-        colore->addWidget(kit::Etichetta(ambiente, QStringLiteral("Colore di sfondo programma:"), QStringLiteral("Label1")));
+        colore->addWidget(
+            kit::Etichetta(ambiente, QStringLiteral("Colore di sfondo programma:"), QStringLiteral("Label1")));
         colore->addWidget(label22_);
         colore->addWidget(command8);
         colore->addStretch(1);
@@ -80,9 +81,12 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         check21_ = kit::Casella(ambiente, QStringLiteral("Immagine sfondo programma"), QStringLiteral("Check21"));
         check1_ = kit::Casella(ambiente, QStringLiteral("Mostra toolbar"), QStringLiteral("Check1"));
         check11_ = kit::Casella(ambiente, QStringLiteral("Mostra barra di stato"), QStringLiteral("Check11"));
-        check12_ = kit::Casella(ambiente, QStringLiteral("Mostra agenda all'avvio del programma"), QStringLiteral("Check12"));
-        check4A_ = kit::Casella(ambiente, QStringLiteral("Completamento automatico descrizioni"), QStringLiteral("Check4A"));
-        check80_ = kit::Casella(ambiente, QStringLiteral("Finestra alternativa Condizioni pagamento"), QStringLiteral("Check80"));
+        check12_ =
+            kit::Casella(ambiente, QStringLiteral("Mostra agenda all'avvio del programma"), QStringLiteral("Check12"));
+        check4A_ =
+            kit::Casella(ambiente, QStringLiteral("Completamento automatico descrizioni"), QStringLiteral("Check4A"));
+        check80_ = kit::Casella(ambiente, QStringLiteral("Finestra alternativa Condizioni pagamento"),
+                                QStringLiteral("Check80"));
         auto* caselle = new QVBoxLayout;
         for (QCheckBox* c : {check21_, check1_, check11_, check12_, check4A_, check80_}) caselle->addWidget(c);
         l->addLayout(caselle, 1, 1, 3, 1);
@@ -92,13 +96,19 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         auto* numeri = new QFormLayout;
         text100_ = kit::Nominato(new CampoNumero(ambiente, 4), QStringLiteral("text100"));
         text800_ = kit::Nominato(new CampoNumero(ambiente, 4), QStringLiteral("text800"));
-        numeri->addRow(kit::Etichetta(ambiente, QStringLiteral("Numero massimo descrizioni nelle finestre di ricerca:"), QStringLiteral("Label9")), text100_);
-        numeri->addRow(kit::Etichetta(ambiente, QStringLiteral("Segnalazione backup giorni:"), QStringLiteral("Label36")), text800_);
+        numeri->addRow(kit::Etichetta(ambiente, QStringLiteral("Numero massimo descrizioni nelle finestre di ricerca:"),
+                                      QStringLiteral("Label9")),
+                       text100_);
+        numeri->addRow(
+            kit::Etichetta(ambiente, QStringLiteral("Segnalazione backup giorni:"), QStringLiteral("Label36")),
+            text800_);
         l->addLayout(numeri, 5, 0, 1, 2);
         calcolatrice_ = percorso(ambiente, "LabelCalcolatrice");
-        auto* sceltaCalcolatrice = kit::Pulsante(ambiente, QStringLiteral("..."), QStringLiteral("CommandCalcolatrice"));
+        auto* sceltaCalcolatrice =
+            kit::Pulsante(ambiente, QStringLiteral("..."), QStringLiteral("CommandCalcolatrice"));
         auto* riga = new QHBoxLayout;
-        riga->addWidget(kit::Etichetta(ambiente, QStringLiteral("Calcolatrice:"), QStringLiteral("LabelCalcolatriceTitolo")));
+        riga->addWidget(
+            kit::Etichetta(ambiente, QStringLiteral("Calcolatrice:"), QStringLiteral("LabelCalcolatriceTitolo")));
         riga->addWidget(calcolatrice_, 1);
         riga->addWidget(sceltaCalcolatrice);
         l->addLayout(riga, 6, 0, 1, 2);
@@ -122,7 +132,10 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         list3_->addItems(CaratteriStampante());
         l->addWidget(kit::Etichetta(stampante, QStringLiteral("Carattere di stampa"), QStringLiteral("Label10")), 0, 0);
         l->addWidget(list3_, 1, 0, 6, 1);
-        auto* nota = kit::Etichetta(stampante, QStringLiteral("Il carattere non deve essere proporzionale (selezionare ad esempio il Courier New)"), QStringLiteral("Label11"));
+        auto* nota = kit::Etichetta(
+            stampante,
+            QStringLiteral("Il carattere non deve essere proporzionale (selezionare ad esempio il Courier New)"),
+            QStringLiteral("Label11"));
         nota->setWordWrap(true);
         l->addWidget(nota, 7, 0, 1, 2);
         auto* numeri = new QFormLayout;
@@ -131,9 +144,12 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         text801_ = kit::Nominato(new CampoNumero(stampante, 3), QStringLiteral("Text801"));
         text802_ = kit::Nominato(new CampoNumero(stampante, 3), QStringLiteral("Text802"));
         numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Dimensione:"), QStringLiteral("Label4")), text50_);
-        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Numero righe per pagina:"), QStringLiteral("Label5")), text51_);
-        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Margine sinistro mm:"), QStringLiteral("Label41")), text801_);
-        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Margine alto mm:"), QStringLiteral("Label40")), text802_);
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Numero righe per pagina:"), QStringLiteral("Label5")),
+                       text51_);
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Margine sinistro mm:"), QStringLiteral("Label41")),
+                       text801_);
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Margine alto mm:"), QStringLiteral("Label40")),
+                       text802_);
         combo5_ = kit::Campo<QComboBox>(stampante, QStringLiteral("Combo5"));
         combo5_->addItems(ValoriZoomAnteprima());
         numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Zoom anteprima:"), QStringLiteral("Label6")), combo5_);
@@ -150,8 +166,10 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         auto* l = new QFormLayout(contabile);
         text1_ = kit::Campo<CampoImporto>(contabile, QStringLiteral("text1"));
         text1_->impostaCifreIntere(3);
-        l->addRow(kit::Etichetta(contabile, QStringLiteral("Importo minimo iva a debito:"), QStringLiteral("Label7")), text1_);
-        check28_ = kit::Casella(contabile, QStringLiteral("Registrazione costo Iva indetraibile"), QStringLiteral("Check28"));
+        l->addRow(kit::Etichetta(contabile, QStringLiteral("Importo minimo iva a debito:"), QStringLiteral("Label7")),
+                  text1_);
+        check28_ =
+            kit::Casella(contabile, QStringLiteral("Registrazione costo Iva indetraibile"), QStringLiteral("Check28"));
         l->addRow(check28_);
     }
     tabPro1_->addTab(contabile, QStringLiteral("Contabile"));
@@ -163,8 +181,10 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         option1_ = kit::Opzione(rete, QStringLiteral("Monoutente"), QStringLiteral("Option1"));
         option2_ = kit::Opzione(rete, QStringLiteral("Rete "), QStringLiteral("Option2"));
         l->addWidget(kit::Gruppo(rete, {option1_, option2_}, kit::InRiga));
-        label28_ = kit::Etichetta(rete, QStringLiteral("Percorso completo del programma (") + NomeEseguibile() +
-                                            QStringLiteral(") sul server"), QStringLiteral("Label28"));
+        label28_ = kit::Etichetta(
+            rete,
+            QStringLiteral("Percorso completo del programma (") + NomeEseguibile() + QStringLiteral(") sul server"),
+            QStringLiteral("Label28"));
         label29_ = percorso(rete, "Label29");
         command9_ = kit::Pulsante(rete, QStringLiteral("Sfoglia"), QStringLiteral("Command9"));
         auto* riga = new QHBoxLayout;
@@ -172,7 +192,9 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         riga->addWidget(command9_);
         l->addWidget(label28_);
         l->addLayout(riga);
-        l->addWidget(kit::Etichetta(rete, QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"), QStringLiteral("Label2")));
+        l->addWidget(kit::Etichetta(
+            rete, QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"),
+            QStringLiteral("Label2")));
         l->addStretch(1);
         connect(option1_, &QRadioButton::toggled, this, [this] { aggiornaRete(); });
         connect(command9_, &QPushButton::clicked, this, [this] {
@@ -188,14 +210,16 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     auto* excel = new QWidget(tabPro1_);
     {
         auto* l = new QVBoxLayout(excel);
-        check25_ = kit::Casella(excel, QStringLiteral("Carica dati in Excel al posto del foglio elettronico di Plimo"), QStringLiteral("Check25"));
+        check25_ = kit::Casella(excel, QStringLiteral("Carica dati in Excel al posto del foglio elettronico di Plimo"),
+                                QStringLiteral("Check25"));
         label32_ = percorso(excel, "Label32");
         auto* command12 = kit::Pulsante(excel, QStringLiteral("Sfoglia"), QStringLiteral("Command12"));
         auto* riga = new QHBoxLayout;
         riga->addWidget(label32_, 1);
         riga->addWidget(command12);
         l->addWidget(check25_);
-        l->addWidget(kit::Etichetta(excel, QStringLiteral("Percorso completo del programma Excel.exe "), QStringLiteral("Label39")));
+        l->addWidget(kit::Etichetta(excel, QStringLiteral("Percorso completo del programma Excel.exe "),
+                                    QStringLiteral("Label39")));
         l->addLayout(riga);
         l->addStretch(1);
         connect(command12, &QPushButton::clicked, this, [this] {
@@ -219,8 +243,10 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         formato_[1] = kit::Opzione(immagine, QStringLiteral("BMP"), QStringLiteral("Option8"));
         formato_[2] = kit::Opzione(immagine, QStringLiteral("TIF"), QStringLiteral("Option9"));
         l->addWidget(kit::Gruppo(immagine, {formato_[0], formato_[1], formato_[2]}), 1, 0, 1, 2);
-        check17_ = kit::Casella(immagine, QStringLiteral("Registra immagine fattura acquisto"), QStringLiteral("Check17"));
-        check18_ = kit::Casella(immagine, QStringLiteral("Registra immagine fattura vendita"), QStringLiteral("Check18"));
+        check17_ =
+            kit::Casella(immagine, QStringLiteral("Registra immagine fattura acquisto"), QStringLiteral("Check17"));
+        check18_ =
+            kit::Casella(immagine, QStringLiteral("Registra immagine fattura vendita"), QStringLiteral("Check18"));
         check19_ = kit::Casella(immagine, QStringLiteral("Richiesta conferma"), QStringLiteral("Check19"));
         auto* caselle = new QVBoxLayout;
         for (QCheckBox* c : {check17_, check18_, check19_}) caselle->addWidget(c);

@@ -1,6 +1,7 @@
 #include "spreadsheet/ui/foglio2.h"
 
 #include "common/foglio/foglio_dati.h"
+#include "common/ui/kit/scelte.h"
 #include "spreadsheet/ui/foglio_vista.h"
 
 #include <QCheckBox>
@@ -24,12 +25,9 @@ FOGLIO2::FOGLIO2(FoglioDati& foglio, QWidget* parent) : DialogoFoglio(parent), f
     campi->addRow(QStringLiteral("Intestazione"), text1_);
     campi->addRow(QStringLiteral("Piè di pagina"), text2_);
     l->addLayout(campi);
-    option8_ = new QRadioButton(QStringLiteral("Orientamento verticale"), this);
-    option8_->setObjectName(QStringLiteral("Option8"));
-    option7_ = new QRadioButton(QStringLiteral("Orientamento orizzontale"), this);
-    option7_->setObjectName(QStringLiteral("Option7"));
-    check1_ = new QCheckBox(QStringLiteral("Stampa griglia"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
+    option8_ = kit::Opzione(this, QStringLiteral("Orientamento verticale"), QStringLiteral("Option8"));
+    option7_ = kit::Opzione(this, QStringLiteral("Orientamento orizzontale"), QStringLiteral("Option7"));
+    check1_ = kit::Casella(this, QStringLiteral("Stampa griglia"), QStringLiteral("Check1"));
     l->addWidget(option8_);
     l->addWidget(option7_);
     l->addWidget(check1_);

@@ -1,6 +1,7 @@
 #include "spreadsheet/ui/fogliod3.h"
 
 #include "common/foglio/foglio_dati.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -27,32 +28,17 @@ fogliod3::fogliod3(FoglioDati& foglio, QWidget* parent) : DialogoFoglio(parent),
     riga->addWidget(combo1_);
     l->addLayout(riga);
 
-    auto opzione = [this](const char* nome, const char* testo) {
-        auto* o = new QRadioButton(QString::fromUtf8(testo), this);
-        o->setObjectName(QString::fromLatin1(nome));
-        return o;
-    };
-    option1_ = opzione("Option1", "Per riga");
-    option2_ = opzione("Option2", "Per colonna");
-    option3_ = opzione("Option3", "Crescente");
-    option4_ = opzione("Option4", "Decrescente");
-    auto* gruppo1 = new QButtonGroup(this);
-    gruppo1->addButton(option1_);
-    gruppo1->addButton(option2_);
-    auto* gruppo2 = new QButtonGroup(this);
-    gruppo2->addButton(option3_);
-    gruppo2->addButton(option4_);
+    option1_ = kit::Opzione(this, QStringLiteral("Per riga"), QStringLiteral("Option1"));
+    option2_ = kit::Opzione(this, QStringLiteral("Per colonna"), QStringLiteral("Option2"));
+    option3_ = kit::Opzione(this, QStringLiteral("Crescente"), QStringLiteral("Option3"));
+    option4_ = kit::Opzione(this, QStringLiteral("Decrescente"), QStringLiteral("Option4"));
+    kit::Esclusive(this, {option1_, option2_});
+    kit::Esclusive(this, {option3_, option4_});
     option1_->setChecked(true);
     option3_->setChecked(true);
     auto* opzioni = new QHBoxLayout;
-    auto* verso = new QVBoxLayout;
-    verso->addWidget(option1_);
-    verso->addWidget(option2_);
-    auto* ordine = new QVBoxLayout;
-    ordine->addWidget(option3_);
-    ordine->addWidget(option4_);
-    opzioni->addLayout(verso);
-    opzioni->addLayout(ordine);
+    opzioni->addLayout(kit::Fila({option1_, option2_}));
+    opzioni->addLayout(kit::Fila({option3_, option4_}));
     l->addLayout(opzioni);
     aggiungiPulsanti(l);
 

@@ -1,6 +1,7 @@
 #include "startup/ui/info5.h"
 
 #include "base/servizi.h"
+#include "common/ui/kit/scelte.h"
 #include "companies/informazioni.h"
 
 #include <QCheckBox>
@@ -45,8 +46,7 @@ INFO5::INFO5(QWidget* parent) : QDialog(parent) {
     image1->setPixmap(immagineInformazioni());
     image1->setCursor(Qt::PointingHandCursor);
     image1->installEventFilter(this);
-    check1_ = new QCheckBox(QStringLiteral("Non mostrare più in futuro"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_ = kit::Casella(this, QStringLiteral("Non mostrare più in futuro"), QStringLiteral("Check1"));
     auto* command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("command1"));
     command1->setDefault(true);

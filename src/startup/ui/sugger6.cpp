@@ -1,5 +1,6 @@
 #include "startup/ui/sugger6.h"
 
+#include "common/ui/kit/scelte.h"
 #include "companies/informazioni.h"
 
 #include <QCheckBox>
@@ -19,8 +20,7 @@ SUGGER6::SUGGER6(QWidget* parent) : QDialog(parent) {
     text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text1->setPlainText(TestoNotaAggiornamento().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     text1->setMinimumSize(640, 420);
-    check1_ = new QCheckBox(QStringLiteral("Non mostrare più in futuro"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_ = kit::Casella(this, QStringLiteral("Non mostrare più in futuro"), QStringLiteral("Check1"));
     auto* command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("command1"));
     command1->setDefault(true);

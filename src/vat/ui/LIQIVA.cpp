@@ -62,7 +62,8 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
         }
         kit::Esclusive(this, mese);
         for (int t = 0; t < 4; ++t) {
-            trim[t] = kit::Opzione(periodo, QString::number(t + 1) + QStringLiteral("°"), QStringLiteral("trim%1").arg(t + 1));
+            trim[t] = kit::Opzione(periodo, QString::number(t + 1) + QStringLiteral("°"),
+                                   QStringLiteral("trim%1").arg(t + 1));
             g->addWidget(trim[t], 1 + t, 2);
         }
         kit::Esclusive(this, trim);
@@ -180,11 +181,8 @@ OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {
     o.annuale = annuale_;
     if (!annuale_) {
         o.periodo.trimestrale = Option2->isChecked();
-        for (int m = 0; m < 12; ++m)
-            if (mese[m]->isChecked()) o.periodo.numero = m + 1;
-        if (o.periodo.trimestrale)
-            for (int t = 0; t < 4; ++t)
-                if (trim[t]->isChecked()) o.periodo.numero = t + 1;
+        const int scelta = o.periodo.trimestrale ? kit::Scelta(trim) : kit::Scelta(mese);
+        if (scelta >= 0) o.periodo.numero = scelta + 1;
         o.definitiva = definitiva->isChecked();
         o.interessi = Check5->isChecked();
         o.percentualeInteressi = text600->importo().value_or(Importo()).euro();

@@ -71,17 +71,13 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
         modulo.riga(kit::Etichetta(this, QStringLiteral("Ultimo mese stampato:"), QStringLiteral("Label1")), Label2);
     }
 
-    auto* mesi = new QGroupBox(this);
-    auto* griglia = new QGridLayout(mesi);
     for (int m = 0; m < 12; ++m) {
-        mese[m] = new QRadioButton(nomeMese(m + 1), mesi);
-        mese[m]->setObjectName(QStringLiteral("mese%1").arg(m + 1));
-        griglia->addWidget(mese[m], m % 6, m / 6);
+        mese[m] = kit::Opzione(this, nomeMese(m + 1), QStringLiteral("mese%1").arg(m + 1));
         connect(mese[m], &QRadioButton::toggled, this, [this](bool scelto) {
             if (scelto) componiTitolo();
         });
     }
-    modulo.rigaIntera(mesi);
+    modulo.rigaIntera(kit::Gruppo(this, mese, 6));
 
     text50 = modulo.riga(QStringLiteral("Descrizione intestazione registro"), QStringLiteral("Label4"),
                          QStringLiteral("text50"), 90);
@@ -145,9 +141,7 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
 }
 
 int FinestraRegistroIva::meseScelto() const {
-    for (int m = 0; m < 12; ++m)
-        if (mese[m]->isChecked()) return m + 1;
-    return 0;
+    return kit::Scelta(mese) + 1;  // 0: none
 }
 
 void FinestraRegistroIva::componiTitolo() {

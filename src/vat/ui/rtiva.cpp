@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QCheckBox>
@@ -52,7 +53,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
             text2[r]->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(,\\d?)?")), text2[r]));
             kit::LarghezzaCaratteri(text2[r], 5);
-            Check1[r] = kit::Campo<QCheckBox>(this, QStringLiteral("Check1") + n);
+            Check1[r] = kit::Casella(this, QString(), QStringLiteral("Check1") + n);
             Text4[r] = kit::Campo<QLineEdit>(this, QStringLiteral("Text4") + n, 15);
             const int riga = r - b * perBlocco + 1;
             g->addWidget(Text1[r], riga, 0);

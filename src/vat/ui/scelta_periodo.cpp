@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace plimo {
 
 namespace {
@@ -53,12 +55,7 @@ SceltaPeriodo::SceltaPeriodo(QWidget* parent) : QWidget(parent) {
 PeriodoIva SceltaPeriodo::periodo() const {
     PeriodoIva p;
     p.trimestrale = Option2->isChecked();
-    const auto scelto = [](const auto& bottoni) {
-        for (std::size_t i = 0; i < bottoni.size(); ++i)
-            if (bottoni[i]->isChecked()) return static_cast<int>(i) + 1;
-        return 1;
-    };
-    p.numero = p.trimestrale ? scelto(trim) : scelto(mese);
+    p.numero = std::max(0, p.trimestrale ? kit::Scelta(trim) : kit::Scelta(mese)) + 1;
     return p;
 }
 

@@ -43,14 +43,6 @@ namespace plimo {
 
 namespace {
 
-const QString Bianco = QStringLiteral("background-color: white;");
-const QString Grigio = QStringLiteral("background-color: rgb(224, 224, 224);");
-
-void abilita(QWidget* w, bool si) {
-    w->setEnabled(si);
-    w->setStyleSheet(si ? Bianco : Grigio);
-}
-
 // A date field of the frontispiece: "__/__/____" while empty, the date check when left.
 CampoData* dataFrontespizio(QWidget* finestra, const char* nome) {
     auto* c = kit::Campo<CampoData>(finestra, QLatin1String(nome));
@@ -217,7 +209,7 @@ QWidget* ELENCO::paginaFrontespizio() {
     kit::Modulo md(destra);
     text10 = kit::Campo<QLineEdit>(destra, QStringLiteral("text10"), 5);
     text10->setText(sessione().annoContabile);
-    text10->setStyleSheet(Grigio);
+    kit::Ingrigisci(text10, true);
     md.rigaIntera(text10);
     personaFisica_ = {md.riga(QStringLiteral("Cognome:"), QStringLiteral("Label500"), QStringLiteral("text500"), 24),
                       md.riga(QStringLiteral("Nome:"), QStringLiteral("Label501"), QStringLiteral("text501"), 20)};
@@ -267,17 +259,20 @@ QWidget* ELENCO::paginaFrontespizio() {
         g->addWidget(campo, r, 2 * c + 1);
         firmatario_ << campo;
     };
-    Combo601 = kit::Elenco(firma, QStringLiteral("Combo601"),
+    Combo601 = kit::Elenco(
+        firma, QStringLiteral("Combo601"),
         {QStringLiteral(" "), QStringLiteral("01 Rappresentante legale, negoziale o di fatto, socio amministratore"),
          QStringLiteral("02 Rappresentante di minore, inabilitato o interdetto, ovvero curatore dell’eredità giacente"),
          QStringLiteral("03 Curatore fallimentare"),
          QStringLiteral("04 Commissario liquidatore (liquidazione coatta amministrativa ovvero amministrazione "
                         "straordinaria)"),
-         QStringLiteral("05 Commissario giudiziale"), QStringLiteral("06 Rappresentante fiscale di soggetto non residente"),
-         QStringLiteral("07 Erede"), QStringLiteral("08 Liquidatore (liquidazione volontaria"),
-         QStringLiteral("09 Soggetto tenuto a presentare la dichiarazione ai fini IVA per conto del soggetto estinto a "
-                        "seguito di operazioni straordinarie o altre trasformazioni sostanziali soggettive (cessionario "
-                        "d’azienda, società beneficiaria, incorporante, conferitaria, ecc.)"),
+         QStringLiteral("05 Commissario giudiziale"),
+         QStringLiteral("06 Rappresentante fiscale di soggetto non residente"), QStringLiteral("07 Erede"),
+         QStringLiteral("08 Liquidatore (liquidazione volontaria"),
+         QStringLiteral(
+             "09 Soggetto tenuto a presentare la dichiarazione ai fini IVA per conto del soggetto estinto a "
+             "seguito di operazioni straordinarie o altre trasformazioni sostanziali soggettive (cessionario "
+             "d’azienda, società beneficiaria, incorporante, conferitaria, ecc.)"),
          QStringLiteral("10 Rappresentante fiscale di soggetto non residente con le limitazioni di cui all’art. 44, "
                         "comma 3, del D.L. n. 331/1993"),
          QStringLiteral("11 Soggetto esercente l’attività tutoria del minore o interdetto in relazione alla funzione "
@@ -297,7 +292,8 @@ QWidget* ELENCO::paginaFrontespizio() {
     cella(2, 2, "Data nascita:", dataFrontespizio(firma, "Text607"));
     cella(3, 0, "Comune nasc.:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text608"), 40));
     cella(3, 1, "Prov. di nascita:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text609"), 2));
-    cella(3, 2, "Sesso:", kit::Elenco(firma, QStringLiteral("Combo602"), {QStringLiteral("M"), QStringLiteral("F")}, 0));
+    cella(3, 2,
+          "Sesso:", kit::Elenco(firma, QStringLiteral("Combo602"), {QStringLiteral("M"), QStringLiteral("F")}, 0));
     v->addWidget(firma);
     v->addStretch();
 
@@ -310,28 +306,28 @@ QWidget* ELENCO::paginaFrontespizio() {
     // The reactions, also when a value is set from code.
     connect(Option1, &QRadioButton::toggled, this, [this](bool si) {
         if (!si) return;
-        for (QWidget* w : personaFisica_) abilita(w, false);
-        abilita(text3, true);
+        for (QWidget* w : personaFisica_) kit::Abilita(w, false);
+        kit::Abilita(text3, true);
     });
     connect(Option2, &QRadioButton::toggled, this, [this](bool si) {
         if (!si) return;
-        for (QWidget* w : personaFisica_) abilita(w, true);
-        abilita(text3, false);
+        for (QWidget* w : personaFisica_) kit::Abilita(w, true);
+        kit::Abilita(text3, false);
     });
     connect(Option10, &QRadioButton::toggled, this, [this](bool si) {
         if (!si) return;
         for (QWidget* w : protocolli_) {
-            abilita(w, false);
+            kit::Abilita(w, false);
             static_cast<QLineEdit*>(w)->clear();
         }
     });
     connect(Option11, &QRadioButton::toggled, this, [this](bool si) {
         if (si)
-            for (QWidget* w : protocolli_) abilita(w, true);
+            for (QWidget* w : protocolli_) kit::Abilita(w, true);
     });
     connect(Check1, &QCheckBox::toggled, this, [this](bool si) {
         for (QWidget* w : firmatario_) {
-            abilita(w, si);
+            kit::Abilita(w, si);
             if (si) continue;
             if (auto* d = qobject_cast<CampoData*>(w)) d->azzera();
             else if (auto* t = qobject_cast<QLineEdit*>(w)) t->clear();
@@ -340,7 +336,7 @@ QWidget* ELENCO::paginaFrontespizio() {
     });
     Option1->setChecked(true);
     Option10->setChecked(true);
-    for (QWidget* w : firmatario_) abilita(w, false);
+    for (QWidget* w : firmatario_) kit::Abilita(w, false);
     Combo601->setCurrentIndex(-1);
     return pagina;
 }
@@ -414,7 +410,9 @@ QWidget* ELENCO::paginaElenco(SezioneElenco s) {
     pulsanti->addWidget(elimina);
     pulsanti->addWidget(copia);
     if (s == SezioneElenco::FE) {
-        auto* noleggio = kit::Pulsante(pagina, QStringLiteral("Inserisci manualmente dati noleggio alle righe selezionate"), QStringLiteral("Command110"));
+        auto* noleggio =
+            kit::Pulsante(pagina, QStringLiteral("Inserisci manualmente dati noleggio alle righe selezionate"),
+                          QStringLiteral("Command110"));
         connect(noleggio, &QPushButton::clicked, this, &ELENCO::assegnaNoleggio);
         pulsanti->addWidget(noleggio);
     }
@@ -493,7 +491,8 @@ QWidget* ELENCO::paginaEstera(SezioneElenco s, QWidget* pagina) {
         Combo800 = kit::Elenco(campi, QStringLiteral("Combo800"), TipiNoleggio(), 0);
         metti(QStringLiteral("Noleggio/Leasing:"), Combo800);
     }
-    auto* inserisci = kit::Pulsante(campi, QStringLiteral("Inserisci"), fn ? QStringLiteral("XPButton2016") : QStringLiteral("XPButton209"));
+    auto* inserisci = kit::Pulsante(campi, QStringLiteral("Inserisci"),
+                                    fn ? QStringLiteral("XPButton2016") : QStringLiteral("XPButton209"));
     connect(inserisci, &QPushButton::clicked, this, [this, s] { inserisciEstera(s); });
     g->addWidget(inserisci, posto / 3 + 1, 0);
     return campi;

@@ -74,7 +74,8 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
     }
     if (membro == DialogoElenco::ELENCO3) {
         Check4 = kit::Casella(this, QStringLiteral("Reverse charge"), QStringLiteral("Check4"));
-        Check9 = kit::Casella(this, QStringLiteral("Riepilogativo (il fornitore non è necessario)"), QStringLiteral("Check9"));
+        Check9 = kit::Casella(this, QStringLiteral("Riepilogativo (il fornitore non è necessario)"),
+                              QStringLiteral("Check9"));
         modulo.rigaIntera(Check4);
         modulo.rigaIntera(Check9);
     }

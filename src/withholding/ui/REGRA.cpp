@@ -35,7 +35,7 @@ CampoImporto* importo(kit::Modulo& modulo, const QString& etichetta, const QStri
 
 void calcolato(CampoImporto* campo) {
     campo->setFocusPolicy(Qt::ClickFocus);
-    campo->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
+    kit::Ingrigisci(campo, true);
 }
 
 // Gives the focus back to `campo` once the focus change under way has ended.

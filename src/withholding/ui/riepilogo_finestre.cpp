@@ -11,6 +11,7 @@
 #include "common/ui/campi/campo_parte.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "withholding/certificazione_ritenute.h"
 #include "withholding/ritenuta.h"
 
@@ -69,10 +70,8 @@ void STARA::riepilogo() {
 STARA2::STARA2(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Stampa certificazione ritenuta d'acconto"));
     kit::Modulo modulo(this);
-    Option1 = new QRadioButton(QStringLiteral("Singolo fornitore"), this);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Tutti i fornitori"), this);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    Option1 = kit::Opzione(this, QStringLiteral("Singolo fornitore"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Tutti i fornitori"), QStringLiteral("Option2"));
     Option1->setChecked(true);
     modulo.rigaIntera(Option1);
     modulo.rigaIntera(Option2);
@@ -87,10 +86,8 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
         text2[i] = kit::Campo<QLineEdit>(this, QStringLiteral("text2(%1)").arg(i + 1), 70);
         modulo.rigaIntera(text2[i]);
     }
-    Check1 = new QCheckBox(QStringLiteral("Anteprima di stampa"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("Intestazione"), this);
-    Check2->setObjectName(QStringLiteral("Check2"));
+    Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+    Check2 = kit::Casella(this, QStringLiteral("Intestazione"), QStringLiteral("Check2"));
     modulo.rigaIntera(Check1);
     modulo.rigaIntera(Check2);
     // The list is what "Tutti i fornitori" goes through; nothing is chosen in it.

@@ -163,8 +163,15 @@ QString ACapo(const QString& testo, int caratteri) {
 }
 
 void Ingrigisci(QWidget* campo, bool grigio) {
+    const QColor grigioChiaro(224, 224, 224);
     QPalette p = campo->palette();
-    p.setColor(QPalette::Base, grigio ? QColor(224, 224, 224) : campo->window()->palette().color(QPalette::Base));
+    if (qobject_cast<QLabel*>(campo)) {
+        campo->setAutoFillBackground(grigio);  // not grey: the window's background shows through
+        if (!grigio) return;
+        p.setColor(QPalette::Window, grigioChiaro);
+    } else {
+        p.setColor(QPalette::Base, grigio ? grigioChiaro : campo->window()->palette().color(QPalette::Base));
+    }
     campo->setPalette(p);
 }
 

@@ -122,7 +122,8 @@ struct NomiPulsanti {
 
 Pulsanti OkAnnulla(QWidget* finestra, const NomiPulsanti& nomi = {});
 
-// Gives a field the light-grey background of a field that takes no typing (grigio) or its window's own.
+// Gives a field the light-grey background of a field that takes no typing (grigio) or its window's own; a label
+// (a value shown in a cell) takes the grey as its own background. The one grey of every window.
 void Ingrigisci(QWidget* campo, bool grigio);
 // Enables or disables a field that shows its state: a disabled one takes the light-grey background.
 void Abilita(QWidget* campo, bool abilitato);

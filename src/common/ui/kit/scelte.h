@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <iterator>
 #include <utility>
 
@@ -40,13 +39,17 @@ QList<QRadioButton*> Opzioni(QWidget* finestra, const QList<Voce>& voci);
 // Makes `opzioni` exclude only each other, wherever they stand: a group of their own under `finestra`, each
 // button's id its place in `opzioni`.
 QButtonGroup* Esclusive(QWidget* finestra, const QList<QRadioButton*>& opzioni);
-template <std::size_t N>
-QButtonGroup* Esclusive(QWidget* finestra, const std::array<QRadioButton*, N>& opzioni) {
-    return Esclusive(finestra, QList<QRadioButton*>(opzioni.begin(), opzioni.end()));
+template <class Opzioni>
+QButtonGroup* Esclusive(QWidget* finestra, const Opzioni& opzioni) {
+    return Esclusive(finestra, QList<QRadioButton*>(std::begin(opzioni), std::end(opzioni)));
 }
 
 // The place of the chosen button of `opzioni`, or -1 when none is chosen.
 int Scelta(const QList<QRadioButton*>& opzioni);
+template <class Opzioni>
+int Scelta(const Opzioni& opzioni) {
+    return Scelta(QList<QRadioButton*>(std::begin(opzioni), std::end(opzioni)));
+}
 
 // How a group stands: its buttons in columns of `righe` (0: all in one column; InRiga: all side by side), its
 // frame's caption (none when empty) and control name, and whether the room left after the buttons stays empty
@@ -67,6 +70,10 @@ QGroupBox* Cornice(QWidget* finestra, const QString& titolo = {}, const QString&
 // A frame under `finestra` that holds `pulsanti`, laid out by `disposizione`. Option buttons in one frame exclude
 // each other.
 QGroupBox* Gruppo(QWidget* finestra, const QList<QRadioButton*>& pulsanti, const Disposizione& disposizione = {});
+template <class Opzioni>
+QGroupBox* Gruppo(QWidget* finestra, const Opzioni& pulsanti, const Disposizione& disposizione = {}) {
+    return Gruppo(finestra, QList<QRadioButton*>(std::begin(pulsanti), std::end(pulsanti)), disposizione);
+}
 
 // `controlli` one under the other (Colonna) or side by side (Riga), for a group without a frame.
 enum class Verso { Colonna, Riga };
