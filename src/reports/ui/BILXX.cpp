@@ -1,7 +1,6 @@
 #include "reports/ui/BILXX.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/records/rec_ct.h"
 #include "archive/sessione.h"
@@ -10,6 +9,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "reports/schema/archivio_schemi.h"
+#include "common/riportato.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +19,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosAperturaPrecedente = 962;
 
 QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
     auto* c = new QCheckBox(testo, finestra);
@@ -63,7 +61,7 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     servizi().puntatoreAttesa(true);
-    ApriCX();
+    (void)Riportato(ApriCX());
     if (sessione().cx.aperto()) {
         QStringList nomi;
         const EsitoReport e = ElencoSchemiBilancio(nomi);
@@ -102,19 +100,16 @@ void BILXX::ok() {
     richiesta_.arrotonda = Check5->isChecked();
 
     // Every archive the evaluation reads is open before its read transaction begins.
-    auto apriPrecedente = [](auto& archivio, const char* tag, int numero) {
-        if (archivio.apri(NomePrecedente(tag)) == 0) return true;
-        ControllaStato(operazione::Apertura, numero, PosAperturaPrecedente);
-        return false;
+    auto apriPrecedente = [](auto& archivio, const char* tag) {
+        return !Riportato(archivio.apri(NomePrecedente(tag)));
     };
     bool pronto = true;
     if (richiesta_.annoPrecedente)
-        pronto = apriPrecedente(pcPrecedente_, RecPC::tag, ArchivioPC) &&
-                 apriPrecedente(mcPrecedente_, RecMC::tag, ArchivioMC);
+        pronto = apriPrecedente(pcPrecedente_, RecPC::tag) && apriPrecedente(mcPrecedente_, RecMC::tag);
     if (pronto) {
-        ApriMC();
+        (void)Riportato(ApriMC());
         if (sessione().mc.aperto()) {
-            ApriCX();
+            (void)Riportato(ApriCX());
             if (sessione().cx.aperto()) esegui(Destinazione::Foglio);
             ChiudiCX();
         }

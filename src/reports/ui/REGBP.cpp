@@ -79,7 +79,7 @@ bool REGBP::verifica() {
         rifiuta();
         return false;
     }
-    ApriBP();
+    (void)Riportato(ApriBP());
     if (!sessione().bp.aperto()) return false;  // reported by the open
     ImportiMesi mesi;
     const EsitoRicerca l = LeggiBudget(c.conto, mesi);
@@ -104,7 +104,7 @@ void REGBP::registra() {
         }
         mesi[m] = *importo;
     }
-    ApriBP();
+    (void)Riportato(ApriBP());
     if (!sessione().bp.aperto()) return;
     const ErroreArchivio e = ScriviBudget(conto_, mesi);
     ChiudiBP();
