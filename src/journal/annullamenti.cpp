@@ -200,11 +200,11 @@ ErroreArchivio Esegui(const QString& numero, const Annullamento& a, QString* avv
     ArchiviInUso archivi;
     if (auto e = ErroreDi<RecMC>(ApriArchiviEliminazione(numero, archivi), operazione::Apertura)) return e;
     if (a.ivaDifferita) {
-        if (auto e = a.pagamento ? ErroreDi<RecIF>(archivi.usa(s.if_, ApriIF, ChiudiIF), operazione::Apertura)
-                                 : ErroreDi<RecIS>(archivi.usa(s.is, ApriIS, ChiudiIS), operazione::Apertura))
+        if (auto e = a.pagamento ? archivi.apri(s.if_, ApriIF, ChiudiIF)
+                                 : archivi.apri(s.is, ApriIS, ChiudiIS))
             return e;
-        if (auto e = a.pagamento ? ErroreDi<RecSF>(archivi.usa(s.sf, ApriSF, ChiudiSF), operazione::Apertura)
-                                 : ErroreDi<RecSD>(archivi.usa(s.sd, ApriSD, ChiudiSD), operazione::Apertura))
+        if (auto e = a.pagamento ? archivi.apri(s.sf, ApriSF, ChiudiSF)
+                                 : archivi.apri(s.sd, ApriSD, ChiudiSD))
             return e;
     }
     QStringList scadenze;

@@ -2,8 +2,6 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 
@@ -13,10 +11,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosScrittura = 275;
-constexpr int PosLettura = 284;
-constexpr int PosEliminazione = 285;
-constexpr int PosElenco = 286;
 constexpr int PosConto = 287;
 
 }  // namespace
@@ -88,49 +82,43 @@ bool ContoDelloSchema(const QString& descrizione) {
            VocePostabile(sessione().pc.r.tipoConto);
 }
 
-Lettura LeggiSchema(const QString& nome, SchemaCausale& schema) {
+EsitoRicerca LeggiSchema(const QString& nome, SchemaCausale& schema) {
     auto& ax = sessione().ax;
     ArchiviInUso archivi;
-    if (archivi.usa(ax, ApriAX, ChiudiAX) != 0) return Lettura::Errore;
-    const Lettura l = ax.cerca(ChiaveNome, nome);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioAX, PosLettura);
+    if (auto e = archivi.apri(ax, ApriAX, ChiudiAX)) return {Lettura::Errore, e};
+    const EsitoRicerca l = ax.cerca(ChiaveNome, nome);
     if (l == Lettura::Trovato) schema = SchemaDaRecord(nome, ax.r);
     return l;
 }
 
-int ScriviSchema(const SchemaCausale& schema) {
+ErroreArchivio ScriviSchema(const SchemaCausale& schema) {
     auto& ax = sessione().ax;
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(ax, ApriAX, ChiudiAX)) return e;
+    if (auto e = archivi.apri(ax, ApriAX, ChiudiAX)) return e;
     ax.r2 = RecordDaSchema(schema);
-    int e = ax.put(schema.nome, PutInserisciOSostituisci);
-    if (e == stato::Ok) e = ax.flush();
-    if (e != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioAX, PosScrittura);
-    return e;
+    if (auto e = ax.put(schema.nome, PutInserisciOSostituisci)) return e;
+    return ax.flush();
 }
 
-int EliminaSchema(const QString& nome) {
+ErroreArchivio EliminaSchema(const QString& nome) {
     auto& ax = sessione().ax;
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(ax, ApriAX, ChiudiAX)) return e;
-    int e = ax.elimina(nome);
-    if (e == stato::NonTrovato) return stato::Ok;  // removed elsewhere meanwhile
-    if (e == stato::Ok) e = ax.flush();
-    if (e != stato::Ok) ControllaStato(operazione::Cancellazione, ArchivioAX, PosEliminazione);
-    return e;
+    if (auto e = archivi.apri(ax, ApriAX, ChiudiAX)) return e;
+    const ErroreArchivio e = ax.elimina(nome);
+    if (e.stato == stato::NonTrovato) return {};  // removed elsewhere meanwhile
+    if (e) return e;
+    return ax.flush();
 }
 
-int NomiSchemi(QStringList& nomi) {
+ErroreArchivio NomiSchemi(QStringList& nomi) {
     auto& ax = sessione().ax;
     nomi.clear();
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(ax, ApriAX, ChiudiAX)) return e;
-    const int e = ax.scorri(ChiaveNome, [&](const RecAX&) {
+    if (auto e = archivi.apri(ax, ApriAX, ChiudiAX)) return e;
+    return ax.scorri(ChiaveNome, [&](const RecAX&) {
         nomi << ax.nome;
         return true;
     });
-    if (e != stato::Ok) ControllaStato(operazione::Lettura, ArchivioAX, PosElenco);
-    return e;
 }
 
 }  // namespace plimo

@@ -56,14 +56,14 @@ QString TestoRifiuto(RifiutoSchema rifiuto);
 // A failed read is reported and refuses the entry.
 bool ContoDelloSchema(const QString& descrizione);
 
-// Reads the scheme `nome` (the archive is opened and closed here when it is not open). Errore is reported.
-Lettura LeggiSchema(const QString& nome, SchemaCausale& schema);
-// Stores the scheme under its name, replacing one of the same name. 0, or the status (reported).
-int ScriviSchema(const SchemaCausale& schema);
-// Removes the scheme `nome`; one already gone counts as removed. 0, or the status (reported).
-int EliminaSchema(const QString& nome);
-// The names of every scheme, in name order. 0, or the status of a failed read (reported; the list holds the
-// names read before it).
-int NomiSchemi(QStringList& nomi);
+// Reads the scheme `nome` (the archive is opened and closed here when it is not open); the failed opening or
+// read as Errore.
+EsitoRicerca LeggiSchema(const QString& nome, SchemaCausale& schema);
+// Stores the scheme under its name, replacing one of the same name. Nothing, or the failure.
+ErroreArchivio ScriviSchema(const SchemaCausale& schema);
+// Removes the scheme `nome`; one already gone counts as removed. Nothing, or the failure.
+ErroreArchivio EliminaSchema(const QString& nome);
+// The names of every scheme, in name order; the failed read otherwise (the list holds the names read before it).
+ErroreArchivio NomiSchemi(QStringList& nomi);
 
 }  // namespace plimo

@@ -68,7 +68,7 @@ IvaRiga CalcolaIvaRiga(const LatoFattura& lato, const QString& codice, Importo i
     auto& civa = sessione().civa;
     ArchiviInUso archivi;
     esito.esito = IvaRiga::Esito::Rifiutato;
-    if (archivi.usa(civa, ApriCIVA, ChiudiCIVA) != stato::Ok) return esito;
+    if ((esito.errore = archivi.apri(civa, ApriCIVA, ChiudiCIVA))) return esito;
     // Not found: refused as the user sees it (the field beeps and keeps the focus); unreadable: the error too.
     const EsitoRicerca l = civa.cerca(RecCIVA::ChiaveCodice, codice);
     esito.errore = l.errore;
@@ -143,7 +143,8 @@ int PropostaProtocollo(const QString& registro, ErroreArchivio* errore) {
 namespace {
 
 template <class R>
-EsitoRicerca SondaRegistro(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& valore) {
+EsitoRicerca SondaRegistro(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave,
+                           const QString& valore) {
     ArchiviInUso archivi;
     if (auto e = archivi.apri(archivio, apri, chiudi)) return {Lettura::Errore, e};
     return archivio.cerca(chiave, valore);
@@ -165,7 +166,7 @@ EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDo
                                      const QString& escludi) {
     auto& mc = sessione().mc;
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecMC>(archivi.usa(mc, ApriMC, ChiudiMC), operazione::Apertura)) return {Lettura::Errore, e};
+    if (auto e = archivi.apri(mc, ApriMC, ChiudiMC)) return {Lettura::Errore, e};
     const QString riferimento = conto + dataDocumento + numero;
     bool trovata = false;
     // Every line under the reference: a payment written before a revised invoice comes first.
@@ -209,8 +210,8 @@ namespace {
 // Whether a record of `archivio` from `da` on (key `chiave`) while `stessa` holds, matching `corrisponde`, is
 // `chiuso`. The failed read otherwise.
 template <class R, class S, class M, class C>
-EsitoRicerca Cerca(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& da, S stessa,
-                   M corrisponde, C chiuso) {
+EsitoRicerca Cerca(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& da,
+                   S stessa, M corrisponde, C chiuso) {
     ArchiviInUso archivi;
     if (auto e = archivi.apri(archivio, apri, chiudi)) return {Lettura::Errore, e};
     bool trovato = false;

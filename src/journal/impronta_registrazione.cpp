@@ -25,7 +25,7 @@ ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, QString
 
 ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const QString& impronta) {
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecMC>(archivi.usa(sessione().mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(sessione().mc, ApriMC, ChiudiMC)) return e;
     QString ora;
     if (auto e = ImprontaRegistrazione(numeroRegistrazione, ora)) return e;
     if (ora == impronta) return {};

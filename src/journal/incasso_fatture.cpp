@@ -32,12 +32,6 @@ auto SulloScadenzario(LatoIncasso lato, F&& f) {
     return f(s.sf, ApriSF, ChiudiSF);
 }
 
-// The schedule's opening as an error value, until the openings answer one themselves.
-template <class R>
-ErroreArchivio Usa(ArchiviInUso& archivi, Archivio<R>& archivio, void (*apri)(), void (*chiudi)()) {
-    return ErroreDi<R>(archivi.usa(archivio, apri, chiudi), operazione::Apertura);
-}
-
 QString DataMostrata(const QString& chiave) { return chiave.isEmpty() ? QString() : DataConBarre(ChiaveInData(chiave)); }
 
 // A row date as typed: its key "yyyymmdd", empty when the row has none.
@@ -110,7 +104,7 @@ ErroreArchivio ApertePerScadenza(LatoIncasso lato, const QString& conto, std::ve
     return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
         TransazioneLettura lettura;
         if (auto e = TransazioneDiLettura<R>(lettura)) return e;
         return Aperte(archivio, R::ChiaveScadenzaConto, conto, aperte);
@@ -190,7 +184,7 @@ bool LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenz
     return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (Usa(archivi, archivio, apri, chiudi)) return false;
+        if (archivi.usa(archivio, apri, chiudi)) return false;  // reported by the opening
         if (archivio.cerca(ChiaveNome, nome) != Lettura::Trovato) return false;
         const auto& r = archivio.r;
         Importo importo;
@@ -240,7 +234,7 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
     if (auto e = SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi) {
             using R = std::remove_reference_t<decltype(archivio.r)>;
             ArchiviInUso archivi;
-            if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
+            if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
             TransazioneLettura lettura;
             if (auto e = TransazioneDiLettura<R>(lettura)) return e;
             return Aperte(archivio, R::ChiaveConto, conto, aperte);
@@ -328,7 +322,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
     }
     return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
-        if (auto e = Usa(archivi, archivio, apri, chiudi)) return esito;
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return Fermata(esito, e);
         esito = ScriviRegistrazione(r);
         return Fermata(esito, saldo);  // once the save has let go
     });
@@ -338,7 +332,7 @@ ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in
     Sessione& s = sessione();
     auto& mc = s.mc;
     ArchiviInUso archivi;
-    if (auto e = Usa(archivi, mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = archivi.apri(mc, ApriMC, ChiudiMC)) return e;
     const EsitoRicerca l = mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero);
     if (l.errore) return l.errore;
     if (l == Lettura::Assente)
@@ -390,7 +384,7 @@ ErroreArchivio ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
     return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
         TransazioneLettura lettura;
         if (auto e = TransazioneDiLettura<R>(lettura)) return e;
         return archivio.scorriDa(R::ChiaveScadenzaConto, conto, [&](const R& r) {
@@ -496,7 +490,7 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     r.nellaTransazione = [&]() -> int { return (riscrittura = riscrivi()).stato; };
     esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
-        if (Usa(archivi, archivio, apri, chiudi)) return esito;
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return Fermata(esito, e);
         return ScriviRegistrazione(r);
     });
     return Fermata(esito, riscrittura);  // once the save has let go
@@ -527,7 +521,7 @@ ErroreArchivio EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi) {
     return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (auto e = Usa(archivi, archivio, apri, chiudi)) return e;
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
         Transazione tx;
         if (auto e = ErroreDi<R>(tx.stato(), operazione::Cancellazione)) return e;
         for (const QString& nome : nomi) {

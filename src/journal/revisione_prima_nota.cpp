@@ -87,7 +87,7 @@ ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData
     righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
     TransazioneLettura lettura;  // one state of the journal for the whole list
     const bool tutti = filtro == QLatin1String(FiltroTutti);
     QString precedente;
@@ -113,7 +113,7 @@ ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData
 EsitoRicerca PrimaRigaRegistrazione(const QString& numero, RecMC& prima) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return {Lettura::Errore, e};
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return {Lettura::Errore, e};
     EsitoRicerca l = s.mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero);
     if (l != Lettura::Trovato) return l;
     if (s.mc.r.numeroRegistrazione != numero) return {Lettura::Assente, {}};

@@ -34,7 +34,7 @@ ErroreArchivio CaricaPrimaNota(const QString& da, const QString& a, const QStrin
     Sessione& s = sessione();
     righe.clear();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
     ErroreArchivio erroreConto;
     QString ultima;  // registration of the last row shown
 

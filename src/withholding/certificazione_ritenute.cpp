@@ -28,7 +28,7 @@ ErroreArchivio RigheCertificato(const QString& numero, std::vector<RigaCertifica
     righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.ra, ApriRA, ChiudiRA)) return e;
     TransazioneLettura lettura;
     ErroreArchivio importo;
     const ErroreArchivio letto = s.ra.scorriDa(RecRA::ChiaveData, s.annoContabile, [&](const RecRA& r) {

@@ -15,7 +15,7 @@ ErroreArchivio elenco(const QString& da, const QString& a, ElencoRitenute& e) {
     e = {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto errore = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return errore;
+    if (auto errore = archivi.apri(s.ra, ApriRA, ChiudiRA)) return errore;
     TransazioneLettura lettura;
     ErroreArchivio fallita;
     const ErroreArchivio letto = s.ra.scorriDa(RecRA::ChiaveData, da, [&](const RecRA& r) {
@@ -66,7 +66,7 @@ QString NomeDaRigaAnnullamento(const QString& riga) { return riga.right(8); }
 EsitoRicerca EliminaRitenuta(const QString& nomeRecord) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return {Lettura::Errore, e};
+    if (auto e = archivi.apri(s.ra, ApriRA, ChiudiRA)) return {Lettura::Errore, e};
     EsitoRicerca l = s.ra.cerca(ChiaveNome, nomeRecord);
     if (l != Lettura::Trovato) return l;
     if (auto e = s.ra.elimina(nomeRecord)) return {Lettura::Errore, e};

@@ -43,7 +43,7 @@ ErroreArchivio CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fo
     riepilogo = {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.ra, ApriRA, ChiudiRA)) return e;
     TransazioneLettura lettura;
     // One walk of the entries for every supplier.
     std::map<QString, TotaliRitenute> perFornitore;

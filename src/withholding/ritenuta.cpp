@@ -78,7 +78,7 @@ EsitoScritturaRitenuta ScriviRitenuta(const DatiRitenuta& dati) {
     r.causale = dati.causale;
 
     ArchiviInUso archivi;
-    if ((e.errore = ErroreDi<RecRA>(archivi.usa(s.ra, ApriRA, ChiudiRA), operazione::Apertura))) return e;
+    if ((e.errore = archivi.apri(s.ra, ApriRA, ChiudiRA))) return e;
     QString nome;
     e.errore = ScriviInOrdine<RecPR>({{s.pr.h, Contatore}}, [&]() -> ErroreArchivio {
         Transazione tx;

@@ -7,7 +7,6 @@
 #include "assets/ui/ricercab.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/riportato.h"
 #include "common/report/documento_report.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"

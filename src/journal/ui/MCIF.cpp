@@ -328,7 +328,7 @@ bool FinestraIncasso::apriRevisione(const QString& numero) {
     if (Riportato(LeggiIncasso(numero, regole_.lato, in))) return false;
     {
         ArchiviInUso archivi;
-        if (archivi.usa(sessione().mc, ApriMC, ChiudiMC) != stato::Ok) return false;
+        if (Riportato(archivi.apri(sessione().mc, ApriMC, ChiudiMC))) return false;
         if (Riportato(ImprontaRegistrazione(numero, impronta_))) return false;
     }
     text1_->impostaTesto(in.dataRegistrazione);

@@ -3,6 +3,7 @@
 #include "common/conti/piano_conti.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/controlli/controllo_righe.h"
 #include "common/posting/codici_operazione.h"
 #include "common/ui/campi/campo_conto.h"
@@ -69,7 +70,7 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     combo1_->lineEdit()->setMaxLength(RecAX::lunghezzaChiave);
     combo1_->completer()->setCompletionMode(QCompleter::InlineCompletion);
     QStringList nomi;
-    (void)NomiSchemi(nomi);  // a failed read is reported; the names read before it are listed
+    (void)Riportato(NomiSchemi(nomi));  // the names read before a failure are listed
     combo1_->addItems(nomi);
     combo1_->setCurrentIndex(-1);
     combo1_->installEventFilter(this);
@@ -107,7 +108,8 @@ bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
 bool MCXX::caricaSchema() {
     if (schemaCaricato()) return false;
     SchemaCausale schema;
-    if (LeggiSchema(combo1_->currentText(), schema) != Lettura::Trovato) return false;
+    const EsitoRicerca letto = LeggiSchema(combo1_->currentText(), schema);
+    if (Riportato(letto.errore) || letto != Lettura::Trovato) return false;
     if (!schema.descrizione.isEmpty()) descrizioneMovimento()->setText(schema.descrizione);
     const int conto = colonna(TipoColonna::Conto), agg = colonna(TipoColonna::Testo),
               dare = colonna(TipoColonna::Dare), avere = colonna(TipoColonna::Avere);

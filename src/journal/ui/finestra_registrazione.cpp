@@ -2,7 +2,6 @@
 
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -44,9 +43,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosPrimaRiga = 3201;
-constexpr int PosConto = 3202;
 
 bool Importi(TipoColonna t) {
     return t == TipoColonna::Dare || t == TipoColonna::Avere || t == TipoColonna::Imponibile ||
@@ -320,8 +316,8 @@ bool FinestraRegistrazione::esceDaConto(int riga, int colonna) {
     const QString testo = static_cast<QLineEdit*>(campi_[colonna][riga - pagina_ * d_.righeVisibili])->text();
     if (!Vuoto(testo)) {
         auto& pc = sessione().pc;
-        const Lettura l = pc.cerca(1, testo);
-        if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, PosConto);
+        const EsitoRicerca l = pc.cerca(1, testo);
+        ControllaStato(l.errore);
         if (l != Lettura::Trovato || !VocePostabile(pc.r.tipoConto)) {
             servizi().beep();
             return false;
@@ -437,9 +433,9 @@ bool FinestraRegistrazione::riprova(const EsitoRegistrazione&, Registrazione&) {
 bool FinestraRegistrazione::contoDellaRiga(int riga, QString& numero) {
     const int c = colonna(TipoColonna::Conto);
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(1, cella(riga, c));
-    if (l == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioPC, PosConto);
+    const EsitoRicerca l = pc.cerca(1, cella(riga, c));
+    if (l.errore) {
+        ControllaStato(l.errore);
     } else if (l == Lettura::Assente || !VocePostabile(pc.r.tipoConto)) {
         // Removed or changed at another workstation since it was typed.
         servizi().beep();
@@ -573,9 +569,10 @@ QWidget* FinestraRegistrazione::primoCampo() const { return text1_; }
 bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     auto& mc = sessione().mc;
     ArchiviInUso archivi;
-    if (archivi.usa(mc, ApriMC, ChiudiMC) != 0) return false;
-    switch (mc.cerca(8, numeroRegistrazione)) {
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosPrimaRiga); return false;
+    if (Riportato(archivi.apri(mc, ApriMC, ChiudiMC))) return false;
+    const EsitoRicerca trovata = mc.cerca(8, numeroRegistrazione);
+    switch (trovata.lettura) {
+    case Lettura::Errore: ControllaStato(trovata.errore); return false;
     case Lettura::Assente:
         servizi().beep();
         Messaggio(QStringLiteral("La registrazione non è più presente in prima nota"), 48, QString());

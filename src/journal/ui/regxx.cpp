@@ -3,6 +3,7 @@
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
@@ -105,7 +106,8 @@ bool regxx::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void regxx::carica() {
     SchemaCausale letto;
-    if (LeggiSchema(text1_->text(), letto) != Lettura::Trovato) return;
+    const EsitoRicerca l = LeggiSchema(text1_->text(), letto);
+    if (Riportato(l.errore) || l != Lettura::Trovato) return;
     mostra(letto);
     command2_->setEnabled(true);
 }
@@ -150,7 +152,7 @@ bool regxx::registra() {
         if (controllo.rifiuto == RifiutoSchema::SenzaSezione) conto_[controllo.riga]->setFocus();
         return false;
     }
-    if (ScriviSchema(s) != 0) return false;  // reported; what was typed stays
+    if (Riportato(ScriviSchema(s))) return false;  // what was typed stays
     svuota();
     return true;
 }
@@ -160,7 +162,7 @@ bool regxx::elimina() {
     if (Messaggio(QStringLiteral("Eliminare la causale automatizzata?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
                   QString()) != risposta::Si)
         return false;
-    if (EliminaSchema(text1_->text()) != 0) return false;
+    if (Riportato(EliminaSchema(text1_->text()))) return false;
     svuota();
     return true;
 }

@@ -89,7 +89,7 @@ ErroreArchivio RigheEstratto(const QString& conto, ModoEstratto modo, std::vecto
     righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
     TransazioneLettura lettura;
     if (auto e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura)) return e;
     return Percorri(conto, modo, [&](const RigaEstratto& r) {

@@ -1,7 +1,6 @@
 #include "reports/ui/BILXX.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/records/rec_ct.h"
 #include "archive/sessione.h"
@@ -22,7 +21,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosAperturaPrecedente = 962;
 
 QString AnnoPrecedente() { return QString::number(sessione().annoContabile.toInt() - 1).rightJustified(4, u'0'); }
 
@@ -98,15 +96,12 @@ void BILXX::ok() {
     richiesta_.arrotonda = Check5->isChecked();
 
     // Every archive the evaluation reads is open before its read transaction begins.
-    auto apriPrecedente = [](auto& archivio, const char* tag, int numero) {
-        if (archivio.apri(NomePrecedente(tag)) == 0) return true;
-        ControllaStato(operazione::Apertura, numero, PosAperturaPrecedente);
-        return false;
+    auto apriPrecedente = [](auto& archivio, const char* tag) {
+        return !Riportato(archivio.apri(NomePrecedente(tag)));
     };
     bool pronto = true;
     if (richiesta_.annoPrecedente)
-        pronto = apriPrecedente(pcPrecedente_, RecPC::tag, ArchivioPC) &&
-                 apriPrecedente(mcPrecedente_, RecMC::tag, ArchivioMC);
+        pronto = apriPrecedente(pcPrecedente_, RecPC::tag) && apriPrecedente(mcPrecedente_, RecMC::tag);
     if (pronto) {
         (void)Riportato(ApriMC());
         if (sessione().mc.aperto()) {

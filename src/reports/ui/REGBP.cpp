@@ -9,7 +9,6 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/modulo.h"
-#include "common/riportato.h"
 
 #include <QApplication>
 #include <QFocusEvent>

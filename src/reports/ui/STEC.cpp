@@ -5,6 +5,7 @@
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
@@ -20,11 +21,6 @@
 #include <QTimer>
 
 namespace plimo {
-
-namespace {
-
-
-}  // namespace
 
 STEC::STEC(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa estratto conto"));
@@ -86,7 +82,7 @@ void STEC::stampa() {
     opzioni_.azienda = s.dataz.r.ragioneSociale;
     {
         ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
-        if (archivi.usa(s.mc, ApriMC, ChiudiMC)) return;
+        if (Riportato(archivi.apri(s.mc, ApriMC, ChiudiMC))) return;
         esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
     }
     text1_->setFocus();

@@ -173,7 +173,7 @@ void STGC::stampa() {
     EsitoReport esito;
     {
         ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
-        if (archivi.usa(sessione().mc, ApriMC, ChiudiMC)) return;
+        if (Riportato(archivi.apri(sessione().mc, ApriMC, ChiudiMC))) return;
         esito = esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
     }
     // The marks move only for paper the user has seen come out.

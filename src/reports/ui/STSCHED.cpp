@@ -1,7 +1,6 @@
 #include "reports/ui/STSCHED.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -25,13 +24,6 @@
 #include <QTimer>
 
 namespace plimo {
-
-namespace {
-
-constexpr int PosAnno = 1041;
-constexpr int PosConto = 1045;
-
-}  // namespace
 
 STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Stampa scheda contabile"));
@@ -75,7 +67,7 @@ bool STSCHED::controllaConto() {
     QString numero;
     switch (ContoDellaScheda(text1_->text(), conto, numero)) {
     case Lettura::Trovato: opzioni.conto = numero; return true;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosConto); return false;
+    case Lettura::Errore: ControllaStato(ErroreDi<RecPC>(statoArchivio(), operazione::Lettura)); return false;
     case Lettura::Assente: servizi().beep(); return false;
     }
     return false;
@@ -118,13 +110,12 @@ void STSCHED::stampa() {
     opzioni.testoDalla = text2_->testo();
     opzioni.testoAlla = text3_->testo();
     // The state of the year: a read that fails is reported and the print goes on without the opening rule.
-    switch (s.ct.cerca(ChiaveNome, QStringLiteral("1"))) {
-    case Lettura::Trovato:
+    const EsitoRicerca fineAnno = s.ct.cerca(ChiaveNome, QStringLiteral("1"));
+    if (fineAnno == Lettura::Trovato) {
         opzioni.aperturaFatta = s.ct.r.aperturaContiFatta == QLatin1String("n");
         opzioni.dataApertura = s.ct.r.dataApertura;
-        break;
-    case Lettura::Assente:
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCT, PosAnno); break;
+    } else {  // the year-end record must be there: one missing is a failed read
+        ControllaStato(fineAnno.errore ? fineAnno.errore : ErroreDi<RecCT>(stato::NonTrovato, operazione::Lettura));
     }
     using S = OpzioniStampaScheda::Scelta;
     const S scelte[] = {S::Sottoconto, S::Sottoconti, S::Clienti, S::Fornitori};
