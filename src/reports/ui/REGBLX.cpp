@@ -72,8 +72,6 @@ private:
 
 namespace {
 
-}
-
 const QString RigaNonInseribile =
     QStringLiteral("Non si possono inserire righe: le ultime righe dello schema (fino alla 999) non sono vuote.");
 
