@@ -11,6 +11,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "common/riportato.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,7 +30,7 @@ namespace {
 
 // `ba` made when missing, before a compile reads it inside its read transaction.
 void AssicuraBA() {
-    ApriBA();
+    (void)Riportato(ApriBA());
     ChiudiBA();
 }
 

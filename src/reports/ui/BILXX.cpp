@@ -11,6 +11,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "reports/schema/archivio_schemi.h"
+#include "common/riportato.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     servizi().puntatoreAttesa(true);
-    ApriCX();
+    (void)Riportato(ApriCX());
     if (sessione().cx.aperto()) {
         QStringList nomi;
         const EsitoReport e = ElencoSchemiBilancio(nomi);
@@ -107,9 +108,9 @@ void BILXX::ok() {
         pronto = apriPrecedente(pcPrecedente_, RecPC::tag, ArchivioPC) &&
                  apriPrecedente(mcPrecedente_, RecMC::tag, ArchivioMC);
     if (pronto) {
-        ApriMC();
+        (void)Riportato(ApriMC());
         if (sessione().mc.aperto()) {
-            ApriCX();
+            (void)Riportato(ApriCX());
             if (sessione().cx.aperto()) esegui(Destinazione::Foglio);
             ChiudiCX();
         }
