@@ -21,16 +21,16 @@ class QWidget;
 
 namespace plimo::kit {
 
-// A check box under `finestra` showing `testo`, named `nome`.
-QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome);
-// An option button under `finestra` showing `testo`, named `nome`.
-QRadioButton* Opzione(QWidget* finestra, const QString& testo, const QString& nome);
-
 // What an option button shows and its control name.
 struct Voce {
     QString testo;
     QString nome;
 };
+
+// A check box under `finestra` showing `testo`, named `nome`.
+QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome);
+// An option button under `finestra` showing `testo`, named `nome`.
+QRadioButton* Opzione(QWidget* finestra, const QString& testo, const QString& nome);
 
 // The option buttons of `voci` under `finestra`, in their order; they exclude only each other (Esclusive). None is
 // chosen yet.
