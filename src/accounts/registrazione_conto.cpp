@@ -46,8 +46,11 @@ QString RegistraVoce(const NuovaVoce& v) {
         numeroPadre = pc.nome;
     }
 
-    const QString numero = NuovoNumeroConto(189);
-    if (numero.isEmpty()) return {};
+    QString numero;
+    if (const ErroreArchivio e = NuovoNumeroConto(numero)) {
+        if (e.stato != stato::Bloccato) ControllaStato(e);  // a lock held elsewhere was told already
+        return {};
+    }
 
     RecPC& r = pc.r2;
     r = RecPC{};

@@ -23,10 +23,13 @@
 // waits for it gives way for a moment, so that a workstation saving without a pause never keeps the others out.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/record_manager.h"
 
 #include <QString>
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace plimo {
@@ -76,6 +79,18 @@ struct BloccoPrevisto {
 // Inside another write it runs once: the outer one runs again. 0, the attempt's status, or 4 when a lock
 // stayed in use (DatoInUso).
 int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int()>& tentativo);
+// The same for an attempt that answers an error value: the attempt's own failure comes back unchanged; a named
+// lock that could not be taken comes back as "in use" (4, DatoInUso) or as a failed read of the archive of
+// record type R, and nothing is reported here.
+template <class R, class Tentativo>
+    requires std::same_as<std::invoke_result_t<Tentativo&>, ErroreArchivio>
+ErroreArchivio ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, Tentativo&& tentativo, Dove dove = Dove::current()) {
+    for (auto& b : blocchi) b.archivio = 0;
+    ErroreArchivio errore;
+    const int s = ScriviInOrdine(std::move(blocchi), [&]() -> int { return (errore = tentativo()).stato; });
+    if (s == errore.stato) return errore;
+    return ErroreDi<R>(s, operazione::Lettura, dove);
+}
 
 // Whether a status is "in use": a record lock (4) or a scope file (20) another workstation kept.
 inline bool InUso(int stato) { return stato == 4 || stato == 20; }

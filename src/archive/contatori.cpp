@@ -6,6 +6,25 @@
 
 namespace plimo {
 
+namespace {
+
+// Raises the counter `nome` of `pr` by one and writes it: the new value in `valore`, or the failure of its read
+// or write. A counter not yet in `pr` starts from 0; one that cannot be read is not raised from a stale value.
+ErroreArchivio incrementa(const QString& nome, qint32& valore, Dove dove) {
+    auto& pr = sessione().pr;
+    valore = -1;
+    const EsitoRicerca letto = pr.cerca(ChiaveNome, nome, dove);
+    if (letto.errore) return letto.errore;
+    pr.r.valore += 1;
+    pr.r2.valore = pr.r.valore;
+    if (auto e = pr.put(nome, PutInserisciOSostituisci, dove)) return e;
+    if (auto e = pr.flush(dove)) return e;
+    valore = pr.r.valore;
+    return {};
+}
+
+}  // namespace
+
 void CopiaContatore() { sessione().pr.r2.valore = sessione().pr.r.valore; }
 
 qint32 IncrementaContatore(const QString& nome, int posizione) {
@@ -63,19 +82,17 @@ void NuovoNumeroIA() { nuovoNumero(sessione().ia, {"ia", NomeConSpazio, false, 2
 void NuovoNumeroIV() { nuovoNumero(sessione().iv, {"iv", NomeConSpazio, false, 244, 245}); }
 void NuovoNumeroIC() { nuovoNumero(sessione().ic, {"ic", NomeConSpazio, true, 295, 296}); }
 
-QString NuovoNumeroConto(int posizione) {
+ErroreArchivio NuovoNumeroConto(QString& numero, Dove dove) {
     auto& pr = sessione().pr;
-    if (const int s = BloccaChiave(pr.h, QStringLiteral("conto")); s != stato::Ok) {
-        // In use elsewhere: the window asks; any other failure is an archive error.
-        if (s != stato::Bloccato) ControllaStato(operazione::Registrazione, ArchivioPR, posizione);
-        return {};
-    }
-    const qint32 valore = IncrementaContatore(QStringLiteral("conto"), posizione);
-    const int esito = statoArchivio();
+    numero.clear();
+    if (auto e = ErroreDi<RecPR>(BloccaChiave(pr.h, QStringLiteral("conto")), operazione::Registrazione, dove))
+        return e;
+    qint32 valore = -1;
+    const ErroreArchivio e = incrementa(QStringLiteral("conto"), valore, dove);
     pr.sblocca(QStringLiteral("conto"));
-    statoArchivio() = esito;
-    if (valore < 0) return {};
-    return QStringLiteral("%1").arg(valore, 5, 10, QLatin1Char('0'));
+    if (e) return e;
+    numero = QStringLiteral("%1").arg(valore, 5, 10, QLatin1Char('0'));
+    return {};
 }
 
 }  // namespace plimo

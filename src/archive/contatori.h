@@ -2,6 +2,7 @@
 #pragma once
 
 #include "archive/blocchi.h"
+#include "archive/errore_archivio.h"
 #include "archive/record_manager.h"
 
 #include <QString>
@@ -32,8 +33,8 @@ void NuovoNumeroIC();
 QString NomeOttoCifre(qint32 valore);
 QString NomeConSpazio(qint32 valore);
 
-// A new account number: the counter "conto" raised under its lock, as "00000" digits; empty on failure, which
-// is reported, or when the counter stayed in use elsewhere (statoArchivio 4: the window asks ChiediRiprova).
-QString NuovoNumeroConto(int posizione);
+// A new account number: the counter "conto" raised under its lock, as "00000" digits in `numero`; otherwise
+// the failure (`numero` then empty; status 4: the counter stayed in use elsewhere, and the window asks `ChiediRiprova`).
+ErroreArchivio NuovoNumeroConto(QString& numero, Dove dove = Dove::current());
 
 }  // namespace plimo

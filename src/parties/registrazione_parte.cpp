@@ -2,25 +2,17 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/contatori.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
-#include "base/servizi.h"
 
 namespace plimo {
 
 namespace {
 
-void avvisa(const QString& testo, const QString& titolo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, titolo);
-}
-
 // The next year's chart, opened before the transaction (a scope file is attached outside one); not open
 // when that year does not exist.
 struct PianoAnnoSuccessivo {
     Archivio<RecPC> pc;
+    ErroreArchivio errore;  // its failed opening
     PianoAnnoSuccessivo() {
         const auto& s = sessione();
         bool ok = false;
@@ -29,65 +21,49 @@ struct PianoAnnoSuccessivo {
         const NomeArchivio nome = NomeArchivio::diAnno(s.cartellaDati, QString::number(anno + 1), s.codiceAzienda,
                                                        QLatin1String(RecPC::tag));
         if (!ArchivioEsiste(nome)) return;
-        if (pc.apri(nome) != stato::Ok) {
-            ControllaStato(operazione::Apertura, ArchivioPC, 1154);
-            pc.h = 0;
-        }
+        if ((errore = pc.apri(nome))) pc.h = 0;
     }
-    ~PianoAnnoSuccessivo() {
-        if (pc.aperto()) pc.chiudi();
-    }
+    ~PianoAnnoSuccessivo() { pc.chiudi(); }
 };
 
 // Adds the party to the next year's chart under the same number, unless that year holds the name or the
-// number already. 0, or the status of a failed read or write (reported).
-int AggiungiAnnoSuccessivo(Archivio<RecPC>& pc, const QString& numero, const QString& nome, const RecPC& record) {
-    switch (pc.cerca(RecPC::ChiaveDescrizione, nome)) {
-    case Lettura::Trovato: return stato::Ok;
-    case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 1155); return statoArchivio();
-    }
+// number already.
+ErroreArchivio AggiungiAnnoSuccessivo(Archivio<RecPC>& pc, const QString& numero, const QString& nome,
+                                      const RecPC& record) {
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, nome);
+    if (l != Lettura::Assente) return l.errore;
     pc.r2 = record;
-    const int s = pc.put(numero, PutSoloInserimento);
-    if (s == stato::NomeEsistente) return stato::Ok;  // the number is another entry's there
-    if (s != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 1155);
-    return s;
+    ErroreArchivio e = pc.put(numero, PutSoloInserimento);
+    if (e.stato == stato::NomeEsistente) return {};  // the number is another entry's there
+    return e;
 }
+
+ErroreArchivio giaRegistrato() { return ErroreArchivio::rifiuto(QStringLiteral("Già registrato")); }
 
 }  // namespace
 
-bool NomeParteLibero(const QString& nome) {
-    if (nome.isEmpty()) return true;
-    const Lettura l = LeggiVocePerDescrizione(nome, 1152);
-    if (l == Lettura::Trovato) avvisa(QStringLiteral("Già registrato"), QStringLiteral("Errore"));
-    return l == Lettura::Assente;
+ErroreArchivio NomeParteLibero(const QString& nome) {
+    if (nome.isEmpty()) return {};
+    const EsitoRicerca l = sessione().pc.cerca(RecPC::ChiaveDescrizione, nome);
+    return l == Lettura::Trovato ? giaRegistrato() : l.errore;
 }
 
-QString RegistraParte(const TipoParte& tipo, const DatiParte& dati) {
-    if (dati.descrizione.trimmed().isEmpty()) {
-        avvisa(QStringLiteral("Non è stata inserita la ragione sociale"), QString());
-        return {};
-    }
+ErroreArchivio RegistraParte(const TipoParte& tipo, const DatiParte& dati, QString& numero) {
+    numero.clear();
+    if (dati.descrizione.trimmed().isEmpty())
+        return ErroreArchivio::rifiuto(QStringLiteral("Non è stata inserita la ragione sociale"));
     PianoAnnoSuccessivo successivo;
+    if (successivo.errore) return successivo.errore;
     auto& pc = sessione().pc;
-    QString numero;
     // The counter "conto" first, then the transaction (see ScriviInOrdine).
-    ScriviInOrdine({{sessione().pr.h, QStringLiteral("conto"), ArchivioPR, 1150}}, [&]() -> int {
+    return ScriviInOrdine<RecPR>({{sessione().pr.h, QStringLiteral("conto")}}, [&]() -> ErroreArchivio {
         numero.clear();
         Transazione t;
-        if (t.stato() != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
-            return t.stato();
-        }
+        if (auto e = ErroreDi<RecPC>(t.stato(), operazione::Registrazione)) return e;
         // Checked again inside the save: another workstation may have saved the name since the field was left.
-        switch (LeggiVocePerDescrizione(dati.descrizione, 1152)) {
-        case Lettura::Trovato:
-            t.rollback();
-            avvisa(QStringLiteral("Già registrato"), QStringLiteral("Errore"));
-            return stato::NomeEsistente;
-        case Lettura::Errore: return statoArchivio();
-        case Lettura::Assente: break;
-        }
+        const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, dati.descrizione);
+        if (l.errore) return l.errore;
+        if (l == Lettura::Trovato) return giaRegistrato();
         RecPC r;
         ScriviDatiParte(dati, r, tipo.datiNascita);
         r.codiceMastro = QLatin1String(tipo.mastro);
@@ -99,27 +75,20 @@ QString RegistraParte(const TipoParte& tipo, const DatiParte& dati) {
 
         QString nuovo;
         for (;;) {
-            nuovo = NuovoNumeroConto(1150);
-            if (nuovo.isEmpty()) return statoArchivio();
+            if (auto e = NuovoNumeroConto(nuovo)) return e;
             r.codiceCompleto = CodiceCompleto(tipo.tipo, nuovo, r.codiceMastro, r.codiceConto);
             pc.r2 = r;
-            const int s = pc.put(nuovo, PutSoloInserimento);
-            if (s == stato::Ok) break;
+            ErroreArchivio e = pc.put(nuovo, PutSoloInserimento);
+            if (!e) break;
             // A number the previous year's windows already gave here: the next one.
-            if (s == stato::NomeEsistente) continue;
-            ControllaStato(operazione::Registrazione, ArchivioPC, 1152);
-            return s;
+            if (e.stato != stato::NomeEsistente) return e;
         }
         if (successivo.pc.aperto())
-            if (const int e = AggiungiAnnoSuccessivo(successivo.pc, nuovo, dati.descrizione, r)) return e;
-        if (const int e = t.commit()) {
-            ControllaStato(operazione::Registrazione, ArchivioPC, 1153);
-            return e;
-        }
+            if (auto e = AggiungiAnnoSuccessivo(successivo.pc, nuovo, dati.descrizione, r)) return e;
+        if (auto e = ErroreDi<RecPC>(t.commit(), operazione::Registrazione)) return e;
         numero = nuovo;
-        return stato::Ok;
+        return {};
     });
-    return numero;
 }
 
 }  // namespace plimo

@@ -8,14 +8,15 @@
 
 namespace plimo {
 
-// The check of the name field when it is left: an entry of any kind with this name beeps and shows
-// "Già registrato" (type 48, "Errore"). True when the name may stay (also an empty one).
-bool NomeParteLibero(const QString& nome);
+// The check of the name field when it is left: an entry of any kind with this name is refused with
+// "Già registrato" (type 48, "Errore"). Success when the name may stay (also an empty one); otherwise the
+// refusal or the failed read, for the window to report.
+ErroreArchivio NomeParteLibero(const QString& nome);
 
-// Saves a new party. "Non è stata inserita la ragione sociale" for a blank name, "Già registrato" for a name
-// another workstation registered meanwhile; an archive failure is reported and nothing is written. The
-// party's five-digit number, or an empty text when nothing was saved (statoArchivio "in use", InUso, when
-// another workstation kept the counter: the window asks).
-QString RegistraParte(const TipoParte& tipo, const DatiParte& dati);
+// Saves a new party, its five-digit number then in `numero`. A blank name and a name another workstation
+// registered meanwhile ("Già registrato") are refused; an archive failure writes nothing. The refusal or the
+// failure comes back for the window to report once the transaction has ended; status 4 when another workstation kept
+// the counter (the window asks).
+ErroreArchivio RegistraParte(const TipoParte& tipo, const DatiParte& dati, QString& numero);
 
 }  // namespace plimo

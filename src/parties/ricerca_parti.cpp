@@ -1,7 +1,5 @@
 #include "parties/ricerca_parti.h"
 
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -63,12 +61,12 @@ bool CorrispondeModello(const QString& modello, const QString& campo) {
     return corrisponde(modello.toUpper(), 0, campo.toUpper(), 0);
 }
 
-QStringList TrovaParti(const TipoParte& tipo, const QString& modello) {
-    QStringList righe;
-    if (modello.isEmpty()) return righe;
+ErroreArchivio TrovaParti(const TipoParte& tipo, const QString& modello, QStringList& righe) {
+    righe.clear();
+    if (modello.isEmpty()) return {};
     auto& pc = sessione().pc;
     const QString lettera = Lettera(tipo);
-    const int s = pc.scorriDa(RecPC::ChiaveTipoConto, lettera, [&](const RecPC& r) {
+    return pc.scorriDa(RecPC::ChiaveTipoConto, lettera, [&](const RecPC& r) {
         if (r.tipoConto != lettera) return false;
         for (const QString* campo : {&r.descrizione, &r.ragioneSociale2, &r.indirizzo, &r.citta, &r.partitaIva,
                                      &r.codiceFiscale}) {
@@ -80,8 +78,6 @@ QStringList TrovaParti(const TipoParte& tipo, const QString& modello) {
         }
         return true;
     });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPC, 1161);
-    return righe;
 }
 
 QString NomeDaRiga(const QString& riga) { return riga.left(30); }

@@ -1,6 +1,7 @@
 // The search of customers and suppliers by a pattern with wildcards over six of their fields.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "parties/tipo_parte.h"
 
 #include <QStringList>
@@ -13,9 +14,9 @@ namespace plimo {
 bool CorrispondeModello(const QString& modello, const QString& campo);
 
 // The list lines (117 characters, as a Qt list shows them: "&" as itself) of the parties of this kind whose name, second name line,
-// address, town, VAT number or tax code matches the pattern, in the order of the kind key. A read that fails
-// ends the list (reported).
-QStringList TrovaParti(const TipoParte& tipo, const QString& modello);
+// address, town, VAT number or tax code matches the pattern, in the order of the kind key, into `righe`. A read
+// that fails ends the list and comes back for the window to report.
+ErroreArchivio TrovaParti(const TipoParte& tipo, const QString& modello, QStringList& righe);
 
 // The name a chosen list line stands for: its first 30 characters.
 QString NomeDaRiga(const QString& riga);

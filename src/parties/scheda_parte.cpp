@@ -2,11 +2,10 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "archive/rapporto_errori.h"
 
 #include <QUrl>
 
@@ -27,16 +26,18 @@ QString numeroComeNumero(const QString& testo) {
 }
 
 // Walks the party's instalments of one due-date archive from the first of its account, while they belong to
-// it, keeping those `tiene` accepts. False after a read error (reported).
+// it: `tiene` takes each with its amount, which must convert. The failed read otherwise.
 template <class R, class F>
-bool scorriScadenze(Archivio<R>& a, int chiave, const QString& conto, int archivio, F&& tiene) {
-    const int s = a.scorriDa(chiave, conto, [&](const R& r) {
+ErroreArchivio scorriScadenze(Archivio<R>& a, int chiave, const QString& conto, F&& tiene) {
+    ErroreArchivio importo;
+    const ErroreArchivio letto = a.scorriDa(chiave, conto, [&](const R& r) {
         if (r.conto != conto) return false;
-        tiene(r);
+        Importo i;
+        if ((importo = Importo::daArchivio<R>(r.importo, i))) return false;
+        tiene(r, i);
         return true;
     });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, archivio, 1160);
-    return s == stato::Ok;
+    return letto ? letto : importo;
 }
 
 }  // namespace
@@ -62,44 +63,49 @@ QString IndirizzoMail(const QString& email) {
     return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(email.left(40), "@"));
 }
 
-std::optional<SchedaParte> LeggiScheda(const TipoParte& tipo, const QString& nome, const QString& oggi) {
+ErroreArchivio LeggiScheda(const TipoParte& tipo, const QString& nome, const QString& oggi,
+                           std::optional<SchedaParte>& scheda) {
+    scheda.reset();
     auto& s = sessione();
-    const Lettura l = s.pc.cerca(RecPC::ChiaveDescrizione, nome);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, 1160);
+    const EsitoRicerca l = s.pc.cerca(RecPC::ChiaveDescrizione, nome);
+    if (l.errore) return l.errore;
     if (l != Lettura::Trovato || s.pc.r.tipoConto != Lettera(tipo)) {
         servizi().beep();
-        return std::nullopt;
+        return {};
     }
     SchedaParte sc;
     sc.numero = s.pc.nome;
     sc.voce = s.pc.r;
-    auto aggiungi = [&](QStringList& righe, Importo& totale, const auto& r) {
-        const Importo importo = Importo::daEuro(r.importo).value_or(Importo{});
+    auto aggiungi = [&](QStringList& righe, Importo& totale, const auto& r, Importo importo) {
         righe << RigaScadenza(tipo, r.numeroFattura, r.dataFattura, importo, r.dataScadenza);
         totale = totale.piu(importo).value_or(totale);
     };
+    ErroreArchivio e;
     if (tipo.tipo == TipoConto::Cliente) {
-        ApriSD();
+        ControllaStato(ApriSD());
         if (s.sd.aperto())
-            scorriScadenze(s.sd, RecSD::ChiaveScadenzaConto, sc.numero, ArchivioSD, [&](const RecSD& r) {
-                if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r);
+            e = scorriScadenze(s.sd, RecSD::ChiaveScadenzaConto, sc.numero, [&](const RecSD& r, Importo i) {
+                if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r, i);
             });
         ChiudiSD();
-        ApriST();
+        if (e) return e;
+        ControllaStato(ApriST());
         if (s.st.aperto())
-            scorriScadenze(s.st, RecST::ChiaveConto, sc.numero, ArchivioST, [&](const RecST& r) {
-                if (r.dataScadenza >= oggi) aggiungi(sc.ricevute, sc.totaleRicevute, r);
+            e = scorriScadenze(s.st, RecST::ChiaveConto, sc.numero, [&](const RecST& r, Importo i) {
+                if (r.dataScadenza >= oggi) aggiungi(sc.ricevute, sc.totaleRicevute, r, i);
             });
         ChiudiST();
     } else {
-        ApriSF();
+        ControllaStato(ApriSF());
         if (s.sf.aperto())
-            scorriScadenze(s.sf, RecSF::ChiaveScadenzaConto, sc.numero, ArchivioSF, [&](const RecSF& r) {
-                if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r);
+            e = scorriScadenze(s.sf, RecSF::ChiaveScadenzaConto, sc.numero, [&](const RecSF& r, Importo i) {
+                if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r, i);
             });
         ChiudiSF();
     }
-    return sc;
+    if (e) return e;
+    scheda = std::move(sc);
+    return {};
 }
 
 }  // namespace plimo

@@ -1,6 +1,7 @@
 // The card of a customer or supplier: its chart record, its open due dates and their totals. Reads only.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/records/rec_pc.h"
 #include "common/importo.h"
 #include "parties/tipo_parte.h"
@@ -18,9 +19,11 @@ struct SchedaParte {
     Importo totaleRimesse, totaleRicevute;
 };
 
-// The card of the party of this kind named `nome` (trailing blanks do not count); nullopt (after a beep)
-// when no such party exists, and also when a read fails (reported). `oggi` is "yyyymmdd".
-std::optional<SchedaParte> LeggiScheda(const TipoParte& tipo, const QString& nome, const QString& oggi);
+// The card of the party of this kind named `nome` (trailing blanks do not count) into `scheda`; none (after a
+// beep) when no such party exists. A failed read comes back (a stored amount that does not convert is one),
+// for the window to report. `oggi` is "yyyymmdd".
+ErroreArchivio LeggiScheda(const TipoParte& tipo, const QString& nome, const QString& oggi,
+                           std::optional<SchedaParte>& scheda);
 
 // A due-date line of the card: customers 44 characters (invoice number as a number), suppliers 53.
 QString RigaScadenza(const TipoParte& tipo, const QString& numeroFattura, const QString& dataFattura, Importo importo,

@@ -1,7 +1,6 @@
 #include "parties/stampa_parti.h"
 
 #include "common/conti/piano_conti.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
@@ -31,6 +30,9 @@ const std::array<ColonnaStampa, NumeroColonne> colonne = {{
 // A balance right-aligned to end at the fifteenth character of its column, then one blank.
 QString saldo(Importo importo) { return importo.testo().rightJustified(15) + u' '; }
 
+// The final balance of a party read by PartiDaStampare, which refused one that does not convert.
+Importo saldoLetto(const RecPC& r) { return Importo::daEuro(r.saldoFinale).value_or(Importo{}); }
+
 }  // namespace
 
 const std::array<ColonnaStampa, NumeroColonne>& ColonneStampa() { return colonne; }
@@ -48,13 +50,19 @@ EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vecto
     const QString lettera = Lettera(tipo);
     qint64 lette = 0;
     bool annullato = false;
-    const int s = sessione().pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
-        if (r.tipoConto == lettera && (!soloConSaldo || r.saldoFinale != 0)) parti.push_back(r);
+    ErroreArchivio importo;
+    const ErroreArchivio e = sessione().pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+        if (r.tipoConto == lettera && (!soloConSaldo || r.saldoFinale != 0)) {
+            Importo letto;
+            if ((importo = Importo::daArchivio<RecPC>(r.saldoFinale, letto))) return false;
+            parti.push_back(r);
+        }
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
     });
+    if (e) return EsitoReport::fallito(e);
+    if (importo) return EsitoReport::fallito(importo);
     if (annullato) return EsitoReport::annullato();
-    if (s != stato::Ok) return EsitoReport::fallito(s, ArchivioPC, 1162);
     return EsitoReport::pronto();
 }
 
@@ -83,7 +91,7 @@ QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaP
         for (int i = 0; i < NumeroColonne; ++i) {
             if (!o.colonne[i]) continue;
             if (!colonne[i].campo)
-                testo += saldo(r ? Importo::daEuro(r->saldoFinale).value_or(Importo{}) : totale);
+                testo += saldo(r ? saldoLetto(*r) : totale);
             else
                 testo += (r ? r->*colonne[i].campo : QString()).leftJustified(colonne[i].stampata);
         }
@@ -94,7 +102,7 @@ QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaP
     int contatore = 5;
     Importo totale;
     for (const RecPC& r : parti) {
-        totale = totale.piu(Importo::daEuro(r.saldoFinale).value_or(Importo{})).value_or(totale);
+        totale = totale.piu(saldoLetto(r)).value_or(totale);
         pagine.last() << rigaValori(&r, totale);
         if (++contatore > righePerPagina) {
             pagine.last() << riga;

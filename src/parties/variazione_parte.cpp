@@ -1,111 +1,76 @@
 #include "parties/variazione_parte.h"
 
-#include "archive/numeri_archivio.h"
-#include "common/conti/regole_conti.h"
-#include "common/conti/piano_conti.h"
-#include "archive/contatori.h"
-#include "archive/rapporto_errori.h"
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
-#include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/conti/piano_conti.h"
+#include "common/conti/regole_conti.h"
 
 namespace plimo {
 
-namespace {
-
-void avvisa(const QString& testo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-}
-
-}  // namespace
-
-std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata) {
-    if (nome.isEmpty()) return std::nullopt;
+ErroreArchivio CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata,
+                           std::optional<DatiParte>& dati) {
+    dati.reset();
+    if (nome.isEmpty()) return {};
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, nome);
-    if (l == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioPC, 1157);
-        return std::nullopt;
-    }
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, nome);
+    if (l.errore) return l.errore;
     if (l == Lettura::Assente || pc.r.tipoConto != Lettera(tipo)) {
         servizi().beep();
-        return std::nullopt;
+        return {};
     }
-    auto dati = LeggiDatiParte(pc.r);
-    if (!dati) {
-        avvisa(QStringLiteral("La voce %1 contiene un importo non valido").arg(pc.nome));
-        return std::nullopt;
-    }
+    dati = LeggiDatiParte(pc.r);
+    if (!dati) return ErroreArchivio::rifiuto(QStringLiteral("La voce %1 contiene un importo non valido").arg(pc.nome));
     caricata.contoInVariazione = pc.nome;
     caricata.descrizioneCaricata = pc.r.descrizione;
-    return dati;
+    return {};
 }
 
-bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati, Domande& domande) {
-    if (dati.descrizione.trimmed().isEmpty()) {
-        avvisa(QStringLiteral("Non è stata inserita la ragione sociale"));
-        return false;
-    }
+ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati,
+                          Domande& domande, bool& scritto) {
+    scritto = false;
+    if (dati.descrizione.trimmed().isEmpty()) return ErroreArchivio::rifiuto(QStringLiteral("Non è stata inserita la ragione sociale"));
     // Nothing loaded: there is no party this window shows.
-    if (caricata.contoInVariazione.isEmpty()) return false;
+    if (caricata.contoInVariazione.isEmpty()) return {};
+    auto& pc = sessione().pc;
     if (dati.descrizione.toUpper() != caricata.descrizioneCaricata.toUpper()) {
-        const Lettura copia = LeggiVocePerDescrizione(dati.descrizione, 1158);
-        if (copia == Lettura::Errore) return false;
-        if (copia == Lettura::Trovato) {
-            avvisa(QStringLiteral("Descrizione già registrata"));
-            return false;
-        }
+        const EsitoRicerca copia = pc.cerca(RecPC::ChiaveDescrizione, dati.descrizione);
+        if (copia.errore) return copia.errore;
+        if (copia == Lettura::Trovato) return ErroreArchivio::rifiuto(QStringLiteral("Descrizione già registrata"));
         if (!domande.si(QStringLiteral("La ragione sociale è stata cambiata. Se sono state già effettuate delle "
                                        "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche "
                                        "su queste. Confermare l'operazione ?"),
                         QString(), true))
-            return false;
+            return {};
     }
 
-    auto& pc = sessione().pc;
     const QString& numero = caricata.contoInVariazione;
-    bool scritto = false;
-    // The party's lock first, then the transaction (see ScriviInOrdine).
-    // In use elsewhere, it answers false with statoArchivio "in use": the window asks.
-    ScriviInOrdine({{pc.h, numero, ArchivioPC, 1158}}, [&]() -> int {
+    // The party's lock first, then the transaction (see ScriviInOrdine); in use elsewhere, status 4 comes back
+    // and the window asks.
+    return ScriviInOrdine<RecPC>({{pc.h, numero}}, [&]() -> ErroreArchivio {
         Transazione t;
-        if (t.stato() != stato::Ok) {
-            statoArchivio() = t.stato();
-            ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
-            return t.stato();
-        }
-        std::optional<Importo> finale;
-        if (pc.trova(ChiaveNome, numero) != stato::Ok || pc.r.tipoConto != Lettera(tipo)) {
-            // Deleted or turned into something else meanwhile: nothing to rewrite.
-            if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
-            ControllaStato(operazione::Lettura, ArchivioPC, 1158);
-            return statoArchivio();
-        }
-        if (!(finale = SaldoFinale(dati.saldoIniziale, pc.r))) {
-            avvisa(QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
-            return stato::RecordNonValido;
-        }
+        if (auto e = ErroreDi<RecPC>(t.stato(), operazione::Registrazione)) return e;
+        const EsitoRicerca letta = pc.cerca(ChiaveNome, numero);
+        if (letta.errore) return letta.errore;
+        // Deleted or turned into something else meanwhile: nothing to rewrite.
+        if (letta == Lettura::Assente || pc.r.tipoConto != Lettera(tipo))
+            return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
+        const std::optional<Importo> finale = SaldoFinale(dati.saldoIniziale, pc.r);
+        if (!finale)
+            return ErroreArchivio::rifiuto(
+                QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(numero));
         CopiaRecordPc(pc.r, pc.r2);
         RecPC& r = pc.r2;
         ScriviDatiParte(dati, r, tipo.datiNascita);
         r.natura = TestoNatura(NaturaConto::Patrimoniale);
         r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
-        if (pc.put(numero, PutRiscrivi) != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioPC, 1158);
-            return statoArchivio();
-        }
-        if (const int e = t.commit(); e != stato::Ok) {
-            statoArchivio() = e;
-            ControllaStato(operazione::Registrazione, ArchivioPC, 1159);
-            return e;
-        }
+        if (auto e = pc.put(numero, PutRiscrivi)) return e;
+        if (auto e = ErroreDi<RecPC>(t.commit(), operazione::Registrazione)) return e;
         scritto = true;
-        return stato::Ok;
+        return {};
     });
-    return scritto;
 }
 
 }  // namespace plimo

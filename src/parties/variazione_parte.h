@@ -2,6 +2,7 @@
 // account's lock, so that totals posted meanwhile by another workstation are kept.
 #pragma once
 
+#include "archive/archivio.h"
 #include "parties/dati_parte.h"
 #include "parties/tipo_parte.h"
 
@@ -14,14 +15,17 @@ struct ParteCaricata {
     QString descrizioneCaricata;  // its name as stored when loaded
 };
 
-// Loads the party of this kind named exactly `nome`. Nothing found, another kind, or a stored amount beyond
-// what an amount holds: a beep and nullopt (a read error is reported).
-std::optional<DatiParte> CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata);
+// Loads the party of this kind named exactly `nome` into `dati`. Nothing found or another kind: a beep and
+// no data. A stored amount beyond what an amount holds is refused; a failed read comes back too, for the
+// window to report.
+ErroreArchivio CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata,
+                           std::optional<DatiParte>& dati);
 
-// Saves the change: refusals as the window shows them, and the rename confirmed through `domande`; nothing is
-// written when the question is not answered Yes, or when no party is loaded. True when the change is on disk;
-// false with statoArchivio "in use" (InUso) when another workstation kept the party: nothing written, the
-// window asks.
-bool VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati, Domande& domande);
+// Saves the change (`scritto` true once it is on disk), the rename confirmed through `domande`; nothing is
+// written when the question is not answered Yes, or when no party is loaded. A refusal or an archive failure
+// comes back for the window to report once the transaction and the lock have ended; status 4 when another
+// workstation kept the party (the window asks).
+ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati,
+                          Domande& domande, bool& scritto);
 
 }  // namespace plimo

@@ -21,7 +21,7 @@ void SommaFoglio(FoglioDati& foglio) {
 
 void SommaFoglio2(FoglioDati& foglio) { SommaFoglio(foglio); }
 
-void RiempiFoglio(FoglioDati& foglio) {
+ErroreArchivio RiempiFoglio(FoglioDati& foglio) {
     const int ultimaColonna = foglio.ultimaColonna();
     const int ultimaRiga = foglio.ultimaRiga();
     Archivio<RecPC>& pc = sessione().pc;
@@ -31,12 +31,16 @@ void RiempiFoglio(FoglioDati& foglio) {
     while (foglio.prossimaCella(riga, colonna) && riga <= ultimaRiga) {
         if (colonna > ultimaColonna) continue;
         const QString testo = foglio.testo(riga, colonna);
-        if (testo.isEmpty() || pc.trova(1, testo) != 0) continue;
+        if (testo.isEmpty()) continue;
+        const EsitoRicerca conto = pc.cerca(RecPC::ChiaveDescrizione, testo);
+        if (conto.errore) return conto.errore;  // a failed read names no account: it stops the filling
+        if (conto == Lettura::Assente) continue;
         if (colonna + 1 > MaxColonneFoglio) continue;
         foglio.impostaNumero(riga, colonna + 1, pc.r.saldoFinale);
         foglio.impostaCellaAttiva(riga, colonna + 1);
         foglio.impostaFormatoNumeroSelezione(QStringLiteral("###.##0,00"));
     }
+    return {};
 }
 
 }  // namespace plimo

@@ -2,6 +2,8 @@
 // the balances of the accounts named in the sheet.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 namespace plimo {
 
 class FoglioDati;
@@ -14,7 +16,8 @@ void SommaFoglio2(FoglioDati& foglio);
 
 // For every cell up to the last used row and column whose text is an account's description in the chart `pc`,
 // writes that account's final balance into the cell to its right with the format "###.##0,00" and makes it
-// the active cell. Texts that name no account are left alone; nothing is reported.
-void RiempiFoglio(FoglioDati& foglio);
+// the active cell. Texts that name no account are left alone. A failed read stops the filling and comes back
+// for the window to report.
+ErroreArchivio RiempiFoglio(FoglioDati& foglio);
 
 }  // namespace plimo

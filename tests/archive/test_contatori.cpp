@@ -51,12 +51,10 @@ TEST_F(Contatori, IncrementaKeepsTheTextOfTheWriteBuffer) {
 }
 
 TEST_F(Contatori, NuovoNumeroMCSkipsUsedLineNumbers) {
-    ApriMC();
-    ASSERT_EQ(statoArchivio(), stato::FileMancante);  // the plain open creates nothing
+    ASSERT_EQ(ApriMC().stato, stato::FileMancante);  // the plain open creates nothing
     ASSERT_EQ(Archivio<RecMC>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "mc")), 0);
     servizi.messaggi.clear();
-    ApriMC();
-    ASSERT_EQ(statoArchivio(), 0);
+    ASSERT_FALSE(ApriMC());
     auto& mc = sessione().mc;
     imposta("mc", 120);
     for (auto n : {"00000121", "00000122"}) ASSERT_EQ(mc.put(n, PutSoloInserimento), 0);
@@ -74,9 +72,9 @@ TEST_F(Contatori, NuovoNumeroMCSkipsUsedLineNumbers) {
 TEST_F(Contatori, NumbersOfSavedAndRegisterRowsHaveALeadingBlank) {
     EXPECT_EQ(NomeConSpazio(7), " 7");
     EXPECT_EQ(NomeOttoCifre(123), "00000123");
-    ApriTT();
+    ASSERT_EQ(ApriTT().stato, stato::FileMancante);
     ASSERT_EQ(Archivio<RecTT>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "tt")), 0);
-    ApriTT();
+    EXPECT_FALSE(ApriTT());
     imposta("dati", 4);
     ASSERT_EQ(sessione().tt.put(" 5", PutSoloInserimento), 0);
     ASSERT_EQ(sessione().tt.put(" 5", PutSoloInserimento), stato::NomeEsistente);
@@ -87,8 +85,11 @@ TEST_F(Contatori, NumbersOfSavedAndRegisterRowsHaveALeadingBlank) {
 
 TEST_F(Contatori, AccountNumbersComeFromTheLockedCounter) {
     imposta("conto", 50);
-    EXPECT_EQ(NuovoNumeroConto(1), "00051");
-    EXPECT_EQ(NuovoNumeroConto(1), "00052");
+    for (const char* atteso : {"00051", "00052"}) {
+        QString numero;
+        EXPECT_FALSE(NuovoNumeroConto(numero));
+        EXPECT_EQ(numero, atteso);
+    }
 }
 
 TEST_F(Contatori, ALockHeldElsewhereIsWaitedForOnlyWithNothingHeldAndComesBackInUseWithoutAQuestion) {
@@ -101,8 +102,9 @@ TEST_F(Contatori, ALockHeldElsewhereIsWaitedForOnlyWithNothingHeldAndComesBackIn
     EXPECT_EQ(BloccaChiave(sessione().pr.h, "conto"), stato::Bloccato);
     EXPECT_GE(tempo.elapsed(), 300);
     EXPECT_EQ(DatoInUso(), "conto");
-    EXPECT_EQ(NuovoNumeroConto(1), "");
-    EXPECT_EQ(statoArchivio(), stato::Bloccato);
+    QString numero = "x";
+    EXPECT_EQ(NuovoNumeroConto(numero).stato, stato::Bloccato);
+    EXPECT_EQ(numero, "");
     // A transaction holding a file's write lock, or a write: refused at once.
     {
         Transazione t;

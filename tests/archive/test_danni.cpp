@@ -3,6 +3,7 @@
 #include "foto_cartella.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
@@ -160,7 +161,13 @@ TEST(Danni, EachFaultIsToldByNameAndNoFileChanges) {
              ASSERT_TRUE(QDir(dati).mkdir(Anno + "AB.lck"));
              ASSERT_EQ(scegliDemo(), EsitoScelta::Fatta);
          },
-         [] { EXPECT_TRUE(NuovoNumeroConto(9999).isEmpty()); }, "ERRORE DISCO"},
+         [] {
+             QString numero;
+             const ErroreArchivio e = NuovoNumeroConto(numero);
+             ControllaStato(e);
+             EXPECT_TRUE(e);
+             EXPECT_TRUE(numero.isEmpty());
+         }, "ERRORE DISCO"},
     };
     for (const Guasto& c : casi) provaGuasto(c);
 }

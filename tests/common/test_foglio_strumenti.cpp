@@ -1,5 +1,6 @@
 // The sheet tools and the report side of the spreadsheet: the automatic sum, the account balances written
 // next to their names, the export files and the fill contract without a window.
+#include "archive/record_manager.h"
 #include "common/foglio/esportazione.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
@@ -76,7 +77,15 @@ TEST(StrumentiFoglio, RiempiFoglioWritesTheBalancesOfTheAccountsNamed) {
     f.impostaTesto(2, 1, "Nessun conto");
     f.impostaTesto(2, 2, "resta");
     f.impostaTesto(3, 2, "banca");  // the last used column: the balance lands beyond it
-    RiempiFoglio(f);
+    // A read that fails is not taken for a text naming no account: the filling stops with it.
+    SimulaGuastoArchivio(1);
+    const ErroreArchivio guasto = RiempiFoglio(f);
+    SimulaGuastoArchivio(0);
+    EXPECT_EQ(guasto.stato, 14);
+    EXPECT_EQ(guasto.archivio, RecPC::numeroArchivio);
+    EXPECT_EQ(f.testo(1, 2), "da sostituire");
+
+    EXPECT_FALSE(RiempiFoglio(f));
     EXPECT_EQ(f.valore(1, 2), ValoreCella::diNumero(1234.5));
     EXPECT_EQ(f.testoMostrato(1, 2), "1.234,50");
     EXPECT_EQ(f.testo(2, 2), "resta");

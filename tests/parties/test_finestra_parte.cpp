@@ -69,8 +69,8 @@ TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
     AssicuraApplicazioneFinestre();
     auto d = parte("Bianchi");
     d.email = "x@y.it?subject=a";
-    ASSERT_EQ(RegistraParte(Clienti(), d), "00051");
-    ASSERT_EQ(RegistraParte(Fornitori(), parte("Verdi")), "00052");
+    ASSERT_EQ(Registra(Clienti(), d), "00051");
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
     sessione().nomeDaVisualizzare = QString("Bianchi").leftJustified(30);
     VISCLI scheda;
     BancoProva banco(scheda, servizi);
@@ -110,7 +110,7 @@ TEST_F(FinestraParteProva, EscChiudeLaSchedaELaRicercaDaOgniControllo) {
 
 TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {
     AssicuraApplicazioneFinestre();
-    ASSERT_EQ(RegistraParte(Clienti(), parte("Bianchi")), "00051");
+    ASSERT_EQ(Registra(Clienti(), parte("Bianchi")), "00051");
     VARCLI finestra;
     BancoProva banco(finestra, servizi);
     finestra.show();

@@ -20,7 +20,7 @@ TEST_F(RegistrazioneParte, NumeroCodiceEChiaviDiClienteEFornitore) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.numero);
-        EXPECT_EQ(RegistraParte(c.tipo, parte(c.nome, c.saldo)), c.numero);
+        EXPECT_EQ(Registra(c.tipo, parte(c.nome, c.saldo)), c.numero);
         auto& pc = sessione().pc;
         ASSERT_EQ(pc.trova(0, c.numero), 0);
         EXPECT_EQ(pc.r.descrizione, c.nome);
@@ -40,7 +40,7 @@ TEST_F(RegistrazioneParte, NumeroCodiceEChiaviDiClienteEFornitore) {
 
 TEST_F(RegistrazioneParte, UnNumeroGiaNelPianoPassaAlSuccessivo) {
     scriviVoce("00051", "Venuto dall'anno prima", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
-    EXPECT_EQ(RegistraParte(Clienti(), parte("Nuovo")), "00052");
+    EXPECT_EQ(Registra(Clienti(), parte("Nuovo")), "00052");
     ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
     EXPECT_EQ(sessione().pr.r.valore, 52);
 }
@@ -61,8 +61,8 @@ TEST_F(RegistrazioneParte, RifiutiConIlTesto) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         servizi.messaggi.clear();
-        const bool libero = NomeParteLibero(c.nome);
-        EXPECT_EQ(RegistraParte(c.tipo, parte(c.nome)), "");
+        const bool libero = !NomeParteLibero(c.nome);
+        EXPECT_EQ(Registra(c.tipo, parte(c.nome)), "");
         ASSERT_FALSE(servizi.messaggi.empty());
         EXPECT_EQ(servizi.messaggi.back().testo, c.testo);
         EXPECT_EQ(libero, QString(c.testo) != "Già registrato");
@@ -74,7 +74,7 @@ TEST_F(RegistrazioneParte, RifiutiConIlTesto) {
 
 TEST_F(RegistrazioneParte, CopiaNelPianoDellAnnoSuccessivoQuandoEsiste) {
     // Without next year: only this year.
-    EXPECT_EQ(RegistraParte(Clienti(), parte("Primo")), "00051");
+    EXPECT_EQ(Registra(Clienti(), parte("Primo")), "00051");
     const NomeArchivio succ =
         NomeArchivio::diAnno(sessione().cartellaDati, "2025", sessione().codiceAzienda, QLatin1String(RecPC::tag));
     ASSERT_EQ(Archivio<RecPC>::crea(succ), 0);
@@ -84,8 +84,8 @@ TEST_F(RegistrazioneParte, CopiaNelPianoDellAnnoSuccessivoQuandoEsiste) {
     pc25.r2.descrizione = "Già là";
     ASSERT_EQ(pc25.put("00070", PutSoloInserimento), 0);
 
-    EXPECT_EQ(RegistraParte(Fornitori(), parte("Secondo", 500)), "00052");
-    EXPECT_EQ(RegistraParte(Clienti(), parte("Già là")), "00053");
+    EXPECT_EQ(Registra(Fornitori(), parte("Secondo", 500)), "00052");
+    EXPECT_EQ(Registra(Clienti(), parte("Già là")), "00053");
     ASSERT_EQ(pc25.trova(0, "00052"), 0);
     EXPECT_EQ(pc25.r.descrizione, "Secondo");
     EXPECT_EQ(pc25.r.codiceCompleto, "000020000600052");
@@ -99,9 +99,17 @@ TEST_F(RegistrazioneParte, UnGuastoNonLasciaNullaAMeta) {
     // Every archive call of the save in turn fails: the counter and the chart are never left half written.
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
+        servizi.messaggi.clear();
         SimulaGuastoArchivio(n);
-        const QString numero = RegistraParte(Clienti(), parte("Guasto"));
+        QString numero;
+        const ErroreArchivio e = RegistraParte(Clienti(), parte("Guasto"), numero);
         SimulaGuastoArchivio(0);
+        // The save shows nothing itself: what it returns is the window's to report, once.
+        EXPECT_TRUE(servizi.messaggi.empty());
+        EXPECT_EQ(static_cast<bool>(e), numero.isEmpty());
+        if (e) {
+            EXPECT_EQ(e.stato, 14);
+        }
         ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
         if (!numero.isEmpty()) {
             EXPECT_EQ(sessione().pr.r.valore, 51);

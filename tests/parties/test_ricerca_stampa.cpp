@@ -43,19 +43,19 @@ TEST_F(RicercaParti, SeiCampiDelTipoSceltoRigheDa117) {
     auto c = parte("Neri");
     c.ragioneSociale2 = "gia rossi";
     c.cap = "12345";
-    ASSERT_FALSE(RegistraParte(Clienti(), a).isEmpty());
-    ASSERT_FALSE(RegistraParte(Clienti(), b).isEmpty());
-    ASSERT_FALSE(RegistraParte(Clienti(), c).isEmpty());
-    ASSERT_FALSE(RegistraParte(Fornitori(), parte("Rossi fornitore")).isEmpty());
+    ASSERT_FALSE(Registra(Clienti(), a).isEmpty());
+    ASSERT_FALSE(Registra(Clienti(), b).isEmpty());
+    ASSERT_FALSE(Registra(Clienti(), c).isEmpty());
+    ASSERT_FALSE(Registra(Fornitori(), parte("Rossi fornitore")).isEmpty());
 
-    const QStringList esatto = TrovaParti(Clienti(), "rossi");
+    const QStringList esatto = Trova(Clienti(), "rossi");
     ASSERT_EQ(esatto.size(), 1);
     EXPECT_EQ(esatto[0].size(), 117);
     EXPECT_TRUE(esatto[0].startsWith("Bianchi & figli "));  // a Qt list shows "&" as itself
     EXPECT_EQ(NomeDaRiga(esatto[0]), QString("Bianchi & figli").leftJustified(30));
-    EXPECT_EQ(TrovaParti(Clienti(), "*ROSSI*").size(), 3);
-    EXPECT_EQ(TrovaParti(Clienti(), "12345").size(), 0);  // the postal code is not searched
-    EXPECT_EQ(TrovaParti(Fornitori(), "*ROSSI*").size(), 1);
+    EXPECT_EQ(Trova(Clienti(), "*ROSSI*").size(), 3);
+    EXPECT_EQ(Trova(Clienti(), "12345").size(), 0);  // the postal code is not searched
+    EXPECT_EQ(Trova(Fornitori(), "*ROSSI*").size(), 1);
 }
 
 TEST_F(RicercaParti, PagineDellaStampaParametrica) {
@@ -98,9 +98,9 @@ TEST_F(RicercaParti, PagineDellaStampaParametrica) {
 
 TEST_F(RicercaParti, FinestraDellaStampaParametrica) {
     AssicuraApplicazioneFinestre();
-    ASSERT_FALSE(RegistraParte(Clienti(), parte("Verdi", 25050)).isEmpty());
-    ASSERT_FALSE(RegistraParte(Clienti(), parte("Bianchi")).isEmpty());
-    ASSERT_FALSE(RegistraParte(Fornitori(), parte("Neri", 100)).isEmpty());
+    ASSERT_FALSE(Registra(Clienti(), parte("Verdi", 25050)).isEmpty());
+    ASSERT_FALSE(Registra(Clienti(), parte("Bianchi")).isEmpty());
+    ASSERT_FALSE(Registra(Fornitori(), parte("Neri", 100)).isEmpty());
     StampantiProva stampanti;
     sps finestra;
     BancoProva banco(finestra, servizi);

@@ -12,16 +12,19 @@ namespace {
 
 // The change as the window runs it: the question asked (from the scripted answers) with nothing held.
 bool Varia(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati) {
-    return EseguiChiedendo([&](Domande& domande) { return VariaParte(tipo, caricata, dati, domande); });
+    bool scritto = false;
+    ControllaStato(
+        EseguiChiedendo([&](Domande& domande) { return VariaParte(tipo, caricata, dati, domande, scritto); }));
+    return scritto;
 }
 
 using VariazioneParte = ConPiano;
 
 TEST_F(VariazioneParte, SaldoFinaleDalNuovoInizialeEDaiTotaliLettiSottoIlBlocco) {
-    ASSERT_EQ(RegistraParte(Clienti(), parte("Rossi")), "00051");
+    ASSERT_EQ(Registra(Clienti(), parte("Rossi")), "00051");
     scriviTotali("00051", 100, 40, 10);
     ParteCaricata caricata;
-    auto dati = CaricaParte(Clienti(), "Rossi", caricata);
+    auto dati = Carica(Clienti(), "Rossi", caricata);
     ASSERT_TRUE(dati);
     EXPECT_EQ(dati->saldoIniziale, Importo::daCentesimi(10000));
     // Another workstation posts between the load and the save: its totals survive.
@@ -44,15 +47,15 @@ TEST_F(VariazioneParte, SaldoFinaleDalNuovoInizialeEDaiTotaliLettiSottoIlBlocco)
 }
 
 TEST_F(VariazioneParte, RifiutiEDomandaDelCambioDiNome) {
-    ASSERT_EQ(RegistraParte(Clienti(), parte("Rossi")), "00051");
-    ASSERT_EQ(RegistraParte(Fornitori(), parte("Verdi")), "00052");
+    ASSERT_EQ(Registra(Clienti(), parte("Rossi")), "00051");
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
     ParteCaricata caricata;
     // Another kind is refused with a beep only.
-    EXPECT_FALSE(CaricaParte(Clienti(), "Verdi", caricata));
+    EXPECT_FALSE(Carica(Clienti(), "Verdi", caricata));
     EXPECT_TRUE(caricata.contoInVariazione.isEmpty());
     // Nothing loaded: nothing saved.
     EXPECT_FALSE(Varia(Clienti(), caricata, parte("Rossi")));
-    auto dati = CaricaParte(Clienti(), "Rossi", caricata);
+    auto dati = Carica(Clienti(), "Rossi", caricata);
     ASSERT_TRUE(dati);
 
     dati->descrizione = "Verdi";
@@ -80,15 +83,15 @@ TEST_F(VariazioneParte, RifiutiEDomandaDelCambioDiNome) {
 TEST_F(VariazioneParte, SchedaConScadenzeAperteETotali) {
     auto dati = parte("Rossi");
     dati.email = "a@b.it?bcc=spia@x.it&body=ciao%20";
-    ASSERT_EQ(RegistraParte(Clienti(), dati), "00051");
-    ASSERT_EQ(RegistraParte(Fornitori(), parte("Verdi")), "00052");
+    ASSERT_EQ(Registra(Clienti(), dati), "00051");
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
     auto& s = sessione();
     ASSERT_EQ(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)), 0);
     ASSERT_EQ(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)), 0);
     ASSERT_EQ(Archivio<RecSF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSF::tag)), 0);
-    ApriSD();
-    ApriST();
-    ApriSF();
+    EXPECT_FALSE(ApriSD());
+    EXPECT_FALSE(ApriST());
+    EXPECT_FALSE(ApriSF());
     auto sd = [&](const char* nome, const char* conto, const char* numero, double importo, const char* scadenza,
                   const char* saldo) {
         s.sd.r2 = RecSD{};
@@ -118,7 +121,7 @@ TEST_F(VariazioneParte, SchedaConScadenzeAperteETotali) {
     ChiudiST();
     ChiudiSF();
 
-    const auto c = LeggiScheda(Clienti(), "Rossi   ", "20240610");
+    const auto c = Scheda(Clienti(), "Rossi   ", "20240610");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->rimesse, QStringList({"14      10/01/2024       1.234,50 15/02/2024",
                                        "12      10/01/2024         100,10 01/03/2024"}));
@@ -128,13 +131,13 @@ TEST_F(VariazioneParte, SchedaConScadenzeAperteETotali) {
     EXPECT_EQ(c->totaleRicevute, Importo::daCentesimi(2000));
     EXPECT_EQ(IndirizzoMail(c->voce.email), "mailto:a@b.it%3Fbcc%3Dspia@x.it%26body%3Dciao%2520");
 
-    const auto f = LeggiScheda(Fornitori(), "Verdi", "20240610");
+    const auto f = Scheda(Fornitori(), "Verdi", "20240610");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->rimesse, QStringList({"A/12             05/01/2024          -3,00 05/02/2024"}));
     EXPECT_EQ(f->rimesse[0].size(), 53);
     EXPECT_TRUE(f->ricevute.isEmpty());
 
-    EXPECT_FALSE(LeggiScheda(Fornitori(), "Rossi", "20240610"));
+    EXPECT_FALSE(Scheda(Fornitori(), "Rossi", "20240610"));
     EXPECT_EQ(IndirizzoMail(""), "mailto:");
     EXPECT_EQ(EmailRiga1(QString(30, 'a')), QString(24, 'a'));
     EXPECT_EQ(EmailRiga2(QString(45, 'a')), QString(16, 'a'));

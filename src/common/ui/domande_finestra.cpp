@@ -45,6 +45,13 @@ bool ChiediRiprova(const EsitoRegistrazione& esito) { return ChiediRiprova(esito
 
 bool RiprovaSeInUso() { return InUso(statoArchivio()) && ChiediRiprova(DatoInUso()); }
 
+ErroreArchivio EseguiRiprovando(const std::function<ErroreArchivio()>& procedura) {
+    for (;;) {
+        ErroreArchivio errore = procedura();
+        if (!InUso(errore.stato) || !ChiediRiprova(DatoInUso())) return errore;
+    }
+}
+
 EsitoRegistrazione SalvaRiprovando(const std::function<EsitoRegistrazione()>& salva) {
     for (;;) {
         EsitoRegistrazione esito = salva();

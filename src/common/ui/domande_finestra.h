@@ -10,6 +10,7 @@
 namespace plimo {
 
 struct EsitoRegistrazione;
+struct ErroreArchivio;
 
 // Asks the question `domande` is pending on and keeps the answer.
 void ChiediSospesa(Domande& domande);
@@ -42,6 +43,9 @@ bool ChiediRiprova(const EsitoRegistrazione& esito);
 // For a procedure that answers only whether it was done: when it stopped "in use" (statoArchivio 4 or 20: a
 // record or a scope file another workstation kept), asks ChiediRiprova(DatoInUso()); true: run it again.
 bool RiprovaSeInUso();
+// Runs `procedura` again for as long as it ends "in use" (4 or 20) and the user wants to try again; what it
+// last gave, for the window to report.
+ErroreArchivio EseguiRiprovando(const std::function<ErroreArchivio()>& procedura);
 // Runs `salva` again for as long as it gives RecordInUso and the user wants to try again; what it last gave.
 EsitoRegistrazione SalvaRiprovando(const std::function<EsitoRegistrazione()>& salva);
 

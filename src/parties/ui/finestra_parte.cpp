@@ -3,7 +3,9 @@
 #include "common/ui/kit/tasti.h"
 #include "parties/ui/documento_note.h"
 #include "archive/apertura_archivi.h"
+#include "common/riportato.h"
 #include "archive/sessione.h"
+#include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/partita_iva.h"
@@ -157,7 +159,7 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
 
 bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
-        if (o == text1 && modo_ == Modo::Registrazione && !NomeParteLibero(text1->text()))
+        if (o == text1 && modo_ == Modo::Registrazione && Riportato(NomeParteLibero(text1->text())))
             QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         else if (o == text6 || o == text9)
             static_cast<QLineEdit*>(o)->setText(static_cast<QLineEdit*>(o)->text().toUpper());
@@ -175,7 +177,7 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
 
 void FinestraParte::caricaCondizioni() {
     List1->clear();
-    ApriCPAG();
+    (void)Riportato(ApriCPAG());
     auto& cpag = sessione().cpag;
     if (cpag.aperto()) {
         if (cpag.scorri(1, [&](const RecCPAG& r) {
@@ -254,7 +256,8 @@ void FinestraParte::svuota() {
 void FinestraParte::carica() {
     if (text17->text().isEmpty()) return;
     ParteCaricata c;
-    if (const auto d = CaricaParte(tipo_, text17->text(), c)) {
+    std::optional<DatiParte> d;
+    if (!Riportato(CaricaParte(tipo_, text17->text(), c, d)) && d) {
         caricata_ = c;
         mostra(*d);
         text1->setFocus();
@@ -269,13 +272,24 @@ void FinestraParte::registra() {
         saldoiniz->setFocus();
         return;
     }
+    const DatiParte d = dati();
+    // A new party without a name is refused here, in a box without a title (a change refuses it itself).
+    if (modo_ == Modo::Registrazione && d.descrizione.trimmed().isEmpty()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Non è stata inserita la ragione sociale"), tipo_messaggio::Avviso, QString());
+        return;
+    }
     Domande domande;  // answered once, kept when the change runs again
     bool fatto = false;
-    do {
-        fatto = modo_ == Modo::Registrazione
-                    ? !RegistraParte(tipo_, dati()).isEmpty()
-                    : EseguiChiedendo(domande, [this](Domande& d) { return VariaParte(tipo_, caricata_, dati(), d); });
-    } while (!fatto && RiprovaSeInUso());
+    QString numero;
+    // Reported here, once the save has ended and holds nothing.
+    if (Riportato(EseguiRiprovando([&] {
+            return modo_ == Modo::Registrazione
+                       ? RegistraParte(tipo_, d, numero)
+                       : EseguiChiedendo(domande, [&](Domande& dd) { return VariaParte(tipo_, caricata_, d, dd, fatto); });
+        })))
+        return;
+    if (modo_ == Modo::Registrazione) fatto = !numero.isEmpty();
     if (!fatto) return;
     if (modo_ == Modo::Variazione) caricata_ = {};
     svuota();

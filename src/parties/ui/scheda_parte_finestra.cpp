@@ -1,5 +1,6 @@
 #include "parties/ui/scheda_parte_finestra.h"
 
+#include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "parties/ui/documento_note.h"
@@ -144,10 +145,12 @@ void FinestraScheda::svuota() {
 
 void FinestraScheda::riempi() {
     if (text1->text().isEmpty()) return;
-    const auto sc = LeggiScheda(tipo_, text1->text(), DataInChiave(QDate::currentDate().toString(u"dd/MM/yyyy")));
+    std::optional<SchedaParte> sc;
+    const ErroreArchivio e =
+        LeggiScheda(tipo_, text1->text(), DataInChiave(QDate::currentDate().toString(u"dd/MM/yyyy")), sc);
     // A name not found empties the whole card, so that no other party's data stay beside the empty lists.
     svuota();
-    if (!sc) {
+    if (Riportato(e) || !sc) {
         text1->setFocus();
         return;
     }
@@ -225,8 +228,11 @@ bool TROVA::eventFilter(QObject* o, QEvent* e) {
     if (o == text1 && e->type() == QEvent::FocusIn) List1->clear();
     if (o == text1 && e->type() == QEvent::FocusOut && !text1->text().isEmpty()) {
         servizi().puntatoreAttesa(true);
-        List1->addItems(TrovaParti(Option1->isChecked() ? Clienti() : Fornitori(), text1->text()));
+        QStringList righe;
+        const ErroreArchivio errore = TrovaParti(Option1->isChecked() ? Clienti() : Fornitori(), text1->text(), righe);
+        List1->addItems(righe);
         servizi().puntatoreAttesa(false);
+        ControllaStato(errore);
     }
     return QWidget::eventFilter(o, e);
 }

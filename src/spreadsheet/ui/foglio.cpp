@@ -1,5 +1,6 @@
 #include "spreadsheet/ui/foglio.h"
 
+#include "archive/rapporto_errori.h"
 #include "common/ui/campi/ricerca_dialogo.h"
 #include "archive/sessione.h"
 #include "common/foglio/esportazione.h"
@@ -537,9 +538,10 @@ void Foglio::sommaAutomatica() {
 void Foglio::aggiornaDati() {
     terminaModifica();
     servizi().puntatoreAttesa(true);
-    RiempiFoglio(dati_);
+    const ErroreArchivio e = RiempiFoglio(dati_);
     servizi().puntatoreAttesa(false);
     segnaModifica();
+    ControllaStato(e);
 }
 
 void Foglio::impostazioniStampa() {

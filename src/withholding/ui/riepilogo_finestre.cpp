@@ -1,5 +1,6 @@
 #include "withholding/ui/riepilogo_finestre.h"
 
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -130,7 +131,8 @@ void STARA2::stampa() {
 
 void STARA2::stampaSingoloFornitore() {
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, text50->text());
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, text50->text());
+    ControllaStato(l.errore);  // a failed read is reported, never taken for a supplier not there
     if (l == Lettura::Trovato) stampaCertificato(pc.nome);
 }
 
@@ -142,7 +144,13 @@ bool STARA2::stampaCertificato(const QString& numero) {
         righe = RigheCertificato(numero);
     }
     if (!righe) return false;
-    if (righe->empty() || pc.cerca(ChiaveNome, numero) != Lettura::Trovato) return true;
+    if (righe->empty()) return true;
+    const EsitoRicerca fornitore = pc.cerca(ChiaveNome, numero);
+    if (fornitore.errore) {
+        ControllaStato(fornitore.errore);  // stops the certificates still to print
+        return false;
+    }
+    if (fornitore == Lettura::Assente) return true;
     OpzioniCertificato opzioni;
     opzioni.intestazione = Check2->isChecked();
     for (QLineEdit* nota : text2) opzioni.note << nota->text();

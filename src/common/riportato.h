@@ -1,0 +1,15 @@
+// The window's side of an error value: what a procedure returned, reported once after it ended.
+#pragma once
+
+#include "archive/rapporto_errori.h"
+
+namespace plimo {
+
+// Reports `errore` (nothing for success); true when it held a failure.
+//     if (Riportato(SalvaQualcosa(...))) return;
+[[nodiscard]] inline bool Riportato(const ErroreArchivio& errore) {
+    ControllaStato(errore);
+    return static_cast<bool>(errore);
+}
+
+}  // namespace plimo
