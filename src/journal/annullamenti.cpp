@@ -194,7 +194,11 @@ int Annulla(const QString& numero, const Annullamento& a, QString& rifiuto, QStr
     std::vector<RecMC> righe;
     if (int e = LeggiRighe(numero, righe)) return e;
     if (righe.empty()) return stato::Ok;  // removed meanwhile
-    if (int e = EliminaRegistrazione(numero, &rifiuto)) return e;
+    if (const ErroreArchivio e = EliminaRegistrazione(numero)) {
+        if (!e.testo.isEmpty()) rifiuto = e.testo;  // shown once the transaction has let go
+        else ControllaStato(e);
+        return e;
+    }
     if (!a.ivaDifferita) return SvuotaMarcatori(a);
 
     for (const RigaRiapertura& riga : RigheDaRiaprire(righe, a.pagamento))
@@ -217,7 +221,10 @@ int Annulla(const QString& numero, const Annullamento& a, QString& rifiuto, QStr
 int Esegui(const QString& numero, const Annullamento& a) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (int e = ApriArchiviEliminazione(numero, archivi)) return e;
+    if (const ErroreArchivio e = ApriArchiviEliminazione(numero, archivi)) {
+        ControllaStato(e);
+        return e;
+    }
     if (a.ivaDifferita) {
         const int e = a.pagamento ? archivi.usa(s.if_, ApriIF, ChiudiIF) : archivi.usa(s.is, ApriIS, ChiudiIS);
         if (e) return e;

@@ -22,12 +22,10 @@ namespace {
 constexpr int PosParte = 3601;
 constexpr int PosElenco = 3602;
 constexpr int PosSaldo = 3603;
-constexpr int PosRiscrittura = 3604;
 constexpr int PosNoteCredito = 3605;
 constexpr int PosEliminazione = 3606;
 constexpr int PosTransazione = 3607;
 constexpr int PosRevisione = 3608;
-constexpr int PosAcconto = 3609;
 
 const RegoleIncasso Lati[] = {
     {LatoIncasso::Clienti, "MCIF", "Registrazione incasso fattura", "if", 10, "Incasso fattura", "Cliente:",
@@ -119,11 +117,11 @@ bool Corrisponde(LatoIncasso lato, const RigaIncasso& riga, const ScadenzaAperta
 }
 
 // The refusal of a save whose due date was settled or deleted at another workstation since it was chosen.
-void ScadenzaCambiata(const QString& scadenza) {
-    Avvisa(QStringLiteral("La scadenza %1 è stata saldata o eliminata nel frattempo: la registrazione non è stata "
-                          "effettuata.")
-               .arg(scadenza),
-           QStringLiteral("Errore"));
+ErroreArchivio ScadenzaCambiata(const QString& scadenza) {
+    return ErroreArchivio::rifiuto(
+        QStringLiteral("La scadenza %1 è stata saldata o eliminata nel frattempo: la registrazione non è stata "
+                       "effettuata.")
+            .arg(scadenza));
 }
 
 // A due date as the refusal names it: "del 15/02/2024 della fattura 45".
@@ -132,28 +130,20 @@ QString NomeScadenza(const QString& dataScadenza, const QString& numeroFattura) 
 }
 
 // Marks the due dates settled on `data`, inside the save's transaction: each is read again and rewritten
-// whole with its mark. One gone or settled meanwhile stops the save: `cambiata` receives its position in `nomi`.
-int Salda(LatoIncasso lato, const QStringList& nomi, const QString& data, qsizetype& cambiata) {
-    return SulloScadenzario(lato, [&](auto& archivio, auto, auto, int numero) {
+// whole with its mark. One gone or settled meanwhile stops the save, refused naming it (`scadenze`, in the
+// order of `nomi`).
+ErroreArchivio Salda(LatoIncasso lato, const QStringList& nomi, const QStringList& scadenze, const QString& data) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto, auto, int) -> ErroreArchivio {
         for (qsizetype i = 0; i < nomi.size(); ++i) {
             const QString& nome = nomi[i];
-            switch (archivio.cerca(ChiaveNome, nome)) {
-            case Lettura::Assente: cambiata = i; return stato::NonTrovato;
-            case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosRiscrittura); return statoArchivio();
-            case Lettura::Trovato: break;
-            }
-            if (!archivio.r.dataSaldo.isEmpty()) {
-                cambiata = i;
-                return stato::RecordNonValido;
-            }
+            const EsitoRicerca letta = archivio.cerca(ChiaveNome, nome);
+            if (letta.errore) return letta.errore;
+            if (letta == Lettura::Assente || !archivio.r.dataSaldo.isEmpty()) return ScadenzaCambiata(scadenze.value(i));
             archivio.r2 = archivio.r;
             archivio.r2.dataSaldo = data;
-            if (archivio.put(nome, PutRiscrivi) != stato::Ok) {
-                ControllaStato(operazione::Registrazione, numero, PosRiscrittura);
-                return statoArchivio();
-            }
+            if (auto e = archivio.put(nome, PutRiscrivi)) return e;
         }
-        return stato::Ok;
+        return {};
     });
 }
 
@@ -262,7 +252,7 @@ int ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi
             // A typed row that names no open due date settles nothing; a row filled from the list whose due date
             // is no longer open was settled or deleted meanwhile.
             if (riga.scadenza.isEmpty() || nomi.contains(riga.scadenza)) continue;
-            ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
+            ControllaStato(ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura)));
             return stato::NonTrovato;
         }
         const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
@@ -326,10 +316,9 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
     QStringList nomi, scadenze;
     const QString data = DataInChiave(in.dataRegistrazione);
-    qsizetype cambiata = -1;
     if (sostituisce.isEmpty()) {
         if (ScadenzeDaSaldare(in, parte, nomi, domande, &scadenze) || domande.inSospeso()) return esito;
-        r.nellaTransazione = [&] { return Salda(in.lato, nomi, data, cambiata); };
+        r.nellaTransazione = [&] { return Salda(in.lato, nomi, scadenze, data); };
     } else {
         r.sostituisce = sostituisce;
         r.memorizzaDescrizione = false;
@@ -338,9 +327,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
     return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (archivi.usa(archivio, apri, chiudi)) return esito;
-        esito = ScriviRegistrazione(r);
-        if (cambiata >= 0) ScadenzaCambiata(scadenze.value(cambiata));  // once the save has let go
-        return esito;
+        return ScriviRegistrazione(r);
     });
 }
 
@@ -385,7 +372,12 @@ int LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in) {
     in.importo = (lato == LatoIncasso::Clienti ? dare.meno(avere) : avere.meno(dare)).value_or(Importo{});
     if (int e = descrizione(prima.conto, in.contropartita)) return e;
     if (int e = descrizione(contoParte, in.parte)) return e;
-    for (const RecTT& t : RigheSalvate(numero)) {
+    std::vector<RecTT> salvate;
+    if (const ErroreArchivio e = RigheSalvate(numero, salvate)) {
+        ControllaStato(e);
+        return e;
+    }
+    for (const RecTT& t : salvate) {
         RigaIncasso riga;
         riga.numeroFattura = t.colonna1;
         riga.dataFattura = t.colonna2;
@@ -490,30 +482,26 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
     in.righe = {riga};
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
     r.righe[0].colonne[3].clear();  // a deposit has no discount
-    bool cambiata = false;
-    r.nellaTransazione = [&]() -> int {
-        return SulloScadenzario(a.lato, [&](auto& archivio, auto, auto, int numero) -> int {
-            switch (archivio.cerca(ChiaveNome, a.scadenza)) {
-            case Lettura::Errore: ControllaStato(operazione::Lettura, numero, PosAcconto); return statoArchivio();
-            case Lettura::Assente: cambiata = true; return stato::NonTrovato;
-            case Lettura::Trovato: break;
-            }
+    r.nellaTransazione = [&]() -> ErroreArchivio {
+        return SulloScadenzario(a.lato, [&](auto& archivio, auto, auto, int) -> ErroreArchivio {
+            const auto cambiata = [] {
+                return ErroreArchivio::rifiuto(
+                    QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata nel frattempo: la "
+                                   "registrazione non è stata effettuata."));
+            };
+            const EsitoRicerca letta = archivio.cerca(ChiaveNome, a.scadenza);
+            if (letta.errore) return letta.errore;
+            if (letta == Lettura::Assente) return cambiata();
             const auto& letto = archivio.r;
             if (!letto.dataSaldo.isEmpty() || letto.conto != parte || InImporto(letto.importo) != a.letta.importo ||
                 DataMostrata(letto.dataScadenza) != a.letta.dataScadenza ||
-                NumeroMostrato(a.lato, letto.numeroFattura) != a.letta.numeroFattura) {
-                cambiata = true;
-                return stato::RecordNonValido;
-            }
+                NumeroMostrato(a.lato, letto.numeroFattura) != a.letta.numeroFattura)
+                return cambiata();
             archivio.r2 = letto;
             archivio.r2.importo = a.residuo.euro();
             archivio.r2.dataScadenza = DataInChiave(a.nuovaScadenza);
             archivio.r2.chiaveScadenzaConto = letto.conto + archivio.r2.dataScadenza;
-            if (archivio.put(a.scadenza, PutRiscrivi) != stato::Ok) {
-                ControllaStato(operazione::Registrazione, numero, PosAcconto);
-                return statoArchivio();
-            }
-            return stato::Ok;
+            return archivio.put(a.scadenza, PutRiscrivi);
         });
     };
     esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi, int) {
@@ -521,10 +509,6 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
         if (archivi.usa(archivio, apri, chiudi)) return esito;
         return ScriviRegistrazione(r);
     });
-    if (cambiata)
-        Avvisa(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata nel frattempo: la "
-                              "registrazione non è stata effettuata."),
-               QStringLiteral("Errore"));
     return esito;
 }
 

@@ -15,7 +15,9 @@
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
+#include "common/posting/esito.h"
 #include "common/posting/righe_iva.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
@@ -338,7 +340,7 @@ void FinestraRegistrazione::esceDaIva(int riga) {
     if (testo.isEmpty()) return;
     RecCIVA voce;
     ArchiviInUso archivi;
-    if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA) != 0 || LeggiCodiceIva(testo, voce) != 0) return;
+    if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA) != 0 || Riportato(LeggiCodiceIva(testo, voce))) return;
     const Importo iva = importo(riga, imponibile).iva(voce.aliquota);
     impostaCella(riga, imposta, iva.testo());
 }
@@ -496,6 +498,7 @@ EsitoRegistrazione FinestraRegistrazione::scrivi(Registrazione& r) {
         if (esito.esito == EsitoScrittura::ProtocolloOccupato && ChiediNumeroSuccessivo(r.tipoOperazione) &&
             riprova(esito, r))
             continue;
+        RiportaRegistrazione(esito);
         return esito;
     }
 }
@@ -545,9 +548,8 @@ bool FinestraRegistrazione::elimina() {
         return false;
     if (!RegistrazioneInvariata(sostituisce_, impronta_)) return false;
     ArchiviInUso archivi;
-    if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
-    while (EliminaRegistrazione(sostituisce_) != 0)
-        if (!RiprovaSeInUso()) return false;
+    if (Riportato(ApriArchiviEliminazione(sostituisce_, archivi))) return false;
+    if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_); }))) return false;
     sostituisce_.clear();
     chiudi();
     return true;
@@ -583,6 +585,8 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     }
     const RecMC prima = mc.r;
     if (ImprontaRegistrazione(numeroRegistrazione, impronta_) != 0) return false;
+    std::vector<RecTT> salvate;
+    if (Riportato(RigheSalvate(numeroRegistrazione, salvate))) return false;
     text1_->impostaTesto(ChiaveInData(prima.dataRegistrazione));
     text3_->impostaTesto(ChiaveInData(prima.dataDocumento));
     bool numerico = false;
@@ -591,7 +595,7 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
 
     for (auto& riga : celle_) std::fill(riga.begin(), riga.end(), QString());
     int riga = 0;
-    for (const RecTT& salvata : RigheSalvate(numeroRegistrazione)) {
+    for (const RecTT& salvata : salvate) {
         if (riga >= righe()) break;  // more rows than the grid holds: the rest is not shown
         if (riga > 0 && salvata.colonna1.isEmpty()) continue;
         rigaDaSalvata(riga++, salvata);
