@@ -11,7 +11,7 @@ ErroreArchivio MemorizzaDescrizione(const QString& descrizione) {
     if (descrizione.trimmed().isEmpty()) return {};
     auto& dx = sessione().dx;
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecDX>(archivi.usa(dx, ApriDX, ChiudiDX), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(dx, ApriDX, ChiudiDX)) return e;
     dx.r2.descrizione = descrizione;
     return dx.put(descrizione, PutInserisciOSostituisci);
 }
@@ -54,7 +54,7 @@ ErroreArchivio MemorizzaContropartita(const QString& nomeRecord, const QString& 
                                       const QString& sottoconto) {
     auto& nx = sessione().nx;
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecNX>(archivi.usa(nx, ApriNX, ChiudiNX), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(nx, ApriNX, ChiudiNX)) return e;
     nx.r2 = RecNX{};
     nx.r2.conto = conto;
     nx.r2.codiceIva = codiceIva;

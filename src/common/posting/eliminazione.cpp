@@ -122,7 +122,7 @@ ErroreArchivio elimina(const QString& numero) {
 
 ErroreArchivio ApriArchiviEliminazione(const QString& numeroRegistrazione, ArchiviInUso& archivi) {
     Sessione& s = sessione();
-    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
     const EsitoRicerca letta = s.mc.cerca(8, numeroRegistrazione);
     if (letta.errore) return letta.errore;
     if (letta == Lettura::Assente || s.mc.r.numeroRegistrazione != numeroRegistrazione) return {};
@@ -131,17 +131,17 @@ ErroreArchivio ApriArchiviEliminazione(const QString& numeroRegistrazione, Archi
     if (!op) return {};
     switch (op->registro) {
     case RegistroIva::Acquisti:
-        if (auto e = ErroreDi<RecIA>(archivi.usa(s.ia, ApriIA, ChiudiIA), operazione::Apertura)) return e;
-        if (auto e = ErroreDi<RecSF>(archivi.usa(s.sf, ApriSF, ChiudiSF), operazione::Apertura)) return e;
-        if (prima.origine == 2) return ErroreDi<RecIF>(archivi.usa(s.if_, ApriIF, ChiudiIF), operazione::Apertura);
+        if (auto e = archivi.apri(s.ia, ApriIA, ChiudiIA)) return e;
+        if (auto e = archivi.apri(s.sf, ApriSF, ChiudiSF)) return e;
+        if (prima.origine == 2) return archivi.apri(s.if_, ApriIF, ChiudiIF);
         break;
     case RegistroIva::Vendite:
-        if (auto e = ErroreDi<RecIV>(archivi.usa(s.iv, ApriIV, ChiudiIV), operazione::Apertura)) return e;
-        if (auto e = ErroreDi<RecSD>(archivi.usa(s.sd, ApriSD, ChiudiSD), operazione::Apertura)) return e;
-        if (auto e = ErroreDi<RecST>(archivi.usa(s.st, ApriST, ChiudiST), operazione::Apertura)) return e;
-        if (prima.origine == 2) return ErroreDi<RecIS>(archivi.usa(s.is, ApriIS, ChiudiIS), operazione::Apertura);
+        if (auto e = archivi.apri(s.iv, ApriIV, ChiudiIV)) return e;
+        if (auto e = archivi.apri(s.sd, ApriSD, ChiudiSD)) return e;
+        if (auto e = archivi.apri(s.st, ApriST, ChiudiST)) return e;
+        if (prima.origine == 2) return archivi.apri(s.is, ApriIS, ChiudiIS);
         break;
-    case RegistroIva::Corrispettivi: return ErroreDi<RecIC>(archivi.usa(s.ic, ApriIC, ChiudiIC), operazione::Apertura);
+    case RegistroIva::Corrispettivi: return archivi.apri(s.ic, ApriIC, ChiudiIC);
     case RegistroIva::Nessuno: break;
     }
     return {};

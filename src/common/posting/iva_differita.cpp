@@ -97,13 +97,11 @@ ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate
 
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    // A failed opening, begin or commit is reported on the items' archive.
+    // A failed begin or commit is reported on the items' archive.
     auto su = [acquisti](int stato, int operazione) {
         return acquisti ? ErroreDi<RecIF>(stato, operazione) : ErroreDi<RecIS>(stato, operazione);
     };
-    if (auto e = su(acquisti ? archivi.usa(s.if_, ApriIF, ChiudiIF) : archivi.usa(s.is, ApriIS, ChiudiIS),
-                    operazione::Apertura))
-        return e;
+    if (auto e = acquisti ? archivi.apri(s.if_, ApriIF, ChiudiIF) : archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
     Transazione tx;  // all the items or none (a savepoint of the save's transaction)
     if (auto e = su(tx.stato(), operazione::Registrazione)) return e;
     for (const auto& quota : quote) {

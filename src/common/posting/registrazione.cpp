@@ -419,26 +419,26 @@ ErroreArchivio apriArchivi(const Registrazione& r, const Operazione& op, Archivi
     Sessione& s = sessione();
     if (!r.sostituisce.isEmpty())
         if (auto e = ApriArchiviEliminazione(r.sostituisce, archivi)) return e;
-    if (auto e = ErroreDi<RecMC>(archivi.usa(s.mc, ApriMC, ChiudiMC), operazione::Apertura)) return e;
-    if (auto e = ErroreDi<RecTT>(archivi.usa(s.tt, ApriTT, ChiudiTT), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = archivi.apri(s.tt, ApriTT, ChiudiTT)) return e;
     switch (op.registro) {
     case RegistroIva::Acquisti:
-        if (auto e = ErroreDi<RecIA>(archivi.usa(s.ia, ApriIA, ChiudiIA), operazione::Apertura)) return e;
+        if (auto e = archivi.apri(s.ia, ApriIA, ChiudiIA)) return e;
         if (r.origine == 2)
-            if (auto e = ErroreDi<RecIF>(archivi.usa(s.if_, ApriIF, ChiudiIF), operazione::Apertura)) return e;
+            if (auto e = archivi.apri(s.if_, ApriIF, ChiudiIF)) return e;
         break;
     case RegistroIva::Vendite:
-        if (auto e = ErroreDi<RecIV>(archivi.usa(s.iv, ApriIV, ChiudiIV), operazione::Apertura)) return e;
+        if (auto e = archivi.apri(s.iv, ApriIV, ChiudiIV)) return e;
         if (r.origine == 2)
-            if (auto e = ErroreDi<RecIS>(archivi.usa(s.is, ApriIS, ChiudiIS), operazione::Apertura)) return e;
+            if (auto e = archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
         break;
     case RegistroIva::Corrispettivi:
-        if (auto e = ErroreDi<RecIC>(archivi.usa(s.ic, ApriIC, ChiudiIC), operazione::Apertura)) return e;
+        if (auto e = archivi.apri(s.ic, ApriIC, ChiudiIC)) return e;
         break;
     case RegistroIva::Nessuno: break;
     }
     if (r.memorizzaContropartita && ricordaContropartita(r.tipoOperazione))
-        if (auto e = ErroreDi<RecNX>(archivi.usa(s.nx, ApriNX, ChiudiNX), operazione::Apertura)) return e;
+        if (auto e = archivi.apri(s.nx, ApriNX, ChiudiNX)) return e;
     return {};
 }
 
@@ -575,7 +575,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
 
     ArchiviInUso archivi;
     if (op->registro != RegistroIva::Nessuno) {
-        if (auto e = ErroreDi<RecCIVA>(archivi.usa(s.civa, ApriCIVA, ChiudiCIVA), operazione::Apertura))
+        if (auto e = archivi.apri(s.civa, ApriCIVA, ChiudiCIVA))
             return nonScritta(e);
         std::vector<VoceIva> tabella;  // every VAT code of the rows exists
         if (auto e = TabellaIva(r.righe, tabella)) return nonScritta(e);
@@ -605,7 +605,7 @@ ErroreArchivio RigheSalvate(const QString& numeroRegistrazione, std::vector<RecT
     righe.clear();
     auto& tt = sessione().tt;
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecTT>(archivi.usa(tt, ApriTT, ChiudiTT), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(tt, ApriTT, ChiudiTT)) return e;
     return tt.scorriDa(1, numeroRegistrazione, [&](const RecTT& riga) {
         if (riga.numeroRegistrazione != numeroRegistrazione) return false;
         righe.push_back(riga);

@@ -31,8 +31,8 @@ ErroreArchivio inserisci(Archivio<R>& archivio, const char* contatore, ErroreArc
 
 }  // namespace
 
-void ApriCIVA() {
-    ControllaStato(sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag))));
+ErroreArchivio ApriCIVA(Dove dove) {
+    return sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)), dove);
 }
 
 void ChiudiCIVA() {
@@ -43,7 +43,7 @@ ErroreArchivio LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
     voce = RecCIVA{};
     if (codice.trimmed().isEmpty()) return {};
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecCIVA>(archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(sessione().civa, ApriCIVA, ChiudiCIVA)) return e;
     auto& civa = sessione().civa;
     const EsitoRicerca letto = civa.cerca(1, codice);
     if (letto.errore) return letto.errore;
@@ -84,9 +84,9 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
     const ErroreArchivio aperto =
-        op->registro == RegistroIva::Acquisti  ? ErroreDi<RecIA>(archivi.usa(s.ia, ApriIA, ChiudiIA), operazione::Apertura)
-        : op->registro == RegistroIva::Vendite ? ErroreDi<RecIV>(archivi.usa(s.iv, ApriIV, ChiudiIV), operazione::Apertura)
-                                               : ErroreDi<RecIC>(archivi.usa(s.ic, ApriIC, ChiudiIC), operazione::Apertura);
+        op->registro == RegistroIva::Acquisti  ? archivi.apri(s.ia, ApriIA, ChiudiIA)
+        : op->registro == RegistroIva::Vendite ? archivi.apri(s.iv, ApriIV, ChiudiIV)
+                                               : archivi.apri(s.ic, ApriIC, ChiudiIC);
     if (aperto) return aperto;
     // A failed begin or commit is reported on the register's archive.
     auto transazione = [&](int stato) {

@@ -78,7 +78,7 @@ ErroreArchivio condizioneDellaParte(const QString& descrizioneParte, ArchiviInUs
     }
     if (parte.condizionePagamento.trimmed().isEmpty()) return {};
 
-    if (auto e = ErroreDi<RecCPAG>(archivi.usa(s.cpag, ApriCPAG, ChiudiCPAG), operazione::Apertura)) return e;
+    if (auto e = archivi.apri(s.cpag, ApriCPAG, ChiudiCPAG)) return e;
     QString nomeCondizione;
     switch (trovaPerDescrizione(s.cpag, 1, 30, parte.condizionePagamento, &RecCPAG::descrizione, condizione,
                                 nomeCondizione, errore)) {
@@ -140,7 +140,7 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
     const Scadenzario scadenzario = fornitore                             ? Scadenzario::Fornitori
                                     : c.tipoPagamento == QLatin1String("rd") ? Scadenzario::ClientiRimesseDirette
                                                                              : Scadenzario::ClientiRicevuteBancarie;
-    // A failed opening, begin or commit is reported on the schedule's archive.
+    // A failed begin or commit is reported on the schedule's archive.
     auto su = [scadenzario](int stato, int operazione) {
         switch (scadenzario) {
         case Scadenzario::ClientiRimesseDirette: return ErroreDi<RecSD>(stato, operazione);
@@ -149,10 +149,10 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
         }
         return ErroreDi<RecSF>(stato, operazione);
     };
-    const int aperto = scadenzario == Scadenzario::Fornitori               ? archivi.usa(s.sf, ApriSF, ChiudiSF)
-                       : scadenzario == Scadenzario::ClientiRimesseDirette ? archivi.usa(s.sd, ApriSD, ChiudiSD)
-                                                                           : archivi.usa(s.st, ApriST, ChiudiST);
-    if (auto e = su(aperto, operazione::Apertura)) return fine(e);
+    if (auto e = scadenzario == Scadenzario::Fornitori               ? archivi.apri(s.sf, ApriSF, ChiudiSF)
+                 : scadenzario == Scadenzario::ClientiRimesseDirette ? archivi.apri(s.sd, ApriSD, ChiudiSD)
+                                                                     : archivi.apri(s.st, ApriST, ChiudiST))
+        return fine(e);
     Transazione tx;
     if (auto e = su(tx.stato(), operazione::Registrazione)) return fine(e);
     auto scadenza = [&](int i, auto& voce) {
