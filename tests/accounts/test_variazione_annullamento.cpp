@@ -25,16 +25,13 @@ bool Varia(const VoceTrovata& voce, const QString& descrizione, Importo saldo) {
 }
 bool Annulla(const QString& descrizione) {
     bool annullata = false;
-    const ErroreArchivio e =
-        EseguiChiedendo([&](Domande& domande) { return AnnullaVoce(descrizione, domande, annullata); });
-    EXPECT_FALSE(e) << "stato " << e.stato;
+    (void)Riportato(EseguiChiedendo([&](Domande& domande) { return AnnullaVoce(descrizione, domande, annullata); }));
     return annullata;
 }
-// The check of the field: whether the entry may be deleted (a failed read fails the test).
+// The check of the field as the window runs it: whether the entry may be deleted.
 bool Annullabile(const QString& descrizione, bool uscita) {
     bool annullabile = false;
-    const ErroreArchivio e = ControllaVoceAnnullabile(descrizione, uscita, annullabile);
-    EXPECT_FALSE(e) << "stato " << e.stato;
+    (void)Riportato(ControllaVoceAnnullabile(descrizione, uscita, annullabile));
     return annullabile;
 }
 

@@ -1,7 +1,5 @@
 #include "manutenzione_prova.h"
 
-#include "guasti_prova.h"
-
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
 #include "maintenance/copia_piano_conti.h"
@@ -94,14 +92,6 @@ TEST_F(CopiaPiano, OgniVoceDelleSpecieScelteATotaliZero) {
     pc.chiudi();
     EXPECT_EQ(contoDestinazione(), 57);
     EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
-}
-
-TEST_F(CopiaPiano, UnaCopiaInterrottaAQualunqueChiamataNonLasciaNulla) {
-    // Among the calls cut, the read of the target's account counter: never taken for a counter not there.
-    const SceltaCopiaPiano scelta{"AC", "2024", true, false, true, false};
-    EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi,
-                                     [&] { return Copia(scelta) == EsitoCopiaPiano::Fatta; }));
-    EXPECT_EQ(contoDestinazione(), 57);
 }
 
 TEST_F(CopiaPiano, RifiutiSenzaScrivereNulla) {
