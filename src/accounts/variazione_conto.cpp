@@ -1,6 +1,5 @@
 #include "accounts/variazione_conto.h"
 
-#include "archive/numeri_archivio.h"
 #include "common/conti/regole_conti.h"
 #include "common/conti/piano_conti.h"
 #include "archive/contatori.h"
@@ -36,10 +35,11 @@ QString AvvisoVocePredefinita(const QString& numero) {
 bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     if (testo.isEmpty()) return false;
     auto& pc = sessione().pc;
-    switch (pc.cerca(RecPC::ChiaveDescrizione, testo)) {
+    const EsitoRicerca letta = pc.cerca(RecPC::ChiaveDescrizione, testo);
+    switch (letta.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Assente: servizi().beep(); return false;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 199); return false;
+    case Lettura::Errore: ControllaStato(letta.errore); return false;
     }
     const auto saldo = Importo::daEuro(pc.r.saldoIniziale);
     if (!saldo) {
@@ -56,65 +56,57 @@ bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
     return true;
 }
 
-bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale, Domande& domande) {
+ErroreArchivio VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale,
+                         Domande& domande, bool& variata) {
+    variata = false;
     auto& pc = sessione().pc;
     const QString descrizione = nuovaDescrizione.trimmed();
     if (descrizione.isEmpty()) {
         servizi().beep();
         Messaggio(QStringLiteral("Non è stata inserita la descrizione"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        return false;
+        return {};
     }
     // A save with no entry found has nothing to change.
-    if (voce.codiceVoce.isEmpty()) return false;
+    if (voce.codiceVoce.isEmpty()) return {};
     if (descrizione.compare(voce.descrizioneLetta, Qt::CaseInsensitive) != 0) {
         const Lettura copia = LeggiVocePerDescrizione(descrizione, 199);
-        if (copia == Lettura::Errore) return false;
+        if (copia == Lettura::Errore) return {};
         if (copia == Lettura::Trovato) {
             servizi().beep();
             Messaggio(QStringLiteral("Descrizione già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-            return false;
+            return {};
         }
         if (!domande.si(QStringLiteral("La descrizione è stata cambiata. Se sono state già effettuate delle "
                                        "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche "
                                        "su queste. Confermare l'operazione ?"),
                         QString(), true))
-            return false;
+            return {};
     }
 
     // Read again and rewrite under the entry's lock, as the postings hold it while they add to the totals.
-    bool scritto = false;
-    QString rifiuto;  // shown once the lock is let go
-    ScriviInOrdine({{pc.h, voce.codiceVoce, ArchivioPC, 199}}, [&]() -> int {
-        std::optional<Importo> finale;
-        if (pc.trova(ChiaveNome, voce.codiceVoce) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPC, 199);
-            return statoArchivio();
-        }
-        if (!(finale = SaldoFinale(saldoIniziale, pc.r))) {
-            rifiuto = QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile")
-                          .arg(voce.codiceVoce);
-            return stato::RecordNonValido;
-        }
+    const ErroreArchivio errore = ScriviInOrdine<RecPC>({{pc.h, voce.codiceVoce}}, [&]() -> ErroreArchivio {
+        if (auto e = pc.trova(ChiaveNome, voce.codiceVoce)) return e;
+        const std::optional<Importo> finale = SaldoFinale(saldoIniziale, pc.r);
+        if (!finale)
+            return ErroreArchivio::rifiuto(
+                QStringLiteral("Il saldo finale della voce %1 supera l'importo massimo registrabile").arg(voce.codiceVoce));
         CopiaRecordPc(pc.r, pc.r2);
         RecPC& r = pc.r2;
         r.descrizione = descrizione;
         r.saldoIniziale = saldoIniziale.euro();
         r.saldoFinale = finale->euro();
         ImpostaChiaviRicerca(r);
-        scritto = pc.put(voce.codiceVoce, PutRiscrivi) == stato::Ok;
-        ControllaStato(operazione::Registrazione, ArchivioPC, 199);
-        if (!scritto) return statoArchivio();
-        // The entry is on disk once put: a flush that fails is reported, the change stays.
-        if (pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 200);
-        return stato::Ok;
+        if (auto e = pc.put(voce.codiceVoce, PutRiscrivi)) return e;
+        // The entry is on disk once put: a flush that fails comes back, the change stays.
+        variata = true;
+        return pc.flush();
     });
-    if (!rifiuto.isEmpty()) rifiuta(rifiuto);
-    if (!scritto) return false;
+    if (!variata) return errore;
 
     sessione().messaggioLog = QStringLiteral("Variata voce del piano dei conti ") + voce.codiceVoce + u' ' +
                               voce.descrizioneLetta + QStringLiteral(" / ") + nuovaDescrizione;
     ScriviLog();
-    return true;
+    return errore;
 }
 
 }  // namespace plimo

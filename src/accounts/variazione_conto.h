@@ -1,6 +1,7 @@
 // Change of an entry's description and opening balance (window VARPC).
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "common/importo.h"
 
 #include <QString>
@@ -26,9 +27,9 @@ QString AvvisoVocePredefinita(const QString& numero);
 // Saves the change of the entry found: refusals as the window shows them, a new description confirmed through
 // `domande`; the entry is read again and rewritten under its record lock, so that totals posted meanwhile are
 // kept; the final balance is added in whole cents and refused, naming the entry, when it or a total read is
-// beyond what a record keeps. A lock that cannot be taken for any reason but another workstation is reported
-// as an archive error; one another workstation keeps answers false with statoArchivio "in use" (InUso), and
-// the window asks. The change is logged. True when the change is written.
-bool VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale, Domande& domande);
+// beyond what a record keeps. A lock another workstation keeps comes back "in use" (InUso), and the window asks.
+// The change is logged. `variata` true when the change is written; the failure or the refusal, if any.
+ErroreArchivio VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale,
+                         Domande& domande, bool& variata);
 
 }  // namespace plimo

@@ -1,46 +1,33 @@
 #include "archive/contatori.h"
 
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
 
+void CopiaContatore() { sessione().pr.r2.valore = sessione().pr.r.valore; }
+
 namespace {
 
-// Raises the counter `nome` of `pr` by one and writes it: the new value in `valore`, or the failure of its read
-// or write. A counter not yet in `pr` starts from 0; one that cannot be read is not raised from a stale value.
-ErroreArchivio incrementa(const QString& nome, qint32& valore, Dove dove) {
+// The counter `nome` raised by one and written, flushed too when `flush`.
+ErroreArchivio incrementa(const QString& nome, qint32& valore, bool flush, Dove dove) {
     auto& pr = sessione().pr;
     valore = -1;
+    // A counter missing from `pr` starts from 0 (the failed find left the read buffer empty).
     const EsitoRicerca letto = pr.cerca(ChiaveNome, nome, dove);
     if (letto.errore) return letto.errore;
     pr.r.valore += 1;
-    pr.r2.valore = pr.r.valore;
+    CopiaContatore();
     if (auto e = pr.put(nome, PutInserisciOSostituisci, dove)) return e;
-    if (auto e = pr.flush(dove)) return e;
+    if (flush)
+        if (auto e = pr.flush(dove)) return e;
     valore = pr.r.valore;
     return {};
 }
 
 }  // namespace
 
-void CopiaContatore() { sessione().pr.r2.valore = sessione().pr.r.valore; }
-
-qint32 IncrementaContatore(const QString& nome, int posizione) {
-    auto& pr = sessione().pr;
-    // A counter missing from `pr` starts from 0 (the failed get left the read buffer empty); one that cannot
-    // be read is not raised from a stale value.
-    const Lettura letto = pr.cerca(ChiaveNome, nome);
-    ControllaStato(operazione::Lettura, ArchivioPR, posizione);
-    if (letto == Lettura::Errore) return -1;
-    pr.r.valore += 1;
-    CopiaContatore();
-    if (pr.put(nome, PutInserisciOSostituisci) != stato::Ok || pr.flush() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPR, posizione);
-        return -1;
-    }
-    return pr.r.valore;
+ErroreArchivio IncrementaContatore(const QString& nome, qint32& valore, Dove dove) {
+    return incrementa(nome, valore, true, dove);
 }
 
 QString NomeOttoCifre(qint32 valore) { return QStringLiteral("%1").arg(valore, 8, 10, QLatin1Char('0')); }
@@ -52,35 +39,26 @@ struct Numerazione {
     const char* contatore;
     QString (*nome)(qint32);
     bool flush;  // flush `pr` after raising the counter
-    int posLettura;
-    int posScrittura;
 };
 
 template <class R>
-void nuovoNumero(Archivio<R>& archivio, const Numerazione& n) {
-    auto& pr = sessione().pr;
+ErroreArchivio nuovoNumero(Archivio<R>& archivio, const Numerazione& n, Dove dove) {
     const QString contatore = QLatin1String(n.contatore);
-    do {
-        // A counter that cannot be read is not raised from a stale value: stop here, reported.
-        const Lettura letto = pr.cerca(ChiaveNome, contatore);
-        ControllaStato(operazione::Lettura, ArchivioPR, n.posLettura);
-        if (letto == Lettura::Errore) return;
-        pr.r.valore += 1;
-        CopiaContatore();
-        if (pr.put(contatore, PutInserisciOSostituisci) != stato::Ok || (n.flush && pr.flush() != stato::Ok)) {
-            ControllaStato(operazione::Registrazione, ArchivioPR, n.posScrittura);
-            return;
-        }
-    } while (archivio.put(n.nome(pr.r.valore), PutSoloInserimento) == stato::NomeEsistente);
+    for (;;) {
+        qint32 valore = -1;
+        if (auto e = incrementa(contatore, valore, n.flush, dove)) return e;
+        ErroreArchivio e = archivio.put(n.nome(valore), PutSoloInserimento, dove);
+        if (e.stato != stato::NomeEsistente) return e;
+    }
 }
 
 }  // namespace
 
-void NuovoNumeroMC() { nuovoNumero(sessione().mc, {"mc", NomeOttoCifre, false, 224, 225}); }
-void NuovoNumeroTT() { nuovoNumero(sessione().tt, {"dati", NomeConSpazio, false, 228, 229}); }
-void NuovoNumeroIA() { nuovoNumero(sessione().ia, {"ia", NomeConSpazio, false, 267, 268}); }
-void NuovoNumeroIV() { nuovoNumero(sessione().iv, {"iv", NomeConSpazio, false, 244, 245}); }
-void NuovoNumeroIC() { nuovoNumero(sessione().ic, {"ic", NomeConSpazio, true, 295, 296}); }
+ErroreArchivio NuovoNumeroMC(Dove dove) { return nuovoNumero(sessione().mc, {"mc", NomeOttoCifre, false}, dove); }
+ErroreArchivio NuovoNumeroTT(Dove dove) { return nuovoNumero(sessione().tt, {"dati", NomeConSpazio, false}, dove); }
+ErroreArchivio NuovoNumeroIA(Dove dove) { return nuovoNumero(sessione().ia, {"ia", NomeConSpazio, false}, dove); }
+ErroreArchivio NuovoNumeroIV(Dove dove) { return nuovoNumero(sessione().iv, {"iv", NomeConSpazio, false}, dove); }
+ErroreArchivio NuovoNumeroIC(Dove dove) { return nuovoNumero(sessione().ic, {"ic", NomeConSpazio, true}, dove); }
 
 ErroreArchivio NuovoNumeroConto(QString& numero, Dove dove) {
     auto& pr = sessione().pr;
@@ -88,7 +66,7 @@ ErroreArchivio NuovoNumeroConto(QString& numero, Dove dove) {
     if (auto e = ErroreDi<RecPR>(BloccaChiave(pr.h, QStringLiteral("conto")), operazione::Registrazione, dove))
         return e;
     qint32 valore = -1;
-    const ErroreArchivio e = incrementa(QStringLiteral("conto"), valore, dove);
+    const ErroreArchivio e = incrementa(QStringLiteral("conto"), valore, true, dove);
     pr.sblocca(QStringLiteral("conto"));
     if (e) return e;
     numero = QStringLiteral("%1").arg(valore, 5, 10, QLatin1Char('0'));

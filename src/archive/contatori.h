@@ -9,24 +9,24 @@
 
 namespace plimo {
 
-// Raises the counter `nome` of `pr` by one and writes it (insert or replace), reporting failures at
-// `posizione`. Returns the new value, also left in the read buffer of `pr`; -1 when the counter could not be
-// read or written (the failure stays in statoArchivio). A counter not yet in `pr` starts from 0.
+// Raises the counter `nome` of `pr` by one and writes it (insert or replace): the new value in `valore` (also
+// left in the read buffer of `pr`), or the failure of its read or write (`valore` then -1). A counter not yet
+// in `pr` starts from 0; one that cannot be read is not raised from a stale value.
 // It takes no lock: the caller holds the one the counter asks for.
-qint32 IncrementaContatore(const QString& nome, int posizione);
+ErroreArchivio IncrementaContatore(const QString& nome, qint32& valore, Dove dove = Dove::current());
 
 // Copies the value of the read buffer of `pr` into its write buffer (the text is left alone).
 void CopiaContatore();
 
 // After an insert of the write buffer of `mc`, `tt`, `ia`, `iv` or `ic` met a used record name: raise the
 // archive's counter ("mc", "dati", "ia", "iv", "ic") and insert the same write buffer under the next number,
-// until the name is free. The status of the last insert is left in statoArchivio (not reported); the number
-// used is in the read buffer of `pr`.
-void NuovoNumeroMC();
-void NuovoNumeroTT();
-void NuovoNumeroIA();
-void NuovoNumeroIV();
-void NuovoNumeroIC();
+// until the name is free. The failure of a counter's read or write or of the last insert; the number used is
+// in the read buffer of `pr`.
+ErroreArchivio NuovoNumeroMC(Dove dove = Dove::current());
+ErroreArchivio NuovoNumeroTT(Dove dove = Dove::current());
+ErroreArchivio NuovoNumeroIA(Dove dove = Dove::current());
+ErroreArchivio NuovoNumeroIV(Dove dove = Dove::current());
+ErroreArchivio NuovoNumeroIC(Dove dove = Dove::current());
 
 // Record names made from a counter: journal lines, deferred-VAT items and due dates have eight digits; the
 // rows of `tt`, `ia`, `iv` and `ic` the number as decimal text after one blank.

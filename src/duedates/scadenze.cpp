@@ -168,7 +168,10 @@ int RegistraScadenza(const NuovaScadenza& n, QString* nome) {
         chiaveContoData(r);
         if constexpr (std::is_same_v<R, RecSF>) r.tipoPagamento = n.tipoPagamento;
         archivio.r2 = r;
-        if (const int e = ScriviNuovaScadenza(n.scadenzario, pos)) return e;  // rolled back
+        if (const ErroreArchivio e = ScriviNuovaScadenza(n.scadenzario)) {  // rolled back
+            ControllaStato(e);
+            return e.stato;
+        }
         const QString scritto = NomeOttoCifre(sessione().pr.r.valore);
         if (const int e = tx.commit()) {
             statoArchivio() = e;

@@ -172,9 +172,7 @@ ErroreArchivio Annulla(const QString& numero, const Annullamento& a, QStringList
     std::vector<RigaRiapertura> riaperture;
     if (a.ivaDifferita)
         if (auto e = RigheDaRiaprire(righe, a.pagamento, riaperture)) return e;
-    QString rifiuto;
-    if (auto e = ErroreDi<RecMC>(EliminaRegistrazione(numero, &rifiuto), operazione::Cancellazione))
-        return rifiuto.isEmpty() ? e : ErroreArchivio::rifiuto(rifiuto);
+    if (auto e = EliminaRegistrazione(numero)) return e;  // a refusal carries its own text
     if (!a.ivaDifferita) return SvuotaMarcatori(a);
 
     for (const RigaRiapertura& riga : riaperture)
@@ -198,7 +196,7 @@ ErroreArchivio Esegui(const QString& numero, const Annullamento& a, QString* avv
     if (avviso) avviso->clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (auto e = ErroreDi<RecMC>(ApriArchiviEliminazione(numero, archivi), operazione::Apertura)) return e;
+    if (auto e = ApriArchiviEliminazione(numero, archivi)) return e;
     if (a.ivaDifferita) {
         if (auto e = a.pagamento ? archivi.apri(s.if_, ApriIF, ChiudiIF)
                                  : archivi.apri(s.is, ApriIS, ChiudiIS))

@@ -64,10 +64,10 @@ void Avvisa(const QString& testo, const QString& titolo) {
     Messaggio(testo, tipo_messaggio::Avviso, titolo);
 }
 
-// A save stopped before or after the engine's transaction by a failure or a refusal of its own: reported here
-// while nothing is held.
-EsitoRegistrazione Fermata(EsitoRegistrazione esito, const ErroreArchivio& errore) {
-    ControllaStato(errore);
+// A save stopped before the engine's transaction by a failure or a refusal of its own: the window reports it.
+EsitoRegistrazione Fermata(EsitoRegistrazione esito, ErroreArchivio errore) {
+    esito.esito = EsitoScrittura::Errore;
+    esito.errore = std::move(errore);
     return esito;
 }
 
@@ -310,11 +310,10 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
     QStringList nomi, scadenze;
     const QString data = DataInChiave(in.dataRegistrazione);
-    ErroreArchivio saldo;
     if (sostituisce.isEmpty()) {
         if (auto e = ScadenzeDaSaldare(in, parte, nomi, domande, &scadenze)) return Fermata(esito, e);
         if (domande.inSospeso()) return esito;
-        r.nellaTransazione = [&]() -> int { return (saldo = Salda(in.lato, nomi, scadenze, data)).stato; };
+        r.nellaTransazione = [&] { return Salda(in.lato, nomi, scadenze, data); };
     } else {
         r.sostituisce = sostituisce;
         r.memorizzaDescrizione = false;
@@ -323,8 +322,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
     return SulloScadenzario(in.lato, [&](auto& archivio, auto apri, auto chiudi) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (auto e = archivi.apri(archivio, apri, chiudi)) return Fermata(esito, e);
-        esito = ScriviRegistrazione(r);
-        return Fermata(esito, saldo);  // once the save has let go
+        return ScriviRegistrazione(r);
     });
 }
 
@@ -362,7 +360,9 @@ ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in
     in.importo = (lato == LatoIncasso::Clienti ? dare.meno(avere) : avere.meno(dare)).value_or(Importo{});
     if (auto e = descrizione(prima.conto, in.contropartita)) return e;
     if (auto e = descrizione(contoParte, in.parte)) return e;
-    for (const RecTT& t : RigheSalvate(numero)) {
+    std::vector<RecTT> salvate;
+    if (auto e = RigheSalvate(numero, salvate)) return e;
+    for (const RecTT& t : salvate) {
         RigaIncasso riga;
         riga.numeroFattura = t.colonna1;
         riga.dataFattura = t.colonna2;
@@ -466,7 +466,6 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
         return ErroreArchivio::rifiuto(QStringLiteral("La scadenza scelta è stata modificata, saldata o eliminata "
                                                       "nel frattempo: la registrazione non è stata effettuata."));
     };
-    ErroreArchivio riscrittura;
     const auto riscrivi = [&]() -> ErroreArchivio {
         return SulloScadenzario(a.lato, [&](auto& archivio, auto, auto) -> ErroreArchivio {
             using R = std::remove_reference_t<decltype(archivio.r)>;
@@ -487,13 +486,13 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
             return archivio.put(a.scadenza, PutRiscrivi);
         });
     };
-    r.nellaTransazione = [&]() -> int { return (riscrittura = riscrivi()).stato; };
+    r.nellaTransazione = riscrivi;
     esito = SulloScadenzario(a.lato, [&](auto& archivio, auto apri, auto chiudi) {
         ArchiviInUso archivi;  // opened before the save's transaction begins
         if (auto e = archivi.apri(archivio, apri, chiudi)) return Fermata(esito, e);
         return ScriviRegistrazione(r);
     });
-    return Fermata(esito, riscrittura);  // once the save has let go
+    return esito;
 }
 
 ErroreArchivio NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti) {

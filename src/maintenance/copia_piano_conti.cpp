@@ -142,9 +142,13 @@ EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande
             if (guasto.stato == stato::Ok && !oltreIlLimite) {
                 int contoSorgente = 0;
                 guasto.segna(leggiConto(s.pr, contoSorgente), operazione::Lettura, ArchivioPR, 964);
+                // The target's counter as it is (its text kept), or a new one where it has none; one that
+                // cannot be read stops the copy.
+                const EsitoRicerca letto =
+                    guasto.stato == stato::Ok ? prDestinazione.cerca(ChiaveNome, ContatoreConti) : EsitoRicerca{};
+                guasto.segna(letto.errore, operazione::Lettura, ArchivioPR, 966);
                 if (guasto.stato == stato::Ok) {
-                    if (prDestinazione.trova(ChiaveNome, ContatoreConti) == stato::Ok) prDestinazione.r2 = prDestinazione.r;
-                    else prDestinazione.r2 = RecPR{};
+                    prDestinazione.r2 = letto == Lettura::Trovato ? prDestinazione.r : RecPR{};
                     prDestinazione.r2.valore = contoSorgente;
                     guasto.segna(prDestinazione.put(ContatoreConti, PutInserisciOSostituisci), operazione::Registrazione,
                                  ArchivioPR, 966);

@@ -159,7 +159,10 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
             r.righePronte = righeDellaChiusura(regola, voci, transitorio,
                                               transitorio + DataInChiave(data) + dati.numeroDocumento);
             const EsitoRegistrazione registrata = ScriviRegistrazione(r);
-            if (registrata.esito != EsitoScrittura::Registrata) return registrata.stato;
+            if (registrata.esito != EsitoScrittura::Registrata) {
+                RiportaRegistrazione(registrata);
+                return registrata.errore.stato;
+            }
             ct.*regola.marcatore = QStringLiteral("n");
             if (regola.daSaldoIniziale) ct.dataApertura = DataInChiave(data);
             if (int e = ScriviControllo(ct, regola.posizione + 11)) return e;

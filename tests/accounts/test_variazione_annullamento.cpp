@@ -2,6 +2,7 @@
 #include "piano_prova.h"
 
 #include "accounts/annullamento_conto.h"
+#include "common/riportato.h"
 #include "accounts/registrazione_conto.h"
 #include "accounts/variazione_conto.h"
 #include "common/ui/domande_finestra.h"
@@ -17,10 +18,21 @@ namespace {
 // The change and the deletion as the window runs them: each question asked (from the scripted answers) with
 // nothing held.
 bool Varia(const VoceTrovata& voce, const QString& descrizione, Importo saldo) {
-    return EseguiChiedendo([&](Domande& domande) { return VariaVoce(voce, descrizione, saldo, domande); });
+    bool variata = false;
+    (void)Riportato(
+        EseguiChiedendo([&](Domande& domande) { return VariaVoce(voce, descrizione, saldo, domande, variata); }));
+    return variata;
 }
 bool Annulla(const QString& descrizione) {
-    return EseguiChiedendo([&](Domande& domande) { return AnnullaVoce(descrizione, domande); });
+    bool annullata = false;
+    (void)Riportato(EseguiChiedendo([&](Domande& domande) { return AnnullaVoce(descrizione, domande, annullata); }));
+    return annullata;
+}
+// The check of the field as the window runs it: whether the entry may be deleted.
+bool Annullabile(const QString& descrizione, bool uscita) {
+    bool annullabile = false;
+    (void)Riportato(ControllaVoceAnnullabile(descrizione, uscita, annullabile));
+    return annullabile;
 }
 
 using VariazioneConto = ConPiano;
@@ -178,7 +190,7 @@ TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
         SCOPED_TRACE(c.descrizione);
         servizi.messaggi.clear();
         const int beep = servizi.beep_;
-        EXPECT_EQ(ControllaVoceAnnullabile(c.descrizione, true), c.esito);
+        EXPECT_EQ(Annullabile(c.descrizione, true), c.esito);
         EXPECT_EQ(servizi.beep_, beep + (c.esito ? 0 : 1));
         if (c.testo) {
             ASSERT_EQ(servizi.messaggi.size(), 1u);
@@ -188,7 +200,7 @@ TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
         }
     }
     // After F5 closed without a choice the empty text names no entry.
-    EXPECT_FALSE(ControllaVoceAnnullabile("", false));
+    EXPECT_FALSE(Annullabile("", false));
 }
 
 TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
@@ -221,7 +233,7 @@ TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
 
 TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
     ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
-    EXPECT_TRUE(ControllaVoceAnnullabile("Banca", true));
+    EXPECT_TRUE(Annullabile("Banca", true));
     scriviTotali("00051", 0, 25, 0);  // posted from another workstation after the field was left
     servizi.risposte = {6};
     EXPECT_FALSE(Annulla("Banca"));

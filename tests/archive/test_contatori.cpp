@@ -22,6 +22,15 @@ struct Contatori : ::testing::Test {
         sessione().pr.r2 = RecPR{valore, testo};
         ASSERT_EQ(sessione().pr.put(nome, PutInserisciOSostituisci), 0);
     }
+    // IncrementaContatore's new value, -1 with its failure.
+    qint32 incrementa(const QString& nome) {
+        qint32 n = -1;
+        if (const ErroreArchivio e = IncrementaContatore(nome, n)) {
+            ADD_FAILURE() << "stato " << e.stato;
+            return -1;
+        }
+        return n;
+    }
     qint32 valore(const QString& nome) {
         EXPECT_EQ(sessione().pr.trova(0, nome), 0);
         return sessione().pr.r.valore;
@@ -32,19 +41,18 @@ struct Contatori : ::testing::Test {
 
 TEST_F(Contatori, IncrementaRaisesByOneAndAMissingCounterStartsFromZero) {
     imposta("conto", 50);
-    EXPECT_EQ(IncrementaContatore("conto", 1), 51);
+    EXPECT_EQ(incrementa("conto"), 51);
     EXPECT_EQ(valore("conto"), 51);
-    EXPECT_EQ(IncrementaContatore("nuovo", 7), 1);  // reported as not found, then written
+    EXPECT_EQ(incrementa("nuovo"), 1);  // written, reporting nothing
     EXPECT_EQ(valore("nuovo"), 1);
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_TRUE(servizi.messaggi[0].testo.contains("Operazione: lettura dati\rArchivio: progressivi\rPosizione:  7"));
+    EXPECT_TRUE(servizi.messaggi.empty());
 }
 
 TEST_F(Contatori, IncrementaKeepsTheTextOfTheWriteBuffer) {
     imposta("giornale", 3, "20241231");
     sessione().pr.r2.testo = QStringLiteral("altro");
-    IncrementaContatore("mc", 1);
-    IncrementaContatore("mc", 1);
+    incrementa("mc");
+    incrementa("mc");
     EXPECT_EQ(valore("mc"), 2);
     EXPECT_EQ(sessione().pr.r.testo, "altro");
     EXPECT_EQ(valore("giornale"), 3);
@@ -60,8 +68,7 @@ TEST_F(Contatori, NuovoNumeroMCSkipsUsedLineNumbers) {
     for (auto n : {"00000121", "00000122"}) ASSERT_EQ(mc.put(n, PutSoloInserimento), 0);
     mc.r2.descrizione = QStringLiteral("riga nuova");
     ASSERT_EQ(mc.put("00000121", PutSoloInserimento), stato::NomeEsistente);
-    NuovoNumeroMC();
-    EXPECT_EQ(statoArchivio(), 0);
+    EXPECT_FALSE(NuovoNumeroMC());
     EXPECT_EQ(valore("mc"), 123);
     ASSERT_EQ(mc.trova(0, "00000123"), 0);
     EXPECT_EQ(mc.r.descrizione, "riga nuova");
@@ -78,7 +85,7 @@ TEST_F(Contatori, NumbersOfSavedAndRegisterRowsHaveALeadingBlank) {
     imposta("dati", 4);
     ASSERT_EQ(sessione().tt.put(" 5", PutSoloInserimento), 0);
     ASSERT_EQ(sessione().tt.put(" 5", PutSoloInserimento), stato::NomeEsistente);
-    NuovoNumeroTT();
+    EXPECT_FALSE(NuovoNumeroTT());
     EXPECT_EQ(sessione().tt.trova(0, " 6"), 0);
     ChiudiTT();
 }
@@ -158,7 +165,7 @@ TEST_F(Contatori, ALockReleasedInsideATransactionIsHeldUntilItEnds) {
     {
         Transazione t;
         ASSERT_EQ(sessione().pr.blocca("mc"), 0);
-        IncrementaContatore("mc", 1);
+        incrementa("mc");
         sessione().pr.sblocca("mc");
         EXPECT_EQ(VmxLock(altro, "mc"), stato::Bloccato);
         ASSERT_EQ(t.commit(), 0);

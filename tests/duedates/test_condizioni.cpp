@@ -169,7 +169,7 @@ TEST_F(Condizioni, TheGenerationBuildsTheDueDatesOfTheConditionsRegisteredHere) 
         sessione().pc.r2 = rossi;
         ASSERT_EQ(sessione().pc.put(Rossi, PutRiscrivi), 0);
         const QString riferimento = QString::number(++documento);
-        ASSERT_EQ(GeneraScadenze("Rossi Mario", Importo::daCentesimi(c.centesimi), riferimento, c.documento).stato, 0);
+        ASSERT_EQ(GeneraScadenze("Rossi Mario", Importo::daCentesimi(c.centesimi), riferimento, c.documento).errore.stato, 0);
         std::vector<std::pair<QString, qint64>> scritte;
         for (const auto& v : voci(c.scadenzario))
             if (v.numeroFattura == riferimento) scritte.emplace_back(v.dataScadenza, InCentesimi(v.importo));

@@ -34,7 +34,8 @@ inline QString ScriviLinee(const char* tipo, const QString& data, qint16 origine
     EXPECT_FALSE(ApriMC());
     QString numero;
     for (const Linea& l : linee) {
-        const qint32 n = IncrementaContatore(QStringLiteral("mc"), 0);
+        qint32 n = -1;
+        EXPECT_FALSE(IncrementaContatore(QStringLiteral("mc"), n));
         EXPECT_GT(n, 0);
         if (numero.isEmpty()) numero = QString::number(n);
         RecMC r;

@@ -9,6 +9,7 @@
 #include "journal/causali_automatiche.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
+#include "righe_salvate_prova.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ TEST_F(CausaleMovimento, AMovementFromASchemeEqualsTheSameMovementTypedAsAGeneri
     }
     EXPECT_EQ(tutte[0].conto, Affitti);
     EXPECT_EQ(tutte[0].descrizione, "Affitto canone");
-    const auto salvateSchema = RigheSalvate(primo), salvateMovimento = RigheSalvate(secondo);
+    const auto salvateSchema = prova::RigheSalvate(primo), salvateMovimento = prova::RigheSalvate(secondo);
     ASSERT_EQ(salvateSchema.size(), 2u);
     ASSERT_EQ(salvateMovimento.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {

@@ -128,13 +128,13 @@ TEST_F(Fattura, APaymentUnderTheInvoiceReferenceIsNotTheSameInvoice) {
 }
 
 TEST_F(Fattura, TheCounterpartMemoryNamesAnAccountThatStillExists) {
-    MemorizzaContropartita(QStringLiteral("FA") + Bianchi, Spese, QStringLiteral("22"));
+    EXPECT_FALSE(MemorizzaContropartita(QStringLiteral("FA") + Bianchi, Spese, QStringLiteral("22")));
     const auto memoria = LeggiContropartitaParte(QStringLiteral("FA"), Bianchi);
     ASSERT_TRUE(memoria.has_value());
     EXPECT_EQ(memoria->descrizione, "Spese varie");
     EXPECT_EQ(memoria->codiceIva, "22");
     EXPECT_FALSE(LeggiContropartitaParte(QStringLiteral("FV"), Bianchi));
-    MemorizzaContropartita(QStringLiteral("FA") + Bianchi, QStringLiteral("00099"), QStringLiteral("22"));
+    EXPECT_FALSE(MemorizzaContropartita(QStringLiteral("FA") + Bianchi, QStringLiteral("00099"), QStringLiteral("22")));
     EXPECT_FALSE(LeggiContropartitaParte(QStringLiteral("FA"), Bianchi));
 }
 

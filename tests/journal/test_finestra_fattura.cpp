@@ -223,7 +223,7 @@ TEST_F(FinestraFatturaProva, ACounterpartRemovedMeanwhileIsRefusedAndNothingIsWr
 }
 
 TEST_F(FinestraFatturaProva, TheSupplierMemoryFillsOnlyAnEmptyFirstRow) {
-    MemorizzaContropartita(QStringLiteral("FA") + Bianchi, Spese, QStringLiteral("22"));
+    EXPECT_FALSE(MemorizzaContropartita(QStringLiteral("FA") + Bianchi, Spese, QStringLiteral("22")));
     MCFA finestra;
     BancoProva banco(finestra, servizi_);
     banco.scrivi("controp(0)", "Affitti passivi").esci("controp(0)");

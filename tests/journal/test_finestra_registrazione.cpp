@@ -5,6 +5,7 @@
 
 #include "common/posting/registrazione.h"
 #include "journal/ui/finestra_registrazione.h"
+#include "righe_salvate_prova.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST_F(FinestraRegistrazioneProva, SavesATwoRowRegistrationAndClearsForTheNext) 
     EXPECT_EQ(LeggiConto(Cassa).progressivoDare, 100.5);
     EXPECT_EQ(LeggiConto(Spese).progressivoAvere, 100.5);
     EXPECT_TRUE(ContabilitaCoerente());
-    const std::vector<RecTT> salvate = RigheSalvate(righe[0].numeroRegistrazione);
+    const std::vector<RecTT> salvate = prova::RigheSalvate(righe[0].numeroRegistrazione);
     ASSERT_EQ(salvate.size(), 2u);
     EXPECT_EQ(salvate[0].colonna1, "Cassa");
     EXPECT_EQ(salvate[0].colonna3, " 100.5");

@@ -1,6 +1,7 @@
 // Collections and payments of invoices: the checks of the form, the journal lines in their order, the due
 // dates the rows settle (and the question for one not covered), the save cut at every archive call, and the
 // open credit notes offered afterwards.
+#include "common/posting/esito.h"
 #include "guasti_prova.h"
 #include "prima_nota_prova.h"
 #include "programmi_prova.h"
@@ -11,6 +12,7 @@
 #include "common/ui/domande_finestra.h"
 #include "archive/rapporto_errori.h"
 #include "journal/incasso_fatture.h"
+#include "righe_salvate_prova.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -22,8 +24,16 @@ using namespace plimo::prova;
 namespace {
 
 // The save as the window runs it: each question asked (from the scripted answers) with nothing held.
+// The saves as their windows make them: what a save gave is reported once it has ended.
 EsitoRegistrazione Registra(const Incasso& in) {
-    return EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+    const EsitoRegistrazione esito = EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+    RiportaRegistrazione(esito);
+    return esito;
+}
+EsitoRegistrazione Registra(const Acconto& a) {
+    const EsitoRegistrazione esito = RegistraAcconto(a);
+    RiportaRegistrazione(esito);
+    return esito;
 }
 
 Importo Euro(qint64 centesimi) { return Importo::daCentesimi(centesimi); }
@@ -143,7 +153,7 @@ TEST_F(Incassi, PaymentOfTwoInvoicesWithADiscountWritesTheLinesInOrderAndSettles
         const auto saldi = Saldi(LatoIncasso::Fornitori);
         EXPECT_EQ(saldi.at(NomeOttoCifre(prima)), "20240320");
         EXPECT_EQ(saldi.at(NomeOttoCifre(seconda)), "20240320");
-        const auto salvate = RigheSalvate(righe[0].numeroRegistrazione);
+        const auto salvate = prova::RigheSalvate(righe[0].numeroRegistrazione);
         ASSERT_EQ(salvate.size(), 2u);
         EXPECT_EQ(salvate[1].colonna1, "A/2");
         EXPECT_EQ(salvate[1].colonna2, "15/01/2024");
@@ -433,7 +443,7 @@ TEST_F(Acconti, ASupplierDepositLeavesTheResidualOpenAtItsNewPlace) {
     Scadenza(LatoIncasso::Fornitori, 2, Bianchi, "F-10", "20240630", 50000);
     Acconto a = Deposito(LatoIncasso::Fornitori, "00000001", 30000, 70000);
     ASSERT_TRUE(ControllaAcconto(a).valido);
-    ASSERT_EQ(RegistraAcconto(a).esito, EsitoScrittura::Registrata);
+    ASSERT_EQ(Registra(a).esito, EsitoScrittura::Registrata);
     const auto righe = RigheGiornaleScritte();
     ASSERT_EQ(righe.size(), 2u);
     EXPECT_EQ(righe[0].conto, Cassa);
@@ -442,7 +452,7 @@ TEST_F(Acconti, ASupplierDepositLeavesTheResidualOpenAtItsNewPlace) {
     EXPECT_EQ(InCentesimi(righe[1].importoDare), 30000);
     EXPECT_EQ(righe[1].riferimentoPartita, Bianchi + "20240115F-9");
     EXPECT_EQ(righe[1].chiaveData, "2024032099990");
-    const auto salvate = RigheSalvate(righe[0].numeroRegistrazione);
+    const auto salvate = prova::RigheSalvate(righe[0].numeroRegistrazione);
     ASSERT_EQ(salvate.size(), 1u);
     EXPECT_EQ(salvate[0].colonna1, "F-9");
     EXPECT_TRUE(salvate[0].colonna4.isEmpty());
@@ -503,7 +513,7 @@ TEST_F(Acconti, ADueDateChangedSinceItWasChosenOrACutSaveLeavesEverythingAsBefor
     Scadenza(LatoIncasso::Clienti, 1, Rossi, "100123", "20240331", 100000);
     const Acconto a = Deposito(LatoIncasso::Clienti, "00000001", 30000, 70000);
     EXPECT_TRUE(OgniChiamataTagliata(cartella_.percorso(), servizi_,
-                                     [&] { return RegistraAcconto(a).esito == EsitoScrittura::Registrata; }));
+                                     [&] { return Registra(a).esito == EsitoScrittura::Registrata; }));
     const auto righe = RigheGiornaleScritte();
     ASSERT_EQ(righe.size(), 2u);
     EXPECT_EQ(righe[0].numeroDocumento, "000012");
@@ -511,7 +521,7 @@ TEST_F(Acconti, ADueDateChangedSinceItWasChosenOrACutSaveLeavesEverythingAsBefor
     // The same choice again: the due date has changed meanwhile.
     servizi_.messaggi.clear();
     const std::string prima = IstantaneaCartella(cartella_.percorso());
-    EXPECT_EQ(RegistraAcconto(a).esito, EsitoScrittura::Errore);
+    EXPECT_EQ(Registra(a).esito, EsitoScrittura::Errore);
     EXPECT_EQ(IstantaneaCartella(cartella_.percorso()), prima);
     ASSERT_FALSE(servizi_.messaggi.empty());
     EXPECT_TRUE(servizi_.messaggi.back().testo.startsWith("La scadenza scelta"));

@@ -6,6 +6,7 @@
 #include "common/ui/domande_finestra.h"
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCIFAC.h"
+#include "righe_salvate_prova.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -199,7 +200,7 @@ TEST_F(RevisioniIncasso, ACollectionRevisedUnchangedIsWrittenAgainUnderANewNumbe
     EXPECT_EQ(banco.testo("text7"), "Cassa");
     EXPECT_EQ(banco.testo("nfatt(0)"), "45");
     EXPECT_EQ(banco.testo("abbuono(0)"), "1,00");
-    EXPECT_EQ(RigheSalvate(numero).front().colonna4, "1,00");
+    EXPECT_EQ(prova::RigheSalvate(numero).front().colonna4, "1,00");
     EXPECT_FALSE(banco.campo<QWidget>("dscad(0)")->isVisible());
     EXPECT_FALSE(banco.campo<QWidget>("Command5")->isVisible());
     // Nothing was removed at opening.
@@ -214,7 +215,7 @@ TEST_F(RevisioniIncasso, ACollectionRevisedUnchangedIsWrittenAgainUnderANewNumbe
     EXPECT_GT(nuovo.toInt(), numero.toInt());
     EXPECT_EQ(Linee(nuovo), prima);
     EXPECT_EQ(TotaliPiano(), totali);
-    EXPECT_EQ(RigheSalvate(numero).size(), 1u);  // the old rows stay
+    EXPECT_EQ(prova::RigheSalvate(numero).size(), 1u);  // the old rows stay
     EXPECT_EQ(Scadenze()[0].dataSaldo, "20240320");
     EXPECT_TRUE(ContabilitaCoerente());
 }
@@ -222,7 +223,7 @@ TEST_F(RevisioniIncasso, ACollectionRevisedUnchangedIsWrittenAgainUnderANewNumbe
 // A row saved without a discount keeps it empty, and its revision shows nothing where nothing was typed.
 TEST_F(RevisioniIncasso, ARowWithoutADiscountKeepsItEmpty) {
     const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
-    EXPECT_EQ(RigheSalvate(numero).front().colonna4, "");
+    EXPECT_EQ(prova::RigheSalvate(numero).front().colonna4, "");
     MCIF2 finestra;
     BancoProva banco(finestra, servizi_);
     ASSERT_TRUE(finestra.apriRevisione(numero));

@@ -7,6 +7,7 @@
 #include "archive/sessione.h"
 #include "common/posting/registrazione.h"
 #include "journal/ui/MCMG.h"
+#include "righe_salvate_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(MovimentoGenerico, EntrySavesTheTypedRowsWithTheirDescriptionsAndSavedTex
     EXPECT_EQ(righe[0].dataDocumento, "20240210");  // the document date defaults to the registration date
     EXPECT_EQ(LeggiConto(Cassa).progressivoDare, 1000.0);
     EXPECT_TRUE(ContabilitaCoerente());
-    const auto salvate = RigheSalvate(numero);
+    const auto salvate = prova::RigheSalvate(numero);
     ASSERT_EQ(salvate.size(), 2u);
     EXPECT_EQ(salvate[0].colonna3, " 1000");
     EXPECT_EQ(salvate[0].colonna4, " 0");
@@ -147,7 +148,7 @@ TEST_F(MovimentoGenerico, RevisionSavedUnchangedRestoresEveryTotalUnderNewNumber
     for (size_t i = 0; i < 2; ++i) EXPECT_EQ(dopo[i].descrizione, prima[i].descrizione);
     EXPECT_EQ(LeggiConto(Cassa).progressivoDare, cassa);
     EXPECT_EQ(LeggiConto(Affitti).progressivoAvere, affitti);
-    EXPECT_EQ(RigheSalvate(numero).size(), 2u);  // the old saved rows stay
+    EXPECT_EQ(prova::RigheSalvate(numero).size(), 2u);  // the old saved rows stay
     EXPECT_TRUE(ContabilitaCoerente());
 
     MCMG2 elimina;

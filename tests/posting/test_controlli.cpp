@@ -104,9 +104,9 @@ TEST_F(Controlli, APrintedPurchaseRegisterOrJournalWarnsForDatesNotAfterIt) {
 
 TEST_F(Controlli, TypingADescriptionCompletesItFromThoseMemorised) {
     sessione().param.r.completamentoAutomatico = 1;
-    MemorizzaDescrizione("Affitto locali");
-    MemorizzaDescrizione("Acquisto merce");
-    MemorizzaDescrizione("   ");  // a blank one is not kept
+    EXPECT_FALSE(MemorizzaDescrizione("Affitto locali"));
+    EXPECT_FALSE(MemorizzaDescrizione("Acquisto merce"));
+    EXPECT_FALSE(MemorizzaDescrizione("   "));  // a blank one is not kept
     EXPECT_EQ(PropostaDescrizione(" "), "");
 
     // Two characters: shown as typed; the third brings the proposal with the rest selected.
@@ -135,8 +135,8 @@ TEST_F(Controlli, TypingADescriptionCompletesItFromThoseMemorised) {
 }
 
 TEST_F(Controlli, TheLastCounterpartOfAPartyIsRememberedUnderItsKind) {
-    MemorizzaContropartita("FA00053", "00055", "22");
-    MemorizzaContropartita("IF00051", "00057");
+    EXPECT_FALSE(MemorizzaContropartita("FA00053", "00055", "22"));
+    EXPECT_FALSE(MemorizzaContropartita("IF00051", "00057"));
     RecNX m;
     ASSERT_TRUE(LeggiContropartita("FA00053", m));
     EXPECT_EQ(m.conto, "00055");
@@ -145,7 +145,7 @@ TEST_F(Controlli, TheLastCounterpartOfAPartyIsRememberedUnderItsKind) {
     EXPECT_EQ(m.conto, "00057");
     EXPECT_TRUE(m.codiceIva.isEmpty());
     EXPECT_FALSE(LeggiContropartita("FV00051", m));
-    MemorizzaContropartita("FA00053", "00058", "10");
+    EXPECT_FALSE(MemorizzaContropartita("FA00053", "00058", "10"));
     ASSERT_TRUE(LeggiContropartita("FA00053", m));
     EXPECT_EQ(m.conto, "00058");
 }

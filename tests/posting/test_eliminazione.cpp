@@ -1,6 +1,7 @@
 // Removing a registration, and revising one: the old registration goes in the save of the new one.
 #include "common/posting/eliminazione.h"
 #include "registrazioni_prova.h"
+#include "righe_salvate_prova.h"
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -68,7 +69,7 @@ TEST_F(Eliminazione, RemovingARegistrationTakesBackItsTotalsAndItsRowsOfEveryKin
     EXPECT_TRUE(TuttiIRecord(sessione().ic, ApriIC, ChiudiIC).empty());
     EXPECT_EQ(RigheGiornaleScritte().size(), 2u);
     EXPECT_EQ(totali(), prima);
-    EXPECT_EQ(RigheSalvate(fa).size(), 1u);
+    EXPECT_EQ(prova::RigheSalvate(fa).size(), 1u);
     EXPECT_TRUE(ContabilitaCoerente());
     EXPECT_TRUE(servizi.messaggi.empty());
 }
@@ -95,8 +96,8 @@ TEST_F(Eliminazione, ARevisionReplacesTheRegistrationInOneSaveAndKeepsItsNumbers
     ASSERT_EQ(sd.size(), 2u);
     EXPECT_EQ(InCentesimi(sd[0].importo) + InCentesimi(sd[1].importo), 25500);
     EXPECT_EQ(InCentesimi(LeggiConto(Rossi).progressivoDare), 25500);
-    EXPECT_EQ(RigheSalvate(vecchia).size(), 1u);
-    EXPECT_EQ(RigheSalvate(numero).size(), 2u);
+    EXPECT_EQ(prova::RigheSalvate(vecchia).size(), 1u);
+    EXPECT_EQ(prova::RigheSalvate(numero).size(), 2u);
     EXPECT_TRUE(ContabilitaCoerente());
 
     // A purchase revision keeps its protocol without a question and never moves the counter.

@@ -3,6 +3,7 @@
 #include "guasti_prova.h"
 #include "registrazioni_prova.h"
 
+#include "common/posting/esito.h"
 #include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 
@@ -23,6 +24,7 @@ struct Guasti : ::testing::Test {
             cartella.percorso(), servizi,
             [&] {
                 const auto e = ScriviRegistrazione(r);
+                RiportaRegistrazione(e);  // as the window does, once the save has ended
                 EXPECT_TRUE(e.esito == EsitoScrittura::Registrata || e.esito == EsitoScrittura::Errore);
                 return e.esito == EsitoScrittura::Registrata;
             },

@@ -132,7 +132,7 @@ TEST(ProcessiRegistrazioni, ASaveWaitsForWhatAnotherWorkstationHoldsAndAsksOnlyA
             QElapsedTimer tempo;
             tempo.start();
             const EsitoRegistrazione e = scrivi(caso.registrazione);
-            EXPECT_EQ(e.esito, EsitoScrittura::Registrata) << e.stato;
+            EXPECT_EQ(e.esito, EsitoScrittura::Registrata) << e.errore.stato;
             EXPECT_GE(tempo.elapsed(), 400);
             EXPECT_TRUE(servizi.messaggi.empty());
             altra.waitForFinished(60000);

@@ -43,9 +43,11 @@ TEST_F(Progressivi, TotalsStayExactInCentsOverManySmallAmounts) {
 }
 
 TEST_F(Progressivi, AMissingAccountMovesNothingAndAContoPostedDirectlyTakesTheAmountsOnce) {
-    EXPECT_NE(AggiornaProgressiviConto("99999", Importo::daCentesimi(500), Importo::daCentesimi(0)), 0);
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_TRUE(servizi.messaggi[0].testo.contains("Operazione: lettura dati\rArchivio: piano conti\rPosizione:  10"));
+    const ErroreArchivio assente = AggiornaProgressiviConto("99999", Importo::daCentesimi(500), Importo::daCentesimi(0));
+    EXPECT_EQ(assente.stato, stato::NonTrovato);
+    EXPECT_EQ(assente.operazione, operazione::Lettura);
+    EXPECT_EQ(assente.archivio, RecPC::numeroArchivio);
+    EXPECT_TRUE(servizi.messaggi.empty());
 
     ASSERT_EQ(AggiornaProgressiviConto("00010", Importo::daCentesimi(500), Importo::daCentesimi(0)), 0);
     EXPECT_EQ(InCentesimi(LeggiConto("00010").progressivoDare), 500);

@@ -4,8 +4,10 @@
 #include "common/controlli/memorie.h"
 #include "common/posting/iva_differita.h"
 #include "common/ui/domande_finestra.h"
+#include "common/posting/esito.h"
 #include "registrazioni_prova.h"
 #include "blocco_altrui.h"
+#include "righe_salvate_prova.h"
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -17,8 +19,10 @@ struct Registrazioni : ::testing::Test {
     CartellaProva cartella;
     void SetUp() override { PreparaAzienda(cartella); }
 
+    // A save as a window makes it: what it gave is reported once it has ended.
     EsitoRegistrazione scrivi(const Registrazione& r) {
         const EsitoRegistrazione e = ScriviRegistrazione(r);
+        RiportaRegistrazione(e);
         EXPECT_TRUE(ContabilitaCoerente());
         return e;
     }
@@ -75,7 +79,7 @@ TEST_F(Registrazioni, AGenericMovementWritesOneLinePerRowNumberedFromItsFirstLin
         EXPECT_EQ(righe[i].tipoOperazione, "mg");
         EXPECT_EQ(righe[i].chiaveContoData, righe[i].conto + "20240210");
     }
-    const auto salvate = RigheSalvate("41");
+    const auto salvate = prova::RigheSalvate("41");
     ASSERT_EQ(salvate.size(), 2u);
     EXPECT_EQ(salvate[1].colonna2, "maggio");
     EXPECT_EQ(contatore("mc"), 43);

@@ -105,8 +105,9 @@ TEST_F(Rifiuti, EachRefusalWritesNothingAndNamesWhatTheBooksCannotHold) {
         const auto e = ScriviRegistrazione(c.registrazione());
         EXPECT_EQ(e.esito, EsitoScrittura::Errore);
         EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima);
-        ASSERT_EQ(servizi.messaggi.size(), 1u);
-        EXPECT_TRUE(servizi.messaggi[0].testo.contains(QString::fromUtf8(c.nominato))) << servizi.messaggi[0].testo.toStdString();
+        // The refusal comes back naming it; the engine shows nothing.
+        EXPECT_TRUE(servizi.messaggi.empty());
+        EXPECT_TRUE(e.errore.testo.contains(QString::fromUtf8(c.nominato))) << e.errore.testo.toStdString();
     }
     // A registration within every limit still posts.
     for (const QString& numero : {Cassa, Liquidita, QString("00001")}) ProgressivoDare(numero, 0);

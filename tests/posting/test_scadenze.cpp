@@ -1,6 +1,7 @@
 // Due dates: the split of a total into instalments, the date rules, and the schedule each party's kind and
 // condition write to.
 #include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
 #include "azienda_prova.h"
 #include "common/scadenze/genera_scadenze.h"
 #include "common/scadenze/rate.h"
@@ -97,7 +98,7 @@ TEST(Rate, DueDatesFollowTheDayAndAugustRules) {
 TEST_F(Scadenze, EachKindOfPartyAndConditionWritesToItsSchedule) {
     // Customer by direct remittance: `sd`, with its account-and-date key.
     const auto rossi = GeneraScadenze("Rossi Mario", Importo::daCentesimi(10000), "100045", "20240115");
-    ASSERT_EQ(rossi.stato, 0);
+    ASSERT_EQ(rossi.errore.stato, 0);
     auto sd = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
     ASSERT_EQ(sd.size(), 2u);
     EXPECT_EQ(sd[0].conto, Rossi);
@@ -108,13 +109,13 @@ TEST_F(Scadenze, EachKindOfPartyAndConditionWritesToItsSchedule) {
     EXPECT_EQ(rossi.rate.numeroRate, 2);
     EXPECT_EQ(CentesimiRate(rossi.rate.importiRate), (std::array<qint64, 4>{5000, 5000, 0, 0}));
     // Customer by bank receipt: `st`, without that key.
-    ASSERT_EQ(GeneraScadenze("Verdi Anna", Importo::daCentesimi(10000), "100046", "20240115").stato, 0);
+    ASSERT_EQ(GeneraScadenze("Verdi Anna", Importo::daCentesimi(10000), "100046", "20240115").errore.stato, 0);
     const auto st = TuttiIRecord(sessione().st, ApriST, ChiudiST);
     ASSERT_EQ(st.size(), 2u);
     EXPECT_EQ(st[0].dataScadenza, "20240229");
     EXPECT_TRUE(st[0].riservato7.isEmpty());
     // Supplier: `sf`, with the condition's type.
-    ASSERT_EQ(GeneraScadenze("Bianchi srl", Importo::daCentesimi(30000), "A/1", "20240115").stato, 0);
+    ASSERT_EQ(GeneraScadenze("Bianchi srl", Importo::daCentesimi(30000), "A/1", "20240115").errore.stato, 0);
     EXPECT_EQ(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size(), 3u);
     // Each record took the next number of its own counter.
     EXPECT_EQ(sessione().pr.trova(0, "scaclird"), 0);
@@ -126,7 +127,7 @@ TEST_F(Scadenze, EachKindOfPartyAndConditionWritesToItsSchedule) {
 
 TEST_F(Scadenze, ACreditNoteIsOneInstalmentAtSightByDirectRemittance) {
     const auto nota = GeneraScadenze("Verdi Anna", Importo::daCentesimi(-5000), "100047", "20240120");
-    ASSERT_EQ(nota.stato, 0);
+    ASSERT_EQ(nota.errore.stato, 0);
     EXPECT_TRUE(TuttiIRecord(sessione().st, ApriST, ChiudiST).empty());
     const auto sd = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
     ASSERT_EQ(sd.size(), 1u);
@@ -134,7 +135,7 @@ TEST_F(Scadenze, ACreditNoteIsOneInstalmentAtSightByDirectRemittance) {
     EXPECT_EQ(sd[0].dataScadenza, "20240120");
     EXPECT_EQ(nota.rate.numeroRate, 0);
 
-    ASSERT_EQ(GeneraScadenze("Bianchi srl", Importo::daCentesimi(-5000), "NC/2", "20240120").stato, 0);
+    ASSERT_EQ(GeneraScadenze("Bianchi srl", Importo::daCentesimi(-5000), "NC/2", "20240120").errore.stato, 0);
     const auto sf = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
     ASSERT_EQ(sf.size(), 1u);
     EXPECT_EQ(sf[0].tipoPagamento, "rd");
@@ -142,13 +143,13 @@ TEST_F(Scadenze, ACreditNoteIsOneInstalmentAtSightByDirectRemittance) {
 
 TEST_F(Scadenze, NoConditionDescriptionOnlyOrAnotherKindWritesNothing) {
     const auto senza = GeneraScadenze("Neri Luca", Importo::daCentesimi(10000), "100048", "20240115");
-    ASSERT_EQ(senza.stato, 0);
+    ASSERT_EQ(senza.errore.stato, 0);
     EXPECT_EQ(senza.rate.numeroRate, 0);
     RecCPAG soloDescrizione;
     soloDescrizione.descrizione = QStringLiteral("Da concordare");
     assegna(Neri, soloDescrizione);
     const auto descrizione = GeneraScadenze("Neri Luca", Importo::daCentesimi(10000), "100048", "20240115");
-    ASSERT_EQ(descrizione.stato, 0);
+    ASSERT_EQ(descrizione.errore.stato, 0);
     EXPECT_EQ(CentesimiRate(descrizione.rate.importiRate), (std::array<qint64, 4>{0, 0, 0, 0}));
     EXPECT_EQ(descrizione.rate.numeroRate, 0);
 
@@ -157,7 +158,7 @@ TEST_F(Scadenze, NoConditionDescriptionOnlyOrAnotherKindWritesNothing) {
     tre.descrizione = QStringLiteral("Tre rate");
     assegna(Spese, tre);
     const auto tre_ = GeneraScadenze("Spese varie", Importo::daCentesimi(10000), "1", "20240115");
-    ASSERT_EQ(tre_.stato, 0);
+    ASSERT_EQ(tre_.errore.stato, 0);
     EXPECT_EQ(CentesimiRate(tre_.rate.importiRate), (std::array<qint64, 4>{3334, 3333, 3333, 0}));
     for (auto n : {TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), TuttiIRecord(sessione().st, ApriST, ChiudiST).size(),
                    TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size()})
@@ -170,31 +171,38 @@ TEST_F(Scadenze, AConditionNoLongerRegisteredOrAPartyThatCannotBeToldApartStopsT
     rossi.condizionePagamento = QStringLiteral("Condizione cancellata");
     sessione().pc.r2 = rossi;
     ASSERT_EQ(sessione().pc.put(Rossi, PutRiscrivi), 0);
+    // Nothing is shown: the reason comes back for the save to report once it holds nothing.
     const auto cancellata = GeneraScadenze("Rossi Mario", Importo::daCentesimi(10000), "100045", "20240115");
-    ASSERT_EQ(cancellata.stato, 0);
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_EQ(servizi.messaggi[0].testo, "La condizione di pagamento Condizione cancellata non risulta più registrata");
-    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    ASSERT_EQ(cancellata.errore.stato, 0);
+    EXPECT_EQ(cancellata.avviso.testo, "La condizione di pagamento Condizione cancellata non risulta più registrata");
     EXPECT_EQ(cancellata.rate.numeroRate, 0);
+    ControllaStato(cancellata.avviso);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
 
     // Two accounts with one description: no due date for either.
     RecPC doppio = LeggiConto(Verdi);
     sessione().pc.r2 = doppio;
     ASSERT_EQ(sessione().pc.put("00070", PutSoloInserimento), 0);
     servizi.messaggi.clear();
-    ASSERT_EQ(GeneraScadenze("Verdi Anna", Importo::daCentesimi(10000), "100046", "20240115").stato, 0);
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_TRUE(servizi.messaggi[0].testo.startsWith("Più conti hanno la descrizione Verdi Anna"));
+    const auto ambigua = GeneraScadenze("Verdi Anna", Importo::daCentesimi(10000), "100046", "20240115");
+    ASSERT_EQ(ambigua.errore.stato, 0);
+    EXPECT_TRUE(ambigua.avviso.testo.startsWith("Più conti hanno la descrizione Verdi Anna"));
 
     // A party not in the chart, and one whose description only shares the first thirty characters.
     servizi.messaggi.clear();
-    ASSERT_EQ(GeneraScadenze("Nessuno", Importo::daCentesimi(10000), "1", "20240115").stato, 0);
+    const auto nessuno = GeneraScadenze("Nessuno", Importo::daCentesimi(10000), "1", "20240115");
+    ASSERT_EQ(nessuno.errore.stato, 0);
+    EXPECT_EQ(nessuno.avviso.stato, stato::NonTrovato);
+    EXPECT_EQ(nessuno.avviso.archivio, RecPC::numeroArchivio);
     RecPC lungo = LeggiConto(Bianchi);
     lungo.descrizione = QStringLiteral("Fornitore con un nome molto lungo numero uno");
     sessione().pc.r2 = lungo;
     ASSERT_EQ(sessione().pc.put(Bianchi, PutRiscrivi), 0);
-    ASSERT_EQ(GeneraScadenze("Fornitore con un nome molto lungo numero due", Importo::daCentesimi(10000), "1", "20240115").stato, 0);
-    EXPECT_EQ(servizi.messaggi.size(), 2u);
+    const auto lunga = GeneraScadenze("Fornitore con un nome molto lungo numero due", Importo::daCentesimi(10000), "1", "20240115");
+    ASSERT_EQ(lunga.errore.stato, 0);
+    EXPECT_EQ(lunga.avviso.stato, stato::NonTrovato);
+    EXPECT_TRUE(servizi.messaggi.empty());
     for (auto n : {TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), TuttiIRecord(sessione().st, ApriST, ChiudiST).size(),
                    TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size()})
         EXPECT_EQ(n, 0u);
@@ -207,7 +215,7 @@ TEST_F(Scadenze, ACounterBehindItsScheduleIsAdvancedUntilTheInsertSucceeds) {
         ASSERT_EQ(sessione().sd.put(n, PutSoloInserimento), 0);
     }
     ChiudiSD();
-    ASSERT_EQ(GeneraScadenze("Rossi Mario", Importo::daCentesimi(10000), "100045", "20240115").stato, 0);
+    ASSERT_EQ(GeneraScadenze("Rossi Mario", Importo::daCentesimi(10000), "100045", "20240115").errore.stato, 0);
     const auto sd = TuttiIRecord(sessione().sd, ApriSD, ChiudiSD);
     ASSERT_EQ(sd.size(), 4u);
     EXPECT_EQ(sd[2].conto, Rossi);
@@ -242,7 +250,7 @@ TEST_F(Scadenze, TheInstalmentsOfAConditionAreComputedWithoutWritingOrAskingAnyt
     };
     for (const Caso& c : casi) {
         const auto esito = RateDellaCondizione(QString::fromUtf8(c.parte), Importo::daCentesimi(c.totale));
-        EXPECT_EQ(esito.stato, 0) << c.parte;
+        EXPECT_EQ(esito.errore.stato, 0) << c.parte;
         EXPECT_EQ(esito.rate.numeroRate, c.numeroRate) << c.parte << c.totale;
         EXPECT_EQ(CentesimiRate(esito.rate.importiRate), c.rate) << c.parte << c.totale;
     }

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < volte; ++i) {
         if (BloccaChiave(pr.h, QStringLiteral("mc")) != 0) return 4;
         Transazione t;
-        const qint32 v = IncrementaContatore(QStringLiteral("mc"), 1);
-        if (v < 0 || t.commit() != 0) return 5;
+        qint32 v = -1;
+        if (IncrementaContatore(QStringLiteral("mc"), v) || t.commit() != 0) return 5;
         pr.sblocca(QStringLiteral("mc"));
         std::printf("%d\n", v);
         // A workstation does other work between two numbers; without a pause the one that just let the

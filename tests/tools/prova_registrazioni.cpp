@@ -116,7 +116,7 @@ private:
             }
             if (e.esito != EsitoScrittura::Registrata) {
                 std::fprintf(stderr, "%s: outcome %d, status %d, in use %s\n", qPrintable(r.tipoOperazione),
-                             static_cast<int>(e.esito), e.stato, qPrintable(e.datoInUso));
+                             static_cast<int>(e.esito), e.errore.stato, qPrintable(e.datoInUso));
                 return 4;
             }
             if (!r.sostituisce.isEmpty()) rimossa(r.sostituisce);
@@ -181,7 +181,7 @@ private:
         const EsitoRegistrazione e = RegistraIncasso(in, domande);
         if (e.esito != EsitoScrittura::Registrata || domande.inSospeso()) {
             std::fprintf(stderr, "if: outcome %d, status %d, in use %s, question %s\n", static_cast<int>(e.esito),
-                         e.stato, qPrintable(e.datoInUso),
+                         e.errore.stato, qPrintable(e.datoInUso),
                          domande.inSospeso() ? qPrintable(domande.sospesa().testo) : "none");
             return 4;
         }

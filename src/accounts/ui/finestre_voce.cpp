@@ -7,6 +7,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
@@ -104,9 +105,9 @@ void VARPC::registra() {
     }
     Domande domande;  // answered once, kept when the change runs again
     bool variata = false;
-    while (!(variata = EseguiChiedendo(domande, [&](Domande& d) { return VariaVoce(voce_, text1->text(), *saldo, d); })) &&
-           RiprovaSeInUso()) {
-    }
+    (void)Riportato(EseguiRiprovando([&] {
+        return EseguiChiedendo(domande, [&](Domande& d) { return VariaVoce(voce_, text1->text(), *saldo, d, variata); });
+    }));
     if (!variata) {
         text1->setFocus();
         return;
@@ -208,14 +209,17 @@ bool anpc::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool anpc::controlla(bool uscita) {
-    rifiutata_ = !ControllaVoceAnnullabile(text1->text(), uscita);
+    bool annullabile = false;
+    rifiutata_ = Riportato(ControllaVoceAnnullabile(text1->text(), uscita, annullabile)) || !annullabile;
     return !rifiutata_;
 }
 
 void anpc::elimina() {
     // Leaving the field for the button ran the check: a refused entry never reaches the deletion.
     if (rifiutata_ || text1->text().isEmpty()) return;
-    if (!EseguiChiedendo([&](Domande& d) { return AnnullaVoce(text1->text(), d); })) return;
+    bool annullata = false;
+    if (Riportato(EseguiChiedendo([&](Domande& d) { return AnnullaVoce(text1->text(), d, annullata); })) || !annullata)
+        return;
     text1->clear();
     text1->setFocus();
 }

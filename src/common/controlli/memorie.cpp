@@ -1,44 +1,37 @@
 #include "common/controlli/memorie.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 
 namespace plimo {
 
-namespace {
-// Numbers of the memories in the archive-error report.
-}  // namespace
-
-void MemorizzaDescrizione(const QString& descrizione) {
-    if (descrizione.trimmed().isEmpty()) return;
+ErroreArchivio MemorizzaDescrizione(const QString& descrizione) {
+    if (descrizione.trimmed().isEmpty()) return {};
     auto& dx = sessione().dx;
     ArchiviInUso archivi;
-    if (archivi.usa(dx, ApriDX, ChiudiDX) != stato::Ok) return;
+    if (auto e = archivi.apri(dx, ApriDX, ChiudiDX)) return e;
     dx.r2.descrizione = descrizione;
-    if (dx.put(descrizione, PutInserisciOSostituisci) != stato::Ok) ControllaStato(operazione::Registrazione, 52, 3130);
+    return dx.put(descrizione, PutInserisciOSostituisci);
 }
 
 QString PropostaDescrizione(const QString& testo) {
     auto& dx = sessione().dx;
     ArchiviInUso archivi;
     if (archivi.usa(dx, ApriDX, ChiudiDX) != stato::Ok) return {};
-    switch (dx.cerca(1, testo)) {
-    case Lettura::Trovato: return {};
-    case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioDX, 3150); return {};
-    }
+    const EsitoRicerca letta = dx.cerca(1, testo);
+    ControllaStato(letta.errore);
+    if (letta != Lettura::Assente) return {};
     const QString inizio = testo.toUpper();
     QString proposta;
-    const int s = dx.scorriDa(1, testo, [&](const RecDX& d) {
+    const ErroreArchivio e = dx.scorriDa(1, testo, [&](const RecDX& d) {
         if (!d.descrizione.toUpper().startsWith(inizio)) return true;
         proposta = d.descrizione;
         return false;
     });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioDX, 3150);
-    return proposta;
+    ControllaStato(e);
+    return e ? QString() : proposta;
 }
 
 Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFine, TastoDescrizione tasto,
@@ -57,16 +50,16 @@ Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFin
     return c;
 }
 
-void MemorizzaContropartita(const QString& nomeRecord, const QString& conto, const QString& codiceIva,
-                            const QString& sottoconto) {
+ErroreArchivio MemorizzaContropartita(const QString& nomeRecord, const QString& conto, const QString& codiceIva,
+                                      const QString& sottoconto) {
     auto& nx = sessione().nx;
     ArchiviInUso archivi;
-    if (archivi.usa(nx, ApriNX, ChiudiNX) != stato::Ok) return;
+    if (auto e = archivi.apri(nx, ApriNX, ChiudiNX)) return e;
     nx.r2 = RecNX{};
     nx.r2.conto = conto;
     nx.r2.codiceIva = codiceIva;
     nx.r2.sottoconto = sottoconto;
-    if (nx.put(nomeRecord, PutInserisciOSostituisci) != stato::Ok) ControllaStato(operazione::Registrazione, 51, 3131);
+    return nx.put(nomeRecord, PutInserisciOSostituisci);
 }
 
 bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria) {
@@ -74,13 +67,11 @@ bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria) {
     ArchiviInUso archivi;
     memoria = RecNX{};
     if (archivi.usa(nx, ApriNX, ChiudiNX) != stato::Ok) return false;
-    switch (nx.cerca(0, nomeRecord)) {
-    case Lettura::Trovato: memoria = nx.r; return true;
-    case Lettura::Assente: return false;
-    case Lettura::Errore: break;
-    }
-    ControllaStato(operazione::Lettura, ArchivioNX, 3151);
-    return false;
+    const EsitoRicerca letta = nx.cerca(0, nomeRecord);
+    ControllaStato(letta.errore);
+    if (letta != Lettura::Trovato) return false;
+    memoria = nx.r;
+    return true;
 }
 
 }  // namespace plimo

@@ -2,6 +2,7 @@
 // user types) and the last counterpart used with each party (archive `nx`, proposed in the first row).
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/records/rec_nx.h"
 
 #include <QChar>
@@ -9,9 +10,9 @@
 
 namespace plimo {
 
-// Remembers a description (as typed) under its own text; a blank one is not kept. A failed write only loses
-// the memory: nothing is reported.
-void MemorizzaDescrizione(const QString& descrizione);
+// Remembers a description (as typed) under its own text; a blank one is not kept. The failure of its write
+// (which loses only the memory).
+ErroreArchivio MemorizzaDescrizione(const QString& descrizione);
 
 // The memorised description that `testo` begins (compared in capitals), walking the descriptions from
 // `testo` on in their order; empty when `testo` itself is memorised or none begins with it (or when a read
@@ -38,9 +39,10 @@ Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFin
 
 // The last counterpart of a party: the record of `nx` named by a kind prefix ("FA", "FV", "IF", "PF") and the
 // party's account number, or "CO00000" for receipts. Written after a save (a failed write only loses the
-// memory); read when the party field of the next entry loses the focus.
-void MemorizzaContropartita(const QString& nomeRecord, const QString& conto, const QString& codiceIva = {},
-                            const QString& sottoconto = {});
+// memory: the write's failure is given back); read when the party field of the next entry loses the focus
+// (a failed read is reported and reads as nothing remembered).
+ErroreArchivio MemorizzaContropartita(const QString& nomeRecord, const QString& conto, const QString& codiceIva = {},
+                                      const QString& sottoconto = {});
 bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria);
 
 }  // namespace plimo

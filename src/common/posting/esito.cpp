@@ -5,8 +5,22 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/posting/registrazione.h"
 
 namespace plimo {
+
+void RiportaRegistrazione(const EsitoRegistrazione& esito) {
+    switch (esito.esito) {
+    case EsitoScrittura::Errore: ControllaStato(esito.errore); return;
+    case EsitoScrittura::FatturaGiaRegistrata:
+        servizi().beep();
+        Messaggio(QStringLiteral("Fattura già registrata"), tipo_messaggio::Avviso, QString());
+        return;
+    case EsitoScrittura::Registrata: ControllaStato(esito.avviso); return;
+    case EsitoScrittura::ProtocolloOccupato:
+    case EsitoScrittura::RecordInUso: return;
+    }
+}
 
 int Esito(int stato) {
     statoArchivio() = stato;
@@ -19,12 +33,10 @@ int Riporta(int operazione, int archivio, int posizione) {
     return s;
 }
 
-qint32 ContatoreSuccessivo(const QString& nome, int posizione) {
-    const qint32 valore = IncrementaContatore(nome, posizione);  // reports its failed read and write
-    if (valore < 0) return -1;
-    // Its closing flush too must have gone through.
-    if (statoArchivio() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, 4, posizione);
+qint32 ContatoreSuccessivo(const QString& nome, int /*posizione*/) {
+    qint32 valore = -1;
+    if (const ErroreArchivio e = IncrementaContatore(nome, valore)) {
+        ControllaStato(e);
         return -1;
     }
     return valore;

@@ -2,12 +2,10 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
-#include "common/posting/esito.h"
 #include "common/posting/righe_iva.h"
 
 namespace plimo {
@@ -35,36 +33,22 @@ std::array<QuotaIvaDifferita, 4> QuoteIvaDifferita(Importo totale, Importo impon
 
 namespace {
 
-struct Destinazione {
-    const char* contatore;
-    int archivio;  // number in the archive-error report
-    int posContatore;
-    int posScrittura;
-};
-
 // Inserts the item in the write buffer under the next number of the counter, taken under its lock; a number
 // already used (a counter behind the archive, which spans the years) makes it take the next one.
 template <class R>
-int inserisci(Archivio<R>& archivio, const Destinazione& d) {
+ErroreArchivio inserisci(Archivio<R>& archivio, const char* nomeContatore) {
     auto& pr = sessione().pr;
-    const QString contatore = QLatin1String(d.contatore);
+    const QString contatore = QLatin1String(nomeContatore);
     BloccoRecord blocco;
-    if (blocco.prendi(pr.h, contatore) != stato::Ok) {
-        ControllaStato(operazione::Lettura, 4, d.posContatore);
-        return statoArchivio();
+    if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, contatore), operazione::Lettura)) return e;
+    for (;;) {
+        qint32 n = -1;
+        if (auto e = IncrementaContatore(contatore, n)) return e;
+        ErroreArchivio e = archivio.put(NomeOttoCifre(n), PutSoloInserimento);
+        if (e.stato == stato::NomeEsistente) continue;
+        if (e) return e;
+        return archivio.flush();
     }
-    int s = stato::Ok;
-    do {
-        const qint32 n = ContatoreSuccessivo(contatore, d.posContatore);
-        if (n < 0) return statoArchivio();
-        s = Esito(archivio.put(NomeOttoCifre(n), PutSoloInserimento));
-    } while (s == stato::NomeEsistente);
-    if (s != stato::Ok) {
-        ControllaStato(operazione::Registrazione, d.archivio, d.posScrittura);
-        return s;
-    }
-    (void)archivio.flush();  // Riporta reads the status
-    return Riporta(operazione::Registrazione, d.archivio, d.posScrittura);
 }
 
 void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, const QuotaIvaDifferita& quota) {
@@ -87,9 +71,9 @@ void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, cons
 
 }  // namespace
 
-int RipartisciIvaDifferita(const Registrazione& r, const RateGenerate& rate) {
+ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate& rate) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
-    if (!op || op->registro == RegistroIva::Nessuno || op->registro == RegistroIva::Corrispettivi) return stato::Ok;
+    if (!op || op->registro == RegistroIva::Nessuno || op->registro == RegistroIva::Corrispettivi) return {};
     const bool acquisti = LatoAcquisti(*op);
 
     Importo imponibile, imposta;
@@ -97,13 +81,13 @@ int RipartisciIvaDifferita(const Registrazione& r, const RateGenerate& rate) {
         if (riga.imposta == Importo{}) continue;
         if (acquisti) {
             RecCIVA codice;
-            if (int s = LeggiCodiceIva(riga.codiceIva, codice)) return s;
+            if (auto e = LeggiCodiceIva(riga.codiceIva, codice)) return e;
             if (codice.indetraibile >= 1) continue;
         }
         const auto i = imponibile.piu(riga.imponibile);
         const auto v = imposta.piu(riga.imposta);
         if (!i || !v)
-            return Rifiuta(QStringLiteral("Il totale dell'IVA differita supera l'importo massimo registrabile (%1).")
+            return ErroreArchivio::rifiuto(QStringLiteral("Il totale dell'IVA differita supera l'importo massimo registrabile (%1).")
                                .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
         imponibile = *i;
         imposta = *v;
@@ -113,23 +97,26 @@ int RipartisciIvaDifferita(const Registrazione& r, const RateGenerate& rate) {
 
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (int e = acquisti ? archivi.usa(s.if_, ApriIF, ChiudiIF) : archivi.usa(s.is, ApriIS, ChiudiIS)) return e;
-    const int numeroArchivio = acquisti ? 53 : 49;
+    // A failed begin or commit is reported on the items' archive.
+    auto su = [acquisti](int stato, int operazione) {
+        return acquisti ? ErroreDi<RecIF>(stato, operazione) : ErroreDi<RecIS>(stato, operazione);
+    };
+    if (auto e = acquisti ? archivi.apri(s.if_, ApriIF, ChiudiIF) : archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
     Transazione tx;  // all the items or none (a savepoint of the save's transaction)
-    if (int e = EsitoTransazione(tx.stato(), numeroArchivio, 3115)) return e;
+    if (auto e = su(tx.stato(), operazione::Registrazione)) return e;
     for (const auto& quota : quote) {
         if (quota.imposta == Importo{}) continue;
-        int e = stato::Ok;
+        ErroreArchivio e;
         if (acquisti) {
             riempi(s.if_.r2, r, true, quota);
-            e = inserisci(s.if_, {"isf", 53, 3111, 3112});
+            e = inserisci(s.if_, "isf");
         } else {
             riempi(s.is.r2, r, false, quota);
-            e = inserisci(s.is, {"is", 49, 3113, 3114});
+            e = inserisci(s.is, "is");
         }
-        if (e != stato::Ok) return e;
+        if (e) return e;
     }
-    return EsitoTransazione(tx.commit(), numeroArchivio, 3115);
+    return su(tx.commit(), operazione::Registrazione);
 }
 
 }  // namespace plimo

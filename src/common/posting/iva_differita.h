@@ -25,7 +25,7 @@ std::array<QuotaIvaDifferita, 4> QuoteIvaDifferita(Importo totale, Importo impon
 // generation of this registration gave (no instalments when there was none). The amounts are those of
 // the rows with VAT (purchases: of fully deductible codes); the instalment amounts take the total negated for
 // a credit note. Each item is numbered by the counter "is" (sales) or "isf" (purchases) under its lock.
-// 0, or the status of the failure (reported).
-int RipartisciIvaDifferita(const Registrazione& registrazione, const RateGenerate& rate);
+// The failure or the refusal, if any.
+ErroreArchivio RipartisciIvaDifferita(const Registrazione& registrazione, const RateGenerate& rate);
 
 }  // namespace plimo

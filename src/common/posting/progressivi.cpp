@@ -1,46 +1,28 @@
 #include "common/posting/progressivi.h"
 
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
-#include "common/posting/esito.h"
 
 namespace plimo {
 
 namespace {
 
-struct Passo {
-    int posLettura;
-    int posScrittura;
-};
-
 // One pass on one record of the chart. `letto`: receives the record as read (the line's own account, whose
 // mastro and conto name the next passes).
-int aggiorna(const QString& nome, Importo dare, Importo avere, Passo passo, RecPC* letto, QString* rifiuto) {
+ErroreArchivio aggiorna(const QString& nome, Importo dare, Importo avere, RecPC* letto) {
     auto& pc = sessione().pc;
     BloccoRecord blocco;
-    if (blocco.prendi(pc.h, nome) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, passo.posLettura);
-        return statoArchivio();
-    }
-    (void)pc.trova(0, nome);  // Riporta reads the status from statoArchivio()
-    if (int s = Riporta(operazione::Lettura, ArchivioPC, passo.posLettura)) return s;
+    if (auto e = ErroreDi<RecPC>(blocco.prendi(pc.h, nome), operazione::Lettura)) return e;
+    if (auto e = pc.trova(ChiaveNome, nome)) return e;
     if (letto) *letto = pc.r;
     OltreIlMassimo oltre = OltreIlMassimo::Progressivi;
-    if (!MuoviTotali(pc.r, dare, avere, &oltre)) {
-        const QString testo = TestoTotaliOltreIlMassimo(nome, pc.r.descrizione, oltre);
-        if (rifiuto) *rifiuto = testo;
-        else Rifiuta(testo);
-        return Esito(stato::RecordNonValido);
-    }
+    if (!MuoviTotali(pc.r, dare, avere, &oltre))
+        return ErroreArchivio::rifiuto(TestoTotaliOltreIlMassimo(nome, pc.r.descrizione, oltre));
     CopiaRecordPc(pc.r, pc.r2);
-    (void)pc.put(nome, PutRiscrivi);  // Riporta reads the status
-    if (int s = Riporta(operazione::Registrazione, ArchivioPC, passo.posScrittura)) return s;
-    (void)pc.flush();  // Riporta reads the status
-    return Riporta(operazione::Registrazione, ArchivioPC, passo.posScrittura);
+    if (auto e = pc.put(nome, PutRiscrivi)) return e;
+    return pc.flush();
 }
 
 }  // namespace
@@ -85,19 +67,18 @@ QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizi
         .arg(numero.trimmed(), descrizione.trimmed(), Importo::daCentesimi(Importo::MassimoCentesimi).testo());
 }
 
-int AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere, QString* rifiuto) {
+ErroreArchivio AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere) {
     RecPC conto;
-    if (int s = aggiorna(contoMovimento, dare, avere, {10, 11}, &conto, rifiuto)) return s;
+    if (auto e = aggiorna(contoMovimento, dare, avere, &conto)) return e;
     // A mastro is its own mastro and a conto its own conto: each record takes the amounts once. (The
     // registrations post only to sottoconti, customers, suppliers and agents; older lines on a mastro or a
     // conto are taken back the way they were posted.)
     const QString& mastro = conto.codiceMastro;
     const QString& padre = conto.codiceConto;
     if (!mastro.isEmpty() && mastro != contoMovimento)
-        if (int s = aggiorna(mastro, dare, avere, {13, 14}, nullptr, rifiuto)) return s;
-    if (!padre.isEmpty() && padre != contoMovimento && padre != mastro)
-        return aggiorna(padre, dare, avere, {16, 17}, nullptr, rifiuto);
-    return stato::Ok;
+        if (auto e = aggiorna(mastro, dare, avere, nullptr)) return e;
+    if (!padre.isEmpty() && padre != contoMovimento && padre != mastro) return aggiorna(padre, dare, avere, nullptr);
+    return {};
 }
 
 }  // namespace plimo

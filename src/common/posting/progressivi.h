@@ -4,6 +4,7 @@
 // keep every total within what a record holds to the cent, live here for posting, removal and the rebuild.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/records/rec_mc.h"
 #include "archive/records/rec_pc.h"
 #include "common/importo.h"
@@ -37,10 +38,9 @@ QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizi
 
 // Adds a journal line's amounts (negative to take them back) into the totals of the account
 // `contoMovimento`, then of its mastro, then of its conto: each read, raised, rebalanced and rewritten under
-// its own lock (a mastro or a conto posted to directly takes the amounts once). 0 when every record is
-// written; otherwise the status of the failure, reported, and the caller's save must roll back. A total that
-// would leave what a record keeps is refused with stato::RecordNonValido: its text goes to `rifiuto`, for the
-// caller to show once it has rolled back, or is shown at once when `rifiuto` is null.
-int AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere, QString* rifiuto = nullptr);
+// its own lock (a mastro or a conto posted to directly takes the amounts once). Nothing when every record is
+// written; otherwise the failure, and the caller's save must roll back. A total that would leave what a record
+// keeps is a refusal naming the account.
+ErroreArchivio AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere);
 
 }  // namespace plimo

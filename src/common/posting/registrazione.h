@@ -87,23 +87,26 @@ struct Registrazione {
     // open-item reference), written in this order in place of lines planned from `righe`.
     std::vector<RigaRegistrazione> righePronte;
     // Work of the window's own that joins the save's transaction (the due dates a collection settles), run
-    // after the lines and rows are written. It asks nothing; it returns 0, or the status of a failure already
-    // reported, which rolls the whole save back.
-    std::function<int()> nellaTransazione;
+    // after the lines and rows are written. It asks and reports nothing; its failure rolls the whole save back
+    // and comes back in the save's result.
+    std::function<ErroreArchivio()> nellaTransazione;
 };
 
 enum class EsitoScrittura {
     Registrata,
     ProtocolloOccupato,    // the protocol (receipts number) was taken meanwhile: nothing written, numeroLibero
-    FatturaGiaRegistrata,  // a sales document with that register and number exists (shown); nothing written
+    FatturaGiaRegistrata,  // a sales document with that register and number exists; nothing written
     RecordInUso,           // a record or a scope file stayed locked by another workstation: nothing written,
                            // datoInUso
-    Errore,                // a failure or a refusal, already reported; nothing was written
+    Errore,                // a failure or a refusal (errore); nothing was written
 };
 
+// What a save gave. The window reports it once the save has ended (RiportaRegistrazione, common/posting/esito.h).
 struct EsitoRegistrazione {
     EsitoScrittura esito = EsitoScrittura::Errore;
-    int stato = 0;                // archive status of a failure
+    ErroreArchivio errore;        // Errore: the failure or the refusal
+    ErroreArchivio avviso;        // Registrata: what the save has to say all the same (no due dates generated,
+                                  // a memory not kept)
     QString numeroRegistrazione;  // plain digits
     QString numeroProtocollo;     // the protocol or receipts number used
     int numeroLibero = 0;         // ProtocolloOccupato: the first number of the register still free
@@ -115,11 +118,12 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione);
 
 // The journal lines of a registration, in the order they are written: the party line, the counterparts, the
 // VAT lines (or the lines as typed, or the settlements and the discount); lines of amount 0 are left out.
-// 0, or the status of a failed read of a VAT code or of a sum beyond what a record keeps (reported).
-int RigheGiornale(const Registrazione& registrazione, std::vector<RigaRegistrazione>& righe);
+// The failure of the plan: a kind not provided for.
+ErroreArchivio RigheGiornale(const Registrazione& registrazione, std::vector<RigaRegistrazione>& righe);
 
-// The rows kept in `tt` for a registration, as typed, for a revision window to refill its grid.
-std::vector<RecTT> RigheSalvate(const QString& numeroRegistrazione);
+// The rows kept in `tt` for a registration, as typed, for a revision window to refill its grid; the failure
+// of the opening or of the walk (`righe` then holds what was read before it).
+ErroreArchivio RigheSalvate(const QString& numeroRegistrazione, std::vector<RecTT>& righe);
 
 // Document data as the archives keep them.
 QString DataDocumentoDigitata(const Registrazione& r);  // "dd/mm/yyyy": the document date, or the registration's

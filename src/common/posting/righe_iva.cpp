@@ -2,13 +2,11 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
-#include "common/posting/esito.h"
 
 namespace plimo {
 
@@ -20,26 +18,15 @@ QString testoAliquota(double aliquota) {
     return aliquota < 0 ? numero : u' ' + numero;
 }
 
-struct Registro {
-    const char* contatore;
-    int archivio;      // number in the archive-error report
-    int posContatore;
-    int posScrittura;
-};
-
-const Registro RegistroAcquisti{"ia", 6, 261, 262};
-const Registro RegistroVendite{"iv", 5, 241, 242};
-const Registro RegistroCorrispettivi{"ic", 7, 291, 292};
-
 // Inserts the write buffer of `archivio` under the register's next number (the next free one when taken).
 template <class R>
-int inserisci(Archivio<R>& archivio, const Registro& registro, void (*nuovoNumero)()) {
-    const qint32 n = ContatoreSuccessivo(QLatin1String(registro.contatore), registro.posContatore);
-    if (n < 0) return statoArchivio();
-    if (archivio.put(NomeConSpazio(n), PutSoloInserimento) == stato::NomeEsistente) nuovoNumero();
-    if (int s = Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura)) return s;
-    (void)archivio.flush();  // the status is read next
-    return Riporta(operazione::Registrazione, registro.archivio, registro.posScrittura);
+ErroreArchivio inserisci(Archivio<R>& archivio, const char* contatore, ErroreArchivio (*nuovoNumero)(Dove)) {
+    qint32 n = -1;
+    if (auto e = IncrementaContatore(QLatin1String(contatore), n)) return e;
+    ErroreArchivio e = archivio.put(NomeConSpazio(n), PutSoloInserimento);
+    if (e.stato == stato::NomeEsistente) e = nuovoNumero(Dove::current());
+    if (e) return e;
+    return archivio.flush();
 }
 
 }  // namespace
@@ -52,59 +39,63 @@ void ChiudiCIVA() {
     sessione().civa.chiudi();
 }
 
-int LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
+ErroreArchivio LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
     voce = RecCIVA{};
-    if (codice.trimmed().isEmpty()) return stato::Ok;
+    if (codice.trimmed().isEmpty()) return {};
     ArchiviInUso archivi;
-    if (int s = archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return s;
+    if (auto e = archivi.apri(sessione().civa, ApriCIVA, ChiudiCIVA)) return e;
     auto& civa = sessione().civa;
-    switch (civa.cerca(1, codice)) {
-    case Lettura::Trovato: voce = civa.r; return stato::Ok;
-    case Lettura::Assente: return Rifiuta(QStringLiteral("Il codice IVA %1 non esiste.").arg(codice.trimmed()));
-    case Lettura::Errore: break;
-    }
-    return Riporta(operazione::Lettura, ArchivioCIVA, 3104);
+    const EsitoRicerca letto = civa.cerca(1, codice);
+    if (letto.errore) return letto.errore;
+    if (letto == Lettura::Assente)
+        return ErroreArchivio::rifiuto(QStringLiteral("Il codice IVA %1 non esiste.").arg(codice.trimmed()));
+    voce = civa.r;
+    return {};
 }
 
-int TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabella) {
+ErroreArchivio TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabella) {
     tabella.clear();
     for (const auto& riga : righe) {
         auto voce = std::find_if(tabella.begin(), tabella.end(), [&](const VoceIva& v) { return v.codice == riga.codiceIva; });
         if (voce == tabella.end()) {
             RecCIVA codice;
-            if (int s = LeggiCodiceIva(riga.codiceIva, codice)) return s;
+            if (auto e = LeggiCodiceIva(riga.codiceIva, codice)) return e;
             tabella.push_back({riga.codiceIva, {}, {}, codice.aliquota, codice.indetraibile >= 1});
             voce = tabella.end() - 1;
         }
         const auto imponibile = voce->imponibile.piu(riga.imponibile);
         const auto imposta = voce->imposta.piu(riga.imposta);
         if (!imponibile || !imposta)
-            return Rifiuta(QStringLiteral("Il totale del codice IVA %1 supera l'importo massimo registrabile (%2).")
+            return ErroreArchivio::rifiuto(QStringLiteral("Il totale del codice IVA %1 supera l'importo massimo registrabile (%2).")
                                .arg(riga.codiceIva.trimmed(),
                                     Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
         voce->imponibile = *imponibile;
         voce->imposta = *imposta;
     }
-    return stato::Ok;
+    return {};
 }
 
-int ScriviRigheIva(const Registrazione& r) {
+ErroreArchivio ScriviRigheIva(const Registrazione& r) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
-    if (!op || op->registro == RegistroIva::Nessuno) return stato::Ok;
+    if (!op || op->registro == RegistroIva::Nessuno) return {};
     std::vector<VoceIva> tabella;
-    if (int s = TabellaIva(r.righe, tabella)) return s;
+    if (auto e = TabellaIva(r.righe, tabella)) return e;
 
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    const int aperto = op->registro == RegistroIva::Acquisti ? archivi.usa(s.ia, ApriIA, ChiudiIA)
-                       : op->registro == RegistroIva::Vendite ? archivi.usa(s.iv, ApriIV, ChiudiIV)
-                                                                : archivi.usa(s.ic, ApriIC, ChiudiIC);
-    if (aperto != stato::Ok) return aperto;
-    const Registro& numerazione = op->registro == RegistroIva::Acquisti ? RegistroAcquisti
-                                  : op->registro == RegistroIva::Vendite ? RegistroVendite
-                                                                           : RegistroCorrispettivi;
+    const ErroreArchivio aperto =
+        op->registro == RegistroIva::Acquisti  ? archivi.apri(s.ia, ApriIA, ChiudiIA)
+        : op->registro == RegistroIva::Vendite ? archivi.apri(s.iv, ApriIV, ChiudiIV)
+                                               : archivi.apri(s.ic, ApriIC, ChiudiIC);
+    if (aperto) return aperto;
+    // A failed begin or commit is reported on the register's archive.
+    auto transazione = [&](int stato) {
+        return op->registro == RegistroIva::Acquisti  ? ErroreDi<RecIA>(stato, operazione::Registrazione)
+               : op->registro == RegistroIva::Vendite ? ErroreDi<RecIV>(stato, operazione::Registrazione)
+                                                      : ErroreDi<RecIC>(stato, operazione::Registrazione);
+    };
     Transazione tx;  // all the rows or none (a savepoint of the save's transaction)
-    if (int e = EsitoTransazione(tx.stato(), numerazione.archivio, numerazione.posScrittura)) return e;
+    if (auto e = transazione(tx.stato())) return e;
 
     const QString mese = r.dataRegistrazione.mid(3, 2);
     const QString dataDocumento = DataDocumentoDigitata(r);
@@ -113,7 +104,7 @@ int ScriviRigheIva(const Registrazione& r) {
         if (voce.imponibile == Importo{}) continue;
         QString registro = r.registroIva;
         const bool conX = differita && voce.imposta != Importo{} && !(LatoAcquisti(*op) && voce.indetraibile);
-        int esito = stato::Ok;
+        ErroreArchivio esito;
         switch (op->registro) {
         case RegistroIva::Acquisti: {
             RecIA& riga = s.ia.r2;
@@ -130,7 +121,7 @@ int ScriviRigheIva(const Registrazione& r) {
             riga.chiaveRegistroProtocollo = registro + riga.protocollo;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
-            esito = inserisci(s.ia, RegistroAcquisti, NuovoNumeroIA);
+            esito = inserisci(s.ia, "ia", NuovoNumeroIA);
             break;
         }
         case RegistroIva::Vendite: {
@@ -147,7 +138,7 @@ int ScriviRigheIva(const Registrazione& r) {
             riga.chiaveRegistroNumero = registro + riga.numeroDocumento;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
-            esito = inserisci(s.iv, RegistroVendite, NuovoNumeroIV);
+            esito = inserisci(s.iv, "iv", NuovoNumeroIV);
             break;
         }
         case RegistroIva::Corrispettivi: {
@@ -162,14 +153,14 @@ int ScriviRigheIva(const Registrazione& r) {
             riga.imposta = voce.imposta.euro();
             riga.registro = registro;
             riga.chiaveRegistroNumero = registro + riga.numero;
-            esito = inserisci(s.ic, RegistroCorrispettivi, NuovoNumeroIC);
+            esito = inserisci(s.ic, "ic", NuovoNumeroIC);
             break;
         }
         case RegistroIva::Nessuno: break;
         }
-        if (esito != stato::Ok) return esito;
+        if (esito) return esito;
     }
-    return EsitoTransazione(tx.commit(), numerazione.archivio, numerazione.posScrittura);
+    return transazione(tx.commit());
 }
 
 }  // namespace plimo

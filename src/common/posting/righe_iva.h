@@ -22,17 +22,17 @@ struct VoceIva {
 ErroreArchivio ApriCIVA(Dove dove = Dove::current());
 void ChiudiCIVA();
 
-// Reads a VAT code from `civa` (key 1) into `voce`; an empty code is rate 0 and deductible. 0, or the status
-// of the failed read (reported), or of the refusal of a code missing from the table (named in the message).
-int LeggiCodiceIva(const QString& codice, RecCIVA& voce);
+// Reads a VAT code from `civa` (key 1) into `voce`; an empty code is rate 0 and deductible. The failed read,
+// or the refusal of a code missing from the table (naming it).
+ErroreArchivio LeggiCodiceIva(const QString& codice, RecCIVA& voce);
 
 // The rows grouped by VAT code in the order in which each code first occurs, taxable and VAT summed; a code
 // missing from the table or a sum beyond what a record keeps is refused, naming the code.
-int TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabella);
+ErroreArchivio TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<VoceIva>& tabella);
 
 // Writes the register rows of a registration of a kind with a VAT register, for each code whose summed
 // taxable amount is not 0; with deferred VAT the register digit of a row with VAT (purchases: of a fully
-// deductible code) is followed by "x". 0, or the status of the failure (reported).
-int ScriviRigheIva(const Registrazione& registrazione);
+// deductible code) is followed by "x". The failure, if any.
+ErroreArchivio ScriviRigheIva(const Registrazione& registrazione);
 
 }  // namespace plimo

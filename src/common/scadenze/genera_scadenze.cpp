@@ -2,13 +2,9 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/esito.h"
 #include "common/scadenze/rate.h"
-#include "base/servizi.h"
 
 namespace plimo {
 
@@ -21,11 +17,11 @@ enum class Ricerca { Trovato, NonTrovato, Ambiguo, Errore };
 // skipped, two records with the whole text make the search ambiguous.
 template <class R>
 Ricerca trovaPerDescrizione(Archivio<R>& archivio, int chiave, int lunghezza, const QString& testo,
-                            QString R::*campo, R& trovato, QString& nome) {
+                            QString R::*campo, R& trovato, QString& nome, ErroreArchivio& errore) {
     const QString cercato = NormalizzaChiave(testo, 0);
     const QString chiaveCercata = NormalizzaChiave(testo, lunghezza);
     int quanti = 0;
-    const int s = archivio.scorriDa(chiave, testo, [&](const R& voce) {
+    errore = archivio.scorriDa(chiave, testo, [&](const R& voce) {
         if (NormalizzaChiave(voce.*campo, lunghezza) != chiaveCercata) return false;
         if (NormalizzaChiave(voce.*campo, 0) == cercato && ++quanti == 1) {
             trovato = voce;
@@ -33,121 +29,84 @@ Ricerca trovaPerDescrizione(Archivio<R>& archivio, int chiave, int lunghezza, co
         }
         return true;
     });
-    if (s != stato::Ok) return Ricerca::Errore;
-    statoArchivio() = quanti > 0 ? stato::Ok : stato::NonTrovato;
+    if (errore) return Ricerca::Errore;
     return quanti == 0 ? Ricerca::NonTrovato : quanti == 1 ? Ricerca::Trovato : Ricerca::Ambiguo;
 }
-
-struct Schedario {
-    const char* contatore;
-    int archivio;  // number in the archive-error report
-    int posizioni[2][3];  // [at sight, instalments][counter read, counter write, record insert]
-};
-
-const Schedario ClientiRD{"scaclird", 17, {{66, 67, 68}, {69, 70, 71}}};
-const Schedario ClientiRB{"scaclitr", 18, {{72, 73, 74}, {75, 76, 77}}};
-const Schedario Fornitori{"scafornrd", 19, {{78, 79, 80}, {81, 82, 83}}};
 
 // Writes the write buffer of `archivio` under the next number of the schedule's counter, raised under its
 // lock; a number already used takes the next one.
 template <class R>
-int scrivi(Archivio<R>& archivio, const Schedario& schedario, const int posizioni[3]) {
+ErroreArchivio scrivi(Archivio<R>& archivio, const char* nomeContatore) {
     auto& pr = sessione().pr;
-    const QString contatore = QLatin1String(schedario.contatore);
+    const QString contatore = QLatin1String(nomeContatore);
     BloccoRecord blocco;
-    if (blocco.prendi(pr.h, contatore) != stato::Ok) {
-        ControllaStato(operazione::Lettura, 4, posizioni[0]);
-        return statoArchivio();
+    if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, contatore), operazione::Lettura)) return e;
+    for (;;) {
+        qint32 n = -1;
+        if (auto e = IncrementaContatore(contatore, n)) return e;
+        ErroreArchivio e = archivio.put(NomeOttoCifre(n), PutSoloInserimento);
+        if (e.stato == stato::NomeEsistente) continue;
+        if (e) return e;
+        return archivio.flush();
     }
-    int s = stato::Ok;
-    do {
-        (void)pr.trova(0, contatore);  // Esito reads the status
-        const int letto = Esito(statoArchivio());
-        if (letto != stato::Ok) ControllaStato(operazione::Lettura, 4, posizioni[0]);
-        // A counter missing from `pr` starts from 0 (the failed get emptied the read buffer).
-        if (letto != stato::Ok && letto != stato::NonTrovato) return letto;
-        pr.r.valore += 1;
-        CopiaContatore();
-        (void)pr.put(contatore, PutInserisciOSostituisci);  // Riporta reads the status
-        if (int e = Riporta(operazione::Registrazione, 4, posizioni[1])) return e;
-        (void)pr.flush();  // Riporta reads the status
-        if (int e = Riporta(operazione::Registrazione, 4, posizioni[1])) return e;
-        s = Esito(archivio.put(NomeOttoCifre(pr.r.valore), PutSoloInserimento));
-    } while (s == stato::NomeEsistente);
-    if (s != stato::Ok) {
-        ControllaStato(operazione::Registrazione, schedario.archivio, posizioni[2]);
-        return s;
-    }
-    (void)archivio.flush();  // Riporta reads the status
-    return Riporta(operazione::Registrazione, schedario.archivio, posizioni[2]);
 }
+
+constexpr const char* ContatoreClientiRD = "scaclird";
+constexpr const char* ContatoreClientiRB = "scaclitr";
+constexpr const char* ContatoreFornitori = "scafornrd";
 
 bool condizioneValida(const RecCPAG& c) {
     return c.numeroRate >= 0 && c.numeroRate <= 4 && c.primaRata >= 0 && c.primaRata <= 5;
 }
 
-void avvisa(const QString& testo, QString* avviso) {
-    if (avviso) {
-        *avviso = testo;
-        return;
-    }
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-}
-
-// The party named `descrizioneParte` and the payment condition stored with it. 0 with `trovata` false when
-// there is none to use (no party, no condition, a condition not registered or not valid: told through
-// `avviso`); the status of a failed read (reported).
-int condizioneDellaParte(const QString& descrizioneParte, ArchiviInUso& archivi, QString* avviso, RecPC& parte,
-                         QString& contoParte, RecCPAG& condizione, bool& trovata) {
+// The party named `descrizioneParte` and the payment condition stored with it. Nothing with `trovata` false
+// when there is none to use (no party, no condition, a condition not registered or not valid: told through
+// `avviso`); the failure of a read.
+ErroreArchivio condizioneDellaParte(const QString& descrizioneParte, ArchiviInUso& archivi, ErroreArchivio& avviso,
+                                    RecPC& parte, QString& contoParte, RecCPAG& condizione, bool& trovata) {
     Sessione& s = sessione();
     trovata = false;
-    switch (trovaPerDescrizione(s.pc, 1, 30, descrizioneParte, &RecPC::descrizione, parte, contoParte)) {
+    ErroreArchivio errore;
+    switch (trovaPerDescrizione(s.pc, 1, 30, descrizioneParte, &RecPC::descrizione, parte, contoParte, errore)) {
     case Ricerca::Trovato: break;
-    case Ricerca::NonTrovato:
-        statoArchivio() = stato::NonTrovato;
-        ControllaStato(operazione::Lettura, 1, 64);
-        return stato::Ok;
-    case Ricerca::Errore: ControllaStato(operazione::Lettura, 1, 64); return statoArchivio();
+    case Ricerca::NonTrovato: avviso = ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura); return {};
+    case Ricerca::Errore: return errore;
     case Ricerca::Ambiguo:
-        avvisa(QStringLiteral("Più conti hanno la descrizione ") + descrizioneParte.trimmed() +
-               QStringLiteral(": le scadenze non sono state generate."),
-               avviso);
-        return stato::Ok;
+        avviso = ErroreArchivio::rifiuto(QStringLiteral("Più conti hanno la descrizione ") + descrizioneParte.trimmed() +
+                                         QStringLiteral(": le scadenze non sono state generate."));
+        return {};
     }
-    if (parte.condizionePagamento.trimmed().isEmpty()) return stato::Ok;
+    if (parte.condizionePagamento.trimmed().isEmpty()) return {};
 
-    if (int e = archivi.usa(s.cpag, ApriCPAG, ChiudiCPAG)) return e;
+    if (auto e = archivi.apri(s.cpag, ApriCPAG, ChiudiCPAG)) return e;
     QString nomeCondizione;
     switch (trovaPerDescrizione(s.cpag, 1, 30, parte.condizionePagamento, &RecCPAG::descrizione, condizione,
-                                nomeCondizione)) {
+                                nomeCondizione, errore)) {
     case Ricerca::Trovato:
     case Ricerca::Ambiguo: break;
     case Ricerca::NonTrovato:
-        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
-               QStringLiteral(" non risulta più registrata"),
-               avviso);
-        return stato::Ok;
-    case Ricerca::Errore: ControllaStato(operazione::Lettura, 20, 65); return statoArchivio();
+        avviso = ErroreArchivio::rifiuto(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
+                                         QStringLiteral(" non risulta più registrata"));
+        return {};
+    case Ricerca::Errore: return errore;
     }
     if (!condizioneValida(condizione)) {
-        avvisa(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
-               QStringLiteral(" non è valida: le scadenze non sono state generate."),
-               avviso);
-        return stato::Ok;
+        avviso = ErroreArchivio::rifiuto(QStringLiteral("La condizione di pagamento ") + parte.condizionePagamento +
+                                         QStringLiteral(" non è valida: le scadenze non sono state generate."));
+        return {};
     }
     trovata = true;
-    return stato::Ok;
+    return {};
 }
 
 }  // namespace
 
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento, QString* avviso) {
+                             const QString& dataDocumento) {
     Sessione& s = sessione();
     EsitoScadenze esito;
-    auto fine = [&](int stato) {
-        esito.stato = stato;
+    auto fine = [&](ErroreArchivio errore) {
+        esito.errore = std::move(errore);
         return esito;
     };
 
@@ -156,10 +115,10 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
     QString contoParte;
     RecCPAG condizione;
     bool trovata = false;
-    if (int e = condizioneDellaParte(descrizioneParte, archivi, avviso, parte, contoParte, condizione, trovata))
+    if (auto e = condizioneDellaParte(descrizioneParte, archivi, esito.avviso, parte, contoParte, condizione, trovata))
         return fine(e);
-    if (!trovata) return fine(stato::Ok);
-    if (condizione.tipoPagamento.isEmpty()) return fine(stato::Ok);  // description only: no due dates
+    if (!trovata) return esito;
+    if (condizione.tipoPagamento.isEmpty()) return esito;  // description only: no due dates
     if (totale < Importo{}) {
         // A credit note: one instalment at sight, by direct remittance.
         condizione.numeroRate = 0;
@@ -174,18 +133,28 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
     const bool cliente = tipo == QLatin1String("c");
     const bool fornitore = tipo == QLatin1String("f") || tipo == QLatin1String("ag");
     if (!fornitore && !(cliente && (c.tipoPagamento == QLatin1String("rd") || c.tipoPagamento == QLatin1String("rb"))))
-        return fine(stato::Ok);
+        return esito;
 
     const QStringList date = DateScadenze(dataDocumento, c);
     // The schedule is opened before the transaction, which writes all the instalments or none.
-    const Schedario& schedario = fornitore ? Fornitori : c.tipoPagamento == QLatin1String("rd") ? ClientiRD : ClientiRB;
-    if (int e = fornitore ? archivi.usa(s.sf, ApriSF, ChiudiSF)
-                : &schedario == &ClientiRD ? archivi.usa(s.sd, ApriSD, ChiudiSD)
-                                           : archivi.usa(s.st, ApriST, ChiudiST))
+    const Scadenzario scadenzario = fornitore                             ? Scadenzario::Fornitori
+                                    : c.tipoPagamento == QLatin1String("rd") ? Scadenzario::ClientiRimesseDirette
+                                                                             : Scadenzario::ClientiRicevuteBancarie;
+    // A failed begin or commit is reported on the schedule's archive.
+    auto su = [scadenzario](int stato, int operazione) {
+        switch (scadenzario) {
+        case Scadenzario::ClientiRimesseDirette: return ErroreDi<RecSD>(stato, operazione);
+        case Scadenzario::ClientiRicevuteBancarie: return ErroreDi<RecST>(stato, operazione);
+        case Scadenzario::Fornitori: break;
+        }
+        return ErroreDi<RecSF>(stato, operazione);
+    };
+    if (auto e = scadenzario == Scadenzario::Fornitori               ? archivi.apri(s.sf, ApriSF, ChiudiSF)
+                 : scadenzario == Scadenzario::ClientiRimesseDirette ? archivi.apri(s.sd, ApriSD, ChiudiSD)
+                                                                     : archivi.apri(s.st, ApriST, ChiudiST))
         return fine(e);
-    const int* posizioni = schedario.posizioni[c.numeroRate == 0 ? 0 : 1];
     Transazione tx;
-    if (int e = EsitoTransazione(tx.stato(), schedario.archivio, posizioni[2])) return fine(e);
+    if (auto e = su(tx.stato(), operazione::Registrazione)) return fine(e);
     auto scadenza = [&](int i, auto& voce) {
         voce.numeroFattura = riferimento;
         voce.dataFattura = dataDocumento;
@@ -199,23 +168,23 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
             scadenza(i, s.sf.r2);
             s.sf.r2.chiaveScadenzaConto = contoParte + date[i];
             s.sf.r2.tipoPagamento = c.tipoPagamento;
-            if (int e = scrivi(s.sf, Fornitori, posizioni)) return fine(e);
+            if (auto e = scrivi(s.sf, ContatoreFornitori)) return fine(e);
         }
-    } else if (&schedario == &ClientiRD) {
+    } else if (scadenzario == Scadenzario::ClientiRimesseDirette) {
         for (int i = 0; i < date.size(); ++i) {
             s.sd.r2 = RecSD{};
             scadenza(i, s.sd.r2);
             s.sd.r2.chiaveScadenzaConto = contoParte + date[i];
-            if (int e = scrivi(s.sd, ClientiRD, posizioni)) return fine(e);
+            if (auto e = scrivi(s.sd, ContatoreClientiRD)) return fine(e);
         }
     } else {
         for (int i = 0; i < date.size(); ++i) {
             s.st.r2 = RecST{};
             scadenza(i, s.st.r2);
-            if (int e = scrivi(s.st, ClientiRB, posizioni)) return fine(e);
+            if (auto e = scrivi(s.st, ContatoreClientiRB)) return fine(e);
         }
     }
-    return fine(EsitoTransazione(tx.commit(), schedario.archivio, posizioni[2]));
+    return fine(su(tx.commit(), operazione::Registrazione));
 }
 
 EsitoScadenze RateDellaCondizione(const QString& descrizioneParte, Importo totale) {
@@ -225,23 +194,23 @@ EsitoScadenze RateDellaCondizione(const QString& descrizioneParte, Importo total
     QString contoParte;
     RecCPAG condizione;
     bool trovata = false;
-    QString taciuto;  // nothing is generated: nothing to tell
-    esito.stato = condizioneDellaParte(descrizioneParte, archivi, &taciuto, parte, contoParte, condizione, trovata);
+    ErroreArchivio taciuto;  // nothing is generated: nothing to tell
+    esito.errore = condizioneDellaParte(descrizioneParte, archivi, taciuto, parte, contoParte, condizione, trovata);
     // A credit note is one instalment at sight.
-    if (esito.stato != stato::Ok || !trovata || totale < Importo{}) return esito;
+    if (esito.errore || !trovata || totale < Importo{}) return esito;
     esito.rate.numeroRate = condizione.numeroRate;
     if (condizione.numeroRate >= 1) esito.rate.importiRate = RipartisciRate(totale, condizione.numeroRate);
     return esito;
 }
 
-int ScriviNuovaScadenza(Scadenzario scadenzario, const int posizioni[3]) {
+ErroreArchivio ScriviNuovaScadenza(Scadenzario scadenzario) {
     Sessione& s = sessione();
     switch (scadenzario) {
-    case Scadenzario::ClientiRimesseDirette: return scrivi(s.sd, ClientiRD, posizioni);
-    case Scadenzario::ClientiRicevuteBancarie: return scrivi(s.st, ClientiRB, posizioni);
+    case Scadenzario::ClientiRimesseDirette: return scrivi(s.sd, ContatoreClientiRD);
+    case Scadenzario::ClientiRicevuteBancarie: return scrivi(s.st, ContatoreClientiRB);
     case Scadenzario::Fornitori: break;
     }
-    return scrivi(s.sf, Fornitori, posizioni);
+    return scrivi(s.sf, ContatoreFornitori);
 }
 
 void CopiaScadenzaCliente() {

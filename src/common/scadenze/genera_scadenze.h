@@ -4,6 +4,7 @@
 // (suppliers and agents).
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "common/importo.h"
 
 #include <QString>
@@ -19,7 +20,8 @@ struct RateGenerate {
 };
 
 struct EsitoScadenze {
-    int stato = 0;  // 0, or the status of a failed archive call (reported): the caller's save must roll back
+    ErroreArchivio errore;  // a failed archive call: the caller's save must roll back
+    ErroreArchivio avviso;  // why no due date was generated, for the caller to report once nothing is held
     RateGenerate rate;
 };
 
@@ -28,15 +30,14 @@ struct EsitoScadenze {
 // credit notes: one instalment at sight by direct remittance), with the document reference `riferimento`
 // and the document date `dataDocumento` ("yyyymmdd"). The condition used is the one stored with the party.
 //
-// A party that cannot be told apart, a condition no longer registered or not valid stops the generation with
-// a message: nothing is written and the status is 0. With `avviso` the message is left there instead of
-// shown, for a caller that holds a transaction and shows it once nothing is held.
+// A party not found or that cannot be told apart, a condition no longer registered or not valid stops the
+// generation: nothing is written, no failure, and `avviso` says why.
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento, QString* avviso = nullptr);
+                             const QString& dataDocumento);
 
 // The instalments GeneraScadenze splits `totale` into for the party's condition, computed without writing a
 // due date and without a message: also for a condition without a payment type; none (numeroRate 0) for a
-// party without a usable condition and for a negative total. The status of a failed read (reported).
+// party without a usable condition and for a negative total. The failure of a read.
 EsitoScadenze RateDellaCondizione(const QString& descrizioneParte, Importo totale);
 
 // The three schedules of due dates.
@@ -44,9 +45,8 @@ enum class Scadenzario { ClientiRimesseDirette, ClientiRicevuteBancarie, Fornito
 
 // Writes the write buffer of the schedule's archive (open) as a new due date, under the next number of its
 // counter ("scaclird", "scaclitr", "scafornrd") raised under the counter's lock; a number already used takes
-// the next one. Failures are reported at `posizioni` (counter read, counter write, record insert) and their
-// status returned (4: the counter is in use elsewhere). Call it inside the save's transaction.
-int ScriviNuovaScadenza(Scadenzario scadenzario, const int posizioni[3]);
+// the next one. The failure, if any (4: the counter is in use elsewhere). Call it inside the save's transaction.
+ErroreArchivio ScriviNuovaScadenza(Scadenzario scadenzario);
 
 // Copy fields 1 to 7 of the read buffer of `sd` (1 to 8 of `sf`) into the write buffer, before a due date
 // is rewritten with its settlement; the other fields of the write buffer are left as they are.

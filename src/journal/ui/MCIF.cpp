@@ -6,6 +6,7 @@
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
+#include "common/posting/esito.h"
 #include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
@@ -312,6 +313,7 @@ bool FinestraIncasso::registra() {
     const EsitoRegistrazione esito = SalvaRiprovando([&] {
         return EseguiChiedendo(domande, [&](Domande& d) { return RegistraIncasso(in, d, sostituisce_); });
     });
+    RiportaRegistrazione(esito);
     if (esito.esito != EsitoScrittura::Registrata) return false;
     if (!sostituisce_.isEmpty()) {
         sostituisce_.clear();
@@ -363,9 +365,8 @@ bool FinestraIncasso::elimina() {
     if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return false;
     if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
     ArchiviInUso archivi;
-    if (ApriArchiviEliminazione(sostituisce_, archivi) != stato::Ok) return false;
-    while (EliminaRegistrazione(sostituisce_) != stato::Ok)
-        if (!RiprovaSeInUso()) return false;
+    if (Riportato(ApriArchiviEliminazione(sostituisce_, archivi))) return false;
+    if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_); }))) return false;
     sostituisce_.clear();
     chiudi();
     return true;

@@ -1,6 +1,7 @@
 #include "journal/ui/MCIFAC.h"
 
 #include "base/servizi.h"
+#include "common/posting/esito.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
@@ -142,7 +143,9 @@ bool FinestraAcconto::registra() {
         }
         return false;
     }
-    if (SalvaRiprovando([&] { return RegistraAcconto(a); }).esito != EsitoScrittura::Registrata) return false;
+    const EsitoRegistrazione esito = SalvaRiprovando([&] { return RegistraAcconto(a); });
+    RiportaRegistrazione(esito);
+    if (esito.esito != EsitoScrittura::Registrata) return false;
     azzera();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
+#include "common/posting/esito.h"
 #include "common/posting/righe_iva.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
@@ -335,7 +336,7 @@ void FinestraRegistrazione::esceDaIva(int riga) {
     if (testo.isEmpty()) return;
     RecCIVA voce;
     ArchiviInUso archivi;
-    if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA) != 0 || LeggiCodiceIva(testo, voce) != 0) return;
+    if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA) != 0 || Riportato(LeggiCodiceIva(testo, voce))) return;
     const Importo iva = importo(riga, imponibile).iva(voce.aliquota);
     impostaCella(riga, imposta, iva.testo());
 }
@@ -493,6 +494,7 @@ EsitoRegistrazione FinestraRegistrazione::scrivi(Registrazione& r) {
         if (esito.esito == EsitoScrittura::ProtocolloOccupato && ChiediNumeroSuccessivo(r.tipoOperazione) &&
             riprova(esito, r))
             continue;
+        RiportaRegistrazione(esito);
         return esito;
     }
 }
@@ -542,9 +544,8 @@ bool FinestraRegistrazione::elimina() {
         return false;
     if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
     ArchiviInUso archivi;
-    if (ApriArchiviEliminazione(sostituisce_, archivi) != 0) return false;
-    while (EliminaRegistrazione(sostituisce_) != 0)
-        if (!RiprovaSeInUso()) return false;
+    if (Riportato(ApriArchiviEliminazione(sostituisce_, archivi))) return false;
+    if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_); }))) return false;
     sostituisce_.clear();
     chiudi();
     return true;
@@ -581,6 +582,8 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     }
     const RecMC prima = mc.r;
     if (Riportato(ImprontaRegistrazione(numeroRegistrazione, impronta_))) return false;
+    std::vector<RecTT> salvate;
+    if (Riportato(RigheSalvate(numeroRegistrazione, salvate))) return false;
     text1_->impostaTesto(ChiaveInData(prima.dataRegistrazione));
     text3_->impostaTesto(ChiaveInData(prima.dataDocumento));
     bool numerico = false;
@@ -589,7 +592,7 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
 
     for (auto& riga : celle_) std::fill(riga.begin(), riga.end(), QString());
     int riga = 0;
-    for (const RecTT& salvata : RigheSalvate(numeroRegistrazione)) {
+    for (const RecTT& salvata : salvate) {
         if (riga >= righe()) break;  // more rows than the grid holds: the rest is not shown
         if (riga > 0 && salvata.colonna1.isEmpty()) continue;
         rigaDaSalvata(riga++, salvata);
