@@ -107,7 +107,7 @@ void BM_TrasferisciPartite(benchmark::State& state) {
         Azienda azienda;
         Azienda::scegli(QStringLiteral("2023"));
         Azienda::conti(Clienti, "c", "p", "00001", "00005");
-        ApriMC();
+        (void)ApriMC();  // a failure shows in the first read
         {
             Transazione tx;
             RecMC& r = sessione().mc.r2;

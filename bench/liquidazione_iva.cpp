@@ -30,13 +30,13 @@ struct Dati : CartellaBench {
     Dati() {
         Sessione& s = sessione();
         apriAnno(s.ia, s.iv, s.ic, s.si, s.pr, s.pc);  // the deferred files add their account to pc
-        ApriIS();
-        ApriIF();
+        (void)ApriIS();  // a failure shows in the first read
+        (void)ApriIF();  // a failure shows in the first read
         TabellaCodiciIva tabella;
         tabella[1] = {QStringLiteral("22"), 22, false, QStringLiteral("Iva 22%")};
         tabella[2] = {QStringLiteral("10"), 10, false, QStringLiteral("Iva 10%")};
         if (ScriviTabellaIva(tabella)) std::abort();
-        ApriCIVA();
+        (void)ApriCIVA();  // a failure shows in the first read
         db = apriSqliteSemplice();
         sqlite3_exec(db,
                      "create table righe(tipo, mese, registro, codice, imponibile, imposta);"

@@ -119,7 +119,7 @@ bool preparaAzienda(const QTemporaryDir& cartella) {
     if (!crea(s.pc) || !crea(s.pr) || !crea(s.mc) || !crea(s.tt) || !crea(s.iv)) return false;
     if (s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pc")) != 0) return false;
     if (s.pr.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")) != 0) return false;
-    ApriCIVA();
+    (void)ApriCIVA();  // a failure shows in the first read
     if (CreaContiPredefiniti() != 0) return false;
     auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro, const char* padre) {
         RecPC c;

@@ -126,7 +126,7 @@ void BM_DocumentoStampaPrimaNota(benchmark::State& state) {
     dati();
     OpzioniStampaPrimaNota o{QStringLiteral("20240101"), QStringLiteral("20241231"), QString(),
                              QStringLiteral("01/01/2025"), QStringLiteral("Prova srl")};
-    ApriMC();
+    (void)ApriMC();  // a failure shows in the first read
     for (auto _ : state) {
         DocumentoReport doc;
         TransazioneLettura lettura;

@@ -34,7 +34,7 @@ struct Dati : CartellaBench {
         tabella[1] = {QStringLiteral("22"), 22, false, QStringLiteral("Iva 22%")};
         tabella[2] = {QStringLiteral("10"), 10, false, QStringLiteral("Iva 10%")};
         if (ScriviTabellaIva(tabella)) std::abort();
-        ApriCIVA();
+        (void)ApriCIVA();  // a failure shows in the first read
         s.dataz.r.ragioneSociale = QStringLiteral("Azienda di prova");
         db = apriSqliteSemplice();
         sqlite3_exec(db,

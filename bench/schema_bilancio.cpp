@@ -32,7 +32,7 @@ struct Dati : CartellaBench {
     Dati() {
         Sessione& s = sessione();
         apriAnno(s.pc, s.mc);
-        ApriCX();
+        (void)ApriCX();  // a failure shows in the first read
         db = apriSqliteSemplice();
         sqlite3_exec(db, "create table mc(conto, data, dare, avere); create table pc(numero primary key, conto, mastro);"
                          "begin", nullptr, nullptr, nullptr);

@@ -28,8 +28,8 @@ struct Dati : CartellaBench {
     Dati() {
         Sessione& s = sessione();
         apriAnno(s.ia, s.iv, s.ic, s.si, s.pr, s.pc);  // the deferred files take counters from pr, accounts in pc
-        ApriIS();
-        ApriIF();
+        (void)ApriIS();  // a failure shows in the first read
+        (void)ApriIF();  // a failure shows in the first read
         db = apriSqliteSemplice();
         sqlite3_exec(db,
                      "create table ia(mese, registro, codice, imposta); create table iv(mese, registro, imposta);"

@@ -128,7 +128,7 @@ int MassimoAvanzamentoRicostruzione() {
 
 int RicostruisciProgressivi(const std::function<void(int)>& avanzamento) {
     auto& mc = sessione().mc;
-    ApriMC();
+    ControllaStato(ApriMC());
     if (!mc.aperto()) return statoArchivio() ? statoArchivio() : stato::FileMancante;
 
     int esito = stato::Ok;

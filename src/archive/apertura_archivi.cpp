@@ -22,15 +22,12 @@ NomeArchivio NomeDiArchivio(Ambito ambito, const QString& tag) {
 
 namespace {
 
-// How one archive is opened, created when missing, and closed, with the report's archive number and positions.
+// How one archive is opened and, when it is missing, created.
 struct Apertura {
     Ambito ambito;
-    int numero;           // archive number of the error report
-    int posApertura;
-    int posChiusura;
-    int posCreazione = 0;  // 0: a plain open, never creates
-    const char* contatore = nullptr;  // counter inserted in `pr` after creating
-    void (*dopoCreazione)() = nullptr;
+    bool crea = false;                  // false: a plain open, never creates
+    const char* contatore = nullptr;    // counter inserted in `pr` after creating
+    ErroreArchivio (*dopoCreazione)(Dove) = nullptr;
 };
 
 constexpr Ambito I = Ambito::Installazione;
@@ -38,77 +35,57 @@ constexpr Ambito A = Ambito::Azienda;
 constexpr Ambito Y = Ambito::AnnoAzienda;
 
 template <class R>
-void apri(Archivio<R>& archivio, const Apertura& a) {
+ErroreArchivio apri(Archivio<R>& archivio, const Apertura& a, Dove dove) {
     const NomeArchivio nome = NomeDiArchivio(a.ambito, QLatin1String(R::tag));
-    const int aperto = archivio.apri(nome);
-    if (a.posCreazione == 0 || aperto != stato::FileMancante) {
-        ControllaStato(operazione::Apertura, a.numero, a.posApertura);
-        return;
-    }
-    if (Archivio<R>::crea(nome) != stato::Ok) {
-        ControllaStato(operazione::Creazione, a.numero, a.posCreazione);
-        return;
-    }
+    ErroreArchivio aperto = archivio.apri(nome, dove);
+    if (!a.crea || aperto.stato != stato::FileMancante) return aperto;
+    if (auto e = Archivio<R>::crea(nome, R::lunghezzaChiave, dove)) return e;
+    ErroreArchivio contatore;
     if (a.contatore) {
         auto& pr = sessione().pr;
         pr.r2 = RecPR{};
-        if (pr.put(QLatin1String(a.contatore), PutSoloInserimento) != stato::Ok)
-            ControllaStato(operazione::Registrazione, 4, 7689);
+        contatore = pr.put(QLatin1String(a.contatore), PutSoloInserimento, dove);
     }
-    if (archivio.apri(nome) != stato::Ok) ControllaStato(operazione::Apertura, a.numero, a.posApertura);
-    if (a.dopoCreazione) {
-        const int s = statoArchivio();
-        a.dopoCreazione();
-        statoArchivio() = s;
-    }
+    if (auto e = archivio.apri(nome, dove)) return e;
+    if (contatore) return contatore;
+    return a.dopoCreazione ? a.dopoCreazione(dove) : ErroreArchivio{};
 }
 
-template <class R>
-void chiudi(Archivio<R>& archivio, const Apertura&) {
-    archivio.chiudi();
-}
+const Apertura AX{A};
+const Apertura PARAM{I};
+const Apertura PARNOT{I};
+const Apertura CPAG{I};
+const Apertura IA{Y};
+const Apertura FF{Y};
+const Apertura IC{Y};
+const Apertura IV{Y};
+const Apertura MC{Y};
+const Apertura SD{Y};
+const Apertura SF{Y};
+const Apertura SI{Y};
+const Apertura ST{Y};
+const Apertura TT{Y};
+const Apertura IS{A, true, nullptr, CreaContoIvaEsigibilitaDifferita};
+const Apertura IF{A, true, nullptr, CreaContoIvaDetraibilitaDifferita};
+const Apertura DX{I, true};
+const Apertura NX{A, true};
+const Apertura CX{A, true};
+const Apertura BA{A, true, "ba"};
+const Apertura BP{Y, true};
+const Apertura RA{Y, true, "mra"};
 
-const Apertura AX{A, 10, 20, 39};
-const Apertura PARAM{I, 22, 1310, 1313};
-const Apertura PARNOT{I, 47, 1310, 1313};
-const Apertura CPAG{I, 20, 21, 40};
-const Apertura IA{Y, 6, 23, 42};
-const Apertura FF{Y, 33, 19, 42};
-const Apertura IC{Y, 7, 24, 43};
-const Apertura IV{Y, 5, 25, 44};
-const Apertura MC{Y, 8, 27, 46};
-const Apertura SD{Y, 17, 32, 50};
-const Apertura SF{Y, 19, 33, 51};
-const Apertura SI{Y, 11, 34, 52};
-const Apertura ST{Y, 18, 35, 53};
-const Apertura TT{Y, 25, 36, 54};
-const Apertura IS{A, 49, 9720, 3008, 4339, nullptr, CreaContoIvaEsigibilitaDifferita};
-const Apertura IF{A, 53, 9720, 3008, 4339, nullptr, CreaContoIvaDetraibilitaDifferita};
-const Apertura DX{I, 52, 9721, 3008, 4339};
-const Apertura NX{A, 51, 9721, 3008, 4338};
-const Apertura CX{A, 50, 9721, 3008, 4337};
-const Apertura BA{A, 34, 9720, 3008, 2339, "ba"};
-const Apertura BP{Y, 36, 21721, 3008, 21340};
-const Apertura RA{Y, 35, 9721, 3008, 2340, "mra"};
-
-// The predefined deferred-VAT accounts, sottoconti of the conto 00008 under the mastro 00002. A read that
-// fails is reported and writes nothing: an account that could not be read is never written over.
-void creaContoIvaDifferita(const QString& contatore, const QString& conto, const QString& descrizione) {
+// The predefined deferred-VAT accounts, sottoconti of the conto 00008 under the mastro 00002.
+ErroreArchivio creaContoIvaDifferita(const QString& contatore, const QString& conto, const QString& descrizione,
+                                     Dove dove) {
     Sessione& s = sessione();
-    switch (s.pr.cerca(ChiaveNome, contatore)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente:
+    const EsitoRicerca letto = s.pr.cerca(ChiaveNome, contatore, dove);
+    if (letto.errore) return letto.errore;
+    if (letto == Lettura::Assente) {
         s.pr.r2 = RecPR{};
-        if (s.pr.put(contatore, PutSoloInserimento) == stato::Ok) break;
-        ControllaStato(operazione::Registrazione, 4, 22694);
-        return;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, 4, 22694); return;
+        if (auto e = s.pr.put(contatore, PutSoloInserimento, dove)) return e;
     }
-    switch (s.pc.cerca(ChiaveNome, conto)) {
-    case Lettura::Trovato: return;
-    case Lettura::Assente: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, 1, 22694); return;
-    }
+    const EsitoRicerca voce = s.pc.cerca(ChiaveNome, conto, dove);
+    if (voce != Lettura::Assente) return voce.errore;
     RecPC& c = s.pc.r2;
     const auto elemento0 = std::array{c.riservato60[0], c.riservato61[0], c.riservato62[0]};
     c = RecPC{};
@@ -123,63 +100,65 @@ void creaContoIvaDifferita(const QString& contatore, const QString& conto, const
     c.codiceConto = QStringLiteral("00008");
     c.ricercaTipo = QStringLiteral("s") + descrizione;
     c.ricercaGruppo = QStringLiteral("ss") + descrizione;
-    if (s.pc.put(conto, PutInserisciOSostituisci) != stato::Ok) ControllaStato(operazione::Registrazione, 1, 22694);
+    return s.pc.put(conto, PutInserisciOSostituisci, dove);
 }
 
 }  // namespace
 
-void ApriAX() { apri(sessione().ax, AX); }
-void ApriPARAM() { apri(sessione().param, PARAM); }
-void ApriPARNOT() { apri(sessione().parnot, PARNOT); }
-void ApriCPAG() { apri(sessione().cpag, CPAG); }
-void ApriIA() { apri(sessione().ia, IA); }
-void ApriFF() { apri(sessione().ff, FF); }
-void ApriIC() { apri(sessione().ic, IC); }
-void ApriIV() { apri(sessione().iv, IV); }
-void ApriMC() { apri(sessione().mc, MC); }
-void ApriSD() { apri(sessione().sd, SD); }
-void ApriSF() { apri(sessione().sf, SF); }
-void ApriSI() { apri(sessione().si, SI); }
-void ApriST() { apri(sessione().st, ST); }
-void ApriTT() { apri(sessione().tt, TT); }
-void ApriIS() { apri(sessione().is, IS); }
-void ApriIF() { apri(sessione().if_, IF); }
-void ApriDX() { apri(sessione().dx, DX); }
-void ApriNX() { apri(sessione().nx, NX); }
-void ApriCX() { apri(sessione().cx, CX); }
-void ApriBA() { apri(sessione().ba, BA); }
-void ApriBP() { apri(sessione().bp, BP); }
-void ApriRA() { apri(sessione().ra, RA); }
+ErroreArchivio ApriAX(Dove dove) { return apri(sessione().ax, AX, dove); }
+ErroreArchivio ApriPARAM(Dove dove) { return apri(sessione().param, PARAM, dove); }
+ErroreArchivio ApriPARNOT(Dove dove) { return apri(sessione().parnot, PARNOT, dove); }
+ErroreArchivio ApriCPAG(Dove dove) { return apri(sessione().cpag, CPAG, dove); }
+ErroreArchivio ApriIA(Dove dove) { return apri(sessione().ia, IA, dove); }
+ErroreArchivio ApriFF(Dove dove) { return apri(sessione().ff, FF, dove); }
+ErroreArchivio ApriIC(Dove dove) { return apri(sessione().ic, IC, dove); }
+ErroreArchivio ApriIV(Dove dove) { return apri(sessione().iv, IV, dove); }
+ErroreArchivio ApriMC(Dove dove) { return apri(sessione().mc, MC, dove); }
+ErroreArchivio ApriSD(Dove dove) { return apri(sessione().sd, SD, dove); }
+ErroreArchivio ApriSF(Dove dove) { return apri(sessione().sf, SF, dove); }
+ErroreArchivio ApriSI(Dove dove) { return apri(sessione().si, SI, dove); }
+ErroreArchivio ApriST(Dove dove) { return apri(sessione().st, ST, dove); }
+ErroreArchivio ApriTT(Dove dove) { return apri(sessione().tt, TT, dove); }
+ErroreArchivio ApriIS(Dove dove) { return apri(sessione().is, IS, dove); }
+ErroreArchivio ApriIF(Dove dove) { return apri(sessione().if_, IF, dove); }
+ErroreArchivio ApriDX(Dove dove) { return apri(sessione().dx, DX, dove); }
+ErroreArchivio ApriNX(Dove dove) { return apri(sessione().nx, NX, dove); }
+ErroreArchivio ApriCX(Dove dove) { return apri(sessione().cx, CX, dove); }
+ErroreArchivio ApriBA(Dove dove) { return apri(sessione().ba, BA, dove); }
+ErroreArchivio ApriBP(Dove dove) { return apri(sessione().bp, BP, dove); }
+ErroreArchivio ApriRA(Dove dove) { return apri(sessione().ra, RA, dove); }
 
-void ChiudiAX() { chiudi(sessione().ax, AX); }
-void ChiudiPARAM() { chiudi(sessione().param, PARAM); }
-void ChiudiPARNOT() { chiudi(sessione().parnot, PARNOT); }
-void ChiudiCPAG() { chiudi(sessione().cpag, CPAG); }
-void ChiudiIA() { chiudi(sessione().ia, IA); }
-void ChiudiFF() { chiudi(sessione().ff, FF); }
-void ChiudiIC() { chiudi(sessione().ic, IC); }
-void ChiudiIV() { chiudi(sessione().iv, IV); }
-void ChiudiMC() { chiudi(sessione().mc, MC); }
-void ChiudiSD() { chiudi(sessione().sd, SD); }
-void ChiudiSF() { chiudi(sessione().sf, SF); }
-void ChiudiSI() { chiudi(sessione().si, SI); }
-void ChiudiST() { chiudi(sessione().st, ST); }
-void ChiudiTT() { chiudi(sessione().tt, TT); }
-void ChiudiIS() { chiudi(sessione().is, IS); }
-void ChiudiIF() { chiudi(sessione().if_, IF); }
-void ChiudiDX() { chiudi(sessione().dx, DX); }
-void ChiudiNX() { chiudi(sessione().nx, NX); }
-void ChiudiCX() { chiudi(sessione().cx, CX); }
-void ChiudiBA() { chiudi(sessione().ba, BA); }
-void ChiudiBP() { chiudi(sessione().bp, BP); }
-void ChiudiRA() { chiudi(sessione().ra, RA); }
+void ChiudiAX() { sessione().ax.chiudi(); }
+void ChiudiPARAM() { sessione().param.chiudi(); }
+void ChiudiPARNOT() { sessione().parnot.chiudi(); }
+void ChiudiCPAG() { sessione().cpag.chiudi(); }
+void ChiudiIA() { sessione().ia.chiudi(); }
+void ChiudiFF() { sessione().ff.chiudi(); }
+void ChiudiIC() { sessione().ic.chiudi(); }
+void ChiudiIV() { sessione().iv.chiudi(); }
+void ChiudiMC() { sessione().mc.chiudi(); }
+void ChiudiSD() { sessione().sd.chiudi(); }
+void ChiudiSF() { sessione().sf.chiudi(); }
+void ChiudiSI() { sessione().si.chiudi(); }
+void ChiudiST() { sessione().st.chiudi(); }
+void ChiudiTT() { sessione().tt.chiudi(); }
+void ChiudiIS() { sessione().is.chiudi(); }
+void ChiudiIF() { sessione().if_.chiudi(); }
+void ChiudiDX() { sessione().dx.chiudi(); }
+void ChiudiNX() { sessione().nx.chiudi(); }
+void ChiudiCX() { sessione().cx.chiudi(); }
+void ChiudiBA() { sessione().ba.chiudi(); }
+void ChiudiBP() { sessione().bp.chiudi(); }
+void ChiudiRA() { sessione().ra.chiudi(); }
 
-void CreaContoIvaEsigibilitaDifferita() {
-    creaContoIvaDifferita(QStringLiteral("is"), QStringLiteral("00025"), QStringLiteral("Iva ad esigibilità differita"));
+ErroreArchivio CreaContoIvaEsigibilitaDifferita(Dove dove) {
+    return creaContoIvaDifferita(QStringLiteral("is"), QStringLiteral("00025"), QStringLiteral("Iva ad esigibilità differita"),
+                                 dove);
 }
 
-void CreaContoIvaDetraibilitaDifferita() {
-    creaContoIvaDifferita(QStringLiteral("isf"), QStringLiteral("00026"), QStringLiteral("Iva a detraibilità differita"));
+ErroreArchivio CreaContoIvaDetraibilitaDifferita(Dove dove) {
+    return creaContoIvaDifferita(QStringLiteral("isf"), QStringLiteral("00026"), QStringLiteral("Iva a detraibilità differita"),
+                                 dove);
 }
 
 int ControllaFileArchivi(const QString& file) {

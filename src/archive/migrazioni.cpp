@@ -50,11 +50,14 @@ int erroreAggiornaMC(const QString& cosa, int stato) {
 NomeArchivio nomeTempMC() { return NomeArchivio::installazione(sessione().cartellaDati, QStringLiteral("tempMC")); }
 
 // Makes sure the deferred-VAT counter and account exist, in one transaction.
-int contoIvaDifferita(void (*crea)(), const QString& contatore, const QString& conto) {
+int contoIvaDifferita(ErroreArchivio (*crea)(Dove), const QString& contatore, const QString& conto) {
     Sessione& s = sessione();
     Transazione t;
     if (t.stato() != stato::Ok) return t.stato();
-    crea();
+    if (const ErroreArchivio e = crea(Dove::current())) {
+        ControllaStato(e);
+        return e.stato;
+    }
     int esito = s.pr.trova(ChiaveNome, contatore);
     if (esito == stato::Ok) esito = s.pc.trova(ChiaveNome, conto);
     if (esito != stato::Ok) return esito;
@@ -64,11 +67,11 @@ int contoIvaDifferita(void (*crea)(), const QString& contatore, const QString& c
 }
 
 // Opens an archive (creating it when missing, as its open procedure does) and closes it again.
-int creaSeManca(void (*apri)(), void (*chiudi)()) {
-    apri();
-    const int esito = statoArchivio();
+int creaSeManca(AperturaArchivio apri, void (*chiudi)()) {
+    const ErroreArchivio e = apri(Dove::current());
     chiudi();
-    return esito;
+    ControllaStato(e);
+    return e.stato;
 }
 
 }  // namespace
@@ -194,7 +197,7 @@ int AggiornaCIVA() {
 
 int AggiornaIF() {
     auto& archivio = sessione().if_;
-    ApriIF();
+    ControllaStato(ApriIF());
     int esito = statoArchivio();
     if (esito == stato::Ok) {
         Transazione t;

@@ -146,7 +146,7 @@ QString InserisciNumerato() {
 }  // namespace
 
 ApertoBA::ApertoBA() : proprio_(!sessione().ba.aperto()) {
-    if (proprio_) ApriBA();
+    if (proprio_) ControllaStato(ApriBA());
 }
 
 ApertoBA::~ApertoBA() {

@@ -91,7 +91,7 @@ bool ScadenzaDaMostrare(Scadenzario s, const VoceScadenza& voce) {
 }
 
 int ScorriScadenze(Scadenzario s, const QString& daChiave, const std::function<bool(const VoceScadenza&)>& visita) {
-    return conArchivio(s, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+    return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
         if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
@@ -148,7 +148,7 @@ int RegistraScadenza(const NuovaScadenza& n, QString* nome) {
     // Counter read, counter write, item insert.
     static const int posizioni[3][3] = {{1137, 1138, 1139}, {1140, 1141, 1142}, {1143, 1144, 1145}};
     const int* pos = posizioni[static_cast<int>(n.scadenzario)];
-    return conArchivio(n.scadenzario, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+    return conArchivio(n.scadenzario, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;  // opened before the transaction begins
         if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
@@ -184,7 +184,7 @@ int RegistraScadenza(const NuovaScadenza& n, QString* nome) {
 int VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza) {
     const int base = 1801 + 2 * static_cast<int>(s);  // read; the rewrite is the next position
     const int numero = NumeroArchivioScadenze(s);
-    return conArchivio(s, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+    return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         ArchiviInUso archivi;
         if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
         // The item as stored now: one deleted meanwhile is not written again, nor another in its place.
@@ -203,7 +203,7 @@ int VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QSt
 }
 
 int EliminaScadenza(Scadenzario s, const QString& nome) {
-    return conArchivio(s, [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
+    return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         ArchiviInUso archivi;
         if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
         return int(archivio.elimina(nome));

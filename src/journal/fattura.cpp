@@ -153,7 +153,7 @@ int PropostaProtocollo(const QString& registro) {
 namespace {
 
 template <class R>
-Lettura SondaRegistro(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), int chiave, const QString& valore,
+Lettura SondaRegistro(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& valore,
                       int numeroArchivio) {
     ArchiviInUso archivi;
     if (archivi.usa(archivio, apri, chiudi) != stato::Ok) return Lettura::Errore;
@@ -241,7 +241,7 @@ constexpr int PosMovimentata = 3305;
 // Whether a record of `archivio` from `da` on (key `chiave`) while `stessa` holds, matching `corrisponde`, is
 // `chiuso`. Errore when a read failed (reported).
 template <class R, class S, class M, class C>
-Lettura Cerca(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), int chiave, const QString& da, S stessa,
+Lettura Cerca(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& da, S stessa,
               M corrisponde, C chiuso, int numeroArchivio) {
     ArchiviInUso archivi;
     if (archivi.usa(archivio, apri, chiudi) != stato::Ok) return Lettura::Errore;

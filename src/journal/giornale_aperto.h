@@ -1,8 +1,9 @@
 // Work on the journal of the working year with its archive open: opened (and closed after) when no one has it
-// open, left as it is otherwise. The opening reports its own failure.
+// open, left as it is otherwise. A failed opening is reported here.
 #pragma once
 
 #include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -12,8 +13,9 @@ template <class F>
 int ConGiornaleAperto(F&& lavoro) {
     const bool aperto = sessione().mc.aperto();
     if (!aperto) {
-        ApriMC();
-        if (const int s = statoArchivio()) return s;
+        const ErroreArchivio e = ApriMC();
+        ControllaStato(e);
+        if (e) return e.stato;
     }
     const int s = lavoro();
     if (!aperto) ChiudiMC();

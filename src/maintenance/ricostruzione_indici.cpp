@@ -35,13 +35,13 @@ constexpr int NumeroArchivi = sizeof(Archivi) / sizeof(Archivi[0]);
 
 // The archives that may be missing in a company made before them: made now, as their open procedures do.
 void CreaArchiviMancanti() {
-    ApriBA();
+    ControllaStato(ApriBA());
     ChiudiBA();
-    ApriRA();
+    ControllaStato(ApriRA());
     ChiudiRA();
-    ApriBP();
+    ControllaStato(ApriBP());
     ChiudiBP();
-    ApriNX();
+    ControllaStato(ApriNX());
     ChiudiNX();
     const NomeArchivio gg = NomeDiArchivio(Ambito::Installazione, QLatin1String(RecGG::tag));
     if (!ArchivioEsiste(gg)) ControllaStato(Archivio<RecGG>::crea(gg));

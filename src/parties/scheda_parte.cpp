@@ -5,6 +5,7 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "archive/rapporto_errori.h"
 
 #include <QUrl>
 
@@ -81,21 +82,21 @@ ErroreArchivio LeggiScheda(const TipoParte& tipo, const QString& nome, const QSt
     };
     ErroreArchivio e;
     if (tipo.tipo == TipoConto::Cliente) {
-        ApriSD();
+        ControllaStato(ApriSD());
         if (s.sd.aperto())
             e = scorriScadenze(s.sd, RecSD::ChiaveScadenzaConto, sc.numero, [&](const RecSD& r, Importo i) {
                 if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r, i);
             });
         ChiudiSD();
         if (e) return e;
-        ApriST();
+        ControllaStato(ApriST());
         if (s.st.aperto())
             e = scorriScadenze(s.st, RecST::ChiaveConto, sc.numero, [&](const RecST& r, Importo i) {
                 if (r.dataScadenza >= oggi) aggiungi(sc.ricevute, sc.totaleRicevute, r, i);
             });
         ChiudiST();
     } else {
-        ApriSF();
+        ControllaStato(ApriSF());
         if (s.sf.aperto())
             e = scorriScadenze(s.sf, RecSF::ChiaveScadenzaConto, sc.numero, [&](const RecSF& r, Importo i) {
                 if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r, i);

@@ -22,7 +22,7 @@ int leggiRecordParametri(int posizione) {
 }  // namespace
 
 int LeggiParametri(int posizione) {
-    ApriPARAM();
+    ControllaStato(ApriPARAM());
     if (statoArchivio() != 0) return statoArchivio();
     const int s = leggiRecordParametri(posizione);
     ChiudiPARAM();
@@ -32,7 +32,7 @@ int LeggiParametri(int posizione) {
 
 int ScriviParametri() {
     Sessione& s = sessione();
-    ApriPARAM();
+    ControllaStato(ApriPARAM());
     if (statoArchivio() != 0) return statoArchivio();
     const int scritto = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
     ControllaStato(operazione::Registrazione, 22, 1311);

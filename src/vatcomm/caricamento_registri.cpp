@@ -165,7 +165,7 @@ private:
 };
 
 template <class R>
-DocumentiLetti leggi(SezioneElenco sezione, const ParametriElenchi& parametri, Archivio<R>& registro, void (*apri)(),
+DocumentiLetti leggi(SezioneElenco sezione, const ParametriElenchi& parametri, Archivio<R>& registro, AperturaArchivio apri,
                      void (*chiudi)(), int chiave, int numeroArchivio, const std::function<void(int)>& avanzamento) {
     Lettore lettore(sezione, parametri);
     ArchiviInUso archivi;

@@ -158,7 +158,7 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
     servizi().puntatoreAttesa(true);
     // The working year's most-used accounts, when it has them, are opened before the transaction.
     const bool conUsati = !s.ff.aperto() && ArchivioEsiste(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecFF::tag)));
-    if (conUsati) ApriFF();
+    if (conUsati) ControllaStato(ApriFF());
     bool giaAperti = false;
     int esito = stato::Ok;
     if (!conUsati || s.ff.aperto()) {

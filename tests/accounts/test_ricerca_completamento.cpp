@@ -129,7 +129,7 @@ TEST_F(RicercaConti, BackspaceEdEditingNelTesto) {
 }
 
 TEST_F(RicercaConti, CompletamentoDallaMemoriaDescrizioni) {
-    ApriDX();
+    EXPECT_FALSE(ApriDX());
     auto& dx = sessione().dx;
     for (const char* d : {"Acquisto cancelleria", "Pagamento affitto", "Pagamento fattura"}) {
         dx.r2 = RecDX{};
@@ -153,7 +153,7 @@ protected:
         ASSERT_EQ(Archivio<RecFF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "ff")), 0);
     }
     void conta(const QString& numero, double utilizzi) {
-        ApriFF();
+        EXPECT_FALSE(ApriFF());
         auto& ff = sessione().ff;
         ff.r2 = RecFF{};
         ff.r2.utilizzi = utilizzi;
@@ -188,7 +188,7 @@ TEST_F(SottocontiUsati, F9PreselezionaIlPiuUsatoEContaLeScelte) {
     EXPECT_EQ(ScegliSottocontoUsato(e.righe[2]), "Posta & telegrafi");
     e = RigheRicercaF();
     EXPECT_EQ(e.preselezionata, 2);
-    ApriFF();
+    EXPECT_FALSE(ApriFF());
     ASSERT_EQ(sessione().ff.trova(0, "00300"), 0);
     EXPECT_EQ(sessione().ff.r.utilizzi, 8);
     ChiudiFF();

@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         ConPiano::SetUp();
         ASSERT_EQ(Archivio<RecMC>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "mc")), 0);
-        ApriMC();
+        EXPECT_FALSE(ApriMC());
     }
     void TearDown() override { ChiudiMC(); }
 
@@ -40,7 +40,7 @@ TEST_F(RicostruzioneProgressivi, TotaliDaRigheDellAnno) {
     ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", Importo::daCentesimi(5000), {}, "Costi diversi"}), "00052");
     ChiudiMC();  // the rebuild opens the journal itself
     scriviTotali("00012", 0, 999, 1);  // stale totals are thrown away
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     riga("20240105", "00051", 10, 0);
     riga("20240105", "00011", 0, 10);
     riga("20240310", "00052", 200, 0);
@@ -76,7 +76,7 @@ TEST_F(RicostruzioneProgressivi, TotaliDaRigheDellAnno) {
         EXPECT_EQ(r.saldoFinale, a.saldo) << a.numero;
     }
     EXPECT_TRUE(servizi.messaggi.empty());
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
 }
 
 TEST_F(RicostruzioneProgressivi, UnaRigaSenzaContoVieneRiportataENonTocca) {
@@ -88,7 +88,7 @@ TEST_F(RicostruzioneProgressivi, UnaRigaSenzaContoVieneRiportataENonTocca) {
     EXPECT_TRUE(servizi.messaggi[0].testo.contains("1089"));
     EXPECT_EQ(voce("00012").progressivoAvere, 10);
     EXPECT_EQ(voce("00008").progressivoDare, 0);
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
 }
 
 TEST_F(RicostruzioneProgressivi, MassimoDellaBarra) {
@@ -150,7 +150,7 @@ TEST_F(RicostruzioneProgressivi, DaLoStessoRisultatoDellaRegistrazione) {
     }
     EXPECT_EQ(voce("00008").progressivoAvere, 22 + 40.66 + 0.07);  // the conto carries its sottoconti
     EXPECT_TRUE(servizi.messaggi.empty());
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
 }
 
 }  // namespace

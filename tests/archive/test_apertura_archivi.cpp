@@ -1,5 +1,6 @@
 // Opening, creating when missing and closing the archives; the exit's close of the company's archives.
 #include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
@@ -27,16 +28,18 @@ TEST_F(Apertura, NamesFollowTheScope) {
 }
 
 TEST_F(Apertura, APlainOpenOfAMissingArchiveReports13AndCreatesNothing) {
-    ApriMC();
-    EXPECT_EQ(statoArchivio(), 13);
+    const ErroreArchivio e = ApriMC();
+    EXPECT_EQ(e.stato, 13);
+    EXPECT_TRUE(servizi.messaggi.empty());  // the opening reports nothing: its caller's window does
+    ControllaStato(e);
     ASSERT_EQ(servizi.messaggi.size(), 2u);
     EXPECT_EQ(servizi.messaggi[0].testo, "ERRORE DOS");
-    EXPECT_EQ(servizi.messaggi[1].testo, "Errore:  13\rOperazione: apertura file\rArchivio: mov. contabili\rPosizione:  27");
+    EXPECT_TRUE(servizi.messaggi[1].testo.startsWith("Errore:  13\rOperazione: apertura file\rArchivio: mov. contabili\rPosizione: "));
     EXPECT_FALSE(ArchivioEsiste(NomeDiArchivio(Ambito::AnnoAzienda, "mc")));
 }
 
 TEST_F(Apertura, OpeningIfWhenMissingCreatesItWithItsCounterAndAccount) {
-    ApriIF();
+    EXPECT_FALSE(ApriIF());
     EXPECT_EQ(statoArchivio(), 0);
     EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_TRUE(sessione().if_.aperto());
@@ -57,18 +60,18 @@ TEST_F(Apertura, OpeningIfWhenMissingCreatesItWithItsCounterAndAccount) {
     // Later opens only open.
     sessione().pr.r2 = RecPR{5, {}};
     ASSERT_EQ(sessione().pr.put("isf", PutInserisciOSostituisci), 0);
-    ApriIF();
+    EXPECT_FALSE(ApriIF());
     ASSERT_EQ(sessione().pr.trova(0, "isf"), 0);
     EXPECT_EQ(sessione().pr.r.valore, 5);
     ChiudiIF();
 }
 
 TEST_F(Apertura, TheAccountProceduresLeaveAnExistingAccountAlone) {
-    CreaContoIvaEsigibilitaDifferita();
+    EXPECT_FALSE(CreaContoIvaEsigibilitaDifferita());
     sessione().pc.r2 = RecPC{};
     sessione().pc.r2.descrizione = QStringLiteral("Iva differita (cambiata)");
     ASSERT_EQ(sessione().pc.put("00025", PutRiscrivi), 0);
-    CreaContoIvaEsigibilitaDifferita();
+    EXPECT_FALSE(CreaContoIvaEsigibilitaDifferita());
     ASSERT_EQ(sessione().pc.trova(0, "00025"), 0);
     EXPECT_EQ(sessione().pc.r.descrizione, "Iva differita (cambiata)");
     EXPECT_TRUE(servizi.messaggi.empty());
@@ -77,10 +80,12 @@ TEST_F(Apertura, TheAccountProceduresLeaveAnExistingAccountAlone) {
 TEST_F(Apertura, CreatingBaWhenItsCounterExistsReportsTheDuplicateAndKeepsTheCounter) {
     sessione().pr.r2 = RecPR{17, {}};
     ASSERT_EQ(sessione().pr.put("ba", PutInserisciOSostituisci), 0);
-    ApriBA();
+    const ErroreArchivio e = ApriBA();
+    EXPECT_EQ(e.stato, 2);
     EXPECT_TRUE(sessione().ba.aperto());
+    ControllaStato(e);
     ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_EQ(servizi.messaggi[0].testo, "Errore:  2\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione:  7689");
+    EXPECT_TRUE(servizi.messaggi[0].testo.startsWith("Errore:  2\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione: "));
     ASSERT_EQ(sessione().pr.trova(0, "ba"), 0);
     EXPECT_EQ(sessione().pr.r.valore, 17);
     ChiudiBA();
@@ -88,7 +93,7 @@ TEST_F(Apertura, CreatingBaWhenItsCounterExistsReportsTheDuplicateAndKeepsTheCou
 
 TEST_F(Apertura, EveryCreatingOpenMakesItsArchive) {
     struct Caso {
-        void (*apri)();
+        AperturaArchivio apri;
         void (*chiudi)();
         Ambito ambito;
         const char* tag;
@@ -98,8 +103,7 @@ TEST_F(Apertura, EveryCreatingOpenMakesItsArchive) {
                          {ApriBP, ChiudiBP, Ambito::AnnoAzienda, "bp"},   {ApriRA, ChiudiRA, Ambito::AnnoAzienda, "ra"}};
     for (const auto& [apri, chiudi, ambito, tag] : casi) {
         SCOPED_TRACE(tag);
-        apri();
-        EXPECT_EQ(statoArchivio(), 0);
+        EXPECT_FALSE(apri(Dove::current()));
         chiudi();
         EXPECT_EQ(statoArchivio(), 0);
         EXPECT_TRUE(ArchivioEsiste(NomeDiArchivio(ambito, tag)));

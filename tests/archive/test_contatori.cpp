@@ -51,12 +51,10 @@ TEST_F(Contatori, IncrementaKeepsTheTextOfTheWriteBuffer) {
 }
 
 TEST_F(Contatori, NuovoNumeroMCSkipsUsedLineNumbers) {
-    ApriMC();
-    ASSERT_EQ(statoArchivio(), stato::FileMancante);  // the plain open creates nothing
+    ASSERT_EQ(ApriMC().stato, stato::FileMancante);  // the plain open creates nothing
     ASSERT_EQ(Archivio<RecMC>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "mc")), 0);
     servizi.messaggi.clear();
-    ApriMC();
-    ASSERT_EQ(statoArchivio(), 0);
+    ASSERT_FALSE(ApriMC());
     auto& mc = sessione().mc;
     imposta("mc", 120);
     for (auto n : {"00000121", "00000122"}) ASSERT_EQ(mc.put(n, PutSoloInserimento), 0);
@@ -74,9 +72,9 @@ TEST_F(Contatori, NuovoNumeroMCSkipsUsedLineNumbers) {
 TEST_F(Contatori, NumbersOfSavedAndRegisterRowsHaveALeadingBlank) {
     EXPECT_EQ(NomeConSpazio(7), " 7");
     EXPECT_EQ(NomeOttoCifre(123), "00000123");
-    ApriTT();
+    ASSERT_EQ(ApriTT().stato, stato::FileMancante);
     ASSERT_EQ(Archivio<RecTT>::crea(NomeDiArchivio(Ambito::AnnoAzienda, "tt")), 0);
-    ApriTT();
+    EXPECT_FALSE(ApriTT());
     imposta("dati", 4);
     ASSERT_EQ(sessione().tt.put(" 5", PutSoloInserimento), 0);
     ASSERT_EQ(sessione().tt.put(" 5", PutSoloInserimento), stato::NomeEsistente);

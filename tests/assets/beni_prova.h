@@ -38,7 +38,7 @@ inline QString registra(const DatiBene& d) {
 
 // The stored record named `nome`.
 inline RecBA letto(const QString& nome) {
-    ApriBA();
+    EXPECT_FALSE(ApriBA());
     auto& ba = sessione().ba;
     EXPECT_EQ(ba.trova(0, nome), 0);
     RecBA r = ba.r;

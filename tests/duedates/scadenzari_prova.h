@@ -19,7 +19,7 @@ struct ConScadenzari : ::testing::Test {
     // Empties the installation's conditions.
     static void svuotaCondizioni() {
         auto& cpag = sessione().cpag;
-        ApriCPAG();
+        EXPECT_FALSE(ApriCPAG());
         QStringList nomi;
         ASSERT_EQ(cpag.scorri(ChiaveNome, [&](const RecCPAG&) {
             nomi << cpag.nome;
@@ -31,8 +31,8 @@ struct ConScadenzari : ::testing::Test {
 
     // An item written straight into its schedule.
     static void scriviVoce(Scadenzario s, const QString& nome, const VoceScadenza& v) {
-        auto scrivi = [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
-            apri();
+        auto scrivi = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+            EXPECT_FALSE(apri(Dove::current()));
             archivio.r2 = {};
             archivio.r2.numeroFattura = v.numeroFattura;
             archivio.r2.dataFattura = v.dataFattura;

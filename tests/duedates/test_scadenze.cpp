@@ -74,11 +74,11 @@ TEST_F(Scadenze, EntryChangeAndDeletionInEachSchedule) {
             auto& sd = sessione().sd;
             auto& sf = sessione().sf;
             if (c.scadenzario == S::Fornitori) {
-                ApriSF();
+                EXPECT_FALSE(ApriSF());
                 EXPECT_EQ(sf.cerca(RecSF::ChiaveScadenzaConto, QString(c.conto) + "20240520"), Lettura::Trovato);
                 ChiudiSF();
             } else {
-                ApriSD();
+                EXPECT_FALSE(ApriSD());
                 EXPECT_EQ(sd.cerca(RecSD::ChiaveScadenzaConto, QString(c.conto) + "20240520"), Lettura::Trovato);
                 ChiudiSD();
             }

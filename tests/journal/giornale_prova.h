@@ -24,7 +24,7 @@ struct RigaProva {
 inline void ScriviRighe(std::initializer_list<RigaProva> righe) {
     auto& mc = sessione().mc;
     const bool aperto = mc.aperto();
-    if (!aperto) ApriMC();
+    if (!aperto) { EXPECT_FALSE(ApriMC()); }
     for (const RigaProva& r : righe) {
         RecMC l;
         l.dataRegistrazione = QLatin1String(r.data);
@@ -50,7 +50,7 @@ inline void ScriviRighe(std::initializer_list<RigaProva> righe) {
 inline RecMC RigaGiornale(const QString& nome) {
     auto& mc = sessione().mc;
     const bool aperto = mc.aperto();
-    if (!aperto) ApriMC();
+    if (!aperto) { EXPECT_FALSE(ApriMC()); }
     RecMC r;
     if (mc.trova(ChiaveNome, nome) == 0) r = mc.r;
     if (!aperto) ChiudiMC();

@@ -31,7 +31,7 @@ struct Linea {
 // The registration's number.
 inline QString ScriviLinee(const char* tipo, const QString& data, qint16 origine, const std::vector<Linea>& linee) {
     Sessione& s = sessione();
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     QString numero;
     for (const Linea& l : linee) {
         const qint32 n = IncrementaContatore(QStringLiteral("mc"), 0);
@@ -64,10 +64,10 @@ inline QString ScriviLinee(const char* tipo, const QString& data, qint16 origine
 
 // A deferred-VAT item (`is` for sales, `if` for purchases) under record name `nome`.
 template <class R>
-void ScriviVoceIva(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), qint32 nome, const QString& numero,
+void ScriviVoceIva(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), qint32 nome, const QString& numero,
                    const QString& dataDocumento, qint64 imposta, const QString& dataIncasso,
                    const QString& conto = Rossi) {
-    apri();
+    EXPECT_FALSE(apri(Dove::current()));
     R v;
     v.chiaveDocumento = QStringLiteral("1") + numero + dataDocumento;
     v.numeroDocumento = numero;
@@ -85,10 +85,10 @@ void ScriviVoceIva(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), qint
 
 // A due date of `conto` (customers in `sd`, suppliers in `sf`), settled on `dataSaldo` (empty: open).
 template <class R>
-void ScriviScadenza(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), qint32 nome, const QString& conto,
+void ScriviScadenza(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), qint32 nome, const QString& conto,
                     const QString& numeroFattura, const QString& dataScadenza, qint64 importo,
                     const QString& dataSaldo) {
-    apri();
+    EXPECT_FALSE(apri(Dove::current()));
     R v;
     v.numeroFattura = numeroFattura;
     v.dataFattura = QStringLiteral("20240115");

@@ -35,7 +35,7 @@ protected:
     }
 
     template <class R>
-    static std::vector<QString> DateIncasso(Archivio<R>& archivio, void (*apri)(), void (*chiudi)()) {
+    static std::vector<QString> DateIncasso(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)()) {
         std::vector<QString> date;
         for (const R& v : TuttiIRecord(archivio, apri, chiudi)) date.push_back(v.dataIncasso);
         return date;

@@ -71,7 +71,7 @@ TEST_F(CausaliAutomatiche, RowsKeepTheirPositionsAndASaveUnderTheSameNameReplace
     s.righe[2].descrizioneAggiuntiva = QStringLiteral("contanti");
     ASSERT_EQ(ScriviSchema(s), 0);
     auto& ax = sessione().ax;
-    ApriAX();
+    EXPECT_FALSE(ApriAX());
     ASSERT_EQ(ax.trova(ChiaveNome, QStringLiteral("affitto")), 0);  // names compare without regard to case
     EXPECT_EQ(ax.r.contoRiga[1], "Affitti passivi");
     EXPECT_EQ(ax.r.segnoRiga[1], "d");

@@ -44,8 +44,8 @@ protected:
     // Settlement marks by record name.
     static std::map<QString, QString> Saldi(LatoIncasso lato) {
         std::map<QString, QString> saldi;
-        auto raccogli = [&](auto& archivio, void (*apri)(), void (*chiudi)()) {
-            apri();
+        auto raccogli = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+            EXPECT_FALSE(apri(Dove::current()));
             EXPECT_EQ(archivio.scorri(ChiaveNome, [&](const auto& r) {
                 saldi[archivio.nome] = r.dataSaldo;
                 return true;

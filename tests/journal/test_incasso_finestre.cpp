@@ -68,7 +68,7 @@ TEST_F(FinestreIncasso, ACollectionTypedAndChosenFromTheListIsSavedAndSettlesIts
 
     banco.scrivi("text7", "Cassa").esci("text7");
     // Without credit notes left, the save offers none.
-    ApriSD();
+    EXPECT_FALSE(ApriSD());
     ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
     ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
     ChiudiSD();
@@ -97,7 +97,7 @@ TEST_F(FinestreIncasso, ACollectionTypedAndChosenFromTheListIsSavedAndSettlesIts
 
 // "&Registra" by its accelerator from a row's amount: the amount's exit first sums the rows into the amount.
 TEST_F(FinestreIncasso, TheSaveFromARowAmountSumsTheRowsFirst) {
-    ApriSD();  // no credit note to offer after the save
+    EXPECT_FALSE(ApriSD());  // no credit note to offer after the save
     ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
     ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
     ChiudiSD();
@@ -263,7 +263,7 @@ TEST_F(RevisioniIncasso, TheRevisionRefusesRowsThatDoNotBalanceAndARegistrationC
     // Another workstation changes the registration: the save is refused and writes nothing.
     banco.scrivi("impfatt(0)", "60,1").scrivi("impfatt(1)", "39,9");
     auto& mc = sessione().mc;
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     ASSERT_EQ(mc.trova(RecMC::ChiaveNumeroRegistrazione, numero), 0);
     const QString nome = mc.nome;
     mc.r2 = mc.r;

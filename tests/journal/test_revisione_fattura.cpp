@@ -35,7 +35,7 @@ RigaGriglia Riga(const QString& conto, const char* descrizione, const char* codi
 using Totali = std::map<QString, std::pair<qint64, qint64>>;
 Totali TotaliConti() {
     Totali t;
-    for (const RecPC& c : TuttiIRecord(sessione().pc, [] {}, [] {}))
+    for (const RecPC& c : TuttiIRecord(sessione().pc, [](Dove) { return ErroreArchivio{}; }, [] {}))
         t[c.codiceCompleto] = {InCentesimi(c.progressivoDare), InCentesimi(c.progressivoAvere)};
     return t;
 }
@@ -247,7 +247,7 @@ TEST_F(RevisioneFattura, ASettledDueDateOrACounterpartRemovedMeanwhileRefusesThe
     }
     // A due date settled by a payment.
     auto& sf = sessione().sf;
-    ApriSF();
+    EXPECT_FALSE(ApriSF());
     ASSERT_EQ(sf.scorri(ChiaveNome, [&](const RecSF& v) {
         sf.r2 = v;
         return false;
@@ -370,7 +370,7 @@ TEST_F(RevisioneFattura, TheChecksTheRevisionsAddRefuseTheSaveAndLeaveTheOldInvo
         ASSERT_TRUE(finestra.apriRevisione(acquisto_));
         BancoProva banco(finestra, servizi_);
         auto& mc = sessione().mc;
-        ApriMC();
+        EXPECT_FALSE(ApriMC());
         ASSERT_EQ(mc.trova(8, acquisto_), 0);
         mc.r2 = mc.r;
         mc.r2.descrizione = QStringLiteral("Cambiata altrove");

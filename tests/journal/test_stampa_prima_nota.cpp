@@ -44,7 +44,7 @@ protected:
             {"00000006", "20240220", "00053", 0, 5000, "5", "fa", "000045", "", "Fattura acquisto", "00012"},
             {"00000007", "20231231", "00057", 100, 0, "7", "mg", "", "", "Anno prima"},
         });
-        ApriMC();
+        EXPECT_FALSE(ApriMC());
     }
     void TearDown() override { ChiudiMC(); }
 
@@ -214,7 +214,7 @@ TEST_F(StampaPrimaNota, FinestraStampaDalleDateESceltaAllAnteprima) {
     // Esc in the from-date closes the window.
     banco.tasto("text1", Qt::Key_Escape);
     EXPECT_FALSE(finestra.isVisible());
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ TEST_F(VariazioneParte, SchedaConScadenzeAperteETotali) {
     ASSERT_EQ(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)), 0);
     ASSERT_EQ(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)), 0);
     ASSERT_EQ(Archivio<RecSF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSF::tag)), 0);
-    ApriSD();
-    ApriST();
-    ApriSF();
+    EXPECT_FALSE(ApriSD());
+    EXPECT_FALSE(ApriST());
+    EXPECT_FALSE(ApriSF());
     auto sd = [&](const char* nome, const char* conto, const char* numero, double importo, const char* scadenza,
                   const char* saldo) {
         s.sd.r2 = RecSD{};

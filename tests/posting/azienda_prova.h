@@ -38,9 +38,9 @@ inline RecPC LeggiConto(const QString& numero) {
 
 // Every record of an archive, in record-name order.
 template <class R>
-std::vector<R> TuttiIRecord(Archivio<R>& archivio, void (*apri)(), void (*chiudi)()) {
+std::vector<R> TuttiIRecord(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)()) {
     const bool aperto = archivio.aperto();
-    if (!aperto) apri();
+    if (!aperto) { EXPECT_FALSE(apri(Dove::current())); }
     std::vector<R> record;
     EXPECT_EQ(archivio.scorri(ChiaveNome, [&](const R& r) {
         record.push_back(r);
@@ -66,7 +66,7 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     std::map<QString, QString> primaRiga;
     Sessione& s = sessione();
     const bool aperto = s.mc.aperto();
-    if (!aperto) ApriMC();
+    if (!aperto) { EXPECT_FALSE(ApriMC()); }
     const int letturaGiornale = s.mc.scorri(ChiaveNome, [&](const RecMC& l) {
         auto& reg = registrazioni[l.numeroRegistrazione];
         reg.dare += InCentesimi(l.importoDare);

@@ -20,7 +20,7 @@ struct Eliminazione : ::testing::Test {
     // Every account's totals, to compare before and after.
     std::vector<std::tuple<QString, double, double, double>> totali() {
         std::vector<std::tuple<QString, double, double, double>> t;
-        for (const auto& c : TuttiIRecord(sessione().pc, [] {}, [] {}))
+        for (const auto& c : TuttiIRecord(sessione().pc, [](Dove) { return ErroreArchivio{}; }, [] {}))
             t.emplace_back(c.codiceCompleto, c.progressivoDare, c.progressivoAvere, c.saldoFinale);
         return t;
     }

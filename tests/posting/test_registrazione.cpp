@@ -266,7 +266,7 @@ TEST_F(Registrazioni, ReceiptsAndCollectionsFollowTheirLinePlans) {
 TEST_F(Registrazioni, ATakenProtocolComesBackWithTheNextFreeNumberAskingNothingAndWritingNothing) {
     imposta("prot1", 9);
     auto& ia = sessione().ia;
-    ApriIA();
+    EXPECT_FALSE(ApriIA());
     for (const char* p : {"00007", "00008"}) {
         ia.r2 = RecIA{};
         ia.r2.chiaveRegistroProtocollo = QStringLiteral("1") + p;
@@ -301,7 +301,7 @@ TEST_F(Registrazioni, ATakenProtocolComesBackWithTheNextFreeNumberAskingNothingA
 }
 
 TEST_F(Registrazioni, ATakenReceiptsNumberMovesTheDocumentNumberOfEveryLine) {
-    ApriIC();
+    EXPECT_FALSE(ApriIC());
     sessione().ic.r2 = RecIC{};
     sessione().ic.r2.chiaveRegistroNumero = QStringLiteral("200003");
     ASSERT_EQ(sessione().ic.put(" 1", PutSoloInserimento), 0);
@@ -349,7 +349,7 @@ TEST_F(Registrazioni, ASalesInvoiceAlreadyRegisteredIsRefused) {
 TEST_F(Registrazioni, ALineNumberAlreadyUsedTakesTheNextAndTheRegistrationTakesTheNumberItsFirstLineGot) {
     imposta("mc", 120);
     auto& mc = sessione().mc;
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     for (const char* n : {"00000121", "00000122"}) {
         mc.r2 = RecMC{};
         mc.r2.numeroRegistrazione = QStringLiteral("121");

@@ -35,7 +35,7 @@ struct Scadenze : ::testing::Test {
     // A payment condition added to `cpag` and given to the party `conto` (of kind `tipo`).
     void assegna(const QString& conto, const RecCPAG& c, const char* tipo = nullptr) {
         auto& cpag = sessione().cpag;
-        ApriCPAG();
+        EXPECT_FALSE(ApriCPAG());
         cpag.r2 = c;
         ASSERT_EQ(cpag.put("0900", PutInserisciOSostituisci), 0);
         ChiudiCPAG();
@@ -201,7 +201,7 @@ TEST_F(Scadenze, AConditionNoLongerRegisteredOrAPartyThatCannotBeToldApartStopsT
 }
 
 TEST_F(Scadenze, ACounterBehindItsScheduleIsAdvancedUntilTheInsertSucceeds) {
-    ApriSD();
+    EXPECT_FALSE(ApriSD());
     for (const char* n : {"00000001", "00000002"}) {
         sessione().sd.r2 = RecSD{};
         ASSERT_EQ(sessione().sd.put(n, PutSoloInserimento), 0);

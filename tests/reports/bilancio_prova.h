@@ -78,10 +78,10 @@ protected:
         crea(s.mc);
         crea(s.tt);
         crea(s.sd);
-        ApriCIVA();
-        ApriNX();
+        EXPECT_FALSE(ApriCIVA());
+        EXPECT_FALSE(ApriNX());
         ChiudiNX();
-        ApriDX();
+        EXPECT_FALSE(ApriDX());
         ChiudiDX();
         {
             Transazione tx;

@@ -105,7 +105,7 @@ protected:
         s.dataz.r.ragioneSociale = QStringLiteral("Plimo Prova srl");
         s.stampa.righePerPagina = 65;
         ASSERT_EQ(Archivio<RecMC>::crea(NomeDiArchivio(Ambito::AnnoAzienda, QStringLiteral("mc"))), 0);
-        ApriMC();
+        EXPECT_FALSE(ApriMC());
         ASSERT_TRUE(s.mc.aperto());
         Transazione tx;
         ScriviConto({QStringLiteral("00001"), "Crediti", "m"});

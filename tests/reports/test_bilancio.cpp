@@ -23,7 +23,7 @@ QStringList Lato(const std::vector<VoceProspetto>& voci) {
 
 BilancioCompilato Compila(FonteBilancio fonte, const char* da = "20240101", const char* a = "20241231") {
     RichiestaBilancio q{fonte, QLatin1String(da), QLatin1String(a), QStringLiteral("2024")};
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     BilancioCompilato b;
     EXPECT_EQ(CompilaBilancio(q, b).tipo, EsitoReport::Tipo::Pronto);
     ChiudiMC();
@@ -88,7 +88,7 @@ TEST_F(Bilancio, FirstQuarterPutsTheCustomersFirstWithoutHeading) {
 TEST_F(Bilancio, AgentsMissingAccountsOtherYearsAndOrder) {
     ScriviConto("00060", "Agente Neri", "ag", "p", "00002", "00007");
     ScriviConto("00061", "Cliente economico", "c", "e", "00001", "00005");
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     RigaGiornale("00000100", "00060", "20240505", 0, 300);        // an agent: a line of its own
     RigaGiornale("00000101", "00099", "20240506", 45.5, 0);        // an account missing from the chart
     RigaGiornale("00000102", "00099", "20240507", 0.00004, 0);

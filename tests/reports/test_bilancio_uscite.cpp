@@ -38,7 +38,7 @@ QString Conto30(const QString& descrizione, const QString& importo) {
 }
 
 BilancioCompilato Compila(const char* da = "20240101", const char* a = "20241231") {
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     BilancioCompilato b;
     EXPECT_EQ(CompilaBilancio({FonteBilancio::Movimenti, QLatin1String(da), QLatin1String(a), QStringLiteral("2024")}, b)
                   .tipo,
@@ -216,7 +216,7 @@ TEST_F(Uscite, BudgetEntrySavesLoadsAndReplaces) {
     REGBP w;
     BancoProva banco(w, servizi);
     auto leggi = [](const QString& conto) {
-        ApriBP();
+        EXPECT_FALSE(ApriBP());
         ImportiMesi m;
         const Lettura l = LeggiBudget(conto, m);
         ChiudiBP();
@@ -260,7 +260,7 @@ TEST_F(Uscite, BudgetEntrySavesLoadsAndReplaces) {
 
 TEST_F(Uscite, BudgetSheetBesideMarch) {
     AssicuraApplicazioneFinestre();
-    ApriBP();
+    EXPECT_FALSE(ApriBP());
     auto budget = [](const QString& conto, qint64 marzo) {
         ImportiMesi m{};
         m[1] = Importo::daCentesimi(777);  // February: never shown for March
@@ -333,7 +333,7 @@ TEST_F(Uscite, WindowChecksAndPreview) {
     EXPECT_EQ(servizi.messaggi[0].testo, "Il numero di pagina iniziale non può essere zero");
     w.Check4->setChecked(false);
     // The journal of the year in the preview, told once about the lines on an account missing from the chart.
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     for (const char* numero : {"00000100", "00000101"}) {
         sessione().mc.r2 = RecMC{};
         sessione().mc.r2.conto = QStringLiteral("00099");

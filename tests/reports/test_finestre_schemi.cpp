@@ -132,7 +132,7 @@ TEST_F(FinestreSchemi, CustomBalanceSheetFillsTheSheet) {
     e.aggiungiVoce(2, u'+', Acquisti, QStringLiteral("Merci c/acquisti"));
     e.riga(3).descrizione = QStringLiteral("Utile");
     e.riga(3).formula = QStringLiteral("B1-B2");
-    ApriCX();
+    EXPECT_FALSE(ApriCX());
     ASSERT_EQ(SalvaSchemaBilancio(QStringLiteral("Conto economico riclassificato"), e).tipo, EsitoReport::Tipo::Pronto);
     ChiudiCX();
 

@@ -171,7 +171,7 @@ TEST_F(Giornale, TheWindowMovesTheMarksOnlyAfterAConfirmedPrint) {
     EXPECT_EQ(banco.testo("text3"), "5");
     EXPECT_EQ(banco.campo<QLabel>("Label4")->text(), "02/01/2024");
     EXPECT_EQ(banco.testo("text1"), "03/01/2024");
-    ApriMC();  // for the fixture's tear-down
+    EXPECT_FALSE(ApriMC());  // for the fixture's tear-down
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class Schemi : public ConBilancio {
 protected:
     void SetUp() override {
         ConBilancio::SetUp();
-        ApriCX();
+        EXPECT_FALSE(ApriCX());
         ASSERT_TRUE(sessione().cx.aperto());
     }
     void TearDown() override {
@@ -85,7 +85,7 @@ protected:
         q.anno = QStringLiteral("2024");
         q.annoPrecedente = precedente;
         q.arrotonda = arrotonda;
-        ApriMC();
+        if (ErroreArchivio aperto = ApriMC()) return EsitoReport::fallito(std::move(aperto));
         EsitoReport e;
         {
             TransazioneLettura lettura;
@@ -288,7 +288,7 @@ TEST(SchemiSecondoProcesso, DISABLED_RegistraVendite) {
     attesaBloccoMs() = 120000;
     ASSERT_EQ(s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, QStringLiteral("pc"))), 0);
     ASSERT_EQ(s.pr.apri(NomeDiArchivio(Ambito::AnnoAzienda, QStringLiteral("pr"))), 0);
-    ApriCIVA();
+    EXPECT_FALSE(ApriCIVA());
     const int volte = qEnvironmentVariableIntValue("PLIMO_SCHEMI_VOLTE");
     for (int i = 0; i < volte; ++i) Registra("15/03/2024", {{Cassa, 100, 0}, {Vendite, 0, 100}});
     azzeraSessione();
@@ -310,7 +310,7 @@ TEST_F(Schemi, PostingsOfAnotherProcessDuringEvaluationsAreAllKept) {
     ASSERT_TRUE(altro.waitForStarted(30000));
     int valutazioni = 0;
     do {
-        ApriCX();
+        EXPECT_FALSE(ApriCX());
         ASSERT_EQ(valuta(QStringLiteral("S"), "20240101", "20241231").tipo, EsitoReport::Tipo::Pronto);
         ChiudiCX();
         // One state of the books: the sales seen are the first ones plus whole postings of the other process.
@@ -322,7 +322,7 @@ TEST_F(Schemi, PostingsOfAnotherProcessDuringEvaluationsAreAllKept) {
     ASSERT_EQ(altro.exitCode(), 0) << altro.readAllStandardOutput().constData();
     EXPECT_GE(valutazioni, 1);
 
-    ApriCX();
+    EXPECT_FALSE(ApriCX());
     ASSERT_EQ(valuta(QStringLiteral("S"), "20240101", "20241231").tipo, EsitoReport::Tipo::Pronto);
     EXPECT_EQ(valutato.righe[1].importo, (1000 + Volte) * Euro);
     auto& pc = sessione().pc;

@@ -52,7 +52,7 @@ protected:
             ASSERT_EQ(mc.put(NomeOttoCifre(i * 10), PutSoloInserimento), 0);
         }
         mc.chiudi();
-        ApriIF();
+        EXPECT_FALSE(ApriIF());
         auto& fornitori = sessione().if_;
         fornitori.r2 = RecIF{};
         fornitori.r2.dataDocumento = "20260105";
@@ -74,7 +74,7 @@ protected:
         return righe;
     }
     QString dataRegistrazioneIF(const QString& nomeRecord) {
-        ApriIF();
+        EXPECT_FALSE(ApriIF());
         EXPECT_EQ(sessione().if_.trova(0, nomeRecord), 0);
         const QString data = sessione().if_.r.dataRegistrazione;
         ChiudiIF();
@@ -107,7 +107,7 @@ TEST_F(Aggiornamenti, TheVersionDecidesWhichStepsRun) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.versione.toStdString());
         impostaVersione(c.versione);
-        ApriIF();
+        EXPECT_FALSE(ApriIF());
         sessione().if_.r2 = RecIF{};
         sessione().if_.r2.dataDocumento = "20260301";
         ASSERT_EQ(sessione().if_.put("00000009", PutInserisciOSostituisci), 0);

@@ -91,7 +91,7 @@ TEST(Avvio, WithoutTheRegistryTheProgramEndsAfterTellingWhy) {
 TEST(Avvio, TheAgendaOpensWhenTheParametersAskForIt) {
     prova::AziendaDiProva installazione;
     auto& param = sessione().param;
-    ApriPARAM();
+    EXPECT_FALSE(ApriPARAM());
     ASSERT_EQ(param.trova(0, "1"), 0);
     param.r2 = param.r;
     param.r2.agendaAllAvvio = 1;

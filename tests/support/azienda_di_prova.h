@@ -9,6 +9,7 @@
 #include "common/posting/righe_iva.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace plimo::prova {
 
@@ -60,15 +61,13 @@ inline int CreaAziendaDiProva() {
     crea(s.st);
     crea(s.sf);
     if (e) return e;
-    ApriCIVA();
-    ApriIS();
-    ChiudiIS();
-    ApriIF();
-    ChiudiIF();
-    ApriNX();  // the memories, created on their first use
-    ChiudiNX();
-    ApriDX();
-    ChiudiDX();
+    if ((e = ApriCIVA())) return e;
+    // The memories are created on their first use.
+    for (const auto& [apri, chiudi] : {std::pair{&ApriIS, &ChiudiIS}, {&ApriIF, &ChiudiIF}, {&ApriNX, &ChiudiNX}, {&ApriDX, &ChiudiDX}}) {
+        e = apri(Dove::current());
+        chiudi();
+        if (e) return e;
+    }
     Transazione tx;  // one commit for the chart and the counters
     if ((e = CreaContiPredefiniti())) return e;
     auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro,

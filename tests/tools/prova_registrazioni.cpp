@@ -230,7 +230,7 @@ private:
 int registra(char** argv) {
     SessioneDiProva(argv[2], "2024", "15/03/2024");
     if (ScegliAziendaDiProva(QStringLiteral("AB"), QStringLiteral("2024"))) return 3;
-    ApriCIVA();
+    if (ApriCIVA()) return 3;
     return Postazione(QString::fromLocal8Bit(argv[4])).esegui(std::atoi(argv[3]));
 }
 

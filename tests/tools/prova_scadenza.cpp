@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     Sessione& s = prova::SessioneDiProva(argv[1], "2024", "18/03/2024");
     const QString nome = QString::fromLocal8Bit(argv[2]);
     const bool elimina = std::strcmp(argv[3], "elimina") == 0;
-    ApriSD();
+    if (ApriSD()) return 3;
     int esito = stato::Ok;
     {
         Transazione tx;

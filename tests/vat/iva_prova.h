@@ -22,20 +22,20 @@ inline void PreparaAziendaIva(CartellaProva& cartella) {
     crea(s.iv);
     crea(s.ic);
     crea(s.si);
-    ApriSI();
+    EXPECT_FALSE(ApriSI());
     s.si.r2 = RecSI{};
     ASSERT_EQ(s.si.put(QStringLiteral("1"), PutInserisciOSostituisci), 0);
     ChiudiSI();
-    ApriIS();
+    EXPECT_FALSE(ApriIS());
     ChiudiIS();
-    ApriIF();
+    EXPECT_FALSE(ApriIF());
     ChiudiIF();
 }
 
 // Puts `r` into the archive `archivio` of the session under a new name, opening and closing it.
 template <class R>
-void Aggiungi(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), const R& r) {
-    apri();
+void Aggiungi(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), const R& r) {
+    EXPECT_FALSE(apri(Dove::current()));
     ASSERT_TRUE(archivio.aperto());
     int n = 0;
     ASSERT_EQ(archivio.scorri(ChiaveNome, [&](const R&) { return ++n, true; }), 0);
@@ -53,7 +53,7 @@ struct RigaIva {
 };
 
 template <class R>
-void AggiungiRighe(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), std::initializer_list<RigaIva> righe) {
+void AggiungiRighe(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), std::initializer_list<RigaIva> righe) {
     for (const RigaIva& g : righe) {
         R r;
         r.mese = QString::fromLatin1(g.mese);
@@ -75,7 +75,7 @@ struct VoceDifferita {
 };
 
 template <class R>
-void AggiungiDifferite(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), QString CampiIvaDifferita::*campoData,
+void AggiungiDifferite(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), QString CampiIvaDifferita::*campoData,
                        std::initializer_list<VoceDifferita> voci) {
     for (const VoceDifferita& v : voci) {
         R r;
@@ -90,7 +90,7 @@ void AggiungiDifferite(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), 
 
 // The stored record "1" of `si`.
 inline RecSI SaldiRegistrati() {
-    ApriSI();
+    EXPECT_FALSE(ApriSI());
     EXPECT_EQ(sessione().si.trova(ChiaveNome, QStringLiteral("1")), 0);
     RecSI r = sessione().si.r;
     ChiudiSI();
@@ -98,7 +98,7 @@ inline RecSI SaldiRegistrati() {
 }
 
 inline void RegistraSaldi(const RecSI& saldi) {
-    ApriSI();
+    EXPECT_FALSE(ApriSI());
     sessione().si.r2 = saldi;
     ASSERT_EQ(sessione().si.put(QStringLiteral("1"), PutRiscrivi), 0);
     ChiudiSI();

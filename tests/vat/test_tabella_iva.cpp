@@ -58,7 +58,7 @@ TEST_F(TabellaIvaArchivio, SalvataggioERiletturaConRigaNonLetta) {
     t[2] = {QString(), 4, true, QStringLiteral("libera")};  // a free row: written, never shown
     t[30] = {QStringLiteral("N1"), 0, false, QStringLiteral("Esclusa")};
     ASSERT_FALSE(ScriviTabellaIva(t));
-    ApriCIVA();
+    EXPECT_FALSE(ApriCIVA());
     ASSERT_EQ(sessione().civa.trova(ChiaveNome, QStringLiteral("02")), 0);
     EXPECT_EQ(sessione().civa.r.descrizione, QStringLiteral("libera"));
     EXPECT_EQ(sessione().civa.r.indetraibile, 100);
@@ -98,7 +98,7 @@ TEST_F(TabellaIvaArchivio, FinestraRifiutaCodiceRipetutoPoiSalva) {
     EXPECT_EQ(servizi_.messaggi[0].testo, QStringLiteral("Il codice k è stato inserito  2 volte"));
     EXPECT_EQ(servizi_.messaggi[0].tipo, 48);
     EXPECT_EQ(servizi_.messaggi[0].titolo, QStringLiteral("Errore"));
-    ApriCIVA();
+    EXPECT_FALSE(ApriCIVA());
     EXPECT_EQ(sessione().civa.cerca(RecCIVA::ChiaveCodice, QStringLiteral("k")), Lettura::Assente);  // nothing written
 
     banco.scrivi("Text1(21)", "K2");

@@ -103,8 +103,8 @@ protected:
 
 private:
     template <class R>
-    void aggiungi(Archivio<R>& archivio, void (*apri)(), void (*chiudi)(), const R& r) {
-        apri();
+    void aggiungi(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), const R& r) {
+        ASSERT_FALSE(apri(Dove::current()));
         ASSERT_TRUE(archivio.aperto());
         archivio.r2 = r;
         ASSERT_EQ(archivio.put(QStringLiteral(" %1").arg(++righe_), PutSoloInserimento), 0);

@@ -35,7 +35,7 @@ TEST(CalcoloRitenuta, MezzoCentesimoVersoPiuInfinito) {
 
 RecRA letto(const QString& nome) {
     auto& ra = sessione().ra;
-    ApriRA();
+    EXPECT_FALSE(ApriRA());
     EXPECT_EQ(ra.trova(ChiaveNome, nome), 0) << nome.toStdString();
     const RecRA r = ra.r;
     ChiudiRA();
@@ -96,7 +96,7 @@ TEST_F(ConRitenute, RegistrazioniElencoEAnnullamento) {
     auto esito = ScriviRitenuta(dati("11/06/2013", "Rossi Mario", 1000));
     EXPECT_EQ(esito.nomeRecord, "00000004");
     // A number taken meanwhile by another workstation: the save takes the following one.
-    ApriRA();
+    EXPECT_FALSE(ApriRA());
     sessione().ra.r2 = RecRA{};
     ASSERT_EQ(sessione().ra.put(QStringLiteral("00000005"), PutSoloInserimento), 0);
     ChiudiRA();

@@ -31,7 +31,7 @@ protected:
     static void VerificaRighe(const std::vector<Riga>& attese, const char* codice, const char* data,
                               const char* primo) {
         std::vector<std::pair<QString, RecMC>> righe;
-        ApriMC();
+        EXPECT_FALSE(ApriMC());
         ASSERT_EQ(sessione().mc.scorriDa(0, QLatin1String(primo), [&](const RecMC& r) {
             righe.emplace_back(sessione().mc.nome, r);
             return true;
@@ -63,7 +63,7 @@ protected:
     // The chart as the rebuild of totals from the journal leaves it equals the chart as posting left it.
     static void RicostruzioneUguale() {
         const std::string prima = TabellaPC();
-        ApriMC();
+        EXPECT_FALSE(ApriMC());
         ASSERT_EQ(RicostruisciProgressivi(), 0);
         ChiudiMC();
         EXPECT_EQ(TabellaPC(), prima);

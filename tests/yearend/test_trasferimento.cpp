@@ -22,7 +22,7 @@ class Trasferimento : public ::testing::Test {
 protected:
     void SetUp() override {
         PreparaAnno2013(cartella);
-        ApriMC();
+        EXPECT_FALSE(ApriMC());
         riga("00000100", Alfa, 50000, 0, "X1");
         riga("00000101", Alfa, 0, 50000, "X1");
         riga("00000102", Alfa, 80000, 0, "X2");
@@ -61,8 +61,8 @@ protected:
     }
 
     template <class R>
-    static void scadenza(void (*apri)(), void (*chiudi)(), Archivio<R>& archivio, const char* nome, const char* saldo) {
-        apri();
+    static void scadenza(AperturaArchivio apri, void (*chiudi)(), Archivio<R>& archivio, const char* nome, const char* saldo) {
+        EXPECT_FALSE(apri(Dove::current()));
         R& r = archivio.r2;
         r = R{};
         r.numeroFattura = QLatin1String(nome);
@@ -130,13 +130,13 @@ TEST_F(Trasferimento, CarriesUnbalancedPartyGroupsAndOpenDueDates) {
 }
 
 TEST_F(Trasferimento, ATakenLineNumberTakesTheNext) {
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     riga("00000012", Cassa13, 0, 0, "");  // posted meanwhile by another workstation
     ChiudiMC();
     servizi.risposte = {risposta::Si};
     ASSERT_EQ(Trasferisci().esito, EsitoTrasferimento::Trasferite);
     QStringList nomi;
-    ApriMC();
+    EXPECT_FALSE(ApriMC());
     ASSERT_EQ(sessione().mc.scorri(0, [&](const RecMC& r) {
         nomi << sessione().mc.nome + u'=' + r.numeroRegistrazione;
         return true;

@@ -10,6 +10,7 @@
 #include "common/report/documento_report.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
+#include "common/riportato.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,7 +29,7 @@ namespace {
 
 // `ba` made when missing, before a compile reads it inside its read transaction.
 void AssicuraBA() {
-    ApriBA();
+    (void)Riportato(ApriBA());
     ChiudiBA();
 }
 

@@ -64,7 +64,7 @@ void riporta(int archivio) { ControllaStato(operazione::Lettura, archivio, PosCo
 
 void completaDaMemoria(TestoCampo& campo, const QString& s) {
     auto& dx = sessione().dx;
-    ApriDX();
+    ControllaStato(ApriDX());
     fine(campo, s);
     switch (dx.cerca(RecDX::ChiaveDescrizione, s)) {
     case Lettura::Trovato: break;

@@ -16,7 +16,7 @@ template <class F>
 void percorri(F&& usa) {
     auto& ff = sessione().ff;
     auto& pc = sessione().pc;
-    ApriFF();
+    ControllaStato(ApriFF());
     if (!ff.aperto()) return;
     int erroreVoce = stato::Ok;
     const int s = ff.scorri(ChiaveNome, [&](const RecFF& r) {
@@ -78,7 +78,7 @@ QString InserisciSottocontoUsato(const QString& descrizione) {
     const QString numero = pc.nome;
     const QString stored = pc.r.descrizione;
     auto& ff = sessione().ff;
-    ApriFF();
+    ControllaStato(ApriFF());
     if (!ff.aperto()) return {};
     ff.r2 = RecFF{};
     const bool scritto = ff.put(numero, PutInserisciOSostituisci) == stato::Ok;
@@ -92,7 +92,7 @@ void EliminaSottocontoUsato(const QString& riga) {
     if (!voceTrovata(TogliRaddoppio(riga), 6002)) return;
     const QString numero = pc.nome;
     auto& ff = sessione().ff;
-    ApriFF();
+    ControllaStato(ApriFF());
     if (!ff.aperto()) return;
     if (ff.elimina(numero) != stato::Ok) ControllaStato(operazione::Cancellazione, ArchivioFF, 6002);
     ChiudiFF();
@@ -102,7 +102,7 @@ QString ScegliSottocontoUsato(const QString& riga) {
     const QString testo = TogliRaddoppio(riga);
     const QString numero = testo.right(5);
     auto& ff = sessione().ff;
-    ApriFF();
+    ControllaStato(ApriFF());
     if (ff.aperto()) {
         switch (ff.cerca(ChiaveNome, numero)) {
         case Lettura::Trovato:

@@ -5,8 +5,10 @@
 // everything it will use before it begins its transaction.
 #pragma once
 
+#include "archive/apertura_archivi.h"
 #include "archive/archivio.h"
 #include "archive/blocchi.h"
+#include "archive/rapporto_errori.h"
 
 #include <vector>
 
@@ -23,14 +25,26 @@ public:
         statoArchivio() = s;
     }
 
-    // 0 when the archive is open (the open procedure reports its own failure).
+    // Opens the archive with `apertura` unless it is open already: success, or the opening's failure, reported by
+    // no one here (the procedure returns it and its window reports it).
     template <class R>
-    int usa(Archivio<R>& archivio, void (*apri)(), void (*chiudi)()) {
-        if (archivio.aperto()) return stato::Ok;
-        apri();
-        if (!archivio.aperto()) return statoArchivio() != stato::Ok ? statoArchivio() : stato::HandleNonValido;
+    ErroreArchivio apri(Archivio<R>& archivio, AperturaArchivio apertura, void (*chiudi)(), Dove dove = Dove::current()) {
+        if (archivio.aperto()) return {};
+        if (auto e = apertura(dove)) {
+            if (archivio.aperto()) chiudi();
+            return e;
+        }
         chiusure_.push_back(chiudi);
-        return stato::Ok;
+        return {};
+    }
+
+    // The same, reporting a failed opening where it happens: for the callers that still leave the report to
+    // the opening. Goes once each of them returns the value to its window.
+    template <class R>
+    ErroreArchivio usa(Archivio<R>& archivio, AperturaArchivio apertura, void (*chiudi)(), Dove dove = Dove::current()) {
+        ErroreArchivio e = apri(archivio, apertura, chiudi, dove);
+        ControllaStato(e);
+        return e;
     }
 
 private:

@@ -44,9 +44,8 @@ int inserisci(Archivio<R>& archivio, const Registro& registro, void (*nuovoNumer
 
 }  // namespace
 
-void ApriCIVA() {
-    (void)sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));  // the status is read next
-    ControllaStato(operazione::Apertura, ArchivioCIVA, 3102);
+ErroreArchivio ApriCIVA(Dove dove) {
+    return sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)), dove);
 }
 
 void ChiudiCIVA() {

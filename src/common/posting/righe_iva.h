@@ -19,7 +19,7 @@ struct VoceIva {
 };
 
 // Opens and closes the VAT code table `civa` (always open in the program; tests and tools open it here).
-void ApriCIVA();
+ErroreArchivio ApriCIVA(Dove dove = Dove::current());
 void ChiudiCIVA();
 
 // Reads a VAT code from `civa` (key 1) into `voce`; an empty code is rate 0 and deductible. 0, or the status

@@ -177,7 +177,7 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
 
 void FinestraParte::caricaCondizioni() {
     List1->clear();
-    ApriCPAG();
+    (void)Riportato(ApriCPAG());
     auto& cpag = sessione().cpag;
     if (cpag.aperto()) {
         if (cpag.scorri(1, [&](const RecCPAG& r) {

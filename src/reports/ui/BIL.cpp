@@ -9,6 +9,7 @@
 #include "common/ui/kit/modulo.h"
 #include "reports/balance/foglio_bilancio.h"
 #include "reports/balance/stampa_bilancio.h"
+#include "common/riportato.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -113,7 +114,7 @@ void BIL::ok() {
     }
     const bool movimenti = Option2->isChecked();
     if (movimenti) {
-        ApriMC();
+        (void)Riportato(ApriMC());
         if (!sessione().mc.aperto()) return;  // reported by the open
     }
     esegui(foglio_ ? Destinazione::Foglio : Check2->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);

@@ -7,6 +7,7 @@
 #include "reports/balance/foglio_bilancio.h"
 #include "reports/budget/budget.h"
 #include "reports/ui/BIL.h"
+#include "common/riportato.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -33,9 +34,9 @@ BIL2::BIL2(QWidget* parent) : FinestraReport(parent) {
 
 void BIL2::ok() {
     if (!text2->controlla()) return text2->setFocus();
-    ApriMC();
+    (void)Riportato(ApriMC());
     if (!sessione().mc.aperto()) return;  // reported by the open
-    ApriBP();
+    (void)Riportato(ApriBP());
     if (sessione().bp.aperto()) esegui(Destinazione::Foglio);
     ChiudiBP();
     ChiudiMC();

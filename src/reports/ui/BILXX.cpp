@@ -10,6 +10,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "reports/schema/archivio_schemi.h"
+#include "common/riportato.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +64,7 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     servizi().puntatoreAttesa(true);
-    ApriCX();
+    (void)Riportato(ApriCX());
     if (sessione().cx.aperto()) {
         QStringList nomi;
         const EsitoReport e = ElencoSchemiBilancio(nomi);
@@ -112,9 +113,9 @@ void BILXX::ok() {
         pronto = apriPrecedente(pcPrecedente_, RecPC::tag, ArchivioPC) &&
                  apriPrecedente(mcPrecedente_, RecMC::tag, ArchivioMC);
     if (pronto) {
-        ApriMC();
+        (void)Riportato(ApriMC());
         if (sessione().mc.aperto()) {
-            ApriCX();
+            (void)Riportato(ApriCX());
             if (sessione().cx.aperto()) esegui(Destinazione::Foglio);
             ChiudiCX();
         }

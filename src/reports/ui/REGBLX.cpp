@@ -9,6 +9,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "reports/schema/archivio_schemi.h"
+#include "common/riportato.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -260,7 +261,7 @@ void REGBLX::caricaConti(const QStringList& tipi) {
 
 void REGBLX::elencoSchemi() {
     Combo1->clear();
-    ApriCX();
+    (void)Riportato(ApriCX());
     if (sessione().cx.aperto()) {
         QStringList nomi;
         const EsitoReport e = ElencoSchemiBilancio(nomi);
@@ -343,7 +344,7 @@ void REGBLX::carica(const QString& nome) {
     selezionaCella(1, 1);
     int mancanti = 0;
     EsitoReport e;
-    ApriCX();
+    (void)Riportato(ApriCX());
     if (!sessione().cx.aperto()) return;
     {
         servizi().puntatoreAttesa(true);
@@ -382,7 +383,7 @@ void REGBLX::registra() {
         return;
     }
     EsitoReport e;
-    ApriCX();
+    (void)Riportato(ApriCX());
     if (!sessione().cx.aperto()) return;  // reported by the open
     servizi().puntatoreAttesa(true);
     e = SalvaSchemaBilancio(NomeSchema(digitato), editor_);
@@ -398,7 +399,7 @@ void REGBLX::elimina() {
     if (Messaggio(QStringLiteral("Conferma cancellazione dello schema selezionato ?"),
                   tipo_messaggio::DomandaSiNoPredefinitoNo, {}) != risposta::Si)
         return;
-    ApriCX();
+    (void)Riportato(ApriCX());
     if (!sessione().cx.aperto()) return;
     servizi().puntatoreAttesa(true);
     const EsitoReport e = EliminaSchemaBilancio(nome);

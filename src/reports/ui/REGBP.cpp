@@ -9,6 +9,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/kit/modulo.h"
+#include "common/riportato.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -81,7 +82,7 @@ bool REGBP::verifica() {
         rifiuta();
         return false;
     }
-    ApriBP();
+    (void)Riportato(ApriBP());
     if (!sessione().bp.aperto()) return false;  // reported by the open
     ImportiMesi mesi;
     const Lettura l = LeggiBudget(c.conto, mesi);
@@ -107,7 +108,7 @@ void REGBP::registra() {
         }
         mesi[m] = *importo;
     }
-    ApriBP();
+    (void)Riportato(ApriBP());
     if (!sessione().bp.aperto()) return;
     const int s = ScriviBudget(conto_, mesi);
     if (s != 0) ControllaStato(operazione::Registrazione, ArchivioBP, PosScritturaBudget);
