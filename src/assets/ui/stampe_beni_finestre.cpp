@@ -9,6 +9,7 @@
 #include "base/servizi.h"
 #include "common/report/documento_report.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "common/riportato.h"
 
@@ -33,17 +34,6 @@ void AssicuraBA() {
     ChiudiBA();
 }
 
-QRadioButton* opzione(QWidget* w, const QString& testo, const char* nome) {
-    auto* o = new QRadioButton(testo, w);
-    o->setObjectName(QString::fromLatin1(nome));
-    return o;
-}
-QCheckBox* casella(QWidget* w, const QString& testo, const char* nome) {
-    auto* c = new QCheckBox(testo, w);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
 }  // namespace
 
 // ---- RIEPBENE
@@ -57,14 +47,12 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
     text1->setText(QString::number(sessione().annoContabile.toInt()));
     // The year is a proposal: typing replaces it.
     kit::SelezionaEntrando(text1);
-    Option1 = opzione(this, QStringLiteral("Generale"), "Option1");
-    Option2 = opzione(this, QStringLiteral("Per categoria"), "Option2");
-    Option3 = opzione(this, QStringLiteral("Per classe"), "Option3");
+    Option1 = kit::Opzione(this, QStringLiteral("Generale"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Per categoria"), QStringLiteral("Option2"));
+    Option3 = kit::Opzione(this, QStringLiteral("Per classe"), QStringLiteral("Option3"));
     Option1->setChecked(true);
-    auto* opzioni = new QHBoxLayout;
-    for (QRadioButton* o : {Option1, Option2, Option3}) opzioni->addWidget(o);
-    modulo.rigaIntera(opzioni);
-    Check1 = casella(this, QStringLiteral("Solo beni effettivamente ammortizzati"), "Check1");
+    modulo.rigaIntera(kit::Fila({Option1, Option2, Option3}, kit::Verso::Riga));
+    Check1 = kit::Casella(this, QStringLiteral("Solo beni effettivamente ammortizzati"), QStringLiteral("Check1"));
     modulo.rigaIntera(Check1);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
@@ -130,20 +118,12 @@ ELENBENE::ELENBENE(QWidget* parent) : FinestraReport(parent) {
     kit::Modulo modulo(this);
     text2 = modulo.riga(QStringLiteral("Categoria"), QStringLiteral("Label2"), QStringLiteral("text2"), 30);
     text3 = modulo.riga(QStringLiteral("Classe"), QStringLiteral("Label3"), QStringLiteral("text3"), 30);
-    Check2 = casella(this, QStringLiteral("Anche beni dimessi"), "Check2");
-    Check4 = casella(this, QStringLiteral("Stampa note"), "Check4");
-    Check1 = casella(this, QStringLiteral("Anteprima di stampa"), "Check1");
-    Check3 = casella(this, QStringLiteral("Carica dati nel foglio elettronico"), "Check3");
+    Check2 = kit::Casella(this, QStringLiteral("Anche beni dimessi"), QStringLiteral("Check2"));
+    Check4 = kit::Casella(this, QStringLiteral("Stampa note"), QStringLiteral("Check4"));
+    Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+    Check3 = kit::Casella(this, QStringLiteral("Carica dati nel foglio elettronico"), QStringLiteral("Check3"));
     for (QCheckBox* c : {Check2, Check4, Check1, Check3}) modulo.rigaIntera(c);
-    // Preview and spreadsheet exclude each other.
-    connect(Check1, &QCheckBox::toggled, this, [this](bool si) {
-        if (si) Check3->setChecked(false);
-        Check3->setEnabled(!si);
-    });
-    connect(Check3, &QCheckBox::toggled, this, [this](bool si) {
-        if (si) Check1->setChecked(false);
-        Check1->setEnabled(!si);
-    });
+    kit::SiEscludono(Check1, Check3);
     auto pulsanti = kit::OkAnnulla(this);
     modulo.rigaIntera(pulsanti.riga);
     connect(pulsanti.ok, &QPushButton::clicked, this, &ELENBENE::ok);
@@ -179,9 +159,9 @@ STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene
     setObjectName(QStringLiteral("STABENE"));
     setWindowTitle(QStringLiteral("Stampa schede beni ammortizzabili"));
     auto* g = new QGridLayout(this);
-    Option1 = opzione(this, QStringLiteral("Singolo bene"), "Option1");
-    Option2 = opzione(this, QString(), "Option2");
-    Option3 = opzione(this, QStringLiteral("Tutti i beni"), "Option3");
+    Option1 = kit::Opzione(this, QStringLiteral("Singolo bene"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QString(), QStringLiteral("Option2"));
+    Option3 = kit::Opzione(this, QStringLiteral("Tutti i beni"), QStringLiteral("Option3"));
     text2 = kit::Campo<QLineEdit>(this, QStringLiteral("text2"), 30);
     text3 = kit::Campo<QLineEdit>(this, QStringLiteral("text3"), 30);
     g->addWidget(Option1, 0, 0);
@@ -192,15 +172,15 @@ STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene
     g->addWidget(kit::Etichetta(this, QStringLiteral("Classe:"), QStringLiteral("Label3")), 2, 1);
     g->addWidget(text3, 2, 2);
     g->addWidget(Option3, 3, 0);
-    Check3 = casella(this, QStringLiteral("Intestazione azienda completa"), "Check3");
+    Check3 = kit::Casella(this, QStringLiteral("Intestazione azienda completa"), QStringLiteral("Check3"));
     Check3->setChecked(true);
-    Check4 = casella(this, QStringLiteral("Numerazione fogli dal n.:"), "Check4");
+    Check4 = kit::Casella(this, QStringLiteral("Numerazione fogli dal n.:"), QStringLiteral("Check4"));
     text10 = kit::Campo<QLineEdit>(this, QStringLiteral("text10"), 6);
     text10->setValidator(new QIntValidator(-99999, 999999, text10));
     text10->setText(QStringLiteral("1"));
-    Check5 = casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"), "Check5");
-    Check40 = casella(this, QStringLiteral("Stampa riga di note di ogni anno"), "Check40");
-    Check1 = casella(this, QStringLiteral("Anteprima di stampa"), "Check1");
+    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"), QStringLiteral("Check5"));
+    Check40 = kit::Casella(this, QStringLiteral("Stampa riga di note di ogni anno"), QStringLiteral("Check40"));
+    Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
     g->addWidget(Check3, 4, 0, 1, 4);
     g->addWidget(Check4, 5, 0);
     g->addWidget(text10, 5, 1);
@@ -209,11 +189,8 @@ STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene
     g->addWidget(Check1, 8, 0, 1, 4);
     auto pulsanti = kit::OkAnnulla(this);
     g->addLayout(pulsanti.riga, 9, 0, 1, 4);
-    auto* gruppo = new QButtonGroup(this);
-    for (QRadioButton* o : {Option1, Option2, Option3}) {
-        gruppo->addButton(o);
-        connect(o, &QRadioButton::toggled, this, [this] { regole(); });
-    }
+    kit::Esclusive(this, {Option1, Option2, Option3});
+    for (QRadioButton* o : {Option1, Option2, Option3}) connect(o, &QRadioButton::toggled, this, [this] { regole(); });
     connect(Check3, &QCheckBox::toggled, this, [this] { regole(); });
     connect(Check4, &QCheckBox::toggled, this, [this] { regole(); });
     connect(text17, &CampoBene::lasciato, this, [this] {

@@ -9,6 +9,7 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "reports/schema/archivio_schemi.h"
 #include "common/riportato.h"
 
@@ -22,12 +23,6 @@ namespace plimo {
 namespace {
 
 constexpr int PosAperturaPrecedente = 962;
-
-QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
-    auto* c = new QCheckBox(testo, finestra);
-    c->setObjectName(nome);
-    return c;
-}
 
 QString AnnoPrecedente() { return QString::number(sessione().annoContabile.toInt() - 1).rightJustified(4, u'0'); }
 
@@ -50,9 +45,9 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     const QFont courier(QStringLiteral("Courier New"));
     for (QWidget* w : std::initializer_list<QWidget*>{combo1, text1, text2}) w->setFont(courier);
     for (CampoData* d : {text1, text2}) d->impostaControllo(CampoData::Controllo::Data);
-    Check2 = Casella(this, QStringLiteral("Dati anno precedente (periodo anno intero)"), QStringLiteral("Check2"));
-    Check3 = Casella(this, QStringLiteral("Grassetto riga con totali (con formule)"), QStringLiteral("Check3"));
-    Check5 = Casella(this, QStringLiteral("Importi arrotondata ad 1 Euro"), QStringLiteral("Check5"));
+    Check2 = kit::Casella(this, QStringLiteral("Dati anno precedente (periodo anno intero)"), QStringLiteral("Check2"));
+    Check3 = kit::Casella(this, QStringLiteral("Grassetto riga con totali (con formule)"), QStringLiteral("Check3"));
+    Check5 = kit::Casella(this, QStringLiteral("Importi arrotondata ad 1 Euro"), QStringLiteral("Check5"));
     for (QCheckBox* c : {Check2, Check3, Check5}) modulo.rigaIntera(c);
     Check3->setChecked(true);
     Check5->setChecked(true);

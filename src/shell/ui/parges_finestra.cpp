@@ -4,6 +4,8 @@
 #include "base/servizi.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 #include "startup/parametri.h"
 #include "shell/programma.h"
@@ -29,47 +31,14 @@ namespace plimo {
 
 namespace {
 
-template <class W>
-W* nominato(W* w, const char* nome) {
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QCheckBox* casella(QWidget* parent, const char* nome, const char* testo) {
-    return nominato(new QCheckBox(QString::fromUtf8(testo), parent), nome);
-}
-
-QRadioButton* opzione(QWidget* parent, const char* nome, const char* testo) {
-    return nominato(new QRadioButton(QString::fromUtf8(testo), parent), nome);
-}
-
 // A path shown in a sunken label.
 QLabel* percorso(QWidget* parent, const char* nome) {
-    auto* l = nominato(new QLabel(parent), nome);
+    QLabel* l = kit::Etichetta(parent, QString(), QLatin1String(nome));
     l->setFrameShape(QFrame::StyledPanel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(320);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
-}
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const char* testo) {
-    return nominato(new QPushButton(QString::fromUtf8(testo), parent), nome);
-}
-
-// A group of option buttons, exclusive among themselves.
-QGroupBox* gruppo(QWidget* parent, std::initializer_list<QRadioButton*> opzioni, bool orizzontale = false) {
-    auto* g = new QGroupBox(parent);
-    QBoxLayout* l = orizzontale ? static_cast<QBoxLayout*>(new QHBoxLayout(g)) : new QVBoxLayout(g);
-    for (QRadioButton* o : opzioni) {
-        o->setParent(g);
-        l->addWidget(o);
-    }
-    return g;
-}
-
-QLabel* etichetta(QWidget* parent, const char* nome, const char* testo) {
-    return nominato(new QLabel(QString::fromUtf8(testo), parent), nome);
 }
 
 // A colour as the parameters keep it (red in the low byte) and as the chooser takes it (0xRRGGBB).
@@ -86,50 +55,50 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parges"));
     setWindowTitle(QStringLiteral("Parametri di gestione"));
 
-    tabPro1_ = nominato(new QTabWidget(this), "TabPro1");
+    tabPro1_ = kit::Campo<QTabWidget>(this, QStringLiteral("TabPro1"));
 
     // "Ambiente"
     auto* ambiente = new QWidget(tabPro1_);
     {
         auto* l = new QGridLayout(ambiente);
-        label22_ = nominato(new QLabel(ambiente), "Label22");
+        label22_ = kit::Etichetta(ambiente, QString(), QStringLiteral("Label22"));
         label22_->setFixedSize(48, 20);
         label22_->setFrameShape(QFrame::Box);
         label22_->setAutoFillBackground(true);
-        auto* command8 = pulsante(ambiente, "command8", "...");
+        auto* command8 = kit::Pulsante(ambiente, QStringLiteral("..."), QStringLiteral("command8"));
         auto* colore = new QHBoxLayout;
-        colore->addWidget(etichetta(ambiente, "Label1", "Colore di sfondo programma:"));
+        colore->addWidget(kit::Etichetta(ambiente, QStringLiteral("Colore di sfondo programma:"), QStringLiteral("Label1")));
         colore->addWidget(label22_);
         colore->addWidget(command8);
         colore->addStretch(1);
         l->addLayout(colore, 0, 0, 1, 2);
-        stile_[0] = opzione(ambiente, "Option5", "Senza sfondo");
-        stile_[1] = opzione(ambiente, "Option6", "Stile 1");
-        stile_[2] = opzione(ambiente, "Option19", "Stile 2");
-        stile_[3] = opzione(ambiente, "Option20", "Stile 3");
-        l->addWidget(gruppo(ambiente, {stile_[0], stile_[1], stile_[2], stile_[3]}), 1, 0, 3, 1);
-        check21_ = casella(ambiente, "Check21", "Immagine sfondo programma");
-        check1_ = casella(ambiente, "Check1", "Mostra toolbar");
-        check11_ = casella(ambiente, "Check11", "Mostra barra di stato");
-        check12_ = casella(ambiente, "Check12", "Mostra agenda all'avvio del programma");
-        check4A_ = casella(ambiente, "Check4A", "Completamento automatico descrizioni");
-        check80_ = casella(ambiente, "Check80", "Finestra alternativa Condizioni pagamento");
+        stile_[0] = kit::Opzione(ambiente, QStringLiteral("Senza sfondo"), QStringLiteral("Option5"));
+        stile_[1] = kit::Opzione(ambiente, QStringLiteral("Stile 1"), QStringLiteral("Option6"));
+        stile_[2] = kit::Opzione(ambiente, QStringLiteral("Stile 2"), QStringLiteral("Option19"));
+        stile_[3] = kit::Opzione(ambiente, QStringLiteral("Stile 3"), QStringLiteral("Option20"));
+        l->addWidget(kit::Gruppo(ambiente, {stile_[0], stile_[1], stile_[2], stile_[3]}), 1, 0, 3, 1);
+        check21_ = kit::Casella(ambiente, QStringLiteral("Immagine sfondo programma"), QStringLiteral("Check21"));
+        check1_ = kit::Casella(ambiente, QStringLiteral("Mostra toolbar"), QStringLiteral("Check1"));
+        check11_ = kit::Casella(ambiente, QStringLiteral("Mostra barra di stato"), QStringLiteral("Check11"));
+        check12_ = kit::Casella(ambiente, QStringLiteral("Mostra agenda all'avvio del programma"), QStringLiteral("Check12"));
+        check4A_ = kit::Casella(ambiente, QStringLiteral("Completamento automatico descrizioni"), QStringLiteral("Check4A"));
+        check80_ = kit::Casella(ambiente, QStringLiteral("Finestra alternativa Condizioni pagamento"), QStringLiteral("Check80"));
         auto* caselle = new QVBoxLayout;
         for (QCheckBox* c : {check21_, check1_, check11_, check12_, check4A_, check80_}) caselle->addWidget(c);
         l->addLayout(caselle, 1, 1, 3, 1);
-        option3_ = opzione(ambiente, "Option3", "Notebook");
-        option4_ = opzione(ambiente, "Option4", "Notecards");
-        l->addWidget(gruppo(ambiente, {option3_, option4_}, true), 4, 0);
+        option3_ = kit::Opzione(ambiente, QStringLiteral("Notebook"), QStringLiteral("Option3"));
+        option4_ = kit::Opzione(ambiente, QStringLiteral("Notecards"), QStringLiteral("Option4"));
+        l->addWidget(kit::Gruppo(ambiente, {option3_, option4_}, kit::InRiga), 4, 0);
         auto* numeri = new QFormLayout;
-        text100_ = nominato(new CampoNumero(ambiente, 4), "text100");
-        text800_ = nominato(new CampoNumero(ambiente, 4), "text800");
-        numeri->addRow(etichetta(ambiente, "Label9", "Numero massimo descrizioni nelle finestre di ricerca:"), text100_);
-        numeri->addRow(etichetta(ambiente, "Label36", "Segnalazione backup giorni:"), text800_);
+        text100_ = kit::Nominato(new CampoNumero(ambiente, 4), QStringLiteral("text100"));
+        text800_ = kit::Nominato(new CampoNumero(ambiente, 4), QStringLiteral("text800"));
+        numeri->addRow(kit::Etichetta(ambiente, QStringLiteral("Numero massimo descrizioni nelle finestre di ricerca:"), QStringLiteral("Label9")), text100_);
+        numeri->addRow(kit::Etichetta(ambiente, QStringLiteral("Segnalazione backup giorni:"), QStringLiteral("Label36")), text800_);
         l->addLayout(numeri, 5, 0, 1, 2);
         calcolatrice_ = percorso(ambiente, "LabelCalcolatrice");
-        auto* sceltaCalcolatrice = pulsante(ambiente, "CommandCalcolatrice", "...");
+        auto* sceltaCalcolatrice = kit::Pulsante(ambiente, QStringLiteral("..."), QStringLiteral("CommandCalcolatrice"));
         auto* riga = new QHBoxLayout;
-        riga->addWidget(etichetta(ambiente, "LabelCalcolatriceTitolo", "Calcolatrice:"));
+        riga->addWidget(kit::Etichetta(ambiente, QStringLiteral("Calcolatrice:"), QStringLiteral("LabelCalcolatriceTitolo")));
         riga->addWidget(calcolatrice_, 1);
         riga->addWidget(sceltaCalcolatrice);
         l->addLayout(riga, 6, 0, 1, 2);
@@ -149,30 +118,29 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     auto* stampante = new QWidget(tabPro1_);
     {
         auto* l = new QGridLayout(stampante);
-        list3_ = nominato(new QListWidget(stampante), "List3");
+        list3_ = kit::Campo<QListWidget>(stampante, QStringLiteral("List3"));
         list3_->addItems(CaratteriStampante());
-        l->addWidget(etichetta(stampante, "Label10", "Carattere di stampa"), 0, 0);
+        l->addWidget(kit::Etichetta(stampante, QStringLiteral("Carattere di stampa"), QStringLiteral("Label10")), 0, 0);
         l->addWidget(list3_, 1, 0, 6, 1);
-        auto* nota = etichetta(stampante, "Label11",
-                               "Il carattere non deve essere proporzionale (selezionare ad esempio il Courier New)");
+        auto* nota = kit::Etichetta(stampante, QStringLiteral("Il carattere non deve essere proporzionale (selezionare ad esempio il Courier New)"), QStringLiteral("Label11"));
         nota->setWordWrap(true);
         l->addWidget(nota, 7, 0, 1, 2);
         auto* numeri = new QFormLayout;
-        text50_ = nominato(new CampoNumero(stampante, 3), "text50");
-        text51_ = nominato(new CampoNumero(stampante, 4), "text51");
-        text801_ = nominato(new CampoNumero(stampante, 3), "Text801");
-        text802_ = nominato(new CampoNumero(stampante, 3), "Text802");
-        numeri->addRow(etichetta(stampante, "Label4", "Dimensione:"), text50_);
-        numeri->addRow(etichetta(stampante, "Label5", "Numero righe per pagina:"), text51_);
-        numeri->addRow(etichetta(stampante, "Label41", "Margine sinistro mm:"), text801_);
-        numeri->addRow(etichetta(stampante, "Label40", "Margine alto mm:"), text802_);
-        combo5_ = nominato(new QComboBox(stampante), "Combo5");
+        text50_ = kit::Nominato(new CampoNumero(stampante, 3), QStringLiteral("text50"));
+        text51_ = kit::Nominato(new CampoNumero(stampante, 4), QStringLiteral("text51"));
+        text801_ = kit::Nominato(new CampoNumero(stampante, 3), QStringLiteral("Text801"));
+        text802_ = kit::Nominato(new CampoNumero(stampante, 3), QStringLiteral("Text802"));
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Dimensione:"), QStringLiteral("Label4")), text50_);
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Numero righe per pagina:"), QStringLiteral("Label5")), text51_);
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Margine sinistro mm:"), QStringLiteral("Label41")), text801_);
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Margine alto mm:"), QStringLiteral("Label40")), text802_);
+        combo5_ = kit::Campo<QComboBox>(stampante, QStringLiteral("Combo5"));
         combo5_->addItems(ValoriZoomAnteprima());
-        numeri->addRow(etichetta(stampante, "Label6", "Zoom anteprima:"), combo5_);
+        numeri->addRow(kit::Etichetta(stampante, QStringLiteral("Zoom anteprima:"), QStringLiteral("Label6")), combo5_);
         l->addLayout(numeri, 1, 1);
-        option10_ = opzione(stampante, "Option10", "Orientamento verticale");
-        option11_ = opzione(stampante, "Option11", "Orientamento orizzontale");
-        l->addWidget(gruppo(stampante, {option10_, option11_}), 2, 1);
+        option10_ = kit::Opzione(stampante, QStringLiteral("Orientamento verticale"), QStringLiteral("Option10"));
+        option11_ = kit::Opzione(stampante, QStringLiteral("Orientamento orizzontale"), QStringLiteral("Option11"));
+        l->addWidget(kit::Gruppo(stampante, {option10_, option11_}), 2, 1);
     }
     tabPro1_->addTab(stampante, QStringLiteral("Stampante"));
 
@@ -180,10 +148,10 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     auto* contabile = new QWidget(tabPro1_);
     {
         auto* l = new QFormLayout(contabile);
-        text1_ = nominato(new CampoImporto(contabile), "text1");
+        text1_ = kit::Campo<CampoImporto>(contabile, QStringLiteral("text1"));
         text1_->impostaCifreIntere(3);
-        l->addRow(etichetta(contabile, "Label7", "Importo minimo iva a debito:"), text1_);
-        check28_ = casella(contabile, "Check28", "Registrazione costo Iva indetraibile");
+        l->addRow(kit::Etichetta(contabile, QStringLiteral("Importo minimo iva a debito:"), QStringLiteral("Label7")), text1_);
+        check28_ = kit::Casella(contabile, QStringLiteral("Registrazione costo Iva indetraibile"), QStringLiteral("Check28"));
         l->addRow(check28_);
     }
     tabPro1_->addTab(contabile, QStringLiteral("Contabile"));
@@ -192,19 +160,19 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     auto* rete = new QWidget(tabPro1_);
     {
         auto* l = new QVBoxLayout(rete);
-        option1_ = opzione(rete, "Option1", "Monoutente");
-        option2_ = opzione(rete, "Option2", "Rete ");
-        l->addWidget(gruppo(rete, {option1_, option2_}, true));
-        label28_ = nominato(new QLabel(QStringLiteral("Percorso completo del programma (") + NomeEseguibile() +
-                                           QStringLiteral(") sul server"), rete), "Label28");
+        option1_ = kit::Opzione(rete, QStringLiteral("Monoutente"), QStringLiteral("Option1"));
+        option2_ = kit::Opzione(rete, QStringLiteral("Rete "), QStringLiteral("Option2"));
+        l->addWidget(kit::Gruppo(rete, {option1_, option2_}, kit::InRiga));
+        label28_ = kit::Etichetta(rete, QStringLiteral("Percorso completo del programma (") + NomeEseguibile() +
+                                            QStringLiteral(") sul server"), QStringLiteral("Label28"));
         label29_ = percorso(rete, "Label29");
-        command9_ = pulsante(rete, "Command9", "Sfoglia");
+        command9_ = kit::Pulsante(rete, QStringLiteral("Sfoglia"), QStringLiteral("Command9"));
         auto* riga = new QHBoxLayout;
         riga->addWidget(label29_, 1);
         riga->addWidget(command9_);
         l->addWidget(label28_);
         l->addLayout(riga);
-        l->addWidget(etichetta(rete, "Label2", "Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"));
+        l->addWidget(kit::Etichetta(rete, QStringLiteral("Dopo aver confermato riavviare  il programma per rendere effettiva la scelta"), QStringLiteral("Label2")));
         l->addStretch(1);
         connect(option1_, &QRadioButton::toggled, this, [this] { aggiornaRete(); });
         connect(command9_, &QPushButton::clicked, this, [this] {
@@ -220,14 +188,14 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     auto* excel = new QWidget(tabPro1_);
     {
         auto* l = new QVBoxLayout(excel);
-        check25_ = casella(excel, "Check25", "Carica dati in Excel al posto del foglio elettronico di Plimo");
+        check25_ = kit::Casella(excel, QStringLiteral("Carica dati in Excel al posto del foglio elettronico di Plimo"), QStringLiteral("Check25"));
         label32_ = percorso(excel, "Label32");
-        auto* command12 = pulsante(excel, "Command12", "Sfoglia");
+        auto* command12 = kit::Pulsante(excel, QStringLiteral("Sfoglia"), QStringLiteral("Command12"));
         auto* riga = new QHBoxLayout;
         riga->addWidget(label32_, 1);
         riga->addWidget(command12);
         l->addWidget(check25_);
-        l->addWidget(etichetta(excel, "Label39", "Percorso completo del programma Excel.exe "));
+        l->addWidget(kit::Etichetta(excel, QStringLiteral("Percorso completo del programma Excel.exe "), QStringLiteral("Label39")));
         l->addLayout(riga);
         l->addStretch(1);
         connect(command12, &QPushButton::clicked, this, [this] {
@@ -242,18 +210,18 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     auto* immagine = new QWidget(tabPro1_);
     {
         auto* l = new QGridLayout(immagine);
-        text700_ = nominato(new QLineEdit(immagine), "TEXT700");
-        auto* command11 = pulsante(immagine, "Command11", "...");
-        l->addWidget(etichetta(immagine, "Label37", "Percorso"), 0, 0);
+        text700_ = kit::Campo<QLineEdit>(immagine, QStringLiteral("TEXT700"));
+        auto* command11 = kit::Pulsante(immagine, QStringLiteral("..."), QStringLiteral("Command11"));
+        l->addWidget(kit::Etichetta(immagine, QStringLiteral("Percorso"), QStringLiteral("Label37")), 0, 0);
         l->addWidget(text700_, 0, 1);
         l->addWidget(command11, 0, 2);
-        formato_[0] = opzione(immagine, "Option7", "JPEG");
-        formato_[1] = opzione(immagine, "Option8", "BMP");
-        formato_[2] = opzione(immagine, "Option9", "TIF");
-        l->addWidget(gruppo(immagine, {formato_[0], formato_[1], formato_[2]}), 1, 0, 1, 2);
-        check17_ = casella(immagine, "Check17", "Registra immagine fattura acquisto");
-        check18_ = casella(immagine, "Check18", "Registra immagine fattura vendita");
-        check19_ = casella(immagine, "Check19", "Richiesta conferma");
+        formato_[0] = kit::Opzione(immagine, QStringLiteral("JPEG"), QStringLiteral("Option7"));
+        formato_[1] = kit::Opzione(immagine, QStringLiteral("BMP"), QStringLiteral("Option8"));
+        formato_[2] = kit::Opzione(immagine, QStringLiteral("TIF"), QStringLiteral("Option9"));
+        l->addWidget(kit::Gruppo(immagine, {formato_[0], formato_[1], formato_[2]}), 1, 0, 1, 2);
+        check17_ = kit::Casella(immagine, QStringLiteral("Registra immagine fattura acquisto"), QStringLiteral("Check17"));
+        check18_ = kit::Casella(immagine, QStringLiteral("Registra immagine fattura vendita"), QStringLiteral("Check18"));
+        check19_ = kit::Casella(immagine, QStringLiteral("Richiesta conferma"), QStringLiteral("Check19"));
         auto* caselle = new QVBoxLayout;
         for (QCheckBox* c : {check17_, check18_, check19_}) caselle->addWidget(c);
         l->addLayout(caselle, 2, 0, 1, 3);
@@ -269,16 +237,16 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     auto* posta = new QWidget(tabPro1_);
     {
         auto* l = new QVBoxLayout(posta);
-        option242_ = opzione(posta, "Option242", "Outlook");
-        option243_ = opzione(posta, "Option243", "Thunderbird");
-        option244_ = opzione(posta, "Option244", "Altro (senza allegati)");
-        l->addWidget(gruppo(posta, {option242_, option243_, option244_}));
+        option242_ = kit::Opzione(posta, QStringLiteral("Outlook"), QStringLiteral("Option242"));
+        option243_ = kit::Opzione(posta, QStringLiteral("Thunderbird"), QStringLiteral("Option243"));
+        option244_ = kit::Opzione(posta, QStringLiteral("Altro (senza allegati)"), QStringLiteral("Option244"));
+        l->addWidget(kit::Gruppo(posta, {option242_, option243_, option244_}));
         label38_ = percorso(posta, "Label38");
-        auto* xpButton203 = pulsante(posta, "XPButton203", "...");
+        auto* xpButton203 = kit::Pulsante(posta, QStringLiteral("..."), QStringLiteral("XPButton203"));
         auto* riga = new QHBoxLayout;
         riga->addWidget(label38_, 1);
         riga->addWidget(xpButton203);
-        l->addWidget(etichetta(posta, "Label17", "Nome e percorso"));
+        l->addWidget(kit::Etichetta(posta, QStringLiteral("Nome e percorso"), QStringLiteral("Label17")));
         l->addLayout(riga);
         l->addStretch(1);
         connect(xpButton203, &QPushButton::clicked, this, [this] {
@@ -289,18 +257,12 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     }
     tabPro1_->addTab(posta, QStringLiteral("Posta elettr."));
 
-    auto* command1 = pulsante(this, "command1", "OK");
-    auto* command2 = pulsante(this, "Command2", "&Annulla");
-    command2->setProperty("senzaControlli", true);
-    connect(command1, &QPushButton::clicked, this, &Parges::salva);
-    connect(command2, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(command2);
+    const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &Parges::salva);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, [this] { ChiudiFinestra(this); });
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(tabPro1_);
-    colonna->addLayout(pulsanti);
+    colonna->addLayout(pulsanti.riga);
 
     // What is stored now, also when another workstation changed it.
     Sessione& s = sessione();

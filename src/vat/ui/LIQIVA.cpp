@@ -11,6 +11,7 @@
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -32,18 +33,6 @@ namespace plimo {
 
 namespace {
 
-QCheckBox* casella(QWidget* finestra, const QString& testo, const QString& nome, QLayout* dove) {
-    QCheckBox* c = kit::Casella(finestra, testo, nome);
-    if (dove) dove->addWidget(c);
-    return c;
-}
-
-QRadioButton* opzione(QWidget* contenitore, const QString& testo, const QString& nome) {
-    auto* o = new QRadioButton(testo, contenitore);
-    o->setObjectName(nome);
-    return o;
-}
-
 QDate oggi() {
     const QDate d = QDate::fromString(sessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? d : QDate::currentDate();
@@ -60,27 +49,23 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
         modulo.rigaIntera(kit::Etichetta(this, QStringLiteral("Dati riepilogativi Iva ") + sessione().annoContabile,
                                          QStringLiteral("Label1")));
     } else {
-        auto* periodo = new QGroupBox(this);
+        QGroupBox* periodo = kit::Cornice(this);
         auto* g = new QGridLayout(periodo);
-        Option1 = opzione(periodo, QStringLiteral("Mensile"), QStringLiteral("Option1"));
-        Option2 = opzione(periodo, QStringLiteral("Trimestrale"), QStringLiteral("Option2"));
-        auto* tipo = new QButtonGroup(this);
-        tipo->addButton(Option1);
-        tipo->addButton(Option2);
+        Option1 = kit::Opzione(periodo, QStringLiteral("Mensile"), QStringLiteral("Option1"));
+        Option2 = kit::Opzione(periodo, QStringLiteral("Trimestrale"), QStringLiteral("Option2"));
+        kit::Esclusive(this, {Option1, Option2});
         g->addWidget(Option1, 0, 0);
         g->addWidget(Option2, 0, 1);
-        auto* mesi = new QButtonGroup(this);
         for (int m = 0; m < 12; ++m) {
-            mese[m] = opzione(periodo, nomiMesi()[m], QStringLiteral("mese%1").arg(m + 1));
-            mesi->addButton(mese[m]);
+            mese[m] = kit::Opzione(periodo, nomiMesi()[m], QStringLiteral("mese%1").arg(m + 1));
             g->addWidget(mese[m], 1 + m % 6, m / 6);
         }
-        auto* trimestri = new QButtonGroup(this);
+        kit::Esclusive(this, mese);
         for (int t = 0; t < 4; ++t) {
-            trim[t] = opzione(periodo, QString::number(t + 1) + QStringLiteral("°"), QStringLiteral("trim%1").arg(t + 1));
-            trimestri->addButton(trim[t]);
+            trim[t] = kit::Opzione(periodo, QString::number(t + 1) + QStringLiteral("°"), QStringLiteral("trim%1").arg(t + 1));
             g->addWidget(trim[t], 1 + t, 2);
         }
+        kit::Esclusive(this, trim);
         modulo.rigaIntera(periodo);
     }
 
@@ -90,15 +75,17 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     caselle->addLayout(colonna1, 0, 0);
     caselle->addLayout(colonna2, 0, 1);
     if (annuale) {
-        anteprima = casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"), colonna1);
-        ventilazione = casella(this, QStringLiteral("Ventilazione iva "), QStringLiteral("Check2"), colonna1);
-        intestazione = casella(this, QStringLiteral("Intestazione azienda"), QStringLiteral("Check3"), colonna1);
+        anteprima = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));
+        ventilazione = kit::Casella(this, QStringLiteral("Ventilazione iva "), QStringLiteral("Check2"));
+        intestazione = kit::Casella(this, QStringLiteral("Intestazione azienda"), QStringLiteral("Check3"));
+        for (QCheckBox* c : {anteprima, ventilazione, intestazione}) colonna1->addWidget(c);
     } else {
-        definitiva = casella(this, QStringLiteral("Definitiva"), QStringLiteral("Check1"), colonna1);
-        ventilazione = casella(this, QStringLiteral("Ventilazione Iva"), QStringLiteral("Check2"), colonna1);
-        anteprima = casella(this, QStringLiteral("Antepr. di stampa"), QStringLiteral("Check3"), colonna1);
-        intestazione = casella(this, QStringLiteral("Intestaz. azienda"), QStringLiteral("Check4"), colonna1);
-        Check5 = casella(this, QStringLiteral("Interessi versamento trimestrale:"), QStringLiteral("Check5"), nullptr);
+        definitiva = kit::Casella(this, QStringLiteral("Definitiva"), QStringLiteral("Check1"));
+        ventilazione = kit::Casella(this, QStringLiteral("Ventilazione Iva"), QStringLiteral("Check2"));
+        anteprima = kit::Casella(this, QStringLiteral("Antepr. di stampa"), QStringLiteral("Check3"));
+        intestazione = kit::Casella(this, QStringLiteral("Intestaz. azienda"), QStringLiteral("Check4"));
+        for (QCheckBox* c : {definitiva, ventilazione, anteprima, intestazione}) colonna1->addWidget(c);
+        Check5 = kit::Casella(this, QStringLiteral("Interessi versamento trimestrale:"), QStringLiteral("Check5"));
         text600 = new CampoImporto(this);
         text600->setObjectName(QStringLiteral("text600"));
         text600->impostaCifreIntere(2);
@@ -108,12 +95,14 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
         colonna2->addLayout(interessi);
     }
     intestazione->setChecked(true);
-    Check6 = casella(this, QStringLiteral("Totali arrotondati ad un Euro"), QStringLiteral("Check6"), colonna2);
+    Check6 = kit::Casella(this, QStringLiteral("Totali arrotondati ad un Euro"), QStringLiteral("Check6"));
+    colonna2->addWidget(Check6);
     RigaProRata proRata(this);
     Check7 = proRata.casella;
     text900 = proRata.percentuale;
     colonna2->addLayout(proRata.riga);
-    Check20 = casella(this, QStringLiteral("Stampa anche descrizione codici"), QStringLiteral("Check20"), colonna2);
+    Check20 = kit::Casella(this, QStringLiteral("Stampa anche descrizione codici"), QStringLiteral("Check20"));
+    colonna2->addWidget(Check20);
     modulo.rigaIntera(caselle);
 
     campiVentilazione_ = new QWidget(this);

@@ -8,6 +8,7 @@
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "vat/liquidazione/liquidazione_annuale.h"
 
 #include <QCheckBox>

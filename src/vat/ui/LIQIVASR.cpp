@@ -8,6 +8,7 @@
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "vat/ui/scelta_periodo.h"
 #include "vat/ui/tasto_registro.h"

@@ -11,6 +11,7 @@
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 #include "vat/ui/tasto_registro.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "vat/liquidazione/liquidazione_iva.h"
 
 #include <QCheckBox>

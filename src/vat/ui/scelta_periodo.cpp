@@ -1,6 +1,7 @@
 #include "vat/ui/scelta_periodo.h"
 
 #include "archive/sessione.h"
+#include "common/ui/kit/scelte.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -16,36 +17,26 @@ namespace {
 const char* const NomiMesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
                                 "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
 const char* const NomiTrimestri[] = {"1°", "2°", "3°", "4°"};
-
-QRadioButton* opzione(QWidget* w, const QString& testo, const QString& nome, QButtonGroup* gruppo) {
-    auto* o = new QRadioButton(testo, w);
-    o->setObjectName(nome);
-    gruppo->addButton(o);
-    return o;
-}
 }  // namespace
 
 SceltaPeriodo::SceltaPeriodo(QWidget* parent) : QWidget(parent) {
-    auto* regimi = new QButtonGroup(this);
-    auto* mesi = new QButtonGroup(this);
-    auto* trimestri = new QButtonGroup(this);
-    Option1 = opzione(this, QStringLiteral("Mensile"), QStringLiteral("Option1"), regimi);
-    Option2 = opzione(this, QStringLiteral("Trimestrale"), QStringLiteral("Option2"), regimi);
+    Option1 = kit::Opzione(this, QStringLiteral("Mensile"), QStringLiteral("Option1"));
+    Option2 = kit::Opzione(this, QStringLiteral("Trimestrale"), QStringLiteral("Option2"));
     for (int m = 0; m < 12; ++m)
-        mese[m] = opzione(this, QString::fromUtf8(NomiMesi[m]), QStringLiteral("mese%1").arg(m + 1), mesi);
+        mese[m] = kit::Opzione(this, QString::fromUtf8(NomiMesi[m]), QStringLiteral("mese%1").arg(m + 1));
     for (int t = 0; t < 4; ++t)
-        trim[t] = opzione(this, QString::fromUtf8(NomiTrimestri[t]), QStringLiteral("trim%1").arg(t + 1), trimestri);
+        trim[t] = kit::Opzione(this, QString::fromUtf8(NomiTrimestri[t]), QStringLiteral("trim%1").arg(t + 1));
+    QButtonGroup* regimi = kit::Esclusive(this, {Option1, Option2});
+    QButtonGroup* mesi = kit::Esclusive(this, mese);
+    QButtonGroup* trimestri = kit::Esclusive(this, trim);
 
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* boxRegime = new QVBoxLayout;
-    boxRegime->addWidget(Option1);
-    boxRegime->addWidget(Option2);
+    QBoxLayout* boxRegime = kit::Fila({Option1, Option2});
     boxRegime->addStretch();
     auto* boxMesi = new QGridLayout;
     for (int m = 0; m < 12; ++m) boxMesi->addWidget(mese[m], m % 6, m / 6);
-    auto* boxTrim = new QVBoxLayout;
-    for (auto* t : trim) boxTrim->addWidget(t);
+    QBoxLayout* boxTrim = kit::Fila(trim);
     boxTrim->addStretch();
     l->addLayout(boxRegime);
     l->addLayout(boxMesi);

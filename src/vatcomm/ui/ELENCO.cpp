@@ -14,6 +14,7 @@
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
 #include "vatcomm/file_comunicazione.h"
@@ -50,14 +51,10 @@ void abilita(QWidget* w, bool si) {
     w->setStyleSheet(si ? Bianco : Grigio);
 }
 
-QLineEdit* testo(QWidget* finestra, const char* nome, int lunghezza) {
-    return kit::Campo<QLineEdit>(finestra, QLatin1String(nome), lunghezza);
-}
-
 // A date field of the frontispiece: "__/__/____" while empty, the date check when left.
 CampoData* dataFrontespizio(QWidget* finestra, const char* nome) {
-    auto* c = new CampoData(finestra, CampoData::Controllo::Data);
-    c->setObjectName(QLatin1String(nome));
+    auto* c = kit::Campo<CampoData>(finestra, QLatin1String(nome));
+    c->impostaControllo(CampoData::Controllo::Data);
     c->impostaMascheraAnno(false);
     c->impostaAmmettiVuota(true);
     c->azzera();
@@ -66,29 +63,16 @@ CampoData* dataFrontespizio(QWidget* finestra, const char* nome) {
 
 // A date field of the tabs: the year's mask on every entry, the check at the insertion.
 CampoData* dataScheda(QWidget* finestra, const char* nome) {
-    auto* c = new CampoData(finestra, CampoData::Controllo::Nessuno);
-    c->setObjectName(QLatin1String(nome));
+    auto* c = kit::Campo<CampoData>(finestra, QLatin1String(nome));
+    c->impostaControllo(CampoData::Controllo::Nessuno);
     c->setProperty("mascheraAnnoAlFuoco", true);
     return c;
 }
 
 CampoImporto* importo(QWidget* finestra, const char* nome) {
-    auto* c = new CampoImporto(finestra);
-    c->setObjectName(QLatin1String(nome));
+    auto* c = kit::Campo<CampoImporto>(finestra, QLatin1String(nome));
     c->impostaNegativi(true);
     return c;
-}
-
-QComboBox* elencoFisso(QWidget* finestra, const char* nome, const QStringList& voci, int scelta) {
-    auto* c = new QComboBox(finestra);
-    c->setObjectName(QLatin1String(nome));
-    c->addItems(voci);
-    c->setCurrentIndex(scelta);
-    return c;
-}
-
-QPushButton* pulsante(QWidget* finestra, const char* testo, const char* nome) {
-    return kit::Pulsante(finestra, QString::fromUtf8(testo), QLatin1String(nome));
 }
 
 // The buttons of each list tab.
@@ -172,9 +156,9 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     layout->addWidget(ProgressBar1);
     auto* basso = new QHBoxLayout;
     basso->addStretch();
-    auto* command51 = pulsante(this, "Apri", "command51");
-    auto* command52 = pulsante(this, "Salva", "command52");
-    auto* command1 = pulsante(this, "Chiudi", "command1");
+    auto* command51 = kit::Pulsante(this, QStringLiteral("Apri"), QStringLiteral("command51"));
+    auto* command52 = kit::Pulsante(this, QStringLiteral("Salva"), QStringLiteral("command52"));
+    auto* command1 = kit::Pulsante(this, QStringLiteral("Chiudi"), QStringLiteral("command1"));
     command1->setProperty(ProprietaSenzaControlli, true);
     for (QPushButton* p : {command51, command52, command1}) basso->addWidget(p);
     layout->addLayout(basso);
@@ -201,10 +185,8 @@ QWidget* ELENCO::paginaFrontespizio() {
         auto* box = new QWidget(pagina);
         auto* l = new QVBoxLayout(box);
         l->setContentsMargins(0, 0, 0, 0);
-        a = new QRadioButton(QString::fromUtf8(t1), box);
-        a->setObjectName(QLatin1String(n1));
-        b = new QRadioButton(QString::fromUtf8(t2), box);
-        b->setObjectName(QLatin1String(n2));
+        a = kit::Opzione(box, QString::fromUtf8(t1), QLatin1String(n1));
+        b = kit::Opzione(box, QString::fromUtf8(t2), QLatin1String(n2));
         l->addWidget(a);
         l->addWidget(b);
         return box;
@@ -233,7 +215,7 @@ QWidget* ELENCO::paginaFrontespizio() {
     ms.riga(QStringLiteral("Email:"), QStringLiteral("Label9b"), QStringLiteral("Text9b"), 50);
     auto* destra = new QWidget(pagina);
     kit::Modulo md(destra);
-    text10 = testo(destra, "text10", 5);
+    text10 = kit::Campo<QLineEdit>(destra, QStringLiteral("text10"), 5);
     text10->setText(sessione().annoContabile);
     text10->setStyleSheet(Grigio);
     md.rigaIntera(text10);
@@ -244,22 +226,22 @@ QWidget* ELENCO::paginaFrontespizio() {
     personaFisica_ << text502
                    << md.riga(QStringLiteral("Comune di nascita:"), QStringLiteral("Label503"), QStringLiteral("text503"), 40)
                    << md.riga(QStringLiteral("Prov. di nascita:"), QStringLiteral("Label504"), QStringLiteral("text504"), 2);
-    auto* combo500 = elencoFisso(destra, "Combo500", {QStringLiteral("M"), QStringLiteral("F")}, 0);
+    auto* combo500 = kit::Elenco(destra, QStringLiteral("Combo500"), {QStringLiteral("M"), QStringLiteral("F")}, 0);
     md.riga(kit::Etichetta(destra, QStringLiteral("Sesso:"), QStringLiteral("Label505")), combo500);
     personaFisica_ << combo500;
     colonne->addWidget(sinistra);
     colonne->addWidget(destra);
     v->addLayout(colonne);
 
-    auto* impegno = new QGroupBox(
-        QStringLiteral("IMPEGNO ALLA TRASMISSIONE TELEMATICA (nel caso non si trasmette direttamente)"), pagina);
+    QGroupBox* impegno = kit::Cornice(
+        pagina, QStringLiteral("IMPEGNO ALLA TRASMISSIONE TELEMATICA (nel caso non si trasmette direttamente)"));
     kit::Modulo mi(impegno);
     mi.riga(QStringLiteral("Codice fiscale dell'intermediario che presenta la dichiarazione:"), QStringLiteral("Label7"),
             QStringLiteral("text7"), 16);
     auto* text8 = mi.riga(QStringLiteral("Numero di iscrizione all'albo del C.A.F.:"), QStringLiteral("Label8"),
                           QStringLiteral("text8"), 5);
     mi.rigaIntera(kit::Etichetta(impegno, QStringLiteral("(5 cifre, riempire con zeri p.e. 00154)"), QStringLiteral("Label8b")));
-    auto* combo2 = elencoFisso(impegno, "combo2",
+    auto* combo2 = kit::Elenco(impegno, QStringLiteral("combo2"),
                                {QStringLiteral("Comunicazione predisposta dal contribuente"),
                                 QStringLiteral("Comunicazione predisposta da chi effettua l'invio")},
                                -1);
@@ -273,10 +255,10 @@ QWidget* ELENCO::paginaFrontespizio() {
     mi.riga(kit::Etichetta(impegno, QStringLiteral("Data dell'impegno:"), QStringLiteral("Label9c")), text9);
     v->addWidget(impegno);
 
-    Check1 = new QCheckBox(QStringLiteral("Deve essere selezionato e compilato soltanto nel caso in cui il dichiarante "
-                                          "sia un soggetto diverso dal contribuente"),
-                           pagina);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = kit::Casella(pagina,
+                          QStringLiteral("Deve essere selezionato e compilato soltanto nel caso in cui il dichiarante "
+                                         "sia un soggetto diverso dal contribuente"),
+                          QStringLiteral("Check1"));
     v->addWidget(Check1);
     auto* firma = new QWidget(pagina);
     auto* g = new QGridLayout(firma);
@@ -285,8 +267,7 @@ QWidget* ELENCO::paginaFrontespizio() {
         g->addWidget(campo, r, 2 * c + 1);
         firmatario_ << campo;
     };
-    Combo601 = elencoFisso(
-        firma, "Combo601",
+    Combo601 = kit::Elenco(firma, QStringLiteral("Combo601"),
         {QStringLiteral(" "), QStringLiteral("01 Rappresentante legale, negoziale o di fatto, socio amministratore"),
          QStringLiteral("02 Rappresentante di minore, inabilitato o interdetto, ovvero curatore dell’eredità giacente"),
          QStringLiteral("03 Curatore fallimentare"),
@@ -306,17 +287,17 @@ QWidget* ELENCO::paginaFrontespizio() {
         -1);
     connect(Combo601, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { Combo601->setToolTip(Combo601->itemText(i)); });
-    cella(0, 0, "Codice fiscale:", testo(firma, "Text601", 16));
+    cella(0, 0, "Codice fiscale:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text601"), 16));
     cella(0, 1, "Data inizio procedura:", dataFrontespizio(firma, "Text602"));
-    cella(0, 2, "Denominazione:", testo(firma, "Text604", 60));
+    cella(0, 2, "Denominazione:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text604"), 60));
     cella(1, 0, "Codice carica:", Combo601);
     cella(1, 1, "Data fine procedura:", dataFrontespizio(firma, "Text603"));
-    cella(2, 0, "Cognome:", testo(firma, "Text605", 24));
-    cella(2, 1, "Nome:", testo(firma, "Text606", 20));
+    cella(2, 0, "Cognome:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text605"), 24));
+    cella(2, 1, "Nome:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text606"), 20));
     cella(2, 2, "Data nascita:", dataFrontespizio(firma, "Text607"));
-    cella(3, 0, "Comune nasc.:", testo(firma, "Text608", 40));
-    cella(3, 1, "Prov. di nascita:", testo(firma, "Text609", 2));
-    cella(3, 2, "Sesso:", elencoFisso(firma, "Combo602", {QStringLiteral("M"), QStringLiteral("F")}, 0));
+    cella(3, 0, "Comune nasc.:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text608"), 40));
+    cella(3, 1, "Prov. di nascita:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text609"), 2));
+    cella(3, 2, "Sesso:", kit::Elenco(firma, QStringLiteral("Combo602"), {QStringLiteral("M"), QStringLiteral("F")}, 0));
     v->addWidget(firma);
     v->addStretch();
 
@@ -374,10 +355,7 @@ QWidget* ELENCO::paginaParametri() {
     for (const RigaTabellaIva& r : tabella)
         if (!r.codice.isEmpty()) codici << r.codice;
     auto codice = [&](const QString& nome) {
-        auto* c = new QComboBox(pagina);
-        c->setObjectName(nome);
-        c->addItems(codici);
-        c->setCurrentIndex(-1);
+        QComboBox* c = kit::Elenco(pagina, nome, codici);
         c->installEventFilter(this);
         return c;
     };
@@ -422,21 +400,21 @@ QWidget* ELENCO::paginaElenco(SezioneElenco s) {
     v->addWidget(viste_[static_cast<size_t>(i)]);
     auto* pulsanti = new QHBoxLayout;
     if (p.carica) {
-        auto* bottone = pulsante(pagina, p.testoCarica, p.carica);
+        auto* bottone = kit::Pulsante(pagina, QString::fromUtf8(p.testoCarica), QLatin1String(p.carica));
         connect(bottone, &QPushButton::clicked, this, [this, s] { carica(s); });
-        auto* manuale = pulsante(pagina, "Inserimento dati manuale", p.manuale);
+        auto* manuale = kit::Pulsante(pagina, QStringLiteral("Inserimento dati manuale"), QLatin1String(p.manuale));
         connect(manuale, &QPushButton::clicked, this, [this, s] { apriDialogo(s); });
         pulsanti->addWidget(bottone);
         pulsanti->addWidget(manuale);
     }
-    auto* elimina = pulsante(pagina, "Elimina riga", p.elimina);
+    auto* elimina = kit::Pulsante(pagina, QStringLiteral("Elimina riga"), QLatin1String(p.elimina));
     connect(elimina, &QPushButton::clicked, this, [this, s] { eliminaRiga(s); });
-    auto* copia = pulsante(pagina, "Copia nel foglio elettr.", p.copia);
+    auto* copia = kit::Pulsante(pagina, QStringLiteral("Copia nel foglio elettr."), QLatin1String(p.copia));
     connect(copia, &QPushButton::clicked, this, [this, s] { copiaNelFoglio(s); });
     pulsanti->addWidget(elimina);
     pulsanti->addWidget(copia);
     if (s == SezioneElenco::FE) {
-        auto* noleggio = pulsante(pagina, "Inserisci manualmente dati noleggio alle righe selezionate", "Command110");
+        auto* noleggio = kit::Pulsante(pagina, QStringLiteral("Inserisci manualmente dati noleggio alle righe selezionate"), QStringLiteral("Command110"));
         connect(noleggio, &QPushButton::clicked, this, &ELENCO::assegnaNoleggio);
         pulsanti->addWidget(noleggio);
     }
@@ -459,9 +437,9 @@ QWidget* ELENCO::paginaDF(QWidget* pagina) {
     m.riga(kit::Etichetta(campi, QStringLiteral("Data:"), QStringLiteral("Label703")), Text703);
     Text705 = importo(campi, "Text705");
     m.riga(kit::Etichetta(campi, QStringLiteral("Importo: (importo => 3600 euro)"), QStringLiteral("Label705")), Text705);
-    Combo800x = elencoFisso(campi, "Combo800x", TipiNoleggio(), 0);
+    Combo800x = kit::Elenco(campi, QStringLiteral("Combo800x"), TipiNoleggio(), 0);
     m.riga(kit::Etichetta(campi, QStringLiteral("Noleggio/Leasing:"), QStringLiteral("Label800x")), Combo800x);
-    auto* inserisci = pulsante(campi, "Inserisci", "XPButton2013");
+    auto* inserisci = kit::Pulsante(campi, QStringLiteral("Inserisci"), QStringLiteral("XPButton2013"));
     connect(inserisci, &QPushButton::clicked, this, &ELENCO::inserisciDF);
     m.rigaIntera(inserisci);
     Text703->installEventFilter(this);
@@ -512,10 +490,10 @@ QWidget* ELENCO::paginaEstera(SezioneElenco s, QWidget* pagina) {
     c.imposta = importo(campi, fn ? "Text814" : "Text914");
     metti(QStringLiteral("Imposta:"), c.imposta);
     if (fn) {
-        Combo800 = elencoFisso(campi, "Combo800", TipiNoleggio(), 0);
+        Combo800 = kit::Elenco(campi, QStringLiteral("Combo800"), TipiNoleggio(), 0);
         metti(QStringLiteral("Noleggio/Leasing:"), Combo800);
     }
-    auto* inserisci = pulsante(campi, "Inserisci", fn ? "XPButton2016" : "XPButton209");
+    auto* inserisci = kit::Pulsante(campi, QStringLiteral("Inserisci"), fn ? QStringLiteral("XPButton2016") : QStringLiteral("XPButton209"));
     connect(inserisci, &QPushButton::clicked, this, [this, s] { inserisciEstera(s); });
     g->addWidget(inserisci, posto / 3 + 1, 0);
     return campi;
@@ -524,7 +502,7 @@ QWidget* ELENCO::paginaEstera(SezioneElenco s, QWidget* pagina) {
 QWidget* ELENCO::paginaGenerazione() {
     auto* pagina = new QWidget;
     auto* v = new QVBoxLayout(pagina);
-    auto* command50 = pulsante(pagina, "Generazione file", "Command50");
+    auto* command50 = kit::Pulsante(pagina, QStringLiteral("Generazione file"), QStringLiteral("Command50"));
     v->addWidget(command50);
     connect(command50, &QPushButton::clicked, this, &ELENCO::generaFile);
     Label5 = kit::Etichetta(pagina, QString(), QStringLiteral("Label5"));
@@ -534,7 +512,7 @@ QWidget* ELENCO::paginaGenerazione() {
                                 QStringLiteral("Label1(97)")));
     auto* riga = new QHBoxLayout;
     Label999 = kit::Etichetta(pagina, QString(), QStringLiteral("Label999"));
-    auto* sfoglia = pulsante(pagina, "Sfoglia", "XPButton2028");
+    auto* sfoglia = kit::Pulsante(pagina, QStringLiteral("Sfoglia"), QStringLiteral("XPButton2028"));
     connect(sfoglia, &QPushButton::clicked, this, &ELENCO::sfoglia);
     riga->addWidget(Label999, 1);
     riga->addWidget(sfoglia);

@@ -5,6 +5,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QCheckBox>
@@ -38,19 +39,7 @@ void riprendiFuoco(QWidget* campo) {
     });
 }
 
-QCheckBox* casella(QWidget* d, const char* testo, const char* nome) {
-    auto* c = new QCheckBox(QString::fromUtf8(testo), d);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
-QComboBox* noleggio(QWidget* d) {
-    auto* c = new QComboBox(d);
-    c->setObjectName(QStringLiteral("Combo1"));
-    c->addItems(TipiNoleggio());
-    c->setCurrentIndex(0);
-    return c;
-}
+QComboBox* noleggio(QWidget* d) { return kit::Elenco(d, QStringLiteral("Combo1"), TipiNoleggio(), 0); }
 
 }  // namespace
 
@@ -78,19 +67,19 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
     text5 = modulo.riga<CampoImporto>(QStringLiteral("Imposta"), QStringLiteral("Label8"), QStringLiteral("text5"));
     for (CampoImporto* c : {text4, text5}) c->impostaNegativi(true);
     if (fattura) {
-        check2 = casella(this, "Iva non esposta", "check2");
-        Check3 = casella(this, "Autofattura", "Check3");
+        check2 = kit::Casella(this, QStringLiteral("Iva non esposta"), QStringLiteral("check2"));
+        Check3 = kit::Casella(this, QStringLiteral("Autofattura"), QStringLiteral("Check3"));
         modulo.rigaIntera(check2);
         modulo.rigaIntera(Check3);
     }
     if (membro == DialogoElenco::ELENCO3) {
-        Check4 = casella(this, "Reverse charge", "Check4");
-        Check9 = casella(this, "Riepilogativo (il fornitore non è necessario)", "Check9");
+        Check4 = kit::Casella(this, QStringLiteral("Reverse charge"), QStringLiteral("Check4"));
+        Check9 = kit::Casella(this, QStringLiteral("Riepilogativo (il fornitore non è necessario)"), QStringLiteral("Check9"));
         modulo.rigaIntera(Check4);
         modulo.rigaIntera(Check9);
     }
     if (!fattura) {
-        Check1 = casella(this, "Nota di credito:      ", "Check1");
+        Check1 = kit::Casella(this, QStringLiteral("Nota di credito:      "), QStringLiteral("Check1"));
         Check1->setChecked(true);
         modulo.rigaIntera(Check1);
     }

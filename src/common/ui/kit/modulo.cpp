@@ -2,7 +2,7 @@
 
 #include "common/ui/campi/campo_data.h"
 
-#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -104,6 +104,14 @@ QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& no
     return p;
 }
 
+QComboBox* Elenco(QWidget* finestra, const QString& nome, const QStringList& voci, int scelta) {
+    auto* c = new QComboBox(finestra);
+    c->setObjectName(nome);
+    c->addItems(voci);
+    c->setCurrentIndex(scelta);
+    return c;
+}
+
 void LarghezzaCaratteri(QLineEdit* campo, int caratteri) {
     const QFontMetrics fm(campo->font());
     const QMargins m = campo->textMargins();
@@ -152,12 +160,6 @@ QString ACapo(const QString& testo, int caratteri) {
     }
     if (!riga.isEmpty()) righe << riga;
     return righe.join(u'\n');
-}
-
-QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome) {
-    auto* c = new QCheckBox(testo, finestra);
-    c->setObjectName(nome);
-    return c;
 }
 
 void Ingrigisci(QWidget* campo, bool grigio) {

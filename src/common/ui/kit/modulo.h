@@ -10,10 +10,11 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 
 #include <type_traits>
 
-class QCheckBox;
+class QComboBox;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
@@ -51,9 +52,6 @@ bool UscitaDaPulsante();
 // one line (a check box with a long caption).
 QString ACapo(const QString& testo, int caratteri);
 
-// A check box under `finestra` showing `testo`, named `nome`.
-QCheckBox* Casella(QWidget* finestra, const QString& testo, const QString& nome);
-
 // Makes a field of type T under `finestra`, named `nome`; a text field with `lunghezza` above 0 takes at most
 // that many characters and is wide enough to show them.
 template <class T>
@@ -67,6 +65,16 @@ T* Campo(QWidget* finestra, const QString& nome, int lunghezza = 0) {
         }
     }
     return campo;
+}
+
+// A list to choose from (a combo box) named `nome`, holding `voci`, `scelta` chosen (-1: none).
+QComboBox* Elenco(QWidget* finestra, const QString& nome, const QStringList& voci, int scelta = -1);
+
+// `w` named `nome`, for a field the kit does not make itself (one built with arguments of its own).
+template <class W>
+W* Nominato(W* w, const QString& nome) {
+    w->setObjectName(nome);
+    return w;
 }
 
 // Rows of label + field in a two-column grid, from the top down.
