@@ -10,7 +10,7 @@ namespace plimo {
 
 DatiAziendali LeggiDatiAziendali() {
     auto& dataz = sessione().dataz;
-    if (dataz.trova(ChiaveNome, sessione().codiceAzienda) != stato::Ok) ControllaStato(operazione::Lettura, 3, 446);
+    ControllaStato(dataz.trova(ChiaveNome, sessione().codiceAzienda));
     return {dataz.r.ragioneSociale, dataz.r.indirizzo, dataz.r.citta, dataz.r.partitaIva};
 }
 
@@ -25,13 +25,13 @@ EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati) {
     // The look-up must not replace the current company's record in memory.
     const RecDATAZ attuale = dataz.r;
     const QString nomeAttuale = dataz.nome;
-    const Lettura letta = dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale);
+    const EsitoRicerca letta = dataz.cerca(RecDATAZ::ChiaveRagioneSociale, dati.ragioneSociale);
     const bool altraAzienda = letta == Lettura::Trovato && dataz.nome != s.codiceAzienda;
     dataz.r = attuale;
     dataz.nome = nomeAttuale;
     // A name that could not be looked up is not saved: it might be another company's.
-    if (letta == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, 3, 445);
+    if (letta.errore) {
+        ControllaStato(letta.errore);
         return EsitoDatiAziendali::ErroreArchivio;
     }
     if (altraAzienda) {
@@ -44,8 +44,8 @@ EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati) {
     dataz.r2.indirizzo = dati.indirizzo;
     dataz.r2.citta = dati.citta;
     dataz.r2.partitaIva = dati.partitaIva;
-    if (dataz.put(s.codiceAzienda, PutRiscrivi) != stato::Ok) {
-        ControllaStato(operazione::Registrazione, 3, 445);
+    if (const ErroreArchivio e = dataz.put(s.codiceAzienda, PutRiscrivi)) {
+        ControllaStato(e);
         return EsitoDatiAziendali::ErroreArchivio;
     }
     dataz.r.ragioneSociale = dati.ragioneSociale;

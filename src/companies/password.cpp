@@ -74,8 +74,8 @@ EsitoCambioPassword SalvaPassword(const QString& nuova, const QString& conferma)
     const QString memorizzata = CodificaPassword(nuova);
     s.dataz.r2 = s.dataz.r;
     s.dataz.r2.password = memorizzata;
-    if (s.dataz.put(s.codiceAzienda, PutRiscrivi) != stato::Ok) {
-        ControllaStato(operazione::Registrazione, 3, 445);
+    if (const ErroreArchivio e = s.dataz.put(s.codiceAzienda, PutRiscrivi)) {
+        ControllaStato(e);
         return EsitoCambioPassword::ErroreArchivio;
     }
     s.dataz.r.password = memorizzata;

@@ -19,11 +19,10 @@ namespace plimo {
 QStringList ElencoAziende() {
     auto& dataz = sessione().dataz;
     QStringList nomi;
-    const int s = dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
+    ControllaStato(dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
         if (!r.ragioneSociale.trimmed().isEmpty()) nomi << r.ragioneSociale;
         return true;
-    });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, 3, 1295);
+    }));
     return nomi;
 }
 
@@ -32,11 +31,11 @@ QString UltimaAzienda() {
     return LeggiRigaDiTesto(sessione().cartellaDati + QStringLiteral("www"));
 }
 
-QString CercaAzienda(const QString& ragioneSociale, int posizione) {
+ErroreArchivio CercaAzienda(const QString& ragioneSociale, QString& codice) {
     auto& dataz = sessione().dataz;
-    if (dataz.trova(RecDATAZ::ChiaveRagioneSociale, ragioneSociale) == stato::Ok) return dataz.nome;
-    if (posizione != 0) ControllaStato(operazione::Lettura, 3, posizione);
-    return {};
+    ErroreArchivio e = dataz.trova(RecDATAZ::ChiaveRagioneSociale, ragioneSociale);
+    codice = e ? QString() : dataz.nome;
+    return e;
 }
 
 namespace {
@@ -104,7 +103,8 @@ void OffriInformazioni(DialoghiScelta& dialoghi) {
 EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
     if (ragioneSociale.isEmpty() || anno.isEmpty()) return EsitoScelta::Incompleta;
     Sessione& s = sessione();
-    const QString codice = CercaAzienda(ragioneSociale, 0);
+    QString codice;
+    (void)CercaAzienda(ragioneSociale, codice);  // a company not found, or not read, is not opened
     auto nonAperti = [] {
         Messaggio(QStringLiteral("Archivi azienda non aperti"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         return EsitoScelta::NonAperti;
@@ -118,8 +118,7 @@ EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
     chiudiSeAperto(s.ct);
     LasciaAziendaInUso();
 
-    if (s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPR::tag))) != stato::Ok)
-        ControllaStato(operazione::Apertura, 4, 1302);
+    ControllaStato(s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPR::tag))));
     s.codiceAzienda = codice;
     s.annoContabile = anno;
     s.mascheraDataAnno = QStringLiteral("__/__/") + anno;
@@ -127,10 +126,8 @@ EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
     SegnaSessioneInUso();
     finestraPrincipale().mostraAnno(anno, anno != AnnoInCorso());
     finestraPrincipale().mostraAzienda(s.dataz.r.ragioneSociale);
-    if (s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag))) != stato::Ok)
-        ControllaStato(operazione::Apertura, 2, 1304);
-    if (s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPC::tag))) != stato::Ok)
-        ControllaStato(operazione::Apertura, 1, 1305);
+    ControllaStato(s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag))));
+    ControllaStato(s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPC::tag))));
     return EsitoScelta::Aperta;
 }
 

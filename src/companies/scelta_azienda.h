@@ -2,6 +2,8 @@
 // the years found for a company, and the OK that makes a company and year current.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,10 @@ QStringList ElencoAziende();
 // The company in use when the program last ended (file `www` of the data folder); empty when unknown.
 QString UltimaAzienda();
 
-// Looks a company up by its name (exact, as the name index compares) into the registry's read record,
-// reporting a failure at `posizione` (0: no report). The company code, or empty when not found.
-QString CercaAzienda(const QString& ragioneSociale, int posizione);
+// Looks a company up by its name (exact, as the name index compares) into the registry's read record into
+// `codice` (empty when not found). The failed read (a name not found too: status 1), for the window to report
+// where the design reports it.
+ErroreArchivio CercaAzienda(const QString& ragioneSociale, QString& codice);
 
 // The years, in ascending order, whose archive `ct` of company `codice` can be opened. A year whose file exists
 // but cannot be opened or read is not listed; with `avviso`, it receives the text that names each such year

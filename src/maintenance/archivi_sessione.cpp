@@ -15,9 +15,9 @@ void chiudiAperti(A&... archivi) {
 }
 
 template <class R>
-void apri(Archivio<R>& a, const NomeArchivio& nome, int archivio, int posizione) {
+void apri(Archivio<R>& a, const NomeArchivio& nome) {
     if (a.aperto()) a.chiudi();
-    if (a.apri(nome) != stato::Ok) ControllaStato(operazione::Apertura, archivio, posizione);
+    ControllaStato(a.apri(nome));
 }
 
 }  // namespace
@@ -36,15 +36,15 @@ void RileggiAziendaCorrente() {
 
 void RiapriArchiviSessione() {
     Sessione& s = sessione();
-    apri(s.civa, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecCIVA::tag)), 9, 112);
-    apri(s.dataz, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)), 3, 113);
+    apri(s.civa, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecCIVA::tag)));
+    apri(s.dataz, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)));
     if (!s.codiceAzienda.isEmpty()) {
         auto nome = [&s](const char* tag) {
             return NomeArchivio::diAnno(s.cartellaDati, s.annoContabile, s.codiceAzienda, QLatin1String(tag));
         };
-        apri(s.ct, nome(RecCT::tag), 2, 1304);
-        apri(s.pc, nome(RecPC::tag), 1, 1305);
-        apri(s.pr, nome(RecPR::tag), 4, 1302);
+        apri(s.ct, nome(RecCT::tag));
+        apri(s.pc, nome(RecPC::tag));
+        apri(s.pr, nome(RecPR::tag));
     }
     RileggiAziendaCorrente();
     SegnaSessioneInUso();

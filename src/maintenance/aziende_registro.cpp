@@ -9,11 +9,10 @@ namespace plimo {
 std::vector<AziendaRegistro> AziendeRegistro() {
     auto& dataz = sessione().dataz;
     std::vector<AziendaRegistro> aziende;
-    const int s = dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
+    ControllaStato(dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
         if (!r.ragioneSociale.trimmed().isEmpty()) aziende.push_back({r.ragioneSociale, dataz.nome});
         return true;
-    });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, 3, 1294);
+    }));
     RileggiAziendaCorrente();
     return aziende;
 }

@@ -1,7 +1,6 @@
 #include "maintenance/cancellazione_archivi.h"
 
 #include "archive/ambiti_in_uso.h"
-#include "archive/numeri_archivio.h"
 #include "archive/passi_file.h"
 #include "archive/piano_spostamenti.h"
 #include "archive/rapporto_errori.h"
@@ -9,6 +8,7 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
 #include "companies/scelta_azienda.h"
@@ -22,13 +22,15 @@ namespace plimo {
 
 namespace {
 
-struct ArchivioDiAzienda {
-    const char* tag;
-    int numero;
-    int posizione;
-};
+// Deletes the company archive of record type R.
+template <class R>
+ErroreArchivio elimina(const QString& cartella, const QString& codice) {
+    return ErroreDi<R>(VmxKill(NomeArchivio::diAzienda(cartella, codice, QLatin1String(R::tag))),
+                       operazione::CancellazioneArchivi);
+}
 // The company's own archives that go with its last year.
-constexpr ArchivioDiAzienda ArchiviDiAzienda[] = {{"ax", 10, 440}, {"ce", 27, 2337}, {"ba", 34, 2338}};
+constexpr ErroreArchivio (*ArchiviDiAzienda[])(const QString&, const QString&) = {elimina<RecAX>, elimina<RecCE>,
+                                                                                  elimina<RecBA>};
 
 EsitoCancellazione rifiuta(const QString& testo, EsitoCancellazione esito) {
     servizi().beep();
@@ -48,9 +50,9 @@ bool RestaUnAltroAnno(const QString& cartella, const QString& codice, const QStr
     return false;
 }
 
-// The company's `ax`, `ce`, `ba` and its registry record freed, in one transaction. 0, or the status of the
-// failure (reported after the rollback).
-int LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice) {
+// The company's `ax`, `ce`, `ba` and its registry record freed, in one transaction. The failure it stopped on
+// (rolled back), for the caller to report.
+ErroreArchivio LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice) {
     const QString& cartella = sessione().cartellaDati;
     // The company's file joins the transaction only when attached before it begins: one of its archives is
     // held open until then.
@@ -58,28 +60,17 @@ int LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice) {
     if (QFile::exists(FileDiAzienda(cartella, codice, QString())[0]))
         for (const char* tag : {"is", "if", "cx", "nx", "ax", "ce", "ba"})
             if (VmxOpen(NomeArchivio::diAzienda(cartella, codice, QLatin1String(tag)), tieni) == stato::Ok) break;
-    int st = stato::Ok, numero = ArchivioDATAZ, posizione = 443, op = operazione::Registrazione;
-    {
-        Transazione t;
-        st = t.stato();
-        if (tieni) VmxClose(tieni);
-        for (const ArchivioDiAzienda& a : ArchiviDiAzienda) {
-            if (st != stato::Ok || !tieni) break;
-            st = VmxKill(NomeArchivio::diAzienda(cartella, codice, QLatin1String(a.tag)));
-            if (st != stato::Ok) numero = a.numero, posizione = a.posizione, op = operazione::CancellazioneArchivi;
-        }
-        if (st == stato::Ok) {
-            registro.r2 = RecDATAZ{};
-            registro.r2.codiceUsato = 1;
-            registro.r2.aziendaAttiva = 0;
-            st = registro.put(codice, PutRiscrivi);
-        }
-        if (st == stato::Ok) st = t.commit();
-        if (st != stato::Ok) t.rollback();
-    }
-    statoArchivio() = st;
-    if (st != stato::Ok) ControllaStato(op, numero, posizione);
-    return st;
+    Transazione t;
+    if (tieni) VmxClose(tieni);
+    if (auto e = ErroreDi<RecDATAZ>(t.stato(), operazione::Registrazione)) return e;
+    if (tieni)
+        for (auto elimina : ArchiviDiAzienda)
+            if (auto e = elimina(cartella, codice)) return e;
+    registro.r2 = RecDATAZ{};
+    registro.r2.codiceUsato = 1;
+    registro.r2.aziendaAttiva = 0;
+    if (auto e = registro.put(codice, PutRiscrivi)) return e;
+    return ErroreDi<RecDATAZ>(t.commit(), operazione::Registrazione);
 }
 
 }  // namespace
@@ -93,11 +84,8 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
 
     // The registry is read through a handle of its own: the session's read record stays the current company's.
     Archivio<RecDATAZ> registro;
-    statoArchivio() = registro.apri(NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)));
-    if (statoArchivio() != stato::Ok) {
-        ControllaStato(operazione::Apertura, ArchivioDATAZ, 420);
+    if (Riportato(registro.apri(NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)))))
         return EsitoCancellazione::Errore;
-    }
     struct Chiudi {
         Archivio<RecDATAZ>& a;
         ~Chiudi() {
@@ -105,11 +93,9 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
             RileggiAziendaCorrente();
         }
     } chiudi{registro};
-    if (registro.cerca(ChiaveNome, codice) != Lettura::Trovato || registro.r.ragioneSociale.isEmpty()) {
-        if (statoArchivio() == stato::Ok) statoArchivio() = stato::NonTrovato;
-        ControllaStato(operazione::Lettura, ArchivioDATAZ, 420);
-        return EsitoCancellazione::AziendaMancante;
-    }
+    ErroreArchivio letto = registro.trova(ChiaveNome, codice);
+    if (!letto && registro.r.ragioneSociale.isEmpty()) letto = ErroreDi<RecDATAZ>(stato::NonTrovato, operazione::Lettura);
+    if (Riportato(letto)) return EsitoCancellazione::AziendaMancante;
     // Only a year the company has: a year typed or left over never frees the code of a company with years. A
     // company left without any year (by an older release stopped while deleting its last one) is freed.
     const bool senzaAnni = !RestaUnAltroAnno(s.cartellaDati, codice, QString());
@@ -124,7 +110,7 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
     UsoEsclusivo uso(FileInstallazioneEAzienda(codice, anno));
     if (!uso.preso()) return EsitoCancellazione::Rifiutata;
     if (senzaAnni)
-        return LiberaCodice(registro, codice) == stato::Ok ? EsitoCancellazione::Cancellata : EsitoCancellazione::Errore;
+        return Riportato(LiberaCodice(registro, codice)) ? EsitoCancellazione::Errore : EsitoCancellazione::Cancellata;
 
     // The year file is moved aside under a plan, and with the company's last year the code is freed: a program
     // stopped in between has it finished (the code freed) or undone (the year back) at its next start.
@@ -153,7 +139,7 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
     };
     if (!piano.scrivi()) return fallita(piano.errore());
     if (!piano.avanti()) return fallita(piano.errore());
-    if (ultimo && LiberaCodice(registro, codice) != stato::Ok) return fallita({});
+    if (ultimo && Riportato(LiberaCodice(registro, codice))) return fallita({});
     (void)piano.concludi();  // a plan left now is concluded at the next start: the year is gone either way
     return EsitoCancellazione::Cancellata;
 }

@@ -29,10 +29,10 @@ void ImpostaAvvio(const QString& cartellaProgramma) {
 
 bool ApriArchiviInstallazione() {
     Sessione& s = sessione();
-    const bool registro = s.dataz.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecDATAZ::tag))) == stato::Ok;
-    ControllaStato(operazione::Apertura, 3, 113);
-    if (s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag))) != stato::Ok)
-        ControllaStato(operazione::Apertura, 9, 112);
+    const ErroreArchivio apertura = s.dataz.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecDATAZ::tag)));
+    ControllaStato(apertura);
+    ControllaStato(s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag))));
+    const bool registro = !apertura;
     SegnaSessioneInUso();
     return registro;
 }

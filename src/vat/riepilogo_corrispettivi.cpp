@@ -11,7 +11,7 @@ ErroreArchivio CalcolaRiepilogoCorrispettivi(const QString& da, const QString& a
     riepilogo = {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(s.ic, ApriIC, ChiudiIC)) return ErroreDi<RecIC>(e, operazione::Apertura);
+    if (auto e = archivi.apri(s.ic, ApriIC, ChiudiIC)) return e;
     {
         TransazioneLettura lettura;
         if (auto e = ErroreDi<RecIC>(lettura.stato(), operazione::Lettura)) return e;

@@ -20,7 +20,7 @@ double& elementoDi(RecSI& r, int elemento) {
 ErroreArchivio LeggiSaldiIva(std::array<Importo, 14>& saldi) {
     saldi = {};
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(sessione().si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
+    if (auto e = archivi.apri(sessione().si, ApriSI, ChiudiSI)) return e;
     auto& si = sessione().si;
     if (auto e = si.trova(ChiaveNome, RecordSaldi)) return e;  // the record is always there: absent is an error
     for (int e = 1; e <= 13; ++e)
@@ -30,7 +30,7 @@ ErroreArchivio LeggiSaldiIva(std::array<Importo, 14>& saldi) {
 
 ErroreArchivio ScriviSaldoIva(int elemento, Importo valore) {
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(sessione().si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
+    if (auto e = archivi.apri(sessione().si, ApriSI, ChiudiSI)) return e;
     auto& si = sessione().si;
     Transazione transazione;
     if (auto e = ErroreDi<RecSI>(transazione.stato(), operazione::Registrazione)) return e;

@@ -98,11 +98,13 @@ ErroreArchivio CalcolaSituazioneIva(const PeriodoIva& periodo, SituazioneIva& si
     sit = {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.civa, ApriCIVA, ChiudiCIVA) || archivi.usa(s.si, ApriSI, ChiudiSI) ||
-        archivi.usa(s.ia, ApriIA, ChiudiIA) || archivi.usa(s.if_, ApriIF, ChiudiIF) ||
-        archivi.usa(s.iv, ApriIV, ChiudiIV) || archivi.usa(s.is, ApriIS, ChiudiIS) ||
-        archivi.usa(s.ic, ApriIC, ChiudiIC))
-        return ErroreDi<RecSI>(statoArchivio() ? statoArchivio() : stato::HandleNonValido, operazione::Apertura);
+    if (auto e = archivi.apri(s.civa, ApriCIVA, ChiudiCIVA)) return e;
+    if (auto e = archivi.apri(s.si, ApriSI, ChiudiSI)) return e;
+    if (auto e = archivi.apri(s.ia, ApriIA, ChiudiIA)) return e;
+    if (auto e = archivi.apri(s.if_, ApriIF, ChiudiIF)) return e;
+    if (auto e = archivi.apri(s.iv, ApriIV, ChiudiIV)) return e;
+    if (auto e = archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
+    if (auto e = archivi.apri(s.ic, ApriIC, ChiudiIC)) return e;
 
     QStringList mancanti;
     const ErroreArchivio guasto = [&] {

@@ -43,7 +43,7 @@ QString CodiceIvaRipetuto(const TabellaCodiciIva& tabella) {
 
 ErroreArchivio ScriviTabellaIva(const TabellaCodiciIva& tabella) {
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return ErroreDi<RecCIVA>(e, operazione::Apertura);
+    if (auto e = archivi.apri(sessione().civa, ApriCIVA, ChiudiCIVA)) return e;
     auto& civa = sessione().civa;
     Transazione transazione;
     if (auto e = ErroreDi<RecCIVA>(transazione.stato(), operazione::Registrazione)) return e;

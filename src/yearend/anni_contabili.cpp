@@ -1,7 +1,6 @@
 #include "yearend/anni_contabili.h"
 
 #include "archive/archivio.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -26,7 +25,6 @@ int ProvaAnno(const QString& anno) {
     Archivio<RecCT> ct;
     const int esito = ct.apri(ArchivioDellAnno(anno, QLatin1String(RecCT::tag)));
     if (esito == stato::Ok) ct.chiudi();
-    statoArchivio() = esito;
     return esito;
 }
 
@@ -36,21 +34,18 @@ bool AnnoPrecedentePresente(const QString& precedente) {
     return false;
 }
 
-int LeggiControllo(RecCT& ct, int posizione) {
+ErroreArchivio LeggiControllo(RecCT& ct) {
     auto& archivio = sessione().ct;
-    const int esito = archivio.trova(ChiaveNome, QStringLiteral("1"));
+    ErroreArchivio e = archivio.trova(ChiaveNome, QStringLiteral("1"));
     ct = archivio.r;
-    if (esito != stato::Ok) ControllaStato(operazione::Lettura, ArchivioCT, posizione);
-    return esito;
+    return e;
 }
 
-int ScriviControllo(const RecCT& ct, int posizione) {
+ErroreArchivio ScriviControllo(const RecCT& ct) {
     auto& archivio = sessione().ct;
     archivio.r2 = ct;
-    int esito = archivio.put(QStringLiteral("1"), PutRiscrivi);
-    if (esito == stato::Ok) esito = archivio.flush();
-    if (esito != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioCT, posizione);
-    return esito;
+    if (auto e = archivio.put(QStringLiteral("1"), PutRiscrivi)) return e;
+    return archivio.flush();
 }
 
 void RifiutaOperazione(const QString& testo) {

@@ -2,6 +2,7 @@
 // tells whether such a year exists, the control record "1" of `ct` with its markers, and the refusals they show.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/nome_archivio.h"
 #include "archive/records/rec_ct.h"
 
@@ -24,11 +25,10 @@ int ProvaAnno(const QString& anno);
 // otherwise "Archivi anno precedente non presenti" is shown.
 bool AnnoPrecedentePresente(const QString& precedente);
 
-// Record "1" of the working year's `ct` into `ct`: 0, or the status of the failed read (reported at
-// `posizione`).
-int LeggiControllo(RecCT& ct, int posizione);
-// Rewrites record "1" of the working year's `ct` and flushes it: 0, or the status of the failure (reported).
-int ScriviControllo(const RecCT& ct, int posizione);
+// Record "1" of the working year's `ct` into `ct`; the failed read.
+ErroreArchivio LeggiControllo(RecCT& ct);
+// Rewrites record "1" of the working year's `ct` and flushes it; the failure.
+ErroreArchivio ScriviControllo(const RecCT& ct);
 
 inline bool Fatto(const QString& marcatore) { return marcatore == QLatin1String("n"); }
 

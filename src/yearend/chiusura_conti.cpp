@@ -6,6 +6,7 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/date.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
@@ -112,7 +113,7 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
     const QString giaEffettuata = QStringLiteral("Operazione già effettuata");
 
     RecCT ct;
-    if (LeggiControllo(ct, regola.posizione) != stato::Ok) return fine(EsitoChiusura::Errore);
+    if (Riportato(LeggiControllo(ct))) return fine(EsitoChiusura::Errore);
     if (Fatto(ct.*regola.marcatore)) {
         RifiutaOperazione(giaEffettuata);
         return fine(EsitoChiusura::GiaEffettuata);
@@ -141,7 +142,10 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
             Transazione tx;
             if (int e = EsitoTransazione(tx.stato(), ArchivioMC, regola.posizione + 10)) return e;
             // Again inside the transaction: another workstation may have posted it meanwhile.
-            if (int e = LeggiControllo(ct, regola.posizione)) return e;
+            if (const ErroreArchivio e = LeggiControllo(ct)) {
+                ControllaStato(e);
+                return e.stato;
+            }
             if (Fatto(ct.*regola.marcatore)) {
                 esito = EsitoChiusura::GiaEffettuata;
                 return stato::Ok;
@@ -165,7 +169,10 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
             }
             ct.*regola.marcatore = QStringLiteral("n");
             if (regola.daSaldoIniziale) ct.dataApertura = DataInChiave(data);
-            if (int e = ScriviControllo(ct, regola.posizione + 11)) return e;
+            if (const ErroreArchivio e = ScriviControllo(ct)) {
+                ControllaStato(e);
+                return e.stato;
+            }
             if (int e = EsitoTransazione(tx.commit(), ArchivioMC, regola.posizione + 11)) return e;
             esito = EsitoChiusura::Registrata;
             risultato.numeroRegistrazione = registrata.numeroRegistrazione;

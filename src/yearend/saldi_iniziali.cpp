@@ -1,14 +1,13 @@
 #include "yearend/saldi_iniziali.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/esito.h"
 #include "common/posting/progressivi.h"
 #include "yearend/anni_contabili.h"
 
@@ -24,57 +23,46 @@ struct Saldo {
     Importo saldo;
 };
 
-// The previous year's balance-sheet entries with their final balances, in description order.
-int saldiPrecedenti(Archivio<RecPC>& precedente, std::vector<Saldo>& saldi) {
-    int rifiuto = stato::Ok;
-    const int esito = precedente.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& voce) {
-        if (!(voce.natura == NaturaConto::Patrimoniale)) return true;
-        const auto saldo = Importo::daEuro(voce.saldoFinale);
-        if (!saldo) {
-            rifiuto = Rifiuta(QStringLiteral("Il saldo del conto %1 supera l'importo massimo registrabile.")
-                                  .arg(precedente.nome + u' ' + voce.descrizione.trimmed()));
-            return false;
-        }
-        saldi.push_back({precedente.nome, voce.descrizione, *saldo});
-        return true;
-    });
-    if (esito != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, 969);
-        return esito;
-    }
+// The previous year's balance-sheet entries with their final balances, in description order. A balance beyond
+// what a record holds is refused.
+ErroreArchivio saldiPrecedenti(Archivio<RecPC>& precedente, std::vector<Saldo>& saldi) {
+    ErroreArchivio rifiuto;
+    if (auto e = precedente.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& voce) {
+            if (!(voce.natura == NaturaConto::Patrimoniale)) return true;
+            const auto saldo = Importo::daEuro(voce.saldoFinale);
+            if (!saldo) {
+                rifiuto = ErroreArchivio::rifiuto(QStringLiteral("Il saldo del conto %1 supera l'importo massimo registrabile.")
+                                                      .arg(precedente.nome + u' ' + voce.descrizione.trimmed()));
+                return false;
+            }
+            saldi.push_back({precedente.nome, voce.descrizione, *saldo});
+            return true;
+        }))
+        return e;
     return rifiuto;
 }
 
-// One entry of the working year, read and rewritten under its lock. Assente when the year lacks it.
-int aggiorna(const Saldo& s, bool& manca, QString& rifiuto) {
+// One entry of the working year, read and rewritten under its lock; `manca` when the year lacks it.
+ErroreArchivio aggiorna(const Saldo& s, bool& manca) {
     auto& pc = sessione().pc;
     manca = false;
     BloccoRecord blocco;
-    switch (pc.cerca(ChiaveNome, s.numero)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: manca = true; return stato::Ok;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 969); return statoArchivio();
+    const EsitoRicerca l = pc.cerca(ChiaveNome, s.numero);
+    if (l.errore) return l.errore;
+    if (l == Lettura::Assente) {
+        manca = true;
+        return {};
     }
-    if (blocco.prendi(pc.h, s.numero) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, 969);
-        return statoArchivio();
-    }
+    if (auto e = ErroreDi<RecPC>(blocco.prendi(pc.h, s.numero), operazione::Lettura)) return e;
     // Again under the lock: the totals as they stand now.
-    if (pc.trova(ChiaveNome, s.numero) != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, 969);
-        return statoArchivio();
-    }
+    if (auto e = pc.trova(ChiaveNome, s.numero)) return e;
     RecPC voce = pc.r;
     voce.saldoIniziale = s.saldo.euro();
-    if (!CalcolaSaldo(voce)) {
-        rifiuto = TestoTotaliOltreIlMassimo(s.numero, voce.descrizione, OltreIlMassimo::Saldo);
-        return stato::RecordNonValido;
-    }
+    if (!CalcolaSaldo(voce))
+        return ErroreArchivio::rifiuto(TestoTotaliOltreIlMassimo(s.numero, voce.descrizione, OltreIlMassimo::Saldo));
     pc.r2 = voce;
-    int esito = pc.put(s.numero, PutRiscrivi);
-    if (esito == stato::Ok) esito = pc.flush();
-    if (esito != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 969);
-    return esito;
+    if (auto e = pc.put(s.numero, PutRiscrivi)) return e;
+    return pc.flush();
 }
 
 }  // namespace
@@ -89,19 +77,17 @@ RisultatoSaldiIniziali AggiornaSaldiIniziali() {
     if (!AnnoPrecedentePresente(precedente)) return fine(EsitoSaldiIniziali::AnnoPrecedenteAssente);
     const QString giaAperto = QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato.");
     RecCT ct;
-    if (LeggiControllo(ct, 968) != stato::Ok) return fine(EsitoSaldiIniziali::Errore);
+    if (Riportato(LeggiControllo(ct))) return fine(EsitoSaldiIniziali::Errore);
     if (Fatto(ct.aperturaContiFatta)) {
         RifiutaOperazione(giaAperto);
         return fine(EsitoSaldiIniziali::AperturaEffettuata);
     }
 
     Archivio<RecPC> pcPrecedente;
-    if (pcPrecedente.apri(ArchivioDellAnno(precedente, QLatin1String(RecPC::tag))) != stato::Ok) {
-        ControllaStato(operazione::Apertura, ArchivioPC, 969);
+    if (Riportato(pcPrecedente.apri(ArchivioDellAnno(precedente, QLatin1String(RecPC::tag)))))
         return fine(EsitoSaldiIniziali::Errore);
-    }
     EsitoSaldiIniziali esito = EsitoSaldiIniziali::Aggiornati;
-    QString rifiuto;
+    ErroreArchivio errore;
     {
         servizi().puntatoreAttesa(true);
         struct Attesa {
@@ -109,37 +95,38 @@ RisultatoSaldiIniziali AggiornaSaldiIniziali() {
         } attesa;
         // The entries' locks come inside the transaction: one held elsewhere ends the attempt, and
         // ScriviInOrdine runs it again once it is free.
-        const int stato = ScriviInOrdine({}, [&] {
+        errore = ScriviInOrdine<RecPC>({}, [&]() -> ErroreArchivio {
             esito = EsitoSaldiIniziali::Aggiornati;
-            rifiuto.clear();
             risultato.nonRegistrati.clear();
             risultato.aggiornati = 0;
             Transazione tx;
-            int e = EsitoTransazione(tx.stato(), ArchivioPC, 969);
+            if (auto e = ErroreDi<RecPC>(tx.stato(), operazione::Registrazione)) return e;
             // The marker again inside the transaction: the opening entry may have been posted meanwhile.
-            if (e == stato::Ok) e = LeggiControllo(ct, 968);
-            if (e == stato::Ok && Fatto(ct.aperturaContiFatta)) esito = EsitoSaldiIniziali::AperturaEffettuata;
-            std::vector<Saldo> saldi;
-            if (e == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati) e = saldiPrecedenti(pcPrecedente, saldi);
-            for (size_t i = 0; e == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati && i < saldi.size(); ++i) {
-                bool manca = false;
-                e = aggiorna(saldi[i], manca, rifiuto);
-                if (manca) risultato.nonRegistrati << saldi[i].descrizione;
-                else if (e == stato::Ok) ++risultato.aggiornati;
+            if (auto e = LeggiControllo(ct)) return e;
+            if (Fatto(ct.aperturaContiFatta)) {
+                esito = EsitoSaldiIniziali::AperturaEffettuata;
+                return {};
             }
-            if (e == stato::Ok && esito == EsitoSaldiIniziali::Aggiornati)
-                e = EsitoTransazione(tx.commit(), ArchivioPC, 970);
-            return e;
+            std::vector<Saldo> saldi;
+            if (auto e = saldiPrecedenti(pcPrecedente, saldi)) return e;
+            for (const Saldo& saldo : saldi) {
+                bool manca = false;
+                if (auto e = aggiorna(saldo, manca)) return e;
+                if (manca) risultato.nonRegistrati << saldo.descrizione;
+                else ++risultato.aggiornati;
+            }
+            return ErroreDi<RecPC>(tx.commit(), operazione::Registrazione);
         });
-        if (InUso(stato)) {
+        if (InUso(errore.stato)) {
             esito = EsitoSaldiIniziali::RecordInUso;
             risultato.datoInUso = DatoInUso();
-        } else if (stato != stato::Ok) {
+        } else if (errore) {
             esito = EsitoSaldiIniziali::Errore;
         }
     }
     pcPrecedente.chiudi();
-    if (!rifiuto.isEmpty()) RifiutaOperazione(rifiuto);
+    // Reported once the write has ended and let everything go; "in use" goes back to the window.
+    if (!InUso(errore.stato)) ControllaStato(errore);
     if (esito == EsitoSaldiIniziali::AperturaEffettuata) RifiutaOperazione(giaAperto);
     if (esito != EsitoSaldiIniziali::Aggiornati) {
         risultato.nonRegistrati.clear();

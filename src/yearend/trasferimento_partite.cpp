@@ -7,6 +7,7 @@
 #include "archive/sessione.h"
 #include "base/domande.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
@@ -239,7 +240,7 @@ RisultatoTrasferimento TrasferisciPartiteAperte(Domande& domande, const Avanzame
     if (!AnnoPrecedentePresente(precedente)) return fine(EsitoTrasferimento::AnnoPrecedenteAssente);
     const QString giaEffettuata = QStringLiteral("Operazione già effettuata");
     RecCT ct;
-    if (LeggiControllo(ct, 1077) != stato::Ok) return fine(EsitoTrasferimento::Errore);
+    if (Riportato(LeggiControllo(ct))) return fine(EsitoTrasferimento::Errore);
     if (Fatto(ct.trasferimentoPartiteFatto)) {
         RifiutaOperazione(giaEffettuata);
         return fine(EsitoTrasferimento::GiaEffettuata);
@@ -269,12 +270,19 @@ RisultatoTrasferimento TrasferisciPartiteAperte(Domande& domande, const Avanzame
                 Transazione tx;
                 int e = EsitoTransazione(tx.stato(), ArchivioMC, 1085);
                 // The marker again inside the transaction: another workstation may have transferred meanwhile.
-                if (e == stato::Ok) e = LeggiControllo(ct, 1077);
+                if (e == stato::Ok)
+                    if (const ErroreArchivio l = LeggiControllo(ct)) {
+                        ControllaStato(l);
+                        e = l.stato;
+                    }
                 if (e == stato::Ok && Fatto(ct.trasferimentoPartiteFatto)) esito = EsitoTrasferimento::GiaEffettuata;
                 if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) e = trasferimento.esegui(risultato);
                 if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) {
                     ct.trasferimentoPartiteFatto = QStringLiteral("n");
-                    e = ScriviControllo(ct, 1085);
+                    if (const ErroreArchivio w = ScriviControllo(ct)) {
+                        ControllaStato(w);
+                        e = w.stato;
+                    }
                 }
                 if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite)
                     e = EsitoTransazione(tx.commit(), ArchivioMC, 1085);

@@ -34,7 +34,7 @@ protected:
     static std::unique_ptr<Esito> liquida(const OpzioniLiquidazione& o) {
         auto e = std::make_unique<Esito>();
         ArchiviInUso archivi;
-        EXPECT_EQ(UsaArchiviLiquidazione(archivi), 0);
+        EXPECT_FALSE(UsaArchiviLiquidazione(archivi));
         TransazioneLettura lettura;
         e->esito = CompilaLiquidazioneAnnualeDifferita(e->doc, o, e->figure, e->avvisi);
         return e;

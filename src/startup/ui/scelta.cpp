@@ -95,12 +95,13 @@ SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
     combo1_->setFocus();
 }
 
-void SCELTA::riempiAnni(bool dopoScelta, int posizione) {
+void SCELTA::riempiAnni(bool dopoScelta) {
     const QString azienda = combo1_->currentText();
     if (azienda.isEmpty()) return;
     combo2_->clear();
     aziendaDegliAnni_ = azienda;
-    const QString codice = CercaAzienda(azienda, posizione);
+    QString codice;
+    ControllaStato(CercaAzienda(azienda, codice));
     QString avviso;
     const QStringList anni = codice.isEmpty() ? QStringList() : AnniAzienda(codice, &avviso);
     combo2_->addItems(anni);
@@ -109,22 +110,24 @@ void SCELTA::riempiAnni(bool dopoScelta, int posizione) {
     if (!avviso.isEmpty()) SegnalaFileArchivi(avviso);
 }
 
-void SCELTA::Combo1_Click() { riempiAnni(true, 1294); }
+void SCELTA::Combo1_Click() { riempiAnni(true); }
 
 void SCELTA::Combo1_LostFocus() {
     // Only a name typed since the years were listed lists them again: a company picked from the list keeps the
     // year preselected with it.
-    if (combo1_->currentText() != aziendaDegliAnni_) riempiAnni(false, 1295);
+    if (combo1_->currentText() != aziendaDegliAnni_) riempiAnni(false);
 }
 
 void SCELTA::Combo2_Click() {
     if (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty()) return;
-    CercaAzienda(combo1_->currentText(), 1296);
+    QString codice;
+    ControllaStato(CercaAzienda(combo1_->currentText(), codice));
 }
 
 void SCELTA::Combo2_LostFocus() {
     if (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty()) return;
-    CercaAzienda(combo1_->currentText(), 1299);
+    QString codice;
+    ControllaStato(CercaAzienda(combo1_->currentText(), codice));
 }
 
 void SCELTA::command1_Click() {

@@ -51,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void riempiAnni(bool dopoScelta, int posizione);
+    void riempiAnni(bool dopoScelta);
 
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;

@@ -434,15 +434,15 @@ void Liquidazione::risultato() {
 
 }  // namespace
 
-int UsaArchiviLiquidazione(ArchiviInUso& archivi) {
+ErroreArchivio UsaArchiviLiquidazione(ArchiviInUso& archivi) {
     Sessione& s = sessione();
-    if (const int e = archivi.usa(s.civa, ApriCIVA, ChiudiCIVA)) return e;
-    if (const int e = archivi.usa(s.si, ApriSI, ChiudiSI)) return e;
-    if (const int e = archivi.usa(s.ia, ApriIA, ChiudiIA)) return e;
-    if (const int e = archivi.usa(s.iv, ApriIV, ChiudiIV)) return e;
-    if (const int e = archivi.usa(s.ic, ApriIC, ChiudiIC)) return e;
-    if (const int e = archivi.usa(s.is, ApriIS, ChiudiIS)) return e;
-    return archivi.usa(s.if_, ApriIF, ChiudiIF);
+    if (auto e = archivi.apri(s.civa, ApriCIVA, ChiudiCIVA)) return e;
+    if (auto e = archivi.apri(s.si, ApriSI, ChiudiSI)) return e;
+    if (auto e = archivi.apri(s.ia, ApriIA, ChiudiIA)) return e;
+    if (auto e = archivi.apri(s.iv, ApriIV, ChiudiIV)) return e;
+    if (auto e = archivi.apri(s.ic, ApriIC, ChiudiIC)) return e;
+    if (auto e = archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
+    return archivi.apri(s.if_, ApriIF, ChiudiIF);
 }
 
 QString ControllaOpzioniLiquidazione(const OpzioniLiquidazione& o) {
@@ -477,7 +477,7 @@ ErroreArchivio RegimeSaldoIva(int elemento, int& regime) {
     regime = 0;
     auto& si = sessione().si;
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
+    if (auto e = archivi.apri(si, ApriSI, ChiudiSI)) return e;
     const EsitoRicerca l = si.cerca(ChiaveNome, RecordRegimi);
     if (l.errore) return l.errore;
     if (l == Lettura::Trovato) regime = static_cast<int>(si.r.saldoPeriodo[elemento]);
@@ -494,7 +494,7 @@ ErroreArchivio MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureL
     const int regime = o.periodo.trimestrale ? 3 : 1;
     const Importo valore = SaldoDaMemorizzare(f.risultato, Centesimi(s.param.r.importoMinimoIvaDebito));
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(s.si, ApriSI, ChiudiSI)) return ErroreDi<RecSI>(e, operazione::Apertura);
+    if (auto e = archivi.apri(s.si, ApriSI, ChiudiSI)) return e;
     int prima = 0;
     if (auto e = RegimeSaldoIva(elemento, prima)) return e;
     if (prima != 0 && prima != regime &&

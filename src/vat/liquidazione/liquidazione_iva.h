@@ -50,9 +50,9 @@ struct FigureLiquidazione {
 class ArchiviInUso;
 
 // Opens what the settlements read and is not open yet (codes, balances, the three registers, the deferred
-// items), to be closed with `archivi`: 0, or the failure of an open (reported). Missing deferred files are
-// created, as every opening of them does.
-int UsaArchiviLiquidazione(ArchiviInUso& archivi);
+// items), to be closed with `archivi`; the failure of an open. Missing deferred files are created, as every
+// opening of them does.
+ErroreArchivio UsaArchiviLiquidazione(ArchiviInUso& archivi);
 
 // The refusal of the options before anything is read; empty when the run can start.
 QString ControllaOpzioniLiquidazione(const OpzioniLiquidazione& o);

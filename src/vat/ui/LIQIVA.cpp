@@ -230,7 +230,7 @@ void FinestraLiquidazioneIva::liquida() {
     }
     avvisi_.svuota();
     ArchiviInUso archivi;
-    if (UsaArchiviLiquidazione(archivi)) return;
+    if (Riportato(UsaArchiviLiquidazione(archivi))) return;
     esegui(anteprima->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 

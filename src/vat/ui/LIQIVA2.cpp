@@ -3,6 +3,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
+#include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
@@ -69,7 +70,7 @@ void LIQIVA2::liquida() {
     inCorso_ = opzioni();
     avvisi_.svuota();
     ArchiviInUso archivi;
-    if (UsaArchiviLiquidazione(archivi)) return;
+    if (Riportato(UsaArchiviLiquidazione(archivi))) return;
     esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 

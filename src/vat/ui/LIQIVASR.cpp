@@ -3,6 +3,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/ui/campi/campo_numero.h"
@@ -100,7 +101,7 @@ void LIQIVASR::liquida() {
     inCorso_ = opzioni();
     avvisi_.svuota();
     ArchiviInUso archivi;
-    if (UsaArchiviLiquidazione(archivi)) return;
+    if (Riportato(UsaArchiviLiquidazione(archivi))) return;
     esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 
