@@ -3,10 +3,11 @@
 // rows a run or a cancellation would touch.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace plimo {
@@ -34,18 +35,18 @@ struct RigaAmmortamento {
     double quota = 0;     // its "Totale"
 };
 
-// The rows concerned, in description order; nullopt when the walk failed (reported).
-std::optional<std::vector<RigaAmmortamento>> RigheAmmortamento(const SelezioneAmmortamento& selezione);
+// The rows concerned, in description order, into `righe`; the failed walk otherwise.
+ErroreArchivio RigheAmmortamento(const SelezioneAmmortamento& selezione, std::vector<RigaAmmortamento>& righe);
 
 // A line of the list: the description in 31 characters and the quota right-aligned in 14 (a longer amount is
 // never cut).
 QString LineaAmmortamento(const RigaAmmortamento& riga);
 
 // Marks (or clears) the rows concerned, changing only their flags; `avanzamento(fatte, totale)` follows the
-// work. The number of rows changed; -1 when nothing was written (a failure, reported, or another
-// workstation kept the file busy: statoArchivio "in use", InUso, and the window asks).
-int EseguiAmmortamento(const SelezioneAmmortamento& selezione,
-                       const std::function<void(int, int)>& avanzamento = {});
+// work. The number of rows changed in `fatte`; otherwise the failure and nothing written (4 or 20: another
+// workstation kept the file busy, and the window asks).
+ErroreArchivio EseguiAmmortamento(const SelezioneAmmortamento& selezione, int& fatte,
+                                  const std::function<void(int, int)>& avanzamento = {});
 
 // An amount as the prints and lists show it ("1.234,56"), to cents half away from zero.
 QString TestoImportoBene(double valore);

@@ -1,8 +1,6 @@
 #include "duedates/condizioni_pagamento.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -12,9 +10,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosInserimento = 1146;
-constexpr int PosEliminazione = 1147;
-constexpr int PosLettura = 1149;
 constexpr int UltimoNome = 2000;
 
 void avvisa(const QString& testo, const QString& titolo) {
@@ -53,50 +48,43 @@ SceltaCondizione SceltaDaCondizione(const RecCPAG& c) {
     return s;
 }
 
-int ElencoCondizioni(QStringList& descrizioni) {
+ErroreArchivio ElencoCondizioni(QStringList& descrizioni) {
     descrizioni.clear();
     auto& cpag = sessione().cpag;
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(cpag, ApriCPAG, ChiudiCPAG)) return e;
-    const int e = cpag.scorri(RecCPAG::ChiaveDescrizione, [&](const RecCPAG& r) {
+    if (auto e = archivi.apri(cpag, ApriCPAG, ChiudiCPAG)) return e;
+    return cpag.scorri(RecCPAG::ChiaveDescrizione, [&](const RecCPAG& r) {
         descrizioni << r.descrizione;
         return true;
     });
-    if (e != stato::Ok) ControllaStato(operazione::Lettura, ArchivioCPAG, PosLettura);
-    return e;
 }
 
-Lettura LeggiCondizione(const QString& descrizione, RecCPAG& condizione) {
+ErroreArchivio LeggiCondizione(const QString& descrizione, RecCPAG& condizione) {
     auto& cpag = sessione().cpag;
     ArchiviInUso archivi;
-    if (archivi.usa(cpag, ApriCPAG, ChiudiCPAG) != stato::Ok) return Lettura::Errore;
-    const Lettura l = cpag.cerca(RecCPAG::ChiaveDescrizione, descrizione);
-    ControllaStato(operazione::Lettura, ArchivioCPAG, PosLettura);
-    if (l == Lettura::Trovato) condizione = cpag.r;
-    return l;
+    if (auto e = archivi.apri(cpag, ApriCPAG, ChiudiCPAG)) return e;
+    if (auto e = cpag.trova(RecCPAG::ChiaveDescrizione, descrizione)) return e;  // absent too: no longer there
+    condizione = cpag.r;
+    return {};
 }
 
-EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, QString* nome) {
+EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, ErroreArchivio& errore, QString* nome) {
+    errore = {};
     if (scelta.descrizione.isEmpty()) {
         avvisa(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"));
         return EsitoCondizione::DescrizioneVuota;
     }
     auto& cpag = sessione().cpag;
     ArchiviInUso archivi;
-    if (archivi.usa(cpag, ApriCPAG, ChiudiCPAG) != stato::Ok) return EsitoCondizione::Errore;
+    if ((errore = archivi.apri(cpag, ApriCPAG, ChiudiCPAG))) return EsitoCondizione::Errore;
     Transazione tx;  // the checks and the insert see one state of the archive
-    if (tx.stato() != stato::Ok) {
-        statoArchivio() = tx.stato();
-        ControllaStato(operazione::Registrazione, ArchivioCPAG, PosInserimento);
-        return EsitoCondizione::Errore;
-    }
-    switch (cpag.cerca(RecCPAG::ChiaveDescrizione, scelta.descrizione)) {
-    case Lettura::Trovato:
+    if ((errore = ErroreDi<RecCPAG>(tx.stato(), operazione::Registrazione))) return EsitoCondizione::Errore;
+    const EsitoRicerca doppia = cpag.cerca(RecCPAG::ChiaveDescrizione, scelta.descrizione);
+    if ((errore = doppia.errore)) return EsitoCondizione::Errore;
+    if (doppia == Lettura::Trovato) {
         tx.rollback();
         avvisa(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
         return EsitoCondizione::DescrizioneRegistrata;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCPAG, PosLettura); return EsitoCondizione::Errore;
-    case Lettura::Assente: break;
     }
     if (int(scelta.agostoFineMese) + int(scelta.saltaAgosto) + int(scelta.agostoDicembre15) > 1) {
         tx.rollback();
@@ -106,43 +94,28 @@ EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, QString* nome
     cpag.r2 = CondizioneDaScelta(scelta);
     // The smallest free name; one taken meanwhile gives the next free one.
     for (int n = 1; n <= UltimoNome; ++n) {
-        switch (cpag.cerca(ChiaveNome, nomeCondizione(n))) {
-        case Lettura::Trovato: continue;
-        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioCPAG, PosLettura); return EsitoCondizione::Errore;
-        case Lettura::Assente: break;
-        }
-        const int s = cpag.put(nomeCondizione(n), PutSoloInserimento);
-        if (s == stato::NomeEsistente) continue;
-        if (s != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioCPAG, PosInserimento);
-            return EsitoCondizione::Errore;
-        }
-        if (const int e = tx.commit()) {
-            statoArchivio() = e;
-            ControllaStato(operazione::Registrazione, ArchivioCPAG, PosInserimento);
-            return EsitoCondizione::Errore;
-        }
+        const EsitoRicerca l = cpag.cerca(ChiaveNome, nomeCondizione(n));
+        if ((errore = l.errore)) return EsitoCondizione::Errore;
+        if (l == Lettura::Trovato) continue;
+        ErroreArchivio s = cpag.put(nomeCondizione(n), PutSoloInserimento);
+        if (s.stato == stato::NomeEsistente) continue;
+        if ((errore = std::move(s))) return EsitoCondizione::Errore;
+        if ((errore = ErroreDi<RecCPAG>(tx.commit(), operazione::Registrazione))) return EsitoCondizione::Errore;
         if (nome) *nome = nomeCondizione(n);
         return EsitoCondizione::Registrata;
     }
     // Every name is taken: the insert of the last one is refused as a duplicate.
     tx.rollback();
-    statoArchivio() = stato::NomeEsistente;
-    ControllaStato(operazione::Registrazione, ArchivioCPAG, PosInserimento);
+    errore = ErroreDi<RecCPAG>(stato::NomeEsistente, operazione::Registrazione);
     return EsitoCondizione::Errore;
 }
 
-int EliminaCondizione(const QString& descrizione) {
+ErroreArchivio EliminaCondizione(const QString& descrizione) {
     auto& cpag = sessione().cpag;
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(cpag, ApriCPAG, ChiudiCPAG)) return e;
-    if (cpag.cerca(RecCPAG::ChiaveDescrizione, descrizione) != Lettura::Trovato) {
-        ControllaStato(operazione::Lettura, ArchivioCPAG, PosLettura);
-        return statoArchivio();
-    }
-    const int e = cpag.elimina(cpag.nome);
-    ControllaStato(operazione::Cancellazione, ArchivioCPAG, PosEliminazione);
-    return e;
+    if (auto e = archivi.apri(cpag, ApriCPAG, ChiudiCPAG)) return e;
+    if (auto e = cpag.trova(RecCPAG::ChiaveDescrizione, descrizione)) return e;
+    return cpag.elimina(cpag.nome);
 }
 
 }  // namespace plimo

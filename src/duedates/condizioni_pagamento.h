@@ -29,25 +29,25 @@ RecCPAG CondizioneDaScelta(const SceltaCondizione& scelta);
 // The choices that show a stored condition.
 SceltaCondizione SceltaDaCondizione(const RecCPAG& condizione);
 
-// The descriptions in description order, into `descrizioni`. 0, or the status of a failed read (reported).
-int ElencoCondizioni(QStringList& descrizioni);
+// The descriptions in description order, into `descrizioni`; the failed read otherwise.
+ErroreArchivio ElencoCondizioni(QStringList& descrizioni);
 
-// The condition with the description `descrizione` (reported when it cannot be read, or is no longer there).
-Lettura LeggiCondizione(const QString& descrizione, RecCPAG& condizione);
+// The condition with the description `descrizione`; the failed read otherwise (also when it is no longer there).
+ErroreArchivio LeggiCondizione(const QString& descrizione, RecCPAG& condizione);
 
 enum class EsitoCondizione {
     Registrata,
     DescrizioneVuota,       // "Non è stata inserita la descrizione"
     DescrizioneRegistrata,  // "Descrizione già registrata"
     AgostoMultiplo,         // "Per il mese di Agosto può essere selezionata solo una condizione"
-    Errore,                 // an archive call failed (reported), or every name is taken
+    Errore,                 // an archive call failed, or every name is taken: in `errore`
 };
 
 // Checks and registers a condition under the smallest free name, in one transaction with its checks; the
-// refusals are shown here. `nome` gets the record name used.
-EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, QString* nome = nullptr);
+// refusals are shown here. `errore` gets the failure for `Errore`, `nome` the record name used.
+EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, ErroreArchivio& errore, QString* nome = nullptr);
 
-// Deletes the condition with that description. 0, or the status (reported).
-int EliminaCondizione(const QString& descrizione);
+// Deletes the condition with that description; the failure otherwise.
+ErroreArchivio EliminaCondizione(const QString& descrizione);
 
 }  // namespace plimo

@@ -2,7 +2,6 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
@@ -77,37 +76,27 @@ FormatoRiga formato(bool fornitori, UsoRiga uso) {
 
 bool ScadenzarioFornitori(Scadenzario s) { return s == Scadenzario::Fornitori; }
 
-int NumeroArchivioScadenze(Scadenzario s) {
-    switch (s) {
-    case Scadenzario::ClientiRimesseDirette: return 17;
-    case Scadenzario::ClientiRicevuteBancarie: return 18;
-    case Scadenzario::Fornitori: break;
-    }
-    return 19;
-}
-
 bool ScadenzaDaMostrare(Scadenzario s, const VoceScadenza& voce) {
     return s == Scadenzario::ClientiRicevuteBancarie || voce.dataSaldo.isEmpty();
 }
 
-int ScorriScadenze(Scadenzario s, const QString& daChiave, const std::function<bool(const VoceScadenza&)>& visita) {
+ErroreArchivio ScorriScadenze(Scadenzario s, const QString& daChiave,
+                              const std::function<bool(const VoceScadenza&)>& visita) {
     return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
-        return int(archivio.scorriDa(R::ChiaveDataScadenza, daChiave,
-                                     [&](const R& r) { return visita(voceDa(r, archivio.nome)); }));
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
+        return archivio.scorriDa(R::ChiaveDataScadenza, daChiave,
+                                 [&](const R& r) { return visita(voceDa(r, archivio.nome)); });
     });
 }
 
-std::optional<QString> NomeParteScadenza(const QString& conto) {
+ErroreArchivio NomeParteScadenza(const QString& conto, QString& nome) {
     auto& pc = sessione().pc;
-    switch (pc.cerca(ChiaveNome, conto)) {
-    case Lettura::Trovato: return pc.r.descrizione;
-    case Lettura::Assente: return QString();
-    case Lettura::Errore: break;
-    }
-    return std::nullopt;
+    const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+    if (l.errore) return l.errore;
+    nome = l == Lettura::Trovato ? pc.r.descrizione : QString();
+    return {};
 }
 
 std::optional<Importo> ImportoScadenza(const VoceScadenza& voce) { return Importo::daEuro(voce.importo); }
@@ -144,72 +133,51 @@ QString NumeroFatturaCliente(int registro, qint64 numero) {
     return QString::number(registro) + QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
 }
 
-int RegistraScadenza(const NuovaScadenza& n, QString* nome) {
-    // Counter read, counter write, item insert.
-    static const int posizioni[3][3] = {{1137, 1138, 1139}, {1140, 1141, 1142}, {1143, 1144, 1145}};
-    const int* pos = posizioni[static_cast<int>(n.scadenzario)];
+ErroreArchivio RegistraScadenza(const NuovaScadenza& n, QString* nome) {
     return conArchivio(n.scadenzario, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;  // opened before the transaction begins
-        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
-        return ScriviInOrdine({}, [&]() -> int {
-        Transazione tx;
-        if (tx.stato() != stato::Ok) {
-            statoArchivio() = tx.stato();
-            ControllaStato(operazione::Registrazione, NumeroArchivioScadenze(n.scadenzario), pos[2]);
-            return tx.stato();
-        }
-        R r{};
-        r.numeroFattura = n.numeroFattura;
-        r.dataFattura = n.dataFattura;
-        r.conto = n.conto;
-        r.importo = n.importo.euro();
-        r.dataScadenza = n.dataScadenza;
-        chiaveContoData(r);
-        if constexpr (std::is_same_v<R, RecSF>) r.tipoPagamento = n.tipoPagamento;
-        archivio.r2 = r;
-        if (const ErroreArchivio e = ScriviNuovaScadenza(n.scadenzario)) {  // rolled back
-            ControllaStato(e);
-            return e.stato;
-        }
-        const QString scritto = NomeOttoCifre(sessione().pr.r.valore);
-        if (const int e = tx.commit()) {
-            statoArchivio() = e;
-            ControllaStato(operazione::Registrazione, NumeroArchivioScadenze(n.scadenzario), pos[2]);
-            return e;
-        }
-        if (nome) *nome = scritto;
-        return static_cast<int>(stato::Ok);
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
+        return ScriviInOrdine<R>({}, [&]() -> ErroreArchivio {
+            Transazione tx;
+            if (auto e = ErroreDi<R>(tx.stato(), operazione::Registrazione)) return e;
+            R r{};
+            r.numeroFattura = n.numeroFattura;
+            r.dataFattura = n.dataFattura;
+            r.conto = n.conto;
+            r.importo = n.importo.euro();
+            r.dataScadenza = n.dataScadenza;
+            chiaveContoData(r);
+            if constexpr (std::is_same_v<R, RecSF>) r.tipoPagamento = n.tipoPagamento;
+            archivio.r2 = r;
+            if (auto e = ScriviNuovaScadenza(n.scadenzario)) return e;  // rolled back
+            const QString scritto = NomeOttoCifre(sessione().pr.r.valore);
+            if (auto e = ErroreDi<R>(tx.commit(), operazione::Registrazione)) return e;
+            if (nome) *nome = scritto;
+            return {};
         });
     });
 }
 
-int VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza) {
-    const int base = 1801 + 2 * static_cast<int>(s);  // read; the rewrite is the next position
-    const int numero = NumeroArchivioScadenze(s);
+ErroreArchivio VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza) {
     return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         ArchiviInUso archivi;
-        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
         // The item as stored now: one deleted meanwhile is not written again, nor another in its place.
-        if (archivio.cerca(ChiaveNome, nome) != Lettura::Trovato) {
-            ControllaStato(operazione::Lettura, numero, base);
-            return statoArchivio();
-        }
+        if (auto e = archivio.trova(ChiaveNome, nome)) return e;
         archivio.r2 = archivio.r;
         archivio.r2.importo = importo.euro();
         archivio.r2.dataScadenza = dataScadenza;
         chiaveContoData(archivio.r2);
-        const int e = archivio.put(nome, PutRiscrivi);
-        if (e != stato::Ok) ControllaStato(operazione::Registrazione, numero, base + 1);
-        return e;
+        return archivio.put(nome, PutRiscrivi);
     });
 }
 
-int EliminaScadenza(Scadenzario s, const QString& nome) {
+ErroreArchivio EliminaScadenza(Scadenzario s, const QString& nome) {
     return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         ArchiviInUso archivi;
-        if (const int e = archivi.usa(archivio, apri, chiudi)) return e;
-        return int(archivio.elimina(nome));
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return e;
+        return archivio.elimina(nome);
     });
 }
 

@@ -26,21 +26,19 @@ struct VoceScadenza {
 };
 
 bool ScadenzarioFornitori(Scadenzario s);
-// The number of the schedule in the archive-error report (17, 18, 19).
-int NumeroArchivioScadenze(Scadenzario s);
 
 // Whether the lists and the print show the item: an open item of `sd` or `sf`, any item of `st` (nothing
 // marks those settled).
 bool ScadenzaDaMostrare(Scadenzario s, const VoceScadenza& voce);
 
 // Visits the items of the schedule (opened here when it is not open) in due-date order from `daChiave`
-// ("yyyymmdd") on, until `visita` returns false. 0 at the end or when stopped; a failed read ends the walk
-// and its status is returned (the caller reports it, once nothing is held).
-int ScorriScadenze(Scadenzario s, const QString& daChiave, const std::function<bool(const VoceScadenza&)>& visita);
+// ("yyyymmdd") on, until `visita` returns false. Success at the end or when stopped; a failed read ends the
+// walk and is returned (the caller reports it, once nothing is held).
+ErroreArchivio ScorriScadenze(Scadenzario s, const QString& daChiave,
+                              const std::function<bool(const VoceScadenza&)>& visita);
 
-// The name of the chart entry `conto`: empty when there is no such entry; nullopt when the chart could not be
-// read (the status in statoArchivio, for the caller to report).
-std::optional<QString> NomeParteScadenza(const QString& conto);
+// The name of the chart entry `conto` into `nome`: empty when there is no such entry; the failed read otherwise.
+ErroreArchivio NomeParteScadenza(const QString& conto, QString& nome);
 
 // Where a row is shown: the view's list, the change window's list (its rows end with the record name) or the
 // print.
@@ -69,15 +67,15 @@ struct NuovaScadenza {
 QString NumeroFatturaCliente(int registro, qint64 numero);
 
 // Writes the due date under the next number of its schedule's counter, counter and item in one transaction.
-// 0 with the record name in `nome`; otherwise the status (reported; 4: the counter was in use elsewhere, the
+// Success with the record name in `nome`; otherwise the failure (4: the counter was in use elsewhere, the
 // caller may ask and try again) and nothing written.
-int RegistraScadenza(const NuovaScadenza& scadenza, QString* nome = nullptr);
+ErroreArchivio RegistraScadenza(const NuovaScadenza& scadenza, QString* nome = nullptr);
 
 // Rewrites the item `nome` with a new amount and due date (for `sd` and `sf` the account-and-date key follows).
-// An item that is no longer there is refused: nothing is written. 0, or the status (reported).
-int VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza);
+// An item that is no longer there is refused: nothing is written. The failure otherwise.
+ErroreArchivio VariaScadenza(Scadenzario s, const QString& nome, Importo importo, const QString& dataScadenza);
 
-// Deletes the item `nome`. 0, or the status (not reported: the window says the operation failed).
-int EliminaScadenza(Scadenzario s, const QString& nome);
+// Deletes the item `nome`; the failure otherwise (the window says the operation failed).
+ErroreArchivio EliminaScadenza(Scadenzario s, const QString& nome);
 
 }  // namespace plimo

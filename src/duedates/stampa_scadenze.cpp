@@ -8,13 +8,6 @@
 
 namespace plimo {
 
-namespace {
-
-constexpr int PosLetturaStampa = 1812;
-constexpr int PosNomeStampa = 1813;
-
-}  // namespace
-
 QString RigaScadenzario(Scadenzario s) { return QString(ScadenzarioFornitori(s) ? 89 : 85, QChar(0x00AF)); }
 
 QString TitoloScadenzario(Scadenzario s, const QString& data, int pagina) {
@@ -57,28 +50,25 @@ EsitoReport CompilaStampaScadenze(DocumentoReport& doc, const OpzioniStampaScade
     bool oltre = false;  // a total beyond what the amount type holds
     qint64 lette = 0;
     bool annullato = false;
-    int errore = 0;
-    const int e = ScorriScadenze(s, o.daChiave, [&](const VoceScadenza& v) {
+    ErroreArchivio errore;
+    const ErroreArchivio e = ScorriScadenze(s, o.daChiave, [&](const VoceScadenza& v) {
         if (!Prosegui(progresso, ++lette)) {
             annullato = true;
             return false;
         }
         if (v.dataScadenza > o.aChiave) return false;  // the index is in due-date order: nothing further is in range
         if (!ScadenzaDaMostrare(s, v)) return true;
-        const auto nome = NomeParteScadenza(v.conto);
-        if (!nome) {
-            errore = statoArchivio();
-            return false;
-        }
-        tabella.riga({RigaScadenza(s, UsoRiga::Stampa, v, *nome)});
+        QString nome;
+        if ((errore = NomeParteScadenza(v.conto, nome))) return false;
+        tabella.riga({RigaScadenza(s, UsoRiga::Stampa, v, nome)});
         const auto importo = ImportoScadenza(v);
         const auto somma = importo ? totale.piu(*importo) : std::nullopt;
         if (somma) totale = *somma;
         else oltre = true;
         return true;
     });
-    if (e != 0) return EsitoReport::fallito(e, NumeroArchivioScadenze(s), PosLetturaStampa);
-    if (errore != 0) return EsitoReport::fallito(errore, 1, PosNomeStampa);
+    if (e) return EsitoReport::fallito(e);
+    if (errore) return EsitoReport::fallito(errore);
     if (annullato) return EsitoReport::annullato();
     tabella.chiudi(QStringList{QStringLiteral("Totale importo: ") +
                                (oltre ? QStringLiteral("**************") : totale.testo())});

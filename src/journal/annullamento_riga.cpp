@@ -1,8 +1,6 @@
 #include "journal/annullamento_riga.h"
 
-#include "archive/numeri_archivio.h"
 #include "journal/giornale_aperto.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/importo.h"
 #include "ledger/righe_prima_nota.h"
@@ -12,11 +10,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosElenco = 1201;
-constexpr int PosConto = 1202;
-constexpr int PosTrova = 1203;
-constexpr int PosElimina = 1204;
 
 // A line row: day and month, document number and date, description, account, debit, credit, and the line's
 // number at the end.
@@ -33,82 +26,62 @@ QString testoRiga(const RecMC& r, const QString& nomeRiga, const QString& conto)
 
 }  // namespace
 
-int ElencoRigheDaData(const QString& dataChiave, QList<RigaElencoGiornale>& righe) {
+ErroreArchivio ElencoRigheDaData(const QString& dataChiave, QList<RigaElencoGiornale>& righe) {
     righe.clear();
-    return ConGiornaleAperto([&] {
+    const ErroreArchivio errore = ConGiornaleAperto([&]() -> ErroreArchivio {
         Sessione& s = sessione();
         QHash<QString, QString> conti;
         QString precedente = QStringLiteral("0");
-        int posizione = PosElenco;
-        int errore = 0;
-        {
-            TransazioneLettura lettura;
-            errore = lettura.stato();
-            if (errore == 0)
-                errore = s.mc.scorriDa(RecMC::ChiaveData, dataChiave, [&](const RecMC& r) {
-                    if (r.numeroRegistrazione != precedente) {
-                        righe.push_back({QStringLiteral(" "), QString()});
-                        precedente = r.numeroRegistrazione;
-                    }
-                    auto i = conti.constFind(r.conto);
-                    if (i == conti.constEnd()) {
-                        const Lettura l = s.pc.cerca(ChiaveNome, r.conto);
-                        if (l == Lettura::Errore) {
-                            posizione = PosConto;
-                            return false;
-                        }
-                        i = conti.insert(r.conto, l == Lettura::Trovato ? s.pc.r.descrizione : QString());
-                    }
-                    righe.push_back({testoRiga(r, s.mc.nome, *i), s.mc.nome});
-                    return true;
-                });
-            if (errore == 0 && posizione == PosConto) errore = statoArchivio();
-        }  // the list is shown, and the errors reported, once the books are free again
-        if (errore != 0) {
-            righe.clear();
-            statoArchivio() = errore;
-            ControllaStato(operazione::Lettura, posizione == PosConto ? ArchivioPC : ArchivioMC, posizione);
-        }
-        return errore;
-    });
-}
-
-int RigaGiornalePresente(const QString& riga) {
-    return ConGiornaleAperto([&] {
-        const Lettura l = sessione().mc.cerca(ChiaveNome, riga);
-        if (l == Lettura::Errore) {
-            const int s = statoArchivio();
-            ControllaStato(operazione::Lettura, ArchivioMC, PosTrova);
-            return s;
-        }
-        return l == Lettura::Trovato ? 0 : int(stato::NonTrovato);
-    });
-}
-
-int EliminaRigaGiornale(const QString& riga) {
-    return ConGiornaleAperto([&] {
-        auto& mc = sessione().mc;
-        int posizione = PosTrova;
-        int s = 0;
-        {
-            Transazione t;
-            s = t.stato();
-            if (s == 0) {
-                s = mc.trova(ChiaveNome, riga);
-                if (s == 0) {
-                    posizione = PosElimina;
-                    s = mc.elimina(riga);
-                    if (s == 0) s = t.commit();
+        ErroreArchivio fallita;
+        TransazioneLettura lettura;
+        if (auto e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura)) return e;
+        if (auto e = s.mc.scorriDa(RecMC::ChiaveData, dataChiave, [&](const RecMC& r) {
+                if (r.numeroRegistrazione != precedente) {
+                    righe.push_back({QStringLiteral(" "), QString()});
+                    precedente = r.numeroRegistrazione;
                 }
-            }
-        }
-        if (s == stato::NonTrovato && posizione == PosTrova) return s;  // gone meanwhile: nothing to do
-        if (s != 0) {
-            statoArchivio() = s;
-            ControllaStato(posizione == PosTrova ? operazione::Lettura : operazione::Cancellazione, ArchivioMC,
-                           posizione);
-        }
-        return s;
+                auto i = conti.constFind(r.conto);
+                if (i == conti.constEnd()) {
+                    const EsitoRicerca l = s.pc.cerca(ChiaveNome, r.conto);
+                    if (l.errore) {
+                        fallita = l.errore;
+                        return false;
+                    }
+                    i = conti.insert(r.conto, l == Lettura::Trovato ? s.pc.r.descrizione : QString());
+                }
+                righe.push_back({testoRiga(r, s.mc.nome, *i), s.mc.nome});
+                return true;
+            }))
+            return e;
+        return fallita;
+    });
+    if (errore) righe.clear();
+    return errore;
+}
+
+ErroreArchivio RigaGiornalePresente(const QString& riga, bool& presente) {
+    presente = false;
+    return ConGiornaleAperto([&]() -> ErroreArchivio {
+        const EsitoRicerca l = sessione().mc.cerca(ChiaveNome, riga);
+        if (l.errore) return l.errore;
+        presente = l == Lettura::Trovato;
+        return {};
+    });
+}
+
+ErroreArchivio EliminaRigaGiornale(const QString& riga, bool& eliminata) {
+    eliminata = false;
+    return ConGiornaleAperto([&]() -> ErroreArchivio {
+        auto& mc = sessione().mc;
+        Transazione t;
+        if (auto e = ErroreDi<RecMC>(t.stato(), operazione::Lettura)) return e;
+        const EsitoRicerca l = mc.cerca(ChiaveNome, riga);
+        if (l.errore) return l.errore;
+        if (l == Lettura::Assente) return {};  // gone meanwhile: nothing to do
+        if (auto e = mc.elimina(riga)) return e;
+        if (auto e = ErroreDi<RecMC>(t.commit(), operazione::Cancellazione)) return e;
+        eliminata = true;
+        return {};
     });
 }
 

@@ -3,6 +3,8 @@
 // rows and due dates stay as they are until the progressive totals are rebuilt.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,14 +18,14 @@ struct RigaElencoGiornale {
 };
 
 // The rows of every journal line from the date `dataChiave` ("yyyymmdd") to the end of the journal, in the
-// order of the date key, a separator before each registration. 0, or the status of a failed read (reported).
-int ElencoRigheDaData(const QString& dataChiave, QList<RigaElencoGiornale>& righe);
+// order of the date key, a separator before each registration. The failure of a read (no rows), not reported.
+ErroreArchivio ElencoRigheDaData(const QString& dataChiave, QList<RigaElencoGiornale>& righe);
 
-// Whether journal line `riga` is still there: 0 yes, 1 no, another status when it cannot be read (reported).
-int RigaGiornalePresente(const QString& riga);
+// Whether journal line `riga` is still there (`presente`); the failure of a read, not reported.
+ErroreArchivio RigaGiornalePresente(const QString& riga, bool& presente);
 
-// Deletes journal line `riga` in one transaction. 0 when deleted; 1 when it was already gone (nothing done);
-// another status when the delete failed (reported; nothing changed).
-int EliminaRigaGiornale(const QString& riga);
+// Deletes journal line `riga` in one transaction: `eliminata` tells whether it was deleted (false when it was
+// already gone: nothing done). The failure of the delete (nothing changed), not reported.
+ErroreArchivio EliminaRigaGiornale(const QString& riga, bool& eliminata);
 
 }  // namespace plimo

@@ -1,26 +1,22 @@
 // Work on the journal of the working year with its archive open: opened (and closed after) when no one has it
-// open, left as it is otherwise. A failed opening is reported here.
+// open, left as it is otherwise. Nothing is reported here: the caller reports what comes back.
 #pragma once
 
 #include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
 
-// Runs `lavoro` (which returns a status) with `mc` open. Its status, or that of a failed opening.
+// Runs `lavoro` (which returns an ErroreArchivio) with `mc` open. Its value, or that of a failed opening.
 template <class F>
-int ConGiornaleAperto(F&& lavoro) {
+ErroreArchivio ConGiornaleAperto(F&& lavoro) {
     const bool aperto = sessione().mc.aperto();
     if (!aperto) {
-        const ErroreArchivio e = ApriMC();
-        ControllaStato(e);
-        if (e) return e.stato;
+        if (auto e = ApriMC()) return e;
     }
-    const int s = lavoro();
+    ErroreArchivio e = lavoro();
     if (!aperto) ChiudiMC();
-    statoArchivio() = s;
-    return s;
+    return e;
 }
 
 }  // namespace plimo

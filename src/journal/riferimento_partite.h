@@ -12,20 +12,20 @@
 namespace plimo {
 
 // The party whose description is `descrizione` (a customer, a supplier or an agent): its account number in
-// `conto`. 0 when found; 1 when there is no such party or the account is of another kind; another status when
-// the chart cannot be read (reported).
-int TrovaParteRiferimento(const QString& descrizione, QString& conto);
+// `conto`, left empty when there is no such party or the account is of another kind. The failure of a read of
+// the chart, not reported.
+ErroreArchivio TrovaParteRiferimento(const QString& descrizione, QString& conto);
 
 // Every journal line of account `conto` whose reference begins with the account's number, grouped by
-// reference (a separator row before each group). 0, or the status of a failed read (reported, no rows).
-int ElencoPartite(const QString& conto, QList<RigaElencoGiornale>& righe);
+// reference (a separator row before each group). The failure of a read (no rows), not reported.
+ErroreArchivio ElencoPartite(const QString& conto, QList<RigaElencoGiornale>& righe);
 
 // Gives the lines `righe` (record names, in list order) the reference of the first of them still there.
-// Lines gone meanwhile are skipped. 0, or the status of the failure (reported; nothing changed).
-int RaggruppaPartite(const QStringList& righe);
+// Lines gone meanwhile are skipped. The failure (nothing changed), not reported.
+ErroreArchivio RaggruppaPartite(const QStringList& righe);
 
-// Empties the reference of the lines `righe`. Lines gone meanwhile are skipped. 0, or the status of the
-// failure (reported; nothing changed).
-int EliminaRiferimenti(const QStringList& righe);
+// Empties the reference of the lines `righe`. Lines gone meanwhile are skipped. The failure (nothing changed),
+// not reported.
+ErroreArchivio EliminaRiferimenti(const QStringList& righe);
 
 }  // namespace plimo

@@ -7,11 +7,6 @@
 
 namespace plimo {
 
-namespace {
-constexpr int PosLetturaGiornale = 1101;
-constexpr int PosImportoGiornale = 1102;
-}  // namespace
-
 QString TestoSbilancio(const SbilancioGiorno& s) {
     return QStringLiteral("Sbilancio di ") + s.differenza.testoDueDecimali() + QStringLiteral(" il giorno ") + s.data;
 }
@@ -25,43 +20,42 @@ int MassimoAvanzamentoVerifica() {
 EsitoVerificaPrimaNota VerificaPrimaNota(const std::function<void(int, const QString&)>& avanzamento) {
     EsitoVerificaPrimaNota esito;
     Sessione& s = sessione();
-    const int aperto = ConGiornaleAperto([&] {
+    esito.errore = ConGiornaleAperto([&]() -> ErroreArchivio {
         TransazioneLettura lettura;
+        if (auto e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura)) return e;
         QString giorno;
         QString dataGiorno;
         Importo differenza;
         auto chiudiGiorno = [&] {
             if (differenza.centesimi() != 0) esito.sbilanci.push_back({dataGiorno, differenza});
         };
-        const int letto = lettura.stato() != 0 ? lettura.stato()
-                                               : s.mc.scorriDa(RecMC::ChiaveDataRegistrazione, s.annoContabile,
-                                                                [&](const RecMC& r) {
-            if (r.dataRegistrazione != giorno) {
-                chiudiGiorno();
-                giorno = r.dataRegistrazione;
-                dataGiorno = DataMostrata(giorno);
-                differenza = Importo();
-            }
-            const auto dare = Importo::daEuro(r.importoDare), avere = Importo::daEuro(r.importoAvere);
-            const auto somma = dare && avere ? differenza.piu(*dare) : std::nullopt;
-            const auto nuova = somma ? somma->meno(*avere) : std::nullopt;
-            if (!nuova) {
-                esito.stato = stato::RecordNonValido;
-                esito.posizione = PosImportoGiornale;
-                return false;
-            }
-            differenza = *nuova;
-            if (avanzamento) avanzamento(static_cast<int>(std::min<qint64>(ValoreNumerico(s.mc.nome), INT_MAX)), dataGiorno);
-            return true;
-        });
-        if (letto != 0 && esito.stato == 0) {
-            esito.stato = letto;
-            esito.posizione = PosLetturaGiornale;
-        }
-        if (esito.stato == 0) chiudiGiorno();
-        return esito.stato;
+        ErroreArchivio fallita;
+        if (auto e = s.mc.scorriDa(RecMC::ChiaveDataRegistrazione, s.annoContabile, [&](const RecMC& r) {
+                if (r.dataRegistrazione != giorno) {
+                    chiudiGiorno();
+                    giorno = r.dataRegistrazione;
+                    dataGiorno = DataMostrata(giorno);
+                    differenza = Importo();
+                }
+                Importo dare, avere;
+                if ((fallita = Importo::daArchivio<RecMC>(r.importoDare, dare))) return false;
+                if ((fallita = Importo::daArchivio<RecMC>(r.importoAvere, avere))) return false;
+                const auto somma = differenza.piu(dare);
+                const auto nuova = somma ? somma->meno(avere) : std::nullopt;
+                if (!nuova) {
+                    fallita = ErroreDi<RecMC>(stato::RecordNonValido, operazione::Lettura);
+                    return false;
+                }
+                differenza = *nuova;
+                if (avanzamento)
+                    avanzamento(static_cast<int>(std::min<qint64>(ValoreNumerico(s.mc.nome), INT_MAX)), dataGiorno);
+                return true;
+            }))
+            return e;
+        if (fallita) return fallita;
+        chiudiGiorno();
+        return {};
     });
-    if (aperto != 0 && esito.stato == 0) esito.stato = aperto;  // the journal could not be opened
     return esito;
 }
 

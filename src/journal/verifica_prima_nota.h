@@ -18,9 +18,7 @@ struct SbilancioGiorno {
 
 struct EsitoVerificaPrimaNota {
     QList<SbilancioGiorno> sbilanci;  // in date order; on a failure, those of the days read whole
-    int stato = 0;                    // 0, or the status of the failure
-    int posizione = 0;                // where a read failed, for the caller's archive-error report; 0 when the
-                                      // journal could not be opened (already reported)
+    ErroreArchivio errore;            // the failure (the journal not opened, a read), not reported
 };
 
 // The text that reports an unbalanced day: "Sbilancio di 10,00 il giorno 15/01/2024".

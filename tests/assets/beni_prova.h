@@ -7,6 +7,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
+#include "assets/ammortamento.h"
 #include "assets/beni.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,21 @@ inline RecBA letto(const QString& nome) {
     RecBA r = ba.r;
     ChiudiBA();
     return r;
+}
+
+// A depreciation run: the rows changed, -1 when it failed.
+inline int ammortizza(const SelezioneAmmortamento& sel) {
+    int fatte = 0;
+    const ErroreArchivio e = EseguiAmmortamento(sel, fatte);
+    EXPECT_FALSE(e);
+    return e ? -1 : fatte;
+}
+
+// The rows a run would change.
+inline std::vector<RigaAmmortamento> righeAmmortamento(const SelezioneAmmortamento& sel) {
+    std::vector<RigaAmmortamento> righe;
+    EXPECT_FALSE(RigheAmmortamento(sel, righe));
+    return righe;
 }
 
 class ConBeni : public ::testing::Test {

@@ -120,22 +120,22 @@ TEST_F(Beni, AmmortamentoAnnualeEAnnullamento) {
     const QString nome = registra(bene("Furgone"));
     ASSERT_EQ(registra(bene("Moto", 100000, 50)), "00002");
     SelezioneAmmortamento sel{2024, QString(), QString(), false};
-    const auto lista = RigheAmmortamento(sel);
-    ASSERT_TRUE(lista);
-    ASSERT_EQ(lista->size(), 2u);
-    EXPECT_EQ(LineaAmmortamento((*lista)[0]), "Furgone" + QString(24, u' ') + "      2.000,00");
-    EXPECT_EQ(EseguiAmmortamento(sel), 2);
+    std::vector<RigaAmmortamento> lista;
+    ASSERT_FALSE(RigheAmmortamento(sel, lista));
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(LineaAmmortamento(lista[0]), "Furgone" + QString(24, u' ') + "      2.000,00");
+    EXPECT_EQ(ammortizza(sel), 2);
     EXPECT_EQ(letto(nome).pianoRegistrato[0], 1);
     EXPECT_EQ(letto(nome).pianoRegistrato[1], 0);
-    EXPECT_EQ(EseguiAmmortamento(sel), 0);  // a second run writes nothing
+    EXPECT_EQ(ammortizza(sel), 0);  // a second run writes nothing
 
     // The filters: whole texts, any case, blanks count.
-    EXPECT_EQ(RigheAmmortamento({2024, "auto", "", true})->size(), 2u);
-    EXPECT_EQ(RigheAmmortamento({2024, " auto", "", true})->size(), 0u);
-    EXPECT_EQ(EseguiAmmortamento({2024, "", "a", true}), 2);
+    EXPECT_EQ(righeAmmortamento({2024, "auto", "", true}).size(), 2u);
+    EXPECT_EQ(righeAmmortamento({2024, " auto", "", true}).size(), 0u);
+    EXPECT_EQ(ammortizza({2024, "", "a", true}), 2);
     EXPECT_EQ(letto(nome).pianoRegistrato[0], 0);
     RecBA prima = letto(nome);
-    EXPECT_EQ(EseguiAmmortamento(sel), 2);
+    EXPECT_EQ(ammortizza(sel), 2);
     RecBA dopo = letto(nome);
     dopo.pianoRegistrato[0] = 0;
     EXPECT_EQ(dopo.pianoQuotaTotale, prima.pianoQuotaTotale);
@@ -164,7 +164,7 @@ TEST_F(Beni, DismissioneEBeneGiaDismesso) {
     EXPECT_EQ(Dismetti("Altro", "31/12/2026", ""), EsitoBene::BeneAssente);
 
     // The run leaves a disposed asset alone; the change and the manual plan refuse it.
-    EXPECT_EQ(EseguiAmmortamento({2027, "", "", false}), 0);
+    EXPECT_EQ(ammortizza({2027, "", "", false}), 0);
     BeneCaricato caricato;
     ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
     caricato.record.dismesso = 0;  // loaded before the disposal
@@ -187,7 +187,7 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     BeneCaricato caricato;
     ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
     // Recorded by a run after the window loaded it.
-    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 2);
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 2);
     DatiBene d;
     ASSERT_FALSE(DatiDaRecord(caricato.record, d));
     d.descrizione = "moto";
@@ -213,7 +213,7 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
 
 TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
     const QString nome = registra(bene("Furgone"));
-    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
     BeneCaricato caricato;
     ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
     Piano p = PianoDaRecord(caricato.record);

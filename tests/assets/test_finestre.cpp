@@ -72,7 +72,7 @@ TEST_F(FinestreBeni, RegistrazioneDaiCampiConUnaModificaDelPiano) {
 TEST_F(FinestreBeni, VariazioneDiUnBeneConRigheRegistrate) {
     AssicuraApplicazioneFinestre();
     ASSERT_EQ(registra(bene("Furgone")), "00001");
-    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
     VARBENE finestra;
     BancoProva banco(finestra, servizi);
     banco.scrivi("text17", "Furgone").esci("text17");

@@ -34,7 +34,7 @@ TEST_F(StampeBeni, RiepilogoPrimaEDopoLAmmortamento) {
          {linea("A", "2.000,00"), linea("B", "250,00"), trattini, linea("Totale", "2.250,00")}},
     };
     for (const Caso& c : prima) EXPECT_EQ(RiepilogoAmmortamenti(2024, c.gruppo, c.soloRegistrati), c.righe);
-    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 2);
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 2);
     EXPECT_EQ(RiepilogoAmmortamenti(2024, Raggruppamento::Generale, true), QStringList{linea("Totale:", "2.250,00")});
 
     DocumentoReport doc;
@@ -49,7 +49,7 @@ TEST_F(StampeBeni, RiepilogoPrimaEDopoLAmmortamento) {
 
 TEST_F(StampeBeni, ElencoStampatoENelFoglio) {
     registra(bene("Furgone"));
-    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
     const auto voci = ElencoBeni({});
     ASSERT_TRUE(voci);
     ASSERT_EQ(voci->size(), 1u);
@@ -109,7 +109,7 @@ TEST(StampaElencoBeni, PaginaChiusaDopoLaVoceCheSuperaLeRighe) {
 
 TEST_F(StampeBeni, SchedaDelBeneConRigaAmmortizzata) {
     const QString nome = registra(bene("Furgone"));
-    ASSERT_EQ(EseguiAmmortamento({2024, "", "", false}), 1);
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
     OpzioniSchede o;
     o.ragioneSociale = "Rossi spa";
     o.numeraFogli = true;

@@ -52,10 +52,10 @@ struct ConScadenzari : ::testing::Test {
     // The items of a schedule from `da` on, as the lists walk them.
     static std::vector<VoceScadenza> voci(Scadenzario s, const QString& da = QStringLiteral("00000000")) {
         std::vector<VoceScadenza> v;
-        EXPECT_EQ(ScorriScadenze(s, da, [&](const VoceScadenza& x) {
+        EXPECT_FALSE(ScorriScadenze(s, da, [&](const VoceScadenza& x) {
             v.push_back(x);
             return true;
-        }), 0);
+        }));
         return v;
     }
 };

@@ -19,7 +19,9 @@ SceltaCondizione scelta(const char* descrizione) {
 
 QString registra(const SceltaCondizione& s) {
     QString nome;
-    EXPECT_EQ(RegistraCondizione(s, &nome), EsitoCondizione::Registrata) << s.descrizione.toStdString();
+    ErroreArchivio errore;
+    EXPECT_EQ(RegistraCondizione(s, errore, &nome), EsitoCondizione::Registrata) << s.descrizione.toStdString();
+    EXPECT_FALSE(errore);
     return nome;
 }
 
@@ -28,22 +30,22 @@ QString registra(const SceltaCondizione& s) {
 TEST_F(Condizioni, ANewConditionTakesTheSmallestFreeName) {
     svuotaCondizioni();
     QStringList elenco{"x"};
-    ASSERT_EQ(ElencoCondizioni(elenco), 0);
+    ASSERT_FALSE(ElencoCondizioni(elenco));
     EXPECT_TRUE(elenco.isEmpty());
     EXPECT_EQ(registra(scelta("Delta")), "0001");
     EXPECT_EQ(registra(scelta("Beta")), "0002");
     EXPECT_EQ(registra(scelta("Gamma")), "0003");
     EXPECT_EQ(registra(scelta("Alfa")), "0004");
-    ASSERT_EQ(EliminaCondizione("Gamma"), 0);
+    ASSERT_FALSE(EliminaCondizione("Gamma"));
     EXPECT_EQ(registra(scelta("Epsilon")), "0003");  // the gap
-    ASSERT_EQ(EliminaCondizione("Beta"), 0);
+    ASSERT_FALSE(EliminaCondizione("Beta"));
     EXPECT_EQ(registra(scelta("Zeta")), "0002");  // the name a deletion freed
-    ASSERT_EQ(ElencoCondizioni(elenco), 0);
+    ASSERT_FALSE(ElencoCondizioni(elenco));
     EXPECT_EQ(elenco, (QStringList{"Alfa", "Delta", "Epsilon", "Zeta"}));
     EXPECT_TRUE(servizi.messaggi.empty());
     // A condition no longer there is reported, not deleted in another's place.
-    EXPECT_NE(EliminaCondizione("Beta"), 0);
-    ASSERT_EQ(ElencoCondizioni(elenco), 0);
+    EXPECT_TRUE(EliminaCondizione("Beta"));
+    ASSERT_FALSE(ElencoCondizioni(elenco));
     EXPECT_EQ(elenco.size(), 4);
 }
 
@@ -75,14 +77,16 @@ TEST_F(Condizioni, RefusalsComeInOrderAndWriteNothing) {
     };
     for (const Caso& c : casi) {
         servizi.messaggi.clear();
-        EXPECT_EQ(RegistraCondizione(c.scelta), c.esito) << c.messaggio;
+        ErroreArchivio errore;
+        EXPECT_EQ(RegistraCondizione(c.scelta, errore), c.esito) << c.messaggio;
+        EXPECT_FALSE(errore);
         ASSERT_EQ(servizi.messaggi.size(), 1u) << c.messaggio;
         EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
         EXPECT_EQ(servizi.messaggi[0].tipo, 48);
     }
     EXPECT_EQ(servizi.messaggi[0].titolo, "");  // the August message has no title
     QStringList elenco;
-    ASSERT_EQ(ElencoCondizioni(elenco), 0);
+    ASSERT_FALSE(ElencoCondizioni(elenco));
     EXPECT_EQ(elenco, QStringList{"Rimessa diretta"});
 }
 
@@ -117,7 +121,7 @@ TEST_F(Condizioni, WhatAChoiceStores) {
     for (const Caso& c : casi) {
         const QString nome = registra(c.scelta);
         RecCPAG r;
-        ASSERT_EQ(LeggiCondizione(c.scelta.descrizione, r), Lettura::Trovato);
+        ASSERT_FALSE(LeggiCondizione(c.scelta.descrizione, r));
         EXPECT_EQ(r.descrizione, c.scelta.descrizione);
         EXPECT_EQ(r.tipoPagamento, c.tipo) << nome.toStdString();
         EXPECT_EQ((std::array<int, 5>{r.numeroRate, r.primaRata, r.giornoScadenza, r.regolaAgosto, r.saltaAgosto}),

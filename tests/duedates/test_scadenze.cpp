@@ -50,7 +50,7 @@ TEST_F(Scadenze, EntryChangeAndDeletionInEachSchedule) {
         n.dataScadenza = "20240410";
         n.tipoPagamento = QLatin1String(c.tipo);
         QString nome;
-        ASSERT_EQ(RegistraScadenza(n, &nome), 0);
+        ASSERT_FALSE(RegistraScadenza(n, &nome));
         EXPECT_EQ(nome, "00000002");
         EXPECT_EQ(contatore(c.contatore), 2);
         auto lette = voci(c.scadenzario, "20240410");
@@ -63,7 +63,7 @@ TEST_F(Scadenze, EntryChangeAndDeletionInEachSchedule) {
         EXPECT_TRUE(lette[0].dataSaldo.isEmpty());
         EXPECT_EQ(lette[0].tipoPagamento, c.tipo);
 
-        ASSERT_EQ(VariaScadenza(c.scadenzario, nome, Importo::daCentesimi(5000), "20240520"), 0);
+        ASSERT_FALSE(VariaScadenza(c.scadenzario, nome, Importo::daCentesimi(5000), "20240520"));
         lette = voci(c.scadenzario, "20240411");
         ASSERT_EQ(lette.size(), 1u);
         EXPECT_EQ(lette[0].nome, nome);
@@ -84,13 +84,15 @@ TEST_F(Scadenze, EntryChangeAndDeletionInEachSchedule) {
             }
         }
 
-        ASSERT_EQ(EliminaScadenza(c.scadenzario, nome), 0);
+        ASSERT_FALSE(EliminaScadenza(c.scadenzario, nome));
         EXPECT_EQ(voci(c.scadenzario).size(), 1u);
         // Deleted meanwhile: a change is refused and writes nothing, a second deletion fails.
         servizi.messaggi.clear();
-        EXPECT_NE(VariaScadenza(c.scadenzario, nome, Importo::daCentesimi(1), "20240601"), 0);
-        EXPECT_EQ(servizi.messaggi.size(), 1u);
-        EXPECT_NE(EliminaScadenza(c.scadenzario, nome), 0);
+        const ErroreArchivio variata = VariaScadenza(c.scadenzario, nome, Importo::daCentesimi(1), "20240601");
+        EXPECT_EQ(variata.stato, stato::NonTrovato);
+        EXPECT_EQ(variata.operazione, operazione::Lettura);
+        EXPECT_TRUE(servizi.messaggi.empty());  // the window reports it
+        EXPECT_TRUE(EliminaScadenza(c.scadenzario, nome));
         EXPECT_EQ(voci(c.scadenzario).size(), 1u);
     }
 }

@@ -1,5 +1,6 @@
 // The change of an open-item reference: the party found by its description, its lines grouped by reference,
 // regrouped under the first selected line and taken out of the open items, the other lines untouched.
+#include "archive/rapporto_errori.h"
 #include "banco_prova.h"
 #include "giornale_prova.h"
 
@@ -50,7 +51,7 @@ protected:
     }
     static QStringList Partite() {
         QList<RigaElencoGiornale> elenco;
-        EXPECT_EQ(ElencoPartite(QStringLiteral("00051"), elenco), 0);
+        EXPECT_EQ(ElencoPartite(QStringLiteral("00051"), elenco).stato, 0);
         return Righe(elenco);
     }
 
@@ -61,23 +62,22 @@ protected:
 TEST_F(RiferimentoPartite, ParteTrovataSoloTraClientiFornitoriEAgenti) {
     struct Caso {
         const char* descrizione;
-        int stato;
-        const char* conto;
+        const char* conto;  // empty: no such party
     };
     const Caso casi[] = {
-        {"Rossi Mario", 0, "00051"}, {"Bianchi srl", 0, "00053"}, {"Cassa", 1, ""},
-        {"Disponibilità liquide", 1, ""}, {"Nessuno", 1, ""},
+        {"Rossi Mario", "00051"}, {"Bianchi srl", "00053"}, {"Cassa", ""},
+        {"Disponibilità liquide", ""}, {"Nessuno", ""},
     };
     for (const Caso& c : casi) {
         QString conto;
-        EXPECT_EQ(TrovaParteRiferimento(QString::fromUtf8(c.descrizione), conto), c.stato) << c.descrizione;
+        EXPECT_EQ(TrovaParteRiferimento(QString::fromUtf8(c.descrizione), conto).stato, 0) << c.descrizione;
         EXPECT_EQ(conto, QLatin1String(c.conto)) << c.descrizione;
     }
 }
 
 TEST_F(RiferimentoPartite, ElencoPerRiferimentoConLeSoleRigheDellaParte) {
     QList<RigaElencoGiornale> elenco;
-    ASSERT_EQ(ElencoPartite(QStringLiteral("00051"), elenco), 0);
+    ASSERT_EQ(ElencoPartite(QStringLiteral("00051"), elenco).stato, 0);
     EXPECT_EQ(Righe(elenco), (QStringList{"-", "00000003", "-", "00000005", "-", "00000007"}));
     EXPECT_EQ(elenco[1].testo,
               "45                15/01/2024 Fattura vendita                             122,00              ");
@@ -87,14 +87,14 @@ TEST_F(RiferimentoPartite, ElencoPerRiferimentoConLeSoleRigheDellaParte) {
 
 TEST_F(RiferimentoPartite, RaggruppaSottoLaPrimaScelteEdEliminaIRiferimenti) {
     // The first selected line gives its reference to the others; a vanished line is skipped.
-    ASSERT_EQ(RaggruppaPartite({"00000005", "00000099", "00000003"}), 0);
+    ASSERT_EQ(RaggruppaPartite({"00000005", "00000099", "00000003"}).stato, 0);
     EXPECT_EQ(RigaGiornale("00000003").riferimentoPartita, Incasso1);
     EXPECT_EQ(Partite(), (QStringList{"-", "00000003", "00000005", "-", "00000007"}));
-    ASSERT_EQ(RaggruppaPartite({"00000003", "00000007"}), 0);
+    ASSERT_EQ(RaggruppaPartite({"00000003", "00000007"}).stato, 0);
     EXPECT_EQ(RigaGiornale("00000007").riferimentoPartita, Incasso1);
     EXPECT_EQ(Partite(), (QStringList{"-", "00000003", "00000005", "00000007"}));
 
-    ASSERT_EQ(EliminaRiferimenti({"00000005"}), 0);
+    ASSERT_EQ(EliminaRiferimenti({"00000005"}).stato, 0);
     EXPECT_EQ(RigaGiornale("00000005").riferimentoPartita, "");
     EXPECT_EQ(Partite(), (QStringList{"-", "00000003", "00000007"}));
 
@@ -112,7 +112,9 @@ TEST_F(RiferimentoPartite, RiscritturaFallitaNonCambiaNulla) {
     // The journal's opening, then a find and a rewrite per line: the third line's rewrite fails, and the
     // second line's new reference goes with it.
     SimulaGuastoArchivio(7);
-    EXPECT_EQ(RaggruppaPartite({"00000007", "00000003", "00000005"}), stato::ErroreDisco);
+    const ErroreArchivio e = RaggruppaPartite({"00000007", "00000003", "00000005"});
+    EXPECT_EQ(e.stato, stato::ErroreDisco);
+    ControllaStato(e);  // as the window reports it
     SimulaGuastoArchivio(0);
     EXPECT_EQ(RigaGiornale("00000003").riferimentoPartita, Fattura);
     EXPECT_EQ(RigaGiornale("00000005").riferimentoPartita, Incasso1);

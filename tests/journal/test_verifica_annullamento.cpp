@@ -1,5 +1,6 @@
 // The journal check day by day, and the cancellation of a single journal line through its window: the
 // questions, the delete, and the unbalanced day it leaves for the check to find.
+#include "archive/rapporto_errori.h"
 #include "banco_prova.h"
 #include "giornale_prova.h"
 
@@ -28,7 +29,7 @@ protected:
 
     static QStringList Sbilanci() {
         const EsitoVerificaPrimaNota esito = VerificaPrimaNota();
-        EXPECT_EQ(esito.stato, 0);
+        EXPECT_FALSE(esito.errore);
         QStringList testi;
         for (const SbilancioGiorno& s : esito.sbilanci) testi << TestoSbilancio(s);
         return testi;
@@ -131,12 +132,17 @@ TEST_F(VerificaAnnullamento, AnnullamentoChiedeDueVolteECancellaUnaRigaSola) {
 TEST_F(VerificaAnnullamento, CancellazioneFallitaNonTocca) {
     ScriviRighe({{"00000001", "20240110", "00057", 10000, 0, "1"}});
     SimulaGuastoArchivio(3);  // the journal's opening, the find, then the delete
-    EXPECT_EQ(EliminaRigaGiornale(QStringLiteral("00000001")), stato::ErroreDisco);
+    bool eliminata = true;
+    const ErroreArchivio e = EliminaRigaGiornale(QStringLiteral("00000001"), eliminata);
+    EXPECT_EQ(e.stato, stato::ErroreDisco);
+    EXPECT_FALSE(eliminata);
+    ControllaStato(e);  // as the window reports it
     SimulaGuastoArchivio(0);
     EXPECT_EQ(RigaGiornale(QStringLiteral("00000001")).conto, "00057");
     ASSERT_FALSE(servizi_.messaggi.empty());
     EXPECT_TRUE(servizi_.messaggi.back().testo.contains(QLatin1String("cancellazione dati")));
-    EXPECT_EQ(EliminaRigaGiornale(QStringLiteral("00000009")), stato::NonTrovato);  // gone: nothing to do
+    EXPECT_EQ(EliminaRigaGiornale(QStringLiteral("00000009"), eliminata).stato, 0);  // gone: nothing to do
+    EXPECT_FALSE(eliminata);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "assets/ammortamento.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/domande_finestra.h"
@@ -69,10 +70,10 @@ void FinestraAmmortamento::visualizza() {
     int anno = 0;
     if (!annoValido(anno)) return;
     PuntatoreAttesa attesa;
-    const auto righe = RigheAmmortamento({anno, text2->text(), text3->text(), annullamento_});
-    if (!righe) return;
+    std::vector<RigaAmmortamento> righe;
+    if (Riportato(RigheAmmortamento({anno, text2->text(), text3->text(), annullamento_}, righe))) return;
     List1->setUpdatesEnabled(false);
-    for (const RigaAmmortamento& r : *righe) List1->addItem(LineaAmmortamento(r));
+    for (const RigaAmmortamento& r : righe) List1->addItem(LineaAmmortamento(r));
     List1->setUpdatesEnabled(true);
 }
 
@@ -97,15 +98,15 @@ void FinestraAmmortamento::registra() {
     QProgressDialog avanzamento(windowTitle(), QString(), 0, 0, this);
     avanzamento.setMinimumDuration(FinestraReport::attesaAvanzamento());
     avanzamento.setWindowModality(Qt::WindowModal);
-    int fatte = -1;
-    do {
-        fatte = EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, [&](int n, int totale) {
+    int fatte = 0;
+    const ErroreArchivio esito = EseguiRiprovando([&] {
+        return EseguiAmmortamento({anno, text2->text(), text3->text(), annullamento_}, fatte, [&](int n, int totale) {
             avanzamento.setMaximum(totale);
             avanzamento.setValue(n);
         });
-    } while (fatte < 0 && RiprovaSeInUso());
-    // A failure was reported and rolled back: the window stays, with what was typed.
-    if (fatte >= 0) close();
+    });
+    // A failure was rolled back: reported, the window stays with what was typed.
+    if (!Riportato(esito)) close();
 }
 
 }  // namespace plimo

@@ -1,5 +1,6 @@
 #include "common/posting/iva_differita.h"
 
+#include "archive/inserimento_numerato.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
@@ -32,24 +33,6 @@ std::array<QuotaIvaDifferita, 4> QuoteIvaDifferita(Importo totale, Importo impon
 }
 
 namespace {
-
-// Inserts the item in the write buffer under the next number of the counter, taken under its lock; a number
-// already used (a counter behind the archive, which spans the years) makes it take the next one.
-template <class R>
-ErroreArchivio inserisci(Archivio<R>& archivio, const char* nomeContatore) {
-    auto& pr = sessione().pr;
-    const QString contatore = QLatin1String(nomeContatore);
-    BloccoRecord blocco;
-    if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, contatore), operazione::Lettura)) return e;
-    for (;;) {
-        qint32 n = -1;
-        if (auto e = IncrementaContatore(contatore, n)) return e;
-        ErroreArchivio e = archivio.put(NomeOttoCifre(n), PutSoloInserimento);
-        if (e.stato == stato::NomeEsistente) continue;
-        if (e) return e;
-        return archivio.flush();
-    }
-}
 
 void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, const QuotaIvaDifferita& quota) {
     const QString numero = NumeroNelRegistro(r);
@@ -109,10 +92,10 @@ ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate
         ErroreArchivio e;
         if (acquisti) {
             riempi(s.if_.r2, r, true, quota);
-            e = inserisci(s.if_, "isf");
+            e = InserisciConNumeroNuovo(s.if_, "isf");
         } else {
             riempi(s.is.r2, r, false, quota);
-            e = inserisci(s.is, "is");
+            e = InserisciConNumeroNuovo(s.is, "is");
         }
         if (e) return e;
     }

@@ -1,5 +1,6 @@
 #include "common/scadenze/genera_scadenze.h"
 
+#include "archive/inserimento_numerato.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
@@ -31,24 +32,6 @@ Ricerca trovaPerDescrizione(Archivio<R>& archivio, int chiave, int lunghezza, co
     });
     if (errore) return Ricerca::Errore;
     return quanti == 0 ? Ricerca::NonTrovato : quanti == 1 ? Ricerca::Trovato : Ricerca::Ambiguo;
-}
-
-// Writes the write buffer of `archivio` under the next number of the schedule's counter, raised under its
-// lock; a number already used takes the next one.
-template <class R>
-ErroreArchivio scrivi(Archivio<R>& archivio, const char* nomeContatore) {
-    auto& pr = sessione().pr;
-    const QString contatore = QLatin1String(nomeContatore);
-    BloccoRecord blocco;
-    if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, contatore), operazione::Lettura)) return e;
-    for (;;) {
-        qint32 n = -1;
-        if (auto e = IncrementaContatore(contatore, n)) return e;
-        ErroreArchivio e = archivio.put(NomeOttoCifre(n), PutSoloInserimento);
-        if (e.stato == stato::NomeEsistente) continue;
-        if (e) return e;
-        return archivio.flush();
-    }
 }
 
 constexpr const char* ContatoreClientiRD = "scaclird";
@@ -168,20 +151,20 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
             scadenza(i, s.sf.r2);
             s.sf.r2.chiaveScadenzaConto = contoParte + date[i];
             s.sf.r2.tipoPagamento = c.tipoPagamento;
-            if (auto e = scrivi(s.sf, ContatoreFornitori)) return fine(e);
+            if (auto e = InserisciConNumeroNuovo(s.sf, ContatoreFornitori)) return fine(e);
         }
     } else if (scadenzario == Scadenzario::ClientiRimesseDirette) {
         for (int i = 0; i < date.size(); ++i) {
             s.sd.r2 = RecSD{};
             scadenza(i, s.sd.r2);
             s.sd.r2.chiaveScadenzaConto = contoParte + date[i];
-            if (auto e = scrivi(s.sd, ContatoreClientiRD)) return fine(e);
+            if (auto e = InserisciConNumeroNuovo(s.sd, ContatoreClientiRD)) return fine(e);
         }
     } else {
         for (int i = 0; i < date.size(); ++i) {
             s.st.r2 = RecST{};
             scadenza(i, s.st.r2);
-            if (auto e = scrivi(s.st, ContatoreClientiRB)) return fine(e);
+            if (auto e = InserisciConNumeroNuovo(s.st, ContatoreClientiRB)) return fine(e);
         }
     }
     return fine(su(tx.commit(), operazione::Registrazione));
@@ -206,11 +189,11 @@ EsitoScadenze RateDellaCondizione(const QString& descrizioneParte, Importo total
 ErroreArchivio ScriviNuovaScadenza(Scadenzario scadenzario) {
     Sessione& s = sessione();
     switch (scadenzario) {
-    case Scadenzario::ClientiRimesseDirette: return scrivi(s.sd, ContatoreClientiRD);
-    case Scadenzario::ClientiRicevuteBancarie: return scrivi(s.st, ContatoreClientiRB);
+    case Scadenzario::ClientiRimesseDirette: return InserisciConNumeroNuovo(s.sd, ContatoreClientiRD);
+    case Scadenzario::ClientiRicevuteBancarie: return InserisciConNumeroNuovo(s.st, ContatoreClientiRB);
     case Scadenzario::Fornitori: break;
     }
-    return scrivi(s.sf, ContatoreFornitori);
+    return InserisciConNumeroNuovo(s.sf, ContatoreFornitori);
 }
 
 void CopiaScadenzaCliente() {

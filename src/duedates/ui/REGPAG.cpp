@@ -2,6 +2,7 @@
 
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 
@@ -145,7 +146,7 @@ SceltaCondizione FinestraCondizioni::scelta() const {
 
 void FinestraCondizioni::caricaElenco() {
     QStringList descrizioni;
-    (void)ElencoCondizioni(descrizioni);  // a failed read is reported; the list keeps what was read
+    (void)Riportato(ElencoCondizioni(descrizioni));  // the list keeps what was read
     List1->clear();
     List1->addItems(descrizioni);
     List1->setCurrentRow(-1);
@@ -169,7 +170,7 @@ void FinestraCondizioni::mostra() {
     const auto scelti = List1->selectedItems();
     if (scelti.isEmpty()) return;
     RecCPAG c;
-    if (LeggiCondizione(scelti.front()->text(), c) != Lettura::Trovato) return;
+    if (Riportato(LeggiCondizione(scelti.front()->text(), c))) return;
     const SceltaCondizione s = SceltaDaCondizione(c);
     text1->setText(s.descrizione);
     Check3->setChecked(s.soloDescrizione);
@@ -187,7 +188,8 @@ void FinestraCondizioni::mostra() {
 
 void FinestraCondizioni::inserisci() {
     const SceltaCondizione s = scelta();
-    switch (RegistraCondizione(s)) {
+    ErroreArchivio errore;
+    switch (RegistraCondizione(s, errore)) {
     case EsitoCondizione::Registrata:
         List1->addItem(s.descrizione);  // at the end, until the list is loaded again
         text1->clear();
@@ -195,8 +197,8 @@ void FinestraCondizioni::inserisci() {
         break;
     case EsitoCondizione::DescrizioneVuota:
     case EsitoCondizione::DescrizioneRegistrata: text1->setFocus(); break;
-    case EsitoCondizione::AgostoMultiplo:
-    case EsitoCondizione::Errore: break;
+    case EsitoCondizione::AgostoMultiplo: break;
+    case EsitoCondizione::Errore: (void)Riportato(errore); break;
     }
 }
 
@@ -214,7 +216,7 @@ void FinestraCondizioni::elimina() {
                       .arg(descrizione),
                   tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) != risposta::Si)
         return;
-    (void)EliminaCondizione(descrizione);  // a failure is reported; the list shows what is stored
+    (void)Riportato(EliminaCondizione(descrizione));  // the list shows what is stored
     caricaElenco();
     text1->clear();
 }

@@ -1,6 +1,5 @@
 #include "duedates/ui/REGSCA.h"
 
-#include "archive/blocchi.h"
 #include "common/conti/piano_conti.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/sessione.h"
@@ -8,6 +7,7 @@
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
@@ -169,13 +169,8 @@ void REGSCA::registra() {
     n.importo = *importo;
     n.dataScadenza = text5->chiave();
     if (!c) n.tipoPagamento = Option3->isChecked() ? QStringLiteral("rd") : QStringLiteral("rb");
-    for (;;) {
-        const int e = RegistraScadenza(n);
-        if (e == stato::Ok) break;
-        // The counter was in use on another workstation: asked with nothing held, tried again on Yes.
-        if (InUso(e) && ChiediRiprova(DatoInUso())) continue;
-        return;  // the fields keep what was typed
-    }
+    // The counter in use on another workstation is asked about with nothing held, tried again on Yes.
+    if (Riportato(EseguiRiprovando([&] { return RegistraScadenza(n); }))) return;  // the fields keep what was typed
     for (QLineEdit* campo : {static_cast<QLineEdit*>(text1), static_cast<QLineEdit*>(text2), text2F,
                              static_cast<QLineEdit*>(text4)})
         campo->clear();

@@ -1,11 +1,10 @@
 #include "duedates/ui/finestra_scadenzario.h"
 
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/finestra_report.h"
@@ -28,8 +27,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosCaricaVista = 1810;
-constexpr int PosCaricaVariazione = 1811;
 
 }  // namespace
 
@@ -166,18 +163,14 @@ void FinestraScadenzario::esciData() {
 void FinestraScadenzario::carica() {
     const Scadenzario s = scadenzario();
     const UsoRiga uso = variazione_ ? UsoRiga::Variazione : UsoRiga::Vista;
-    const int posizione = variazione_ ? PosCaricaVariazione : PosCaricaVista;
     PuntatoreAttesa attesa;
     List1->setUpdatesEnabled(false);
-    bool nomeMancato = false;
-    const int e = ScorriScadenze(s, text1->chiave(), [&](const VoceScadenza& v) {
+    ErroreArchivio nomeMancato;
+    const ErroreArchivio e = ScorriScadenze(s, text1->chiave(), [&](const VoceScadenza& v) {
         if (!ScadenzaDaMostrare(s, v)) return true;
-        const auto nome = NomeParteScadenza(v.conto);
-        if (!nome) {
-            nomeMancato = true;
-            return false;
-        }
-        auto* voce = new QListWidgetItem(RigaScadenza(s, uso, v, *nome));
+        QString nome;
+        if ((nomeMancato = NomeParteScadenza(v.conto, nome))) return false;
+        auto* voce = new QListWidgetItem(RigaScadenza(s, uso, v, nome));
         voce->setData(DatoNome, v.nome);
         if (const auto importo = ImportoScadenza(v)) voce->setData(DatoCentesimi, importo->centesimi());
         voce->setData(DatoScadenza, v.dataScadenza);
@@ -185,8 +178,7 @@ void FinestraScadenzario::carica() {
         return true;
     });
     List1->setUpdatesEnabled(true);
-    if (nomeMancato) ControllaStato(operazione::Lettura, ArchivioPC, posizione);
-    else if (e != stato::Ok) ControllaStato(operazione::Lettura, NumeroArchivioScadenze(s), posizione);
+    (void)Riportato(nomeMancato ? nomeMancato : e);
 }
 
 void FinestraScadenzario::mostraVoce() {
@@ -220,7 +212,7 @@ void FinestraScadenzario::varia() {
         text3->setFocus();
         return;
     }
-    (void)VariaScadenza(scadenzario(), voce->data(DatoNome).toString(), *importo, text3->chiave());  // reported
+    (void)Riportato(VariaScadenza(scadenzario(), voce->data(DatoNome).toString(), *importo, text3->chiave()));
     pulisci();
     carica();
 }
@@ -231,7 +223,7 @@ void FinestraScadenzario::elimina() {
         servizi().beep();
         return;
     }
-    if (EliminaScadenza(scadenzario(), voce->data(DatoNome).toString()) != stato::Ok) {
+    if (EliminaScadenza(scadenzario(), voce->data(DatoNome).toString())) {
         servizi().beep();
         Messaggio(QStringLiteral("L'operazione non è stata effettuata"), tipo_messaggio::Avviso,
                   QStringLiteral("Errore"));

@@ -4,6 +4,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
@@ -120,10 +121,10 @@ void STMC::stampa() {
         if (!FineNonPrimaDellInizio(text1_, text2_)) return;
     }
     // The journal is opened before the print's read transaction begins.
-    (void)ConGiornaleAperto([this] {
+    (void)Riportato(ConGiornaleAperto([this] {
         esegui(anteprima_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
-        return 0;
-    });
+        return ErroreArchivio{};
+    }));
 }
 
 EsitoReport STMC::compila(DocumentoReport& doc, const ProgressoReport& progresso) {

@@ -1,9 +1,9 @@
 #include "journal/ui/VARRIFP.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/stato.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/finestra_report.h"
@@ -70,9 +70,9 @@ void VARRIFP::riempi() {
     conto_.clear();
     if (Text1->text().isEmpty()) return;
     QString conto;
-    const int s = TrovaParteRiferimento(Text1->text(), conto);
-    if (s != 0) {
-        if (s == stato::NonTrovato) servizi().beep();
+    const bool fallita = Riportato(TrovaParteRiferimento(Text1->text(), conto));
+    if (fallita || conto.isEmpty()) {
+        if (!fallita) servizi().beep();
         Text1->setFocus();
         return;
     }
@@ -82,10 +82,12 @@ void VARRIFP::riempi() {
 
 void VARRIFP::mostra() {
     QList<RigaElencoGiornale> righe;
+    ErroreArchivio errore;
     {
         PuntatoreAttesa attesa;
-        ElencoPartite(conto_, righe);
+        errore = ElencoPartite(conto_, righe);
     }
+    (void)Riportato(errore);
     List1->setUpdatesEnabled(false);
     List1->clear();
     for (const RigaElencoGiornale& r : righe) {
@@ -109,7 +111,7 @@ QStringList VARRIFP::righeScelte() const {
 void VARRIFP::raggruppa() {
     if (List1->selectedItems().isEmpty()) return;
     const QStringList righe = righeScelte();
-    if (!righe.isEmpty()) RaggruppaPartite(righe);
+    if (!righe.isEmpty()) (void)Riportato(RaggruppaPartite(righe));
     mostra();
 }
 
@@ -117,7 +119,7 @@ void VARRIFP::eliminaRiferimenti() {
     if (List1->selectedItems().isEmpty()) return;
     if (Messaggio(QStringLiteral("Eliminare le partite selezionate  ?"), 292, QString()) != risposta::Si) return;
     const QStringList righe = righeScelte();
-    if (!righe.isEmpty()) EliminaRiferimenti(righe);
+    if (!righe.isEmpty()) (void)Riportato(EliminaRiferimenti(righe));
     mostra();
 }
 

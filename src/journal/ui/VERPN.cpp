@@ -1,9 +1,8 @@
 #include "journal/ui/VERPN.h"
 
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
@@ -62,12 +61,8 @@ void VERPN::verifica() {
         servizi().beep();
         Messaggio(TestoSbilancio(s), 48, QStringLiteral("ATTENZIONE"));
     }
-    if (esito.stato != 0) {
-        // A check that could not read the whole journal is not a check done.
-        if (esito.posizione != 0) ControllaStato(operazione::Lettura, ArchivioMC, esito.posizione);
-    } else {
-        Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
-    }
+    // A check that could not read the whole journal is not a check done.
+    if (!Riportato(esito.errore)) Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
     ChiudiFinestra(this);
 }
 

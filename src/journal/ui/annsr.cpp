@@ -5,6 +5,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/finestra_report.h"
 #include "common/ui/kit/modulo.h"
@@ -116,10 +117,12 @@ void annsr::riempi() {
         return;
     }
     QList<RigaElencoGiornale> righe;
+    ErroreArchivio errore;
     {
         PuntatoreAttesa attesa;
-        ElencoRigheDaData(text1->chiave(), righe);
+        errore = ElencoRigheDaData(text1->chiave(), righe);
     }
+    (void)Riportato(errore);
     List1->setUpdatesEnabled(false);
     List1->clear();
     for (const RigaElencoGiornale& r : righe) {
@@ -137,7 +140,8 @@ void annsr::elimina() {
         Messaggio(QStringLiteral("Non è stata scelta nessuna registrazione"), 48, QStringLiteral("Errore"));
         return;
     }
-    if (RigaGiornalePresente(riga) != 0) return;  // gone meanwhile, or reported
+    bool presente = false;
+    if (Riportato(RigaGiornalePresente(riga, presente)) || !presente) return;  // reported, or gone meanwhile
     if (Messaggio(QStringLiteral("Viene cancellato solo una riga di registrazione di prima nota senza effettuare "
                                  "l'aggiornamento dei valori contabili del piano dei conti e senza annullare l'eventuale "
                                  "movimento iva. Cancellare la registrazione?"),
@@ -146,7 +150,9 @@ void annsr::elimina() {
         return;
     if (Messaggio(QStringLiteral("Riconfermare la cancellazione ?"), 292, QStringLiteral("Attenzione")) != risposta::Si)
         return;
-    if (EliminaRigaGiornale(riga) == 0) {
+    bool eliminata = false;
+    if (Riportato(EliminaRigaGiornale(riga, eliminata))) return;
+    if (eliminata) {
         delete scelta;
         // The account totals still hold the deleted line: the rebuild puts them in step with the journal.
         if (Messaggio(QStringLiteral("La riga è stata cancellata. Effettuare ora la ricostruzione dei progressivi del "

@@ -114,7 +114,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         h->addStretch(1);
         intestazione().riga(kit::Etichetta(this, QStringLiteral("Pagamento:"), QStringLiteral("Label9")), riga);
         QStringList condizioni;
-        (void)ElencoCondizioni(condizioni);  // a failed read is reported and ends the list
+        (void)Riportato(ElencoCondizioni(condizioni));  // a failed read ends the list
         combo1_->addItems(condizioni);
         combo1_->setCurrentIndex(-1);
         connect(command5, &QPushButton::clicked, this, [this] { aggiornaScheda(); });
