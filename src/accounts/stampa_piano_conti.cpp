@@ -1,7 +1,6 @@
 #include "accounts/stampa_piano_conti.h"
 
 #include "common/conti/piano_conti.h"
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "common/report/tabella_report.h"
 
@@ -10,8 +9,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosLetturaPiano = 3810;  // the walk over the chart
 
 // The description column: the mark of a mastro and 30 characters alphabetically; 32 by mastro, where the
 // description moves right as the entry goes down from mastro to conto to sottoconto.
@@ -80,9 +77,9 @@ EsitoReport CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPia
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
     };
-    int s = 0;
+    ErroreArchivio errore;
     if (o.alfabetico) {
-        s = pc.scorri(1, [&](const RecPC& r) {
+        errore = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
             if (daStampare(r, o))
                 tabella.riga(celle((r.tipoConto == TipoConto::Mastro ? u'*' : u' ') + r.descrizione, r));
             return avanti();
@@ -91,7 +88,7 @@ EsitoReport CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPia
         for (const NaturaConto natura : {NaturaConto::Patrimoniale, NaturaConto::Economico}) {
             if (natura == NaturaConto::Economico) tabella.testo(QStringLiteral(" "));
             QString gruppo = QStringLiteral("0");
-            s = pc.scorri(18, [&](const RecPC& r) {
+            errore = pc.scorri(RecPC::ChiaveCodiceCompleto, [&](const RecPC& r) {
                 if (r.natura != natura) return avanti();
                 if (r.codiceMastro != gruppo) {
                     tabella.testo(QStringLiteral(" "));
@@ -107,10 +104,10 @@ EsitoReport CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPia
                 }
                 return avanti();
             });
-            if (s != 0 || annullato) break;
+            if (errore || annullato) break;
         }
     }
-    if (s != 0) return EsitoReport::fallito(s, ArchivioPC, PosLetturaPiano);
+    if (errore) return EsitoReport::fallito(errore);
     if (annullato) return EsitoReport::annullato();
     if (tabella.righe() == 0) return EsitoReport::vuoto();
     tabella.chiudi();

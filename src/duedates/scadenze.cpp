@@ -80,6 +80,12 @@ bool ScadenzaDaMostrare(Scadenzario s, const VoceScadenza& voce) {
     return s == Scadenzario::ClientiRicevuteBancarie || voce.dataSaldo.isEmpty();
 }
 
+ErroreArchivio ApriScadenzario(Scadenzario s, ArchiviInUso& archivi) {
+    return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        return archivi.apri(archivio, apri, chiudi);
+    });
+}
+
 ErroreArchivio ScorriScadenze(Scadenzario s, const QString& daChiave,
                               const std::function<bool(const VoceScadenza&)>& visita) {
     return conArchivio(s, [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {

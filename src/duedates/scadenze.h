@@ -13,6 +13,8 @@
 
 namespace plimo {
 
+class ArchiviInUso;
+
 // One item of a schedule, whatever its record type.
 struct VoceScadenza {
     QString nome;           // record name (eight digits)
@@ -26,6 +28,10 @@ struct VoceScadenza {
 };
 
 bool ScadenzarioFornitori(Scadenzario s);
+
+// Opens the schedule in `archivi` (for as long as it lives) unless it is open already: before a read transaction,
+// which cannot attach it. The opening's failure, reported by no one here.
+ErroreArchivio ApriScadenzario(Scadenzario s, ArchiviInUso& archivi);
 
 // Whether the lists and the print show the item: an open item of `sd` or `sf`, any item of `st` (nothing
 // marks those settled).

@@ -20,16 +20,46 @@ constexpr int LarghezzaSpazio = 10;
 
 QString ImportoCella(double euro) { return ImportoInColonna(euro, 0); }
 
+ContoScheda contoDa(const RecPC& r, const QString& numero) {
+    return {numero, r.descrizione,
+            {TotaleMostrato(r.saldoIniziale), TotaleMostrato(r.progressivoDare), TotaleMostrato(r.progressivoAvere),
+             TotaleMostrato(r.saldoFinale)}};
+}
+
 }  // namespace
 
-EsitoRicerca ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero) {
+EsitoRicerca ContoDellaScheda(const QString& descrizione, ContoScheda& conto) {
     auto& pc = sessione().pc;
     EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
     if (!VocePostabile(pc.r.tipoConto)) return {Lettura::Assente, {}};
-    conto = pc.r;
-    numero = pc.nome;
+    conto = contoDa(pc.r, pc.nome);
     return l;
+}
+
+EsitoRicerca LeggiContoScheda(const QString& numero, ContoScheda& conto) {
+    auto& pc = sessione().pc;
+    EsitoRicerca l = pc.cerca(ChiaveNome, numero);
+    if (l == Lettura::Trovato) conto = contoDa(pc.r, pc.nome);
+    return l;
+}
+
+ErroreArchivio TrovaContoScheda(const QString& numero, ContoScheda& conto) {
+    const EsitoRicerca l = LeggiContoScheda(numero, conto);
+    if (l == Lettura::Assente) return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
+    return l.errore;
+}
+
+ErroreArchivio ApriGiornaleScheda(ArchiviInUso& archivi) { return archivi.apri(sessione().mc, ApriMC, ChiudiMC); }
+
+ErroreArchivio LeggiAperturaConti(AperturaConti& apertura) {
+    auto& ct = sessione().ct;
+    const EsitoRicerca l = ct.cerca(ChiaveNome, QStringLiteral("1"));
+    if (l.errore) return l.errore;
+    if (l == Lettura::Assente) return ErroreDi<RecCT>(stato::NonTrovato, operazione::Lettura);
+    apertura.fatta = ct.r.aperturaContiFatta == QLatin1String("n");
+    apertura.data = ct.r.dataApertura;
+    return {};
 }
 
 RigaScheda RigaDiScheda(const RecMC& r, const QString& nome) {

@@ -20,9 +20,35 @@ struct RigaScheda {
     std::array<QString, 7> celle;
 };
 
+class ArchiviInUso;
+
+// An account as the card shows it: its number, its description and its four stored totals as shown (opening
+// balance, total debit, total credit, final balance; see TotaleMostrato).
+struct ContoScheda {
+    QString numero;
+    QString descrizione;
+    std::array<QString, 4> totali;
+};
+
 // The account a card field names: the chart entry whose description is exactly `descrizione`. A mastro or a
-// conto counts as absent. Trovato with the entry in `conto` and its number in `numero`.
-EsitoRicerca ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero);
+// conto counts as absent. Trovato with the entry in `conto`.
+EsitoRicerca ContoDellaScheda(const QString& descrizione, ContoScheda& conto);
+// The account numbered `numero` (a card opened from another window's list), whatever its kind.
+EsitoRicerca LeggiContoScheda(const QString& numero, ContoScheda& conto);
+// The same for an account that must be there: a missing one is a failed read.
+ErroreArchivio TrovaContoScheda(const QString& numero, ContoScheda& conto);
+
+// Opens the journal in `archivi` (for as long as it lives) unless it is open already: before the read
+// transaction of a card's print, which cannot attach it.
+ErroreArchivio ApriGiornaleScheda(ArchiviInUso& archivi);
+
+// The year's opening entry as a card's print shows it, from the year-end record: whether it was made and on
+// which date ("yyyymmdd"). The record is always there: a missing one is a failed read.
+struct AperturaConti {
+    bool fatta = false;
+    QString data;
+};
+ErroreArchivio LeggiAperturaConti(AperturaConti& apertura);
 
 // The cells of the card row of journal line `nome`.
 RigaScheda RigaDiScheda(const RecMC& riga, const QString& nome);

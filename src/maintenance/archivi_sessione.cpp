@@ -29,9 +29,10 @@ void ChiudiArchiviSessione() {
     ChiudiGestoreArchivi();
 }
 
-void RileggiAziendaCorrente() {
+ErroreArchivio RileggiAziendaCorrente() {
     Sessione& s = sessione();
-    if (!s.codiceAzienda.isEmpty() && s.dataz.aperto()) (void)s.dataz.cerca(ChiaveNome, s.codiceAzienda);
+    if (s.codiceAzienda.isEmpty() || !s.dataz.aperto()) return {};
+    return s.dataz.cerca(ChiaveNome, s.codiceAzienda).errore;
 }
 
 void RiapriArchiviSessione() {
@@ -46,7 +47,7 @@ void RiapriArchiviSessione() {
         apri(s.pc, nome(RecPC::tag));
         apri(s.pr, nome(RecPR::tag));
     }
-    RileggiAziendaCorrente();
+    ControllaStato(RileggiAziendaCorrente());
     SegnaSessioneInUso();
 }
 

@@ -3,6 +3,8 @@
 // again afterwards, whatever happened in between.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 namespace plimo {
 
 // Closes every archive of the session and the connection. This program's in-use marks go with it.
@@ -12,7 +14,8 @@ void ChiudiArchiviSessione();
 // each failure; reads the current company's registry record again and marks the session's files in use.
 void RiapriArchiviSessione();
 
-// Reads the current company's registry record again (after windows that looked other companies up).
-void RileggiAziendaCorrente();
+// Reads the current company's registry record again (after windows that looked other companies up); the read
+// that failed.
+ErroreArchivio RileggiAziendaCorrente();
 
 }  // namespace plimo

@@ -13,7 +13,7 @@ std::vector<AziendaRegistro> AziendeRegistro() {
         if (!r.ragioneSociale.trimmed().isEmpty()) aziende.push_back({r.ragioneSociale, dataz.nome});
         return true;
     }));
-    RileggiAziendaCorrente();
+    ControllaStato(RileggiAziendaCorrente());
     return aziende;
 }
 

@@ -90,7 +90,7 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
         Archivio<RecDATAZ>& a;
         ~Chiudi() {
             a.chiudi();
-            RileggiAziendaCorrente();
+            ControllaStato(RileggiAziendaCorrente());
         }
     } chiudi{registro};
     ErroreArchivio letto = registro.trova(ChiaveNome, codice);

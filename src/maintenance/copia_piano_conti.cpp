@@ -46,10 +46,12 @@ RisultatoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& dom
     RecDATAZ azienda;
     {
         Archivio<RecDATAZ> registro;
-        if (!registro.apri(NomeArchivio::installazione(cartella, QLatin1String(RecDATAZ::tag))) &&
-            registro.cerca(ChiaveNome, scelta.codice) == Lettura::Trovato)
-            azienda = registro.r;
+        if (auto e = registro.apri(NomeArchivio::installazione(cartella, QLatin1String(RecDATAZ::tag))))
+            return errore(std::move(e));
+        const EsitoRicerca l = registro.cerca(ChiaveNome, scelta.codice);
+        if (l == Lettura::Trovato) azienda = registro.r;
         registro.chiudi();
+        if (l.errore) return errore(l.errore);
     }
     if (azienda.ragioneSociale.isEmpty() || !ArchivioEsiste(diAnno(RecCT::tag)))
         return rifiuto(nonPresenti, EsitoCopiaPiano::ArchiviNonPresenti);
@@ -147,8 +149,8 @@ RisultatoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& dom
                 operazione::Creazione))
             return errore(std::move(e));
     }
-    RileggiAziendaCorrente();
-    return {EsitoCopiaPiano::Fatta, {}};
+    // The copy is done: a failed read of the current company's record is reported all the same.
+    return {EsitoCopiaPiano::Fatta, RileggiAziendaCorrente()};
 }
 
 }  // namespace plimo

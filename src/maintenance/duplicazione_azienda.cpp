@@ -78,10 +78,10 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
     if (!domande.si(QStringLiteral("Confermare l'operazione ?"), QString())) return EsitoDuplicazione::NonConfermata;
     const QString nome = TagliaACaratteri(descrizione, LunghezzaRagioneSociale);
     // The current company's record: whether it has a password.
-    RileggiAziendaCorrente();
+    ControllaStato(RileggiAziendaCorrente());  // nothing is held yet
     const RecDATAZ attuale = s.dataz.r;
     struct Rileggi {
-        ~Rileggi() { RileggiAziendaCorrente(); }
+        ~Rileggi() { ControllaStato(RileggiAziendaCorrente()); }
     } rileggi;
 
     QString libero;

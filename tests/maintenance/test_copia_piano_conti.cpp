@@ -1,5 +1,7 @@
 #include "manutenzione_prova.h"
 
+#include "guasti_prova.h"
+
 #include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
@@ -95,6 +97,17 @@ TEST_F(CopiaPiano, OgniVoceDelleSpecieScelteATotaliZero) {
     pc.chiudi();
     EXPECT_EQ(contoDestinazione(), 57);
     EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
+}
+
+// Any archive call that fails stops the copy with its report and leaves the files as they were: a failed read
+// of the target's counter or of its registry record is never taken for "none there".
+TEST_F(CopiaPiano, OgniChiamataTagliataFermaLaCopia) {
+    const SceltaCopiaPiano scelta{"AC", "2024", true, true, true, false};
+    int tagli = 0;
+    EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi,
+                                     [&] { return Copia(scelta) == EsitoCopiaPiano::Fatta; }, &tagli));
+    EXPECT_GT(tagli, 5);
+    EXPECT_EQ(contoDestinazione(), 57);
 }
 
 TEST_F(CopiaPiano, RifiutiSenzaScrivereNulla) {

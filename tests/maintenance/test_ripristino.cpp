@@ -70,7 +70,7 @@ TEST_F(Ripristino, RiportaGliArchiviDelBackup) {
         return s.dataz.cerca(ChiaveNome, "EF") == Lettura::Trovato ? s.dataz.r.ragioneSociale : QString();
     };
     EXPECT_EQ(nomeEF(), "Nuova dopo il backup");
-    RileggiAziendaCorrente();
+    EXPECT_FALSE(RileggiAziendaCorrente());
     EXPECT_TRUE(QFile(cartella.file("2024AB--.isx")).open(QIODevice::ReadOnly));
     EXPECT_TRUE(contenuto(cartella.file("2024AB--.isx")).contains("Effettuato ripristino dati (senza dataz) " +
                                                                   zip.toUtf8()));

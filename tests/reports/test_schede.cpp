@@ -91,12 +91,11 @@ TEST_F(ConSchede, RegistrationLinesAndTheAccountsTheyOpen) {
 }
 
 TEST_F(ConSchede, TheFieldAcceptsOnlyAccountsThatTakePostings) {
-    RecPC conto;
-    QString numero;
-    EXPECT_EQ(ContoDellaScheda(QStringLiteral("Blu Agenzia"), conto, numero), Lettura::Trovato);
-    EXPECT_EQ(numero, Agente);
+    ContoScheda conto;
+    EXPECT_EQ(ContoDellaScheda(QStringLiteral("Blu Agenzia"), conto), Lettura::Trovato);
+    EXPECT_EQ(conto.numero, Agente);
     for (const char* d : {"Crediti", "Disponibilità liquide", "Nessuno"})
-        EXPECT_EQ(ContoDellaScheda(QString::fromUtf8(d), conto, numero), Lettura::Assente) << d;
+        EXPECT_EQ(ContoDellaScheda(QString::fromUtf8(d), conto), Lettura::Assente) << d;
 }
 
 // --- The print -------------------------------------------------------------------------------------------

@@ -306,14 +306,17 @@ TEST_F(ConRitenute, CompletamentoDelCampoParte) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         TestoCampo campo = c.prima;
-        EXPECT_EQ(CompletaParte(c.tipo, campo, c.carattere), c.resta);
+        ErroreArchivio errore;
+        EXPECT_EQ(CompletaParte(c.tipo, campo, c.carattere, errore), c.resta);
+        EXPECT_FALSE(errore);
         EXPECT_EQ(campo.testo, c.dopo.testo);
         EXPECT_EQ(campo.inizioSelezione, c.dopo.inizioSelezione);
         EXPECT_EQ(campo.lunghezzaSelezione, c.dopo.lunghezzaSelezione);
     }
     sessione().param.r.completamentoAutomatico = 0;
     TestoCampo campo{"Ro", 2, 0};
-    EXPECT_EQ(CompletaParte(u'f', campo, 's'), 's');
+    ErroreArchivio errore;
+    EXPECT_EQ(CompletaParte(u'f', campo, 's', errore), 's');
     EXPECT_EQ(campo.testo, "Ro");
 }
 

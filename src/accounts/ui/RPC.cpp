@@ -6,6 +6,7 @@
 #include "common/riportato.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 
 #include <QFormLayout>
@@ -45,8 +46,11 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     text6 = new CampoImporto;
     text6->impostaCifreIntere(CifreSaldoIniziale);
     text6->impostaNegativi(true);
-    command1 = new QPushButton(QStringLiteral("&Registra"));
-    Command3 = new QPushButton(QStringLiteral("&Annulla"));
+    // The kit's buttons: "Registra" leaves the field being typed first, as a press of the mouse would.
+    const kit::Pulsanti pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1"),
+                                                         QStringLiteral("&Annulla"), QStringLiteral("Command3")});
+    command1 = pulsanti.ok;
+    Command3 = pulsanti.annulla;
 
     auto* l = new QVBoxLayout(this);
     l->addLayout(kit::Fila({Option1, Option2, Option3}, kit::Verso::Riga));
@@ -58,10 +62,7 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     campi->addRow(QStringLiteral("Descrizione:"), text1);
     campi->addRow(QStringLiteral("Saldo iniziale:"), text6);
     l->addLayout(campi);
-    auto* bottoni = new QHBoxLayout;
-    bottoni->addWidget(command1);
-    bottoni->addWidget(Command3);
-    l->addLayout(bottoni);
+    l->addLayout(pulsanti.riga);
 
     riempi(List1, TipoConto::Mastro);
     riempi(List2, TipoConto::Conto);

@@ -1,6 +1,7 @@
 #include "accounts/ui/STPC.h"
 
 #include "archive/sessione.h"
+#include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 
 #include <QCheckBox>
@@ -19,14 +20,12 @@ STPC::STPC(QWidget* parent) : FinestraReport(parent) {
     Check1 = kit::Casella(this, QStringLiteral("Clienti"), QStringLiteral("Check1"));
     Check2 = kit::Casella(this, QStringLiteral("Fornitori"), QStringLiteral("Check2"));
     Check3 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check3"));
-    command1 = new QPushButton(QStringLiteral("OK"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"));
+    const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
+    command1 = pulsanti.ok;
+    Command2 = pulsanti.annulla;
     auto* l = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Check1, Check2, Check3}) l->addWidget(w);
-    auto* b = new QHBoxLayout;
-    b->addWidget(command1);
-    b->addWidget(Command2);
-    l->addLayout(b);
+    l->addLayout(pulsanti.riga);
     connect(command1, &QPushButton::clicked, this, [this] { stampa(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }

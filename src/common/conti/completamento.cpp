@@ -118,6 +118,44 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c, ErroreArc
     return 0;
 }
 
+int CompletaParte(QChar tipo, TestoCampo& campo, int c, ErroreArchivio& errore) {
+    errore = {};
+    if (!CompletamentoAttivo()) return c;
+    if (campo.inizioSelezione + campo.lunghezzaSelezione < campo.testo.size()) return c;
+    QString t = campo.testo.left(campo.testo.size() - campo.lunghezzaSelezione);
+    if (c == 8) {
+        const bool cancella = !t.isEmpty();
+        if (cancella) t.chop(1);
+        fine(campo, t);
+        return cancella ? 0 : c;
+    }
+    // Tab and Enter belong to the window; the other control characters never enter a name.
+    if (c == 9 || c == 13) return c;
+    if (c < 32 || c == 127) {
+        fine(campo, t);
+        return 0;
+    }
+    t += QChar(c);
+    fine(campo, t);
+    if (t.size() < 3) return 0;
+    auto& pc = sessione().pc;
+    const QString lettera(tipo);
+    // An entry of the field's kind with exactly this description: the text stays as typed.
+    const EsitoRicerca esatta = pc.cerca(RecPC::ChiaveRicercaTipo, lettera + t);
+    if (esatta.errore) {
+        errore = esatta.errore;
+        return 0;
+    }
+    if (esatta == Lettura::Trovato && pc.r.tipoConto == lettera) return 0;
+    ErroreArchivio seguente = pc.successivo(RecPC::ChiaveRicercaTipo);
+    if (!seguente) {
+        if (pc.r.tipoConto == lettera && iniziaCon(pc.r.descrizione, t)) completa(campo, t, pc.r.descrizione);
+    } else if (seguente.stato != stato::NonTrovato) {
+        errore = std::move(seguente);
+    }
+    return 0;
+}
+
 int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c,
                   ErroreArchivio& errore) {
     TestoCampo campo{testo, inizioSelezione, lunghezzaSelezione};

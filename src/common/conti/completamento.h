@@ -5,6 +5,7 @@
 
 #include "archive/errore_archivio.h"
 
+#include <QChar>
 #include <QString>
 
 namespace plimo {
@@ -38,5 +39,9 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c, ErroreArc
 // The same on separate text and selection, the form the shared account field hands over.
 int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c,
                   ErroreArchivio& errore);
+
+// The party field's own form, for the party kind `tipo` ("c" or "f"): it completes only while the selection
+// reaches the end of the text, and control characters other than Backspace, Tab and Enter never enter it.
+int CompletaParte(QChar tipo, TestoCampo& campo, int c, ErroreArchivio& errore);
 
 }  // namespace plimo

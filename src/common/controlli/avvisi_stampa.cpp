@@ -10,15 +10,13 @@ namespace plimo {
 
 namespace {
 
-// The text of a counter of `pr`; empty when it cannot be read (reported).
+// The text of a counter of `pr`; empty when it is not there, or when it cannot be read (the failed read is
+// reported: these checks only warn, called from a field's exit with nothing held).
 QString testoContatore(const QString& nome) {
     auto& pr = sessione().pr;
-    switch (pr.cerca(0, nome)) {
-    case Lettura::Trovato: return pr.r.testo;
-    case Lettura::Assente: return {};
-    case Lettura::Errore: break;
-    }
-    ControllaStato(operazione::Lettura, 4, 56);
+    const EsitoRicerca l = pr.cerca(ChiaveNome, nome);
+    if (l == Lettura::Trovato) return pr.r.testo;
+    ControllaStato(l.errore);
     return {};
 }
 

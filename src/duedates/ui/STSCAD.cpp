@@ -1,14 +1,15 @@
 #include "duedates/ui/STSCAD.h"
 
-#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "duedates/scadenze.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,11 +110,7 @@ void STSCAD::stampa() {
     if (!FineNonPrimaDellInizio(text1, text2)) return;
     // The schedule is opened before the print's read transaction begins.
     ArchiviInUso archivi;
-    const OpzioniStampaScadenze o = opzioni();
-    const int e = o.scadenzario == Scadenzario::ClientiRimesseDirette     ? archivi.usa(sessione().sd, ApriSD, ChiudiSD)
-                  : o.scadenzario == Scadenzario::ClientiRicevuteBancarie ? archivi.usa(sessione().st, ApriST, ChiudiST)
-                                                                          : archivi.usa(sessione().sf, ApriSF, ChiudiSF);
-    if (e != stato::Ok) return;
+    if (Riportato(ApriScadenzario(opzioni().scadenzario, archivi))) return;
     esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 

@@ -88,7 +88,7 @@ QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
     if (Riportato(ContoDescritto(text5->text(), TipiParte(lato), conto))) return {};
     if (conto.isEmpty()) {
         servizi().beep();
-        kit::Rifiuta(text5);
+        kit::RifiutaCampo(text5);
         return {};
     }
     ContropartitaMemorizzata memoria;
@@ -105,7 +105,7 @@ void IntestazioneIncasso::lasciaContropartita() {
     if (Riportato(ContoDescritto(text7->text(), {QStringLiteral("s")}, conto))) return;
     if (conto.isEmpty()) {
         servizi().beep();
-        kit::Rifiuta(text7);
+        kit::RifiutaCampo(text7);
     }
 }
 

@@ -245,7 +245,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         campo->installEventFilter(this);
     };
     auto controlla = [&](bool esito) {
-        if (!esito) kit::Rifiuta(campo);
+        if (!esito) kit::RifiutaCampo(campo);
         return true;
     };
     if (oggetto == registro_) {

@@ -318,7 +318,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
             campo->removeEventFilter(this);
             QCoreApplication::sendEvent(campo, evento);
             campo->installEventFilter(this);
-            if (!esceDaConto(riga, c)) kit::Rifiuta(campo);
+            if (!esceDaConto(riga, c)) kit::RifiutaCampo(campo);
             return true;
         }
         if (Importi(tipo)) CancellaSuggerimento();

@@ -157,10 +157,8 @@ void visched::closeEvent(QCloseEvent* evento) {
     QWidget::closeEvent(evento);
 }
 
-void visched::mostraTotali(const RecPC* conto) {
-    const double valori[4] = {conto ? conto->saldoIniziale : 0, conto ? conto->progressivoDare : 0,
-                              conto ? conto->progressivoAvere : 0, conto ? conto->saldoFinale : 0};
-    for (int i = 0; i < 4; ++i) totali_[i]->setText(conto ? TotaleMostrato(valori[i]) : QString());
+void visched::mostraTotali(const ContoScheda* conto) {
+    for (int i = 0; i < 4; ++i) totali_[i]->setText(conto ? conto->totali[static_cast<size_t>(i)] : QString());
 }
 
 void visched::svuota() {
@@ -175,15 +173,14 @@ bool visched::AccettaConto() {
     conto_.clear();
     const QString descrizione = text2_->text();
     if (descrizione.isEmpty()) return true;
-    RecPC conto;
-    QString numero;
-    const EsitoRicerca l = ContoDellaScheda(descrizione, conto, numero);
+    ContoScheda conto;
+    const EsitoRicerca l = ContoDellaScheda(descrizione, conto);
     switch (l.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Errore: (void)Riportato(l.errore); return false;
     case Lettura::Assente: servizi().beep(); return false;
     }
-    conto_ = numero;
+    conto_ = conto.numero;
     mostraTotali(&conto);
     return true;
 }
@@ -192,15 +189,14 @@ void visched::CaricaContoDato() {
     conto_ = sessione().appoggio2;
     svuota();
     text1_->azzera();
-    auto& pc = sessione().pc;
     // An account that is gone is reported as a read that found nothing.
-    if (Riportato(pc.trova(ChiaveNome, conto_))) {
+    ContoScheda conto;
+    if (Riportato(TrovaContoScheda(conto_, conto))) {
         Label2_->clear();
         mostraTotali(nullptr);
         conto_.clear();
         return;
     }
-    const RecPC conto = pc.r;
     Label2_->setText(conto.descrizione);
     mostraTotali(&conto);
     text1_->setFocus();
@@ -262,9 +258,9 @@ void visched::apriConto(QListWidget* lista) {
 visched1::visched1(QWidget* parent) : visched(ContoDato{}, parent) { CaricaContoDato(); }
 
 bool ApriSchedaConto(const QString& conto) {
-    Sessione& s = sessione();
-    s.appoggio2 = conto;
-    const EsitoRicerca l = s.pc.cerca(ChiaveNome, conto);
+    sessione().appoggio2 = conto;
+    ContoScheda letto;
+    const EsitoRicerca l = LeggiContoScheda(conto, letto);
     switch (l.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Assente: servizi().beep(); return false;

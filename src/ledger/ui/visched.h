@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 namespace plimo {
 
 class CampoConto;
-struct RecPC;
+struct ContoScheda;
 class CampoData;
 
 class visched : public QWidget {
@@ -46,7 +46,7 @@ protected:
 
 private:
     void costruisci(bool contoDato);
-    void mostraTotali(const RecPC* conto);
+    void mostraTotali(const ContoScheda* conto);
     void svuota();
     void apriConto(QListWidget* lista);
 

@@ -1,6 +1,7 @@
 #include "maintenance/ui/scelta_azienda_anno.h"
 
 #include "archive/sessione.h"
+#include "common/riportato.h"
 #include "maintenance/archivi_sessione.h"
 #include "companies/anni.h"
 #include "companies/scelta_azienda.h"
@@ -30,7 +31,7 @@ SceltaAziendaAnno::SceltaAziendaAnno(QComboBox* aziende, QComboBox* anni, QObjec
     connect(anni_, &QComboBox::currentIndexChanged, this, &SceltaAziendaAnno::cambiata);
 }
 
-SceltaAziendaAnno::~SceltaAziendaAnno() { RileggiAziendaCorrente(); }
+SceltaAziendaAnno::~SceltaAziendaAnno() { (void)Riportato(RileggiAziendaCorrente()); }
 
 QString SceltaAziendaAnno::ragioneSociale() const { return aziende_->currentText(); }
 QString SceltaAziendaAnno::codice() const { return aziende_->currentData().toString(); }
@@ -42,7 +43,7 @@ void SceltaAziendaAnno::scegliAzienda() {
     if (codice().isEmpty()) return;
     anni_->addItems(AnniAzienda(codice()));
     anni_->setCurrentIndex(opzioni_.annoInCorso ? anni_->findText(AnnoInCorso()) : -1);
-    RileggiAziendaCorrente();
+    (void)Riportato(RileggiAziendaCorrente());
 }
 
 }  // namespace plimo

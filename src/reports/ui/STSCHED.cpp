@@ -1,14 +1,12 @@
 #include "reports/ui/STSCHED.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/rapporto_errori.h"
 #include "common/riportato.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
-#include "archive/apertura_archivi.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/suggerimento.h"
@@ -64,11 +62,10 @@ void STSCHED::sceltaCambiata() {
 bool STSCHED::controllaConto() {
     CancellaSuggerimento();
     if (text1_->text().isEmpty()) return true;
-    RecPC conto;
-    QString numero;
-    const EsitoRicerca l = ContoDellaScheda(text1_->text(), conto, numero);
+    ContoScheda conto;
+    const EsitoRicerca l = ContoDellaScheda(text1_->text(), conto);
     switch (l.lettura) {
-    case Lettura::Trovato: opzioni.conto = numero; return true;
+    case Lettura::Trovato: opzioni.conto = conto.numero; return true;
     case Lettura::Errore: (void)Riportato(l.errore); return false;
     case Lettura::Assente: servizi().beep(); return false;
     }
@@ -111,14 +108,10 @@ void STSCHED::stampa() {
     opzioni = {};
     opzioni.testoDalla = text2_->testo();
     opzioni.testoAlla = text3_->testo();
-    // The state of the year: a read that fails is reported and the print goes on without the opening rule.
-    const EsitoRicerca fineAnno = s.ct.cerca(ChiaveNome, QStringLiteral("1"));
-    if (fineAnno == Lettura::Trovato) {
-        opzioni.aperturaFatta = s.ct.r.aperturaContiFatta == QLatin1String("n");
-        opzioni.dataApertura = s.ct.r.dataApertura;
-    } else {  // the year-end record must be there: one missing is a failed read
-        ControllaStato(fineAnno.errore ? fineAnno.errore : ErroreDi<RecCT>(stato::NonTrovato, operazione::Lettura));
-    }
+    AperturaConti apertura;
+    if (Riportato(LeggiAperturaConti(apertura))) return;
+    opzioni.aperturaFatta = apertura.fatta;
+    opzioni.dataApertura = apertura.data;
     using S = OpzioniStampaScheda::Scelta;
     const S scelte[] = {S::Sottoconto, S::Sottoconti, S::Clienti, S::Fornitori};
     for (int i = 0; i < 4; ++i)
@@ -139,8 +132,8 @@ void STSCHED::stampa() {
     }
     opzioni.data = s.dataOdierna;
     opzioni.azienda = s.dataz.r.ragioneSociale;
-    ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
-    if (archivi.usa(s.mc, ApriMC, ChiudiMC)) return;
+    ArchiviInUso archivi;
+    if (Riportato(ApriGiornaleScheda(archivi))) return;
     esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 

@@ -1,9 +1,7 @@
 #include "reports/ui/vec.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/rapporto_errori.h"
 #include "common/riportato.h"
-#include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
@@ -106,7 +104,7 @@ void vec::CaricaEstrattoConto() {
     const EsitoRicerca l = ParteDellEstratto(text1_->text(), true, parte, numero);
     switch (l.lettura) {
     case Lettura::Trovato: break;
-    case Lettura::Errore: ControllaStato(l.errore); return;
+    case Lettura::Errore: (void)Riportato(l.errore); return;
     case Lettura::Assente:
         servizi().beep();
         QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
@@ -125,7 +123,7 @@ void vec::CaricaEstrattoConto() {
         List1_->addItem(voce);
     }
     servizi().puntatoreAttesa(false);
-    ControllaStato(e);  // the rows read before the failure stay listed
+    (void)Riportato(e);  // the rows read before the failure stay listed
 }
 
 void vec::MostraImmagine(QListWidgetItem* riga) {

@@ -1,8 +1,8 @@
 #include "spreadsheet/ui/foglio.h"
 
-#include "archive/rapporto_errori.h"
-#include "common/ui/campi/ricerca_dialogo.h"
 #include "archive/sessione.h"
+#include "common/riportato.h"
+#include "common/ui/campi/ricerca_dialogo.h"
 #include "common/foglio/esportazione.h"
 #include "common/foglio/riempimento.h"
 #include "spreadsheet/strumenti_foglio.h"
@@ -541,7 +541,7 @@ void Foglio::aggiornaDati() {
     const ErroreArchivio e = RiempiFoglio(dati_);
     servizi().puntatoreAttesa(false);
     segnaModifica();
-    ControllaStato(e);
+    (void)Riportato(e);
 }
 
 void Foglio::impostazioniStampa() {

@@ -787,12 +787,13 @@ void ELENCO::inserisciDF() {
     v.nome = Text700->text();
     v.codiceFiscale = Text702->text();
     v.data = Text703->testo();
-    v.importo = Text705->importo().value_or(Importo{});
-    if (!Text705->valido()) {
+    const std::optional<Importo> importo = Text705->importo();
+    if (!importo) {
         Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         Text705->setFocus();
         return;
     }
+    v.importo = *importo;
     v.noleggio = Combo800x->currentText();
     const EsitoVoce esito = AggiungiDF(v, elenco(SezioneElenco::DF));
     if (!esito.aggiunta) {

@@ -73,7 +73,7 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
         controlloInCorso = true;
         const bool valida = controlla();
         controlloInCorso = false;
-        if (!valida) kit::Rifiuta(this);
+        if (!valida) kit::RifiutaCampo(this);
         return;
     }
     // The check runs once the focus has settled, so that its message does not interrupt the focus change.
@@ -82,7 +82,7 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
         if (!campo || controlloInCorso || !campo->isVisible()) return;
         controlloInCorso = true;
         const bool valida = campo->controlla();
-        if (!valida && campo) kit::Rifiuta(campo);
+        if (!valida && campo) kit::RifiutaCampo(campo);
         controlloInCorso = false;
     });
 }

@@ -1,7 +1,7 @@
 #include "common/ui/campi/campo_parte.h"
 
+#include "common/riportato.h"
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
 
 #include <QFocusEvent>
 
@@ -21,53 +21,12 @@ const ComportamentoCampoParte membri[] = {
     {M::ELENCO3CA, u'f', R::Ricerca3, true, true, true},
 };
 
-void fine(TestoCampo& campo, const QString& t) {
-    campo.testo = t;
-    campo.inizioSelezione = static_cast<int>(t.size());
-    campo.lunghezzaSelezione = 0;
-}
-
 }  // namespace
 
 const ComportamentoCampoParte& ComportamentoDi(MembroCampoParte membro) {
     for (const auto& m : membri)
         if (m.membro == membro) return m;
     return membri[0];
-}
-
-int CompletaParte(QChar tipo, TestoCampo& campo, int c) {
-    if (!CompletamentoAttivo()) return c;
-    if (campo.inizioSelezione + campo.lunghezzaSelezione < campo.testo.size()) return c;
-    QString t = campo.testo.left(campo.testo.size() - campo.lunghezzaSelezione);
-    if (c == 8) {
-        if (!t.isEmpty()) {
-            t.chop(1);
-            fine(campo, t);
-            return 0;
-        }
-        fine(campo, t);
-        return c;
-    }
-    // Tab and Enter belong to the window; the other control characters never enter a name.
-    if (c == 9 || c == 13) return c;
-    if (c < 32 || c == 127) {
-        fine(campo, t);
-        return 0;
-    }
-    t += QChar(c);
-    fine(campo, t);
-    if (t.size() < 3) return 0;
-    auto& pc = sessione().pc;
-    const QString lettera(tipo);
-    // An entry of the field's kind with exactly this description: the text stays as typed.
-    if (pc.trova(RecPC::ChiaveRicercaTipo, lettera + t) == stato::Ok && pc.r.tipoConto == lettera) return 0;
-    if (pc.successivo(RecPC::ChiaveRicercaTipo) == stato::Ok && pc.r.tipoConto == lettera &&
-        pc.r.descrizione.left(t.size()).toUpper() == t.toUpper() && pc.r.descrizione.size() >= t.size()) {
-        campo.testo = pc.r.descrizione;
-        campo.inizioSelezione = static_cast<int>(t.size());
-        campo.lunghezzaSelezione = static_cast<int>(pc.r.descrizione.size() - t.size());
-    }
-    return 0;
 }
 
 CampoParte::CampoParte(MembroCampoParte membro, QWidget* parent)
@@ -84,10 +43,12 @@ CampoParte::CampoParte(MembroCampoParte membro, QWidget* parent)
     });
     impostaCompletamento([&c](QString& testo, int& inizio, int& lunghezza, int carattere) {
         TestoCampo campo{testo, inizio, lunghezza};
-        const int r = CompletaParte(c.tipo, campo, carattere);
+        ErroreArchivio errore;
+        const int r = CompletaParte(c.tipo, campo, carattere, errore);
         testo = campo.testo;
         inizio = campo.inizioSelezione;
         lunghezza = campo.lunghezzaSelezione;
+        (void)Riportato(errore);
         return r;
     });
 }

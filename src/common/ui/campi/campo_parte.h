@@ -28,11 +28,6 @@ struct ComportamentoCampoParte {
 
 const ComportamentoCampoParte& ComportamentoDi(MembroCampoParte membro);
 
-// The completion of one typed character `c` (8 for Backspace) over the field's text and selection, for the
-// party kind `tipo`. Returns the character that must still reach the field: 0 when the text and selection were
-// written here.
-int CompletaParte(QChar tipo, TestoCampo& campo, int c);
-
 class CampoParte : public CampoConto {
     Q_OBJECT
 

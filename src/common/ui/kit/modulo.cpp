@@ -187,7 +187,7 @@ bool CambioDiFuocoVero(const QEvent* e) {
 
 bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }
 
-void Rifiuta(QWidget* campo) {
+void RifiutaCampo(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
     campo->setFocus(Qt::OtherFocusReason);

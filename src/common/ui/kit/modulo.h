@@ -36,9 +36,9 @@ bool CambioDiFuocoVero(const QEvent* e);
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
 
-// A field that refuses what was typed in it when it is left: the focus goes back to it at once (Rifiuta) or once
-// the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
-void Rifiuta(QWidget* campo);
+// A field that refuses what was typed in it when it is left: the focus goes back to it at once (RifiutaCampo) or
+// once the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
+void RifiutaCampo(QWidget* campo);
 void RiprendiFuoco(QWidget* campo);
 // Runs the exit of the field that holds the focus in `pulsante`'s window, as moving the focus to the button
 // runs it. False when the field refused (it keeps the focus). Every button made by the kit runs it before it
