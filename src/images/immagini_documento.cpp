@@ -1,5 +1,7 @@
 #include "images/immagini_documento.h"
 
+#include "archive/sessione.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,12 @@ PagineTrovate CercaPagine(const QString& baseNome, const QString& estensione) {
 QString CartellaImmaginiProposta(const QString& cartellaParametri, const QString& cartellaDati) {
     if (cartellaParametri.isEmpty() || !QDir::isRelativePath(cartellaParametri)) return cartellaParametri;
     return QDir::toNativeSeparators(QDir::cleanPath(QDir(cartellaDati).filePath(cartellaParametri)));
+}
+
+ImpostazioniImmagini ImpostazioniImmaginiInVigore() {
+    const Sessione& s = sessione();
+    return {CartellaImmaginiProposta(s.param.r.cartellaImmagini, s.cartellaDati), s.param.r.formatoImmagini,
+            s.param.r.registrazioneImmagini};
 }
 
 OffertaImmagine OffertaCattura(int registrazioneImmagini, int lato) {

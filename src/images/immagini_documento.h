@@ -64,6 +64,14 @@ QString CartellaImmaginiProposta(const QString& cartellaParametri, const QString
 enum class OffertaImmagine { Nessuna, Finestra, DomandaPrima };
 OffertaImmagine OffertaCattura(int registrazioneImmagini, int lato);
 
+// The image settings of the parameters in force, as the windows use them.
+struct ImpostazioniImmagini {
+    QString cartella;      // the folder proposed (CartellaImmaginiProposta)
+    int formato = 0;       // the image format (EstensioneImmagine)
+    int registrazione = 0; // how a registration offers the capture (OffertaCattura)
+};
+ImpostazioniImmagini ImpostazioniImmaginiInVigore();
+
 // Writes a page file. Without `sostituisci` the file is created only when no file of that name exists (the
 // check and the creation are one step of the file system, so a page another workstation has just written is
 // never replaced): Esiste when one does. With `sostituisci` an existing file is replaced whole, never left

@@ -5,7 +5,7 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
-#include "archive/rapporto_errori.h"
+#include "common/posting/archivi_in_uso.h"
 
 #include <QUrl>
 
@@ -75,35 +75,35 @@ ErroreArchivio LeggiScheda(const TipoParte& tipo, const QString& nome, const QSt
     }
     SchedaParte sc;
     sc.numero = s.pc.nome;
-    sc.voce = s.pc.r;
+    const RecPC voce = s.pc.r;
+    if (auto e = Importo::daArchivio<RecPC>(voce.saldoIniziale, sc.dati.saldoIniziale)) return e;
+    if (auto e = Importo::daArchivio<RecPC>(voce.progressivoDare, sc.progressivoDare)) return e;
+    if (auto e = Importo::daArchivio<RecPC>(voce.progressivoAvere, sc.progressivoAvere)) return e;
+    if (auto e = Importo::daArchivio<RecPC>(voce.saldoFinale, sc.saldoFinale)) return e;
+    sc.dati = *LeggiDatiParte(voce);  // its opening balance converted above
     auto aggiungi = [&](QStringList& righe, Importo& totale, const auto& r, Importo importo) {
         righe << RigaScadenza(tipo, r.numeroFattura, r.dataFattura, importo, r.dataScadenza);
         totale = totale.piu(importo).value_or(totale);
     };
-    ErroreArchivio e;
+    ArchiviInUso archivi;
     if (tipo.tipo == TipoConto::Cliente) {
-        ControllaStato(ApriSD());
-        if (s.sd.aperto())
-            e = scorriScadenze(s.sd, RecSD::ChiaveScadenzaConto, sc.numero, [&](const RecSD& r, Importo i) {
+        if (auto e = archivi.apri(s.sd, ApriSD, ChiudiSD)) return e;
+        if (auto e = scorriScadenze(s.sd, RecSD::ChiaveScadenzaConto, sc.numero, [&](const RecSD& r, Importo i) {
                 if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r, i);
-            });
-        ChiudiSD();
-        if (e) return e;
-        ControllaStato(ApriST());
-        if (s.st.aperto())
-            e = scorriScadenze(s.st, RecST::ChiaveConto, sc.numero, [&](const RecST& r, Importo i) {
+            }))
+            return e;
+        if (auto e = archivi.apri(s.st, ApriST, ChiudiST)) return e;
+        if (auto e = scorriScadenze(s.st, RecST::ChiaveConto, sc.numero, [&](const RecST& r, Importo i) {
                 if (r.dataScadenza >= oggi) aggiungi(sc.ricevute, sc.totaleRicevute, r, i);
-            });
-        ChiudiST();
+            }))
+            return e;
     } else {
-        ControllaStato(ApriSF());
-        if (s.sf.aperto())
-            e = scorriScadenze(s.sf, RecSF::ChiaveScadenzaConto, sc.numero, [&](const RecSF& r, Importo i) {
+        if (auto e = archivi.apri(s.sf, ApriSF, ChiudiSF)) return e;
+        if (auto e = scorriScadenze(s.sf, RecSF::ChiaveScadenzaConto, sc.numero, [&](const RecSF& r, Importo i) {
                 if (r.dataSaldo.isEmpty()) aggiungi(sc.rimesse, sc.totaleRimesse, r, i);
-            });
-        ChiudiSF();
+            }))
+            return e;
     }
-    if (e) return e;
     scheda = std::move(sc);
     return {};
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "archive/errore_archivio.h"
-#include "archive/records/rec_pc.h"
 #include "common/importo.h"
+#include "parties/dati_parte.h"
 #include "parties/tipo_parte.h"
 
 #include <QStringList>
@@ -13,7 +13,8 @@ namespace plimo {
 
 struct SchedaParte {
     QString numero;
-    RecPC voce;
+    DatiParte dati;  // its fields, the opening balance among them
+    Importo progressivoDare, progressivoAvere, saldoFinale;
     QStringList rimesse;   // customers: open sd instalments; suppliers: open sf instalments
     QStringList ricevute;  // customers: st instalments due today or later
     Importo totaleRimesse, totaleRicevute;

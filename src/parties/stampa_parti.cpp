@@ -12,27 +12,32 @@ namespace plimo {
 namespace {
 
 const std::array<ColonnaStampa, NumeroColonne> colonne = {{
-    {"Ragione sociale", "Ragione sociale", "Ragione sociale", 31, 31, &RecPC::descrizione},
-    {"2° rigo ragione sociale", "", "", 31, 31, &RecPC::ragioneSociale2},
-    {"Indirizzo", "Indirizzo", "Indirizzo", 31, 31, &RecPC::indirizzo},
-    {"CAP", "CAP", "CAP", 6, 6, &RecPC::cap},
-    {"Città", "Città", "Città", 26, 26, &RecPC::citta},
-    {"Provincia", "", "Prov.", 3, 3, &RecPC::provincia},
-    {"Partita iva", "P. iva", "P. iva", 12, 12, &RecPC::partitaIva},
-    {"Codice fiscale", "Codice fiscale", "Codice fiscale", 17, 17, &RecPC::codiceFiscale},
-    {"Telefono", "Telefono", "Telefono", 25, 25, &RecPC::telefono},
-    {"Fax", "Fax", "Fax", 25, 25, &RecPC::fax},
-    {"Cellulare", "Cellulare", "Cellulare", 25, 25, &RecPC::cellulare},
-    {"e-mail", "e-mail", "e-mail", 25, 25, &RecPC::email},
-    {"Condizioni pagamento", "Pagamento", "Pagamento", 31, 31, &RecPC::condizionePagamento},
-    {"Saldo contabile", "          Saldo", "Saldo", 14, 16, nullptr},
+    {"Ragione sociale", "Ragione sociale", "Ragione sociale", 31, 31, false},
+    {"2° rigo ragione sociale", "", "", 31, 31, false},
+    {"Indirizzo", "Indirizzo", "Indirizzo", 31, 31, false},
+    {"CAP", "CAP", "CAP", 6, 6, false},
+    {"Città", "Città", "Città", 26, 26, false},
+    {"Provincia", "", "Prov.", 3, 3, false},
+    {"Partita iva", "P. iva", "P. iva", 12, 12, false},
+    {"Codice fiscale", "Codice fiscale", "Codice fiscale", 17, 17, false},
+    {"Telefono", "Telefono", "Telefono", 25, 25, false},
+    {"Fax", "Fax", "Fax", 25, 25, false},
+    {"Cellulare", "Cellulare", "Cellulare", 25, 25, false},
+    {"e-mail", "e-mail", "e-mail", 25, 25, false},
+    {"Condizioni pagamento", "Pagamento", "Pagamento", 31, 31, false},
+    {"Saldo contabile", "          Saldo", "Saldo", 14, 16, true},
 }};
+
+// The field of the record each text column shows (null: the balance).
+const std::array<QString RecPC::*, NumeroColonne> campi = {
+    &RecPC::descrizione, &RecPC::ragioneSociale2, &RecPC::indirizzo, &RecPC::cap,   &RecPC::citta,
+    &RecPC::provincia,   &RecPC::partitaIva,      &RecPC::codiceFiscale, &RecPC::telefono, &RecPC::fax,
+    &RecPC::cellulare,   &RecPC::email,           &RecPC::condizionePagamento, nullptr,
+};
 
 // A balance right-aligned to end at the fifteenth character of its column, then one blank.
 QString saldo(Importo importo) { return importo.testo().rightJustified(15) + u' '; }
 
-// The final balance of a party read by PartiDaStampare, which refused one that does not convert.
-Importo saldoLetto(const RecPC& r) { return Importo::daEuro(r.saldoFinale).value_or(Importo{}); }
 
 }  // namespace
 
@@ -45,7 +50,7 @@ int LarghezzaScelta(const SceltaColonne& scelta) {
     return totale;
 }
 
-EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vector<RecPC>& parti,
+EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vector<ParteStampata>& parti,
                             const ProgressoReport& progresso) {
     parti.clear();
     const QString lettera = Lettera(tipo);
@@ -54,9 +59,11 @@ EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vecto
     ErroreArchivio importo;
     const ErroreArchivio e = sessione().pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
         if (r.tipoConto == lettera && (!soloConSaldo || r.saldoFinale != 0)) {
-            Importo letto;
-            if ((importo = Importo::daArchivio<RecPC>(r.saldoFinale, letto))) return false;
-            parti.push_back(r);
+            ParteStampata p;
+            if ((importo = Importo::daArchivio<RecPC>(r.saldoFinale, p.saldo))) return false;
+            for (int i = 0; i < NumeroColonne; ++i)
+                if (campi[i]) p.testi[i] = r.*campi[i];
+            parti.push_back(p);
         }
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
@@ -68,7 +75,7 @@ EsitoReport PartiDaStampare(const TipoParte& tipo, bool soloConSaldo, std::vecto
 }
 
 QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaParti& o,
-                                     const std::vector<RecPC>& parti) {
+                                     const std::vector<ParteStampata>& parti) {
     const int l = std::max(LarghezzaScelta(o.colonne), 70);
     const QString riga(l, QChar(0x00AF));
     QString intestazioni;
@@ -90,23 +97,23 @@ QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaP
     impostazione.carta = ImpostazioneTabella::Carta::Libera;
     QList<QStringList> pagine;
     TabellaReport tabella(pagine, impostazione);
-    auto rigaValori = [&](const RecPC* r, Importo totale) {
+    auto rigaValori = [&](const ParteStampata* p, Importo totale) {
         QString testo;
         for (int i = 0; i < NumeroColonne; ++i) {
             if (!o.colonne[i]) continue;
-            if (!colonne[i].campo)
-                testo += saldo(r ? saldoLetto(*r) : totale);
+            if (colonne[i].saldo)
+                testo += saldo(p ? p->saldo : totale);
             else
-                testo += (r ? r->*colonne[i].campo : QString()).leftJustified(colonne[i].stampata);
+                testo += (p ? p->testi[i] : QString()).leftJustified(colonne[i].stampata);
         }
         return testo;
     };
 
     tabella.nuovaPagina();
     Importo totale;
-    for (const RecPC& r : parti) {
-        totale = totale.piu(saldoLetto(r)).value_or(totale);
-        tabella.linea(rigaValori(&r, totale));
+    for (const ParteStampata& p : parti) {
+        totale = totale.piu(p.saldo).value_or(totale);
+        tabella.linea(rigaValori(&p, totale));
         tabella.saltaSeOltre();
     }
     tabella.linea(riga);
@@ -115,7 +122,7 @@ QList<QStringList> PagineStampaParti(const TipoParte& tipo, const OpzioniStampaP
 }
 
 void CompilaStampaParti(DocumentoReport& doc, const TipoParte& tipo, const OpzioniStampaParti& o,
-                        const std::vector<RecPC>& parti) {
+                        const std::vector<ParteStampata>& parti) {
     PreparaReport(doc);
     const QList<QStringList> pagine = PagineStampaParti(tipo, o, parti);
     for (qsizetype p = 0; p < pagine.size(); ++p) {
@@ -125,22 +132,22 @@ void CompilaStampaParti(DocumentoReport& doc, const TipoParte& tipo, const Opzio
     doc.fineDocumento();
 }
 
-void ScriviFoglioParti(FoglioDati& foglio, const SceltaColonne& scelta, const std::vector<RecPC>& parti) {
+void ScriviFoglioParti(FoglioDati& foglio, const SceltaColonne& scelta, const std::vector<ParteStampata>& parti) {
     int c = 0;
     for (int i = 0; i < NumeroColonne; ++i)
         if (scelta[i]) foglio.impostaTesto(2, ++c, QString::fromUtf8(colonne[i].intestazioneFoglio));
     const int ultimaColonna = c;
     int r = 2;
-    for (const RecPC& p : parti) {
+    for (const ParteStampata& p : parti) {
         ++r;
         c = 0;
         for (int i = 0; i < NumeroColonne; ++i) {
             if (!scelta[i]) continue;
             ++c;
-            if (colonne[i].campo)
-                foglio.impostaTesto(r, c, p.*colonne[i].campo);
+            if (colonne[i].saldo)
+                foglio.impostaNumero(r, c, p.saldo.euro());
             else
-                foglio.impostaNumero(r, c, p.saldoFinale);
+                foglio.impostaTesto(r, c, p.testi[i]);
         }
     }
     foglio.selezionaIntervallo(3, 1, r + 1, ultimaColonna + 1);

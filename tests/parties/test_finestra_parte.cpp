@@ -1,6 +1,7 @@
 #include "parti_prova.h"
 
 #include "banco_prova.h"
+#include "archive/apertura_archivi.h"
 #include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
@@ -71,6 +72,17 @@ TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
     d.email = "x@y.it?subject=a";
     ASSERT_EQ(Registra(Clienti(), d), "00051");
     ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
+    // The customers' due dates cannot be read: the card reports it and shows nothing of the party.
+    {
+        sessione().nomeDaVisualizzare = QString("Bianchi").leftJustified(30);
+        VISCLI scheda;
+        BancoProva banco(scheda, servizi);
+        EXPECT_TRUE(banco.ultimoMessaggio().contains("scad. clienti"));
+        EXPECT_EQ(banco.testo("Label1"), "");
+    }
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    servizi.messaggi.clear();
     sessione().nomeDaVisualizzare = QString("Bianchi").leftJustified(30);
     VISCLI scheda;
     BancoProva banco(scheda, servizi);
@@ -125,6 +137,16 @@ TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {
     banco.tasto("text17", Qt::Key_F5);
     EXPECT_EQ(banco.testo("text17").trimmed(), "Bianchi");
     EXPECT_EQ(banco.testo("text1"), "Bianchi");  // loaded at once
+}
+
+TEST_F(FinestraParteProva, IPulsantiDelleNoteEsconoPrimaDalCampo) {
+    AssicuraApplicazioneFinestre();
+    RCLIENTE finestra;
+    BancoProva banco(finestra, servizi);
+    // The province typed is put in capitals by the field's exit, which the notes' button runs before it acts.
+    banco.scrivi("text6", "to").premi("XPButton202");
+    EXPECT_EQ(banco.testo("text6"), "TO");
+    EXPECT_EQ(banco.campo<QTextEdit>("RichTextBox1")->alignment(), Qt::AlignHCenter);
 }
 
 }  // namespace

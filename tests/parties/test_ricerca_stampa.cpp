@@ -59,12 +59,12 @@ TEST_F(RicercaParti, SeiCampiDelTipoSceltoRigheDa117) {
 }
 
 TEST_F(RicercaParti, PagineDellaStampaParametrica) {
-    std::vector<RecPC> parti;
+    std::vector<ParteStampata> parti;
     for (int i = 0; i < 61; ++i) {
-        RecPC r;
-        r.descrizione = QString("Parte %1").arg(i, 2, 10, QChar('0'));
-        r.saldoFinale = i == 0 ? -1234.5 : 1;
-        parti.push_back(r);
+        ParteStampata p;
+        p.testi[0] = QString("Parte %1").arg(i, 2, 10, QChar('0'));
+        p.saldo = Importo::daCentesimi(i == 0 ? -123450 : 100);
+        parti.push_back(p);
     }
     OpzioniStampaParti o;
     o.data = "10/06/2024";

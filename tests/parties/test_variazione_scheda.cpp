@@ -129,7 +129,7 @@ TEST_F(VariazioneParte, SchedaConScadenzeAperteETotali) {
     EXPECT_EQ(c->totaleRimesse, Importo::daCentesimi(133460));
     EXPECT_EQ(c->ricevute.size(), 2);
     EXPECT_EQ(c->totaleRicevute, Importo::daCentesimi(2000));
-    EXPECT_EQ(IndirizzoMail(c->voce.email), "mailto:a@b.it%3Fbcc%3Dspia@x.it%26body%3Dciao%2520");
+    EXPECT_EQ(IndirizzoMail(c->dati.email), "mailto:a@b.it%3Fbcc%3Dspia@x.it%26body%3Dciao%2520");
 
     const auto f = Scheda(Fornitori(), "Verdi", "20240610");
     ASSERT_TRUE(f);

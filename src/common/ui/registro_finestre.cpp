@@ -223,8 +223,7 @@ QWidget* RegistroFinestre::crea(const QString& nome, QString* errore) {
         descrizione = QStringLiteral("La finestra %1 non è disponibile").arg(nome);
     } else {
         try {
-            w = it->second.fabbrica();
-            if (!w) descrizione = QStringLiteral("La finestra %1 non è disponibile").arg(nome);
+            w = it->second.fabbrica();  // nullptr: the window told the user why it did not load
         } catch (const std::exception& e) {
             descrizione = QString::fromUtf8(e.what());
         } catch (...) {

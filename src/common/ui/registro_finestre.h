@@ -13,7 +13,8 @@
 //     MostraFinestraModale(QStringLiteral("AMC"));          // waits until the dialog closes
 //     if (FinestreAperte() > 1) ...                         // another window is loaded and visible
 // A factory (or the window's constructor) that cannot load the window throws std::exception; what() is the
-// description the caller shows.
+// description the caller shows. A factory that gives nullptr has told the user why itself (a revision window
+// whose registration cannot be read): the caller gets no description and shows nothing more.
 #pragma once
 
 #include <QMdiArea>

@@ -81,7 +81,7 @@ SCANN::SCANN(QWidget* parent) : QDialog(parent) {
         for (const DispositivoScanner& d : scanner().dispositivi()) combo1_->addItem(d.descrizione, d.nome);
     }
     text50_->impostaValore(1);
-    campi_.text1->setText(CartellaImmaginiProposta(sessione().param.r.cartellaImmagini, sessione().cartellaDati));
+    campi_.text1->setText(ImpostazioniImmaginiInVigore().cartella);
     // A document handed over stays handed over while the window is open: its last page closes the window.
     if (sessione().precompilaImmagine == 1) campi_.riempiDaConsegna();
 }
@@ -134,7 +134,7 @@ void SCANN::registra() {
         avviso(QStringLiteral("Non è stato inserito il numero della pagina"));
         return;
     }
-    const QString nome = NomeFileImmagine(campi_.documento(), *parte, sessione().param.r.formatoImmagini);
+    const QString nome = NomeFileImmagine(campi_.documento(), *parte, ImpostazioniImmaginiInVigore().formato);
 
     bool sostituisci = false;
     if (QFileInfo::exists(nome)) {
@@ -154,7 +154,7 @@ bool SCANN::scriviPagina(const QString& nome, bool sostituisci) {
     EsitoScritturaPagina esito = EsitoScritturaPagina::Errore;
     {
         Attesa attesa;
-        const QByteArray dati = CodificaImmagine(lead1_->immagine(), sessione().param.r.formatoImmagini);
+        const QByteArray dati = CodificaImmagine(lead1_->immagine(), ImpostazioniImmaginiInVigore().formato);
         if (!dati.isEmpty()) {
             esito = ScriviPagina(nome, dati, sostituisci);
             // Written meanwhile by another workstation: replaced only on the user's Yes.

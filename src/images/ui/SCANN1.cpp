@@ -27,7 +27,7 @@ namespace {
 constexpr double MargineStampa = 15;  // millimetres from the paper's top-left corner
 constexpr double PixelPerPollice = 96;
 
-int FormatoImmagini() { return sessione().param.r.formatoImmagini; }
+int FormatoImmagini() { return ImpostazioniImmaginiInVigore().formato; }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ SCANN1::SCANN1(QWidget* parent) : QWidget(parent) {
 
 void SCANN1::carica() {
     campi_.text2->impostaValore(1);
-    campi_.text1->setText(CartellaImmaginiProposta(sessione().param.r.cartellaImmagini, sessione().cartellaDati));
+    campi_.text1->setText(ImpostazioniImmaginiInVigore().cartella);
     if (sessione().precompilaImmagine != 1) return;
     sessione().precompilaImmagine = 0;
     campi_.riempiDaConsegna();

@@ -11,7 +11,7 @@ namespace plimo {
 void ChiediImmagine() {
     Sessione& s = sessione();
     s.precompilaImmagine = 0;
-    switch (OffertaCattura(s.param.r.registrazioneImmagini, s.tipoDocumentoImmagine)) {
+    switch (OffertaCattura(ImpostazioniImmaginiInVigore().registrazione, s.tipoDocumentoImmagine)) {
     case OffertaImmagine::Nessuna: return;
     case OffertaImmagine::DomandaPrima:
         if (Messaggio(QStringLiteral("Registrare l'immagine del documento?"), tipo_messaggio::DomandaSiNo, QString()) !=

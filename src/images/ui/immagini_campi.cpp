@@ -26,7 +26,7 @@
 namespace plimo {
 
 QString ScegliCartellaImmagini(const QString& attuale) {
-    const QString inizio = CartellaImmaginiProposta(sessione().param.r.cartellaImmagini, sessione().cartellaDati);
+    const QString inizio = ImpostazioniImmaginiInVigore().cartella;
     const QString scelta = servizi().scegliCartella(QStringLiteral("Selezione directory"), inizio);
     return scelta.isEmpty() ? attuale : QDir::toNativeSeparators(scelta);
 }

@@ -1,25 +1,19 @@
 // The revision windows in the window table: each is loaded on the registration the journal revision chose
-// (sessione().numeroRegistrazione) and is not shown when that registration cannot be read (the window has
-// reported why).
+// (sessione().numeroRegistrazione) and is not shown when that registration cannot be read: the window has
+// reported why, and its factory gives nothing, which the registry takes for a load that has said all.
 #pragma once
 
 #include "archive/sessione.h"
 
 #include <QWidget>
-#include <exception>
 #include <memory>
 
 namespace plimo {
 
-// The load of a revision window stopped after its own message: the caller has nothing more to show.
-struct RevisioneNonAperta : std::exception {
-    const char* what() const noexcept override { return ""; }
-};
-
 template <class Finestra>
 QWidget* CreaRevisione() {
     auto finestra = std::make_unique<Finestra>();
-    if (!finestra->apriRevisione(sessione().numeroRegistrazione)) throw RevisioneNonAperta();
+    if (!finestra->apriRevisione(sessione().numeroRegistrazione)) return nullptr;
     return finestra.release();
 }
 

@@ -2,9 +2,7 @@
 
 #include "common/ui/kit/tasti.h"
 #include "parties/ui/documento_note.h"
-#include "archive/apertura_archivi.h"
 #include "common/riportato.h"
-#include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -56,9 +54,9 @@ void FontEColore(QTextEdit* note) {
 QWidget* PaginaNote(QTextEdit* note) {
     auto* pagina = new QWidget;
     auto* pulsanti = new QHBoxLayout;
+    // Kit buttons: the field being left runs its exit first, as for every button of the window.
     auto pulsante = [&](const char* nome, const char* testo, auto azione) {
-        auto* b = new QPushButton(QString::fromUtf8(testo), pagina);
-        b->setObjectName(QLatin1String(nome));
+        auto* b = kit::Pulsante(pagina, QString::fromUtf8(testo), QLatin1String(nome));
         QObject::connect(b, &QPushButton::clicked, note, azione);
         pulsanti->addWidget(b);
     };
@@ -177,21 +175,23 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
 
 void FinestraParte::caricaCondizioni() {
     List1->clear();
-    (void)Riportato(ApriCPAG());
-    auto& cpag = sessione().cpag;
-    if (cpag.aperto()) {
-        if (cpag.scorri(1, [&](const RecCPAG& r) {
-                List1->addItem(r.descrizione);
-                return true;
-            }) != stato::Ok) {
-        }
-    }
-    ChiudiCPAG();
+    QStringList condizioni;
+    const ErroreArchivio errore = CondizioniPagamento(condizioni);
+    List1->addItems(condizioni);
     List1->setCurrentRow(-1);
+    (void)Riportato(errore);  // the list shows what was read before the failure
 }
 
-DatiParte FinestraParte::dati() const {
-    DatiParte d;
+bool FinestraParte::dati(DatiParte& d) const {
+    // The opening balance as the field reads it; a text that is not an amount is refused.
+    const std::optional<Importo> saldo = saldoiniz->importo();
+    if (!saldo) {
+        servizi().beep();
+        saldoiniz->setFocus();
+        return false;
+    }
+    d = DatiParte{};
+    d.saldoIniziale = *saldo;
     d.descrizione = text1->text();
     d.ragioneSociale2 = text2->text();
     d.indirizzo = text3->text();
@@ -206,13 +206,12 @@ DatiParte FinestraParte::dati() const {
     d.email = text30->text();
     d.condizionePagamento = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text() : QString();
     d.note = RichTextBox1->toHtml();
-    d.saldoIniziale = saldoiniz->importo().value_or(Importo{});
     if (text201) {
         d.dataNascita = text201->text() == QLatin1String("//") ? QString() : text201->text();
         d.comuneNascita = text202->text();
         d.provinciaNascita = text203->text();
     }
-    return d;
+    return true;
 }
 
 void FinestraParte::mostra(const DatiParte& d) {
@@ -267,12 +266,8 @@ void FinestraParte::carica() {
 }
 
 void FinestraParte::registra() {
-    if (!saldoiniz->valido()) {
-        servizi().beep();
-        saldoiniz->setFocus();
-        return;
-    }
-    const DatiParte d = dati();
+    DatiParte d;
+    if (!dati(d)) return;
     // A new party without a name is refused here, in a box without a title (a change refuses it itself).
     if (modo_ == Modo::Registrazione && d.descrizione.trimmed().isEmpty()) {
         servizi().beep();

@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    DatiParte dati() const;
+    // The typed fields; false after the refusal of an opening balance that is not an amount.
+    bool dati(DatiParte& d) const;
     void mostra(const DatiParte& d);
     void svuota();
     void registra();

@@ -4,7 +4,6 @@
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "parties/ui/documento_note.h"
-#include "common/conti/piano_conti.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -155,7 +154,7 @@ void FinestraScheda::riempi() {
         text1->setFocus();
         return;
     }
-    const RecPC& r = sc->voce;
+    const DatiParte& r = sc->dati;
     Label1->setText(r.descrizione);
     Label2->setText(r.ragioneSociale2);
     Label5->setText(r.indirizzo);
@@ -171,10 +170,10 @@ void FinestraScheda::riempi() {
     email_ = r.email.left(40);
     Label41->setText(EmailRiga1(r.email));
     Label41A->setText(EmailRiga2(r.email));
-    Label54->setText(FormatoImporto(r.saldoIniziale));
-    Label55->setText(FormatoImporto(r.progressivoDare));
-    Label56->setText(FormatoImporto(r.progressivoAvere));
-    Label57->setText(FormatoImporto(r.saldoFinale));
+    Label54->setText(r.saldoIniziale.testo());
+    Label55->setText(sc->progressivoDare.testo());
+    Label56->setText(sc->progressivoAvere.testo());
+    Label57->setText(sc->saldoFinale.testo());
     RichTextBox1->setHtml(r.note);
     if (Label201) {
         Label201->setText(r.dataNascita);
@@ -231,7 +230,7 @@ bool TROVA::eventFilter(QObject* o, QEvent* e) {
         const ErroreArchivio errore = TrovaParti(Option1->isChecked() ? Clienti() : Fornitori(), text1->text(), righe);
         List1->addItems(righe);
         servizi().puntatoreAttesa(false);
-        ControllaStato(errore);
+        (void)Riportato(errore);  // the list shows what was read before the failure
     }
     return QWidget::eventFilter(o, e);
 }

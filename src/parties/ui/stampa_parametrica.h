@@ -36,7 +36,7 @@ private:
 
     const TipoParte& tipo_;
     int larghezza_ = 0;
-    std::vector<RecPC> parti_;  // what the last compile read
+    std::vector<ParteStampata> parti_;  // what the last compile read
 };
 
 struct sps : StampaParametrica {
