@@ -60,8 +60,10 @@ ErroreArchivio CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fo
     for (const FornitoreElencato& f : fornitori) {
         const auto trovato = perFornitore.find(f.numero);
         if (trovato == perFornitore.end() || trovato->second.ritenuta.centesimi() == 0) continue;
-        // A supplier whose chart entry cannot be read is left out and named.
-        if (s.pc.cerca(ChiaveNome, f.numero) != Lettura::Trovato) {
+        // A supplier no longer in the chart is left out and named; a failed read stops the summary.
+        const EsitoRicerca voce = s.pc.cerca(ChiaveNome, f.numero);
+        if (voce.errore) return voce.errore;
+        if (voce == Lettura::Assente) {
             riepilogo.illeggibili << f.descrizione.trimmed() + QStringLiteral(" (") + f.numero + u')';
             continue;
         }

@@ -41,11 +41,11 @@ struct RigaRiepilogo {
 struct RiepilogoRitenute {
     std::vector<RigaRiepilogo> righe;
     TotaliRitenute totali;
-    QStringList illeggibili;  // suppliers left out because their chart entry could not be read
+    QStringList illeggibili;  // suppliers left out because they are no longer in the chart
 };
 
-// The summary of the working year over `fornitori`; the failure when the entries could not be read (an amount
-// that does not convert is a failed read).
+// The summary of the working year over `fornitori`; the failure when the entries or a supplier's chart entry
+// could not be read (an amount that does not convert is a failed read).
 ErroreArchivio CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fornitori, RiepilogoRitenute& riepilogo);
 
 // Writes the summary into the sheet from row 1: headings, an empty row 2, the supplier rows, the totals row,

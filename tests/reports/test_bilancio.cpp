@@ -17,7 +17,7 @@ QStringList Lato(const std::vector<VoceProspetto>& voci) {
     QStringList l;
     for (const VoceProspetto& v : voci)
         l << (v.intestazione ? QStringLiteral("# ") + v.descrizione
-                             : v.descrizione + u' ' + TestoImportoBilancio(v.importo));
+                             : v.descrizione + u' ' + v.importo.testo());
     return l;
 }
 
@@ -55,13 +55,13 @@ TEST_F(Bilancio, WholeYearFromTheJournalAndFromTheStoredBalances) {
         EXPECT_EQ(Lato(sp.negativo),
                   QStringList({"Debiti verso fornitori 732,00", "# Imposta Valore Aggiunto", "Iva vendite 220,00",
                                "# Patrimonio netto", "Capitale sociale 10.000,00"}));
-        EXPECT_EQ(sp.totalePositivo, 113'520'000);
-        EXPECT_EQ(sp.totaleNegativo, 109'520'000);
-        EXPECT_EQ(sp.risultato(), 4'000'000);
+        EXPECT_EQ(sp.totalePositivo, Importo::daCentesimi(1'135'200));
+        EXPECT_EQ(sp.totaleNegativo, Importo::daCentesimi(1'095'200));
+        EXPECT_EQ(sp.risultato(), Importo::daCentesimi(40'000));
         const ProspettoBilancio& ce = b.economico;
         EXPECT_EQ(Lato(ce.positivo), QStringList({"# Costi diversi", "Merci c/acquisti 600,00"}));
         EXPECT_EQ(Lato(ce.negativo), QStringList({"# Ricavi diversi", "Merci c/vendite 1.000,00"}));
-        EXPECT_EQ(ce.risultato(), -4'000'000);  // a profit
+        EXPECT_EQ(ce.risultato(), Importo::daCentesimi(-40'000));  // a profit
         EXPECT_TRUE(b.contiInesistenti.isEmpty());
     }
     // The stored balances: the party lines first, then the full-code order, zero balances included.
@@ -78,7 +78,7 @@ TEST_F(Bilancio, FirstQuarterPutsTheCustomersFirstWithoutHeading) {
     EXPECT_EQ(Lato(b.patrimoniale.positivo),
               QStringList({"Crediti clienti 1.220,00", "# Disponibilità liquide", "Cassa 10.000,00",
                            "# Imposta Valore Aggiunto", "Iva acquisti 132,00"}));
-    EXPECT_EQ(b.patrimoniale.risultato(), 4'000'000);
+    EXPECT_EQ(b.patrimoniale.risultato(), Importo::daCentesimi(40'000));
     // One day: only the capital.
     const BilancioCompilato g = Compila(FonteBilancio::Movimenti, "20240102", "20240102");
     EXPECT_EQ(Lato(g.patrimoniale.negativo), QStringList({"# Patrimonio netto", "Capitale sociale 10.000,00"}));
@@ -103,26 +103,51 @@ TEST_F(Bilancio, AgentsMissingAccountsOtherYearsAndOrder) {
               QStringList({"Debiti verso fornitori 732,00", "# Agenti", "Agenti 300,00", "# Imposta Valore Aggiunto",
                            "Iva vendite 220,00", "# Patrimonio netto", "Capitale sociale 10.000,00"}));
     EXPECT_EQ(b.contiInesistenti, QStringList{"00099"});
-    // Four decimals: each stored float is rounded to the ten-thousandth before it is added.
-    EXPECT_EQ(QuattroDecimali(0.00004), 0);
-    EXPECT_EQ(QuattroDecimali(-1.23456), -12346);
-    EXPECT_EQ(TestoImportoBilancio(-12'345'678'950), "-1.234.567,90");
 
     // The sort: by full code, empty codes last, equal codes in their order.
-    std::vector<RigaBilancio> righe = {{"1", "b", 0}, {"2", "", 0}, {"3", "a", 0}, {"4", "a", 0}, {"5", "", 0}};
+    std::vector<RigaBilancio> righe = {{"1", "b", {}}, {"2", "", {}}, {"3", "a", {}}, {"4", "a", {}}, {"5", "", {}}};
     OrdinaRighe(righe);
     QStringList ordine;
     for (const auto& r : righe) ordine << r.conto;
     EXPECT_EQ(ordine, QStringList({"3", "4", "1", "2", "5"}));
 }
 
+// A stored amount beyond what an amount holds is a read error of its archive, and a total past the largest amount
+// a refusal: the compile stops, never printing a figure held at a bound or wrapped.
+TEST_F(Bilancio, AmountsPastTheLargestStopTheCompile) {
+    auto compila = [](FonteBilancio fonte) {
+        EXPECT_FALSE(ApriMC());
+        BilancioCompilato b;
+        const EsitoReport e = CompilaBilancio({fonte, "20240101", "20241231", "2024"}, b);
+        ChiudiMC();
+        EXPECT_EQ(e.tipo, EsitoReport::Tipo::Errore);
+        return e.errore;
+    };
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.trova(ChiaveNome, Cassa), 0);
+    pc.r2 = pc.r;
+    pc.r2.saldoFinale = 1e14;
+    ASSERT_EQ(pc.put(Cassa, PutInserisciOSostituisci), 0);
+    const ErroreArchivio letto = compila(FonteBilancio::SaldiPiano);
+    EXPECT_EQ(letto.stato, stato::RecordNonValido);
+    EXPECT_EQ(letto.archivio, RecPC::numeroArchivio);
+
+    EXPECT_FALSE(ApriMC());
+    RigaGiornale("00000100", Cassa, "20240505", 9e12, 0);
+    RigaGiornale("00000101", Cassa, "20240506", 9e12, 0);
+    ChiudiMC();
+    const ErroreArchivio somma = compila(FonteBilancio::Movimenti);
+    EXPECT_EQ(somma.stato, stato::RecordNonValido);
+    EXPECT_TRUE(somma.testo.startsWith("Un totale del bilancio supera l'importo massimo gestito")) << somma.testo.toStdString();
+}
+
 // One account line on each side: the result is the difference of the two.
 ProspettoBilancio DueRighe(qint64 dare, qint64 avere) {
     ProspettoBilancio p;
-    p.positivo = {{false, QStringLiteral("Dare"), QStringLiteral("00100"), dare, 0}};
-    p.negativo = {{false, QStringLiteral("Avere"), QStringLiteral("00101"), avere, 0}};
-    p.totalePositivo = dare;
-    p.totaleNegativo = avere;
+    p.positivo = {{false, QStringLiteral("Dare"), QStringLiteral("00100"), Importo::daCentesimi(dare), {}, {}}};
+    p.negativo = {{false, QStringLiteral("Avere"), QStringLiteral("00101"), Importo::daCentesimi(avere), {}, {}}};
+    p.totalePositivo = Importo::daCentesimi(dare);
+    p.totaleNegativo = Importo::daCentesimi(avere);
     return p;
 }
 
@@ -153,16 +178,16 @@ QStringList ChiusuraNelFoglio(const Chiusura& c) {
 TEST(BilancioChiusure, ProfitLossAndZeroInPrintAndSheet) {
     struct Caso {
         const char* nome;
-        qint64 dare, avere;  // the one line in debit and the one in credit, in ten-thousandths
+        qint64 dare, avere;  // the one line in debit and the one in credit, in cents
         // Assets, liabilities, costs, revenues: the same two lines make both statements.
         Chiusura attivita, passivita, costi, ricavi;
     };
     const Caso casi[] = {
-        {"debit wins", 15'000'000, 10'000'000, {{'T', 1500}}, {{'U', 500}, {'T', 1500}}, {{'T', 1500}},
+        {"debit wins", 150'000, 100'000, {{'T', 1500}}, {{'U', 500}, {'T', 1500}}, {{'T', 1500}},
          {{'P', 500}, {'T', 1500}}},
-        {"credit wins", 10'000'000, 15'000'000, {{'P', 500}, {'T', 1500}}, {{'T', 1500}}, {{'U', 500}, {'T', 1500}},
+        {"credit wins", 100'000, 150'000, {{'P', 500}, {'T', 1500}}, {{'T', 1500}}, {{'U', 500}, {'T', 1500}},
          {{'T', 1500}}},
-        {"zero", 10'000'000, 10'000'000, {{'T', 1000}}, {{'T', 1000}}, {{'T', 1000}}, {{'T', 1000}}},
+        {"zero", 100'000, 100'000, {{'T', 1000}}, {{'T', 1000}}, {{'T', 1000}}, {{'T', 1000}}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

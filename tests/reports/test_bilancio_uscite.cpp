@@ -94,7 +94,7 @@ TEST_F(Uscite, PrintOfTheYearLineForLine) {
                                    {"Ricavi diversi", Conto30("Merci c/vendite", "1.000,00"), Riga45,
                                     Conto30("Totale a pareggio", "1.000,00")}));
     // An amount wider than its column is printed whole.
-    EXPECT_EQ(RigaImportoBilancio("Grande", 12'345'678'901'234'000), "Grande" + QString(24, u' ') + "1.234.567.890.123,40");
+    EXPECT_EQ(RigaImportoBilancio("Grande", Importo::daCentesimi(123'456'789'012'340)), "Grande" + QString(24, u' ') + "1.234.567.890.123,40");
 }
 
 TEST(StampaBilancioPagine, TitleColumnsOfEverySource) {
@@ -125,9 +125,9 @@ TEST(StampaBilancioPagine, BreaksAfterAccountLinesAndSheetNumbers) {
     // 130 assets without headings, or with one heading on top: 60 lines on the first page, 61 on the next.
     for (const bool conIntestazione : {false, true}) {
         ProspettoBilancio p;
-        if (conIntestazione) p.positivo.push_back({true, QStringLiteral("Gruppo"), {}, 0, 0});
-        for (int i = 0; i < 130; ++i) p.positivo.push_back({false, QStringLiteral("Voce %1").arg(i), {}, 10000, 0});
-        p.totalePositivo = 1'300'000;
+        if (conIntestazione) p.positivo.push_back({true, QStringLiteral("Gruppo"), {}, {}, {}, {}});
+        for (int i = 0; i < 130; ++i) p.positivo.push_back({false, QStringLiteral("Voce %1").arg(i), {}, Importo::daCentesimi(100), {}, {}});
+        p.totalePositivo = Importo::daCentesimi(13'000);
         DocumentoReport doc;
         doc.impostaCarattere(QStringLiteral("Liberation Mono"), 8);
         OpzioniStampaBilancio o = Opzioni();

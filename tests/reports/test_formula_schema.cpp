@@ -151,11 +151,14 @@ TEST(EditorSchema, NamesAndRecordNames) {
 }
 
 TEST(ValutazioneSchema, RoundingToWholeEuroGoesHalfUp) {
-    const std::pair<qint64, qint64> casi[] = {{12'345'000, 12'350'000}, {-12'345'000, -12'340'000},
-                                              {25'000, 30'000},         {-25'000, -20'000},
-                                              {-12'345'001, -12'350'000}, {4'999, 0},
+    // In cents.
+    const std::pair<qint64, qint64> casi[] = {{123'450, 123'500}, {-123'450, -123'400}, {250, 300},
+                                              {-250, -200},       {-123'451, -123'500}, {49, 0},
                                               {0, 0}};
-    for (const auto& [importo, atteso] : casi) EXPECT_EQ(ArrotondaEuro(importo), atteso) << importo;
+    for (const auto& [importo, atteso] : casi)
+        EXPECT_EQ(ArrotondaEuro(Importo::daCentesimi(importo)), Importo::daCentesimi(atteso)) << importo;
+    // Past the largest amount there is no whole euro to give.
+    EXPECT_EQ(ArrotondaEuro(Importo::daCentesimi(Importo::MassimoCentesimi)), std::nullopt);
     EXPECT_EQ(IntestazioneSchema("BILANCIO", "01/01/2012", "30/06/2012"),
               QStringLiteral("BILANCIO Periodo dal 01-01-2012 al 30-06-2012"));
 }

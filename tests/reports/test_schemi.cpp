@@ -16,7 +16,7 @@
 namespace plimo::prova {
 namespace {
 
-constexpr qint64 Euro = 10000;  // one euro in ten-thousandths
+Importo Euro(qint64 euro) { return Importo::daCentesimi(euro * 100); }
 
 // The schema of the examples: 1 "Ricavi" + sales, 2 "Costi" + purchases, 3 "Utile" B1-B2.
 EditorSchema Esempio() {
@@ -190,10 +190,10 @@ TEST_F(Schemi, TheYearWithThePreviousYearOnTheSheet) {
     annoPrecedente();
     ASSERT_EQ(valuta(QStringLiteral("Esempio"), "20240101", "20241231", true).tipo, EsitoReport::Tipo::Pronto);
     EXPECT_TRUE(valutato.avvisi.isEmpty());
-    EXPECT_EQ(valutato.righe[1].importo, 1000 * Euro);
-    EXPECT_EQ(valutato.righe[2].importo, 600 * Euro);
-    EXPECT_EQ(valutato.righe[1].importoPrecedente, 500 * Euro);
-    EXPECT_EQ(valutato.righe[2].importoPrecedente, 300 * Euro);  // the 2024 line of that journal left out
+    EXPECT_EQ(valutato.righe[1].importo, Euro(1000));
+    EXPECT_EQ(valutato.righe[2].importo, Euro(600));
+    EXPECT_EQ(valutato.righe[1].importoPrecedente, Euro(500));
+    EXPECT_EQ(valutato.righe[2].importoPrecedente, Euro(300));  // the 2024 line of that journal left out
     EXPECT_EQ(valutato.righe[3].formula, QStringLiteral("B1-B2"));
     EXPECT_EQ(valutato.righe[3].formulaC, QStringLiteral("C1-C2"));
     EXPECT_EQ(valutato.righe[4].descrizione, QString());  // every row is saved, used or not
@@ -229,12 +229,12 @@ TEST_F(Schemi, ItemsOnAContoAndOnMissingAccounts) {
     salva(QStringLiteral("Clienti"), e);
 
     ASSERT_EQ(valuta(QStringLiteral("Clienti"), "20240101", "20240331").tipo, EsitoReport::Tipo::Pronto);
-    EXPECT_EQ(valutato.righe[1].importo, 1220 * Euro);
-    EXPECT_EQ(valutato.righe[2].importo, 400 * Euro);
+    EXPECT_EQ(valutato.righe[1].importo, Euro(1220));
+    EXPECT_EQ(valutato.righe[2].importo, Euro(400));
     EXPECT_EQ(valutato.avvisi, QStringList({"Una voce inserita non risulta registrata nel piano dei conti. "
                                              "Posizione: 2"}));
     ASSERT_EQ(valuta(QStringLiteral("Clienti"), "20240101", "20241231").tipo, EsitoReport::Tipo::Pronto);
-    EXPECT_EQ(valutato.righe[1].importo, 0);
+    EXPECT_EQ(valutato.righe[1].importo, Importo{});
 
     FoglioDati f;
     OpzioniFoglioSchema o;
@@ -315,8 +315,9 @@ TEST_F(Schemi, PostingsOfAnotherProcessDuringEvaluationsAreAllKept) {
         ASSERT_EQ(valuta(QStringLiteral("S"), "20240101", "20241231").tipo, EsitoReport::Tipo::Pronto);
         ChiudiCX();
         // One state of the books: the sales seen are the first ones plus whole postings of the other process.
-        const qint64 vendite = valutato.righe[1].importo;
-        EXPECT_TRUE(vendite >= 1000 * Euro && vendite <= (1000 + Volte) * Euro && vendite % Euro == 0) << vendite;
+        const Importo vendite = valutato.righe[1].importo;
+        EXPECT_TRUE(vendite >= Euro(1000) && vendite <= Euro(1000 + Volte) && vendite.centesimi() % 100 == 0)
+            << vendite.centesimi();
         ++valutazioni;
     } while (!altro.waitForFinished(20));
     ASSERT_EQ(altro.exitStatus(), QProcess::NormalExit);
@@ -325,7 +326,7 @@ TEST_F(Schemi, PostingsOfAnotherProcessDuringEvaluationsAreAllKept) {
 
     EXPECT_FALSE(ApriCX());
     ASSERT_EQ(valuta(QStringLiteral("S"), "20240101", "20241231").tipo, EsitoReport::Tipo::Pronto);
-    EXPECT_EQ(valutato.righe[1].importo, (1000 + Volte) * Euro);
+    EXPECT_EQ(valutato.righe[1].importo, Euro(1000 + Volte));
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.trova(ChiaveNome, Vendite), 0);
     EXPECT_DOUBLE_EQ(pc.r.progressivoAvere, 1000.0 + Volte);

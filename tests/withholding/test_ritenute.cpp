@@ -164,7 +164,16 @@ TEST_F(ConRitenute, Riepilogo) {
     EXPECT_EQ(foglio.stile(6, 13).formatoNumero, "#.##0,00");
     EXPECT_EQ(foglio.ultimaRiga(), 5);
 
-    // A supplier whose chart entry cannot be read is left out and named.
+    // A failed read stops the summary with its error, never leaving a supplier out unseen.
+    int tagli = 0;
+    EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
+        const ErroreArchivio e = CalcolaRiepilogoRitenute(fornitori, riepilogo);
+        ControllaStato(e);
+        return !e && riepilogo.righe.size() == 2u;
+    }, &tagli));
+    EXPECT_GE(tagli, 3);
+
+    // A supplier no longer in the chart is left out and named.
     ASSERT_EQ(pc.elimina(QStringLiteral("00101")), 0);
     ASSERT_FALSE(CalcolaRiepilogoRitenute(fornitori, riepilogo));
     EXPECT_EQ(riepilogo.righe.size(), 1u);

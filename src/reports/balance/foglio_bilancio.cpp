@@ -31,23 +31,21 @@ public:
     }
 
     void lato(const ProspettoBilancio& p, TipoProspetto tipo, bool positivo) {
-        qint64 previsto = 0, scostamento = 0;
         for (const VoceProspetto& v : positivo ? p.positivo : p.negativo) {
             testo(1, v.descrizione);
             if (v.intestazione) continue;
             numero(2, v.importo);
             if (o_.previsionale) {
                 numero(4, v.previsto);
-                numero(5, v.importo - v.previsto);
-                previsto += v.previsto;
-                scostamento += v.importo - v.previsto;
+                numero(5, v.scostamento);
             }
         }
         bordo(r_ + 1, 1);
         if (o_.previsionale) {
+            const PrevisioneLato& t = positivo ? p.previsionePositivo : p.previsioneNegativo;
             bordo(r_ + 1, 4);
-            f_.impostaNumero(r_ + 1, 4, DaQuattroDecimali(previsto));
-            f_.impostaNumero(r_ + 1, 5, DaQuattroDecimali(scostamento));
+            f_.impostaNumero(r_ + 1, 4, t.previsto.euro());
+            f_.impostaNumero(r_ + 1, 5, t.scostamento.euro());
         }
         const ChiusuraLato c = ChiusuraDelLato(p, tipo, positivo);
         if (!c.risultato.isEmpty()) {
@@ -75,7 +73,7 @@ public:
     int riga() const { return r_; }
 
 private:
-    void numero(int colonna, qint64 importo) { f_.impostaNumero(r_, colonna, DaQuattroDecimali(importo)); }
+    void numero(int colonna, Importo importo) { f_.impostaNumero(r_, colonna, importo.euro()); }
     // A line along the top of two cells of row `riga` from `colonna`.
     void bordo(int riga, int colonna) {
         f_.selezionaIntervallo(riga, colonna, riga, colonna + 1);

@@ -47,22 +47,23 @@ QString DescrizioneContoInesistente(const QString& conto) {
 }
 
 ChiusuraLato ChiusuraDelLato(const ProspettoBilancio& p, TipoProspetto tipo, bool positivo) {
-    const qint64 r = p.risultato();
+    const Importo r = p.risultato();
     const bool patrimoniale = tipo == TipoProspetto::Patrimoniale;
     const QString perdita = QStringLiteral("Perdita d'esercizio"), utile = QStringLiteral("Utile d'esercizio");
     if (positivo) {
-        if (r < 0) return {patrimoniale ? perdita : utile, -r, p.totaleNegativo};
-        return {{}, 0, p.totalePositivo};
+        if (r < Importo{}) return {patrimoniale ? perdita : utile, r.opposto(), p.totaleNegativo};
+        return {{}, {}, p.totalePositivo};
     }
-    if (r > 0) return {patrimoniale ? utile : perdita, r, p.totalePositivo};
-    return {{}, 0, p.totaleNegativo};
+    if (r > Importo{}) return {patrimoniale ? utile : perdita, r, p.totalePositivo};
+    return {{}, {}, p.totaleNegativo};
 }
 
 EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& p) {
     p = ProspettoBilancio{};
     for (const RigaBilancio& r : righe) {
-        if (r.importo > 0) p.totalePositivo += r.importo;
-        else p.totaleNegativo -= r.importo;
+        const bool dare = r.importo > Importo{};
+        if (auto e = SommaBilancio(dare ? p.totalePositivo : p.totaleNegativo, r.importo, dare ? 1 : -1))
+            return EsitoReport::fallito(e);
     }
     Descrizioni descrizioni;
     ErroreArchivio errore;
@@ -70,7 +71,7 @@ EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspet
         auto& voci = positivo ? p.positivo : p.negativo;
         QString contoCorrente;  // empty: no heading yet on this side
         for (const RigaBilancio& r : righe) {
-            if (r.importo == 0 || (r.importo > 0) != positivo) continue;
+            if (r.importo == Importo{} || (r.importo > Importo{}) != positivo) continue;
             const auto voce = descrizioni.voce(r.conto, errore);
             if (!voce) return EsitoReport::fallito(errore);
             if (!voce->codiceConto.isEmpty() && voce->codiceConto != contoCorrente) {
@@ -82,10 +83,10 @@ EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspet
                 if (!senzaTitolo) {
                     const auto titolo = descrizioni.voce(contoCorrente, errore);
                     if (!titolo) return EsitoReport::fallito(errore);
-                    voci.push_back({true, titolo->descrizione, contoCorrente, 0, 0});
+                    voci.push_back({true, titolo->descrizione, contoCorrente, {}, {}, {}});
                 }
             }
-            voci.push_back({false, voce->descrizione, r.conto, positivo ? r.importo : -r.importo, 0});
+            voci.push_back({false, voce->descrizione, r.conto, positivo ? r.importo : r.importo.opposto(), {}, {}});
         }
     }
     return EsitoReport::pronto();

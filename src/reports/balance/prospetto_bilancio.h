@@ -12,17 +12,26 @@ struct VoceProspetto {
     bool intestazione = false;  // a conto's heading (description only) or an account line
     QString descrizione;
     QString conto;        // account line: the account number
-    qint64 importo = 0;   // account line: the amount shown, positive
-    qint64 previsto = 0;  // the budget of the account, when the output asks for it
+    Importo importo;      // account line: the amount shown, positive
+    Importo previsto;     // the budget of the account, when the output asks for it
+    Importo scostamento;  // the amount less the budget, when the output asks for it
+};
+
+// The budget beside a side's lines, when the output asks for it: the sums of their budgets and differences.
+struct PrevisioneLato {
+    Importo previsto;
+    Importo scostamento;
 };
 
 struct ProspettoBilancio {
     std::vector<VoceProspetto> positivo;  // assets (costs): the lines in debit
     std::vector<VoceProspetto> negativo;  // liabilities (revenues): the lines in credit
-    qint64 totalePositivo = 0;            // sum of the debit amounts
-    qint64 totaleNegativo = 0;            // sum of the credit amounts, made positive
-    // Balance-sheet statement: above 0 a profit. Profit-and-loss statement: above 0 a loss.
-    qint64 risultato() const { return totalePositivo - totaleNegativo; }
+    Importo totalePositivo;               // sum of the debit amounts
+    Importo totaleNegativo;               // sum of the credit amounts, made positive
+    PrevisioneLato previsionePositivo, previsioneNegativo;
+    // Balance-sheet statement: above 0 a profit. Profit-and-loss statement: above 0 a loss. Both totals lie
+    // between 0 and the largest amount, so their difference always fits.
+    Importo risultato() const { return Importo::daCentesimi(totalePositivo.centesimi() - totaleNegativo.centesimi()); }
 };
 
 enum class TipoProspetto { Patrimoniale, Economico };
@@ -32,8 +41,8 @@ enum class TipoProspetto { Patrimoniale, Economico };
 // the same figure on both sides.
 struct ChiusuraLato {
     QString risultato;  // the result's label, or empty when this side carries no result
-    qint64 importo = 0;  // the result, positive
-    qint64 totale = 0;   // "Totale a pareggio"
+    Importo importo;    // the result, positive
+    Importo totale;     // "Totale a pareggio"
 };
 ChiusuraLato ChiusuraDelLato(const ProspettoBilancio& p, TipoProspetto tipo, bool positivo);
 
@@ -42,7 +51,8 @@ QString DescrizioneContoInesistente(const QString& conto);
 
 // Lays the collected lines out: a line of amount 0 on neither side; before an account line, the heading of its
 // conto when the conto changes (on the balance sheet the first heading of a side is left out for the conti
-// "00005", "00006" and "00007"). A failed read of the chart ends as Errore.
+// "00005", "00006" and "00007"). A failed read of the chart, or a total beyond what an amount holds, ends as
+// Errore.
 EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& prospetto);
 
 // Both statements of one request, laid out (the chart `pc` open, the journal `mc` open for a period).

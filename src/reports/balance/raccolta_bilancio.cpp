@@ -6,14 +6,10 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 namespace plimo {
 
 namespace {
-
-// Beyond this a record's float is no amount of the books; it is held at the bound instead of overflowing.
-constexpr double LimiteEuro = 1e14;
 
 // What the collection needs of a chart entry.
 struct Classe {
@@ -25,14 +21,12 @@ struct Classe {
 class Righe {
 public:
     explicit Righe(std::vector<RigaBilancio>& righe) : righe_(righe) {}
-    void aggiungi(const QString& conto, const QString& codice, qint64 importo) {
+    ErroreArchivio aggiungi(const QString& conto, const QString& codice, Importo importo) {
         auto it = indice_.constFind(conto);
-        if (it != indice_.constEnd()) {
-            righe_[*it].importo += importo;
-            return;
-        }
+        if (it != indice_.constEnd()) return SommaBilancio(righe_[*it].importo, importo);
         indice_.insert(conto, int(righe_.size()));
         righe_.push_back({conto, codice, importo});
+        return {};
     }
 
 private:
@@ -47,24 +41,33 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
         const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
         if (l != Lettura::Trovato)
             return EsitoReport::fallito(l.errore ? l.errore : ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura));
-        out.patrimoniale.push_back({conto, {}, QuattroDecimali(pc.r.saldoFinale)});
+        Importo saldo;
+        if (auto e = Importo::daArchivio<RecPC>(pc.r.saldoFinale, saldo)) return EsitoReport::fallito(e);
+        out.patrimoniale.push_back({conto, {}, saldo});
     }
-    qint64 agenti = 0;
+    Importo agenti;
     bool conAgenti = false;
     qint64 lette = 0;
     bool annullato = false;
+    ErroreArchivio fallita;
     const ErroreArchivio s = pc.scorri(RecPC::ChiaveCodiceCompleto, [&](const RecPC& r) {
-        if (r.tipoConto == TipoConto::Agente) {
-            conAgenti = true;
-            agenti += QuattroDecimali(r.saldoFinale);
-        } else if (r.tipoConto == TipoConto::Sottoconto) {
-            const RigaBilancio riga{pc.nome, {}, QuattroDecimali(r.saldoFinale)};
-            if (r.natura == NaturaConto::Patrimoniale) out.patrimoniale.push_back(riga);
-            else if (r.natura == NaturaConto::Economico) out.economico.push_back(riga);
+        const bool agente = r.tipoConto == TipoConto::Agente;
+        if (agente || r.tipoConto == TipoConto::Sottoconto) {
+            Importo saldo;
+            if ((fallita = Importo::daArchivio<RecPC>(r.saldoFinale, saldo))) return false;
+            if (agente) {
+                conAgenti = true;
+                if ((fallita = SommaBilancio(agenti, saldo))) return false;
+            } else {
+                const RigaBilancio riga{pc.nome, {}, saldo};
+                if (r.natura == NaturaConto::Patrimoniale) out.patrimoniale.push_back(riga);
+                else if (r.natura == NaturaConto::Economico) out.economico.push_back(riga);
+            }
         }
         annullato = !Prosegui(progresso, ++lette);
         return !annullato;
     });
+    if (fallita) return EsitoReport::fallito(fallita);
     if (s) return EsitoReport::fallito(s);
     if (annullato) return EsitoReport::annullato();
     if (conAgenti) out.patrimoniale.insert(out.patrimoniale.begin() + 2, {ContoAgenti, {}, agenti});
@@ -75,8 +78,8 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
     auto& pc = sessione().pc;
     auto& mc = sessione().mc;
     Righe patrimoniale(out.patrimoniale), economico(out.economico);
-    patrimoniale.aggiungi(ContoClienti, QStringLiteral("000010000500000"), 0);
-    patrimoniale.aggiungi(ContoFornitori, QStringLiteral("000020000600000"), 0);
+    (void)patrimoniale.aggiungi(ContoClienti, QStringLiteral("000010000500000"), {});  // new lines: no sum
+    (void)patrimoniale.aggiungi(ContoFornitori, QStringLiteral("000020000600000"), {});
     QHash<QString, Classe> classi;
     const QString anno = q.anno.right(4);
     ErroreArchivio errore;
@@ -114,23 +117,26 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
         if (data < q.da || data > q.a || data.left(4) != anno) return true;
         const Classe* c = classe(m.conto);
         if (!c) return false;
-        const qint64 importo = QuattroDecimali(m.importoDare) - QuattroDecimali(m.importoAvere);
+        Importo importo, avere;
+        if ((errore = Importo::daArchivio<RecMC>(m.importoDare, importo))) return false;
+        if ((errore = Importo::daArchivio<RecMC>(m.importoAvere, avere))) return false;
+        if ((errore = SommaBilancio(importo, avere, -1))) return false;
         if (!c->esiste) {
             if (!out.contiInesistenti.contains(m.conto)) out.contiInesistenti << m.conto;
-            patrimoniale.aggiungi(m.conto, {}, importo);
+            errore = patrimoniale.aggiungi(m.conto, {}, importo);
         } else if (c->tipo == TipoConto::Cliente) {
-            patrimoniale.aggiungi(ContoClienti, {}, importo);
+            errore = patrimoniale.aggiungi(ContoClienti, {}, importo);
         } else if (c->tipo == TipoConto::Fornitore) {
-            patrimoniale.aggiungi(ContoFornitori, {}, importo);
+            errore = patrimoniale.aggiungi(ContoFornitori, {}, importo);
         } else if (c->tipo == TipoConto::Agente) {
             const QString codice = codiceAgenti(*c);
             if (errore) return false;
-            patrimoniale.aggiungi(ContoAgenti, codice, importo);
+            errore = patrimoniale.aggiungi(ContoAgenti, codice, importo);
         } else if (c->tipo == TipoConto::Sottoconto) {
-            if (c->natura == NaturaConto::Patrimoniale) patrimoniale.aggiungi(m.conto, c->codiceCompleto, importo);
-            else if (c->natura == NaturaConto::Economico) economico.aggiungi(m.conto, c->codiceCompleto, importo);
+            if (c->natura == NaturaConto::Patrimoniale) errore = patrimoniale.aggiungi(m.conto, c->codiceCompleto, importo);
+            else if (c->natura == NaturaConto::Economico) errore = economico.aggiungi(m.conto, c->codiceCompleto, importo);
         }
-        return true;
+        return !errore;
     });
     if (errore) return EsitoReport::fallito(errore);
     if (s) return EsitoReport::fallito(s);
@@ -142,17 +148,19 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
 
 }  // namespace
 
-qint64 QuattroDecimali(double euro) {
-    if (!std::isfinite(euro)) return 0;
-    const double x = std::clamp(euro, -LimiteEuro, LimiteEuro) * 10000.0;
-    return static_cast<qint64>(std::nearbyint(x));  // the default rounding: to nearest, ties to even
+ErroreArchivio BilancioOltreIlMassimo(Dove dove) {
+    return ErroreArchivio::rifiuto(
+        QStringLiteral("Un totale del bilancio supera l'importo massimo gestito (%1): il bilancio non può essere "
+                       "calcolato.")
+            .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()),
+        dove);
 }
 
-double DaQuattroDecimali(qint64 decimillesimi) { return static_cast<double>(decimillesimi) / 10000.0; }
-
-QString TestoImportoBilancio(qint64 d) {
-    const qint64 centesimi = (d >= 0 ? d + 50 : d - 50) / 100;
-    return Importo::daCentesimi(centesimi).testo();
+ErroreArchivio SommaBilancio(Importo& a, Importo b, int segno, Dove dove) {
+    const std::optional<Importo> s = segno < 0 ? a.meno(b) : a.piu(b);
+    if (!s) return BilancioOltreIlMassimo(dove);
+    a = *s;
+    return {};
 }
 
 void OrdinaRighe(std::vector<RigaBilancio>& righe) {

@@ -2,10 +2,12 @@
 // The amounts come either from the final balances kept in the chart or from the journal lines of a period of
 // the working year; customers, suppliers and agents are summed into the lines of their conti "00005", "00006"
 // and "00007", every sub-account has a line of its own in the balance-sheet statement (nature "p") or in the
-// profit-and-loss statement (nature "e"). Amounts are fixed point with four decimals (ten-thousandths of a
-// euro), debit positive. QtCore only; the reads run in the caller's read transaction.
+// profit-and-loss statement (nature "e"). Amounts in whole cents, debit positive: a stored amount that does
+// not convert is a read error, a sum beyond what an amount holds a refusal, never a wrong figure. QtCore only;
+// the reads run in the caller's read transaction.
 #pragma once
 
+#include "common/importo.h"
 #include "common/report/compilazione_report.h"
 
 #include <QString>
@@ -14,16 +16,15 @@
 
 namespace plimo {
 
-// A record's 64-bit float in ten-thousandths, rounded to the nearest (ties to even).
-qint64 QuattroDecimali(double euro);
-double DaQuattroDecimali(qint64 decimillesimi);
-// The amount with two decimals, cents rounded half away from zero, "." between thousands: "1.234,56".
-QString TestoImportoBilancio(qint64 decimillesimi);
+// Checked sums of the balance sheet and the schemas: `a` + `b` (`segno` 1) or `a` - `b` (-1) into `a`, or the
+// refusal of a total beyond what an amount holds (BilancioOltreIlMassimo).
+ErroreArchivio SommaBilancio(Importo& a, Importo b, int segno = 1, Dove dove = Dove::current());
+ErroreArchivio BilancioOltreIlMassimo(Dove dove = Dove::current());
 
 struct RigaBilancio {
     QString conto;           // account number (five digits)
     QString codiceCompleto;  // sort key; empty for an account missing from the chart
-    qint64 importo = 0;      // ten-thousandths, debit positive
+    Importo importo;         // debit positive
 };
 
 enum class FonteBilancio {

@@ -81,8 +81,8 @@ private:
 
 }  // namespace
 
-QString RigaImportoBilancio(const QString& etichetta, qint64 importo, bool vuotoSeZero) {
-    const QString testo = vuotoSeZero && importo == 0 ? QString() : TestoImportoBilancio(importo);
+QString RigaImportoBilancio(const QString& etichetta, Importo importo, bool vuotoSeZero) {
+    const QString testo = vuotoSeZero && importo == Importo{} ? QString() : importo.testo();
     return etichetta.leftJustified(30) + testo.rightJustified(15);
 }
 

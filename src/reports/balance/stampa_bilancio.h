@@ -34,6 +34,6 @@ QString RigaTitoloBilancio(const OpzioniStampaBilancio& o, bool economico, int p
 QString RigaAziendaBilancio(const OpzioniStampaBilancio& o, qint64 foglio);
 // A 30-character label followed by the amount right-aligned in 15 columns (an empty text for 0; a wider
 // amount whole).
-QString RigaImportoBilancio(const QString& etichetta, qint64 importo, bool vuotoSeZero = false);
+QString RigaImportoBilancio(const QString& etichetta, Importo importo, bool vuotoSeZero = false);
 
 }  // namespace plimo

@@ -45,18 +45,23 @@ ErroreArchivio ScriviBudget(const QString& conto, const ImportiMesi& mesi) {
 EsitoReport AggiungiPrevisioni(BilancioCompilato& bilancio, int mese) {
     auto& bp = sessione().bp;
     for (ProspettoBilancio* p : {&bilancio.patrimoniale, &bilancio.economico})
-        for (auto* voci : {&p->positivo, &p->negativo})
-            for (VoceProspetto& v : *voci) {
+        for (const bool positivo : {true, false}) {
+            PrevisioneLato& lato = positivo ? p->previsionePositivo : p->previsioneNegativo;
+            lato = {};
+            for (VoceProspetto& v : positivo ? p->positivo : p->negativo) {
                 if (v.intestazione) continue;
                 const EsitoRicerca l = bp.cerca(ChiaveNome, v.conto);
-                switch (l.lettura) {
-                case Lettura::Errore: return EsitoReport::fallito(l.errore);
-                case Lettura::Assente: v.previsto = 0; break;
-                case Lettura::Trovato:
-                    v.previsto = mese >= 1 && mese <= 12 ? QuattroDecimali(bp.r.importoMese[mese]) : 0;
-                    break;
-                }
+                if (l.errore) return EsitoReport::fallito(l.errore);
+                v.previsto = {};
+                if (l == Lettura::Trovato && mese >= 1 && mese <= 12)
+                    if (auto e = Importo::daArchivio<RecBP>(bp.r.importoMese[mese], v.previsto))
+                        return EsitoReport::fallito(e);
+                v.scostamento = v.importo;
+                if (auto e = SommaBilancio(v.scostamento, v.previsto, -1)) return EsitoReport::fallito(e);
+                if (auto e = SommaBilancio(lato.previsto, v.previsto)) return EsitoReport::fallito(e);
+                if (auto e = SommaBilancio(lato.scostamento, v.scostamento)) return EsitoReport::fallito(e);
             }
+        }
     return EsitoReport::pronto();
 }
 

@@ -28,8 +28,8 @@ EsitoRicerca LeggiBudget(const QString& conto, ImportiMesi& mesi);
 // the failed opening or write.
 ErroreArchivio ScriviBudget(const QString& conto, const ImportiMesi& mesi);
 
-// Puts the budget of month `mese` (1-12) beside every account line of both statements (`bp` open). A read
-// error ends as Errore.
+// Puts the budget of month `mese` (1-12) beside every account line of both statements (`bp` open), with the
+// difference and the sums of each side. A read error, or a figure beyond what an amount holds, ends as Errore.
 EsitoReport AggiungiPrevisioni(BilancioCompilato& bilancio, int mese);
 
 }  // namespace plimo

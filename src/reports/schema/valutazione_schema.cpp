@@ -37,8 +37,8 @@ EsitoReport leggiRighe(const QString& nome, std::vector<std::optional<RecCX>>& r
 // The amount of one row's items on `pc` with `totali`; an item whose account is not in the chart adds nothing
 // and gives `avviso` followed by the row's number.
 EsitoReport sommaVoci(Archivio<RecPC>& pc, const TotaliPeriodo& totali, const RecCX& riga, int n, bool arrotonda,
-                      const QString& avviso, qint64& totale, QStringList& avvisi) {
-    totale = 0;
+                      const QString& avviso, Importo& totale, QStringList& avvisi) {
+    totale = {};
     for (int j = 1; j <= MaxVociRiga; ++j) {
         const QString& voce = riga.voci[size_t(j)];
         const QString conto = voce.right(5).trimmed();
@@ -49,11 +49,16 @@ EsitoReport sommaVoci(Archivio<RecPC>& pc, const TotaliPeriodo& totali, const Re
         case Lettura::Assente: avvisi << avviso + u' ' + QString::number(n); continue;
         case Lettura::Trovato: break;
         }
-        const qint64 importo = qAbs(totali.value(conto));
-        if (voce.front() == u'+') totale += importo;
-        else if (voce.front() == u'-') totale -= importo;
+        const Importo saldo = totali.value(conto);
+        const Importo importo = saldo < Importo{} ? saldo.opposto() : saldo;
+        if (voce.front() == u'+' || voce.front() == u'-')
+            if (auto e = SommaBilancio(totale, importo, voce.front() == u'+' ? 1 : -1)) return EsitoReport::fallito(e);
     }
-    if (arrotonda) totale = ArrotondaEuro(totale);
+    if (arrotonda) {
+        const auto arrotondato = ArrotondaEuro(totale);
+        if (!arrotondato) return EsitoReport::fallito(BilancioOltreIlMassimo());
+        totale = *arrotondato;
+    }
     return EsitoReport::pronto();
 }
 
@@ -92,10 +97,12 @@ bool AnnoPrecedenteSchema::disponibile() {
     return true;
 }
 
-qint64 ArrotondaEuro(qint64 d) {
-    const qint64 x = d + 5000;
-    const qint64 q = x / 10000 - ((x % 10000 != 0 && x < 0) ? 1 : 0);  // floor
-    return q * 10000;
+std::optional<Importo> ArrotondaEuro(Importo importo) {
+    const qint64 x = importo.centesimi() + 50;
+    const qint64 q = x / 100 - ((x % 100 != 0 && x < 0) ? 1 : 0);  // floor
+    const Importo arrotondato = Importo::daCentesimi(q * 100);
+    if (!arrotondato.registrabile()) return std::nullopt;
+    return arrotondato;
 }
 
 EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString& da, const QString& a,
@@ -128,9 +135,12 @@ EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString
             it = livelli.insert(m.conto, l);
         }
         if (!it->esiste) return true;  // an account missing from the chart counts nowhere
-        const qint64 importo = QuattroDecimali(m.importoDare) - QuattroDecimali(m.importoAvere);
+        Importo importo, avere;
+        if ((errore = Importo::daArchivio<RecMC>(m.importoDare, importo))) return false;
+        if ((errore = Importo::daArchivio<RecMC>(m.importoAvere, avere))) return false;
+        if ((errore = SommaBilancio(importo, avere, -1))) return false;
         for (const QString& c : it->conti)
-            if (!c.isEmpty()) totali[c] += importo;
+            if (!c.isEmpty() && (errore = SommaBilancio(totali[c], importo))) return false;
         return true;
     });
     if (errore) return EsitoReport::fallito(errore);
@@ -201,9 +211,9 @@ void ScriviFoglioSchema(FoglioDati& f, const OpzioniFoglioSchema& o, const Schem
         const RigaSchemaValutata& r = schema.righe[size_t(n)];
         if (!r.presente) continue;
         f.impostaTesto(n, 1, r.descrizione);
-        auto colonna = [&](int c, qint64 importo, const QString& formula) {
+        auto colonna = [&](int c, Importo importo, const QString& formula) {
             if (r.descrizione.isEmpty()) f.impostaTesto(n, c, {});
-            else f.impostaNumero(n, c, DaQuattroDecimali(importo));
+            else f.impostaNumero(n, c, importo.euro());
             if (!formula.isEmpty()) f.impostaFormula(n, c, formula);
         };
         colonna(2, r.importo, r.formula);

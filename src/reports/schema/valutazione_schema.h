@@ -1,18 +1,20 @@
 // The custom balance sheet: a schema's rows computed from the journal lines of a period (and, on request, of
 // the whole previous year) and laid out on the sheet, schema row n on sheet row n. The period totals are kept
 // in memory, each line added to its account and to the account's mastro and conto, and the chart is only
-// read. Amounts are fixed point with four decimals (ten-thousandths of a euro). QtCore only; the reads run in
-// the caller's read transaction.
+// read. Amounts in whole cents: a stored amount that does not convert is a read error, a total beyond what an
+// amount holds a refusal. QtCore only; the reads run in the caller's read transaction.
 #pragma once
 
 #include "archive/archivio.h"
 #include "archive/records/rec_mc.h"
 #include "archive/records/rec_pc.h"
+#include "common/importo.h"
 #include "common/report/compilazione_report.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace plimo {
@@ -20,11 +22,11 @@ namespace plimo {
 class FoglioDati;
 
 // Debit minus credit per account number, rolled up to conto and mastro.
-using TotaliPeriodo = QHash<QString, qint64>;
+using TotaliPeriodo = QHash<QString, Importo>;
 
 // Adds the lines of `mc` dated from `da` to `a` ("yyyymmdd", both included) and in year `anno` into `totali`,
 // each under its account, its mastro and its conto as the chart `pc` gives them (a line whose account is not
-// in the chart is skipped). A read error ends as Errore.
+// in the chart is skipped). A read error or a total beyond what an amount holds ends as Errore.
 EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString& da, const QString& a,
                          const QString& anno, TotaliPeriodo& totali, const ProgressoReport& progresso = {},
                          qint64* lette = nullptr);
@@ -42,8 +44,8 @@ struct RigaSchemaValutata {
     QString descrizione;
     QString formula;         // re-serialised; empty when the row has none
     QString formulaC;        // the same on column C
-    qint64 importo = 0;      // column B
-    qint64 importoPrecedente = 0;  // column C
+    Importo importo;            // column B
+    Importo importoPrecedente;  // column C
 };
 
 struct SchemaValutato {
@@ -80,8 +82,8 @@ private:
     Archivio<RecMC> mc_;
 };
 
-// Halves up to whole euro: 1.234,50 gives 1.235, -1.234,50 gives -1.234.
-qint64 ArrotondaEuro(qint64 decimillesimi);
+// Halves up to whole euro: 1.234,50 gives 1.235, -1.234,50 gives -1.234; nullopt past the largest amount.
+std::optional<Importo> ArrotondaEuro(Importo importo);
 
 struct OpzioniFoglioSchema {
     QString intestazione;    // the sheet's name and title
