@@ -284,6 +284,16 @@ TEST_F(Scrittura, NotaIntegrativaConFinestraAperta) {
     dynamic_cast<FinestraScrittura*>(w)->apriNotaIntegrativa();
     EXPECT_EQ(w->VisualWriter1()->toPlainText(), "nota integrativa");
     EXPECT_EQ(sessione().apriNotaIntegrativa, 0) << "never taken by a later PlimoWrite";
+    EXPECT_FALSE(w->testoVariato());
+
+    // Opened by the menu entry: the window's load opens the note.
+    ASSERT_TRUE(ChiudiFinestra(w));
+    Elabora();
+    sessione().apriNotaIntegrativa = 1;
+    ZQWRITE* nuova = apri();
+    ASSERT_NE(nuova, nullptr);
+    EXPECT_EQ(nuova->VisualWriter1()->toPlainText(), "nota integrativa");
+    EXPECT_EQ(sessione().apriNotaIntegrativa, 0);
 }
 
 TEST_F(Scrittura, StampaRiempieICampiSuUnaCopia) {
@@ -319,7 +329,14 @@ TEST_F(Scrittura, StampaRiempieICampiSuUnaCopia) {
     EXPECT_EQ(stampante.lavori.size(), 3u);
     EXPECT_TRUE(Ultimo(servizi).contains("CASSA"));
 
-    w->Text1()->setText("ROSSI SPA");
+    // Leaving the field with a name that is no customer, supplier or agent: a beep, the focus stays.
+    BancoProva banco(*w, servizi);
+    banco.scrivi("Text1", "CASSA").esci("Text1");
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(banco.fuoco(), w->Text1());
+    banco.scrivi("Text1", "ROSSI SPA").esci("Text1");
+    EXPECT_EQ(servizi.beep_, 1);
+
     w->riempiCampiNelTesto();
     EXPECT_EQ(w->VisualWriter1()->toPlainText(), "ROSSI SPA 20100 [Telefono]");
 }
@@ -428,6 +445,11 @@ TEST_F(Scrittura, DialogoPagina) {
 TEST_F(Scrittura, TabellaETrova) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
+    // The zoom lays the text out larger; typing goes on as before.
+    w->findChild<QComboBox*>("Combo1")->setCurrentText("200");
+    BancoProva(*w, servizi).digita("VisualWriter1", "ingrandito");
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "ingrandito");
+    w->findChild<QComboBox*>("Combo1")->setCurrentText("100");
     rispondi = [](QDialog& d) { return d.objectName() == "Write4" ? int(QDialog::Accepted) : int(QDialog::Rejected); };
     w->inserisciTabella();
     QTextTable* t = w->VisualWriter1()->textCursor().currentTable();
