@@ -63,8 +63,8 @@ const QStringList& ValoriZoomAnteprima();
 // `caratteri` (the printer's fonts) does not hold, or a zoom outside the list, leaves nothing selected. A stored
 // minimum VAT amount that is no amount is a read error of the parameters (the load stops on it).
 ErroreArchivio MascheraDaParametri(RecPARAM& inVigore, const QStringList& caratteri, MascheraParges& m);
-// The window's load: the parameters read again (also when another workstation changed them; a failed read is
-// reported by the reading), then the controls from them.
+// The window's load: the parameters read again (also when another workstation changed them), then the
+// controls from them; a failed read stops it.
 ErroreArchivio CaricaMascheraParges(const QStringList& caratteri, MascheraParges& m);
 
 // The network setting from `rr` in `cartellaProgramma`: "Monoutente" when the file is missing, empty or

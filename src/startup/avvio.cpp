@@ -92,7 +92,7 @@ bool Avvio(const QString& cartellaProgramma) {
         Messaggio(TestoArchiviNonAccessibili, tipo_messaggio::Errore, QString());
         return false;
     }
-    LeggiParametriAvvio();
+    ControllaStato(LeggiParametriAvvio());
     finestra.applicaParametri(ParametriFinestreInUso());
     CreaCartelle();
     servizi().puntatoreAttesa(false);
