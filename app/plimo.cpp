@@ -31,7 +31,7 @@ class Principale : public FinestraPrincipale {
 public:
     explicit Principale(Splash* splash) : splash_(splash) {}
 
-    void applicaParametri(const RecPARAM& parametri) override {
+    void applicaParametri(const ParametriFinestre& parametri) override {
         if (!finestra_) {
             finestra_ = std::make_unique<MDIForm1>();
             RegistraFinestreAvvio();

@@ -44,6 +44,7 @@ struct [[nodiscard]] ErroreArchivio {
     int archivio = 0;    // the archive's number in the report (0: none)
     int posizione = 0;   // the source line where the failure was met
     QString testo;       // a refusal: the text shown instead of the archive-error report
+    QString titolo;      // a refusal: the title of its box (empty: "Errore")
 
     explicit operator bool() const { return stato != 0; }
     // For the code that still reads the status as a number.
@@ -51,14 +52,18 @@ struct [[nodiscard]] ErroreArchivio {
 
     // A refusal: status 21 with the text to show.
     static ErroreArchivio rifiuto(const QString& testo, Dove dove = Dove::current()) {
-        return {21, 0, 0, static_cast<int>(dove.line()), testo};
+        return {21, 0, 0, static_cast<int>(dove.line()), testo, {}};
+    }
+    // A refusal with a status of its own and the title of its box.
+    static ErroreArchivio rifiuto(int stato, const QString& testo, const QString& titolo, Dove dove = Dove::current()) {
+        return {stato, 0, 0, static_cast<int>(dove.line()), testo, titolo};
     }
 };
 
 // The value of a status met on archive number `archivio` (0 for success).
 inline ErroreArchivio ErroreSu(int stato, int operazione, int archivio, Dove dove = Dove::current()) {
     if (stato == 0) return {};
-    return {stato, operazione, archivio, static_cast<int>(dove.line()), {}};
+    return {stato, operazione, archivio, static_cast<int>(dove.line()), {}, {}};
 }
 
 // The value of a status met on the archive of record type R (a transaction's begin or commit, a lower call).

@@ -3,11 +3,14 @@
 // (none: the oldest form; a new company year has none). Two steps depend on it, the others run every time and
 // do nothing when there is nothing to do.
 //
-// Each step that writes runs in one transaction: it is done whole or not at all. A failed step is reported and
-// leaves its archives as they were; the version is written only after every step succeeded, so that a failed
-// step runs again at the next choice. Archives that are only created when missing are created outside a
+// Each step that writes runs in one transaction: it is done whole or not at all. A failed step leaves its
+// archives as they were and stops the upgrades; the caller reports its error once, and writes the version only
+// after every step succeeded, so that a failed step runs again at the next choice. Archives that are only created when missing are created outside a
 // transaction (creating one is itself atomic).
 #pragma once
+
+#include "archive/errore_archivio.h"
+#include "base/avanzamento_aggiornamento.h"
 
 #include <QString>
 
@@ -24,32 +27,24 @@ struct NumeriVersione {
 };
 NumeriVersione AnalizzaVersione(const QString& versione);
 
-// How the journal rebuild shows its progress (the company choice shows a label and a bar).
-class AvanzamentoAggiornamento {
-public:
-    virtual ~AvanzamentoAggiornamento() = default;
-    virtual void inizio(int totale) { (void)totale; }
-    virtual void passo(int fatti) { (void)fatti; }
-    virtual void fine() {}
-};
+// The upgrades of the current company year, in order; `pr` and `pc` of that year must be open. The error of the
+// first step that failed (the steps after it do not run), nothing reported.
+ErroreArchivio AggiornaArchivi(AvanzamentoAggiornamento* avanzamento = nullptr);
 
-// The upgrades of the current company year, in order; `pr` and `pc` of that year must be open. True when every
-// step succeeded.
-bool AggiornaArchivi(AvanzamentoAggiornamento* avanzamento = nullptr);
-
-// The steps. Each returns 0 on success, otherwise the status of the failed call (already reported).
-// Rebuilds the journal `mc` with the current layout, through the work archive `tempMC` of the data folder.
-int AggiornaMC(AvanzamentoAggiornamento* avanzamento = nullptr);
+// The steps; each returns the error of its failed call, reported by no one here.
+// Rebuilds the journal `mc` with the current layout, through the work archive `tempMC` of the data folder. A
+// failure of the rebuild itself is a refusal titled "Errore (aggiorna mc)" saying the journal is as it was.
+ErroreArchivio AggiornaMC(AvanzamentoAggiornamento* avanzamento = nullptr);
 // Adds the empty rows "25" to "35" to the VAT codes when row "25" is missing.
-int AggiornaCIVA();
+ErroreArchivio AggiornaCIVA();
 // Gives every deferred-VAT purchase item without a registration date its document date.
-int AggiornaIF();
+ErroreArchivio AggiornaIF();
 
-// The version of the current company year's archives into `versione` (empty when it has none): 0, or the status
-// of a read that failed (reported).
-[[nodiscard]] int LeggiVersioneArchivi(QString& versione);
-// Writes VersioneArchivi as the version of the current company year: 0, or the status of the failed write
-// (reported; the upgrades then run again at the next choice, doing nothing where nothing is left to do).
-int ScriviVersioneArchivi();
+// The version of the current company year's archives into `versione` (empty when it has none), or the error of
+// the read.
+ErroreArchivio LeggiVersioneArchivi(QString& versione);
+// Writes VersioneArchivi as the version of the current company year (when it fails, the upgrades run again at
+// the next choice, doing nothing where nothing is left to do).
+ErroreArchivio ScriviVersioneArchivi();
 
 }  // namespace plimo

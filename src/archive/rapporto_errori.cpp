@@ -69,7 +69,7 @@ void ControllaStato(const ErroreArchivio& e) {
     if (inUso && RipetizioneInArrivo()) return;
     servizi().beep();
     if (!e.testo.isEmpty()) {
-        Messaggio(e.testo, 48, QStringLiteral("Errore"));
+        Messaggio(e.testo, 48, e.titolo.isEmpty() ? QStringLiteral("Errore") : e.titolo);
         return;
     }
 
@@ -99,7 +99,7 @@ void ControllaStato(const ErroreArchivio& e) {
 
 void ControllaStato(int operazione, int archivio, int posizione) {
     const int stato = sessione().statoArchivio;
-    ControllaStato(ErroreArchivio{stato, operazione, archivio, posizione, {}});
+    ControllaStato(ErroreArchivio{stato, operazione, archivio, posizione, {}, {}});
     sessione().statoArchivio = stato;  // the messages never change the caller's status
 }
 

@@ -87,8 +87,9 @@ bool ArchivioEsiste(const NomeArchivio& nome);
 [[nodiscard]] bool ArchivioDescrizione(const NomeArchivio& nome, QString& layout, int& lunghezzaChiave);
 
 // For tests: the n-th archive call counted from now fails with a disk error (14) and changes nothing (0: none
-// fails); and the number of archive calls counted since. Every call through an Archivio counts;
-// a call chosen to fail is not made.
+// fails); and the number of archive calls counted since. Every call through an Archivio counts, and so do
+// the begin and the commit of a write transaction (a failed commit rolls back); a call chosen to fail is not
+// made.
 void SimulaGuastoArchivio(int n);
 int ChiamateArchivioContate();
 // Counts one archive call: 14 when it is the one chosen to fail (the call is then not made), otherwise 0.

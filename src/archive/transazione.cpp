@@ -18,6 +18,12 @@ Transazione::Transazione() {
         return;
     }
     livello_ = g.livelloTransazione + 1;
+    // A begin is an archive call of its own for the simulated failures: the transaction is then not open.
+    if (const int guasto = ContaChiamataArchivio()) {
+        stato_ = guasto;
+        chiusa_ = true;
+        return;
+    }
     if (livello_ == 1) {
         stato_ = g.inizia(true);
     } else {
@@ -37,6 +43,12 @@ bool Transazione::inCorso() { return GestoreArchivi::istanza().livelloTransazion
 int Transazione::commit() {
     if (chiusa_) return stato_;
     auto& g = GestoreArchivi::istanza();
+    // So is a commit: a simulated failure undoes the work, as a refused commit does.
+    if (const int guasto = ContaChiamataArchivio()) {
+        rollback();
+        stato_ = guasto;
+        return guasto;
+    }
     if (livello_ == 1) {
         chiusa_ = true;
         stato_ = g.termina(true);

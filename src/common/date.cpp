@@ -1,14 +1,12 @@
 #include "common/date.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
 namespace plimo {
 
 namespace {
-
-bool bisestile(int anno) { return (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0; }
 
 bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -81,14 +79,39 @@ bool controllaIntervallo(QString& data, int primoAnno, int ultimoAnno) {
     if (giorno < 0 || mese < 0 || anno < 0) return rifiuta();
     if (!giornoDelMese(giorno, mese)) return rifiuta();
     if (mese == 2 && giorno > 28) {
-        const bool dataReale = giorno == 29 && bisestile(anno) && testo[2] == u'/' && testo[5] == u'/';
+        const bool dataReale = giorno == 29 && Bisestile(anno) && testo[2] == u'/' && testo[5] == u'/';
         if (!dataReale) return rifiuta();
     }
     if (anno < primoAnno || anno > ultimoAnno) return rifiuta();
     return true;
 }
 
+// The value of a part made only of digits, with its length, or -1.
+int numeroDi(QStringView testo, qsizetype da, qsizetype lunghezza) {
+    return testo.size() >= da + lunghezza ? numero(testo.mid(da, lunghezza)) : -1;
+}
+
 }  // namespace
+
+bool Bisestile(int anno) { return (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0; }
+
+Data Data::daTesto(QStringView testo) {
+    if (testo.size() != 10 || testo[2] != u'/' || testo[5] != u'/') return {};
+    const int giorno = numeroDi(testo, 0, 2), mese = numeroDi(testo, 3, 2), anno = numeroDi(testo, 6, 4);
+    if (giorno < 0 || mese < 0 || anno < 0) return {};
+    return Data(anno, mese, giorno);
+}
+
+Data Data::daChiave(QStringView chiave) {
+    if (chiave.size() != 8) return {};
+    const int anno = numeroDi(chiave, 0, 4), mese = numeroDi(chiave, 4, 2), giorno = numeroDi(chiave, 6, 2);
+    if (giorno < 0 || mese < 0 || anno < 0) return {};
+    return Data(anno, mese, giorno);
+}
+
+QString Data::testo() const { return valida() ? giorno_.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QString Data::chiave() const { return valida() ? giorno_.toString(QStringLiteral("yyyyMMdd")) : QString(); }
 
 bool ControllaDataAnno(QString& data) {
     if (!formaValida(data)) return rifiuta();
@@ -97,9 +120,9 @@ bool ControllaDataAnno(QString& data) {
     const int mese = cifreIniziali(testo.mid(3, 2));
     const int anno = cifreIniziali(testo.mid(6, 4));
     if (!giornoDelMese(giorno, mese)) return rifiuta();
-    if (mese == 2 && giorno > (bisestile(anno) ? 29 : 28)) return rifiuta();
+    if (mese == 2 && giorno > (Bisestile(anno) ? 29 : 28)) return rifiuta();
     // Without a working year of four digits no date can belong to it.
-    const QString& annoContabile = sessione().annoContabile;
+    const QString& annoContabile = datiSessione().annoContabile;
     const int annoDiLavoro = numero(annoContabile);
     if (annoContabile.size() != 4 || annoDiLavoro < 0 || anno != annoDiLavoro) return rifiuta();
     return true;

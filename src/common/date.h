@@ -1,16 +1,50 @@
-// Typed dates: the checks run when a date field loses the focus, and the conversions between the typed form
-// "dd/mm/yyyy" and the key form "yyyymmdd" stored in the archives.
+// Dates: the two text forms, "dd/mm/yyyy" (typed and shown) and "yyyymmdd" (the key form stored in the
+// archives), read and written by one type over QDate; the checks run when a date field loses the focus; the
+// conversions between the forms by position.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace plimo {
+
+// True for a leap year of the Gregorian calendar.
+bool Bisestile(int anno);
+
+// A calendar date read from or written to its two text forms. A text that is not a real date in its form
+// gives a date that is not valid (`valida()` false); its texts are then empty.
+class Data {
+public:
+    Data() = default;
+    explicit Data(QDate giorno) : giorno_(giorno) {}
+    Data(int anno, int mese, int giorno) : giorno_(anno, mese, giorno) {}
+
+    // "dd/mm/yyyy": two digits, "/", two digits, "/", four digits.
+    static Data daTesto(QStringView testo);
+    // "yyyymmdd": eight digits.
+    static Data daChiave(QStringView chiave);
+
+    bool valida() const { return giorno_.isValid(); }
+    QDate qdate() const { return giorno_; }
+    int anno() const { return giorno_.year(); }
+    int mese() const { return giorno_.month(); }
+    int giorno() const { return giorno_.day(); }
+
+    QString testo() const;   // "dd/mm/yyyy"
+    QString chiave() const;  // "yyyymmdd"
+
+    friend bool operator==(const Data&, const Data&) = default;
+    friend auto operator<=>(const Data& a, const Data& b) { return a.giorno_.toJulianDay() <=> b.giorno_.toJulianDay(); }
+
+private:
+    QDate giorno_;
+};
 
 // The three checks take the field's text by reference: an untouched mask ("__/__/__", "__/__/____") or a text
 // whose leading number is 0 (a day typed 00, a text starting with a letter or "_") is emptied in the caller's
 // text. An empty text is never valid. A wrong date beeps and shows "La data inserita non è valida".
 
-// A date of the working year (sessione().annoContabile).
+// A date of the working year (datiSessione().annoContabile).
 bool ControllaDataAnno(QString& data);
 // A date of the years 1900 to 2099.
 bool ControllaData(QString& data);

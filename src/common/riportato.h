@@ -1,4 +1,5 @@
-// The window's side of an error value: what a procedure returned, reported once after it ended.
+// The window's side of an error value: what a procedure returned, reported once after it ended. Windows reach
+// the reports of archive/rapporto_errori.h (ControllaStato, SegnalaFileArchivi) through this header.
 #pragma once
 
 #include "archive/rapporto_errori.h"

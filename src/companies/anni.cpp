@@ -1,6 +1,7 @@
 #include "companies/anni.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
+#include "common/date.h"
 
 #include <QDate>
 
@@ -30,9 +31,8 @@ int ValoreAnno(const QString& testo) {
 }
 
 QString AnnoInCorso() {
-    const QString oggi = sessione().dataOdierna;
-    if (oggi.size() == 10 && AnnoDiQuattroCifre(oggi.right(4))) return oggi.right(4);
-    return QString::number(QDate::currentDate().year());
+    const Data oggi = Data::daTesto(datiSessione().dataOdierna);
+    return QString::number(oggi.valida() ? oggi.anno() : QDate::currentDate().year());
 }
 
 }  // namespace plimo

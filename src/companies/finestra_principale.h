@@ -9,14 +9,14 @@
 
 namespace plimo {
 
-struct RecPARAM;
+struct ParametriFinestre;
 
 class FinestraPrincipale {
 public:
     virtual ~FinestraPrincipale() = default;
 
     // Toolbar, header panel, background picture and colour from the parameters in force.
-    virtual void applicaParametri(const RecPARAM& parametri) { (void)parametri; }
+    virtual void applicaParametri(const ParametriFinestre& parametri) { (void)parametri; }
     // Shows the main window, closes the splash window and lets the window paint.
     virtual void mostra() {}
     // The year label `Label3`, in red when the year is not the calendar year.

@@ -45,7 +45,7 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice = n
 
 // What a step given to the creation answers to roll everything back without a report: the caller gave up
 // (it says why itself).
-inline ErroreArchivio RinunciaCreazione() { return {-1, 0, 0, 0, {}}; }
+inline ErroreArchivio RinunciaCreazione() { return {-1, 0, 0, 0, {}, {}}; }
 
 // Creates every archive of company `codice` and year `anno` in the data folder `cartella`, with the initial
 // content, in one transaction; `nellaTransazione` runs first inside it: a failure rolls everything back and is

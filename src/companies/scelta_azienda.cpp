@@ -133,10 +133,21 @@ EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
 
 QString PasswordAziendaScelta() { return sessione().dataz.r.password; }
 
+void ChiudiAnnoScelto() {
+    Sessione& s = sessione();
+    chiudiSeAperto(s.pc);
+    chiudiSeAperto(s.pr);
+    chiudiSeAperto(s.ct);
+}
+
+void ChiudiAziendaAllaFine() { ChiudiArchiviAzienda(); }
+
 EsitoScelta CompletaScelta(DialoghiScelta& dialoghi) {
-    const bool aggiornati = AggiornaArchivi(dialoghi.avanzamento());
+    // A failed upgrade is reported once; the version is written only when every step succeeded.
+    const ErroreArchivio aggiornamento = AggiornaArchivi(dialoghi.avanzamento());
+    ControllaStato(aggiornamento);
     OffriInformazioni(dialoghi);
-    if (aggiornati) ScriviVersioneArchivi();
+    if (!aggiornamento) ControllaStato(ScriviVersioneArchivi());
     return EsitoScelta::Fatta;
 }
 

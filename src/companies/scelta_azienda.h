@@ -54,7 +54,7 @@ enum class EsitoScelta {
     Fatta         // company and year current, their `pr`, `ct` and `pc` open
 };
 
-// The OK of `SCELTA` (startup/ui/scelta.h) is ApriScelta, the password prompt when the company has a password,
+// The OK of `SCELTA` (companies/ui/scelta.h) is ApriScelta, the password prompt when the company has a password,
 // then CompletaScelta.
 //
 // ApriScelta (the menu key a1 has closed the year's `pc`, `pr` and `ct` before; any still open are closed
@@ -63,6 +63,11 @@ enum class EsitoScelta {
 EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno);
 // The stored password of the company ApriScelta made current; empty when it has none.
 QString PasswordAziendaScelta();
+// Before the company choice opens again from the menu: closes the chosen year's chart, counters and control
+// record.
+void ChiudiAnnoScelto();
+// The last step of the program's exit: closes the company's archives (ChiudiArchiviAzienda).
+void ChiudiAziendaAllaFine();
 // Runs the archive upgrades, offers the show-once windows and writes the archive version when every upgrade
 // succeeded: Fatta.
 EsitoScelta CompletaScelta(DialoghiScelta& dialoghi);

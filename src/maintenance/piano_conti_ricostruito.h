@@ -12,7 +12,7 @@ namespace plimo {
 // failure the chart stays as it was. The session's `pc` is closed on return. The failure it stopped on; the
 // counts that differ are said here, and come back as ContiDiversi (nothing more to report).
 ErroreArchivio RicostruisciPianoConti();
-inline ErroreArchivio ContiDiversi() { return {-1, 0, 0, 0, {}}; }
+inline ErroreArchivio ContiDiversi() { return {-1, 0, 0, 0, {}, {}}; }
 
 // Writes the sixteen predefined entries into the session's `pc` (open), insert only: an entry whose number
 // exists stays as it is. A failure other than an existing number ends the writing and comes back.

@@ -41,12 +41,11 @@ const QStringList& ValoriZoomAnteprima() {
     return valori;
 }
 
-MascheraParges MascheraDaParametri(RecPARAM& p, const QStringList& caratteri) {
-    MascheraParges m;
+ErroreArchivio MascheraDaParametri(RecPARAM& p, const QStringList& caratteri, MascheraParges& m) {
+    m = MascheraParges{};
+    if (auto e = Importo::daArchivio<RecPARAM>(p.importoMinimoIvaDebito, m.importoMinimoIvaDebito)) return e;
     if (caratteri.contains(p.carattereStampa)) m.carattereStampa = p.carattereStampa;
     if (ValoriZoomAnteprima().contains(p.zoomAnteprima)) m.zoomAnteprima = p.zoomAnteprima;
-    // A stored value beyond what an amount holds is shown as 0, so that a save replaces it.
-    m.importoMinimoIvaDebito = Importo::daEuro(p.importoMinimoIvaDebito).value_or(Importo());
     m.coloreSfondo = p.coloreSfondo;
     m.mostraToolbar = p.mostraToolbar == 1;
     for (int stile = 0; stile <= 3; ++stile)
@@ -85,7 +84,12 @@ MascheraParges MascheraDaParametri(RecPARAM& p, const QStringList& caratteri) {
     if (p.programmaPosta >= 0 && p.programmaPosta <= 2) m.programmaPosta = p.programmaPosta;
     m.percorsoThunderbird = p.percorsoThunderbird;
     m.calcolatrice = ImpostazionePostazione(impostazione::Calcolatrice);
-    return m;
+    return {};
+}
+
+ErroreArchivio CaricaMascheraParges(const QStringList& caratteri, MascheraParges& m) {
+    if (auto e = LeggiParametri()) return e;
+    return MascheraDaParametri(sessione().param.r, caratteri, m);
 }
 
 void LeggiRete(MascheraParges& m, const QString& cartellaProgramma, const QString& eseguibile) {

@@ -58,10 +58,14 @@ struct MascheraParges {
 // The fifteen zoom values of Combo5.
 const QStringList& ValoriZoomAnteprima();
 
-// The controls from the record in force, as the window's load shows them. A stored 0 in
+// The controls from the record in force into `m`, as the window's load shows them. A stored 0 in
 // RecPARAM.descrizioniRicerca becomes 50 in `inVigore` (the parameters in force) as well. A font that
-// `caratteri` (the printer's fonts) does not hold, or a zoom outside the list, leaves nothing selected.
-MascheraParges MascheraDaParametri(RecPARAM& inVigore, const QStringList& caratteri);
+// `caratteri` (the printer's fonts) does not hold, or a zoom outside the list, leaves nothing selected. A stored
+// minimum VAT amount that is no amount is a read error of the parameters (the load stops on it).
+ErroreArchivio MascheraDaParametri(RecPARAM& inVigore, const QStringList& caratteri, MascheraParges& m);
+// The window's load: the parameters read again (also when another workstation changed them), then the
+// controls from them; a failed read stops it.
+ErroreArchivio CaricaMascheraParges(const QStringList& caratteri, MascheraParges& m);
 
 // The network setting from `rr` in `cartellaProgramma`: "Monoutente" when the file is missing, empty or
 // "mono"; otherwise "Rete " with the folder followed by the executable's name `eseguibile`.

@@ -7,6 +7,7 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/parametri_finestre.h"
 #include "common/versione_windows.h"
 #include "startup/parametri.h"
 #include "companies/finestra_principale.h"
@@ -92,7 +93,7 @@ bool Avvio(const QString& cartellaProgramma) {
         return false;
     }
     ControllaStato(LeggiParametriAvvio());
-    finestra.applicaParametri(sessione().param.r);
+    finestra.applicaParametri(ParametriFinestreInUso());
     CreaCartelle();
     servizi().puntatoreAttesa(false);
 

@@ -10,7 +10,7 @@
 #include "startup/avvio.h"
 #include "companies/nuova_azienda.h"
 #include "companies/scelta_azienda.h"
-#include "startup/ui/scelta.h"
+#include "companies/ui/scelta.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

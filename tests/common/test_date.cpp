@@ -200,3 +200,40 @@ TEST(ConversioniData, TestiCortiDannoCioCheStaNellePosizioni) {
 }
 
 }  // namespace
+
+TEST(TipoData, LeggeEScriveLeDueForme) {
+    struct Caso {
+        const char* testo;
+        const char* chiave;
+        bool valida;
+    };
+    const Caso casi[] = {
+        {"05/03/2024", "20240305", true},
+        {"29/02/2024", "20240229", true},
+        {"29/02/2000", "20000229", true},
+        {"29/02/1900", "19000229", false},  // a century not divisible by 400 is no leap year
+        {"29/02/2023", "20230229", false},
+        {"31/04/2024", "20240431", false},
+        {"00/01/2024", "20240100", false},
+        {"5/3/2024", "2024035", false},      // short forms are refused, not read by position
+        {"05-03-2024", "2024/03/", false},
+        {"aa/03/2024", "2024a305", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const Data t = Data::daTesto(QString::fromLatin1(c.testo));
+        const Data k = Data::daChiave(QString::fromLatin1(c.chiave));
+        EXPECT_EQ(t.valida(), c.valida);
+        EXPECT_EQ(k.valida(), c.valida);
+        if (!c.valida) {
+            EXPECT_TRUE(t.testo().isEmpty());
+            EXPECT_TRUE(k.chiave().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(t, k);
+        EXPECT_EQ(t.chiave(), QLatin1String(c.chiave));
+        EXPECT_EQ(k.testo(), QLatin1String(c.testo));
+    }
+    EXPECT_LT(Data::daTesto(u"31/12/2023"), Data::daTesto(u"01/01/2024"));
+    EXPECT_TRUE(Bisestile(2024) && Bisestile(2000) && !Bisestile(1900) && !Bisestile(2023));
+}

@@ -1,5 +1,6 @@
 // The one amount type: typed text, shown text, the records' floats and the computations in cents.
 #include "common/importo.h"
+#include "common/decimillesimi.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -98,4 +99,18 @@ TEST(Importo, IvaEQuote) {
     qint64 somma = 0;
     for (auto q : Importo::daCentesimi(-10001).ripartisci(4)) somma += q.centesimi();
     EXPECT_EQ(somma, -10001);
+}
+
+TEST(Decimillesimi, DaValoreEInCentesimi) {
+    // The nearest ten-thousandth; what is no value of the books gives 0.
+    EXPECT_EQ(InDecimillesimi(1.23456), 12346);
+    EXPECT_EQ(InDecimillesimi(1.23454), 12345);
+    EXPECT_EQ(InDecimillesimi(-123.45), -1234500);
+    EXPECT_EQ(InDecimillesimi(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(InDecimillesimi(1e15), 0);
+    // Back to cents, halves away from zero.
+    EXPECT_EQ(DaDecimillesimi(12350), Importo::daCentesimi(124));
+    EXPECT_EQ(DaDecimillesimi(12349), Importo::daCentesimi(123));
+    EXPECT_EQ(DaDecimillesimi(-12350), Importo::daCentesimi(-124));
+    EXPECT_EQ(DaDecimillesimi(-12349), Importo::daCentesimi(-123));
 }

@@ -355,7 +355,7 @@ TEST_F(MDIForm1Test, StatusBarShowsHintYearAndCompany) {
 }
 
 TEST_F(MDIForm1Test, TheParametersShowOrHideToolbarAndStatusBar) {
-    RecPARAM p = sessione().param.r;
+    ParametriFinestre p = ParametriFinestreInUso();
     QToolBar* barra = finestra_->findChild<QToolBar*>(QStringLiteral("Picture5"));
     QWidget* pannello = finestra_->findChild<QWidget*>(QStringLiteral("XPPanel3"));
     p.mostraToolbar = 0;

@@ -84,9 +84,25 @@ RecPARAM recordPieno() {
 
 const QStringList caratteri = {QStringLiteral("Monospace"), QStringLiteral("Courier New")};
 
+// The controls of a record that reads without error.
+MascheraParges maschera(RecPARAM& p) {
+    MascheraParges m;
+    EXPECT_FALSE(MascheraDaParametri(p, caratteri, m));
+    return m;
+}
+
+TEST(MascheraParges, AStoredMinimumThatIsNoAmountStopsTheLoad) {
+    RecPARAM p = recordPieno();
+    p.importoMinimoIvaDebito = std::numeric_limits<double>::quiet_NaN();
+    MascheraParges m;
+    const ErroreArchivio e = MascheraDaParametri(p, caratteri, m);
+    EXPECT_EQ(e.stato, stato::RecordNonValido);
+    EXPECT_EQ(e.archivio, RecPARAM::numeroArchivio);
+}
+
 TEST(MascheraParges, ASaveKeepsWhatTheWindowDoesNotOwnAndWritesTheRest) {
     RecPARAM inVigore = recordPieno();
-    const MascheraParges m = MascheraDaParametri(inVigore, caratteri);
+    const MascheraParges m = maschera(inVigore);
     const RecPARAM scritto = ParametriDaMaschera(m, inVigore);
 
     // What the window shows is written back unchanged...
@@ -116,7 +132,7 @@ TEST(MascheraParges, EmptyAndUnknownValuesTakeTheirSubstitutes) {
     p.formatoImmagini = 7;
     p.tipoNotes = QStringLiteral("9");
     p.registrazioneImmagini = 10;
-    MascheraParges m = MascheraDaParametri(p, caratteri);
+    MascheraParges m = maschera(p);
     EXPECT_EQ(m.carattereStampa, "");
     EXPECT_EQ(m.zoomAnteprima, "");
     EXPECT_EQ(m.descrizioniRicerca, 50);
@@ -147,7 +163,7 @@ TEST(MascheraParges, EmptyAndUnknownValuesTakeTheirSubstitutes) {
     for (int valore : {0, 1, 2, 3, 11, 12, 13}) {
         SCOPED_TRACE(valore);
         p.registrazioneImmagini = qint16(valore);
-        EXPECT_EQ(ParametriDaMaschera(MascheraDaParametri(p, caratteri), p).registrazioneImmagini, valore);
+        EXPECT_EQ(ParametriDaMaschera(maschera(p), p).registrazioneImmagini, valore);
     }
 }
 

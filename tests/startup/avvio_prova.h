@@ -9,8 +9,8 @@
 #include "startup/avvio.h"
 #include "companies/finestra_principale.h"
 #include "companies/scelta_azienda.h"
-#include "startup/ui/scelta.h"
-#include "startup/termina_subito.h"
+#include "companies/ui/scelta.h"
+#include "companies/termina_subito.h"
 
 #include <QApplication>
 #include <functional>
@@ -28,7 +28,7 @@ struct FinestraProva : FinestraPrincipale {
     QStringList caratteri{QStringLiteral("Courier New"), QStringLiteral("Liberation Sans")};
     std::function<void()> sceltaAzienda;  // what the company choice does when shown
 
-    void applicaParametri(const RecPARAM&) override { chiamate << QStringLiteral("parametri"); }
+    void applicaParametri(const ParametriFinestre&) override { chiamate << QStringLiteral("parametri"); }
     void mostra() override { chiamate << QStringLiteral("mostra"); }
     void mostraAnno(const QString& a, bool rosso) override {
         anno = a;

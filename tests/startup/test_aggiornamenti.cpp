@@ -7,8 +7,8 @@
 #include "companies/file_di_una_riga.h"
 #include "companies/informazioni.h"
 #include "companies/nuova_azienda.h"
-#include "startup/ui/info5.h"
-#include "startup/ui/sugger6.h"
+#include "companies/ui/info5.h"
+#include "companies/ui/sugger6.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -113,7 +113,7 @@ TEST_F(Aggiornamenti, TheVersionDecidesWhichStepsRun) {
         ASSERT_EQ(sessione().if_.put("00000009", PutInserisciOSostituisci), 0);
         ChiudiIF();
         Conta conta;
-        EXPECT_TRUE(AggiornaArchivi(&conta));
+        EXPECT_FALSE(AggiornaArchivi(&conta));
         EXPECT_EQ(conta.ricostruzioni, c.giornale ? 1 : 0);
         EXPECT_EQ(dataRegistrazioneIF("00000009"), c.dateIva ? "20260301" : "");
     }
@@ -140,7 +140,7 @@ TEST_F(Aggiornamenti, TheRebuildKeepsEveryLineAndTheStepsFillWhatIsMissing) {
     ASSERT_EQ(civa.put("30", PutSoloInserimento), 0);
 
     impostaVersione("");
-    EXPECT_TRUE(AggiornaArchivi());
+    EXPECT_FALSE(AggiornaArchivi());
     EXPECT_EQ(giornale(), prima);
     EXPECT_EQ(dataRegistrazioneIF("00000001"), "20260105");
     EXPECT_EQ(dataRegistrazioneIF("00000002"), "20260110");
@@ -168,7 +168,7 @@ TEST_F(Aggiornamenti, AnInterruptedUpgradeLeavesTheArchivesAsTheyWereAndRunsAgai
     EXPECT_EQ(installazione.servizi.messaggi.back().tipo, 48);
     EXPECT_EQ(giornale(), prima);
     QString versione;
-    EXPECT_EQ(LeggiVersioneArchivi(versione), 0);
+    EXPECT_FALSE(LeggiVersioneArchivi(versione));
     EXPECT_TRUE(versione.isEmpty());
 
     Conta conta;
@@ -179,7 +179,7 @@ TEST_F(Aggiornamenti, AnInterruptedUpgradeLeavesTheArchivesAsTheyWereAndRunsAgai
     dialoghiConta.a = &conta;
     EXPECT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghiConta), EsitoScelta::Fatta);
     EXPECT_EQ(conta.ricostruzioni, 1);
-    EXPECT_EQ(LeggiVersioneArchivi(versione), 0);
+    EXPECT_FALSE(LeggiVersioneArchivi(versione));
     EXPECT_EQ(versione, VersioneArchivi);
     EXPECT_EQ(giornale(), prima);
 
@@ -192,7 +192,11 @@ TEST_F(Aggiornamenti, EveryCutOfTheJournalRebuildLeavesTheFilesAsTheyWereAndIsRe
     riempi();
     const QStringList righe = giornale();
     const QString dati = installazione.cartella.percorso();
-    EXPECT_TRUE(prova::OgniChiamataTagliata(dati, installazione.servizi, [] { return AggiornaMC() == 0; }));
+    EXPECT_TRUE(prova::OgniChiamataTagliata(dati, installazione.servizi, [] {
+        const ErroreArchivio e = AggiornaMC();
+        ControllaStato(e);
+        return !e;
+    }));
     EXPECT_EQ(giornale(), righe);
 }
 

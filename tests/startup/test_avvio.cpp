@@ -6,7 +6,7 @@
 #include "archive/piano_spostamenti.h"
 #include "shell/informazioni.h"
 #include "companies/file_di_una_riga.h"
-#include "startup/ui/scelta.h"
+#include "companies/ui/scelta.h"
 
 #include <QComboBox>
 #include <QPushButton>

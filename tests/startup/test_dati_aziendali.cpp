@@ -3,7 +3,7 @@
 
 #include "companies/dati_aziendali.h"
 #include "companies/password.h"
-#include "startup/ui/regdati.h"
+#include "companies/ui/regdati.h"
 
 #include <QLineEdit>
 #include <QPushButton>

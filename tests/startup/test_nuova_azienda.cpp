@@ -6,7 +6,7 @@
 #include "archive/codici_azienda.h"
 #include "companies/contenuto_iniziale.h"
 #include "companies/nuova_azienda.h"
-#include "startup/ui/apriaz.h"
+#include "companies/ui/apriaz.h"
 
 #include <QDate>
 #include <QFocusEvent>

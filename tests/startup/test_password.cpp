@@ -2,8 +2,8 @@
 #include "avvio_prova.h"
 
 #include "companies/password.h"
-#include "startup/ui/pass.h"
-#include "startup/ui/passw.h"
+#include "companies/ui/pass.h"
+#include "companies/ui/passw.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "companies/password.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/ui/finestre_avvio.h"
-#include "startup/ui/scelta.h"
+#include "companies/ui/scelta.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -118,7 +118,7 @@ TEST_F(Scelta, TheOkOpensTheYearAndUpgradesItOnce) {
     EXPECT_TRUE(finestra_.annoInRosso);
     EXPECT_EQ(finestra_.azienda, "Beta Srl");
     QString versione;
-    EXPECT_EQ(LeggiVersioneArchivi(versione), 0);
+    EXPECT_FALSE(LeggiVersioneArchivi(versione));
     EXPECT_EQ(versione, VersioneArchivi);
     EXPECT_EQ(dialoghi_.mostrati, (QStringList{"SUGGER6", "INFO5"}));
 

@@ -1,22 +1,10 @@
-// The program-wide print settings that every report uses, taken from the parameter record at start-up and
-// after each save of the parameters.
+// The print settings taken from the parameter record.
 #pragma once
 
 #include "archive/records/rec_param.h"
-
-#include <QString>
+#include "base/impostazioni_stampa.h"
 
 namespace plimo {
-
-struct ImpostazioniStampa {
-    QString carattereStampa;      // report font
-    int dimensioneCarattere = 0;  // points
-    int righePerPagina = 0;
-    QString margineSinistro;      // millimetres as the report control takes them, e.g. "15mm"
-    QString margineAlto;
-    int modoDecimali = 1;
-    int larghezzaPannello = 0;    // width kept free beside the windows when they centre themselves
-};
 
 // The print settings of the parameter record. Choosing another font when the stored one is not installed is
 // the start-up's business, not this function's.

@@ -1,9 +1,9 @@
 #include "common/controlli/memorie.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "common/posting/archivi_in_uso.h"
 
 namespace plimo {
 

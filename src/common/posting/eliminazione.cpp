@@ -1,8 +1,8 @@
 #include "common/posting/eliminazione.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/progressivi.h"
 #include "common/posting/registrazione.h"

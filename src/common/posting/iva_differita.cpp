@@ -1,11 +1,11 @@
 #include "common/posting/iva_differita.h"
 
+#include "archive/archivi_in_uso.h"
 #include "archive/inserimento_numerato.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/righe_iva.h"
 

@@ -1,8 +1,8 @@
 #include "common/posting/progressivi.h"
 
+#include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 
 namespace plimo {

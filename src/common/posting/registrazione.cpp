@@ -1,11 +1,11 @@
 #include "common/posting/registrazione.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "common/controlli/memorie.h"
 #include "common/date.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/conti/regole_conti.h"

@@ -1,11 +1,11 @@
 #include "common/posting/righe_iva.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/contatori.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
 
 namespace plimo {
@@ -97,7 +97,7 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
     Transazione tx;  // all the rows or none (a savepoint of the save's transaction)
     if (auto e = transazione(tx.stato())) return e;
 
-    const QString mese = r.dataRegistrazione.mid(3, 2);
+    const QString mese = Data::daTesto(r.dataRegistrazione).qdate().toString(QStringLiteral("MM"));
     const QString dataDocumento = DataDocumentoDigitata(r);
     const bool differita = r.origine == 2;
     for (const auto& voce : tabella) {

@@ -22,7 +22,7 @@ struct EsitoReport {
     static EsitoReport fallito(ErroreArchivio e) { return {Tipo::Errore, std::move(e)}; }
     // For the compilations that still carry a status, an archive number and a position of their own.
     static EsitoReport fallito(int stato, int archivio, int posizione) {
-        return {Tipo::Errore, {stato, operazione::Lettura, archivio, posizione, {}}};
+        return {Tipo::Errore, {stato, operazione::Lettura, archivio, posizione, {}, {}}};
     }
 };
 

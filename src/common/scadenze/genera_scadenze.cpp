@@ -1,10 +1,10 @@
 #include "common/scadenze/genera_scadenze.h"
 
+#include "archive/archivi_in_uso.h"
 #include "archive/inserimento_numerato.h"
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/scadenze/rate.h"
 
 namespace plimo {

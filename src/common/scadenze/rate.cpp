@@ -1,5 +1,7 @@
 #include "common/scadenze/rate.h"
 
+#include "common/date.h"
+
 #include <algorithm>
 
 namespace plimo {
@@ -18,16 +20,17 @@ int GiorniDelMese(int mese, int anno) {
     case 6:
     case 9:
     case 11: return 30;
-    case 2: return ((anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0) ? 29 : 28;
+    case 2: return Bisestile(anno) ? 29 : 28;
     default: return 31;
     }
 }
 
 QStringList DateScadenze(const QString& dataDocumento, const RecCPAG& c) {
     if (c.numeroRate <= 0) return {dataDocumento};
-    int anno = dataDocumento.left(4).toInt();
-    int mese = dataDocumento.mid(4, 2).toInt();
-    int giorno = dataDocumento.mid(6, 2).toInt();  // the working day, carried from one instalment to the next
+    const Data documento = Data::daChiave(dataDocumento);
+    int anno = documento.anno();
+    int mese = documento.mese();
+    int giorno = documento.giorno();  // the working day, carried from one instalment to the next
     auto meseSuccessivo = [&] {
         if (++mese > 12) {
             mese = 1;
@@ -64,10 +67,7 @@ QStringList DateScadenze(const QString& dataDocumento, const RecCPAG& c) {
             }
         }
         const int scadenza = std::min(giorno, GiorniDelMese(mese, anno));
-        date << QStringLiteral("%1%2%3")
-                    .arg(anno, 4, 10, QLatin1Char('0'))
-                    .arg(mese, 2, 10, QLatin1Char('0'))
-                    .arg(scadenza, 2, 10, QLatin1Char('0'));
+        date << Data(anno, mese, scadenza).chiave();
         meseSuccessivo();
     }
     return date;

@@ -1,6 +1,6 @@
 #include "common/ui/antep.h"
 
-#include "archive/sessione.h"
+#include "common/parametri_finestre.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/disegno_report.h"
@@ -195,7 +195,7 @@ ANTEP::ANTEP(DocumentoReport documento, QWidget* parent) : QDialog(parent), docu
     }
 
     bool numero = false;
-    const int zoom = sessione().param.r.zoomAnteprima.trimmed().toInt(&numero);
+    const int zoom = ParametriFinestreInUso().zoomAnteprima.trimmed().toInt(&numero);
     impostaZoom(numero ? zoom : kZoomPredefinito);
     if (documento_.concluso()) label5_->setText(QStringLiteral("1/%1").arg(numeroPagine()));
     mostraPagina(1);

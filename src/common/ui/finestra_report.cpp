@@ -1,10 +1,9 @@
 #include "common/ui/finestra_report.h"
 
-#include "archive/archivio.h"
-#include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/foglio/riempimento.h"
+#include "common/riportato.h"
 #include "common/ui/antep.h"
 
 #include <QApplication>
@@ -87,7 +86,7 @@ EsitoReport FinestraReport::esegui(Destinazione destinazione) {
     }  // the read transaction has ended: from here on other workstations may commit
     switch (esito.tipo) {
     case EsitoReport::Tipo::Errore:
-        ControllaStato(esito.errore);
+        (void)Riportato(esito.errore);
         return esito;
     case EsitoReport::Tipo::Annullato: return esito;
     case EsitoReport::Tipo::Vuoto:

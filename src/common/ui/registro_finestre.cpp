@@ -1,6 +1,6 @@
 #include "common/ui/registro_finestre.h"
 
-#include "archive/sessione.h"
+#include "common/parametri_finestre.h"
 #include "common/ui/kit/dimensioni.h"
 
 #include <QApplication>
@@ -342,7 +342,7 @@ void PreparaFinestra(QWidget* finestra, RegolaFinestra regola) {
 }
 
 QPixmap SfondoFinestre() {
-    if (sessione().param.r.stileSfondo <= 0) return {};
+    if (ParametriFinestreInUso().stileSfondo <= 0) return {};
     return RegistroFinestre::istanza().sfondo();
 }
 

@@ -1,8 +1,6 @@
 #include "shell/ui/mdiform1.h"
 
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/suggerimento.h"
@@ -12,6 +10,8 @@
 #include "common/ui/menu_contesto.h"
 #include "common/ui/messagg.h"
 #include "common/ui/registro_finestre.h"
+#include "companies/anni.h"
+#include "companies/scelta_azienda.h"
 #include "shell/barra_strumenti.h"
 #include "shell/calcolatrice.h"
 #include "shell/menu_principale.h"
@@ -179,7 +179,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     ANTEP::impostaFonteSfondo(&sfondoPerMessaggi);
     DialogoFoglio::impostaFonteSfondo(&sfondoPerMessaggi);
 
-    ApplicaParametri(sessione().param.r, true);
+    ApplicaParametri(ParametriFinestreInUso(), true);
     AggiornaVoci();
     // Maximized on the screen it starts on; 1024x700 when the user restores it.
     resize(1024, 700);
@@ -263,7 +263,7 @@ void MDIForm1::CostruisciBarra() {
     }
 }
 
-void MDIForm1::ApplicaParametri(const RecPARAM& p, bool avvio) {
+void MDIForm1::ApplicaParametri(const ParametriFinestre& p, bool avvio) {
     if (p.mostraToolbar == 1) barra_->setVisible(true);
     else if (p.mostraToolbar == 0) barra_->setVisible(false);
     pannello_->setVisible(p.mostraBarraStato == 1);
@@ -275,8 +275,7 @@ void MDIForm1::ApplicaParametri(const RecPARAM& p, bool avvio) {
 }
 
 void MDIForm1::ImpostaAnnoLavoro(const QString& anno) {
-    QString oggi = sessione().dataOdierna.right(4);
-    if (oggi.size() != 4) oggi = QString::number(QDate::currentDate().year());
+    const QString oggi = AnnoInCorso();
     QLabel* l = pannello_->label(3);
     l->setText(anno);
     QPalette tavolozza = l->palette();
@@ -341,15 +340,13 @@ void MDIForm1::EseguiComando(const QString& chiave) {
         return;
     }
     const QString errore = TestoModuloNonCaricato + QStringLiteral("%1)");
-    Sessione& s = sessione();
+    DatiSessione& s = datiSessione();
     QString finestra = v->finestre.value(0);
     if (chiave == QLatin1String("a1")) {
         // The company's archives are closed only when the company choice can follow.
         if (RegistroFinestre::istanza().disponibile(finestra)) {
             servizi().puntatoreAttesa(true);
-            s.pc.chiudi();
-            s.pr.chiudi();
-            s.ct.chiudi();
+            ChiudiAnnoScelto();
             servizi().puntatoreAttesa(false);
         }
     } else if (chiave == QLatin1String("c8") || chiave == QLatin1String("c9")) {
@@ -364,9 +361,9 @@ void MDIForm1::EseguiComando(const QString& chiave) {
     } else if (chiave == QLatin1String("g1") || chiave == QLatin1String("g3")) {
         s.nomeDaVisualizzare.clear();
     } else if (chiave == QLatin1String("v2")) {
-        finestra = FinestraCondizioniPagamento(s.param.r.condizioniAlternative);
+        finestra = FinestraCondizioniPagamento(ParametriFinestreInUso().condizioniAlternative);
     } else if (chiave == QLatin1String("v6")) {
-        const int tipo = TipoNotes(s.param.r.tipoNotes);
+        const int tipo = TipoNotes(ParametriFinestreInUso().tipoNotes);
         if (tipo == 0) return;
         finestra = v->finestre.value(tipo - 1);
     }
@@ -384,7 +381,7 @@ void MDIForm1::PremiPulsante(int indice) {
     }
     QString finestra = p->finestre.value(0);
     if (indice == 6) {
-        const int tipo = TipoNotes(sessione().param.r.tipoNotes);
+        const int tipo = TipoNotes(ParametriFinestreInUso().tipoNotes);
         if (tipo == 0) return;
         finestra = p->finestre.value(tipo - 1);
     }
@@ -407,7 +404,7 @@ bool MDIForm1::TerminaProgramma() {
     }
     const int backupScelto = promemoriaBackup ? promemoriaBackup() : 0;
     if (backupScelto == 1) return false;
-    ChiudiArchiviAzienda();
+    ChiudiAziendaAllaFine();
     terminato_ = true;
     if (!inChiusura_) close();
     if (fineProgramma_) fineProgramma_();
@@ -429,7 +426,7 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
 
 bool MDIForm1::eventFilter(QObject* o, QEvent* e) {
     if (o == pannello_->label(4) && e->type() == QEvent::MouseButtonDblClick) {
-        Messaggio(QStringLiteral("Codice azienda: ") + sessione().codiceAzienda, 64, QString());
+        Messaggio(QStringLiteral("Codice azienda: ") + datiSessione().codiceAzienda, 64, QString());
         return true;
     }
     return QMainWindow::eventFilter(o, e);

@@ -6,13 +6,12 @@
 // company chosen:
 //     MDIForm1 finestra;                              // menus, toolbar, parameters applied, windows registered
 //     finestra.show();
-//     finestra.ImpostaAnnoLavoro(sessione().annoContabile);
-//     finestra.ImpostaRagioneSociale(sessione().dataz.r.ragioneSociale);
+//     finestra.ImpostaAnnoLavoro(anno);
+//     finestra.ImpostaRagioneSociale(ragioneSociale);
 // Closing it runs TerminaProgramma, which closes the archives itself and quits the event loop.
 #pragma once
 
-#include "archive/records/rec_param.h"
-
+#include "common/parametri_finestre.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/voci_bloccate.h"
 #include <QMainWindow>
@@ -45,7 +44,7 @@ public:
 
     // The look from the parameters: toolbar, status bar, client-area picture and colour; at start-up also the
     // window background that the other windows take (a later change shows after a restart).
-    void ApplicaParametri(const RecPARAM& parametri, bool avvio = false);
+    void ApplicaParametri(const ParametriFinestre& parametri, bool avvio = false);
 
     // `Label3`: the working year, in red when it is not the year of today's date.
     void ImpostaAnnoLavoro(const QString& anno);

@@ -1,6 +1,6 @@
 #include "shell/ui/menu_popup_finestre.h"
 
-#include "archive/sessione.h"
+#include "common/parametri_finestre.h"
 #include "common/report/documento_report.h"
 #include "base/servizi.h"
 #include "common/ui/antep.h"
@@ -183,7 +183,7 @@ void EseguiVocePopup(const QString& chiave) {
         }
     }
     else if (chiave == QLatin1String("pop7g")) {
-        const int tipo = TipoNotes(sessione().param.r.tipoNotes);
+        const int tipo = TipoNotes(ParametriFinestreInUso().tipoNotes);
         if (tipo != 0) MostraFinestraModale(tipo == 1 ? QStringLiteral("PARNOTE1") : QStringLiteral("PARNOTE2"));
     }
 }

@@ -1,6 +1,6 @@
 #include "shell/ui/numeraz_finestra.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "common/report/documento_report.h"
 #include "base/servizi.h"
@@ -51,7 +51,7 @@ NUMERAZ::NUMERAZ(QWidget* parent) : QWidget(parent) {
         modulo.riga(kit::Etichetta(this, QString::fromUtf8(n.etichetta), QStringLiteral("Label1(%1)").arg(indice++)),
                     *n.campo);
     }
-    check1_ = kit::Casella(this, CaptionAnnoNumero(sessione().annoContabile), QStringLiteral("Check1"));
+    check1_ = kit::Casella(this, CaptionAnnoNumero(datiSessione().annoContabile), QStringLiteral("Check1"));
     modulo.rigaIntera(check1_);
 
     const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
@@ -81,7 +81,7 @@ void NUMERAZ::stampa() {
     }
     servizi().puntatoreAttesa(true);
     DocumentoReport doc;
-    CompilaNumeraz(doc, d, sessione().annoContabile);
+    CompilaNumeraz(doc, d, datiSessione().annoContabile);
     servizi().puntatoreAttesa(false);
     ConcludiReport(doc, false);
 }

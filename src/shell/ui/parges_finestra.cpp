@@ -1,6 +1,5 @@
 #include "shell/ui/parges_finestra.h"
 
-#include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_importo.h"
@@ -8,7 +7,6 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
-#include "startup/parametri.h"
 #include "shell/programma.h"
 #include "shell/ui/mdiform1.h"
 
@@ -26,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -291,11 +290,15 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
     colonna->addWidget(tabPro1_);
     colonna->addLayout(pulsanti.riga);
 
-    // What is stored now, also when another workstation changed it.
-    Sessione& s = sessione();
-    (void)Riportato(LeggiParametri());
-    MascheraParges m = MascheraDaParametri(s.param.r, CaratteriStampante());
+    // What is stored now, also when another workstation changed it. Parameters that cannot be read close the
+    // window: nothing wrong is shown to be saved back.
+    MascheraParges m;
+    const ErroreArchivio letti = CaricaMascheraParges(CaratteriStampante(), m);
     servizi().puntatoreAttesa(false);
+    if (Riportato(letti)) {
+        QTimer::singleShot(0, this, [this] { ChiudiFinestra(this); });
+        return;
+    }
     LeggiRete(m, CartellaProgramma(), NomeEseguibile());
     mostraMaschera(m);
 }
@@ -388,7 +391,7 @@ MascheraParges Parges::maschera() const {
     m.orientamento = option11_->isChecked() ? 1 : 0;
     m.zoomAnteprima = combo5_->currentIndex() < 0 ? QString() : combo5_->currentText();
 
-    m.importoMinimoIvaDebito = text1_->importo().value_or(Importo());
+    if (const std::optional<Importo> minimo = text1_->importo()) m.importoMinimoIvaDebito = *minimo;  // checked by salva
     m.costoIvaIndetraibile = check28_->isChecked();
 
     m.rete = option2_->isChecked();
@@ -410,9 +413,17 @@ MascheraParges Parges::maschera() const {
 }
 
 void Parges::salva() {
+    // A minimum amount that is no amount is refused on its page: nothing is saved.
+    if (!text1_->valido()) {
+        servizi().beep();
+        for (int i = 0; i < tabPro1_->count(); ++i)
+            if (tabPro1_->widget(i)->isAncestorOf(text1_)) tabPro1_->setCurrentIndex(i);
+        text1_->setFocus();
+        return;
+    }
     if (!SalvaParges(maschera(), CartellaProgramma(), NomeEseguibile())) return;
     // What takes effect at once: the main window's look and the print settings (already derived).
-    if (MDIForm1* principale = MDIForm1::istanza()) principale->ApplicaParametri(sessione().param.r);
+    if (MDIForm1* principale = MDIForm1::istanza()) principale->ApplicaParametri(ParametriFinestreInUso());
     ChiudiFinestra(this);
 }
 

@@ -1,10 +1,10 @@
 #include "startup/ui/finestre_avvio.h"
 
 #include "common/ui/registro_finestre.h"
-#include "startup/ui/apriaz.h"
-#include "startup/ui/passw.h"
-#include "startup/ui/regdati.h"
-#include "startup/ui/scelta.h"
+#include "companies/ui/apriaz.h"
+#include "companies/ui/passw.h"
+#include "companies/ui/regdati.h"
+#include "companies/ui/scelta.h"
 
 namespace plimo {
 

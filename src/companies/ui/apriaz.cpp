@@ -1,10 +1,10 @@
-#include "startup/ui/apriaz.h"
+#include "companies/ui/apriaz.h"
 
 #include "base/servizi.h"
 #include "common/ui/kit/tasti.h"
 #include "companies/anni.h"
 #include "companies/nuova_azienda.h"
-#include "startup/ui/campi_azienda.h"
+#include "companies/ui/campi_azienda.h"
 
 #include <QDate>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "startup/ui/sugger6.h"
+#include "companies/ui/sugger6.h"
 
 #include "common/ui/kit/scelte.h"
 #include "companies/informazioni.h"

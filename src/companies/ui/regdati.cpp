@@ -1,8 +1,8 @@
-#include "startup/ui/regdati.h"
+#include "companies/ui/regdati.h"
 
 #include "common/ui/kit/modulo.h"
 #include "companies/dati_aziendali.h"
-#include "startup/ui/campi_azienda.h"
+#include "companies/ui/campi_azienda.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

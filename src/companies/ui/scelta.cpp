@@ -1,12 +1,12 @@
-#include "startup/ui/scelta.h"
+#include "companies/ui/scelta.h"
 
-#include "archive/rapporto_errori.h"
+#include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
-#include "startup/termina_subito.h"
-#include "startup/ui/info5.h"
-#include "startup/ui/pass.h"
-#include "startup/ui/sugger6.h"
+#include "companies/termina_subito.h"
+#include "companies/ui/info5.h"
+#include "companies/ui/pass.h"
+#include "companies/ui/sugger6.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -101,7 +101,7 @@ void SCELTA::riempiAnni(bool dopoScelta) {
     combo2_->clear();
     aziendaDegliAnni_ = azienda;
     QString codice;
-    ControllaStato(CercaAzienda(azienda, codice));
+    (void)Riportato(CercaAzienda(azienda, codice));
     QString avviso;
     const QStringList anni = codice.isEmpty() ? QStringList() : AnniAzienda(codice, &avviso);
     combo2_->addItems(anni);

@@ -1,10 +1,10 @@
-#include "startup/ui/passw.h"
+#include "companies/ui/passw.h"
 
-#include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/ui/kit/modulo.h"
 #include "companies/password.h"
-#include "startup/ui/campo_password.h"
+#include "companies/scelta_azienda.h"
+#include "companies/ui/campo_password.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -49,7 +49,7 @@ void PASSW::sblocca() {
 
 void PASSW::text1_LostFocus() {
     servizi().puntatoreAttesa(true);
-    const auto esito = ControllaPasswordAttuale(sessione().dataz.r.password, text1_->text());
+    const auto esito = ControllaPasswordAttuale(PasswordAziendaScelta(), text1_->text());
     servizi().puntatoreAttesa(false);
     switch (esito) {
     case EsitoPasswordAttuale::Sblocca: sblocca(); break;

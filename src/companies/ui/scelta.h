@@ -3,7 +3,7 @@
 // program.
 #pragma once
 
-#include "archive/migrazioni.h"
+#include "base/avanzamento_aggiornamento.h"
 #include "companies/scelta_azienda.h"
 
 #include <QDialog>

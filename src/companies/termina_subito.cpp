@@ -1,4 +1,4 @@
-#include "startup/termina_subito.h"
+#include "companies/termina_subito.h"
 
 #include "archive/record_manager.h"
 

@@ -1,9 +1,9 @@
-#include "startup/ui/pass.h"
+#include "companies/ui/pass.h"
 
 #include "base/servizi.h"
 #include "common/ui/kit/tasti.h"
-#include "startup/termina_subito.h"
-#include "startup/ui/campo_password.h"
+#include "companies/termina_subito.h"
+#include "companies/ui/campo_password.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "startup/ui/campi_azienda.h"
+#include "companies/ui/campi_azienda.h"
 
 #include "common/ui/kit/modulo.h"
 

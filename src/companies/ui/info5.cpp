@@ -1,4 +1,4 @@
-#include "startup/ui/info5.h"
+#include "companies/ui/info5.h"
 
 #include "base/servizi.h"
 #include "common/ui/kit/scelte.h"

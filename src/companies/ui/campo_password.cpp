@@ -1,4 +1,4 @@
-#include "startup/ui/campo_password.h"
+#include "companies/ui/campo_password.h"
 
 #include "companies/password.h"
 
