@@ -640,7 +640,7 @@ bool ZQWRITE::eventFilter(QObject* oggetto, QEvent* evento) {
         if (Riportato(IndirizzoPerNome(text1_->text(), dati, trovato))) return QWidget::eventFilter(oggetto, evento);
         if (!trovato) {
             servizi().beep();
-            kit::Rifiuta(text1_);
+            kit::RifiutaCampo(text1_);
         }
     }
     return QWidget::eventFilter(oggetto, evento);
