@@ -18,8 +18,9 @@ Transazione::Transazione() {
         return;
     }
     livello_ = g.livelloTransazione + 1;
-    // A begin is an archive call of its own for the simulated failures: the transaction is then not open.
-    if (const int guasto = ContaChiamataArchivio()) {
+    // The outermost begin is an archive call of its own for the simulated failures: the transaction is then not
+    // open. A savepoint is part of the call that makes it.
+    if (const int guasto = livello_ == 1 ? ContaChiamataArchivio() : stato::Ok) {
         stato_ = guasto;
         chiusa_ = true;
         return;
@@ -43,8 +44,8 @@ bool Transazione::inCorso() { return GestoreArchivi::istanza().livelloTransazion
 int Transazione::commit() {
     if (chiusa_) return stato_;
     auto& g = GestoreArchivi::istanza();
-    // So is a commit: a simulated failure undoes the work, as a refused commit does.
-    if (const int guasto = ContaChiamataArchivio()) {
+    // So is the outermost commit: a simulated failure undoes the work, as a refused commit does.
+    if (const int guasto = livello_ == 1 ? ContaChiamataArchivio() : stato::Ok) {
         rollback();
         stato_ = guasto;
         return guasto;

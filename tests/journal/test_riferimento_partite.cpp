@@ -109,9 +109,9 @@ TEST_F(RiferimentoPartite, RaggruppaSottoLaPrimaScelteEdEliminaIRiferimenti) {
 }
 
 TEST_F(RiferimentoPartite, RiscritturaFallitaNonCambiaNulla) {
-    // The journal's opening, then a find and a rewrite per line: the third line's rewrite fails, and the
-    // second line's new reference goes with it.
-    SimulaGuastoArchivio(7);
+    // The journal's opening, the begin, then a find and a rewrite per line: the third line's rewrite fails, and
+    // the second line's new reference goes with it.
+    SimulaGuastoArchivio(8);
     const ErroreArchivio e = RaggruppaPartite({"00000007", "00000003", "00000005"});
     EXPECT_EQ(e.stato, stato::ErroreDisco);
     ControllaStato(e);  // as the window reports it

@@ -131,7 +131,7 @@ TEST_F(VerificaAnnullamento, AnnullamentoChiedeDueVolteECancellaUnaRigaSola) {
 
 TEST_F(VerificaAnnullamento, CancellazioneFallitaNonTocca) {
     ScriviRighe({{"00000001", "20240110", "00057", 10000, 0, "1"}});
-    SimulaGuastoArchivio(3);  // the journal's opening, the find, then the delete
+    SimulaGuastoArchivio(4);  // the journal's opening, the begin, the find, then the delete
     bool eliminata = true;
     const ErroreArchivio e = EliminaRigaGiornale(QStringLiteral("00000001"), eliminata);
     EXPECT_EQ(e.stato, stato::ErroreDisco);

@@ -4,6 +4,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
+#include "archive/rapporto_errori.h"
 #include "companies/file_di_una_riga.h"
 #include "companies/informazioni.h"
 #include "companies/nuova_azienda.h"
