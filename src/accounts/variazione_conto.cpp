@@ -6,17 +6,10 @@
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
-#include "base/messaggio.h"
-#include "base/servizi.h"
 
 namespace plimo {
 
 namespace {
-
-void rifiuta(const QString& testo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-}
 
 QString importoNonValido(const QString& numero) {
     return QStringLiteral("La voce %1 contiene un importo non valido").arg(numero);
@@ -32,28 +25,18 @@ QString AvvisoVocePredefinita(const QString& numero) {
            NomePredefinito(numero);
 }
 
-bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
-    if (testo.isEmpty()) return false;
+EsitoRicerca TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce) {
+    if (testo.isEmpty()) return {};
     auto& pc = sessione().pc;
     const EsitoRicerca letta = pc.cerca(RecPC::ChiaveDescrizione, testo);
-    switch (letta.lettura) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: servizi().beep(); return false;
-    case Lettura::Errore: ControllaStato(letta.errore); return false;
-    }
+    if (letta != Lettura::Trovato) return letta;
     const auto saldo = Importo::daEuro(pc.r.saldoIniziale);
-    if (!saldo) {
-        rifiuta(importoNonValido(pc.nome));
-        return false;
-    }
+    if (!saldo) return {Lettura::Errore, ErroreArchivio::rifiuto(importoNonValido(pc.nome))};
     voce.codiceVoce = pc.nome;
     voce.descrizioneLetta = pc.r.descrizione;
     voce.saldoIniziale = *saldo;
-    if (voce.codiceVoce.toInt() < LIMITE_CONTI_PREDEFINITI) {
-        servizi().beep();
-        Messaggio(AvvisoVocePredefinita(voce.codiceVoce), tipo_messaggio::Avviso, QStringLiteral("ATTENZIONE"));
-    }
-    return true;
+    voce.predefinita = voce.codiceVoce.toInt() < LIMITE_CONTI_PREDEFINITI;
+    return letta;
 }
 
 ErroreArchivio VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizione, Importo saldoIniziale,
@@ -61,21 +44,13 @@ ErroreArchivio VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizion
     variata = false;
     auto& pc = sessione().pc;
     const QString descrizione = nuovaDescrizione.trimmed();
-    if (descrizione.isEmpty()) {
-        servizi().beep();
-        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        return {};
-    }
+    if (descrizione.isEmpty()) return ErroreArchivio::rifiuto(QStringLiteral("Non è stata inserita la descrizione"));
     // A save with no entry found has nothing to change.
     if (voce.codiceVoce.isEmpty()) return {};
     if (descrizione.compare(voce.descrizioneLetta, Qt::CaseInsensitive) != 0) {
         const EsitoRicerca copia = LeggiVocePerDescrizione(descrizione);
         if (copia.errore) return copia.errore;
-        if (copia == Lettura::Trovato) {
-            servizi().beep();
-            Messaggio(QStringLiteral("Descrizione già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-            return {};
-        }
+        if (copia == Lettura::Trovato) return ErroreArchivio::rifiuto(QStringLiteral("Descrizione già registrata"));
         if (!domande.si(QStringLiteral("La descrizione è stata cambiata. Se sono state già effettuate delle "
                                        "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche "
                                        "su queste. Confermare l'operazione ?"),

@@ -1,7 +1,7 @@
 // Change of an entry's description and opening balance (window VARPC).
 #pragma once
 
-#include "archive/errore_archivio.h"
+#include "archive/archivio.h"
 #include "common/importo.h"
 
 #include <QString>
@@ -14,17 +14,18 @@ struct VoceTrovata {
     QString codiceVoce;        // five-digit number
     QString descrizioneLetta;  // description as stored
     Importo saldoIniziale;
+    bool predefinita = false;  // set by the program: the window warns (AvvisoVocePredefinita)
 };
 
-// Looks the account field's text up (key 1). On success fills `voce` and, for a predefined entry, beeps and
-// shows the warning. False (with a beep) when nothing matches; an empty text is neither found nor signalled.
-// An entry whose opening balance is beyond what an amount holds is refused with a message naming it.
-bool TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce);
+// Looks the account field's text up (key 1): Trovato with `voce` filled, Assente when nothing matches (the
+// window beeps). A failed read, or an entry whose opening balance is beyond what an amount holds (a refusal
+// naming it), comes back in `errore`.
+EsitoRicerca TrovaVoceDaVariare(const QString& testo, VoceTrovata& voce);
 
 // The warning on a predefined entry ("00011" names "Iva acquisti").
 QString AvvisoVocePredefinita(const QString& numero);
 
-// Saves the change of the entry found: refusals as the window shows them, a new description confirmed through
+// Saves the change of the entry found: an empty or a taken description refused, a new one confirmed through
 // `domande`; the entry is read again and rewritten under its record lock, so that totals posted meanwhile are
 // kept; the final balance is added in whole cents and refused, naming the entry, when it or a total read is
 // beyond what a record keeps. A lock another workstation keeps comes back "in use" (InUso), and the window asks.

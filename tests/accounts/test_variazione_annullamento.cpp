@@ -49,28 +49,24 @@ TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
     const std::pair<const char*, const char*> casi[] = {
         {"Iva acquisti", "Iva acquisti"}, {"Iva ad esigibilità differita", ""}, {"Crediti", "Crediti"}};
     for (const auto& [descrizione, nome] : casi) {
-        servizi.messaggi.clear();
         VoceTrovata v;
-        ASSERT_TRUE(TrovaVoceDaVariare(descrizione, v));
-        ASSERT_EQ(servizi.messaggi.size(), 1u);
-        EXPECT_TRUE(servizi.messaggi[0].testo.endsWith(QStringLiteral("L'impostazione originaria è: ") + nome));
-        EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
+        ASSERT_EQ(TrovaVoceDaVariare(descrizione, v), Lettura::Trovato);
+        EXPECT_TRUE(v.predefinita);
+        EXPECT_TRUE(AvvisoVocePredefinita(v.codiceVoce).endsWith(QStringLiteral("L'impostazione originaria è: ") + nome));
     }
-    servizi.messaggi.clear();
     ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
-    EXPECT_TRUE(TrovaVoceDaVariare("Banca", v));
+    EXPECT_EQ(TrovaVoceDaVariare("Banca", v), Lettura::Trovato);
     EXPECT_EQ(v.codiceVoce, "00051");
+    EXPECT_FALSE(v.predefinita);
+    EXPECT_EQ(TrovaVoceDaVariare("Banc", v), Lettura::Assente);
     EXPECT_TRUE(servizi.messaggi.empty());
-    const int beep = servizi.beep_;
-    EXPECT_FALSE(TrovaVoceDaVariare("Banc", v));
-    EXPECT_EQ(servizi.beep_, beep + 1);
 }
 
 TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFrattempo) {
     ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", Importo::daCentesimi(1000), {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
-    ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
+    ASSERT_EQ(TrovaVoceDaVariare("Banca", v), Lettura::Trovato);
     scriviTotali("00051", 10, 300, 100);  // posted after the window found the entry
     EXPECT_TRUE(Varia(v, "Banca", Importo::daCentesimi(50000)));
     EXPECT_TRUE(servizi.messaggi.empty());  // same description: no question
@@ -88,7 +84,7 @@ TEST_F(VariazioneConto, ImportiOltreIlLimiteDelRecord) {
     const double massimo = Importo::daCentesimi(Importo::MassimoCentesimi).euro();
     scriviVoce("00060", "Banca", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
     VoceTrovata v;
-    ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
+    ASSERT_EQ(TrovaVoceDaVariare("Banca", v), Lettura::Trovato);
     struct Caso {
         double iniziale, dare, avere;
         qint64 nuovoSaldo;  // cents
@@ -118,20 +114,19 @@ TEST_F(VariazioneConto, ImportiOltreIlLimiteDelRecord) {
 
     // An opening balance stored beyond the limit is not taken into the window.
     scriviTotali("00060", -1e300, 0, 0);
-    servizi.messaggi.clear();
-    EXPECT_FALSE(TrovaVoceDaVariare("Banca", v));
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_EQ(servizi.messaggi[0].testo, "La voce 00060 contiene un importo non valido");
+    const EsitoRicerca l = TrovaVoceDaVariare("Banca", v);
+    EXPECT_EQ(l, Lettura::Errore);
+    EXPECT_EQ(l.errore.testo, "La voce 00060 contiene un importo non valido");
 }
 
 TEST_F(VariazioneConto, CambioDiDescrizione) {
     ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
-    ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
+    ASSERT_EQ(TrovaVoceDaVariare("Banca", v), Lettura::Trovato);
     // Case only: no lookup, no question, stored with its new case.
     EXPECT_TRUE(Varia(v, "BANCA", {}));
     EXPECT_TRUE(servizi.messaggi.empty());
-    ASSERT_TRUE(TrovaVoceDaVariare("banca", v));
+    ASSERT_EQ(TrovaVoceDaVariare("banca", v), Lettura::Trovato);
     EXPECT_EQ(v.descrizioneLetta, "BANCA");
 
     // An existing description is refused; No (or closing the box) keeps the old one.
@@ -161,7 +156,7 @@ TEST_F(VariazioneConto, CambioDiDescrizione) {
 TEST_F(VariazioneConto, UnClienteTieneLeSueChiaviDiRicerca) {
     scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
     VoceTrovata v;
-    ASSERT_TRUE(TrovaVoceDaVariare("Rossi Mario", v));
+    ASSERT_EQ(TrovaVoceDaVariare("Rossi Mario", v), Lettura::Trovato);
     servizi.risposte = {6};
     EXPECT_TRUE(Varia(v, "Rossi Mario srl", {}));
     ASSERT_EQ(sessione().pc.trova(0, "00060"), 0);

@@ -107,7 +107,9 @@ TEST_F(Controlli, TypingADescriptionCompletesItFromThoseMemorised) {
     EXPECT_FALSE(MemorizzaDescrizione("Affitto locali"));
     EXPECT_FALSE(MemorizzaDescrizione("Acquisto merce"));
     EXPECT_FALSE(MemorizzaDescrizione("   "));  // a blank one is not kept
-    EXPECT_EQ(PropostaDescrizione(" "), "");
+    QString proposta = "x";
+    EXPECT_FALSE(PropostaDescrizione(" ", proposta));
+    EXPECT_EQ(proposta, "");
 
     // Two characters: shown as typed; the third brings the proposal with the rest selected.
     auto c = CompletamentoDescrizione("A", true, TastoDescrizione::Carattere, u'f');

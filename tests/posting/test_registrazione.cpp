@@ -132,7 +132,9 @@ TEST_F(Registrazioni, APurchaseInvoiceSumsItsCounterpartsAndSplitsDeductibleFrom
     ASSERT_TRUE(LeggiContropartita("FA" + Bianchi, memoria));
     EXPECT_EQ(memoria.conto, Spese);
     EXPECT_EQ(memoria.codiceIva, "22");
-    EXPECT_EQ(PropostaDescrizione("Fatt"), "Fattura acquisto");
+    QString proposta;
+    EXPECT_FALSE(PropostaDescrizione("Fatt", proposta));
+    EXPECT_EQ(proposta, "Fattura acquisto");
 }
 
 TEST_F(Registrazioni, NonDeductibleVatGoesOnEachCostAccountWhenTheParametersAskAndMarksCreditNotes) {

@@ -3,7 +3,6 @@
 #include "common/conti/piano_conti.h"
 #include "common/conti/sottoconti_usati.h"
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 
@@ -56,8 +55,9 @@ bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
     if (o == text1 && e->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !text1->text().isEmpty()) {
         // Only an existing postable entry may stay in the field.
-        const EsitoRicerca l = LeggiVocePerDescrizione(text1->text());
-        const bool valida = !Riportato(l.errore) && l == Lettura::Trovato && VocePostabile(sessione().pc.r.tipoConto);
+        VoceDescritta voce;
+        const EsitoRicerca l = LeggiVocePerDescrizione(text1->text(), voce);
+        const bool valida = !Riportato(l.errore) && l == Lettura::Trovato && VocePostabile(voce.tipoConto);
         if (!valida) {
             servizi().beep();
             QTimer::singleShot(0, text1, [this] { text1->setFocus(); });

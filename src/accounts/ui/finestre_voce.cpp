@@ -80,9 +80,15 @@ bool VARPC::eventFilter(QObject* o, QEvent* e) {
 void VARPC::trovaVoce() {
     if (text7->text().isEmpty()) return;
     VoceTrovata v;
-    if (!TrovaVoceDaVariare(text7->text(), v)) {
+    const EsitoRicerca l = TrovaVoceDaVariare(text7->text(), v);
+    if (l != Lettura::Trovato) {
+        if (!Riportato(l.errore)) servizi().beep();
         text7->setFocus();
         return;
+    }
+    if (v.predefinita) {
+        servizi().beep();
+        Messaggio(AvvisoVocePredefinita(v.codiceVoce), tipo_messaggio::Avviso, QStringLiteral("ATTENZIONE"));
     }
     voce_ = v;
     text1->setText(v.descrizioneLetta);

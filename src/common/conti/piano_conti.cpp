@@ -44,4 +44,11 @@ EsitoRicerca LeggiVocePerDescrizione(const QString& descrizione, Dove dove) {
     return sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione, dove);
 }
 
+EsitoRicerca LeggiVocePerDescrizione(const QString& descrizione, VoceDescritta& voce) {
+    const auto& pc = sessione().pc;
+    EsitoRicerca l = LeggiVocePerDescrizione(descrizione);
+    if (l == Lettura::Trovato) voce = {pc.nome, pc.r.tipoConto};
+    return l;
+}
+
 }  // namespace plimo

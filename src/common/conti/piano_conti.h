@@ -35,4 +35,11 @@ ErroreArchivio DescrizioniDelTipo(TipoConto tipo, QStringList& elenco, Dove dove
 // that fails comes back in the answer's `errore`.
 EsitoRicerca LeggiVocePerDescrizione(const QString& descrizione, Dove dove = Dove::current());
 
+// The same read, for a window: Trovato with the entry's number and kind in `voce`.
+struct VoceDescritta {
+    QString numero;
+    QString tipoConto;
+};
+EsitoRicerca LeggiVocePerDescrizione(const QString& descrizione, VoceDescritta& voce);
+
 }  // namespace plimo

@@ -16,22 +16,23 @@ ErroreArchivio MemorizzaDescrizione(const QString& descrizione) {
     return dx.put(descrizione, PutInserisciOSostituisci);
 }
 
-QString PropostaDescrizione(const QString& testo) {
+ErroreArchivio PropostaDescrizione(const QString& testo, QString& proposta) {
+    proposta.clear();
     auto& dx = sessione().dx;
     ArchiviInUso archivi;
-    if (archivi.usa(dx, ApriDX, ChiudiDX) != stato::Ok) return {};
-    const EsitoRicerca letta = dx.cerca(1, testo);
-    ControllaStato(letta.errore);
-    if (letta != Lettura::Assente) return {};
+    if (auto e = archivi.apri(dx, ApriDX, ChiudiDX)) return e;
+    const EsitoRicerca letta = dx.cerca(RecDX::ChiaveDescrizione, testo);
+    if (letta != Lettura::Assente) return letta.errore;
     const QString inizio = testo.toUpper();
-    QString proposta;
-    const ErroreArchivio e = dx.scorriDa(1, testo, [&](const RecDX& d) {
-        if (!d.descrizione.toUpper().startsWith(inizio)) return true;
-        proposta = d.descrizione;
-        return false;
-    });
-    ControllaStato(e);
-    return e ? QString() : proposta;
+    QString trovata;
+    if (auto e = dx.scorriDa(RecDX::ChiaveDescrizione, testo, [&](const RecDX& d) {
+            if (!d.descrizione.toUpper().startsWith(inizio)) return true;
+            trovata = d.descrizione;
+            return false;
+        }))
+        return e;
+    proposta = trovata;
+    return {};
 }
 
 Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFine, TastoDescrizione tasto,
@@ -43,7 +44,8 @@ Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFin
     c.testo = tasto == TastoDescrizione::Backspace ? testo.chopped(testo.isEmpty() ? 0 : 1) : testo + carattere;
     c.cursore = static_cast<int>(c.testo.size());
     if (c.testo.size() <= 2) return c;
-    const QString proposta = PropostaDescrizione(c.testo);
+    QString proposta;
+    c.errore = PropostaDescrizione(c.testo, proposta);
     if (proposta.isEmpty()) return c;
     c.lunghezzaSelezione = std::min(50, static_cast<int>(proposta.size() - c.testo.size()));
     c.testo = proposta;

@@ -15,9 +15,9 @@ namespace plimo {
 ErroreArchivio MemorizzaDescrizione(const QString& descrizione);
 
 // The memorised description that `testo` begins (compared in capitals), walking the descriptions from
-// `testo` on in their order; empty when `testo` itself is memorised or none begins with it (or when a read
-// fails, reported).
-QString PropostaDescrizione(const QString& testo);
+// `testo` on in their order, into `proposta`: empty when `testo` itself is memorised or none begins with it.
+// The read that failed otherwise.
+ErroreArchivio PropostaDescrizione(const QString& testo, QString& proposta);
 
 // A key pressed in a description field, as the automatic completion sees it.
 enum class TastoDescrizione { Carattere, Backspace, Tab, Invio };
@@ -30,6 +30,7 @@ struct Completamento {
     QString testo;
     int cursore = 0;
     int lunghezzaSelezione = 0;
+    ErroreArchivio errore;  // a failed read of the memory (the text then stays as typed): the window reports it
 };
 
 // The completion of a description field when the parameters ask for it (RecPARAM.completamentoAutomatico 1).

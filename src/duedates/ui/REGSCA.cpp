@@ -2,11 +2,8 @@
 
 #include "common/conti/piano_conti.h"
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/riportato.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_conto.h"
@@ -128,7 +125,8 @@ bool REGSCA::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (e->type() == QEvent::FocusOut) {
         if (o == text10 && text10->text().toInt() == 0) text10->setText(QStringLiteral("1"));
-        if (o == text1 && !text1->text().isEmpty() && !parteValida()) {
+        VoceDescritta parte;
+        if (o == text1 && !text1->text().isEmpty() && !parteValida(parte)) {
             servizi().beep();
             QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         }
@@ -136,12 +134,12 @@ bool REGSCA::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-// The party typed is a chart entry of the chosen kind (customers: "c"; suppliers: "f" or "ag"); its entry is
-// left in the read buffer of the chart.
-bool REGSCA::parteValida() {
-    const EsitoRicerca l = LeggiVocePerDescrizione(text1->text());
+// The party typed is a chart entry of the chosen kind (customers: "c"; suppliers: "f" or "ag"), given in
+// `parte`.
+bool REGSCA::parteValida(VoceDescritta& parte) {
+    const EsitoRicerca l = LeggiVocePerDescrizione(text1->text(), parte);
     if (Riportato(l.errore) || l != Lettura::Trovato) return false;
-    const QString& tipo = sessione().pc.r.tipoConto;
+    const QString& tipo = parte.tipoConto;
     return clienti() ? tipo == QLatin1String("c") : tipo == QLatin1String("f") || tipo == QLatin1String("ag");
 }
 
@@ -157,13 +155,14 @@ void REGSCA::registra() {
     if (!importo || *importo == Importo{}) return errore(QStringLiteral("NON E' STATO INSERITO L'IMPORTO"), text4);
     if (text5->vuota()) return errore(QStringLiteral("NON E' STATA INSERITA LA DATA DELLA SCADENZA"), text5);
     if (!text5->controlla()) return text5->setFocus();
-    if (!parteValida()) return errore({}, text1);
+    VoceDescritta parte;
+    if (!parteValida(parte)) return errore({}, text1);
 
     NuovaScadenza n;
     n.scadenzario = !c ? Scadenzario::Fornitori
                    : Option3->isChecked() ? Scadenzario::ClientiRimesseDirette
                                           : Scadenzario::ClientiRicevuteBancarie;
-    n.conto = sessione().pc.nome;
+    n.conto = parte.numero;
     n.numeroFattura = c ? NumeroFatturaCliente(text10->text().toInt(), text2->valore()) : text2F->text();
     n.dataFattura = text3->chiave();
     n.importo = *importo;

@@ -15,6 +15,7 @@ class CampoConto;
 class CampoData;
 class CampoImporto;
 class CampoNumero;
+struct VoceDescritta;
 
 class REGSCA : public QWidget {
     Q_OBJECT
@@ -27,7 +28,7 @@ protected:
 private:
     bool clienti() const;
     void disponi();
-    bool parteValida();
+    bool parteValida(VoceDescritta& parte);
     void registra();
 
     QRadioButton *Option1, *Option2, *Option3, *Option4;

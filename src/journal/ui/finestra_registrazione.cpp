@@ -96,6 +96,7 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
                                                          : TastoDescrizione::Carattere;
         const Completamento c =
             CompletamentoDescrizione(testo, inizio >= testo.size(), tasto, QChar(static_cast<char16_t>(carattere)));
+        (void)Riportato(c.errore);
         if (!c.gestito) return carattere;
         testo = c.testo;
         inizio = c.cursore;
