@@ -1,9 +1,5 @@
 #include "parties/dati_parte.h"
 
-#include "archive/apertura_archivi.h"
-#include "archive/sessione.h"
-#include "common/posting/archivi_in_uso.h"
-
 namespace plimo {
 
 void ScriviDatiParte(const DatiParte& d, RecPC& r, bool datiNascita) {
@@ -53,17 +49,6 @@ std::optional<DatiParte> LeggiDatiParte(const RecPC& r) {
     d.provinciaNascita = r.provinciaNascita;
     d.saldoIniziale = *saldo;
     return d;
-}
-
-ErroreArchivio CondizioniPagamento(QStringList& descrizioni) {
-    descrizioni.clear();
-    auto& cpag = sessione().cpag;
-    ArchiviInUso archivi;
-    if (auto e = archivi.apri(cpag, ApriCPAG, ChiudiCPAG)) return e;
-    return cpag.scorri(RecCPAG::ChiaveDescrizione, [&](const RecCPAG& r) {
-        descrizioni << r.descrizione;
-        return true;
-    });
 }
 
 }  // namespace plimo

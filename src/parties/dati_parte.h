@@ -5,7 +5,6 @@
 #include "common/importo.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace plimo {
 
@@ -20,9 +19,5 @@ struct DatiParte {
 void ScriviDatiParte(const DatiParte& d, RecPC& r, bool datiNascita);
 // The typed fields of a record; nullopt when its opening balance is beyond what an amount holds.
 std::optional<DatiParte> LeggiDatiParte(const RecPC& r);
-
-// The payment conditions a party may take (their descriptions, in description order): nothing, or the failed
-// opening or read, with the descriptions read before it.
-ErroreArchivio CondizioniPagamento(QStringList& descrizioni);
 
 }  // namespace plimo

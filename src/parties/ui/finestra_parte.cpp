@@ -11,6 +11,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
+#include "duedates/condizioni_pagamento.h"
 #include "parties/registrazione_parte.h"
 
 #include <QEvent>
@@ -176,7 +177,7 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
 void FinestraParte::caricaCondizioni() {
     List1->clear();
     QStringList condizioni;
-    const ErroreArchivio errore = CondizioniPagamento(condizioni);
+    const ErroreArchivio errore = ElencoCondizioni(condizioni);
     List1->addItems(condizioni);
     List1->setCurrentRow(-1);
     (void)Riportato(errore);  // the list shows what was read before the failure
