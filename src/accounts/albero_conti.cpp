@@ -1,8 +1,6 @@
 #include "accounts/albero_conti.h"
 
 #include "common/conti/piano_conti.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 #include <QHash>
@@ -12,22 +10,18 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosLetturaAlbero = 6101;  // position of the archive-error report
-
 // Walks the entries of one kind on the kind key: from the first of the kind while the kind holds. A read that
-// fails is reported (once for the whole tree) and ends the walk: the tree then shows what was read before it.
+// fails is kept in `errore` (once for the whole tree) and ends the walks: the tree then shows what was read
+// before it.
 template <class F>
-void percorriTipo(TipoConto tipo, bool& errore, F&& usa) {
+void percorriTipo(TipoConto tipo, ErroreArchivio& errore, F&& usa) {
     if (errore) return;
     auto& pc = sessione().pc;
-    const int s = pc.scorriDa(RecPC::ChiaveTipoConto, TestoTipoConto(tipo), [&](const RecPC& r) {
+    errore = pc.scorriDa(RecPC::ChiaveTipoConto, TestoTipoConto(tipo), [&](const RecPC& r) {
         if (!(r.tipoConto == tipo)) return false;
         usa(r);
         return true;
     });
-    if (s == stato::Ok) return;
-    errore = true;
-    ControllaStato(operazione::Lettura, ArchivioPC, PosLetturaAlbero);
 }
 
 void ordina(NodoAlbero& n) {
@@ -38,7 +32,7 @@ void ordina(NodoAlbero& n) {
 
 }  // namespace
 
-NodoAlbero CostruisciAlberoConti() {
+NodoAlbero CostruisciAlberoConti(ErroreArchivio& errore) {
     NodoAlbero radice{QStringLiteral("Piano dei conti"), QStringLiteral("piano"), {}};
     radice.figli.push_back({QStringLiteral("Mastri patrimoniali"), QStringLiteral("patrimoniale"), {}});
     radice.figli.push_back({QStringLiteral("Mastri economici"), QStringLiteral("economico"), {}});
@@ -48,7 +42,7 @@ NodoAlbero CostruisciAlberoConti() {
         QString testo, chiave, padre;
     };
     std::vector<Voce> voci;
-    bool errore = false;
+    errore = {};
     percorriTipo(TipoConto::Mastro, errore, [&](const RecPC& r) {
         if (r.natura == NaturaConto::Patrimoniale)
             voci.push_back({r.descrizione, u'x' + r.codiceMastro, QStringLiteral("patrimoniale")});

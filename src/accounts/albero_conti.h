@@ -2,6 +2,8 @@
 // sottoconti of each conto. Customers, suppliers and agents are not part of it.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct NodoAlbero {
 
 // The whole tree: root "Piano dei conti" with "Mastri patrimoniali" and "Mastri economici" in this order;
 // every other level sorted by text. A node whose parent is missing is left out.
-// A read that fails is reported and ends the tree where it happened.
-NodoAlbero CostruisciAlberoConti();
+// A read that fails ends the tree where it happened and comes back in `errore`.
+NodoAlbero CostruisciAlberoConti(ErroreArchivio& errore);
 
 }  // namespace plimo

@@ -1,31 +1,19 @@
 #include "accounts/registrazione_conto.h"
 
 #include "archive/contatori.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
-#include "base/servizi.h"
 
 namespace plimo {
 
-namespace {
-
-QString rifiuta(const QString& testo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-    return {};
-}
-
-}  // namespace
-
-QString RegistraVoce(const NuovaVoce& v) {
+ErroreArchivio RegistraVoce(const NuovaVoce& v, QString& numero) {
+    auto rifiuta = [](const QString& testo, Dove dove = Dove::current()) { return ErroreArchivio::rifiuto(testo, dove); };
+    numero.clear();
     auto& pc = sessione().pc;
     const QString descrizione = v.descrizione.trimmed();
     // The lookup uses the trimmed text, as it is stored: a copy differing only by blanks is a copy.
     if (!descrizione.isEmpty()) {
-        const Lettura copia = LeggiVocePerDescrizione(descrizione, 189);
-        if (copia == Lettura::Errore) return {};
+        const EsitoRicerca copia = LeggiVocePerDescrizione(descrizione);
+        if (copia.errore) return copia.errore;
         if (copia == Lettura::Trovato) return rifiuta(QStringLiteral("Descrizione già registrata"));
     }
     if (v.livello == Livello::Conto && v.padre.isEmpty())
@@ -38,19 +26,13 @@ QString RegistraVoce(const NuovaVoce& v) {
     RecPC padre;
     QString numeroPadre;
     if (v.livello != Livello::Mastro) {
-        if (pc.trova(RecPC::ChiaveDescrizione, v.padre) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPC, v.livello == Livello::Sottoconto ? 192 : 193);
-            return {};
-        }
+        if (auto e = pc.trova(RecPC::ChiaveDescrizione, v.padre)) return e;
         padre = pc.r;
         numeroPadre = pc.nome;
     }
 
-    QString numero;
-    if (const ErroreArchivio e = NuovoNumeroConto(numero)) {
-        if (e.stato != stato::Bloccato) ControllaStato(e);  // a lock held elsewhere was told already
-        return {};
-    }
+    QString nuovo;
+    if (auto e = NuovoNumeroConto(nuovo)) return e;  // a lock held elsewhere: the window offers to try again
 
     RecPC& r = pc.r2;
     r = RecPC{};
@@ -61,12 +43,12 @@ QString RegistraVoce(const NuovaVoce& v) {
     switch (v.livello) {
     case Livello::Mastro:
         r.natura = TestoNatura(v.natura);
-        r.codiceMastro = numero;
+        r.codiceMastro = nuovo;
         break;
     case Livello::Conto:
         r.natura = padre.natura;
         r.codiceMastro = numeroPadre;
-        r.codiceConto = numero;
+        r.codiceConto = nuovo;
         break;
     case Livello::Sottoconto:
         if (numeroPadre == conto_predefinito::CreditiClienti)
@@ -80,16 +62,13 @@ QString RegistraVoce(const NuovaVoce& v) {
         r.codiceConto = numeroPadre;
         break;
     }
-    r.codiceCompleto = CodiceCompleto(TipoDelLivello(v.livello), numero, r.codiceMastro, r.codiceConto);
+    r.codiceCompleto = CodiceCompleto(TipoDelLivello(v.livello), nuovo, r.codiceMastro, r.codiceConto);
     ImpostaChiaviRicerca(r);
 
-    if (pc.put(numero, PutSoloInserimento) != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPC, 194);
-        return {};
-    }
-    // The entry is on disk: a flush that fails is reported, the entry stays registered.
-    if (pc.flush() != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioPC, 195);
-    return numero;
+    if (auto e = pc.put(nuovo, PutSoloInserimento)) return e;
+    // The entry is on disk: a flush that fails is answered, the entry stays registered.
+    numero = nuovo;
+    return pc.flush();
 }
 
 }  // namespace plimo

@@ -17,9 +17,9 @@ struct NuovaVoce {
     QString padre;           // description of the chosen mastro (conto) or conto (sottoconto); empty: none
 };
 
-// Checks and registers the entry. A refusal beeps and shows its text (type 48, "Errore") and returns an
-// empty text; otherwise the new entry's five-digit number. A sottoconto under a reserved conto is refused
-// after the number was taken, which stays used.
-QString RegistraVoce(const NuovaVoce& voce);
+// Checks and registers the entry; `numero`: the new entry's five-digit number, empty when nothing was
+// registered. Answers a refusal (its text) or a failure, for the window to report. A sottoconto under a
+// reserved conto is refused after the number was taken, which stays used.
+ErroreArchivio RegistraVoce(const NuovaVoce& voce, QString& numero);
 
 }  // namespace plimo

@@ -4,7 +4,10 @@
 // lines reach the totals, RigaNeiProgressivi, and the same checked sums); final balances follow.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <functional>
+#include <vector>
 
 namespace plimo {
 
@@ -12,9 +15,11 @@ namespace plimo {
 int MassimoAvanzamentoRicostruzione();
 
 // Rebuilds the totals in one transaction: all of them or none. `avanzamento` is called once per journal line
-// read (lines of other years included) with the count so far. 0 on success; otherwise the failing status,
-// reported once, with the chart as it was: a failed archive call, or a journal amount or a rebuilt total
-// beyond what a record keeps to the cent (refused, naming the account).
-int RicostruisciProgressivi(const std::function<void(int)>& avanzamento = {});
+// read (lines of other years included) with the count so far. Answers the failure, with the chart as it was:
+// a failed archive call, or a journal amount or a rebuilt total beyond what a record keeps to the cent
+// (refused, naming the account). An entry named by a line, or a line's mastro or conto, that is not in the
+// chart is skipped and listed in `vociMancanti` (one value each, for the window to report after the rebuild).
+ErroreArchivio RicostruisciProgressivi(std::vector<ErroreArchivio>& vociMancanti,
+                                       const std::function<void(int)>& avanzamento = {});
 
 }  // namespace plimo

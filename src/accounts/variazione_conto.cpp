@@ -69,8 +69,8 @@ ErroreArchivio VariaVoce(const VoceTrovata& voce, const QString& nuovaDescrizion
     // A save with no entry found has nothing to change.
     if (voce.codiceVoce.isEmpty()) return {};
     if (descrizione.compare(voce.descrizioneLetta, Qt::CaseInsensitive) != 0) {
-        const Lettura copia = LeggiVocePerDescrizione(descrizione, 199);
-        if (copia == Lettura::Errore) return {};
+        const EsitoRicerca copia = LeggiVocePerDescrizione(descrizione);
+        if (copia.errore) return copia.errore;
         if (copia == Lettura::Trovato) {
             servizi().beep();
             Messaggio(QStringLiteral("Descrizione già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));

@@ -1,8 +1,6 @@
 #include "accounts/visualizzazione_conto.h"
 
 #include "common/conti/piano_conti.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 
@@ -10,10 +8,13 @@ namespace plimo {
 
 namespace {
 
-QString descrizioneDi(const QString& numero, int posizione) {
+// The description of entry `numero`; a read that fails (or finds nothing) is kept in `errore` when it is the
+// first.
+QString descrizioneDi(const QString& numero, ErroreArchivio& errore, Dove dove = Dove::current()) {
     auto& pc = sessione().pc;
-    if (pc.trova(ChiaveNome, numero) == stato::Ok) return pc.r.descrizione;
-    ControllaStato(operazione::Lettura, ArchivioPC, posizione);
+    ErroreArchivio e = pc.trova(ChiaveNome, numero, dove);
+    if (!e) return pc.r.descrizione;
+    if (!errore) errore = std::move(e);
     return {};
 }
 
@@ -23,10 +24,11 @@ VistaVoce LeggiVistaVoce(const QString& descrizione) {
     VistaVoce v;
     if (descrizione.isEmpty()) return v;
     auto& pc = sessione().pc;
-    switch (pc.cerca(RecPC::ChiaveDescrizione, descrizione)) {
+    EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    switch (l.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Assente: servizi().beep(); return v;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 196); return v;
+    case Lettura::Errore: v.errore = std::move(l.errore); return v;
     }
     const RecPC voce = pc.r;
     v.trovata = true;
@@ -38,10 +40,10 @@ VistaVoce LeggiVistaVoce(const QString& descrizione) {
         if (voce.natura == NaturaConto::Patrimoniale) v.mastro = QStringLiteral("patrimoniale");
         else if (voce.natura == NaturaConto::Economico) v.mastro = QStringLiteral("economico");
     } else if (voce.tipoConto == TipoConto::Conto) {
-        v.mastro = descrizioneDi(voce.codiceMastro, 196);
+        v.mastro = descrizioneDi(voce.codiceMastro, v.errore);
     } else {
-        v.mastro = descrizioneDi(voce.codiceMastro, 197);
-        v.conto = descrizioneDi(voce.codiceConto, 198);
+        v.mastro = descrizioneDi(voce.codiceMastro, v.errore);
+        v.conto = descrizioneDi(voce.codiceConto, v.errore);
         v.rigaConto = true;
     }
     return v;

@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 
@@ -11,7 +12,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosConto = 287;
 
 }  // namespace
 
@@ -78,8 +78,9 @@ QString TestoRifiuto(RifiutoSchema rifiuto) {
 }
 
 bool ContoDelloSchema(const QString& descrizione) {
-    return LeggiVocePerDescrizione(descrizione, PosConto) == Lettura::Trovato &&
-           VocePostabile(sessione().pc.r.tipoConto);
+    const EsitoRicerca l = LeggiVocePerDescrizione(descrizione);
+    ControllaStato(l.errore);
+    return l == Lettura::Trovato && VocePostabile(sessione().pc.r.tipoConto);
 }
 
 EsitoRicerca LeggiSchema(const QString& nome, SchemaCausale& schema) {

@@ -22,14 +22,14 @@ QString ImportoCella(double euro) { return ImportoInColonna(euro, 0); }
 
 }  // namespace
 
-Lettura ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero) {
+EsitoRicerca ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero) {
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
-    if (!VocePostabile(pc.r.tipoConto)) return Lettura::Assente;
+    if (!VocePostabile(pc.r.tipoConto)) return {Lettura::Assente, {}};
     conto = pc.r;
     numero = pc.nome;
-    return Lettura::Trovato;
+    return l;
 }
 
 RigaScheda RigaDiScheda(const RecMC& r, const QString& nome) {
@@ -45,13 +45,13 @@ RigaScheda RigaDiScheda(const RecMC& r, const QString& nome) {
     return riga;
 }
 
-int CaricaScheda(const QString& conto, const QString& dalla, std::vector<RigaScheda>& righe) {
+ErroreArchivio CaricaScheda(const QString& conto, const QString& dalla, std::vector<RigaScheda>& righe) {
     righe.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
     TransazioneLettura lettura;
-    if (const int e = lettura.stato()) return e;
+    if (auto e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura)) return e;
     // Every line of the account from the date on, however many (the index gives them in date order).
     return s.mc.scorriDa(RecMC::ChiaveContoData, conto + dalla, [&](const RecMC& r) {
         if (r.conto != conto) return false;
@@ -71,21 +71,18 @@ QString VoceRegistrazione(const RecMC& r, const QString& nomeConto) {
     return voce;
 }
 
-int CaricaRegistrazione(const QString& nomeRiga, QStringList& voci) {
+ErroreArchivio CaricaRegistrazione(const QString& nomeRiga, QStringList& voci) {
     voci.clear();
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (const int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
     TransazioneLettura lettura;
-    if (const int e = lettura.stato()) return e;
-    switch (s.mc.cerca(ChiaveNome, nomeRiga)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: return stato::Ok;
-    case Lettura::Errore: return statoArchivio();
-    }
+    if (auto e = ErroreDi<RecMC>(lettura.stato(), operazione::Lettura)) return e;
+    const EsitoRicerca letta = s.mc.cerca(ChiaveNome, nomeRiga);
+    if (letta != Lettura::Trovato) return letta.errore;  // a line that is gone gives no items
     const QString registrazione = s.mc.r.numeroRegistrazione;
     std::vector<RecMC> righe;
-    int e = s.mc.scorriDa(RecMC::ChiaveNumeroRegistrazione, registrazione, [&](const RecMC& r) {
+    ErroreArchivio e = s.mc.scorriDa(RecMC::ChiaveNumeroRegistrazione, registrazione, [&](const RecMC& r) {
         if (r.numeroRegistrazione != registrazione) return false;
         righe.push_back(r);
         return true;
@@ -96,23 +93,21 @@ int CaricaRegistrazione(const QString& nomeRiga, QStringList& voci) {
         auto i = nomi.constFind(r.conto);
         if (i == nomi.constEnd()) {
             QString nome;  // blank for an account no longer in the chart
-            switch (s.pc.cerca(ChiaveNome, r.conto)) {
-            case Lettura::Trovato: nome = s.pc.r.descrizione; break;
-            case Lettura::Assente: break;
-            case Lettura::Errore: return statoArchivio();
-            }
+            const EsitoRicerca voce = s.pc.cerca(ChiaveNome, r.conto);
+            if (voce.errore) return voce.errore;
+            if (voce == Lettura::Trovato) nome = s.pc.r.descrizione;
             i = nomi.insert(r.conto, nome);
         }
         voci << VoceRegistrazione(r, *i);
     }
-    return stato::Ok;
+    return {};
 }
 
-Lettura LeggiRigaGiornale(const QString& nome, RecMC& riga) {
+EsitoRicerca LeggiRigaGiornale(const QString& nome, RecMC& riga) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    if (archivi.usa(s.mc, ApriMC, ChiudiMC)) return Lettura::Errore;
-    const Lettura l = s.mc.cerca(ChiaveNome, nome);
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return {Lettura::Errore, std::move(e)};
+    EsitoRicerca l = s.mc.cerca(ChiaveNome, nome);
     if (l == Lettura::Trovato) riga = s.mc.r;
     return l;
 }

@@ -22,24 +22,24 @@ struct RigaScheda {
 
 // The account a card field names: the chart entry whose description is exactly `descrizione`. A mastro or a
 // conto counts as absent. Trovato with the entry in `conto` and its number in `numero`.
-Lettura ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero);
+EsitoRicerca ContoDellaScheda(const QString& descrizione, RecPC& conto, QString& numero);
 
 // The cells of the card row of journal line `nome`.
 RigaScheda RigaDiScheda(const RecMC& riga, const QString& nome);
 
 // Every line of account `conto` registered on `dalla` ("yyyymmdd") or later, in the order of registration
-// date. 0, or the status of the read that failed (`righe` then holds the rows read before it). The caller
-// reports a failure once nothing is held.
-int CaricaScheda(const QString& conto, const QString& dalla, std::vector<RigaScheda>& righe);
+// date. Answers the read that failed (`righe` then holds the rows read before it); the caller reports it
+// once nothing is held.
+ErroreArchivio CaricaScheda(const QString& conto, const QString& dalla, std::vector<RigaScheda>& righe);
 
 // One item of the registration list: the account's name in 30 characters, debit and credit in 14 each
 // (blank when zero), 10 blanks, the account number.
 QString VoceRegistrazione(const RecMC& riga, const QString& nomeConto);
 // The items of every line of the registration of journal line `nomeRiga`, in the order of the lines. A line
-// that is gone gives no items. 0, or the status of the read that failed.
-int CaricaRegistrazione(const QString& nomeRiga, QStringList& voci);
+// that is gone gives no items. Answers the read that failed.
+ErroreArchivio CaricaRegistrazione(const QString& nomeRiga, QStringList& voci);
 // Journal line `nome`, read by its record name (the journal opened for the read when it is closed).
-Lettura LeggiRigaGiornale(const QString& nome, RecMC& riga);
+EsitoRicerca LeggiRigaGiornale(const QString& nome, RecMC& riga);
 
 // The account number an item ends with.
 QString ContoDellaVoce(const QString& voce);

@@ -1,10 +1,7 @@
 #include "maintenance/copia_piano_conti.h"
 
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
-#include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/conti/regole_conti.h"
 #include "maintenance/accesso_esclusivo.h"
@@ -15,26 +12,6 @@ namespace plimo {
 namespace {
 
 const QString ContatoreConti = QStringLiteral("conto");
-
-EsitoCopiaPiano rifiuta(const QString& testo, EsitoCopiaPiano esito) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
-    return esito;
-}
-
-// A failed call reported once, after any transaction has ended.
-struct Guasto {
-    int stato = stato::Ok, operazione = 0, archivio = 0, posizione = 0;
-    int segna(int s, int op, int arch, int pos) {
-        if (stato == stato::Ok && s != stato::Ok) *this = {s, op, arch, pos};
-        return s;
-    }
-    void riporta() const {
-        if (stato == stato::Ok) return;
-        statoArchivio() = stato;
-        ControllaStato(operazione, archivio, posizione);
-    }
-};
 
 }  // namespace
 
@@ -50,53 +27,54 @@ bool VoceDaCopiare(const QString& tipoConto, const SceltaCopiaPiano& scelta) {
     }
 }
 
-EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande) {
+RisultatoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande) {
     Sessione& s = sessione();
     const QString& cartella = s.cartellaDati;
     auto diAnno = [&](const char* tag) {
         return NomeArchivio::diAnno(cartella, scelta.anno, scelta.codice, QLatin1String(tag));
     };
+    auto rifiuto = [](const QString& testo, EsitoCopiaPiano esito, Dove dove = Dove::current()) {
+        return RisultatoCopiaPiano{esito, ErroreArchivio::rifiuto(testo, dove)};
+    };
+    auto errore = [](ErroreArchivio e) { return RisultatoCopiaPiano{EsitoCopiaPiano::Errore, std::move(e)}; };
     const QString nonPresenti = QStringLiteral("Archivi non presenti");
     if (scelta.codice.isEmpty() || scelta.anno.isEmpty() ||
         scelta.codice.compare(s.codiceAzienda, Qt::CaseInsensitive) == 0 || !diAnno(RecCT::tag).valido())
-        return rifiuta(nonPresenti, EsitoCopiaPiano::ArchiviNonPresenti);
+        return rifiuto(nonPresenti, EsitoCopiaPiano::ArchiviNonPresenti);
 
     // The target company, read through a handle of its own.
     RecDATAZ azienda;
     {
         Archivio<RecDATAZ> registro;
-        if (registro.apri(NomeArchivio::installazione(cartella, QLatin1String(RecDATAZ::tag))) == stato::Ok &&
+        if (!registro.apri(NomeArchivio::installazione(cartella, QLatin1String(RecDATAZ::tag))) &&
             registro.cerca(ChiaveNome, scelta.codice) == Lettura::Trovato)
             azienda = registro.r;
         registro.chiudi();
     }
     if (azienda.ragioneSociale.isEmpty() || !ArchivioEsiste(diAnno(RecCT::tag)))
-        return rifiuta(nonPresenti, EsitoCopiaPiano::ArchiviNonPresenti);
-    if (!PasswordAziendaAccettata(azienda, domande)) return EsitoCopiaPiano::Rifiutata;
+        return rifiuto(nonPresenti, EsitoCopiaPiano::ArchiviNonPresenti);
+    if (!PasswordAziendaAccettata(azienda, domande)) return {EsitoCopiaPiano::Rifiutata, {}};
     UsoEsclusivo uso(FileInstallazioneEAzienda(scelta.codice, scelta.anno));
-    if (!uso.preso()) return EsitoCopiaPiano::Rifiutata;
+    if (!uso.preso()) return {EsitoCopiaPiano::Rifiutata, {}};
 
     Archivio<RecPR> prDestinazione;
-    statoArchivio() = prDestinazione.apri(diAnno(RecPR::tag));
-    ControllaStato(operazione::Apertura, ArchivioPR, 959);
-    if (statoArchivio() != stato::Ok) return EsitoCopiaPiano::Errore;
+    if (auto e = prDestinazione.apri(diAnno(RecPR::tag))) return errore(std::move(e));
     struct ChiudiPr {
         Archivio<RecPR>& a;
         ~ChiudiPr() {
             if (a.aperto()) a.chiudi();
         }
     } chiudiPr{prDestinazione};
-    auto leggiConto = [&](Archivio<RecPR>& pr, int& valore) {
-        const int st = pr.trova(ChiaveNome, ContatoreConti);
-        valore = st == stato::Ok ? pr.r.valore : 0;
-        return st == stato::NonTrovato ? int(stato::Ok) : st;
+    // The counter of entries, 0 where there is none.
+    auto leggiConto = [&](Archivio<RecPR>& pr, int& valore, Dove dove = Dove::current()) {
+        const EsitoRicerca l = pr.cerca(ChiaveNome, ContatoreConti, dove);
+        valore = l == Lettura::Trovato ? pr.r.valore : 0;
+        return l.errore;
     };
     int contoDestinazione = 0;
-    statoArchivio() = leggiConto(prDestinazione, contoDestinazione);
-    ControllaStato(operazione::Lettura, ArchivioPR, 960);
-    if (statoArchivio() != stato::Ok) return EsitoCopiaPiano::Errore;
+    if (auto e = leggiConto(prDestinazione, contoDestinazione)) return errore(std::move(e));
     if (scelta.piano && contoDestinazione > LIMITE_CONTI_PREDEFINITI)
-        return rifiuta(QStringLiteral("Operazione non effettuabile"), EsitoCopiaPiano::NonEffettuabile);
+        return rifiuto(QStringLiteral("Operazione non effettuabile"), EsitoCopiaPiano::NonEffettuabile);
 
     // Answered before anything is written: nothing waits for the answer with the target's files held.
     const bool copiaSchemi =
@@ -104,27 +82,25 @@ EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande
                                                    "registrati saranno sostituiti con quelli copiati e non saranno più "
                                                    "recuperabili. Confermare l'operazione."),
                                     QStringLiteral("ATTENZIONE"));
-    if (domande.inSospeso()) return EsitoCopiaPiano::NonConfermata;
+    if (domande.inSospeso()) return {EsitoCopiaPiano::NonConfermata, {}};
 
     if (scelta.piano) {
         Archivio<RecPC> sorgente, destinazione;
-        Guasto guasto;
         bool oltreIlLimite = false;
-        guasto.segna(sorgente.apri(NomeArchivio::diAnno(cartella, s.annoContabile, s.codiceAzienda, QLatin1String(RecPC::tag))),
-                     operazione::Apertura, ArchivioPC, 962);
-        guasto.segna(destinazione.apri(diAnno(RecPC::tag)), operazione::Apertura, ArchivioPC, 962);
+        // The first failure met; the copy stops there and reports it after the transaction ended.
+        ErroreArchivio guasto =
+            sorgente.apri(NomeArchivio::diAnno(cartella, s.annoContabile, s.codiceAzienda, QLatin1String(RecPC::tag)));
+        if (!guasto) guasto = destinazione.apri(diAnno(RecPC::tag));
         servizi().puntatoreAttesa(true);
-        if (guasto.stato == stato::Ok) {
+        if (!guasto) {
             Transazione t;
-            guasto.segna(t.stato(), operazione::Registrazione, ArchivioPC, 963);
+            guasto = ErroreDi<RecPC>(t.stato(), operazione::Registrazione);
             // Read again inside the transaction, where no other workstation can change it meanwhile.
-            if (guasto.stato == stato::Ok &&
-                guasto.segna(leggiConto(prDestinazione, contoDestinazione), operazione::Lettura, ArchivioPR, 965) ==
-                    stato::Ok)
-                oltreIlLimite = contoDestinazione > LIMITE_CONTI_PREDEFINITI;
-            if (guasto.stato == stato::Ok && !oltreIlLimite) {
-                int scrittura = stato::Ok;
-                const int walk = sorgente.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
+            if (!guasto) guasto = leggiConto(prDestinazione, contoDestinazione);
+            if (!guasto) oltreIlLimite = contoDestinazione > LIMITE_CONTI_PREDEFINITI;
+            if (!guasto && !oltreIlLimite) {
+                ErroreArchivio scrittura;
+                guasto = sorgente.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
                     if (!VoceDaCopiare(r.tipoConto, scelta)) return true;
                     RecPC& v = destinazione.r2;
                     v = r;
@@ -133,50 +109,46 @@ EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande
                     v.riservato37.clear();
                     v.riservato44 = v.riservato45 = 0;
                     scrittura = destinazione.put(sorgente.nome, PutSoloInserimento);
-                    if (scrittura == stato::NomeEsistente) scrittura = stato::Ok;  // the target's own entry stays
-                    return scrittura == stato::Ok;
+                    if (scrittura.stato == stato::NomeEsistente) scrittura = {};  // the target's own entry stays
+                    return !scrittura;
                 });
-                guasto.segna(walk, operazione::Lettura, ArchivioPC, 962);
-                guasto.segna(scrittura, operazione::Registrazione, ArchivioPC, 962);
+                if (!guasto) guasto = std::move(scrittura);
             }
-            if (guasto.stato == stato::Ok && !oltreIlLimite) {
+            if (!guasto && !oltreIlLimite) {
                 int contoSorgente = 0;
-                guasto.segna(leggiConto(s.pr, contoSorgente), operazione::Lettura, ArchivioPR, 964);
+                guasto = leggiConto(s.pr, contoSorgente);
                 // The target's counter as it is (its text kept), or a new one where it has none; one that
                 // cannot be read stops the copy.
                 const EsitoRicerca letto =
-                    guasto.stato == stato::Ok ? prDestinazione.cerca(ChiaveNome, ContatoreConti) : EsitoRicerca{};
-                guasto.segna(letto.errore, operazione::Lettura, ArchivioPR, 966);
-                if (guasto.stato == stato::Ok) {
+                    guasto ? EsitoRicerca{} : prDestinazione.cerca(ChiaveNome, ContatoreConti);
+                if (!guasto) guasto = letto.errore;
+                if (!guasto) {
                     prDestinazione.r2 = letto == Lettura::Trovato ? prDestinazione.r : RecPR{};
                     prDestinazione.r2.valore = contoSorgente;
-                    guasto.segna(prDestinazione.put(ContatoreConti, PutInserisciOSostituisci), operazione::Registrazione,
-                                 ArchivioPR, 966);
+                    guasto = prDestinazione.put(ContatoreConti, PutInserisciOSostituisci);
                 }
             }
-            if (guasto.stato == stato::Ok && !oltreIlLimite) guasto.segna(t.commit(), operazione::Registrazione, ArchivioPC, 963);
+            if (!guasto && !oltreIlLimite) guasto = ErroreDi<RecPC>(t.commit(), operazione::Registrazione);
             else t.rollback();
         }
         servizi().puntatoreAttesa(false);
         if (sorgente.aperto()) sorgente.chiudi();
         if (destinazione.aperto()) destinazione.chiudi();
-        if (guasto.stato != stato::Ok) {
-            guasto.riporta();
-            return EsitoCopiaPiano::Errore;
-        }
-        if (oltreIlLimite) return rifiuta(QStringLiteral("Operazione non effettuabile"), EsitoCopiaPiano::NonEffettuabile);
+        if (guasto) return errore(std::move(guasto));
+        if (oltreIlLimite) return rifiuto(QStringLiteral("Operazione non effettuabile"), EsitoCopiaPiano::NonEffettuabile);
     }
     prDestinazione.chiudi();
 
-    if (scelta.schemi && !copiaSchemi) return EsitoCopiaPiano::NonConfermata;
+    if (scelta.schemi && !copiaSchemi) return {EsitoCopiaPiano::NonConfermata, {}};
     if (copiaSchemi) {
-        statoArchivio() = ArchivioCopia(NomeArchivio::diAzienda(cartella, s.codiceAzienda, QLatin1String(RecCX::tag)),
-                                        NomeArchivio::diAzienda(cartella, scelta.codice, QLatin1String(RecCX::tag)));
-        ControllaStato(operazione::Creazione, ArchivioCX, 968);
-        if (statoArchivio() != stato::Ok) return EsitoCopiaPiano::Errore;
+        if (auto e = ErroreDi<RecCX>(
+                ArchivioCopia(NomeArchivio::diAzienda(cartella, s.codiceAzienda, QLatin1String(RecCX::tag)),
+                              NomeArchivio::diAzienda(cartella, scelta.codice, QLatin1String(RecCX::tag))),
+                operazione::Creazione))
+            return errore(std::move(e));
     }
     RileggiAziendaCorrente();
-    return EsitoCopiaPiano::Fatta;
+    return {EsitoCopiaPiano::Fatta, {}};
 }
 
 }  // namespace plimo

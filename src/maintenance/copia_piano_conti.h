@@ -2,6 +2,7 @@
 // only the predefined entries, and of its balance-sheet schemas.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "common/conti/regole_conti.h"
 
 #include <QString>
@@ -25,7 +26,13 @@ enum class EsitoCopiaPiano {
     NonEffettuabile,    // "Operazione non effettuabile": the window closes
     Rifiutata,          // wrong password, files in use elsewhere: the window stays open
     NonConfermata,      // the schemas' question not answered Yes: the window stays open (the chart is copied)
-    Errore              // a failure, reported; the target's chart and counter are as they were
+    Errore              // a failure; the target's chart and counter are as they were
+};
+
+// What the copy came to, and the failure or refusal the window reports (once, after the copy ended).
+struct RisultatoCopiaPiano {
+    EsitoCopiaPiano esito = EsitoCopiaPiano::Fatta;
+    ErroreArchivio errore;
 };
 
 // Whether an entry of kind `tipoConto` is copied with the choices of `scelta`.
@@ -33,6 +40,6 @@ bool VoceDaCopiare(const QString& tipoConto, const SceltaCopiaPiano& scelta);
 
 // The OK of the copy window; the target's password and the schemas' question go through `domande`. A target
 // whose counter "conto" is above LIMITE_CONTI_PREDEFINITI has entries of its own and receives no chart.
-EsitoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande);
+RisultatoCopiaPiano CopiaPianoConti(const SceltaCopiaPiano& scelta, Domande& domande);
 
 }  // namespace plimo

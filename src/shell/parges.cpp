@@ -1,5 +1,6 @@
 #include "shell/parges.h"
 
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -183,7 +184,7 @@ bool SalvaParges(const MascheraParges& m, const QString& cartellaProgramma, cons
     }
     Sessione& s = sessione();
     s.param.r2 = ParametriDaMaschera(m, s.param.r);
-    ScriviParametri();  // failures are reported; the values read back are applied all the same
+    ControllaStato(ScriviParametri());  // the values read back are applied all the same
     ScriviImpostazionePostazione(impostazione::Calcolatrice, m.calcolatrice);
     const QString riga = RigaRR(m, eseguibile);
     ScriviFileRR(cartellaProgramma, riga == QLatin1String("mono") ? cartellaProgramma : riga);

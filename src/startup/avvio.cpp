@@ -91,7 +91,7 @@ bool Avvio(const QString& cartellaProgramma) {
         Messaggio(TestoArchiviNonAccessibili, tipo_messaggio::Errore, QString());
         return false;
     }
-    LeggiParametriAvvio();
+    ControllaStato(LeggiParametriAvvio());
     finestra.applicaParametri(sessione().param.r);
     CreaCartelle();
     servizi().puntatoreAttesa(false);

@@ -1,7 +1,6 @@
 #include "startup/parametri.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 #include <QDir>
@@ -12,55 +11,45 @@ namespace plimo {
 
 namespace {
 
-int leggiRecordParametri(int posizione) {
-    auto& param = sessione().param;
-    const int letto = param.trova(ChiaveNome, QStringLiteral("1"));
-    ControllaStato(operazione::Lettura, 22, posizione);
-    return letto;
+ErroreArchivio leggiRecordParametri(Dove dove = Dove::current()) {
+    return sessione().param.trova(ChiaveNome, QStringLiteral("1"), dove);
 }
 
 }  // namespace
 
-int LeggiParametri(int posizione) {
-    ControllaStato(ApriPARAM());
-    if (statoArchivio() != 0) return statoArchivio();
-    const int s = leggiRecordParametri(posizione);
+ErroreArchivio LeggiParametri() {
+    if (auto e = ApriPARAM()) return e;
+    ErroreArchivio letto = leggiRecordParametri();
     ChiudiPARAM();
-    statoArchivio() = s;
-    return s;
+    return letto;
 }
 
-int ScriviParametri() {
+ErroreArchivio ScriviParametri() {
     Sessione& s = sessione();
-    ControllaStato(ApriPARAM());
-    if (statoArchivio() != 0) return statoArchivio();
-    const int scritto = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
-    ControllaStato(operazione::Registrazione, 22, 1311);
-    const int letto = leggiRecordParametri(1312);
+    if (auto e = ApriPARAM()) return e;
+    ErroreArchivio scritto = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
+    ErroreArchivio letto = leggiRecordParametri();
     ChiudiPARAM();
     s.stampa = CalcolaImpostazioniStampa(s.param.r);
-    statoArchivio() = scritto != 0 ? scritto : letto;
-    return statoArchivio();
+    return scritto ? scritto : letto;
 }
 
-void LeggiParametriAvvio() {
+ErroreArchivio LeggiParametriAvvio() {
     Sessione& s = sessione();
-    // The start-up opens `param` itself, with positions of its own.
-    const int aperto = s.param.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecPARAM::tag)));
-    ControllaStato(operazione::Apertura, 22, 109);
-    if (aperto == stato::Ok) {
-        const int letto = leggiRecordParametri(110);
+    // The start-up opens `param` itself.
+    ErroreArchivio errore = s.param.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecPARAM::tag)));
+    if (!errore) {
+        errore = leggiRecordParametri();
         // A missing record is made on the first start like one never initialised.
-        if ((letto == stato::Ok || letto == stato::NonTrovato) && s.param.r.inizializzato == 0) {
+        if (errore.stato == stato::NonTrovato) errore = {};
+        if (!errore && s.param.r.inizializzato == 0) {
             RecPARAM& p = s.param.r;
             p.inizializzato = 1;
             p.mostraToolbar = 2;
             p.immagineSfondo = 1;
             CopiaParametri(p, s.param.r2);
-            if (s.param.put(QStringLiteral("1"), PutInserisciOSostituisci) == stato::Ok)
-                leggiRecordParametri(13129);
-            else
-                ControllaStato(operazione::Registrazione, 22, 13119);
+            errore = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
+            if (!errore) errore = leggiRecordParametri();
         }
         s.param.chiudi();
     }
@@ -68,6 +57,7 @@ void LeggiParametriAvvio() {
     if (p.descrizioniRicerca == 0) p.descrizioniRicerca = 30;
     p.ricercaPrecedenti = 0;
     s.stampa = CalcolaImpostazioniStampa(p);
+    return errore;
 }
 
 QString LeggiRigaRR(const QString& cartellaProgramma, bool* letto) {

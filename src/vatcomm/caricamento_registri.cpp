@@ -1,8 +1,6 @@
 #include "vatcomm/caricamento_registri.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
@@ -14,10 +12,6 @@
 namespace plimo {
 
 namespace {
-
-constexpr int PosLetturaRegistro = 9401;
-constexpr int PosLetturaParte = 9402;
-constexpr int PosTransazione = 9403;
 
 const QString TitoloAvvisi = QStringLiteral("Attenziane");
 
@@ -77,7 +71,7 @@ public:
             if (!c.isEmpty()) esclusi_ << c.toUpper();
     }
 
-    // False when the walk must stop (a failed read of the chart, already reported).
+    // False when the walk must stop (a failed read of the chart, kept in `letti.errore`).
     bool riga(const RigaRegistro& r) {
         const QString& anno = sessione().annoContabile;
         if (r.data.right(4) != anno) return true;
@@ -112,15 +106,15 @@ public:
         if (note(sezione_) ? !nota : !fattura) return true;
 
         auto& pc = sessione().pc;
-        switch (pc.cerca(ChiaveNome, d.ultima.conto)) {
+        EsitoRicerca letta = pc.cerca(ChiaveNome, d.ultima.conto);
+        switch (letta.lettura) {
         case Lettura::Trovato: break;
         case Lettura::Assente:
             letti.partiMancanti << QStringLiteral("registro %1 n. %2 (conto %3)")
                                        .arg(d.registro, QString::number(d.numero), d.ultima.conto);
             return true;
         case Lettura::Errore:
-            letti.stato = statoArchivio();
-            ControllaStato(operazione::Lettura, ArchivioPC, PosLetturaParte);
+            letti.errore = std::move(letta.errore);
             return false;
         }
         const RecPC& parte = pc.r;
@@ -166,29 +160,26 @@ private:
 
 template <class R>
 DocumentiLetti leggi(SezioneElenco sezione, const ParametriElenchi& parametri, Archivio<R>& registro, AperturaArchivio apri,
-                     void (*chiudi)(), int chiave, int numeroArchivio, const std::function<void(int)>& avanzamento) {
+                     void (*chiudi)(), int chiave, const std::function<void(int)>& avanzamento) {
     Lettore lettore(sezione, parametri);
     ArchiviInUso archivi;
-    if (const int s = archivi.usa(registro, apri, chiudi)) {
-        lettore.letti.stato = s;
+    if (auto e = archivi.apri(registro, apri, chiudi)) {
+        lettore.letti.errore = std::move(e);
         return lettore.letti;
     }
     TransazioneLettura transazione;
-    if (const int s = transazione.stato()) {
-        statoArchivio() = s;
-        ControllaStato(operazione::Lettura, numeroArchivio, PosTransazione);
-        lettore.letti.stato = s;
+    if (auto e = ErroreDi<R>(transazione.stato(), operazione::Lettura)) {
+        lettore.letti.errore = std::move(e);
         return lettore.letti;
     }
     int lette = 0;
-    const int s = registro.scorri(chiave, [&](const R& r) {
+    ErroreArchivio e = registro.scorri(chiave, [&](const R& r) {
         if (avanzamento && ++lette % 1000 == 0) avanzamento(lette);
         return lettore.riga(daRegistro(r));
     });
-    if (lettore.letti.stato) return lettore.letti;  // the chart's failure, already reported
-    if (s) {
-        ControllaStato(operazione::Lettura, numeroArchivio, PosLetturaRegistro);
-        lettore.letti.stato = s;
+    if (lettore.letti.errore) return lettore.letti;  // the chart's failure
+    if (e) {
+        lettore.letti.errore = std::move(e);
         return lettore.letti;
     }
     lettore.chiudi();
@@ -209,9 +200,9 @@ DocumentiLetti LeggiDocumenti(SezioneElenco sezione, const ParametriElenchi& par
                               const std::function<void(int)>& avanzamento) {
     Sessione& s = sessione();
     if (vendite(sezione))
-        return leggi(sezione, parametri, s.iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero, ArchivioIV,
+        return leggi(sezione, parametri, s.iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero,
                      avanzamento);
-    return leggi(sezione, parametri, s.ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo, ArchivioIA,
+    return leggi(sezione, parametri, s.ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo,
                  avanzamento);
 }
 
@@ -226,7 +217,9 @@ bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista
 }
 
 EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
-                                  Domande& domande, const std::function<void(int)>& avanzamento) {
+                                  Domande& domande, ErroreArchivio& errore,
+                                  const std::function<void(int)>& avanzamento) {
+    errore = {};
     if (!lista.empty() &&
         !domande.si(QStringLiteral("I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?"),
                     QString()))
@@ -244,7 +237,10 @@ EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>
         letti = LeggiDocumenti(sezione, parametri, avanzamento);
         servizi().puntatoreAttesa(false);
     }
-    if (letti.stato) return EsitoCaricamento::Errore;
+    if (letti.errore) {
+        errore = std::move(letti.errore);
+        return EsitoCaricamento::Errore;
+    }
     lista = std::move(letti.righe);
     if (letti.ivaNonEspostaConIva)
         Messaggio(QStringLiteral("Risulta una fatture marcata con iva non esposta, ma l'importo dell'iva non è zero."),

@@ -6,6 +6,7 @@
 // whole register was read.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "vatcomm/righe_elenco.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ enum class EsitoCaricamento {
     Caricato,    // the list holds the register's documents
     Annullato,   // the user kept the rows already there
     Parametri,   // the parameters contradict each other: nothing loaded
-    Errore,      // a read failed (reported): the list is left as it was
+    Errore,      // a read failed (the window reports it): the list is left as it was
 };
 
 // What the load found, before its messages.
@@ -42,7 +43,7 @@ struct DocumentiLetti {
     bool ivaNonEspostaConIva = false;      // a row marked "IVA non esposta" with VAT not 0
     bool reverseEAutofattura = false;      // a received invoice both reverse charge and self-invoice
     QStringList partiMancanti;             // documents whose party is not in the chart
-    int stato = 0;                         // 0, or the failing status (already reported)
+    ErroreArchivio errore;                 // the failed read that stopped the load
 };
 
 // Reads the register of `sezione` (FE, FR, NE or NR) for the working year. `avanzamento` receives the number
@@ -51,9 +52,11 @@ DocumentiLetti LeggiDocumenti(SezioneElenco sezione, const ParametriElenchi& par
                               const std::function<void(int)>& avanzamento = {});
 
 // The whole load as the list's button runs it: the question when the list has rows (through `domande`), the
-// parameter check, the read, the replacement of the list and the warnings.
+// parameter check, the read, the replacement of the list and the warnings. A failed read comes back in
+// `errore` (with EsitoCaricamento::Errore) for the window to report.
 EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
-                                  Domande& domande, const std::function<void(int)>& avanzamento = {});
+                                  Domande& domande, ErroreArchivio& errore,
+                                  const std::function<void(int)>& avanzamento = {});
 
 // Whether a row has both "Imponibile" and "Imposta" at "0" (trimmed).
 bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista);

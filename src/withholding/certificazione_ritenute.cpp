@@ -107,4 +107,20 @@ void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<R
     doc.fineDocumento();
 }
 
+ErroreArchivio CertificatoFornitore(const QString& numero, const OpzioniCertificato& opzioni, DocumentoReport& doc,
+                                    bool& scritto) {
+    scritto = false;
+    std::vector<RigaCertificato> righe;
+    if (auto e = RigheCertificato(numero, righe)) return e;
+    if (righe.empty()) return {};
+    auto& pc = sessione().pc;
+    const EsitoRicerca fornitore = pc.cerca(ChiaveNome, numero);
+    if (fornitore.errore) return fornitore.errore;
+    if (fornitore == Lettura::Assente) return {};
+    PreparaReport(doc);
+    ScriviCertificato(doc, pc.r, righe, opzioni);
+    scritto = true;
+    return {};
+}
+
 }  // namespace plimo

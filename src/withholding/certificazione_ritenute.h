@@ -48,4 +48,10 @@ QString RigaTotaliCertificato(const RigaCertificato& totali);
 void ScriviCertificato(DocumentoReport& doc, const RecPC& fornitore, const std::vector<RigaCertificato>& righe,
                        const OpzioniCertificato& opzioni);
 
+// The whole certificate of the supplier `numero` into `doc`, prepared here: `scritto` false, and `doc` left as it
+// was, when the supplier has no entries in the working year or is no longer in the chart. A failed read (the
+// entries, an amount, the chart) is returned with nothing written: never taken for nothing to print.
+ErroreArchivio CertificatoFornitore(const QString& numero, const OpzioniCertificato& opzioni, DocumentoReport& doc,
+                                    bool& scritto);
+
 }  // namespace plimo

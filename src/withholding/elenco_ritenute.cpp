@@ -20,7 +20,7 @@ ErroreArchivio elenco(const QString& da, const QString& a, ElencoRitenute& e) {
     ErroreArchivio fallita;
     const ErroreArchivio letto = s.ra.scorriDa(RecRA::ChiaveData, da, [&](const RecRA& r) {
         if (!a.isEmpty() && r.data > a) return false;
-        VoceRitenuta v{s.ra.nome, r, {}, {}};
+        VoceRitenuta v{s.ra.nome, r.data, r.fornitore, {}, r.aliquota, r.causale, {}};
         if ((fallita = ImportiDaArchivio(r, v.importi))) return false;
         // The supplier's description: empty when the chart has no such entry.
         const EsitoRicerca fornitore = s.pc.cerca(ChiaveNome, r.fornitore);
@@ -54,7 +54,7 @@ QString RaddoppiaEcommerciale(const QString& testo) {
 }
 
 QString RigaAnnullamento(const VoceRitenuta& voce) {
-    const QString riga = DataConBarre(ChiaveInData(voce.record.data)) + u' ' +
+    const QString riga = DataConBarre(ChiaveInData(voce.data)) + u' ' +
                          voce.descrizione.left(30).leftJustified(30) +
                          voce.importi.ritenuta.testo().rightJustified(13) + QString(30, u' ') +
                          voce.nomeRecord;

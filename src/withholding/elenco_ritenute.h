@@ -3,7 +3,6 @@
 // of one entry.
 #pragma once
 
-#include "archive/records/rec_ra.h"
 #include "common/importo.h"
 #include "withholding/ritenuta.h"
 
@@ -15,8 +14,11 @@ namespace plimo {
 
 struct VoceRitenuta {
     QString nomeRecord;
-    RecRA record;
+    QString data;         // "yyyymmdd"
+    QString fornitore;    // the supplier's account number
     QString descrizione;  // the supplier's description; empty when it is not in the chart
+    double aliquota = 0;
+    QString causale;
     ImportiRitenuta importi;  // the record's amounts
 };
 

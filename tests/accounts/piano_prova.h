@@ -5,6 +5,8 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
+#include "accounts/registrazione_conto.h"
+#include "archive/rapporto_errori.h"
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
@@ -61,6 +63,13 @@ inline void pianoStandard() {
     pr.r2 = RecPR{};
     pr.r2.valore = 50;
     ASSERT_EQ(pr.put("conto", PutInserisciOSostituisci), 0);
+}
+
+// A new entry registered as the window does it, a refusal or failure reported; its number, empty when refused.
+inline QString Registra(const NuovaVoce& voce) {
+    QString numero;
+    ControllaStato(RegistraVoce(voce, numero));
+    return numero;
 }
 
 class ConPiano : public ::testing::Test {

@@ -158,7 +158,7 @@ TEST_F(FinestrePianoConti, SaldoInizialeDigitatoInRPCEVARPC) {
             EXPECT_EQ(servizi.messaggi[0].testo, "L'importo inserito non è valido");
             EXPECT_EQ(nuova.text1->text(), descrizione);  // what was typed stays
             EXPECT_NE(pc.trova(1, descrizione), 0);
-            ASSERT_FALSE(RegistraVoce({Livello::Sottoconto, descrizione, {}, {}, "Imposta Valore Aggiunto"}).isEmpty());
+            ASSERT_FALSE(Registra({Livello::Sottoconto, descrizione, {}, {}, "Imposta Valore Aggiunto"}).isEmpty());
         } else {
             EXPECT_TRUE(servizi.messaggi.empty());
             ASSERT_EQ(pc.trova(1, descrizione), 0);

@@ -27,7 +27,7 @@ TEST_F(RegistrazioneConto, NumeriCodiciChiaviDiMastroContoSottoconto) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.numero);
-        EXPECT_EQ(RegistraVoce(c.voce), c.numero);
+        EXPECT_EQ(Registra(c.voce), c.numero);
         auto& pc = sessione().pc;
         ASSERT_EQ(pc.trova(0, c.numero), 0);
         EXPECT_EQ(pc.r.descrizione, c.voce.descrizione.trimmed());
@@ -62,14 +62,14 @@ TEST_F(RegistrazioneConto, RifiutiConIlTestoEsatto) {
     };
     for (const Caso& c : casi) {
         servizi.messaggi.clear();
-        EXPECT_EQ(RegistraVoce(c.voce), "");
+        EXPECT_EQ(Registra(c.voce), "");
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, c.testo);
         EXPECT_EQ(servizi.messaggi[0].tipo, 48);
         EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
     }
     // None of them took a number.
-    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    EXPECT_EQ(Registra({Livello::Mastro, "Primo", {}, NaturaConto::Patrimoniale, ""}), "00051");
 }
 
 TEST_F(RegistrazioneConto, ContiRiservatiLascianoUnNumeroVuoto) {
@@ -81,26 +81,27 @@ TEST_F(RegistrazioneConto, ContiRiservatiLascianoUnNumeroVuoto) {
     };
     for (const auto& [conto, testo] : casi) {
         servizi.messaggi.clear();
-        EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Cliente rossi", {}, {}, conto}), "");
+        EXPECT_EQ(Registra({Livello::Sottoconto, "Cliente rossi", {}, {}, conto}), "");
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, testo);
     }
-    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00054");
+    EXPECT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00054");
 }
 
 TEST_F(RegistrazioneConto, UnPadreNonPiuPresenteFermaLaRegistrazione) {
-    EXPECT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Conto cancellato"}), "");
+    EXPECT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Conto cancellato"}), "");
     EXPECT_EQ(sessione().pc.trova(1, "Banca"), 1);
-    EXPECT_EQ(RegistraVoce({Livello::Mastro, "Primo", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    EXPECT_EQ(Registra({Livello::Mastro, "Primo", {}, NaturaConto::Patrimoniale, ""}), "00051");
 }
 
 TEST_F(RegistrazioneConto, ElenchiDeiPadriConLaEcommercialeRaddoppiata) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Soci & amministratori", {}, NaturaConto::Patrimoniale, ""}), "00051");
-    const QStringList mastri = DescrizioniDelTipo(TipoConto::Mastro, 0);
+    ASSERT_EQ(Registra({Livello::Mastro, "Soci & amministratori", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    QStringList mastri;
+    ASSERT_FALSE(DescrizioniDelTipo(TipoConto::Mastro, mastri));
     EXPECT_EQ(mastri, QStringList({"Costi", "Crediti", "Debiti", "Ricavi", "Soci & amministratori"}));
     const QString riga = RaddoppiaE(mastri.last());
     EXPECT_EQ(riga, "Soci && amministratori");
-    EXPECT_EQ(RegistraVoce({Livello::Conto, "Finanziamento soci", {}, {}, TogliRaddoppio(riga)}), "00052");
+    EXPECT_EQ(Registra({Livello::Conto, "Finanziamento soci", {}, {}, TogliRaddoppio(riga)}), "00052");
     ASSERT_EQ(sessione().pc.trova(0, "00052"), 0);
     EXPECT_EQ(sessione().pc.r.codiceCompleto, "000510005200000");
 }

@@ -7,6 +7,39 @@
 namespace plimo::prova {
 namespace {
 
+// The calls as the windows make them, each expected to read and write without a failure.
+QStringList Righe(TipoRicerca tipo, const QString& testo, int n) {
+    QStringList righe;
+    EXPECT_FALSE(RigheRicerca(tipo, testo, n, righe));
+    return righe;
+}
+int Completa(TipoCampoConto tipo, TestoCampo& campo, int c) {
+    ErroreArchivio errore;
+    const int resto = CompletaDescrizione(tipo, campo, c, errore);
+    EXPECT_FALSE(errore);
+    return resto;
+}
+ElencoSottocontiUsati RicercaF() {
+    ElencoSottocontiUsati e;
+    EXPECT_FALSE(RigheRicercaF(e));
+    return e;
+}
+QStringList Usati() {
+    QStringList righe;
+    EXPECT_FALSE(RigheSottocontiUsati(righe));
+    return righe;
+}
+QString Scegli(const QString& riga) {
+    QString descrizione;
+    EXPECT_FALSE(ScegliSottocontoUsato(riga, descrizione));
+    return descrizione;
+}
+QString Inserisci(const QString& descrizione) {
+    QString riga;
+    EXPECT_FALSE(InserisciSottocontoUsato(descrizione, riga));
+    return riga;
+}
+
 class RicercaConti : public ConPiano {
 protected:
     void SetUp() override {
@@ -50,7 +83,7 @@ TEST_F(RicercaConti, RigheDiOgniDialogo) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);
-        EXPECT_EQ(RigheRicerca(c.tipo, c.testo, c.n), c.righe);
+        EXPECT_EQ(Righe(c.tipo, c.testo, c.n), c.righe);
     }
     EXPECT_EQ(RisultatoDaRiga(TipoRicerca::Ricerca2, rossi), "Rossi & figli" + QString(17, ' '));
     EXPECT_EQ(RisultatoDaRiga(TipoRicerca::Ricerca3, bianchi), "Bianchi spa" + QString(19, ' '));
@@ -63,7 +96,7 @@ QString digita(TipoCampoConto tipo, TestoCampo& campo, const QString& tasti) {
     for (QChar ch : tasti) {
         // Right after a completion the caret is not at the end: the character replaces the selected tail as
         // ordinary editing.
-        if (CompletaDescrizione(tipo, campo, ch.unicode()) != 0) {
+        if (Completa(tipo, campo, ch.unicode()) != 0) {
             campo.testo.remove(campo.inizioSelezione, campo.lunghezzaSelezione);
             campo.lunghezzaSelezione = 0;
             campo.testo.insert(campo.inizioSelezione, ch);
@@ -111,20 +144,20 @@ TEST_F(RicercaConti, CompletamentoDelleDescrizioni) {
 
 TEST_F(RicercaConti, BackspaceEdEditingNelTesto) {
     TestoCampo campo{"Iva", 3, 0};
-    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 8), 0);
+    EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 8), 0);
     EXPECT_EQ(campo.testo, "Iv");
     // Caret inside the text: ordinary editing.
     campo = {"Iva", 1, 0};
-    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 'x'), 'x');
+    EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 'x'), 'x');
     EXPECT_EQ(campo.testo, "Iva");
     // An empty field lets Backspace through; Enter and Tab are never completed.
     campo = {};
-    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 8), 8);
-    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 13), 13);
+    EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 8), 8);
+    EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 13), 13);
     // Switched off: a plain field.
     sessione().param.r.completamentoAutomatico = 0;
     campo = {"Iv", 2, 0};
-    EXPECT_EQ(CompletaDescrizione(TipoCampoConto::QualsiasiVoce, campo, 'a'), 'a');
+    EXPECT_EQ(Completa(TipoCampoConto::QualsiasiVoce, campo, 'a'), 'a');
     EXPECT_EQ(campo.testo, "Iv");
 }
 
@@ -163,7 +196,7 @@ protected:
 };
 
 TEST_F(SottocontiUsati, F9PreselezionaIlPiuUsatoEContaLeScelte) {
-    EXPECT_TRUE(RigheRicercaF().righe.isEmpty());
+    EXPECT_TRUE(RicercaF().righe.isEmpty());
     scriviVoce("00120", "Cassa", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
     scriviVoce("00045", "Banca", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
     scriviVoce("00300", "Posta & telegrafi", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
@@ -172,21 +205,21 @@ TEST_F(SottocontiUsati, F9PreselezionaIlPiuUsatoEContaLeScelte) {
     conta("00300", 0);
     conta("00999", 9);  // its entry was deleted: shown by neither window
 
-    ElencoSottocontiUsati e = RigheRicercaF();
+    ElencoSottocontiUsati e = RicercaF();
     const QString banca = QString("Banca").leftJustified(40) + "00045";
     const QString cassa = QString("Cassa").leftJustified(40) + "00120";
     const QString posta = QString("Posta && telegrafi").leftJustified(41) + "00300";
     EXPECT_EQ(e.righe, QStringList({banca, cassa, posta}));
     EXPECT_EQ(e.preselezionata, -1);  // every count 0
-    EXPECT_EQ(RigheSottocontiUsati(), QStringList({"Banca", "Cassa", "Posta && telegrafi"}));
+    EXPECT_EQ(Usati(), QStringList({"Banca", "Cassa", "Posta && telegrafi"}));
 
     conta("00120", 3);
     conta("00045", 7);
     conta("00300", 7);
-    e = RigheRicercaF();
+    e = RicercaF();
     EXPECT_EQ(e.preselezionata, 0);  // ties go to the lowest number
-    EXPECT_EQ(ScegliSottocontoUsato(e.righe[2]), "Posta & telegrafi");
-    e = RigheRicercaF();
+    EXPECT_EQ(Scegli(e.righe[2]), "Posta & telegrafi");
+    e = RicercaF();
     EXPECT_EQ(e.preselezionata, 2);
     EXPECT_FALSE(ApriFF());
     ASSERT_EQ(sessione().ff.trova(0, "00300"), 0);
@@ -195,16 +228,16 @@ TEST_F(SottocontiUsati, F9PreselezionaIlPiuUsatoEContaLeScelte) {
 }
 
 TEST_F(SottocontiUsati, InserisciEdElimina) {
-    EXPECT_EQ(InserisciSottocontoUsato("Èlite srl"), "Èlite srl");
-    EXPECT_EQ(InserisciSottocontoUsato("Nessuno"), "");
-    EXPECT_EQ(InserisciSottocontoUsato(""), "");
-    EXPECT_EQ(InserisciSottocontoUsato("Rossi & figli"), "Rossi && figli");
+    EXPECT_EQ(Inserisci("Èlite srl"), "Èlite srl");
+    EXPECT_EQ(Inserisci("Nessuno"), "");
+    EXPECT_EQ(Inserisci(""), "");
+    EXPECT_EQ(Inserisci("Rossi & figli"), "Rossi && figli");
     conta("00060", 5);
-    EXPECT_EQ(InserisciSottocontoUsato("Rossi & figli"), "Rossi && figli");  // the count goes back to 0
-    EXPECT_EQ(RigheRicercaF().preselezionata, -1);
-    EXPECT_EQ(RigheSottocontiUsati(), QStringList({"Rossi && figli", "Èlite srl"}));
-    EliminaSottocontoUsato("Rossi && figli");
-    EXPECT_EQ(RigheSottocontiUsati(), QStringList({"Èlite srl"}));
+    EXPECT_EQ(Inserisci("Rossi & figli"), "Rossi && figli");  // the count goes back to 0
+    EXPECT_EQ(RicercaF().preselezionata, -1);
+    EXPECT_EQ(Usati(), QStringList({"Rossi && figli", "Èlite srl"}));
+    EXPECT_FALSE(EliminaSottocontoUsato("Rossi && figli"));
+    EXPECT_EQ(Usati(), QStringList({"Èlite srl"}));
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 

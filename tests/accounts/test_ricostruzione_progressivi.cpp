@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(RicostruzioneProgressivi, TotaliDaRigheDellAnno) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", Importo::daCentesimi(100000), {}, "Imposta Valore Aggiunto"}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", Importo::daCentesimi(5000), {}, "Costi diversi"}), "00052");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", Importo::daCentesimi(100000), {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Spese", Importo::daCentesimi(5000), {}, "Costi diversi"}), "00052");
     ChiudiMC();  // the rebuild opens the journal itself
     scriviTotali("00012", 0, 999, 1);  // stale totals are thrown away
     EXPECT_FALSE(ApriMC());
@@ -51,7 +51,9 @@ TEST_F(RicostruzioneProgressivi, TotaliDaRigheDellAnno) {
     ChiudiMC();
 
     std::vector<int> avanzamenti;
-    EXPECT_EQ(RicostruisciProgressivi([&](int n) { avanzamenti.push_back(n); }), 0);
+    std::vector<ErroreArchivio> mancanti;
+    EXPECT_FALSE(RicostruisciProgressivi(mancanti, [&](int n) { avanzamenti.push_back(n); }));
+    EXPECT_TRUE(mancanti.empty());
     EXPECT_EQ(avanzamenti, std::vector<int>({1, 2, 3, 4, 5, 6}));  // lines of 2024 on key 12, and on past it
 
     struct Atteso {
@@ -83,9 +85,13 @@ TEST_F(RicostruzioneProgressivi, UnaRigaSenzaContoVieneRiportataENonTocca) {
     riga("20240105", "00077", 10, 0);
     riga("20240105", "00012", 0, 10);
     ChiudiMC();
-    EXPECT_EQ(RicostruisciProgressivi(), 0);
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_TRUE(servizi.messaggi[0].testo.contains("1089"));
+    std::vector<ErroreArchivio> mancanti;
+    EXPECT_FALSE(RicostruisciProgressivi(mancanti));
+    ASSERT_EQ(mancanti.size(), 1u);  // the line's account; its mastro and conto are not looked for
+    EXPECT_EQ(mancanti[0].stato, stato::NonTrovato);
+    EXPECT_EQ(mancanti[0].operazione, operazione::Lettura);
+    EXPECT_EQ(mancanti[0].archivio, RecPC::numeroArchivio);
+    EXPECT_TRUE(servizi.messaggi.empty());  // the window reports them
     EXPECT_EQ(voce("00012").progressivoAvere, 10);
     EXPECT_EQ(voce("00008").progressivoDare, 0);
     EXPECT_FALSE(ApriMC());
@@ -111,8 +117,8 @@ namespace {
 // Registrations posted by the posting engine; then the totals are zeroed and rebuilt: every entry of the chart
 // must come back exactly as the postings left it.
 TEST_F(RicostruzioneProgressivi, DaLoStessoRisultatoDellaRegistrazione) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", Importo::daCentesimi(123456), {}, "Imposta Valore Aggiunto"}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Spese", Importo::daCentesimi(-1050), {}, "Costi diversi"}), "00052");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", Importo::daCentesimi(123456), {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Spese", Importo::daCentesimi(-1050), {}, "Costi diversi"}), "00052");
     scriviVoce("00060", "Rossi Mario", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
     struct Riga {
         const char* conto;
@@ -141,7 +147,9 @@ TEST_F(RicostruzioneProgressivi, DaLoStessoRisultatoDellaRegistrazione) {
     }), 0);
     for (const auto& [numero, r] : postati) scriviTotali(numero, r.saldoIniziale, 0, 0);
 
-    ASSERT_EQ(RicostruisciProgressivi(), 0);
+    std::vector<ErroreArchivio> mancanti;
+    ASSERT_FALSE(RicostruisciProgressivi(mancanti));
+    EXPECT_TRUE(mancanti.empty());
     for (const auto& [numero, atteso] : postati) {
         const RecPC r = voce(numero);
         EXPECT_EQ(r.progressivoDare, atteso.progressivoDare) << numero.toStdString();

@@ -57,7 +57,7 @@ TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
         EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
     }
     servizi.messaggi.clear();
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     EXPECT_TRUE(TrovaVoceDaVariare("Banca", v));
     EXPECT_EQ(v.codiceVoce, "00051");
@@ -68,7 +68,7 @@ TEST_F(VariazioneConto, AvvisoSulleVociPredefinite) {
 }
 
 TEST_F(VariazioneConto, SaldoInizialeSenzaSovrascrivereIProgressiviPostatiNelFrattempo) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", Importo::daCentesimi(1000), {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", Importo::daCentesimi(1000), {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     scriviTotali("00051", 10, 300, 100);  // posted after the window found the entry
@@ -125,7 +125,7 @@ TEST_F(VariazioneConto, ImportiOltreIlLimiteDelRecord) {
 }
 
 TEST_F(VariazioneConto, CambioDiDescrizione) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     VoceTrovata v;
     ASSERT_TRUE(TrovaVoceDaVariare("Banca", v));
     // Case only: no lookup, no question, stored with its new case.
@@ -170,8 +170,8 @@ TEST_F(VariazioneConto, UnClienteTieneLeSueChiaviDiRicerca) {
 }
 
 TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Cassa", {}, {}, "Imposta Valore Aggiunto"}), "00052");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Cassa", {}, {}, "Imposta Valore Aggiunto"}), "00052");
     scriviTotali("00051", 0, 10, 10);   // final balance zero, progressive debit not
     scriviTotali("00052", 5, 0, 0);     // the final balance alone
     struct Caso {
@@ -204,9 +204,9 @@ TEST_F(AnnullamentoConto, RifiutiDelControlloDelCampo) {
 }
 
 TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", {}, {}, "Immobilizzazioni"}), "00052");
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Macchinari", {}, {}, "Impianti"}), "00053");
+    ASSERT_EQ(Registra({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(Registra({Livello::Conto, "Impianti", {}, {}, "Immobilizzazioni"}), "00052");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Macchinari", {}, {}, "Impianti"}), "00053");
     const char* figli = "Non può essere annullato - Risultano registrati conti o sottoconti associati";
 
     EXPECT_FALSE(Annulla("Immobilizzazioni"));
@@ -232,7 +232,7 @@ TEST_F(AnnullamentoConto, FigliConfermaECancellazione) {
 }
 
 TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
-    ASSERT_EQ(RegistraVoce({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
     EXPECT_TRUE(Annullabile("Banca", true));
     scriviTotali("00051", 0, 25, 0);  // posted from another workstation after the field was left
     servizi.risposte = {6};
@@ -242,8 +242,8 @@ TEST_F(AnnullamentoConto, LaCancellazioneRicontrollaITotali) {
 }
 
 TEST_F(AnnullamentoConto, UnErroreDiLetturaNelContoDeiFigliRifiutaLaCancellazione) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
-    ASSERT_EQ(RegistraVoce({Livello::Conto, "Impianti", {}, {}, "Immobilizzazioni"}), "00052");
+    ASSERT_EQ(Registra({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(Registra({Livello::Conto, "Impianti", {}, {}, "Immobilizzazioni"}), "00052");
     // Call 1 finds the mastro; the walk over the descriptions reaches it at call 10 and its conto at call 11.
     for (int n = 2; n <= 11; ++n) {
         SCOPED_TRACE(n);
@@ -262,7 +262,7 @@ TEST_F(AnnullamentoConto, UnErroreDiLetturaNelContoDeiFigliRifiutaLaCancellazion
 // The deletion cut at each of its archive calls in turn leaves every file as it was and says so; once no
 // call is cut, the entry goes.
 TEST_F(AnnullamentoConto, UnGuastoInOgniChiamataNonCambiaNulla) {
-    ASSERT_EQ(RegistraVoce({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
+    ASSERT_EQ(Registra({Livello::Mastro, "Immobilizzazioni", {}, NaturaConto::Patrimoniale, ""}), "00051");
     int tagli = 0;
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
         servizi.risposte = {6};

@@ -53,6 +53,7 @@ TEST_F(VistaVoci, TotaliEPostoNelPiano) {
     for (const Caso& c : casi) {
         const VistaVoce v = LeggiVistaVoce(c.descrizione);
         EXPECT_TRUE(v.trovata);
+        EXPECT_FALSE(v.errore) << c.descrizione;
         EXPECT_EQ(v.mastro, c.mastro) << c.descrizione;
         EXPECT_EQ(v.conto, c.conto) << c.descrizione;
         EXPECT_EQ(v.rigaConto, c.rigaConto) << c.descrizione;
@@ -83,7 +84,9 @@ TEST_F(AlberoConti, NatureMastriContiSottoconti) {
     scriviVoce("00061", "Banca", TipoConto::Mastro, NaturaConto::Economico, "00061", "");
     scriviVoce("00062", "Banca", TipoConto::Mastro, NaturaConto::Patrimoniale, "00062", "");
     scriviVoce("00063", "Orfano", TipoConto::Conto, "x", "00099", "00063");
-    const NodoAlbero radice = CostruisciAlberoConti();
+    ErroreArchivio errore;
+    const NodoAlbero radice = CostruisciAlberoConti(errore);
+    EXPECT_FALSE(errore);
     EXPECT_EQ(radice.testo, "Piano dei conti");
     EXPECT_EQ(testi(radice), QStringList({"Mastri patrimoniali", "Mastri economici"}));
     EXPECT_EQ(testi(radice.figli[0]), QStringList({"Banca", "Crediti", "Debiti"}));

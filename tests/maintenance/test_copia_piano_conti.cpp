@@ -1,5 +1,6 @@
 #include "manutenzione_prova.h"
 
+#include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
 #include "maintenance/copia_piano_conti.h"
@@ -11,7 +12,9 @@ namespace {
 // The copy as its window runs it: the password and the question asked (from the scripted answers) with nothing
 // held.
 EsitoCopiaPiano Copia(const SceltaCopiaPiano& scelta) {
-    return EseguiChiedendo([&](Domande& domande) { return CopiaPianoConti(scelta, domande); });
+    const RisultatoCopiaPiano copia = EseguiChiedendo([&](Domande& domande) { return CopiaPianoConti(scelta, domande); });
+    ControllaStato(copia.errore);
+    return copia.esito;
 }
 
 class CopiaPiano : public ConAziende {

@@ -1,6 +1,7 @@
 // The rebuild of the totals follows the same rule as posting: after registrations of every kind, totals
 // thrown away and rebuilt come back exactly as posting left them; and the rebuild is all of it or none of it.
 #include "accounts/ricostruzione_progressivi.h"
+#include "archive/rapporto_errori.h"
 #include "guasti_prova.h"
 #include "registrazioni_prova.h"
 
@@ -121,7 +122,9 @@ TEST_F(Ricostruzione, TotalsRebuiltAfterRegistrationsOfEveryKindAreThoseThatPost
 
     const auto postati = TotaliDelPiano();
     AzzeraTotali();
-    ASSERT_EQ(RicostruisciProgressivi(), 0);
+    std::vector<ErroreArchivio> mancanti;
+    ASSERT_FALSE(RicostruisciProgressivi(mancanti));
+    EXPECT_TRUE(mancanti.empty());
     EXPECT_EQ(TotaliDelPiano(), postati);
     EXPECT_TRUE(servizi.messaggi.empty());
 }
@@ -131,7 +134,12 @@ TEST_F(Ricostruzione, AFailureAnywhereInTheRebuildLeavesTheChartAsItWas) {
     const auto postati = TotaliDelPiano();
     AzzeraTotali();
     int tagli = 0;
-    EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [] { return RicostruisciProgressivi() == 0; }, &tagli));
+    EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [] {
+        std::vector<ErroreArchivio> mancanti;
+        const ErroreArchivio e = RicostruisciProgressivi(mancanti);
+        ControllaStato(e);
+        return !e;
+    }, &tagli));
     EXPECT_GT(tagli, 60);  // every read of the chart and the journal and every rewrite
     EXPECT_EQ(TotaliDelPiano(), postati);
 }

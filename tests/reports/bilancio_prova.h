@@ -85,7 +85,7 @@ protected:
         ChiudiDX();
         {
             Transazione tx;
-            ASSERT_EQ(CreaContiPredefiniti(), 0);
+            ASSERT_FALSE(CreaContiPredefiniti());
             ScriviConto(Rossi, "Rossi", "c", "p", "00001", "00005");
             ScriviConto(Bianchi, "Bianchi", "f", "p", "00002", "00006");
             ScriviConto("00053", "Disponibilità liquide", "cc", "p", "00001", "");

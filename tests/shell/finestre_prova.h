@@ -36,7 +36,7 @@ class FinestreProva : public ::testing::Test {
 protected:
     void SetUp() override {
         sessione().cartellaProgramma = cartella_.percorso();
-        LeggiParametriAvvio();
+        ASSERT_FALSE(LeggiParametriAvvio());
         RegistroFinestre::istanza().impostaModaleSenzaAttesa(true);
     }
 

@@ -13,7 +13,7 @@ using namespace plimo;
 TEST(Parametri, TheFirstStartInitialisesTheRecordOnce) {
     prova::ServiziProva servizi;
     prova::CartellaProva cartella;
-    LeggiParametriAvvio();
+    ASSERT_FALSE(LeggiParametriAvvio());
     const RecPARAM& p = sessione().param.r;
     EXPECT_EQ(p.inizializzato, 1);
     EXPECT_EQ(p.mostraToolbar, 2);
@@ -26,11 +26,11 @@ TEST(Parametri, TheFirstStartInitialisesTheRecordOnce) {
     sessione().param.r2 = sessione().param.r;
     sessione().param.r2.mostraToolbar = 1;
     sessione().param.r2.descrizioniRicerca = 0;
-    ASSERT_EQ(ScriviParametri(), 0);
-    LeggiParametriAvvio();
+    ASSERT_FALSE(ScriviParametri());
+    ASSERT_FALSE(LeggiParametriAvvio());
     EXPECT_EQ(sessione().param.r.mostraToolbar, 1);
     EXPECT_EQ(sessione().param.r.descrizioniRicerca, 30);  // in force only
-    ASSERT_EQ(LeggiParametri(1316), 0);
+    ASSERT_FALSE(LeggiParametri());
     EXPECT_EQ(sessione().param.r.descrizioniRicerca, 0);
     EXPECT_TRUE(servizi.messaggi.empty());
 }

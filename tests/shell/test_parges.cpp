@@ -284,7 +284,7 @@ TEST_F(PargesTest, TheParametersSavedAndReadBackGiveTheSameRecordAndRr) {
     EXPECT_EQ(RegistroFinestre::istanza().finestra("Parges"), nullptr);
 
     // Stored, read back, in force, and applied at once.
-    ASSERT_EQ(LeggiParametri(1316), 0);
+    ASSERT_FALSE(LeggiParametri());
     const RecPARAM letto = sessione().param.r;
     EXPECT_EQ(campi(letto), campi(atteso));
     EXPECT_EQ(letto.coloreSfondo, 0x332211);  // the Windows form: red in the low byte
@@ -330,7 +330,7 @@ TEST_F(PargesTest, ARefusedSaveOrACancelWritesNothing) {
     in<QPushButton>(p, "Command2")->click();
     prova::elabora();
     EXPECT_EQ(RegistroFinestre::istanza().finestra("Parges"), nullptr);
-    ASSERT_EQ(LeggiParametri(1316), 0);
+    ASSERT_FALSE(LeggiParametri());
     EXPECT_EQ(campi(sessione().param.r), prima);
     EXPECT_EQ(rr(), "(none)");
 }

@@ -17,7 +17,11 @@ namespace plimo::prova {
 // The load, the save and the reopening as the window runs them: each question asked (from the scripted
 // answers) with nothing held.
 inline EsitoCaricamento Carica(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri) {
-    return EseguiChiedendo([&](Domande& domande) { return CaricaDaRegistri(sezione, lista, parametri, domande); });
+    ErroreArchivio errore;
+    const EsitoCaricamento esito =
+        EseguiChiedendo([&](Domande& domande) { return CaricaDaRegistri(sezione, lista, parametri, domande, errore); });
+    ControllaStato(errore);
+    return esito;
 }
 inline bool Salva(const QStringList& valori, const ElenchiComunicazione& elenchi) {
     return EseguiChiedendo([&](Domande& domande) { return SalvaComunicazione(valori, elenchi, domande); });

@@ -47,12 +47,12 @@ TEST_F(ConRitenute, FinestraRegistrazione) {
     ElencoRitenute elenco;
     ASSERT_FALSE(RitenuteDalGiorno(QStringLiteral("20130101"), elenco));
     ASSERT_EQ(elenco.voci.size(), 1u);
-    const RecRA& r = elenco.voci[0].record;
-    EXPECT_EQ(elenco.voci[0].nomeRecord, "00000001");
+    const VoceRitenuta& r = elenco.voci[0];
+    EXPECT_EQ(r.nomeRecord, "00000001");
     EXPECT_EQ(r.data, "20130610");
     EXPECT_EQ(r.fornitore, "00101");
-    EXPECT_DOUBLE_EQ(r.ritenuta, 66.67);
-    EXPECT_DOUBLE_EQ(r.importoCorrisposto, 316.66);
+    EXPECT_EQ(r.importi.ritenuta, Importo::daCentesimi(6667));
+    EXPECT_EQ(r.importi.corrisposto, Importo::daCentesimi(31666));
     EXPECT_EQ(r.causale, "Saldo");
     // After the save the date and the rate stay; the rest starts again.
     EXPECT_EQ(banco.testo("text1"), "10/06/2013");

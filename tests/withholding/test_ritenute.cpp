@@ -258,6 +258,28 @@ TEST_F(Certificato, MolteRigheSuPiuPagineEImportiInteri) {
     EXPECT_TRUE(doc.righe(0).filter(QStringLiteral("01/02/2013")).at(0).contains(QStringLiteral("1.000.000,00")));
 }
 
+// A failed read (the entries, the supplier's chart entry) stops the certificate with its error, never "nothing to
+// print"; a supplier without entries or no longer in the chart writes nothing.
+TEST_F(Certificato, UnaLetturaFallitaNonENullaDaStampare) {
+    treRegistrazioni();
+    int tagli = 0;
+    EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [&] {
+        DocumentoReport doc;
+        bool scritto = false;
+        const ErroreArchivio e = CertificatoFornitore(QStringLiteral("00101"), {}, doc, scritto);
+        ControllaStato(e);
+        EXPECT_EQ(scritto, !e);
+        return !e && scritto && doc.numeroPagine() == 1;
+    }, &tagli));
+    EXPECT_GE(tagli, 2);
+    for (const char* numero : {"00103", "00199"}) {
+        DocumentoReport doc;
+        bool scritto = true;
+        EXPECT_FALSE(CertificatoFornitore(QLatin1String(numero), {}, doc, scritto)) << numero;
+        EXPECT_FALSE(scritto) << numero;
+    }
+}
+
 TEST_F(ConRitenute, CompletamentoDelCampoParte) {
     scriviVoce("00105", "Rossini Ada", TipoConto::Fornitore, NaturaConto::Patrimoniale, "00002", "00006");
     scriviVoce("00106", "Rossetti", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");

@@ -65,7 +65,9 @@ protected:
     static void RicostruzioneUguale() {
         const std::string prima = TabellaPC();
         EXPECT_FALSE(ApriMC());
-        ASSERT_EQ(RicostruisciProgressivi(), 0);
+        std::vector<ErroreArchivio> mancanti;
+        ASSERT_FALSE(RicostruisciProgressivi(mancanti));
+        EXPECT_TRUE(mancanti.empty());
         ChiudiMC();
         EXPECT_EQ(TabellaPC(), prima);
     }

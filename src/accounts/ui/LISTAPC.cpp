@@ -1,6 +1,7 @@
 #include "accounts/ui/LISTAPC.h"
 
 #include "accounts/albero_conti.h"
+#include "common/riportato.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,7 +22,9 @@ LISTAPC::LISTAPC(QWidget* parent) : QWidget(parent) {
     TreeView1->setHeaderHidden(true);
     auto* l = new QVBoxLayout(this);
     l->addWidget(TreeView1);
-    const NodoAlbero radice = CostruisciAlberoConti();
+    ErroreArchivio errore;
+    const NodoAlbero radice = CostruisciAlberoConti(errore);
+    (void)Riportato(errore);  // the tree shows what was read before the failure
     auto* r = new QTreeWidgetItem(TreeView1, {radice.testo});
     aggiungi(r, radice);  // already in the order the tree keeps
     connect(TreeView1, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {

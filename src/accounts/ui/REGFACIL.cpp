@@ -5,6 +5,7 @@
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -41,7 +42,9 @@ REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
     auto* b = new QHBoxLayout;
     for (auto* p : {command1, Command2, Command3}) b->addWidget(p);
     l->addLayout(b);
-    for (const QString& r : RigheSottocontiUsati()) aggiungi(List1, r);
+    QStringList righe;
+    (void)Riportato(RigheSottocontiUsati(righe));
+    for (const QString& r : righe) aggiungi(List1, r);
     CollegaRicercheConto(*text1, TipoCampoConto::VocePostabile, false);
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, [this] { inserisci(); });
@@ -53,8 +56,8 @@ bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
     if (o == text1 && e->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !text1->text().isEmpty()) {
         // Only an existing postable entry may stay in the field.
-        const bool valida = LeggiVocePerDescrizione(text1->text(), 6001) == Lettura::Trovato &&
-                            VocePostabile(sessione().pc.r.tipoConto);
+        const EsitoRicerca l = LeggiVocePerDescrizione(text1->text());
+        const bool valida = !Riportato(l.errore) && l == Lettura::Trovato && VocePostabile(sessione().pc.r.tipoConto);
         if (!valida) {
             servizi().beep();
             QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
@@ -64,7 +67,8 @@ bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
 }
 
 void REGFACIL::inserisci() {
-    const QString riga = InserisciSottocontoUsato(text1->text());
+    QString riga;
+    (void)Riportato(InserisciSottocontoUsato(text1->text(), riga));
     if (!riga.isEmpty() && List1->findItems(TogliRaddoppio(riga), Qt::MatchExactly).isEmpty()) aggiungi(List1, riga);
     text1->clear();
     text1->setFocus();
@@ -76,7 +80,7 @@ void REGFACIL::elimina() {
         servizi().beep();
         return;
     }
-    EliminaSottocontoUsato(item->data(Qt::UserRole).toString());
+    (void)Riportato(EliminaSottocontoUsato(item->data(Qt::UserRole).toString()));
     delete item;
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/ricostruzione_progressivi.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -35,11 +36,14 @@ void RICO::esegui() {
     Command2->setEnabled(false);
     servizi().puntatoreAttesa(true);
     ProgressBar1->setRange(0, MassimoAvanzamentoRicostruzione());
-    RicostruisciProgressivi([this](int n) {
+    std::vector<ErroreArchivio> vociMancanti;
+    const ErroreArchivio errore = RicostruisciProgressivi(vociMancanti, [this](int n) {
         if (n <= ProgressBar1->maximum()) ProgressBar1->setValue(n);
         if (n % 50 == 0) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     servizi().puntatoreAttesa(false);
+    for (const ErroreArchivio& mancante : vociMancanti) (void)Riportato(mancante);
+    (void)Riportato(errore);
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/registrazione_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/scelte.h"
@@ -21,7 +22,9 @@ namespace plimo {
 
 namespace {
 void riempi(QListWidget* lista, TipoConto tipo) {
-    for (const QString& d : DescrizioniDelTipo(tipo, 6103)) lista->addItem(d);  // the list shows "&" as typed
+    QStringList descrizioni;
+    (void)Riportato(DescrizioniDelTipo(tipo, descrizioni));  // what was read before a failure is shown
+    for (const QString& d : descrizioni) lista->addItem(d);  // the list shows "&" as typed
 }
 }  // namespace
 
@@ -102,8 +105,9 @@ void RPC::registra() {
     if (v.livello != Livello::Mastro && lista->currentItem() && lista->currentItem()->isSelected())
         v.padre = lista->currentItem()->text();
     QString numero;
-    while ((numero = RegistraVoce(v)).isEmpty())
-        if (!RiprovaSeInUso()) return;
+    // A flush that failed is reported with the entry registered all the same.
+    (void)Riportato(EseguiRiprovando([&] { return RegistraVoce(v, numero); }));
+    if (numero.isEmpty()) return;
     if (v.livello == Livello::Mastro) List1->addItem(v.descrizione.trimmed());
     if (v.livello == Livello::Conto) List2->addItem(v.descrizione.trimmed());
     text1->clear();

@@ -169,6 +169,7 @@ bool VISPC::eventFilter(QObject* o, QEvent* e) {
 void VISPC::risolvi() {
     for (QLabel* l : {Label15, Label16, Label17, Label18, Label3, Label4}) l->clear();
     const VistaVoce v = LeggiVistaVoce(text1->text());
+    (void)Riportato(v.errore);  // what was read is shown all the same
     if (!v.trovata) return;
     Label15->setText(v.saldoIniziale);
     Label16->setText(v.progressivoDare);

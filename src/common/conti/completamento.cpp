@@ -2,15 +2,11 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
 
 namespace {
-
-constexpr int PosCompletamento = 6102;  // position of the archive-error report
 
 struct Regola {
     int chiave;
@@ -59,33 +55,29 @@ void completa(TestoCampo& campo, const QString& s, const QString& descrizione) {
     campo.lunghezzaSelezione = descrizione.size() - s.size();
 }
 
-// A read that fails leaves the typed text as it is and is reported.
-void riporta(int archivio) { ControllaStato(operazione::Lettura, archivio, PosCompletamento); }
-
-void completaDaMemoria(TestoCampo& campo, const QString& s) {
+// A read that fails leaves the typed text as it is and is answered.
+ErroreArchivio completaDaMemoria(TestoCampo& campo, const QString& s) {
     auto& dx = sessione().dx;
-    ControllaStato(ApriDX());
     fine(campo, s);
-    switch (dx.cerca(RecDX::ChiaveDescrizione, s)) {
-    case Lettura::Trovato: break;
-    case Lettura::Errore: riporta(ArchivioDX); break;
-    case Lettura::Assente:
-        if (dx.prosegui(RecDX::ChiaveDescrizione, [&](const RecDX& r) {
-                if (!iniziaCon(r.descrizione, s)) return true;
-                completa(campo, s, r.descrizione);
-                return false;
-            }) != stato::Ok)
-            riporta(ArchivioDX);
-        break;
-    }
+    if (auto e = ApriDX()) return e;
+    EsitoRicerca l = dx.cerca(RecDX::ChiaveDescrizione, s);
+    ErroreArchivio e = std::move(l.errore);
+    if (l == Lettura::Assente)
+        e = dx.prosegui(RecDX::ChiaveDescrizione, [&](const RecDX& r) {
+            if (!iniziaCon(r.descrizione, s)) return true;
+            completa(campo, s, r.descrizione);
+            return false;
+        });
     ChiudiDX();
+    return e;
 }
 
 }  // namespace
 
 bool CompletamentoAttivo() { return sessione().param.r.completamentoAutomatico == 1; }
 
-int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
+int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c, ErroreArchivio& errore) {
+    errore = {};
     if (!CompletamentoAttivo()) return c;
     if (campo.inizioSelezione < campo.testo.size()) return c;  // editing inside the text
     QString s = campo.testo;
@@ -102,7 +94,7 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
         return 0;
     }
     if (tipo == TipoCampoConto::Descrizione) {
-        completaDaMemoria(campo, s);
+        errore = completaDaMemoria(campo, s);
         return 0;
     }
 
@@ -111,24 +103,25 @@ int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c) {
     const QString sonda = r.sonda + s;
     // An existing description is never completed past, even when longer ones begin with it.
     fine(campo, s);
-    const Lettura esatta = pc.cerca(r.chiave, sonda);
-    if (esatta == Lettura::Errore) {
-        riporta(ArchivioPC);
+    const EsitoRicerca esatta = pc.cerca(r.chiave, sonda);
+    if (esatta.errore) {
+        errore = esatta.errore;
         return 0;
     }
     if (esatta == Lettura::Trovato && r.accetta(pc.r.tipoConto)) return 0;
-    const int seguente = pc.successivo(r.chiave);
-    if (seguente == stato::Ok) {
+    ErroreArchivio seguente = pc.successivo(r.chiave);
+    if (!seguente) {
         if (r.accetta(pc.r.tipoConto) && iniziaCon(pc.r.descrizione, s)) completa(campo, s, pc.r.descrizione);
-    } else if (seguente != stato::NonTrovato) {
-        riporta(ArchivioPC);
+    } else if (seguente.stato != stato::NonTrovato) {
+        errore = std::move(seguente);
     }
     return 0;
 }
 
-int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c) {
+int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c,
+                  ErroreArchivio& errore) {
     TestoCampo campo{testo, inizioSelezione, lunghezzaSelezione};
-    const int r = CompletaDescrizione(tipo, campo, c);
+    const int r = CompletaDescrizione(tipo, campo, c, errore);
     testo = campo.testo;
     inizioSelezione = campo.inizioSelezione;
     lunghezzaSelezione = campo.lunghezzaSelezione;

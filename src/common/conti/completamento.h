@@ -3,6 +3,8 @@
 // stored description that begins with it, the completed tail selected.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
@@ -30,9 +32,11 @@ struct TestoCampo {
 bool CompletamentoAttivo();
 
 // The type-ahead for one typed character `c`. Returns the character that must still reach the field: 0 when
-// the routine has written the field itself. Esc, Enter and Tab are the window's before this runs.
-int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c);
+// the routine has written the field itself. Esc, Enter and Tab are the window's before this runs. A read that
+// fails leaves the typed text as it is and comes back in `errore`.
+int CompletaDescrizione(TipoCampoConto tipo, TestoCampo& campo, int c, ErroreArchivio& errore);
 // The same on separate text and selection, the form the shared account field hands over.
-int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c);
+int CompletaTesto(TipoCampoConto tipo, QString& testo, int& inizioSelezione, int& lunghezzaSelezione, int c,
+                  ErroreArchivio& errore);
 
 }  // namespace plimo

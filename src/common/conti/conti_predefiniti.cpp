@@ -1,6 +1,5 @@
 #include "common/conti/conti_predefiniti.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -26,8 +25,6 @@ const ContoPredefinito Conti[] = {
     {"00025", "Iva ad esigibilità differita", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008"},
     {"00026", "Iva a detraibilità differita", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008"},
 };
-
-constexpr int PosizioneScrittura = 3101;
 
 }  // namespace
 
@@ -59,20 +56,16 @@ QString NomePredefinito(const QString& numero) {
     return QString::fromUtf8(nomi[n]);
 }
 
-int CreaContiPredefiniti() {
+ErroreArchivio CreaContiPredefiniti() {
     auto& pc = sessione().pc;
     for (const auto& c : Conti) {
         const QString numero = QLatin1String(c.numero);
         pc.r2 = VocePredefinita(c);
-        const int s = pc.put(numero, PutSoloInserimento);
-        if (s == stato::NomeEsistente) continue;
-        if (s != stato::Ok) {
-            ControllaStato(operazione::Registrazione, 1, PosizioneScrittura);
-            return s;
-        }
+        ErroreArchivio e = pc.put(numero, PutSoloInserimento);
+        if (e.stato == stato::NomeEsistente) continue;
+        if (e) return e;
     }
-    statoArchivio() = stato::Ok;
-    return stato::Ok;
+    return {};
 }
 
 }  // namespace plimo

@@ -2,6 +2,7 @@
 // the posting engine posts to on its own.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "common/conti/regole_conti.h"
 
 #include <QLatin1StringView>
@@ -51,7 +52,7 @@ RecPC VocePredefinita(const ContoPredefinito& conto);
 QString NomePredefinito(const QString& numero);
 
 // Writes the predefined entries into the chart `pc` (open) of a new company, in order; an entry already
-// there is left as it is. 0, or the status of the failed write (reported).
-int CreaContiPredefiniti();
+// there is left as it is. Answers the failed write.
+ErroreArchivio CreaContiPredefiniti();
 
 }  // namespace plimo

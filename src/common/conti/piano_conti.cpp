@@ -1,10 +1,7 @@
 #include "common/conti/piano_conti.h"
 
-#include "archive/numeri_archivio.h"
-#include "common/importo.h"
-
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "common/importo.h"
 
 namespace plimo {
 
@@ -32,20 +29,19 @@ QString FormatoImporto(double importo) {
     return letto ? letto->testo() : QStringLiteral("**************");
 }
 
-QStringList DescrizioniDelTipo(TipoConto tipo, int posizione) {
-    QStringList elenco;
-    const int s = sessione().pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& r) {
-        if (r.tipoConto == tipo) elenco << r.descrizione;
-        return true;
-    });
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioPC, posizione);
-    return elenco;
+ErroreArchivio DescrizioniDelTipo(TipoConto tipo, QStringList& elenco, Dove dove) {
+    elenco.clear();
+    return sessione().pc.scorri(
+        RecPC::ChiaveDescrizione,
+        [&](const RecPC& r) {
+            if (r.tipoConto == tipo) elenco << r.descrizione;
+            return true;
+        },
+        dove);
 }
 
-Lettura LeggiVocePerDescrizione(const QString& descrizione, int posizione) {
-    const Lettura l = sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione);
-    if (l == Lettura::Errore) ControllaStato(operazione::Lettura, ArchivioPC, posizione);
-    return l;
+EsitoRicerca LeggiVocePerDescrizione(const QString& descrizione, Dove dove) {
+    return sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione, dove);
 }
 
 }  // namespace plimo

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "archive/archivio.h"
-#include "archive/numeri_archivio.h"
 #include "archive/records/rec_pc.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/conti/regole_conti.h"
@@ -12,8 +11,6 @@
 #include <QStringList>
 
 namespace plimo {
-
-// Archive number of the chart in the archive-error report.
 
 // The level chosen in RPC.
 enum class Livello { Mastro, Conto, Sottoconto };
@@ -30,12 +27,12 @@ inline constexpr int CifreSaldoIniziale = 9;
 // holds shows as a row of "*".
 QString FormatoImporto(double importo);
 
-// The descriptions of every entry of one kind, in description order (a walk of the description key). A read
-// that fails is reported at `posizione` and ends the list.
-QStringList DescrizioniDelTipo(TipoConto tipo, int posizione);
+// The descriptions of every entry of one kind, in description order (a walk of the description key), into
+// `elenco`. A read that fails ends the list and is answered.
+ErroreArchivio DescrizioniDelTipo(TipoConto tipo, QStringList& elenco, Dove dove = Dove::current());
 
-// Reads the entry with exactly this description into the read buffer of `pc` (description key, find). A read
-// that fails is reported at `posizione` of the archive-error report.
-Lettura LeggiVocePerDescrizione(const QString& descrizione, int posizione);
+// Reads the entry with exactly this description into the read buffer of `pc` (description key, find); a read
+// that fails comes back in the answer's `errore`.
+EsitoRicerca LeggiVocePerDescrizione(const QString& descrizione, Dove dove = Dove::current());
 
 }  // namespace plimo

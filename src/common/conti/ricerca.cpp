@@ -1,8 +1,6 @@
 #include "common/conti/ricerca.h"
 
 #include "common/conti/piano_conti.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -31,22 +29,18 @@ struct Membro {
     int chiave;
     QString prefisso;  // the key begins with it
     bool citta;
-    int posto;
 };
 
 Membro membro(TipoRicerca t) {
     switch (t) {
-    case TipoRicerca::Ricerca1: return {RecPC::ChiaveDescrizione, {}, false, 1105};
-    case TipoRicerca::Ricerca2: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Cliente), true, 1106};
-    case TipoRicerca::Ricerca3:
-        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Fornitore), true, 1107};
-    case TipoRicerca::Ricerca5:
-        return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Sottoconto), false, 1109};
-    case TipoRicerca::Ricerca6: return {RecPC::ChiaveDescrizione, {}, false, 1110};
-    case TipoRicerca::Ricerca7:
-        return {RecPC::ChiaveRicercaGruppo, PrefissoRicercaGruppo(TipoConto::Cliente), true, 1107};
+    case TipoRicerca::Ricerca1: return {RecPC::ChiaveDescrizione, {}, false};
+    case TipoRicerca::Ricerca2: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Cliente), true};
+    case TipoRicerca::Ricerca3: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Fornitore), true};
+    case TipoRicerca::Ricerca5: return {RecPC::ChiaveRicercaTipo, PrefissoRicercaTipo(TipoConto::Sottoconto), false};
+    case TipoRicerca::Ricerca6: return {RecPC::ChiaveDescrizione, {}, false};
+    case TipoRicerca::Ricerca7: return {RecPC::ChiaveRicercaGruppo, PrefissoRicercaGruppo(TipoConto::Cliente), true};
     }
-    return {RecPC::ChiaveDescrizione, {}, false, 1105};
+    return {RecPC::ChiaveDescrizione, {}, false};
 }
 
 QString riga(const RecPC& r, bool citta) {
@@ -55,29 +49,25 @@ QString riga(const RecPC& r, bool citta) {
 
 }  // namespace
 
-QStringList RigheRicerca(TipoRicerca tipo, const QString& testo, int n) {
+ErroreArchivio RigheRicerca(TipoRicerca tipo, const QString& testo, int n, QStringList& righe) {
     auto& pc = sessione().pc;
     const Membro m = membro(tipo);
     const QString& prefisso = m.prefisso;
-    QStringList righe;
+    righe.clear();
 
-    // A read that fails is reported at the dialog's place and ends the list.
-    auto riporta = [&] {
-        ControllaStato(operazione::Lettura, ArchivioPC, m.posto);
-        return righe;
-    };
-    if (pc.inizio(m.chiave) != stato::Ok) return riporta();
-    const Lettura esatta = pc.cerca(m.chiave, prefisso + testo);
-    if (esatta == Lettura::Errore) return riporta();
+    // A read that fails ends the list.
+    if (auto e = pc.inizio(m.chiave)) return e;
+    const EsitoRicerca esatta = pc.cerca(m.chiave, prefisso + testo);
+    if (esatta.errore) return esatta.errore;
     if (esatta == Lettura::Trovato && (tipo != TipoRicerca::Ricerca6 || VocePostabile(pc.r.tipoConto)))
         righe << riga(pc.r, m.citta);
 
     // The rows after the typed text: ricerca1 n + 1 of any kind, the others n while the key's prefix holds
     // (ricerca6 skipping what takes no postings).
     const int massimo = tipo == TipoRicerca::Ricerca1 ? n + 1 : n;
-    if (massimo <= 0) return righe;
+    if (massimo <= 0) return {};
     int contati = 0;
-    const int s = pc.prosegui(m.chiave, [&](const RecPC& r) {
+    return pc.prosegui(m.chiave, [&](const RecPC& r) {
         if (tipo == TipoRicerca::Ricerca6) {
             if (!VocePostabile(r.tipoConto)) return true;
         } else if (tipo != TipoRicerca::Ricerca1) {
@@ -87,8 +77,6 @@ QStringList RigheRicerca(TipoRicerca tipo, const QString& testo, int n) {
         righe << riga(r, m.citta);
         return ++contati < massimo;
     });
-    if (s != stato::Ok) return riporta();
-    return righe;
 }
 
 QString RisultatoDaRiga(TipoRicerca tipo, const QString& r) {

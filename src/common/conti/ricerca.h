@@ -3,6 +3,8 @@
 // contract between a field and its dialog.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +30,8 @@ qint16& ritornoRicerca();
 int LunghezzaElencoRicerca();
 
 // The rows of a dialog for the typed text, every "&" doubled; `n` rows after an exact match at most
-// (ricerca1: n + 1). The positioning is reported at the dialog's place.
-QStringList RigheRicerca(TipoRicerca tipo, const QString& testo, int n);
+// (ricerca1: n + 1), into `righe`. A read that fails ends the rows and is answered.
+ErroreArchivio RigheRicerca(TipoRicerca tipo, const QString& testo, int n, QStringList& righe);
 
 // The text a chosen row hands back: the row with "&&" undone; ricerca2, ricerca3 and ricerca7 give its first
 // 30 characters.

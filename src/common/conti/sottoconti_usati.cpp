@@ -2,8 +2,6 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -11,111 +9,92 @@ namespace plimo {
 namespace {
 
 // Every entry of `ff` whose chart entry exists, by chart number: (number, description, count). A read that
-// fails stops the list and is reported once.
+// fails stops the list and is answered.
 template <class F>
-void percorri(F&& usa) {
+ErroreArchivio percorri(F&& usa) {
     auto& ff = sessione().ff;
     auto& pc = sessione().pc;
-    ControllaStato(ApriFF());
-    if (!ff.aperto()) return;
-    int erroreVoce = stato::Ok;
-    const int s = ff.scorri(ChiaveNome, [&](const RecFF& r) {
+    if (auto e = ApriFF()) return e;
+    ErroreArchivio erroreVoce;
+    ErroreArchivio e = ff.scorri(ChiaveNome, [&](const RecFF& r) {
         const QString numero = ff.nome;
         const double utilizzi = r.utilizzi;
-        switch (pc.cerca(ChiaveNome, numero)) {
+        EsitoRicerca l = pc.cerca(ChiaveNome, numero);
+        switch (l.lettura) {
         case Lettura::Trovato: usa(numero, pc.r.descrizione, utilizzi); return true;
         case Lettura::Assente: return true;
         case Lettura::Errore: break;
         }
-        erroreVoce = statoArchivio();
+        erroreVoce = std::move(l.errore);
         return false;
     });
-    if (s != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioFF, 6003);
-    } else if (erroreVoce != stato::Ok) {
-        statoArchivio() = erroreVoce;
-        ControllaStato(operazione::Lettura, ArchivioPC, 6003);
-    }
     ChiudiFF();
-}
-
-// The chart entry with this description, in the read buffer of `pc`; a read that fails is reported.
-bool voceTrovata(const QString& descrizione, int posizione) {
-    switch (sessione().pc.cerca(RecPC::ChiaveDescrizione, descrizione)) {
-    case Lettura::Trovato: return true;
-    case Lettura::Assente: return false;
-    case Lettura::Errore: break;
-    }
-    ControllaStato(operazione::Lettura, ArchivioPC, posizione);
-    return false;
+    return e ? e : erroreVoce;
 }
 
 }  // namespace
 
-QStringList RigheSottocontiUsati() {
-    QStringList righe;
-    percorri([&](const QString&, const QString& d, double) { righe << RaddoppiaE(d); });
-    return righe;
+ErroreArchivio RigheSottocontiUsati(QStringList& righe) {
+    righe.clear();
+    return percorri([&](const QString&, const QString& d, double) { righe << RaddoppiaE(d); });
 }
 
-ElencoSottocontiUsati RigheRicercaF() {
-    ElencoSottocontiUsati e;
+ErroreArchivio RigheRicercaF(ElencoSottocontiUsati& e) {
+    e = {};
     double massimo = 0;
-    percorri([&](const QString& n, const QString& d, double u) {
+    return percorri([&](const QString& n, const QString& d, double u) {
         e.righe << RaddoppiaE(d.leftJustified(40, u' ', true) + n);
         if (u > massimo) {
             massimo = u;
             e.preselezionata = static_cast<int>(e.righe.size()) - 1;
         }
     });
-    return e;
 }
 
-QString InserisciSottocontoUsato(const QString& descrizione) {
+ErroreArchivio InserisciSottocontoUsato(const QString& descrizione, QString& riga) {
+    riga.clear();
     if (descrizione.isEmpty()) return {};
     auto& pc = sessione().pc;
-    if (!voceTrovata(descrizione, 6001)) return {};
+    const EsitoRicerca l = LeggiVocePerDescrizione(descrizione);
+    if (l != Lettura::Trovato) return l.errore;
     const QString numero = pc.nome;
     const QString stored = pc.r.descrizione;
     auto& ff = sessione().ff;
-    ControllaStato(ApriFF());
-    if (!ff.aperto()) return {};
+    if (auto e = ApriFF()) return e;
     ff.r2 = RecFF{};
-    const bool scritto = ff.put(numero, PutInserisciOSostituisci) == stato::Ok;
-    ControllaStato(operazione::Registrazione, ArchivioFF, 6001);
+    ErroreArchivio e = ff.put(numero, PutInserisciOSostituisci);
     ChiudiFF();
-    return scritto ? RaddoppiaE(stored) : QString();
+    if (!e) riga = RaddoppiaE(stored);
+    return e;
 }
 
-void EliminaSottocontoUsato(const QString& riga) {
+ErroreArchivio EliminaSottocontoUsato(const QString& riga) {
     auto& pc = sessione().pc;
-    if (!voceTrovata(TogliRaddoppio(riga), 6002)) return;
+    const EsitoRicerca l = LeggiVocePerDescrizione(TogliRaddoppio(riga));
+    if (l != Lettura::Trovato) return l.errore;
     const QString numero = pc.nome;
     auto& ff = sessione().ff;
-    ControllaStato(ApriFF());
-    if (!ff.aperto()) return;
-    if (ff.elimina(numero) != stato::Ok) ControllaStato(operazione::Cancellazione, ArchivioFF, 6002);
+    if (auto e = ApriFF()) return e;
+    ErroreArchivio e = ff.elimina(numero);
     ChiudiFF();
+    return e;
 }
 
-QString ScegliSottocontoUsato(const QString& riga) {
+ErroreArchivio ScegliSottocontoUsato(const QString& riga, QString& descrizione) {
     const QString testo = TogliRaddoppio(riga);
     const QString numero = testo.right(5);
+    descrizione = testo.left(30).trimmed();
     auto& ff = sessione().ff;
-    ControllaStato(ApriFF());
-    if (ff.aperto()) {
-        switch (ff.cerca(ChiaveNome, numero)) {
-        case Lettura::Trovato:
-            ff.r2 = RecFF{};
-            ff.r2.utilizzi = ff.r.utilizzi + 1;
-            if (ff.put(numero, PutRiscrivi) != stato::Ok) ControllaStato(operazione::Registrazione, ArchivioFF, 6004);
-            break;
-        case Lettura::Assente: break;
-        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioFF, 6004); break;
-        }
-        ChiudiFF();
+    if (auto e = ApriFF()) return e;
+    const EsitoRicerca l = ff.cerca(ChiaveNome, numero);
+    ErroreArchivio e = l.errore;
+    if (l == Lettura::Trovato) {
+        ff.r2 = RecFF{};
+        ff.r2.utilizzi = ff.r.utilizzi + 1;
+        e = ff.put(numero, PutRiscrivi);
     }
-    return testo.left(30).trimmed();
+    ChiudiFF();
+    return e;
 }
 
 }  // namespace plimo

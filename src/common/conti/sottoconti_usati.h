@@ -1,33 +1,34 @@
 // The most-used sub-accounts of the company's year (archive `ff`): the list kept by REGFACIL and the F9
 // dialog RICERCAF, which preselects the entry picked most often and counts each pick.
 #pragma once
-#include "archive/numeri_archivio.h"
+#include "archive/errore_archivio.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace plimo {
 
-// Archive number of `ff` in the archive-error report.
+// Each function answers the failure that stopped it, for the window to report.
 
 // REGFACIL's lines: the description of each entry, by chart number, "&" doubled; entries whose chart entry
 // no longer exists are left out.
-QStringList RigheSottocontiUsati();
+ErroreArchivio RigheSottocontiUsati(QStringList& righe);
 
 struct ElencoSottocontiUsati {
     QStringList righe;       // description padded to 40 characters + the five-digit number, "&" doubled
     int preselezionata = -1; // the first line with the highest count above 0; -1: none
 };
-ElencoSottocontiUsati RigheRicercaF();
+ErroreArchivio RigheRicercaF(ElencoSottocontiUsati& elenco);
 
-// "&Inserisci": adds (or resets to 0) the entry with exactly this description. The line to show, empty when
-// nothing was written.
-QString InserisciSottocontoUsato(const QString& descrizione);
+// "&Inserisci": adds (or resets to 0) the entry with exactly this description. `riga`: the line to show,
+// empty when nothing was written.
+ErroreArchivio InserisciSottocontoUsato(const QString& descrizione, QString& riga);
 
 // "&Elimina": removes the entry of a REGFACIL line from `ff`.
-void EliminaSottocontoUsato(const QString& riga);
+ErroreArchivio EliminaSottocontoUsato(const QString& riga);
 
-// A pick in RICERCAF: raises the line's count by one and returns its description ("&&" undone, trimmed).
-QString ScegliSottocontoUsato(const QString& riga);
+// A pick in RICERCAF: raises the line's count by one; `descrizione`: the line's description ("&&" undone,
+// trimmed), also when the count could not be written.
+ErroreArchivio ScegliSottocontoUsato(const QString& riga, QString& descrizione);
 
 }  // namespace plimo

@@ -5,6 +5,7 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
@@ -29,7 +30,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosParte = 1136;  // the party's find in the chart
 
 void errore(const QString& testo, QWidget* campo) {
     servizi().beep();
@@ -139,7 +139,8 @@ bool REGSCA::eventFilter(QObject* o, QEvent* e) {
 // The party typed is a chart entry of the chosen kind (customers: "c"; suppliers: "f" or "ag"); its entry is
 // left in the read buffer of the chart.
 bool REGSCA::parteValida() {
-    if (LeggiVocePerDescrizione(text1->text(), PosParte) != Lettura::Trovato) return false;
+    const EsitoRicerca l = LeggiVocePerDescrizione(text1->text());
+    if (Riportato(l.errore) || l != Lettura::Trovato) return false;
     const QString& tipo = sessione().pc.r.tipoConto;
     return clienti() ? tipo == QLatin1String("c") : tipo == QLatin1String("f") || tipo == QLatin1String("ag");
 }

@@ -28,7 +28,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosContoSchema = 279;
 
 DescrizioneRegistrazione Causale() {
     DescrizioneRegistrazione d;
@@ -144,8 +143,8 @@ bool MCXX::controllaRighe() {
     for (int i = 0; i < SchemaCausale::Righe; ++i) {
         if (!conConto(i)) continue;
         const QString descrizione = cella(i, conto);
-        const Lettura l = LeggiVocePerDescrizione(descrizione, PosContoSchema);
-        if (l == Lettura::Errore) return false;  // reported
+        const EsitoRicerca l = LeggiVocePerDescrizione(descrizione);
+        if (Riportato(l.errore)) return false;
         if (l == Lettura::Assente) {
             servizi().beep();
             Messaggio(QStringLiteral("Un conto (") + descrizione +

@@ -1,10 +1,9 @@
 #include "ledger/ui/visched.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/date.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
@@ -32,9 +31,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosContoDato = 1096;
-constexpr int PosScheda = 1097;
-constexpr int PosRegistrazione = 1098;
 
 constexpr Qt::Alignment Destra = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment Sinistra = Qt::AlignLeft | Qt::AlignVCenter;
@@ -181,9 +177,10 @@ bool visched::AccettaConto() {
     if (descrizione.isEmpty()) return true;
     RecPC conto;
     QString numero;
-    switch (ContoDellaScheda(descrizione, conto, numero)) {
+    const EsitoRicerca l = ContoDellaScheda(descrizione, conto, numero);
+    switch (l.lettura) {
     case Lettura::Trovato: break;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosContoDato); return false;
+    case Lettura::Errore: (void)Riportato(l.errore); return false;
     case Lettura::Assente: servizi().beep(); return false;
     }
     conto_ = numero;
@@ -196,10 +193,8 @@ void visched::CaricaContoDato() {
     svuota();
     text1_->azzera();
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(ChiaveNome, conto_);
-    if (l != Lettura::Trovato) {
-        if (l == Lettura::Assente) statoArchivio() = stato::NonTrovato;
-        ControllaStato(operazione::Lettura, ArchivioPC, PosContoDato);
+    // An account that is gone is reported as a read that found nothing.
+    if (Riportato(pc.trova(ChiaveNome, conto_))) {
         Label2_->clear();
         mostraTotali(nullptr);
         conto_.clear();
@@ -224,7 +219,7 @@ void visched::RiempiScheda() {
     XPLV1_->clear();
     servizi().puntatoreAttesa(true);
     std::vector<RigaScheda> righe;
-    const int e = CaricaScheda(conto_, text1_->chiave(), righe);
+    const ErroreArchivio e = CaricaScheda(conto_, text1_->chiave(), righe);
     QList<QTreeWidgetItem*> elementi;
     elementi.reserve(static_cast<qsizetype>(righe.size()));
     for (const RigaScheda& r : righe) {
@@ -235,10 +230,7 @@ void visched::RiempiScheda() {
     }
     XPLV1_->addTopLevelItems(elementi);
     servizi().puntatoreAttesa(false);
-    if (e) {
-        statoArchivio() = e;
-        ControllaStato(operazione::Lettura, ArchivioMC, PosScheda);
-    }
+    (void)Riportato(e);  // the rows read before it are shown
     if (!contoDato_) List1_->setFocus();
 }
 
@@ -246,22 +238,16 @@ void visched::MostraRegistrazione(QTreeWidgetItem* riga) {
     List1_->clear();
     if (!riga) return;
     QStringList voci;
-    const int e = CaricaRegistrazione(riga->data(0, RuoloRiga).toString(), voci);
+    const ErroreArchivio e = CaricaRegistrazione(riga->data(0, RuoloRiga).toString(), voci);
     List1_->addItems(voci);
-    if (e) {
-        statoArchivio() = e;
-        ControllaStato(operazione::Lettura, ArchivioMC, PosRegistrazione);
-    }
+    (void)Riportato(e);
 }
 
 void visched::MostraImmagine(QTreeWidgetItem* riga) {
     if (!riga) return;
     RecMC r;
-    switch (LeggiRigaGiornale(riga->data(0, RuoloRiga).toString(), r)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: return;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioMC, PosRegistrazione); return;
-    }
+    const EsitoRicerca l = LeggiRigaGiornale(riga->data(0, RuoloRiga).toString(), r);
+    if (Riportato(l.errore) || l != Lettura::Trovato) return;
     MostraImmagineDocumento(r.tipoOperazione, r.protocollo, r.numeroDocumento, r.registroIva);
 }
 
@@ -278,10 +264,11 @@ visched1::visched1(QWidget* parent) : visched(ContoDato{}, parent) { CaricaConto
 bool ApriSchedaConto(const QString& conto) {
     Sessione& s = sessione();
     s.appoggio2 = conto;
-    switch (s.pc.cerca(ChiaveNome, conto)) {
+    const EsitoRicerca l = s.pc.cerca(ChiaveNome, conto);
+    switch (l.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Assente: servizi().beep(); return false;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, PosContoDato); return false;
+    case Lettura::Errore: (void)Riportato(l.errore); return false;
     }
     // One card of a given account at a time: an open one loads the new account, as a new opening would.
     if (auto* aperta = qobject_cast<visched1*>(RegistroFinestre::istanza().finestra(QStringLiteral("visched1")))) {

@@ -1,5 +1,6 @@
 #include "maintenance/ui/copiapc.h"
 
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
@@ -48,7 +49,9 @@ copiapc::copiapc(QWidget* parent) : QWidget(parent) {
 void copiapc::esegui() {
     const SceltaCopiaPiano scelta{scelta_->codice(), scelta_->anno(), Check4->isChecked(), Check1->isChecked(),
                                   Check2->isChecked(), Check9->isChecked()};
-    switch (EseguiChiedendo([&](Domande& domande) { return CopiaPianoConti(scelta, domande); })) {
+    const RisultatoCopiaPiano copia = EseguiChiedendo([&](Domande& domande) { return CopiaPianoConti(scelta, domande); });
+    (void)Riportato(copia.errore);
+    switch (copia.esito) {
     case EsitoCopiaPiano::Fatta:
     case EsitoCopiaPiano::NonEffettuabile: close(); break;
     default: break;

@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
+#include "reports/archivi_report.h"
 
 namespace plimo {
 
@@ -19,6 +20,8 @@ ContoBudget CercaContoBudget(const QString& descrizione) {
 EsitoRicerca LeggiBudget(const QString& conto, ImportiMesi& mesi) {
     mesi.fill(Importo());
     auto& bp = sessione().bp;
+    ArchiviInUso archivi;
+    if (auto e = ApriArchiviReport(archivi, {ArchivioReport::Previsionale})) return {Lettura::Errore, e};
     const EsitoRicerca l = bp.cerca(ChiaveNome, conto);
     if (l != Lettura::Trovato) return l;
     for (int m = 1; m <= 12; ++m)
@@ -31,6 +34,8 @@ EsitoRicerca LeggiBudget(const QString& conto, ImportiMesi& mesi) {
 
 ErroreArchivio ScriviBudget(const QString& conto, const ImportiMesi& mesi) {
     auto& bp = sessione().bp;
+    ArchiviInUso archivi;
+    if (auto e = ApriArchiviReport(archivi, {ArchivioReport::Previsionale})) return e;
     bp.r2 = RecBP{};
     bp.r2.conto = conto;
     for (int m = 1; m <= 12; ++m) bp.r2.importoMese[m] = mesi[m - 1].euro();

@@ -21,10 +21,11 @@ struct ContoBudget {
 };
 ContoBudget CercaContoBudget(const QString& descrizione);
 
-// The months of an account (`bp` open); twelve zeros for an account without a budget. A stored amount that
+// The months of an account (`bp` opened when it is not open); twelve zeros for an account without a budget. A stored amount that
 // does not convert is a read error.
 EsitoRicerca LeggiBudget(const QString& conto, ImportiMesi& mesi);
-// Writes the account's twelve months whole, replacing its earlier budget (`bp` open), or the failed write.
+// Writes the account's twelve months whole, replacing its earlier budget (`bp` opened when it is not open), or
+// the failed opening or write.
 ErroreArchivio ScriviBudget(const QString& conto, const ImportiMesi& mesi);
 
 // Puts the budget of month `mese` (1-12) beside every account line of both statements (`bp` open). A read

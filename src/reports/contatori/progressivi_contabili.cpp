@@ -1,5 +1,6 @@
 #include "reports/contatori/progressivi_contabili.h"
 
+#include "archive/blocchi.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -101,5 +102,7 @@ EsitoVariazione ScriviContatori(const std::vector<VariazioneContatore>& variazio
     }
     return esito;
 }
+
+bool EsitoVariazione::inUso() const { return InUso(errore.stato); }
 
 }  // namespace plimo

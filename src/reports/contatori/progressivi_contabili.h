@@ -40,6 +40,9 @@ struct EsitoVariazione {
     ErroreArchivio errore;        // the call that failed (nothing written then)
     QString chiaveErrore;         // its key
     QStringList cambiatiNelFrattempo;  // keys another registration moved since the opening: left as they are
+
+    // Stopped on a lock or a file another workstation kept: nothing written, the whole change may run again.
+    bool inUso() const;
 };
 
 // Writes the changes in one transaction, each key under its lock and only when it still holds `letto`; logs

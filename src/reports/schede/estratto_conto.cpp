@@ -110,6 +110,11 @@ EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC
     return l;
 }
 
+EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, QString& numero) {
+    RecPC conto;
+    return ParteDellEstratto(descrizione, soloParti, conto, numero);
+}
+
 QString RegolaEstratto() { return QString(Colonne, QChar(0x00AF)); }
 
 QStringList IntestazioneEstratto(const QString& data, const QString& azienda, const RecPC& parte, int pagina) {

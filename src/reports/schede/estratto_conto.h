@@ -34,6 +34,8 @@ ErroreArchivio RigheEstratto(const QString& conto, ModoEstratto modo, std::vecto
 // The party a statement field names: the chart entry whose description is exactly `descrizione`; with
 // `soloParti` only a customer, supplier or agent, otherwise any entry that takes postings.
 EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero);
+// The same when only its account number is needed.
+EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, QString& numero);
 
 struct OpzioniStampaEstratto {
     QString conto;  // the party's number

@@ -1,6 +1,7 @@
 #include "reports/schema/archivio_schemi.h"
 
 #include "archive/sessione.h"
+#include "reports/archivi_report.h"
 
 #include <QSet>
 
@@ -8,6 +9,8 @@ namespace plimo {
 
 EsitoReport ElencoSchemiBilancio(QStringList& nomi) {
     nomi.clear();
+    ArchiviInUso archivi;
+    if (auto e = ApriArchiviReport(archivi, {ArchivioReport::Schemi})) return EsitoReport::fallito(e);
     QSet<QString> visti;
     auto& cx = sessione().cx;
     const ErroreArchivio e = cx.scorri(ChiaveNome, [&](const RecCX&) {
@@ -26,6 +29,10 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
     const QString nome = digitato.trimmed();
     auto& cx = sessione().cx;
     auto& pc = sessione().pc;
+    ArchiviInUso archivi;
+    if (auto e = ApriArchiviReport(archivi, {ArchivioReport::Schemi})) return EsitoReport::fallito(e);
+    TransazioneLettura lettura;  // the rows and their accounts as one state of the books
+    if (auto e = ErroreDi<RecCX>(lettura.stato(), operazione::Lettura)) return EsitoReport::fallito(e);
     const EsitoRicerca prima = cx.cerca(ChiaveNome, NomeRecordSchema(1, nome));
     if (prima.errore) return EsitoReport::fallito(prima.errore);
     if (prima == Lettura::Assente) return EsitoReport::vuoto();
@@ -65,6 +72,8 @@ EsitoReport CaricaSchemaBilancio(const QString& digitato, EditorSchema& editor, 
 
 EsitoReport SalvaSchemaBilancio(const QString& nome, const EditorSchema& editor) {
     auto& cx = sessione().cx;
+    ArchiviInUso archivi;
+    if (auto e = ApriArchiviReport(archivi, {ArchivioReport::Schemi})) return EsitoReport::fallito(e);
     Transazione tx;
     if (auto e = ErroreDi<RecCX>(tx.stato(), operazione::Registrazione)) return EsitoReport::fallito(e);
     for (int n = 1; n <= RigheSchema; ++n) {
@@ -89,6 +98,8 @@ EsitoReport SalvaSchemaBilancio(const QString& nome, const EditorSchema& editor)
 EsitoReport EliminaSchemaBilancio(const QString& digitato) {
     const QString nome = digitato.trimmed();
     auto& cx = sessione().cx;
+    ArchiviInUso archivi;
+    if (auto e = ApriArchiviReport(archivi, {ArchivioReport::Schemi})) return EsitoReport::fallito(e);
     Transazione tx;
     if (auto e = ErroreDi<RecCX>(tx.stato(), operazione::Cancellazione)) return EsitoReport::fallito(e);
     for (int n = 1; n <= RigheSchema; ++n) {

@@ -1,6 +1,6 @@
 // The schemas in the company's archive `cx`, one record per row: the list of names, the load into the
-// editor, the save of all 999 rows and the delete, each of them whole or not at all. Every function needs `cx`
-// open (and, for the load and the account list, the chart `pc`). QtCore only.
+// editor, the save of all 999 rows and the delete, each of them whole or not at all. Each opens `cx` when it is
+// not open (and closes it again); the load and the account list read the chart `pc`. QtCore only.
 #pragma once
 
 #include "common/report/compilazione_report.h"
@@ -16,7 +16,8 @@ namespace plimo {
 // one, spelt as first met).
 EsitoReport ElencoSchemiBilancio(QStringList& nomi);
 
-// Loads schema `nome` (as typed; trimmed) into `editor`, items read by account number from the chart.
+// Loads schema `nome` (as typed; trimmed) into `editor`, items read by account number from the chart, in one
+// read transaction.
 // Vuoto, leaving the editor as it was, when the schema has no row 1; Errore, leaving it as it was, when a read
 // fails. `contiMancanti` counts the items whose account is no longer in the chart (each kept as its sign).
 EsitoReport CaricaSchemaBilancio(const QString& nome, EditorSchema& editor, int& contiMancanti);

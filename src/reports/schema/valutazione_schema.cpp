@@ -1,5 +1,6 @@
 #include "reports/schema/valutazione_schema.h"
 
+#include "archive/records/rec_ct.h"
 #include "archive/sessione.h"
 #include "common/foglio/foglio_dati.h"
 #include "reports/balance/raccolta_bilancio.h"
@@ -61,9 +62,35 @@ const QString AvvisoVoce =
 const QString AvvisoVocePrecedente =
     QStringLiteral("Una voce inserita non risulta registrata nel piano dei conti (anno precedente). Posizione:");
 
+NomeArchivio nomePrecedente(const char* tag) {
+    const Sessione& s = sessione();
+    const QString anno = QString::number(s.annoContabile.toInt() - 1).rightJustified(4, u'0');
+    return NomeArchivio::diAnno(s.cartellaDati, anno, s.codiceAzienda, QLatin1String(tag));
+}
+
 QString formulaErrata(int n) { return QStringLiteral("La formula nella riga %1 è errata").arg(n); }
 
 }  // namespace
+
+ErroreArchivio AnnoPrecedenteSchema::apri() {
+    chiudi();
+    ErroreArchivio e = pc_.apri(nomePrecedente(RecPC::tag));
+    if (!e) e = mc_.apri(nomePrecedente(RecMC::tag));
+    if (e) chiudi();
+    return e;
+}
+
+void AnnoPrecedenteSchema::chiudi() {
+    if (mc_.aperto()) mc_.chiudi();
+    if (pc_.aperto()) pc_.chiudi();
+}
+
+bool AnnoPrecedenteSchema::disponibile() {
+    Archivio<RecCT> ct;
+    if (ct.apri(nomePrecedente(RecCT::tag))) return false;
+    ct.chiudi();
+    return true;
+}
 
 qint64 ArrotondaEuro(qint64 d) {
     const qint64 x = d + 5000;

@@ -56,6 +56,30 @@ struct SchemaValutato {
 EsitoReport ValutaSchema(const RichiestaSchemaBilancio& richiesta, Archivio<RecPC>* pcPrecedente,
                          Archivio<RecMC>* mcPrecedente, SchemaValutato& esito, const ProgressoReport& progresso = {});
 
+// The chart and the journal of the previous year of the company in use, for column C: opened by `apri`, closed by
+// `chiudi` and when it ends.
+class AnnoPrecedenteSchema {
+public:
+    AnnoPrecedenteSchema() = default;
+    AnnoPrecedenteSchema(const AnnoPrecedenteSchema&) = delete;
+    AnnoPrecedenteSchema& operator=(const AnnoPrecedenteSchema&) = delete;
+    ~AnnoPrecedenteSchema() { chiudi(); }
+
+    // Success, or the failed opening with nothing left open.
+    ErroreArchivio apri();
+    void chiudi();
+    // Null while not open.
+    Archivio<RecPC>* pc() { return pc_.aperto() ? &pc_ : nullptr; }
+    Archivio<RecMC>* mc() { return mc_.aperto() ? &mc_ : nullptr; }
+
+    // Whether the previous year's archives are there: its control record opens.
+    static bool disponibile();
+
+private:
+    Archivio<RecPC> pc_;
+    Archivio<RecMC> mc_;
+};
+
 // Halves up to whole euro: 1.234,50 gives 1.235, -1.234,50 gives -1.234.
 qint64 ArrotondaEuro(qint64 decimillesimi);
 

@@ -1,16 +1,16 @@
 #include "reports/ui/BIL.h"
 
-#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "reports/archivi_report.h"
 #include "reports/balance/foglio_bilancio.h"
 #include "reports/balance/stampa_bilancio.h"
-#include "common/riportato.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -18,11 +18,6 @@
 #include <QRadioButton>
 
 namespace plimo {
-
-namespace {
-
-
-}  // namespace
 
 void AvvisaContiInesistenti(const QStringList& conti, const QString& titolo) {
     if (conti.isEmpty()) return;
@@ -100,13 +95,9 @@ void BIL::ok() {
         Messaggio(QStringLiteral("Il numero di pagina iniziale non può essere zero"), 48, QStringLiteral("Errore"));
         return;
     }
-    const bool movimenti = Option2->isChecked();
-    if (movimenti) {
-        (void)Riportato(ApriMC());
-        if (!sessione().mc.aperto()) return;  // reported by the open
-    }
+    ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
+    if (Option2->isChecked() && Riportato(ApriArchiviReport(archivi, {ArchivioReport::Giornale}))) return;
     esegui(foglio_ ? Destinazione::Foglio : Check2->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
-    if (movimenti) ChiudiMC();
 }
 
 EsitoReport BIL::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
@@ -117,7 +108,7 @@ EsitoReport BIL::compila(DocumentoReport& doc, const ProgressoReport& progresso)
     richiesta.anno = sessione().annoContabile;
     const EsitoReport e = CompilaBilancio(richiesta, bilancio_, progresso);
     if (e.tipo != EsitoReport::Tipo::Pronto || foglio_) return e;
-    const auto& azienda = sessione().dataz.r;
+    const AziendaReport azienda = AziendaInUso();
     OpzioniStampaBilancio o;
     o.movimenti = richiesta.fonte == FonteBilancio::Movimenti;
     o.dataDa = text1->testo();
@@ -139,7 +130,7 @@ EsitoReport BIL::compila(DocumentoReport& doc, const ProgressoReport& progresso)
 }
 
 void BIL::scriviFoglio(FoglioDati& foglio) {
-    const auto& azienda = sessione().dataz.r;
+    const AziendaReport azienda = AziendaInUso();
     OpzioniFoglioBilancio o;
     o.movimenti = Option2->isChecked();
     o.dataDa = text1->testo();

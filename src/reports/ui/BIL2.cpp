@@ -1,13 +1,13 @@
 #include "reports/ui/BIL2.h"
 
-#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "reports/archivi_report.h"
 #include "reports/balance/foglio_bilancio.h"
 #include "reports/budget/budget.h"
 #include "reports/ui/BIL.h"
-#include "common/riportato.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -34,12 +34,9 @@ BIL2::BIL2(QWidget* parent) : FinestraReport(parent) {
 
 void BIL2::ok() {
     if (!text2->controlla()) return text2->setFocus();
-    (void)Riportato(ApriMC());
-    if (!sessione().mc.aperto()) return;  // reported by the open
-    (void)Riportato(ApriBP());
-    if (sessione().bp.aperto()) esegui(Destinazione::Foglio);
-    ChiudiBP();
-    ChiudiMC();
+    ArchiviInUso archivi;  // opened before the read transaction begins
+    if (Riportato(ApriArchiviReport(archivi, {ArchivioReport::Giornale, ArchivioReport::Previsionale}))) return;
+    esegui(Destinazione::Foglio);
 }
 
 EsitoReport BIL2::compila(DocumentoReport&, const ProgressoReport& progresso) {

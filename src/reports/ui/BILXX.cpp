@@ -1,16 +1,14 @@
 #include "reports/ui/BILXX.h"
 
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
-#include "archive/records/rec_ct.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "reports/archivi_report.h"
 #include "reports/schema/archivio_schemi.h"
-#include "common/riportato.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,18 +16,6 @@
 #include <QPushButton>
 
 namespace plimo {
-
-namespace {
-
-
-QString AnnoPrecedente() { return QString::number(sessione().annoContabile.toInt() - 1).rightJustified(4, u'0'); }
-
-NomeArchivio NomePrecedente(const char* tag) {
-    const Sessione& s = sessione();
-    return NomeArchivio::diAnno(s.cartellaDati, AnnoPrecedente(), s.codiceAzienda, QLatin1String(tag));
-}
-
-}  // namespace
 
 BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Bilancio personalizzato"));
@@ -56,26 +42,17 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     connect(command1, &QPushButton::clicked, this, &BILXX::ok);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    servizi().puntatoreAttesa(true);
-    (void)Riportato(ApriCX());
-    if (sessione().cx.aperto()) {
-        QStringList nomi;
-        const EsitoReport e = ElencoSchemiBilancio(nomi);
-        if (e.tipo == EsitoReport::Tipo::Errore) ControllaStato(e.errore);
-        combo1->addItems(nomi);
-        combo1->setCurrentIndex(-1);
-    }
-    ChiudiCX();
+    PuntatoreAttesa attesa;
+    QStringList nomi;
+    (void)Riportato(ElencoSchemiBilancio(nomi).errore);  // the names read before a failure are offered
+    combo1->addItems(nomi);
+    combo1->setCurrentIndex(-1);
     text1->impostaTesto(sessione().inizioAnno);
     text2->impostaTesto(QStringLiteral("31/12/") + sessione().annoContabile);
-    Archivio<RecCT> ct;
-    if (ct.apri(NomePrecedente(RecCT::tag)) == 0) {
-        ct.chiudi();
-    } else {
+    if (!AnnoPrecedenteSchema::disponibile()) {
         Check2->setChecked(false);
         Check2->setEnabled(false);
     }
-    servizi().puntatoreAttesa(false);
 }
 
 void BILXX::ok() {
@@ -96,28 +73,17 @@ void BILXX::ok() {
     richiesta_.arrotonda = Check5->isChecked();
 
     // Every archive the evaluation reads is open before its read transaction begins.
-    auto apriPrecedente = [](auto& archivio, const char* tag) {
-        return !Riportato(archivio.apri(NomePrecedente(tag)));
-    };
-    bool pronto = true;
-    if (richiesta_.annoPrecedente)
-        pronto = apriPrecedente(pcPrecedente_, RecPC::tag) && apriPrecedente(mcPrecedente_, RecMC::tag);
-    if (pronto) {
-        (void)Riportato(ApriMC());
-        if (sessione().mc.aperto()) {
-            (void)Riportato(ApriCX());
-            if (sessione().cx.aperto()) esegui(Destinazione::Foglio);
-            ChiudiCX();
-        }
-        ChiudiMC();
+    if (richiesta_.annoPrecedente && Riportato(precedente_.apri())) return;
+    {
+        ArchiviInUso archivi;
+        if (!Riportato(ApriArchiviReport(archivi, {ArchivioReport::Giornale, ArchivioReport::Schemi})))
+            esegui(Destinazione::Foglio);
     }
-    if (mcPrecedente_.aperto()) mcPrecedente_.chiudi();
-    if (pcPrecedente_.aperto()) pcPrecedente_.chiudi();
+    precedente_.chiudi();
 }
 
 EsitoReport BILXX::compila(DocumentoReport&, const ProgressoReport& progresso) {
-    return ValutaSchema(richiesta_, richiesta_.annoPrecedente ? &pcPrecedente_ : nullptr,
-                        richiesta_.annoPrecedente ? &mcPrecedente_ : nullptr, schema_, progresso);
+    return ValutaSchema(richiesta_, precedente_.pc(), precedente_.mc(), schema_, progresso);
 }
 
 void BILXX::compilato() {

@@ -34,8 +34,7 @@ protected:
 private:
     RichiestaSchemaBilancio richiesta_;
     SchemaValutato schema_;
-    Archivio<RecPC> pcPrecedente_;
-    Archivio<RecMC> mcPrecedente_;
+    AnnoPrecedenteSchema precedente_;
 };
 
 }  // namespace plimo

@@ -1,8 +1,5 @@
 #include "reports/ui/PROGRES.h"
 
-#include "archive/blocchi.h"
-#include "archive/rapporto_errori.h"
-#include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
@@ -111,7 +108,7 @@ void PROGRES::Conferma() {
         variazioni.push_back(v);
     }
     EsitoVariazione esito = ScriviContatori(variazioni);
-    while (InUso(esito.errore.stato) && ChiediRiprova(esito.chiaveErrore)) esito = ScriviContatori(variazioni);
+    while (esito.inUso() && ChiediRiprova(esito.chiaveErrore)) esito = ScriviContatori(variazioni);
     if (Riportato(esito.errore)) return;
     if (!esito.cambiatiNelFrattempo.isEmpty())
         Messaggio(QStringLiteral("Contatori variati nel frattempo da un'altra registrazione e lasciati come sono: ") +

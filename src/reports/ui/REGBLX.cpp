@@ -1,14 +1,13 @@
 #include "reports/ui/REGBLX.h"
 
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
-#include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "common/ui/finestra_report.h"
+#include "reports/archivi_report.h"
 #include "reports/schema/archivio_schemi.h"
 
 #include <QAbstractTableModel>
@@ -243,14 +242,9 @@ void REGBLX::caricaConti(const QStringList& tipi) {
 
 void REGBLX::elencoSchemi() {
     Combo1->clear();
-    (void)Riportato(ApriCX());
-    if (sessione().cx.aperto()) {
-        QStringList nomi;
-        const EsitoReport e = ElencoSchemiBilancio(nomi);
-        (void)Riportato(e.errore);
-        Combo1->addItems(nomi);
-    }
-    ChiudiCX();
+    QStringList nomi;
+    (void)Riportato(ElencoSchemiBilancio(nomi).errore);  // the names read before a failure are offered
+    Combo1->addItems(nomi);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
 }
@@ -312,7 +306,7 @@ void REGBLX::cancellaRiga() {
 }
 
 void REGBLX::intestazione() {
-    const RecDATAZ& a = sessione().dataz.r;
+    const AziendaReport a = AziendaInUso();
     if (!editor_.intestazione(a.ragioneSociale, a.indirizzo, a.citta, a.partitaIva)) {
         Messaggio(RigaNonInseribile, tipo_messaggio::Avviso, {});
         return;
@@ -326,16 +320,10 @@ void REGBLX::carica(const QString& nome) {
     selezionaCella(1, 1);
     int mancanti = 0;
     EsitoReport e;
-    (void)Riportato(ApriCX());
-    if (!sessione().cx.aperto()) return;
     {
-        servizi().puntatoreAttesa(true);
-        TransazioneLettura lettura;
-        const ErroreArchivio inizio = ErroreDi<RecCX>(lettura.stato(), operazione::Lettura);
-        e = inizio ? EsitoReport::fallito(inizio) : CaricaSchemaBilancio(nome, editor_, mancanti);
+        PuntatoreAttesa attesa;
+        e = CaricaSchemaBilancio(nome, editor_, mancanti);
     }
-    ChiudiCX();
-    servizi().puntatoreAttesa(false);
     if (Riportato(e.errore) || e.tipo == EsitoReport::Tipo::Vuoto) return;
     for (int i = 0; i < mancanti; ++i)
         Messaggio(QStringLiteral("Un conto non risulta più registrato"), tipo_messaggio::Avviso, {});
@@ -364,12 +352,10 @@ void REGBLX::registra() {
         return;
     }
     EsitoReport e;
-    (void)Riportato(ApriCX());
-    if (!sessione().cx.aperto()) return;  // reported by the open
-    servizi().puntatoreAttesa(true);
-    e = SalvaSchemaBilancio(NomeSchema(digitato), editor_);
-    servizi().puntatoreAttesa(false);
-    ChiudiCX();
+    {
+        PuntatoreAttesa attesa;
+        e = SalvaSchemaBilancio(NomeSchema(digitato), editor_);
+    }
     if (Riportato(e.errore)) return;  // the editor stays
     svuotaTutto();
 }
@@ -380,12 +366,11 @@ void REGBLX::elimina() {
     if (Messaggio(QStringLiteral("Conferma cancellazione dello schema selezionato ?"),
                   tipo_messaggio::DomandaSiNoPredefinitoNo, {}) != risposta::Si)
         return;
-    (void)Riportato(ApriCX());
-    if (!sessione().cx.aperto()) return;
-    servizi().puntatoreAttesa(true);
-    const EsitoReport e = EliminaSchemaBilancio(nome);
-    servizi().puntatoreAttesa(false);
-    ChiudiCX();
+    EsitoReport e;
+    {
+        PuntatoreAttesa attesa;
+        e = EliminaSchemaBilancio(nome);
+    }
     if (Riportato(e.errore)) return;
     svuotaTutto();
 }

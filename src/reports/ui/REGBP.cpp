@@ -1,13 +1,10 @@
 #include "reports/ui/REGBP.h"
 
-#include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
-#include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 
 #include <QApplication>
@@ -79,11 +76,8 @@ bool REGBP::verifica() {
         rifiuta();
         return false;
     }
-    (void)Riportato(ApriBP());
-    if (!sessione().bp.aperto()) return false;  // reported by the open
     ImportiMesi mesi;
     const EsitoRicerca l = LeggiBudget(c.conto, mesi);
-    ChiudiBP();
     if (Riportato(l.errore)) return false;
     conto_ = c.conto;
     descrizione_ = testo;
@@ -104,11 +98,7 @@ void REGBP::registra() {
         }
         mesi[m] = *importo;
     }
-    (void)Riportato(ApriBP());
-    if (!sessione().bp.aperto()) return;
-    const ErroreArchivio e = ScriviBudget(conto_, mesi);
-    ChiudiBP();
-    if (Riportato(e)) return;  // the window keeps what was typed
+    if (Riportato(ScriviBudget(conto_, mesi))) return;  // the window keeps what was typed
     conto_.clear();
     descrizione_.clear();
     text5->clear();

@@ -1,16 +1,14 @@
 #include "reports/ui/STEC.h"
 
-#include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "reports/archivi_report.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,12 +44,11 @@ STEC::STEC(QWidget* parent) : FinestraReport(parent) {
 bool STEC::controllaParte() {
     CancellaSuggerimento();
     if (text1_->text().isEmpty()) return true;
-    RecPC parte;
     QString numero;
-    const EsitoRicerca l = ParteDellEstratto(text1_->text(), false, parte, numero);
+    const EsitoRicerca l = ParteDellEstratto(text1_->text(), false, numero);
     switch (l.lettura) {
     case Lettura::Trovato: opzioni_.conto = numero; return true;
-    case Lettura::Errore: ControllaStato(l.errore); return false;
+    case Lettura::Errore: (void)Riportato(l.errore); return false;
     case Lettura::Assente: servizi().beep(); return false;
     }
     return false;
@@ -76,13 +73,12 @@ void STEC::stampa() {
         text1_->setFocus();
         return;
     }
-    Sessione& s = sessione();
     opzioni_.modo = Option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte;
-    opzioni_.data = s.dataOdierna;
-    opzioni_.azienda = s.dataz.r.ragioneSociale;
+    opzioni_.data = sessione().dataOdierna;
+    opzioni_.azienda = AziendaInUso().ragioneSociale;
     {
         ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
-        if (Riportato(archivi.apri(s.mc, ApriMC, ChiudiMC))) return;
+        if (Riportato(ApriArchiviReport(archivi, {ArchivioReport::Giornale}))) return;
         esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
     }
     text1_->setFocus();

@@ -1,19 +1,16 @@
 #include "reports/ui/STGC.h"
 
-#include "archive/blocchi.h"
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/riportato.h"
-#include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_data.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "reports/archivi_report.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -156,7 +153,7 @@ void STGC::stampa() {
     }
     const bool definitiva = Check1_->isChecked();
     if (definitiva && !continuaDopoUltimaStampa()) return;
-    const Sessione& s = sessione();
+    const AziendaReport azienda = AziendaInUso();
     opzioni_ = {};
     opzioni_.dalla = text1_->chiave();
     opzioni_.alla = text2_->chiave();
@@ -165,15 +162,15 @@ void STGC::stampa() {
     opzioni_.numeraPagine = Check4_->isChecked();
     opzioni_.annoNumero = Check5_->isChecked();
     opzioni_.primaPagina = text10_->text().toInt();
-    opzioni_.anno = s.annoContabile;
-    opzioni_.ragioneSociale = s.dataz.r.ragioneSociale;
-    opzioni_.indirizzo = s.dataz.r.indirizzo;
-    opzioni_.citta = s.dataz.r.citta;
-    opzioni_.partitaIva = s.dataz.r.partitaIva;
+    opzioni_.anno = sessione().annoContabile;
+    opzioni_.ragioneSociale = azienda.ragioneSociale;
+    opzioni_.indirizzo = azienda.indirizzo;
+    opzioni_.citta = azienda.citta;
+    opzioni_.partitaIva = azienda.partitaIva;
     EsitoReport esito;
     {
         ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
-        if (Riportato(archivi.apri(sessione().mc, ApriMC, ChiudiMC))) return;
+        if (Riportato(ApriArchiviReport(archivi, {ArchivioReport::Giornale}))) return;
         esito = esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
     }
     // The marks move only for paper the user has seen come out.

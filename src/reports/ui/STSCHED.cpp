@@ -2,6 +2,7 @@
 
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/rapporto_errori.h"
+#include "common/riportato.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -65,9 +66,10 @@ bool STSCHED::controllaConto() {
     if (text1_->text().isEmpty()) return true;
     RecPC conto;
     QString numero;
-    switch (ContoDellaScheda(text1_->text(), conto, numero)) {
+    const EsitoRicerca l = ContoDellaScheda(text1_->text(), conto, numero);
+    switch (l.lettura) {
     case Lettura::Trovato: opzioni.conto = numero; return true;
-    case Lettura::Errore: ControllaStato(ErroreDi<RecPC>(statoArchivio(), operazione::Lettura)); return false;
+    case Lettura::Errore: (void)Riportato(l.errore); return false;
     case Lettura::Assente: servizi().beep(); return false;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "archive/rapporto_errori.h"
+#include "common/riportato.h"
 #include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_conto.h"
@@ -132,11 +133,8 @@ void vec::MostraImmagine(QListWidgetItem* riga) {
     const QString nome = riga->data(RuoloRiga).toString();
     if (nome.isEmpty()) return;
     RecMC r;
-    switch (LeggiRigaGiornale(nome, r)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: return;
-    case Lettura::Errore: ControllaStato(ErroreDi<RecMC>(statoArchivio(), operazione::Lettura)); return;
-    }
+    const EsitoRicerca l = LeggiRigaGiornale(nome, r);
+    if (Riportato(l.errore) || l != Lettura::Trovato) return;
     MostraImmagineDocumento(r.tipoOperazione, r.protocollo, r.numeroDocumento, r.registroIva);
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
@@ -292,7 +293,7 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
 
     // What is stored now, also when another workstation changed it.
     Sessione& s = sessione();
-    LeggiParametri(1316);
+    (void)Riportato(LeggiParametri());
     MascheraParges m = MascheraDaParametri(s.param.r, CaratteriStampante());
     servizi().puntatoreAttesa(false);
     LeggiRete(m, CartellaProgramma(), NomeEseguibile());

@@ -6,6 +6,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/foglio/foglio_dati.h"
+#include "common/riportato.h"
 #include "common/foglio/riempimento.h"
 #include "common/partita_iva.h"
 #include "common/riportato.h"
@@ -730,11 +731,13 @@ void ELENCO::nomeDFLasciato() {
 
 void ELENCO::carica(SezioneElenco s) {
     ProgressBar1->show();
+    ErroreArchivio errore;
     const EsitoCaricamento esito = EseguiChiedendo([&](Domande& domande) {
-        return CaricaDaRegistri(s, elenco(s), parametri(), domande,
+        return CaricaDaRegistri(s, elenco(s), parametri(), domande, errore,
                                 [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     });
     ProgressBar1->hide();
+    if (Riportato(errore)) return;
     if (esito == EsitoCaricamento::Caricato) aggiornaElenco(s);
 }
 

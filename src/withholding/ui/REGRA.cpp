@@ -1,6 +1,5 @@
 #include "withholding/ui/REGRA.h"
 
-#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -8,8 +7,9 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
-#include "common/ui/kit/modulo.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/finestra_report.h"
+#include "common/ui/kit/modulo.h"
 #include "withholding/ritenuta.h"
 
 #include <QApplication>
@@ -149,20 +149,19 @@ void REGRA::registra() {
     dati.ritenuta = *text5->importo();
     dati.corrisposto = corrisposto;
     dati.causale = text6->text();
-    for (;;) {
-        servizi().puntatoreAttesa(true);
-        const EsitoScritturaRitenuta esito = ScriviRitenuta(dati);
-        servizi().puntatoreAttesa(false);
-        if (esito.esito == EsitoRitenuta::RecordInUso && ChiediRiprova(DatoInUso())) continue;
-        (void)Riportato(esito.errore);
-        if (esito.esito == EsitoRitenuta::FornitoreNonValido) {
-            servizi().beep();
-            text50->setFocus();
-        }
-        // A save that did not go through keeps what was typed.
-        if (esito.esito != EsitoRitenuta::Registrata) return;
-        break;
+    EsitoScritturaRitenuta esito;
+    const ErroreArchivio errore = EseguiRiprovando([&] {
+        PuntatoreAttesa attesa;
+        esito = ScriviRitenuta(dati);
+        return esito.errore;
+    });
+    (void)Riportato(errore);
+    if (esito.esito == EsitoRitenuta::FornitoreNonValido) {
+        servizi().beep();
+        text50->setFocus();
     }
+    // A save that did not go through keeps what was typed.
+    if (esito.esito != EsitoRitenuta::Registrata) return;
     text50->clear();
     text6->clear();
     for (CampoImporto* c : {text2, text3, text5, text7}) c->impostaImporto(Importo{});

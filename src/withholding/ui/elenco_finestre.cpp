@@ -1,7 +1,7 @@
 #include "withholding/ui/elenco_finestre.h"
 
-#include "common/conti/piano_conti.h"
 #include "archive/sessione.h"
+#include "common/conti/piano_conti.h"
 #include "base/messaggio.h"
 #include "common/date.h"
 #include "common/riportato.h"
@@ -115,15 +115,14 @@ void VISRA::caricaRegistrazioni() {
     XPLV1->setRowCount(static_cast<int>(elenco.voci.size()));
     int riga = 0;
     for (const VoceRitenuta& v : elenco.voci) {
-        const RecRA& r = v.record;
-        const QString testi[] = {DataConBarre(ChiaveInData(r.data)),
+        const QString testi[] = {DataConBarre(ChiaveInData(v.data)),
                                  v.descrizione,
                                  v.importi.imponibile.testo(),
-                                 AliquotaDueDecimali(r.aliquota),
+                                 AliquotaDueDecimali(v.aliquota),
                                  v.importi.ritenuta.testo(),
                                  v.importi.nonSoggetto.testo(),
                                  v.importi.corrisposto.testo(),
-                                 r.causale};
+                                 v.causale};
         for (int c = 0; c < 8; ++c) {
             auto* cella = new QTableWidgetItem(testi[c]);
             const bool numero = c >= 2 && c <= 6;

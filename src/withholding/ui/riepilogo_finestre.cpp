@@ -1,6 +1,5 @@
 #include "withholding/ui/riepilogo_finestre.h"
 
-#include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/foglio/riempimento.h"
@@ -127,32 +126,25 @@ void STARA2::stampa() {
 }
 
 void STARA2::stampaSingoloFornitore() {
-    auto& pc = sessione().pc;
-    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, text50->text());
+    QString numero;
+    const EsitoRicerca l = CercaFornitore(text50->text(), numero);
     // A failed read is reported, never taken for a supplier not there.
-    if (!Riportato(l.errore) && l == Lettura::Trovato) stampaCertificato(pc.nome);
+    if (!Riportato(l.errore) && l == Lettura::Trovato) stampaCertificato(numero);
 }
 
 bool STARA2::stampaCertificato(const QString& numero) {
-    auto& pc = sessione().pc;
-    std::vector<RigaCertificato> righe;
-    ErroreArchivio errore;
-    {
-        PuntatoreAttesa attesa;
-        errore = RigheCertificato(numero, righe);
-    }
-    if (Riportato(errore)) return false;
-    if (righe.empty()) return true;
-    const EsitoRicerca fornitore = pc.cerca(ChiaveNome, numero);
-    if (Riportato(fornitore.errore)) return false;  // stops the certificates still to print
-    if (fornitore == Lettura::Assente) return true;
     OpzioniCertificato opzioni;
     opzioni.intestazione = Check2->isChecked();
     for (QLineEdit* nota : text2) opzioni.note << nota->text();
     DocumentoReport doc;
-    PreparaReport(doc);
-    ScriviCertificato(doc, pc.r, righe, opzioni);
-    ConcludiReport(doc, Check1->isChecked());
+    bool scritto = false;
+    ErroreArchivio errore;
+    {
+        PuntatoreAttesa attesa;
+        errore = CertificatoFornitore(numero, opzioni, doc, scritto);
+    }
+    if (Riportato(errore)) return false;  // stops the certificates still to print
+    if (scritto) ConcludiReport(doc, Check1->isChecked());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "common/conti/sottoconti_usati.h"
+#include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QFontDatabase>
@@ -41,7 +42,9 @@ QString TogliRaddoppioRiga(QListWidgetItem* item) { return item->data(Qt::UserRo
 DialogoRicerca::DialogoRicerca(TipoRicerca tipo, QWidget* parent) : QDialog(parent), tipo_(tipo) {
     lista_ = nuovaLista(this);
     risultatoRicerca().clear();
-    for (const QString& r : RigheRicerca(tipo, testoRicerca(), LunghezzaElencoRicerca())) aggiungi(lista_, r);
+    QStringList righe;
+    (void)Riportato(RigheRicerca(tipo, testoRicerca(), LunghezzaElencoRicerca(), righe));
+    for (const QString& r : righe) aggiungi(lista_, r);
     if (lista_->count() > 0) lista_->setCurrentRow(0);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
 }
@@ -59,7 +62,8 @@ void DialogoRicerca::keyPressEvent(QKeyEvent* e) {
 RICERCAF::RICERCAF(QWidget* parent) : QDialog(parent) {
     lista_ = nuovaLista(this);
     risultatoRicerca().clear();
-    const ElencoSottocontiUsati e = RigheRicercaF();
+    ElencoSottocontiUsati e;
+    (void)Riportato(RigheRicercaF(e));
     for (const QString& r : e.righe) aggiungi(lista_, r);
     if (e.preselezionata >= 0) lista_->setCurrentRow(e.preselezionata);
     else lista_->setCurrentRow(-1);
@@ -68,7 +72,7 @@ RICERCAF::RICERCAF(QWidget* parent) : QDialog(parent) {
 
 void RICERCAF::scegli() {
     auto* item = lista_->currentItem();
-    if (item && item->isSelected()) risultatoRicerca() = ScegliSottocontoUsato(TogliRaddoppioRiga(item));
+    if (item && item->isSelected()) (void)Riportato(ScegliSottocontoUsato(TogliRaddoppioRiga(item), risultatoRicerca()));
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "common/ui/campi/tasti_campo_conto.h"
 
+#include "common/riportato.h"
 #include "common/ui/campi/ricerca_dialogo.h"
 
 namespace plimo {
@@ -41,7 +42,10 @@ void CollegaRicercheConto(CampoConto& campo, TipoCampoConto tipo, bool f9, std::
         }
     }
     campo.impostaCompletamento([tipo](QString& testo, int& inizio, int& lunghezza, int carattere) {
-        return CompletaTesto(tipo, testo, inizio, lunghezza, carattere);
+        ErroreArchivio errore;
+        const int resto = CompletaTesto(tipo, testo, inizio, lunghezza, carattere, errore);
+        (void)Riportato(errore);
+        return resto;
     });
 }
 

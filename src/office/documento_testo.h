@@ -1,0 +1,84 @@
+// A PlimoWrite document as plain values, apart from any window: paragraphs of formatted pieces (text, pictures,
+// address fields), simple tables of paragraphs, and the page attributes 0 to 5 that RTF and HTML carry. The RTF
+// reader and writer work on it; the word-processor window turns it into its text document and back.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plimo {
+
+struct FormatoCaratteri {
+    QString carattere;        // font family; empty: the document's default
+    int mezziPunti = 0;       // size in half points; 0: the default
+    bool grassetto = false;
+    bool corsivo = false;
+    bool sottolineato = false;
+    bool barrato = false;
+    std::optional<quint32> colore;  // text colour 0xRRGGBB
+    std::optional<quint32> sfondo;  // background colour 0xRRGGBB
+
+    bool operator==(const FormatoCaratteri&) const = default;
+};
+
+// One piece of a paragraph. Text keeps tabs as '\t' and line breaks as U+2028.
+struct Pezzo {
+    enum class Tipo { Testo, Immagine, Campo };
+    Tipo tipo = Tipo::Testo;
+    QString testo;            // the text, or the field's text
+    FormatoCaratteri formato;
+    QByteArray immagine;      // PNG or JPEG bytes
+    bool jpeg = false;
+    int larghezza = 0;        // picture size in twips (0: its own size)
+    int altezza = 0;
+
+    bool operator==(const Pezzo&) const = default;
+};
+
+enum class Allineamento { Sinistra, Centro, Destra, Giustificato };
+
+struct Paragrafo {
+    Allineamento allineamento = Allineamento::Sinistra;
+    std::vector<int> tabulazioni;   // tab stops in twips
+    QList<Pezzo> pezzi;
+
+    bool operator==(const Paragrafo&) const = default;
+};
+
+struct Tabella {
+    std::vector<int> bordiCelle;                 // right edge of each cell in twips
+    QList<QList<QList<Paragrafo>>> righe;   // rows of cells of paragraphs
+
+    bool operator==(const Tabella&) const = default;
+};
+
+// A block is a paragraph, or a table when `tabella` is set.
+struct Blocco {
+    Paragrafo paragrafo;
+    std::shared_ptr<Tabella> tabella;
+
+    bool operator==(const Blocco& b) const {
+        if (bool(tabella) != bool(b.tabella)) return false;
+        return tabella ? *tabella == *b.tabella : paragrafo == b.paragrafo;
+    }
+};
+
+// The page attributes: 0 width, 1 height, 2 left, 3 top, 4 right, 5 bottom margin, in twips; 0 when absent.
+inline constexpr int NumeroAttributiPagina = 6;
+
+struct DocumentoTesto {
+    QList<Blocco> blocchi;
+    int attributi[NumeroAttributiPagina] = {0, 0, 0, 0, 0, 0};
+
+    bool operator==(const DocumentoTesto& d) const {
+        for (int i = 0; i < NumeroAttributiPagina; ++i)
+            if (attributi[i] != d.attributi[i]) return false;
+        return blocchi == d.blocchi;
+    }
+};
+
+}  // namespace plimo

@@ -1,0 +1,158 @@
+#include "office/file_documento.h"
+
+#include "archive/passi_file.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QtEndian>
+
+namespace plimo {
+
+namespace {
+
+bool Finisce(const QString& percorso, const char* fine) {
+    return percorso.toUpper().endsWith(QLatin1String(fine));
+}
+
+// The characters 0x80-0x9F of Windows-1252; 0 where the code page has none.
+constexpr char16_t kCp1252Alti[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+const QString kMetaPagina = QStringLiteral("plimo-pagina");
+
+}  // namespace
+
+FormatoDocumento FormatoPerCaricare(const QString& percorso) {
+    if (Finisce(percorso, "ZQW")) return FormatoDocumento::Proprio;
+    if (Finisce(percorso, "RTF")) return FormatoDocumento::Rtf;
+    if (Finisce(percorso, "HTM") || Finisce(percorso, "HTML")) return FormatoDocumento::Html;
+    return FormatoDocumento::Testo;
+}
+
+FormatoDocumento FormatoPerSalvare(const QString& percorso) {
+    if (Finisce(percorso, "RTF")) return FormatoDocumento::Rtf;
+    if (Finisce(percorso, "HTM") || Finisce(percorso, "HTML")) return FormatoDocumento::Html;
+    if (Finisce(percorso, "TXT")) return FormatoDocumento::Testo;
+    return FormatoDocumento::Proprio;
+}
+
+QString NomePerSalvare(const QString& percorso) {
+    if (FormatoPerSalvare(percorso) == FormatoDocumento::Proprio && !Finisce(percorso, "ZQW"))
+        return percorso + QStringLiteral(".zqw");
+    return percorso;
+}
+
+QString TogliVirgolette(const QString& percorso) {
+    if (percorso.size() >= 2 && percorso.startsWith(QLatin1Char('"')) && percorso.endsWith(QLatin1Char('"')))
+        return percorso.mid(1, percorso.size() - 2);
+    return percorso;
+}
+
+EsitoIntestazione LeggiIntestazione(const QByteArray& dati, RecPagina& pagina, int& inizio) {
+    if (dati.size() < 4) return EsitoIntestazione::VersioneErrata;
+    const auto intero = [&](int posizione) { return qFromLittleEndian<qint32>(dati.constData() + posizione); };
+    const qint32 versione = intero(0);
+    if (versione == VersioneDocumentoVecchia) {
+        pagina = PaginaA4();
+        inizio = 4;
+        return EsitoIntestazione::Letta;
+    }
+    if (versione != VersioneDocumento || dati.size() < LunghezzaIntestazione) return EsitoIntestazione::VersioneErrata;
+    RecPagina p;
+    p.sinistro = intero(4);
+    p.superiore = intero(8);
+    p.destro = intero(12);
+    p.inferiore = intero(16);
+    p.lunghezza = intero(20);
+    p.larghezza = intero(24);
+    if (!ControllaValori(p)) return EsitoIntestazione::PaginaErrata;
+    pagina = p;
+    inizio = LunghezzaIntestazione;
+    return EsitoIntestazione::Letta;
+}
+
+QByteArray ScriviIntestazione(const RecPagina& pagina) {
+    QByteArray dati(LunghezzaIntestazione, '\0');
+    const qint32 valori[7] = {VersioneDocumento, pagina.sinistro, pagina.superiore, pagina.destro,
+                              pagina.inferiore,  pagina.lunghezza, pagina.larghezza};
+    for (int i = 0; i < 7; ++i) qToLittleEndian(valori[i], dati.data() + 4 * i);
+    return dati;
+}
+
+QString DecodificaTesto(const QByteArray& dati) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString testo = utf8.decode(dati);
+    if (!utf8.hasError()) {
+        if (testo.startsWith(QChar(0xFEFF))) testo.remove(0, 1);
+        return testo;
+    }
+    testo.clear();
+    testo.reserve(dati.size());
+    for (const char c : dati) testo += DaCp1252(static_cast<uchar>(c));
+    return testo;
+}
+
+QChar DaCp1252(uchar b) {
+    if (b >= 0x80 && b < 0xA0) {
+        const char16_t c = kCp1252Alti[b - 0x80];
+        return c ? QChar(c) : QChar(0xFFFD);
+    }
+    return QChar(b);
+}
+
+char Cp1252Di(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252Alti[i] && kCp1252Alti[i] == u) return static_cast<char>(0x80 + i);
+    return 0;
+}
+
+QString HtmlConPagina(const QString& html, const RecPagina& p) {
+    const QString meta = QStringLiteral("<meta name=\"%1\" content=\"%2,%3,%4,%5,%6,%7\" />")
+                             .arg(kMetaPagina)
+                             .arg(p.larghezza)
+                             .arg(p.lunghezza)
+                             .arg(p.sinistro)
+                             .arg(p.superiore)
+                             .arg(p.destro)
+                             .arg(p.inferiore);
+    QString risultato = html;
+    const int testa = risultato.indexOf(QStringLiteral("<head>"), 0, Qt::CaseInsensitive);
+    if (testa >= 0) return risultato.insert(testa + 6, meta);
+    return meta + risultato;
+}
+
+bool PaginaDaHtml(const QString& html, RecPagina& pagina) {
+    static const QRegularExpression re(
+        QStringLiteral("<meta\\s+name=\"plimo-pagina\"\\s+content=\"(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(html);
+    if (!m.hasMatch()) return false;
+    RecPagina p;
+    p.larghezza = m.captured(1).toInt();
+    p.lunghezza = m.captured(2).toInt();
+    p.sinistro = m.captured(3).toInt();
+    p.superiore = m.captured(4).toInt();
+    p.destro = m.captured(5).toInt();
+    p.inferiore = m.captured(6).toInt();
+    if (!ControllaValori(p)) return false;
+    pagina = p;
+    return true;
+}
+
+bool LeggiFile(const QString& percorso, QByteArray& dati) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (f.size() > DimensioneMassimaFile) return false;
+    dati = f.read(DimensioneMassimaFile + 1);
+    return dati.size() <= DimensioneMassimaFile && f.error() == QFileDevice::NoError;
+}
+
+bool ScriviDocumento(const QString& percorso, const QByteArray& dati) { return ScriviFileIntero(percorso, dati); }
+
+}  // namespace plimo

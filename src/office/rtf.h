@@ -1,0 +1,33 @@
+// RTF for PlimoWrite: the reader and the writer of the subset its documents use (fonts, sizes, bold, italic,
+// underline, strike, text and background colour, alignment, tabs, line breaks, simple tables, PNG and JPEG
+// pictures, address fields, the page attributes). Characters outside ASCII are written as \'hh (Windows-1252)
+// or \u; the reader skips words it does not know and every \* destination.
+//
+// The reader keeps within caps, so that a damaged or hostile file ends with a refusal rather than taking the
+// program's memory or stack: the size of the file, the depth of the groups, the size of a table and the bytes
+// of a picture.
+#pragma once
+
+#include "office/documento_testo.h"
+
+#include <QByteArray>
+
+namespace plimo {
+
+struct LimitiRtf {
+    qint64 byteMassimi = 32 * 1024 * 1024;
+    int profonditaMassima = 64;
+    int righeMassime = 5000;
+    int celleMassime = 63;
+    qint64 byteImmagineMassimi = 16 * 1024 * 1024;
+};
+
+// Reads `dati` into `documento`. False, `documento` untouched, when the bytes are not RTF, are damaged
+// (unbalanced groups) or go beyond a cap.
+bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiRtf& limiti = {});
+QByteArray ScriviRtf(const DocumentoTesto& documento);
+
+// The instruction that marks an address field of ours.
+inline constexpr const char* IstruzioneCampo = "PLIMOCAMPO";
+
+}  // namespace plimo

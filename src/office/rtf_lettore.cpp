@@ -1,0 +1,482 @@
+// The RTF reader: one pass over the bytes, a stack of group states, and the document built as it goes.
+#include "office/file_documento.h"
+#include "office/rtf.h"
+
+#include <QMap>
+#include <cctype>
+#include <vector>
+
+namespace plimo {
+
+namespace {
+
+enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo };
+
+struct StatoGruppo {
+    Destinazione destinazione = Destinazione::Testo;
+    FormatoCaratteri formato;
+    Allineamento allineamento = Allineamento::Sinistra;
+    std::vector<int> tabulazioni;
+    bool inTabella = false;
+    int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
+    bool apreCampo = false; // this group is a \field
+};
+
+// Destinations that never hold the document's text.
+bool DaSaltare(const QByteArray& parola) {
+    static const char* const kNomi[] = {
+        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+        "footerf", "footnote", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
+        "colorschememapping", "latentstyles", "datastore", "filetbl", "revtbl", "object", "pntext", "pntxta",
+        "pntxtb", "private", "annotation", "atnid", "atnauthor", "bkmkstart", "bkmkend", "xe", "tc", "txe",
+        "nonshppict", "template", "userprops", "docvar", "mmathPr", "pgdsctbl",
+    };
+    for (const char* n : kNomi)
+        if (parola == n) return true;
+    return false;
+}
+
+class LettoreRtf {
+public:
+    LettoreRtf(const QByteArray& dati, const LimitiRtf& limiti) : d_(dati), limiti_(limiti) {}
+
+    bool leggi(DocumentoTesto& documento) {
+        if (d_.size() > limiti_.byteMassimi || !d_.startsWith("{\\rtf")) return false;
+        while (pos_ < d_.size()) {
+            const char c = d_[pos_];
+            if (c == '{') {
+                ++pos_;
+                if (int(pila_.size()) >= limiti_.profonditaMassima) return false;
+                pila_.push_back(pila_.empty() ? StatoGruppo{} : stato());
+                pila_.back().apreCampo = false;
+            } else if (c == '}') {
+                ++pos_;
+                if (pila_.empty()) return false;
+                if (!chiudiGruppo()) return false;
+                if (pila_.empty()) return soloSpaziDopo() && concludi(documento);
+            } else if (c == '\\') {
+                if (pila_.empty()) return false;
+                if (!parolaDiControllo()) return false;
+            } else if (c == '\r' || c == '\n') {
+                ++pos_;
+            } else {
+                if (pila_.empty()) return false;
+                ++pos_;
+                if (!carattere(DaCp1252(static_cast<uchar>(c)))) return false;
+            }
+        }
+        return false;  // a group never closed
+    }
+
+private:
+    // After the document's group only blanks and NULs may follow.
+    bool soloSpaziDopo() const {
+        for (qsizetype i = pos_; i < d_.size(); ++i)
+            if (!std::isspace(static_cast<uchar>(d_[i])) && d_[i] != '\0') return false;
+        return true;
+    }
+
+    bool concludi(DocumentoTesto& documento) {
+        if (!chiudiTabellaAperta()) return false;
+        doc_.blocchi.append(Blocco{paragrafo_, nullptr});
+        documento = std::move(doc_);
+        return true;
+    }
+
+    StatoGruppo& stato() { return pila_.back(); }
+
+    // ---- control words ----
+
+    bool parolaDiControllo() {
+        ++pos_;  // the backslash
+        if (pos_ >= d_.size()) return false;
+        const char c = d_[pos_];
+        if (!std::isalpha(static_cast<uchar>(c))) {
+            ++pos_;
+            return simbolo(c);
+        }
+        QByteArray parola;
+        while (pos_ < d_.size() && std::isalpha(static_cast<uchar>(d_[pos_]))) {
+            if (parola.size() >= 32) return false;
+            parola += d_[pos_++];
+        }
+        bool conNumero = false;
+        qint64 numero = 0;
+        bool negativo = false;
+        if (pos_ < d_.size() && d_[pos_] == '-') {
+            negativo = true;
+            ++pos_;
+        }
+        int cifre = 0;
+        while (pos_ < d_.size() && std::isdigit(static_cast<uchar>(d_[pos_]))) {
+            if (++cifre > 10) return false;
+            numero = numero * 10 + (d_[pos_++] - '0');
+            conNumero = true;
+        }
+        if (negativo) numero = -numero;
+        if (numero > 2147483647 || numero < -2147483647) return false;
+        if (pos_ < d_.size() && d_[pos_] == ' ') ++pos_;  // the delimiting blank belongs to the word
+        return parolaConValore(parola, conNumero, static_cast<int>(numero));
+    }
+
+    bool simbolo(char c) {
+        switch (c) {
+        case '\\': case '{': case '}': return carattere(QLatin1Char(c));
+        case '~': return carattere(QChar(0x00A0));
+        case '_': return carattere(QChar(0x2011));
+        case '\'': {
+            if (pos_ + 2 > d_.size()) return false;
+            bool ok = false;
+            const int v = QByteArray(d_.constData() + pos_, 2).toInt(&ok, 16);
+            if (!ok) return false;
+            pos_ += 2;
+            if (saltaDaFare_ > 0) {
+                --saltaDaFare_;
+                return true;
+            }
+            return carattere(DaCp1252(static_cast<uchar>(v)));
+        }
+        case '*':
+            asterisco_ = true;
+            return true;
+        case '\r': case '\n': return fineParagrafo();
+        default: return true;  // \- \: \| and the like: nothing to keep
+        }
+    }
+
+    bool parolaConValore(const QByteArray& p, bool conNumero, int n) {
+        const bool asterisco = asterisco_;
+        asterisco_ = false;
+        StatoGruppo& s = stato();
+        if (p == "bin") return binario(conNumero ? n : 0);
+        if (s.destinazione == Destinazione::Salta) return true;
+        // Destinations.
+        if (p == "fonttbl") { s.destinazione = Destinazione::TabellaFont; return true; }
+        if (p == "colortbl") { s.destinazione = Destinazione::TabellaColori; coloreAperto_ = false; return true; }
+        if (p == "pict") {
+            s.destinazione = Destinazione::Immagine;
+            immagine_ = Pezzo{};
+            immagine_.tipo = Pezzo::Tipo::Immagine;
+            immagineValida_ = false;
+            esadecimale_.clear();
+            scalaX_ = scalaY_ = 100;
+            return true;
+        }
+        if (p == "fldinst") { s.destinazione = Destinazione::IstruzioneCampo; istruzione_.clear(); return true; }
+        if (p == "fldrslt") { s.destinazione = Destinazione::Testo; return true; }
+        if (p == "field") {
+            s.apreCampo = true;
+            istruzione_.clear();
+            campoNostro_ = false;
+            return true;
+        }
+        if (asterisco || DaSaltare(p)) {
+            if (p != "shppict") s.destinazione = Destinazione::Salta;
+            return true;
+        }
+        if (s.destinazione == Destinazione::Immagine) {
+            if (p == "pngblip") { immagineValida_ = true; immagine_.jpeg = false; }
+            else if (p == "jpegblip") { immagineValida_ = true; immagine_.jpeg = true; }
+            else if (p == "picwgoal") immagine_.larghezza = qBound(0, n, 1 << 20);
+            else if (p == "pichgoal") immagine_.altezza = qBound(0, n, 1 << 20);
+            else if (p == "picscalex") scalaX_ = qBound(1, n, 1000);
+            else if (p == "picscaley") scalaY_ = qBound(1, n, 1000);
+            return true;
+        }
+        if (s.destinazione == Destinazione::TabellaFont) {
+            if (p == "f") { fontCorrente_ = n; nomeFont_.clear(); }
+            return true;
+        }
+        if (s.destinazione == Destinazione::TabellaColori) {
+            if (p == "red") { rosso_ = qBound(0, n, 255); coloreAperto_ = true; }
+            else if (p == "green") { verde_ = qBound(0, n, 255); coloreAperto_ = true; }
+            else if (p == "blue") { blu_ = qBound(0, n, 255); coloreAperto_ = true; }
+            return true;
+        }
+        if (s.destinazione == Destinazione::IstruzioneCampo) return true;
+
+        FormatoCaratteri& f = s.formato;
+        const bool acceso = !conNumero || n != 0;
+        // Characters.
+        if (p == "plain") { f = FormatoCaratteri{}; return true; }
+        if (p == "b") { f.grassetto = acceso; return true; }
+        if (p == "i") { f.corsivo = acceso; return true; }
+        if (p == "ul") { f.sottolineato = acceso; return true; }
+        if (p == "ulnone") { f.sottolineato = false; return true; }
+        if (p == "strike") { f.barrato = acceso; return true; }
+        if (p == "fs") { f.mezziPunti = qBound(0, n, 3276); return true; }
+        if (p == "f") { f.carattere = font_.value(n); return true; }
+        if (p == "cf") { f.colore = colore(n); return true; }
+        if (p == "cb" || p == "chcbpat" || p == "highlight") { f.sfondo = colore(n); return true; }
+        if (p == "uc") { s.saltoUnicode = qBound(0, n, 10); return true; }
+        if (p == "u") {
+            const int codice = n < 0 ? n + 65536 : n;
+            if (codice < 0 || codice > 0xFFFF) return false;
+            if (!carattere(QChar(static_cast<char16_t>(codice)))) return false;
+            saltaDaFare_ = s.saltoUnicode;
+            return true;
+        }
+        // Paragraphs.
+        if (p == "pard") { s.allineamento = Allineamento::Sinistra; s.tabulazioni.clear(); s.inTabella = false; return true; }
+        if (p == "ql") { s.allineamento = Allineamento::Sinistra; return true; }
+        if (p == "qc") { s.allineamento = Allineamento::Centro; return true; }
+        if (p == "qr") { s.allineamento = Allineamento::Destra; return true; }
+        if (p == "qj") { s.allineamento = Allineamento::Giustificato; return true; }
+        if (p == "tx") {
+            if (s.tabulazioni.size() < 64) s.tabulazioni.push_back(qBound(0, n, 1 << 20));
+            return true;
+        }
+        if (p == "intbl") { s.inTabella = true; return true; }
+        if (p == "par") return fineParagrafo();
+        if (p == "line") return carattere(QChar(0x2028));
+        if (p == "tab") return carattere(QLatin1Char('\t'));
+        if (p == "emdash") return carattere(QChar(0x2014));
+        if (p == "endash") return carattere(QChar(0x2013));
+        if (p == "lquote") return carattere(QChar(0x2018));
+        if (p == "rquote") return carattere(QChar(0x2019));
+        if (p == "ldblquote") return carattere(QChar(0x201C));
+        if (p == "rdblquote") return carattere(QChar(0x201D));
+        if (p == "bullet") return carattere(QChar(0x2022));
+        // Tables.
+        if (p == "trowd") { bordiRiga_.clear(); return true; }
+        if (p == "cellx") {
+            if (int(bordiRiga_.size()) >= limiti_.celleMassime) return false;
+            bordiRiga_.push_back(qBound(0, n, 1 << 20));
+            return true;
+        }
+        if (p == "cell") return fineCella();
+        if (p == "row") return fineRiga();
+        // Page.
+        if (p == "paperw") return attributo(0, n);
+        if (p == "paperh") return attributo(1, n);
+        if (p == "margl") return attributo(2, n);
+        if (p == "margt") return attributo(3, n);
+        if (p == "margr") return attributo(4, n);
+        if (p == "margb") return attributo(5, n);
+        return true;  // a word not known here
+    }
+
+    bool attributo(int i, int n) {
+        doc_.attributi[i] = qBound(0, n, 32767);
+        return true;
+    }
+
+    std::optional<quint32> colore(int n) const {
+        if (n <= 0 || n >= colori_.size()) return std::nullopt;
+        return colori_[n];
+    }
+
+    bool binario(int n) {
+        if (n < 0 || n > limiti_.byteImmagineMassimi || pos_ + n > d_.size()) return false;
+        if (stato().destinazione == Destinazione::Immagine) immagine_.immagine.append(d_.constData() + pos_, n);
+        pos_ += n;
+        return true;
+    }
+
+    // ---- text ----
+
+    bool carattere(QChar c) {
+        if (saltaDaFare_ > 0) {
+            --saltaDaFare_;
+            return true;
+        }
+        StatoGruppo& s = stato();
+        switch (s.destinazione) {
+        case Destinazione::Salta: return true;
+        case Destinazione::TabellaFont:
+            if (c == QLatin1Char(';')) {
+                if (font_.size() < 1000) font_.insert(fontCorrente_, nomeFont_.trimmed());
+                nomeFont_.clear();
+            } else if (nomeFont_.size() < 256) {
+                nomeFont_ += c;
+            }
+            return true;
+        case Destinazione::TabellaColori:
+            if (c == QLatin1Char(';')) {
+                if (colori_.size() >= 1000) return false;
+                colori_.append(coloreAperto_ ? std::optional<quint32>(quint32(rosso_ << 16 | verde_ << 8 | blu_))
+                                             : std::nullopt);
+                rosso_ = verde_ = blu_ = 0;
+                coloreAperto_ = false;
+            }
+            return true;
+        case Destinazione::Immagine:
+            if (std::isxdigit(static_cast<uchar>(c.toLatin1()))) {
+                esadecimale_ += c.toLatin1();
+                if (esadecimale_.size() == 2) {
+                    immagine_.immagine.append(static_cast<char>(esadecimale_.toInt(nullptr, 16)));
+                    esadecimale_.clear();
+                    if (immagine_.immagine.size() > limiti_.byteImmagineMassimi) return false;
+                }
+            }
+            return true;
+        case Destinazione::IstruzioneCampo:
+            if (istruzione_.size() < 1024) istruzione_ += c;
+            return true;
+        case Destinazione::Testo: break;
+        }
+        if (!apriCellaSeServe()) return false;
+        aggiungi(c, s.formato);
+        return true;
+    }
+
+    void aggiungi(QChar c, const FormatoCaratteri& f) {
+        QList<Pezzo>& pezzi = paragrafo_.pezzi;
+        if (campoNostro_ && campoAttivo_) {
+            if (!pezziCampo_) {
+                Pezzo p;
+                p.tipo = Pezzo::Tipo::Campo;
+                p.formato = f;
+                pezzi.append(p);
+                pezziCampo_ = true;
+            }
+            pezzi.last().testo += c;
+            return;
+        }
+        if (pezzi.isEmpty() || nuovoPezzo_ || pezzi.last().tipo != Pezzo::Tipo::Testo || !(pezzi.last().formato == f)) {
+            Pezzo p;
+            p.formato = f;
+            pezzi.append(p);
+            nuovoPezzo_ = false;
+        }
+        pezzi.last().testo += c;
+    }
+
+    bool apriCellaSeServe() {
+        if (stato().inTabella && !tabella_) tabella_ = std::make_shared<Tabella>();
+        else if (!stato().inTabella && tabella_) return chiudiTabellaAperta();
+        return true;
+    }
+
+    void chiudiParagrafo() {
+        paragrafo_.allineamento = stato().allineamento;
+        paragrafo_.tabulazioni = stato().tabulazioni;
+    }
+
+    bool fineParagrafo() {
+        if (stato().destinazione != Destinazione::Testo) return true;
+        chiudiParagrafo();
+        if (stato().inTabella) {
+            if (!tabella_) tabella_ = std::make_shared<Tabella>();
+            cella_.append(paragrafo_);
+            if (cella_.size() > 10000) return false;
+        } else {
+            if (!chiudiTabellaAperta()) return false;
+            doc_.blocchi.append(Blocco{paragrafo_, nullptr});
+        }
+        paragrafo_ = Paragrafo{};
+        nuovoPezzo_ = true;
+        return true;
+    }
+
+    bool fineCella() {
+        if (stato().destinazione != Destinazione::Testo) return true;
+        if (!tabella_) tabella_ = std::make_shared<Tabella>();
+        chiudiParagrafo();
+        cella_.append(paragrafo_);
+        paragrafo_ = Paragrafo{};
+        riga_.append(cella_);
+        cella_.clear();
+        return riga_.size() <= limiti_.celleMassime;
+    }
+
+    bool fineRiga() {
+        if (stato().destinazione != Destinazione::Testo) return true;
+        if (!tabella_) tabella_ = std::make_shared<Tabella>();
+        if (!cella_.isEmpty() || !paragrafo_.pezzi.isEmpty()) {
+            chiudiParagrafo();
+            cella_.append(paragrafo_);
+            paragrafo_ = Paragrafo{};
+            riga_.append(cella_);
+            cella_.clear();
+        }
+        if (!riga_.isEmpty()) {
+            if (tabella_->righe.size() >= limiti_.righeMassime) return false;
+            if (tabella_->bordiCelle.empty()) tabella_->bordiCelle = bordiRiga_;
+            tabella_->righe.append(riga_);
+            riga_.clear();
+        }
+        return true;
+    }
+
+    bool chiudiTabellaAperta() {
+        if (!tabella_) return true;
+        if (!riga_.isEmpty() || !cella_.isEmpty())
+            if (!fineRiga()) return false;
+        // Every row gets as many cells as the widest one.
+        int colonne = 0;
+        for (const auto& r : tabella_->righe) colonne = std::max(colonne, int(r.size()));
+        for (auto& r : tabella_->righe)
+            while (r.size() < colonne) r.append(QList<Paragrafo>{Paragrafo{}});
+        if (colonne > 0) doc_.blocchi.append(Blocco{Paragrafo{}, tabella_});
+        tabella_.reset();
+        return true;
+    }
+
+    bool chiudiGruppo() {
+        const StatoGruppo chiuso = pila_.back();
+        pila_.pop_back();
+        saltaDaFare_ = 0;
+        if (chiuso.destinazione == Destinazione::Immagine &&
+            (pila_.empty() || pila_.back().destinazione != Destinazione::Immagine)) {
+            if (immagineValida_ && !immagine_.immagine.isEmpty() && !pila_.empty() &&
+                pila_.back().destinazione == Destinazione::Testo) {
+                immagine_.larghezza = immagine_.larghezza * scalaX_ / 100;
+                immagine_.altezza = immagine_.altezza * scalaY_ / 100;
+                if (!apriCellaSeServe()) return false;
+                paragrafo_.pezzi.append(immagine_);
+                nuovoPezzo_ = true;
+            }
+            immagine_ = Pezzo{};
+        }
+        if (chiuso.destinazione == Destinazione::IstruzioneCampo) {
+            campoNostro_ = istruzione_.trimmed().startsWith(QLatin1String(IstruzioneCampo));
+            campoAttivo_ = true;
+            pezziCampo_ = false;
+        }
+        if (chiuso.apreCampo) {
+            campoAttivo_ = campoNostro_ = pezziCampo_ = false;
+            nuovoPezzo_ = true;
+        }
+        return true;
+    }
+
+    const QByteArray& d_;
+    const LimitiRtf& limiti_;
+    qsizetype pos_ = 0;
+    std::vector<StatoGruppo> pila_;
+    bool asterisco_ = false;
+    int saltaDaFare_ = 0;
+
+    QMap<int, QString> font_;
+    int fontCorrente_ = 0;
+    QString nomeFont_;
+    QList<std::optional<quint32>> colori_;
+    int rosso_ = 0, verde_ = 0, blu_ = 0;
+    bool coloreAperto_ = false;
+
+    Pezzo immagine_;
+    bool immagineValida_ = false;
+    QByteArray esadecimale_;
+    int scalaX_ = 100, scalaY_ = 100;
+
+    QString istruzione_;
+    bool campoNostro_ = false, campoAttivo_ = false, pezziCampo_ = false;
+
+    DocumentoTesto doc_;
+    Paragrafo paragrafo_;
+    bool nuovoPezzo_ = true;
+    std::shared_ptr<Tabella> tabella_;
+    std::vector<int> bordiRiga_;
+    QList<QList<Paragrafo>> riga_;
+    QList<Paragrafo> cella_;
+};
+
+}  // namespace
+
+bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiRtf& limiti) {
+    LettoreRtf lettore(dati, limiti);
+    return lettore.leggi(documento);
+}
+
+}  // namespace plimo

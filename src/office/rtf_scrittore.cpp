@@ -1,0 +1,165 @@
+// The RTF writer: a font table and a colour table gathered from the pieces, the page attributes, then the
+// blocks in order.
+#include "office/file_documento.h"
+#include "office/rtf.h"
+
+namespace plimo {
+
+namespace {
+
+class ScrittoreRtf {
+public:
+    explicit ScrittoreRtf(const DocumentoTesto& d) : d_(d) {}
+
+    QByteArray scrivi() {
+        for (const Blocco& b : d_.blocchi) raccogli(b);
+        QByteArray corpo;
+        for (int i = 0; i < d_.blocchi.size(); ++i) {
+            const Blocco& b = d_.blocchi[i];
+            if (b.tabella) {
+                tabella(corpo, *b.tabella);
+            } else {
+                paragrafo(corpo, b.paragrafo, false);
+                if (i + 1 < d_.blocchi.size()) corpo += "\\par\n";
+            }
+        }
+        QByteArray testa = "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
+        for (int i = 0; i < font_.size(); ++i) {
+            testa += "{\\f" + QByteArray::number(i) + "\\fnil ";
+            testaTesto(testa, font_[i]);
+            testa += ";}";
+        }
+        testa += "}\n{\\colortbl;";
+        for (const quint32 c : colori_)
+            testa += "\\red" + QByteArray::number(c >> 16 & 0xFF) + "\\green" + QByteArray::number(c >> 8 & 0xFF) +
+                     "\\blue" + QByteArray::number(c & 0xFF) + ";";
+        testa += "}\n";
+        static const char* const kAttributi[NumeroAttributiPagina] = {"paperw", "paperh", "margl",
+                                                                      "margt",  "margr",  "margb"};
+        for (int i = 0; i < NumeroAttributiPagina; ++i)
+            if (d_.attributi[i] > 0) testa += "\\" + QByteArray(kAttributi[i]) + QByteArray::number(d_.attributi[i]);
+        testa += "\n";
+        return testa + corpo + "}\n";
+    }
+
+private:
+    void raccogli(const Blocco& b) {
+        if (b.tabella) {
+            for (const auto& riga : b.tabella->righe)
+                for (const auto& cella : riga)
+                    for (const Paragrafo& p : cella) raccogli(p);
+        } else {
+            raccogli(b.paragrafo);
+        }
+    }
+    void raccogli(const Paragrafo& p) {
+        for (const Pezzo& z : p.pezzi) {
+            if (!z.formato.carattere.isEmpty() && !font_.contains(z.formato.carattere)) font_.append(z.formato.carattere);
+            if (z.formato.colore && !colori_.contains(*z.formato.colore)) colori_.append(*z.formato.colore);
+            if (z.formato.sfondo && !colori_.contains(*z.formato.sfondo)) colori_.append(*z.formato.sfondo);
+        }
+    }
+
+    static void testaTesto(QByteArray& o, const QString& testo) {
+        for (const QChar c : testo) carattere(o, c);
+    }
+
+    static void carattere(QByteArray& o, QChar c) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            o += '\\';
+            o += static_cast<char>(u);
+        } else if (u == '\t') {
+            o += "\\tab ";
+        } else if (u == 0x2028 || u == '\n') {
+            o += "\\line ";
+        } else if (u < 0x20) {
+            // other control characters are not part of a document
+        } else if (u < 0x80) {
+            o += static_cast<char>(u);
+        } else if (const char b = Cp1252Di(c)) {
+            o += "\\'" + QByteArray::number(static_cast<uchar>(b), 16).rightJustified(2, '0');
+        } else {
+            o += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "?";
+        }
+    }
+
+    void formato(QByteArray& o, const FormatoCaratteri& f) const {
+        const qsizetype prima = o.size();
+        if (!f.carattere.isEmpty()) o += "\\f" + QByteArray::number(font_.indexOf(f.carattere));
+        if (f.mezziPunti > 0) o += "\\fs" + QByteArray::number(f.mezziPunti);
+        if (f.grassetto) o += "\\b";
+        if (f.corsivo) o += "\\i";
+        if (f.sottolineato) o += "\\ul";
+        if (f.barrato) o += "\\strike";
+        if (f.colore) o += "\\cf" + QByteArray::number(colori_.indexOf(*f.colore) + 1);
+        if (f.sfondo) o += "\\chcbpat" + QByteArray::number(colori_.indexOf(*f.sfondo) + 1);
+        if (o.size() > prima) o += ' ';
+    }
+
+    void paragrafo(QByteArray& o, const Paragrafo& p, bool inTabella) const {
+        o += "\\pard\\plain";
+        if (inTabella) o += "\\intbl";
+        switch (p.allineamento) {
+        case Allineamento::Sinistra: break;
+        case Allineamento::Centro: o += "\\qc"; break;
+        case Allineamento::Destra: o += "\\qr"; break;
+        case Allineamento::Giustificato: o += "\\qj"; break;
+        }
+        for (const int t : p.tabulazioni) o += "\\tx" + QByteArray::number(t);
+        o += ' ';
+        for (const Pezzo& z : p.pezzi) {
+            switch (z.tipo) {
+            case Pezzo::Tipo::Testo:
+                o += "{";
+                formato(o, z.formato);
+                testaTesto(o, z.testo);
+                o += "}";
+                break;
+            case Pezzo::Tipo::Campo:
+                o += "{\\field{\\*\\fldinst " + QByteArray(IstruzioneCampo) + "}{\\fldrslt {";
+                formato(o, z.formato);
+                testaTesto(o, z.testo);
+                o += "}}}";
+                break;
+            case Pezzo::Tipo::Immagine:
+                o += z.jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip";
+                if (z.larghezza > 0) o += "\\picwgoal" + QByteArray::number(z.larghezza);
+                if (z.altezza > 0) o += "\\pichgoal" + QByteArray::number(z.altezza);
+                o += "\n";
+                for (qsizetype i = 0; i < z.immagine.size(); i += 64) o += z.immagine.mid(i, 64).toHex() + "\n";
+                o += "}";
+                break;
+            }
+        }
+    }
+
+    void tabella(QByteArray& o, const Tabella& t) const {
+        for (const auto& riga : t.righe) {
+            o += "\\trowd";
+            for (int c = 0; c < riga.size(); ++c) {
+                const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
+                o += "\\cellx" + QByteArray::number(bordo);
+            }
+            o += "\n";
+            for (const auto& cella : riga) {
+                for (int i = 0; i < cella.size(); ++i) {
+                    paragrafo(o, cella[i], true);
+                    if (i + 1 < cella.size()) o += "\\par\n";
+                }
+                o += "\\cell\n";
+            }
+            o += "\\row\n";
+        }
+    }
+
+    const DocumentoTesto& d_;
+    QStringList font_;
+    QList<quint32> colori_;
+};
+
+}  // namespace
+
+QByteArray ScriviRtf(const DocumentoTesto& documento) { return ScrittoreRtf(documento).scrivi(); }
+
+}  // namespace plimo

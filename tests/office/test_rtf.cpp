@@ -1,0 +1,159 @@
+// The RTF reader and writer: a round trip of the whole subset, files of other programs, and damaged or hostile
+// files that must end in a refusal within the caps.
+#include "office/rtf.h"
+
+#include <gtest/gtest.h>
+
+namespace plimo {
+namespace {
+
+Pezzo Testo(const QString& t, FormatoCaratteri f = {}) {
+    Pezzo p;
+    p.testo = t;
+    p.formato = f;
+    return p;
+}
+
+Paragrafo Par(QList<Pezzo> pezzi, Allineamento a = Allineamento::Sinistra) {
+    Paragrafo p;
+    p.pezzi = std::move(pezzi);
+    p.allineamento = a;
+    return p;
+}
+
+QString Tutto(const DocumentoTesto& d) {
+    QString t;
+    for (const Blocco& b : d.blocchi) {
+        if (b.tabella) {
+            for (const auto& r : b.tabella->righe)
+                for (const auto& c : r)
+                    for (const auto& p : c)
+                        for (const auto& z : p.pezzi) t += z.testo + "|";
+        } else {
+            for (const auto& z : b.paragrafo.pezzi) t += z.testo;
+            t += "\n";
+        }
+    }
+    return t;
+}
+
+TEST(Rtf, AndataERitornoDiTuttoIlSottoinsieme) {
+    DocumentoTesto d;
+    d.attributi[0] = 11906;
+    d.attributi[1] = 16837;
+    d.attributi[2] = 1000;
+    d.attributi[3] = 1200;
+    d.attributi[4] = 1300;
+    d.attributi[5] = 1400;
+
+    FormatoCaratteri grassetto;
+    grassetto.grassetto = true;
+    grassetto.carattere = "Liberation Serif";
+    grassetto.mezziPunti = 28;
+    FormatoCaratteri tutto;
+    tutto.corsivo = tutto.sottolineato = tutto.barrato = true;
+    tutto.colore = 0xFF0000;
+    tutto.sfondo = 0x00FF80;
+    tutto.carattere = "Liberation Sans";
+
+    Paragrafo primo = Par({Testo("Caro {cliente} \\ ", grassetto), Testo(QString::fromUtf8("città € 漢\tfine\u2028riga"), tutto)},
+                          Allineamento::Centro);
+    primo.tabulazioni = {1134, 2268};
+    Pezzo campo;
+    campo.tipo = Pezzo::Tipo::Campo;
+    campo.testo = QString::fromUtf8("[Città]");
+    campo.formato = grassetto;
+    Pezzo campo2 = campo;
+    campo2.testo = "[Cap]";
+    Pezzo immagine;
+    immagine.tipo = Pezzo::Tipo::Immagine;
+    immagine.immagine = QByteArray("\x89PNG\r\n\x1a\n\0\1\2\xff", 12);
+    immagine.larghezza = 1440;
+    immagine.altezza = 720;
+    Pezzo foto = immagine;
+    foto.jpeg = true;
+    foto.immagine = QByteArray("\xff\xd8\xff\xe0 jpeg", 9);
+    Paragrafo secondo = Par({campo, campo2, Testo(" "), immagine, foto}, Allineamento::Giustificato);
+
+    auto tabella = std::make_shared<Tabella>();
+    tabella->bordiCelle = {2000, 4000};
+    tabella->righe = {{{Par({Testo("a1")})}, {Par({Testo("b1")}, Allineamento::Destra), Par({Testo("b1 bis")})}},
+                      {{Par({})}, {Par({Testo("b2")})}}};
+
+    d.blocchi = {Blocco{primo, nullptr}, Blocco{secondo, nullptr}, Blocco{Par({}), tabella},
+                 Blocco{Par({Testo("dopo")}, Allineamento::Destra), nullptr}, Blocco{Par({}), nullptr}};
+
+    const QByteArray rtf = ScriviRtf(d);
+    EXPECT_FALSE(rtf.contains("\xc3")) << "only 7-bit text in the file";
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto)) << rtf.constData();
+    EXPECT_EQ(Tutto(letto), Tutto(d));
+    EXPECT_TRUE(letto == d) << rtf.constData();
+}
+
+TEST(Rtf, FileDiAltriProgrammi) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1 Courier New;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n{\\*\\generator Riched20;}{\\info{\\author x}}"
+        "{\\stylesheet{\\s0 Normal;}}\\viewkind4\\uc1\\pard\\qr\\f0\\fs24 Citt\\'e0 \\b gr\\b0 \\cf1 rosso\\cf0"
+        "\\par\\pard \\u8364?\\uc2\\u26465\\'3f\\'3f ok{\\*\\unknownword hidden}\\unknownword2 fine"
+        "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}"
+        "{\\pict\\wmetafile8 0102}\\par}";
+    DocumentoTesto d;
+    ASSERT_TRUE(LeggiRtf(rtf, d));
+    ASSERT_EQ(d.blocchi.size(), 3);
+    const Paragrafo& p = d.blocchi[0].paragrafo;
+    EXPECT_EQ(p.allineamento, Allineamento::Destra);
+    ASSERT_EQ(p.pezzi.size(), 3);
+    EXPECT_EQ(p.pezzi[0].testo, QString::fromUtf8("Città "));
+    EXPECT_EQ(p.pezzi[0].formato.carattere, "Arial");
+    EXPECT_EQ(p.pezzi[0].formato.mezziPunti, 24);
+    EXPECT_TRUE(p.pezzi[1].formato.grassetto);
+    EXPECT_EQ(p.pezzi[2].formato.colore, 0xFF0000u);
+    EXPECT_EQ(Tutto(d), QString::fromUtf8("Città grrosso\n€条 okfinelink\n\n"));
+    EXPECT_EQ(d.blocchi[1].paragrafo.allineamento, Allineamento::Sinistra);
+}
+
+TEST(Rtf, FileDannosiORotti) {
+    const QByteArray profondo = "{\\rtf1 " + QByteArray(5000, '{') + "x" + QByteArray(5000, '}') + "}";
+    const QByteArray binEnorme = "{\\rtf1 {\\pict\\pngblip\\bin2000000000 ab}}";
+    const QByteArray binOltre = "{\\rtf1 {\\pict\\pngblip\\bin20 ab}}";
+    const struct {
+        const char* nome;
+        QByteArray dati;
+    } casi[] = {
+        {"not rtf", "Questo non è un file RTF"},
+        {"empty", ""},
+        {"unclosed", "{\\rtf1 {\\b testo}"},
+        {"too many closing", "{\\rtf1 testo}}"},
+        {"closing first", "}{\\rtf1 testo}"},
+        {"deep nesting", profondo},
+        {"huge bin", binEnorme},
+        {"bin beyond the file", binOltre},
+        {"huge number", "{\\rtf1 \\fs99999999999999 x}"},
+        {"endless word", "{\\rtf1 \\" + QByteArray(100, 'a') + " x}"},
+        {"broken hex", "{\\rtf1 \\'zz}"},
+    };
+    for (const auto& c : casi) {
+        DocumentoTesto d;
+        d.attributi[0] = 7;
+        EXPECT_FALSE(LeggiRtf(c.dati, d)) << c.nome;
+        EXPECT_EQ(d.attributi[0], 7) << c.nome << ": the document is untouched";
+    }
+
+    LimitiRtf stretti;
+    stretti.righeMassime = 3;
+    stretti.byteImmagineMassimi = 4;
+    stretti.byteMassimi = 200;
+    DocumentoTesto d;
+    QByteArray righe = "{\\rtf1 ";
+    for (int i = 0; i < 4; ++i) righe += "\\trowd\\cellx100\\intbl a\\cell\\row ";
+    righe += "}";
+    EXPECT_FALSE(LeggiRtf(righe, d, stretti)) << "table beyond the cap";
+    EXPECT_FALSE(LeggiRtf("{\\rtf1 {\\pict\\pngblip 0102030405}}", d, stretti)) << "picture beyond the cap";
+    EXPECT_TRUE(LeggiRtf("{\\rtf1 {\\pict\\pngblip 01020304}}", d, stretti));
+    EXPECT_FALSE(LeggiRtf("{\\rtf1 " + QByteArray(300, 'x') + "}", d, stretti)) << "file beyond the cap";
+}
+
+}  // namespace
+}  // namespace plimo
