@@ -1,10 +1,7 @@
 #include "yearend/anni_contabili.h"
 
 #include "archive/archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
-#include "base/servizi.h"
 
 namespace plimo {
 
@@ -21,17 +18,17 @@ NomeArchivio ArchivioDellAnno(const QString& anno, const QString& tag) {
     return NomeArchivio::diAnno(s.cartellaDati, anno, s.codiceAzienda, tag);
 }
 
-int ProvaAnno(const QString& anno) {
+ErroreArchivio ProvaAnno(const QString& anno) {
     Archivio<RecCT> ct;
-    const int esito = ct.apri(ArchivioDellAnno(anno, QLatin1String(RecCT::tag)));
-    if (esito == stato::Ok) ct.chiudi();
-    return esito;
+    ErroreArchivio e = ct.apri(ArchivioDellAnno(anno, QLatin1String(RecCT::tag)));
+    if (!e) ct.chiudi();
+    return e;
 }
 
-bool AnnoPrecedentePresente(const QString& precedente) {
-    if (ProvaAnno(precedente) == stato::Ok) return true;
-    RifiutaOperazione(QStringLiteral("Archivi anno precedente non presenti"));
-    return false;
+ErroreArchivio AnnoPrecedentePresente(const QString& precedente) {
+    ErroreArchivio e = ProvaAnno(precedente);
+    if (e.stato == stato::FileMancante) return ErroreArchivio::rifiuto(QStringLiteral("Archivi anno precedente non presenti"));
+    return e;
 }
 
 ErroreArchivio LeggiControllo(RecCT& ct) {
@@ -46,11 +43,6 @@ ErroreArchivio ScriviControllo(const RecCT& ct) {
     archivio.r2 = ct;
     if (auto e = archivio.put(QStringLiteral("1"), PutRiscrivi)) return e;
     return archivio.flush();
-}
-
-void RifiutaOperazione(const QString& testo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
 }
 
 }  // namespace plimo

@@ -1,5 +1,5 @@
 // What every year-end procedure shares: the years next to the working one and their archives, the probe that
-// tells whether such a year exists, the control record "1" of `ct` with its markers, and the refusals they show.
+// tells whether such a year exists and the control record "1" of `ct` with its markers.
 #pragma once
 
 #include "archive/errore_archivio.h"
@@ -17,13 +17,14 @@ QString AnnoPrecedente(const QString& anno);
 // An archive of the current company in year `anno` (the name rule of the year's archives).
 NomeArchivio ArchivioDellAnno(const QString& anno, const QString& tag);
 
-// Opens `ct` of year `anno` and closes it again: 0 when the year exists, stato::FileMancante when it does not,
-// otherwise the status of the failed open (not reported here).
-int ProvaAnno(const QString& anno);
+// Opens `ct` of year `anno` and closes it again: success when the year exists; the failed opening otherwise
+// (stato::FileMancante when it does not exist).
+ErroreArchivio ProvaAnno(const QString& anno);
 
-// The previous year's probe of the update of balances and of the transfer of open items: true when it exists;
-// otherwise "Archivi anno precedente non presenti" is shown.
-bool AnnoPrecedentePresente(const QString& precedente);
+// The previous year's probe of the update of balances and of the transfer of open items: success when it
+// exists; refused "Archivi anno precedente non presenti" when it does not; the failed opening of a year that is
+// there but cannot be opened (never taken for a missing one).
+ErroreArchivio AnnoPrecedentePresente(const QString& precedente);
 
 // Record "1" of the working year's `ct` into `ct`; the failed read.
 ErroreArchivio LeggiControllo(RecCT& ct);
@@ -31,8 +32,5 @@ ErroreArchivio LeggiControllo(RecCT& ct);
 ErroreArchivio ScriviControllo(const RecCT& ct);
 
 inline bool Fatto(const QString& marcatore) { return marcatore == QLatin1String("n"); }
-
-// Beep and `testo` in a warning box titled "Errore".
-void RifiutaOperazione(const QString& testo);
 
 }  // namespace plimo

@@ -147,7 +147,7 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
     // A year is there only when whole; one left half made is made again, a damaged one is never replaced.
     const VerificaAmbito prova = VerificaFileAmbito(file, TipoFileAmbito::Anno);
     if (prova.completo()) {
-        RifiutaOperazione(QStringLiteral("Archivi già aperti"));
+        ControllaStato(ErroreArchivio::rifiuto(QStringLiteral("Archivi già aperti")));
         return EsitoAnnoNuovo::GiaAperti;
     }
     if (prova.esito != VerificaAmbito::Mancante && prova.esito != VerificaAmbito::Incompleto) {
@@ -179,7 +179,7 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
         return EsitoAnnoNuovo::Errore;
     }
     if (giaAperti) {
-        RifiutaOperazione(QStringLiteral("Archivi già aperti"));
+        ControllaStato(ErroreArchivio::rifiuto(QStringLiteral("Archivi già aperti")));
         return EsitoAnnoNuovo::GiaAperti;
     }
     return esito == stato::Ok ? EsitoAnnoNuovo::Creato : EsitoAnnoNuovo::Errore;

@@ -1,10 +1,8 @@
 #include "yearend/saldi_iniziali.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/riportato.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
@@ -69,23 +67,26 @@ ErroreArchivio aggiorna(const Saldo& s, bool& manca) {
 
 RisultatoSaldiIniziali AggiornaSaldiIniziali() {
     RisultatoSaldiIniziali risultato;
-    auto fine = [&](EsitoSaldiIniziali esito) {
+    auto fine = [&](EsitoSaldiIniziali esito, ErroreArchivio errore = {}) {
         risultato.esito = esito;
+        risultato.errore = std::move(errore);
         return risultato;
     };
+    const auto giaAperto = [&] {
+        return fine(EsitoSaldiIniziali::AperturaEffettuata,
+                    ErroreArchivio::rifiuto(
+                        QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato.")));
+    };
     const QString precedente = AnnoPrecedente(sessione().annoContabile);
-    if (!AnnoPrecedentePresente(precedente)) return fine(EsitoSaldiIniziali::AnnoPrecedenteAssente);
-    const QString giaAperto = QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato.");
+    if (auto e = AnnoPrecedentePresente(precedente))
+        return fine(e.testo.isEmpty() ? EsitoSaldiIniziali::Errore : EsitoSaldiIniziali::AnnoPrecedenteAssente, e);
     RecCT ct;
-    if (Riportato(LeggiControllo(ct))) return fine(EsitoSaldiIniziali::Errore);
-    if (Fatto(ct.aperturaContiFatta)) {
-        RifiutaOperazione(giaAperto);
-        return fine(EsitoSaldiIniziali::AperturaEffettuata);
-    }
+    if (auto e = LeggiControllo(ct)) return fine(EsitoSaldiIniziali::Errore, e);
+    if (Fatto(ct.aperturaContiFatta)) return giaAperto();
 
     Archivio<RecPC> pcPrecedente;
-    if (Riportato(pcPrecedente.apri(ArchivioDellAnno(precedente, QLatin1String(RecPC::tag)))))
-        return fine(EsitoSaldiIniziali::Errore);
+    if (auto e = pcPrecedente.apri(ArchivioDellAnno(precedente, QLatin1String(RecPC::tag))))
+        return fine(EsitoSaldiIniziali::Errore, e);
     EsitoSaldiIniziali esito = EsitoSaldiIniziali::Aggiornati;
     ErroreArchivio errore;
     {
@@ -125,13 +126,12 @@ RisultatoSaldiIniziali AggiornaSaldiIniziali() {
         }
     }
     pcPrecedente.chiudi();
-    // Reported once the write has ended and let everything go; "in use" goes back to the window.
-    if (!InUso(errore.stato)) ControllaStato(errore);
-    if (esito == EsitoSaldiIniziali::AperturaEffettuata) RifiutaOperazione(giaAperto);
     if (esito != EsitoSaldiIniziali::Aggiornati) {
         risultato.nonRegistrati.clear();
         risultato.aggiornati = 0;
-        return fine(esito);
+        if (esito == EsitoSaldiIniziali::AperturaEffettuata) return giaAperto();
+        // "In use" goes back to the window, which asks.
+        return fine(esito, InUso(errore.stato) ? ErroreArchivio{} : errore);
     }
     for (const QString& descrizione : risultato.nonRegistrati) {
         servizi().beep();

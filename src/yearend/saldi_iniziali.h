@@ -4,6 +4,8 @@
 // totals posted meanwhile by another workstation are kept. Refused once the opening entry is posted.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,16 +13,17 @@ namespace plimo {
 
 enum class EsitoSaldiIniziali {
     Aggiornati,
-    AnnoPrecedenteAssente,  // "Archivi anno precedente non presenti"
-    AperturaEffettuata,     // "Operazione non effettuabile. Bilancio apertura già effettuato."
+    AnnoPrecedenteAssente,  // refused "Archivi anno precedente non presenti" (errore)
+    AperturaEffettuata,     // refused "Operazione non effettuabile. Bilancio apertura già effettuato." (errore)
     RecordInUso,            // an entry held by another workstation: nothing changed (datoInUso)
-    Errore                  // a failure, reported: nothing changed
+    Errore                  // a failure (errore): nothing changed
 };
 
 struct RisultatoSaldiIniziali {
     EsitoSaldiIniziali esito = EsitoSaldiIniziali::Errore;
     int aggiornati = 0;
     QStringList nonRegistrati;  // descriptions of the previous year's entries the working year lacks (warned)
+    ErroreArchivio errore;      // what the window reports once the procedure ended
     QString datoInUso;
 };
 

@@ -215,7 +215,8 @@ RisultatoTrasferimento TrasferisciPartiteAperte(Domande& domande, const Avanzame
                     ErroreArchivio::rifiuto(QStringLiteral("Operazione già effettuata")));
     };
     const QString precedente = AnnoPrecedente(sessione().annoContabile);
-    if (!AnnoPrecedentePresente(precedente)) return fine(EsitoTrasferimento::AnnoPrecedenteAssente);
+    if (auto e = AnnoPrecedentePresente(precedente))
+        return fine(e.testo.isEmpty() ? EsitoTrasferimento::Errore : EsitoTrasferimento::AnnoPrecedenteAssente, e);
     RecCT ct;
     if (auto e = LeggiControllo(ct)) return fine(EsitoTrasferimento::Errore, e);
     if (Fatto(ct.trasferimentoPartiteFatto)) return giaEffettuata();

@@ -16,7 +16,7 @@ class Domande;
 
 enum class EsitoTrasferimento {
     Trasferite,
-    AnnoPrecedenteAssente,  // "Archivi anno precedente non presenti"
+    AnnoPrecedenteAssente,  // refused "Archivi anno precedente non presenti" (errore)
     GiaEffettuata,          // refused "Operazione già effettuata" (errore)
     NonConfermata,          // the confirmation was not given: nothing written
     RecordInUso,            // a counter held by another workstation: nothing written (datoInUso)

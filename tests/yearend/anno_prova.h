@@ -11,6 +11,8 @@
 #include "common/posting/registrazione.h"
 #include "servizi_prova.h"
 #include "companies/nuova_azienda.h"
+#include "archive/rapporto_errori.h"
+#include "yearend/saldi_iniziali.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,13 @@ inline const QString Ricavi = QStringLiteral("00115");
 inline const QString ProfittiPerdite = QStringLiteral("00116");
 inline const QString BilancioChiusura = QStringLiteral("00117");
 inline const QString BilancioApertura = QStringLiteral("00118");
+
+// The update of opening balances as its window runs it: what it stopped on reported once it ended.
+inline RisultatoSaldiIniziali AggiornaSaldi() {
+    const RisultatoSaldiIniziali r = AggiornaSaldiIniziali();
+    ControllaStato(r.errore);
+    return r;
+}
 
 // Chooses company AB in `anno` as the company choice leaves it (pr, ct, pc open).
 inline void ScegliAnno(const QString& anno) {

@@ -10,6 +10,8 @@
 #include "yearend/anno_nuovo.h"
 #include "yearend/saldi_iniziali.h"
 
+#include <QFile>
+
 namespace plimo::prova {
 namespace {
 
@@ -152,7 +154,7 @@ protected:
 };
 
 TEST_F(SaldiIniziali, TakesThePreviousFinalBalancesAndKeepsThisYearsTotals) {
-    const RisultatoSaldiIniziali r = AggiornaSaldiIniziali();
+    const RisultatoSaldiIniziali r = AggiornaSaldi();
     ASSERT_EQ(r.esito, EsitoSaldiIniziali::Aggiornati);
     const RecPC cassa = LeggiConto(Cassa13);
     EXPECT_EQ(InCentesimi(cassa.saldoIniziale), 135040);
@@ -169,8 +171,21 @@ TEST_F(SaldiIniziali, TakesThePreviousFinalBalancesAndKeepsThisYearsTotals) {
     EXPECT_TRUE(ContabilitaCoerente());
     // A second run gives the same balances.
     const std::string dopo = IstantaneaCartella(cartella.percorso());
-    ASSERT_EQ(AggiornaSaldiIniziali().esito, EsitoSaldiIniziali::Aggiornati);
+    ASSERT_EQ(AggiornaSaldi().esito, EsitoSaldiIniziali::Aggiornati);
     EXPECT_EQ(IstantaneaCartella(cartella.percorso()), dopo);
+}
+
+// A previous year whose file is there but is no archive is a failure, never a missing year.
+TEST_F(SaldiIniziali, APreviousYearThatCannotBeOpenedIsNotAMissingOne) {
+    QFile file(ArchivioDellAnno(QStringLiteral("2013"), QStringLiteral("ct")).fileAmbito());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    const std::string prima = IstantaneaCartella(cartella.percorso());
+    EXPECT_EQ(AggiornaSaldi().esito, EsitoSaldiIniziali::Errore);
+    ASSERT_FALSE(servizi.messaggi.empty());
+    EXPECT_NE(servizi.messaggi[0].testo, QStringLiteral("Archivi anno precedente non presenti"));
+    EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima);
 }
 
 TEST_F(SaldiIniziali, IsRefusedWithoutThePreviousYearOrAfterTheOpeningEntry) {
@@ -179,9 +194,9 @@ TEST_F(SaldiIniziali, IsRefusedWithoutThePreviousYearOrAfterTheOpeningEntry) {
     sessione().ct.r2 = ct;
     ASSERT_EQ(sessione().ct.put(QStringLiteral("1"), PutRiscrivi), 0);
     const std::string prima = IstantaneaCartella(cartella.percorso());
-    EXPECT_EQ(AggiornaSaldiIniziali().esito, EsitoSaldiIniziali::AperturaEffettuata);
+    EXPECT_EQ(AggiornaSaldi().esito, EsitoSaldiIniziali::AperturaEffettuata);
     ScegliAnno(QStringLiteral("2013"));
-    EXPECT_EQ(AggiornaSaldiIniziali().esito, EsitoSaldiIniziali::AnnoPrecedenteAssente);
+    EXPECT_EQ(AggiornaSaldi().esito, EsitoSaldiIniziali::AnnoPrecedenteAssente);
     EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima);
     ASSERT_EQ(servizi.messaggi.size(), 2u);
     EXPECT_EQ(servizi.messaggi[0].testo, QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato."));

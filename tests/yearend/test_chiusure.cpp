@@ -199,7 +199,7 @@ TEST_F(Chiusure, OpeningEntryShowsTheOpeningBalancesAndMovesOnlyTheTransitAccoun
     EXPECT_EQ(Chiudi(TipoChiusura::Economici, Dati("31/12/2014", "Profitti e perdite")).esito,
               EsitoChiusura::NessunConto);
     EXPECT_TRUE(Controllo().chiusuraEconomiciFatta.isEmpty());
-    ASSERT_EQ(AggiornaSaldiIniziali().esito, EsitoSaldiIniziali::Aggiornati);
+    ASSERT_EQ(AggiornaSaldi().esito, EsitoSaldiIniziali::Aggiornati);
     const std::string prima = TabellaPC();
 
     const RisultatoChiusura r = Chiudi(TipoChiusura::Apertura, Dati("01/01/2014", "Bilancio apertura"));
@@ -233,7 +233,7 @@ TEST_F(Chiusure, OpeningEntryShowsTheOpeningBalancesAndMovesOnlyTheTransitAccoun
     EXPECT_NE(TabellaPC(), prima);
 
     servizi.messaggi.clear();
-    EXPECT_EQ(AggiornaSaldiIniziali().esito, EsitoSaldiIniziali::AperturaEffettuata);
+    EXPECT_EQ(AggiornaSaldi().esito, EsitoSaldiIniziali::AperturaEffettuata);
     EXPECT_EQ(servizi.messaggi.back().testo,
               QStringLiteral("Operazione non effettuabile. Bilancio apertura già effettuato."));
 }

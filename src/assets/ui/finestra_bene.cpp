@@ -178,12 +178,12 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
             if (o == text7 && importo && importo->centesimi() < 0) text7->impostaImporto(Importo());
             aggiornaDaAmmortizzare();
         } else if (o == text9) {
+            // A rate the field does not take is refused by importoTipato.
             const std::optional<Importo> aliquota = importoTipato(text9);
-            const double p = aliquota ? aliquota->euro() : 2;
-            if (p < 2) {
+            if (aliquota && aliquota->euro() < 2) {
                 avvisa(QStringLiteral("La percentuale non può essere minore del 2%"));
                 riprendiFuoco(text9);
-            } else if (p > 100) {
+            } else if (aliquota && aliquota->euro() > 100) {
                 avvisa(QStringLiteral("La percentuale non può essere maggiore del 100%"));
                 riprendiFuoco(text9);
             }

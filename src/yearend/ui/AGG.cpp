@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/posting/registrazione.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "yearend/anni_contabili.h"
@@ -37,6 +38,7 @@ AGG::AGG(QWidget* parent) : QDialog(parent) {
 void AGG::esegui() {
     for (;;) {
         const RisultatoSaldiIniziali r = AggiornaSaldiIniziali();
+        (void)Riportato(r.errore);
         if (r.esito != EsitoSaldiIniziali::RecordInUso) break;
         EsitoRegistrazione inUso;
         inUso.datoInUso = r.datoInUso;
