@@ -5,27 +5,21 @@ namespace plimo {
 namespace {
 
 const Segnaposto kSegnaposto[SegnapostoStampa] = {
-    {"[Ragione sociale 1°]", &DatiIndirizzo::descrizione, "pop66a", "Ragione sociale 1°"},
-    {"[Ragione sociale 2°]", &DatiIndirizzo::ragioneSociale2, "pop66b", "Ragione sociale 2°"},
-    {"[Indirizzo]", &DatiIndirizzo::indirizzo, "pop66c", "Indirizzo"},
-    {"[Cap]", &DatiIndirizzo::cap, "pop66d", "Cap"},
-    {"[Città]", &DatiIndirizzo::citta, "pop66e", "Città"},
-    {"[Prov.]", &DatiIndirizzo::provincia, "pop66f", "Provincia"},
-    {"[Telefono]", &DatiIndirizzo::telefono, nullptr, nullptr},
-    {"[Fax]", &DatiIndirizzo::fax, nullptr, nullptr},
+    {"[Ragione sociale 1°]", &DatiIndirizzo::descrizione},
+    {"[Ragione sociale 2°]", &DatiIndirizzo::ragioneSociale2},
+    {"[Indirizzo]", &DatiIndirizzo::indirizzo},
+    {"[Cap]", &DatiIndirizzo::cap},
+    {"[Città]", &DatiIndirizzo::citta},
+    {"[Prov.]", &DatiIndirizzo::provincia},
+    {"[Telefono]", &DatiIndirizzo::telefono},
+    {"[Fax]", &DatiIndirizzo::fax},
 };
 
 }  // namespace
 
 const Segnaposto& SegnapostoDi(int i) { return kSegnaposto[i]; }
 
-QString SegnapostoDelPopup(const QString& chiave) {
-    for (const Segnaposto& s : kSegnaposto)
-        if (s.chiavePopup && chiave == QLatin1String(s.chiavePopup)) return QString::fromUtf8(s.testo);
-    return {};
-}
-
-CampiSalvati SalvaCampi(CampiDocumento& campi) {
+CampiSalvati SalvaCampi(CampiNumerati& campi) {
     CampiSalvati salvati;
     while (salvati.numero < CampiMassimi && campi.seleziona(salvati.numero + 1)) ++salvati.numero;
     for (int i = 1; i <= salvati.numero; ++i) {
@@ -36,7 +30,7 @@ CampiSalvati SalvaCampi(CampiDocumento& campi) {
     return salvati;
 }
 
-void RiempiCampi(CampiDocumento& campi, const DatiIndirizzo& dati, int quanti, int fino) {
+void RiempiCampi(CampiNumerati& campi, const DatiIndirizzo& dati, int quanti, int fino) {
     fino = std::min(fino, CampiMassimi);
     for (int i = 1; i <= fino; ++i) {
         if (!campi.seleziona(i)) continue;
@@ -50,7 +44,7 @@ void RiempiCampi(CampiDocumento& campi, const DatiIndirizzo& dati, int quanti, i
     }
 }
 
-void RipristinaCampi(CampiDocumento& campi, const CampiSalvati& salvati) {
+void RipristinaCampi(CampiNumerati& campi, const CampiSalvati& salvati) {
     for (int i = 1; i <= salvati.numero; ++i)
         if (!salvati.testi[i].isEmpty() && campi.seleziona(i)) campi.impostaTesto(salvati.testi[i]);
 }

@@ -23,8 +23,6 @@ struct DatiIndirizzo {
 struct Segnaposto {
     const char* testo;             // "[Cap]"
     QString DatiIndirizzo::*valore;
-    const char* chiavePopup;       // the popup item that inserts it ("pop66d"); nullptr for none
-    const char* voce;              // the popup item's caption
 };
 
 // The eight placeholders in their order; the first six are inserted from the popup and filled by a letter,
@@ -32,16 +30,14 @@ struct Segnaposto {
 inline constexpr int SegnapostoLettera = 6;
 inline constexpr int SegnapostoStampa = 8;
 const Segnaposto& SegnapostoDi(int i);
-// The placeholder inserted by a popup item ("pop66a" .. "pop66f"); empty for any other key.
-QString SegnapostoDelPopup(const QString& chiave);
 
 inline constexpr int CampiMassimi = 100;
 
 // The fields of a document by their number: select one (false when the document has no field of that number),
 // then read or write the selected field's text.
-class CampiDocumento {
+class CampiNumerati {
 public:
-    virtual ~CampiDocumento() = default;
+    virtual ~CampiNumerati() = default;
     virtual bool seleziona(int numero) = 0;
     virtual QString testo() const = 0;
     virtual void impostaTesto(const QString& testo) = 0;
@@ -53,9 +49,9 @@ struct CampiSalvati {
     std::array<QString, CampiMassimi + 1> testi;
 };
 
-CampiSalvati SalvaCampi(CampiDocumento& campi);
+CampiSalvati SalvaCampi(CampiNumerati& campi);
 // Gives the fields 1 to `fino` whose whole text is one of the first `quanti` placeholders the account's value.
-void RiempiCampi(CampiDocumento& campi, const DatiIndirizzo& dati, int quanti, int fino);
-void RipristinaCampi(CampiDocumento& campi, const CampiSalvati& salvati);
+void RiempiCampi(CampiNumerati& campi, const DatiIndirizzo& dati, int quanti, int fino);
+void RipristinaCampi(CampiNumerati& campi, const CampiSalvati& salvati);
 
 }  // namespace plimo

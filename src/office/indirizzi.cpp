@@ -59,6 +59,5 @@ QString RigaElenco(const VoceLettera& voce) {
 
 QString NumeroDellaRiga(const QString& riga) { return riga.right(5).trimmed(); }
 
-QString CartellaDocumenti() { return sessione().cartellaDati; }
 
 }  // namespace plimo

@@ -32,7 +32,5 @@ QString RigaElenco(const VoceLettera& voce);
 // The account number of a line of the selection list (its last five characters).
 QString NumeroDellaRiga(const QString& riga);
 
-// The folder of the data, where "NotaIntegrativa.zqw" lives.
-QString CartellaDocumenti();
 
 }  // namespace plimo

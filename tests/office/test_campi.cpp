@@ -8,7 +8,7 @@ namespace plimo::prova {
 namespace {
 
 // Fields as a list of texts, numbered from 1.
-class CampiInMemoria : public CampiDocumento {
+class CampiInMemoria : public CampiNumerati {
 public:
     explicit CampiInMemoria(QStringList t) : testi(std::move(t)) {}
     bool seleziona(int numero) override {
@@ -59,13 +59,6 @@ TEST(Campi, DiCentoVentiSoloICentoPrimi) {
     RipristinaCampi(campi, salvati);
     EXPECT_EQ(campi.testi.count("[Cap]"), 120);
     EXPECT_FALSE(campi.toccati.contains(101));
-}
-
-TEST(Campi, SegnapostoDelMenu) {
-    EXPECT_EQ(SegnapostoDelPopup("pop66a"), QString::fromUtf8("[Ragione sociale 1°]"));
-    EXPECT_EQ(SegnapostoDelPopup("pop66e"), QString::fromUtf8("[Città]"));
-    EXPECT_EQ(SegnapostoDelPopup("pop66f"), "[Prov.]");
-    EXPECT_EQ(SegnapostoDelPopup("pop6a"), QString());
 }
 
 class Indirizzi : public ConPiano {};

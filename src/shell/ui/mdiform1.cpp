@@ -359,6 +359,8 @@ void MDIForm1::EseguiComando(const QString& chiave) {
         return;
     } else if (chiave == QLatin1String("c12")) {
         s.apriNotaIntegrativa = 1;
+        // The word processor already open takes the request itself.
+        if (auto* w = dynamic_cast<FinestraScrittura*>(RegistroFinestre::istanza().finestra(finestra))) w->apriNotaIntegrativa();
     } else if (chiave == QLatin1String("g1") || chiave == QLatin1String("g3")) {
         s.nomeDaVisualizzare.clear();
     } else if (chiave == QLatin1String("v2")) {

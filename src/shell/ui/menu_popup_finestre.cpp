@@ -99,6 +99,11 @@ void comandoScrittura(ComandoModifica comando) {
 
 }  // namespace
 
+void FinestraScrittura::inserisciCampo(const QString& segnaposto) {
+    VisualWriter1()->insertPlainText(segnaposto);
+    VisualWriter1()->setFocus();
+}
+
 int& paginaNotes() {
     static int pagina = 0;
     return pagina;
@@ -149,10 +154,7 @@ void EseguiVocePopup(const QString& chiave) {
         return;
     }
     if (const QString campo = SegnapostoCampo(chiave); !campo.isEmpty()) {
-        if (FinestraScrittura* w = scrittura(); w && w->VisualWriter1()) {
-            w->VisualWriter1()->insertPlainText(campo);
-            w->VisualWriter1()->setFocus();
-        }
+        if (FinestraScrittura* w = scrittura(); w && w->VisualWriter1()) w->inserisciCampo(campo);
         return;
     }
     FinestraScrittura* w = scrittura();

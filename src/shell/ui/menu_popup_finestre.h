@@ -26,6 +26,10 @@ public:
     virtual void zqwrite_dialog1() = 0;
     // The find-and-replace dialog: 1 find, 2 replace.
     virtual void trovaSostituisci(int tipo) = 0;
+    // "Inserisci campo": an address field whose text is `segnaposto` at the caret (by default its text).
+    virtual void inserisciCampo(const QString& segnaposto);
+    // "Nota integrativa" chosen while the window is open.
+    virtual void apriNotaIntegrativa() {}
 };
 
 // What the notes menu needs of a notes window: the rich-text box of a page (1 and 2 the notebook's pages, 3

@@ -51,7 +51,10 @@
 #include "reports/ui/STSCHED.h"
 #include "reports/ui/vec.h"
 #include "ledger/ui/visched.h"
+#include "office/ui/WRITE5.h"
+#include "office/ui/ZQWRITE.h"
 #include "shell/ui/about.h"
+#include "shell/ui/menu_popup_finestre.h"
 #include "shell/ui/numeraz_finestra.h"
 #include "shell/ui/parges_finestra.h"
 #include "vat/ui/LIQIVA.h"
@@ -79,6 +82,18 @@ template <class Finestra>
 QWidget* crea() {
     return new Finestra();
 }
+
+// The word processor as the popup menu "PopMenu6" reaches it.
+class ZQWRITEConMenu final : public ZQWRITE, public FinestraScrittura {
+public:
+    QTextEdit* VisualWriter1() override { return ZQWRITE::VisualWriter1(); }
+    void zqwrite_inserisci_immagine() override { ZQWRITE::zqwrite_inserisci_immagine(); }
+    void Inserisci_testo() override { ZQWRITE::Inserisci_testo(); }
+    void zqwrite_dialog1() override { ZQWRITE::zqwrite_dialog1(); }
+    void trovaSostituisci(int tipo) override { ZQWRITE::trovaSostituisci(tipo); }
+    void inserisciCampo(const QString& segnaposto) override { ZQWRITE::inserisciCampo(segnaposto); }
+    void apriNotaIntegrativa() override { ZQWRITE::apriNotaIntegrativa(); }
+};
 
 struct RigaFinestra {
     const char* nome;
@@ -201,6 +216,9 @@ constexpr RigaFinestra tabella[] = {
     {"STARA", &crea<STARA>},
     {"STARA2", &crea<STARA2>},
     {"ANNRA", &crea<ANNRA>, {Posto::Centro}},
+    // Word processor
+    {"ZQWRITE", &crea<ZQWRITEConMenu>, {Posto::AngoloInAlto}},
+    {"WRITE5", &crea<WRITE5>, {Posto::Centro}},
     // Year-end procedures
     {"APANNO", &crea<APANNO>, {Posto::Centro}},
     {"agg", &crea<AGG>, {Posto::Centro}},
@@ -218,6 +236,7 @@ void RegistraFinestre() {
     RegistroFinestre& registro = RegistroFinestre::istanza();
     for (const RigaFinestra& riga : tabella)
         registro.registra(QString::fromLatin1(riga.nome), riga.fabbrica, riga.regola);
+    ImpostaMenuScrittura(&MenuWrite);
 }
 
 }  // namespace plimo

@@ -1,0 +1,649 @@
+#include "office/ui/ZQWRITE.h"
+
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/riportato.h"
+#include "common/ui/campi/tasti_campo_conto.h"
+#include "common/ui/kit/modulo.h"
+#include "common/ui/menu_contesto.h"
+#include "common/ui/registro_finestre.h"
+#include "office/indirizzi.h"
+#include "office/pagine_stampa.h"
+#include "office/stato_scrittura.h"
+#include "office/ui/dialoghi_modifica.h"
+#include "office/ui/dialoghi_pagina.h"
+#include "office/ui/documento_qt.h"
+#include "office/ui/stampa_testo.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextTable>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+const QString kTitolo = QStringLiteral("PlimoWrite");
+const QString kDomanda = QStringLiteral("Il testo è stato variato.\n\rVuoi salvare?");
+
+void (*menuScrittura)() = nullptr;
+
+ZQWRITE::EseguiDialogo& esecuzione() {
+    static ZQWRITE::EseguiDialogo e;
+    return e;
+}
+ZQWRITE::ChiediStampa& sceltaStampa() {
+    static ZQWRITE::ChiediStampa c;
+    return c;
+}
+
+// The ruler over the text: centimetres of the page's writing width at the zoom in force.
+class Righello : public QWidget {
+public:
+    Righello(QWidget* parent, const RecPagina* pagina, const int* zoom) : QWidget(parent), pagina_(pagina), zoom_(zoom) {
+        setFixedHeight(18);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        const double pxPerCm = 567.0 / TwipPerPixel * *zoom_ / 100.0;
+        const double larghezza = (pagina_->larghezza - pagina_->sinistro - pagina_->destro) / TwipPerPixel * *zoom_ / 100.0;
+        const double x0 = 4;
+        p.fillRect(QRectF(x0, 2, larghezza, height() - 4), Qt::white);
+        for (int cm = 0; cm * pxPerCm <= larghezza; ++cm) {
+            const double x = x0 + cm * pxPerCm;
+            p.drawLine(QPointF(x, height() - 6), QPointF(x, height() - 2));
+            if (cm > 0) p.drawText(QPointF(x - 4, height() - 7), QString::number(cm));
+        }
+    }
+
+private:
+    const RecPagina* pagina_;
+    const int* zoom_;
+};
+
+}  // namespace
+
+EditorScrittura::EditorScrittura(QWidget* parent) : QTextEdit(parent) {}
+
+void EditorScrittura::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        return;
+    }
+    if (e->key() == Qt::Key_Period && (e->modifiers() & Qt::KeypadModifier)) {
+        insertPlainText(QStringLiteral(","));
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void EditorScrittura::contextMenuEvent(QContextMenuEvent* e) {
+    if (!menuScrittura) {
+        QTextEdit::contextMenuEvent(e);
+        return;
+    }
+    setFocus();
+    menuScrittura();
+}
+
+void ImpostaMenuScrittura(void (*menu)()) { menuScrittura = menu; }
+
+void ZQWRITE::impostaEsecuzioneDialoghi(EseguiDialogo esegui) { esecuzione() = std::move(esegui); }
+void ZQWRITE::impostaSceltaStampa(ChiediStampa chiedi) { sceltaStampa() = std::move(chiedi); }
+
+int ZQWRITE::esegui(QDialog& d) { return esecuzione() ? esecuzione()(d) : d.exec(); }
+
+ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ZQWRITE"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kTitolo);
+    resize(760, 560);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    // The top panel: the sixteen buttons, the zoom, the account and the formatting bar.
+    auto* picture1 = kit::Nominato(new QWidget(this), QStringLiteral("Picture1"));
+    auto* pannello = new QVBoxLayout(picture1);
+    pannello->setContentsMargins(0, 0, 0, 0);
+    auto* barra = new QHBoxLayout;
+    struct Pulsante {
+        const char* suggerimento;
+        const char* testo;
+        QStyle::StandardPixmap icona;
+    };
+    const Pulsante tabella[16] = {
+        {"Nuovo testo", "", QStyle::SP_FileIcon},
+        {"Apri", "", QStyle::SP_DialogOpenButton},
+        {"Salva", "", QStyle::SP_DialogSaveButton},
+        {"Stampa", "Stampa", QStyle::SP_CustomBase},
+        {"Anteprima", "Anteprima", QStyle::SP_CustomBase},
+        {"Taglia", "Taglia", QStyle::SP_CustomBase},
+        {"Copia", "Copia", QStyle::SP_CustomBase},
+        {"Incolla", "Incolla", QStyle::SP_CustomBase},
+        {"Annulla", "", QStyle::SP_ArrowBack},
+        {"Ripristina", "", QStyle::SP_ArrowForward},
+        {"Colore testo", "A", QStyle::SP_CustomBase},
+        {"Colore sfondo", "▆", QStyle::SP_CustomBase},
+        {"&Mostra/Nasconde caratteri di controllo", "¶", QStyle::SP_CustomBase},
+        {"Inserisce dati nei campi", "[ ]", QStyle::SP_CustomBase},
+        {"Tabella", "▦", QStyle::SP_CustomBase},
+        {"Bordi tabella", "□", QStyle::SP_CustomBase},
+    };
+    for (int i = 1; i <= 16; ++i) {
+        const Pulsante& p = tabella[i - 1];
+        auto* b = kit::Nominato(new QToolButton(picture1), QStringLiteral("CSCmdBtn%1").arg(i));
+        b->setToolTip(QString::fromUtf8(p.suggerimento));
+        if (p.icona != QStyle::SP_CustomBase) b->setIcon(style()->standardIcon(p.icona));
+        else b->setText(QString::fromUtf8(p.testo));
+        b->setAutoRaise(true);
+        barra->addWidget(b);
+        pulsanti_[i] = b;
+    }
+    combo1_ = kit::Elenco(picture1, QStringLiteral("Combo1"),
+                          {"20", "30", "40", "50", "60", "70", "80", "90", "100", "125", "150", "200"}, 8);
+    combo1_->setToolTip(QStringLiteral("Zoom"));
+    barra->addWidget(combo1_);
+    text1_ = kit::Nominato(new CampoConto(picture1), QStringLiteral("Text1"));
+    text1_->setToolTip(QStringLiteral("Cliente/Fornitore/Agente"));
+    kit::LarghezzaCaratteri(text1_, 30);
+    CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente);
+    text1_->installEventFilter(this);
+    barra->addWidget(text1_);
+    barra->addStretch();
+    pannello->addLayout(barra);
+
+    editor_ = kit::Nominato(new EditorScrittura(this), QStringLiteral("VisualWriter1"));
+    editor_->setAcceptRichText(true);
+
+    // The formatting bar.
+    auto* formati = kit::Nominato(new QWidget(picture1), QStringLiteral("VWButtonBar1"));
+    auto* rigaFormati = new QHBoxLayout(formati);
+    rigaFormati->setContentsMargins(0, 0, 0, 0);
+    auto* carattere = kit::Nominato(new QFontComboBox(formati), QStringLiteral("Carattere"));
+    auto* dimensione = kit::Elenco(formati, QStringLiteral("Dimensione"),
+                                   {"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28", "36", "48", "72"}, 4);
+    dimensione->setEditable(true);
+    rigaFormati->addWidget(carattere);
+    rigaFormati->addWidget(dimensione);
+    struct Formato {
+        const char* suggerimento;
+        const char* testo;
+        const char* nome;
+    };
+    const Formato stili[] = {{"Grassetto", "G", "Grassetto"}, {"Corsivo", "C", "Corsivo"}, {"Sottolineato", "S", "Sottolineato"}};
+    QToolButton* bottoniStile[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = kit::Nominato(new QToolButton(formati), QString::fromLatin1(stili[i].nome));
+        b->setText(QString::fromLatin1(stili[i].testo));
+        b->setToolTip(QString::fromLatin1(stili[i].suggerimento));
+        b->setCheckable(true);
+        rigaFormati->addWidget(b);
+        bottoniStile[i] = b;
+    }
+    const Formato allineamenti[] = {{"Allinea a sinistra", "⇤", "AllineaSinistra"}, {"Centra", "≡", "Centra"},
+                                    {"Allinea a destra", "⇥", "AllineaDestra"}, {"Giustifica", "☰", "Giustifica"}};
+    const Qt::Alignment valori[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = kit::Nominato(new QToolButton(formati), QString::fromLatin1(allineamenti[i].nome));
+        b->setText(QString::fromUtf8(allineamenti[i].testo));
+        b->setToolTip(QString::fromUtf8(allineamenti[i].suggerimento));
+        rigaFormati->addWidget(b);
+        const Qt::Alignment a = valori[i];
+        connect(b, &QToolButton::clicked, this, [this, a] {
+            editor_->setAlignment(a);
+            editor_->setFocus();
+        });
+    }
+    rigaFormati->addStretch();
+    pannello->addWidget(formati);
+    layout->addWidget(picture1);
+
+    righello_ = kit::Nominato(new Righello(this, &pagina_, &zoom_), QStringLiteral("VWRuler1"));
+    layout->addWidget(righello_);
+    layout->addWidget(editor_, 1);
+
+    auto* stato = kit::Nominato(new QWidget(this), QStringLiteral("VWStatusBar1"));
+    auto* rigaStato = new QHBoxLayout(stato);
+    rigaStato->setContentsMargins(4, 0, 4, 0);
+    pag_ = kit::Etichetta(stato, QString(), QStringLiteral("Pag"));
+    riga_ = kit::Etichetta(stato, QString(), QStringLiteral("Riga"));
+    colonna_ = kit::Etichetta(stato, QString(), QStringLiteral("Colonna"));
+    for (QLabel* l : {pag_, riga_, colonna_}) rigaStato->addWidget(l);
+    rigaStato->addStretch();
+    layout->addWidget(stato);
+
+    // Formatting follows the caret; the bar acts on the selection.
+    const auto unisci = [this](const QTextCharFormat& f) {
+        editor_->mergeCurrentCharFormat(f);
+        editor_->setFocus();
+    };
+    connect(carattere, &QFontComboBox::currentFontChanged, this, [unisci](const QFont& font) {
+        QTextCharFormat f;
+        f.setFontFamilies({font.family()});
+        unisci(f);
+    });
+    connect(dimensione, &QComboBox::textActivated, this, [unisci](const QString& t) {
+        const double punti = t.toDouble();
+        if (punti <= 0) return;
+        QTextCharFormat f;
+        f.setFontPointSize(punti);
+        unisci(f);
+    });
+    connect(bottoniStile[0], &QToolButton::clicked, this, [unisci](bool on) {
+        QTextCharFormat f;
+        f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        unisci(f);
+    });
+    connect(bottoniStile[1], &QToolButton::clicked, this, [unisci](bool on) {
+        QTextCharFormat f;
+        f.setFontItalic(on);
+        unisci(f);
+    });
+    connect(bottoniStile[2], &QToolButton::clicked, this, [unisci](bool on) {
+        QTextCharFormat f;
+        f.setFontUnderline(on);
+        unisci(f);
+    });
+    connect(editor_, &QTextEdit::currentCharFormatChanged, this, [bottoniStile](const QTextCharFormat& f) {
+        bottoniStile[0]->setChecked(f.fontWeight() >= QFont::DemiBold);
+        bottoniStile[1]->setChecked(f.fontItalic());
+        bottoniStile[2]->setChecked(f.fontUnderline());
+    });
+
+    connect(pulsanti_[1], &QToolButton::clicked, this, &ZQWRITE::nuovoTesto);
+    connect(pulsanti_[2], &QToolButton::clicked, this, &ZQWRITE::apri);
+    connect(pulsanti_[3], &QToolButton::clicked, this, [this] { salva(); });
+    connect(pulsanti_[4], &QToolButton::clicked, this, &ZQWRITE::stampa);
+    connect(pulsanti_[5], &QToolButton::clicked, this, &ZQWRITE::anteprima);
+    const ComandoModifica comandi[3] = {ComandoModifica::Taglia, ComandoModifica::Copia, ComandoModifica::Incolla};
+    for (int i = 0; i < 3; ++i) {
+        const ComandoModifica c = comandi[i];
+        connect(pulsanti_[6 + i], &QToolButton::clicked, this, [this, c] {
+            editor_->setFocus();
+            EseguiComandoModifica(editor_, c);
+        });
+    }
+    connect(pulsanti_[9], &QToolButton::clicked, this, [this] {
+        editor_->setFocus();
+        editor_->undo();
+    });
+    connect(pulsanti_[10], &QToolButton::clicked, this, [this] {
+        editor_->setFocus();
+        editor_->redo();
+    });
+    connect(pulsanti_[11], &QToolButton::clicked, this, [this] { coloreTesto(false); });
+    connect(pulsanti_[12], &QToolButton::clicked, this, [this] { coloreTesto(true); });
+    pulsanti_[13]->setCheckable(true);
+    connect(pulsanti_[13], &QToolButton::clicked, this, &ZQWRITE::caratteriControllo);
+    connect(pulsanti_[14], &QToolButton::clicked, this, &ZQWRITE::riempiCampiNelTesto);
+    connect(pulsanti_[15], &QToolButton::clicked, this, &ZQWRITE::inserisciTabella);
+    connect(pulsanti_[16], &QToolButton::clicked, this, &ZQWRITE::bordiTabella);
+    connect(combo1_, &QComboBox::currentTextChanged, this, [this](const QString& t) { impostaZoom(t.toInt()); });
+
+    connect(editor_->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (caricamento_) return;
+        testoVariato_ = !editor_->document()->isEmpty();
+    });
+    connect(editor_, &QTextEdit::cursorPositionChanged, this, &ZQWRITE::aggiornaStato);
+
+    adattaLarghezza();
+    aggiornaStato();
+    // "Nota integrativa": the notes to the accounts of the data folder.
+    if (PrendiNotaIntegrativa()) CaricaDocumento(PercorsoNotaIntegrativa(), FormatoDocumento::Proprio);
+}
+
+ZQWRITE::~ZQWRITE() {
+    if (editor_) editor_->document()->documentLayout()->setPaintDevice(nullptr);
+}
+
+void ZQWRITE::impostaPagina(const RecPagina& p) {
+    pagina_ = p;
+    adattaLarghezza();
+}
+
+void ZQWRITE::titolo(const QString& percorso) {
+    setWindowTitle(percorso.isEmpty() ? kTitolo : kTitolo + QStringLiteral(" (") + percorso + QStringLiteral(")"));
+}
+
+void ZQWRITE::impostaZoom(int percento) {
+    if (percento <= 0) return;
+    zoom_ = percento;
+    QAbstractTextDocumentLayout* l = editor_->document()->documentLayout();
+    if (percento == 100) {
+        l->setPaintDevice(nullptr);
+    } else {
+        // The text is laid out for a screen of more (or fewer) points to the inch: everything grows alike.
+        dispositivoZoom_ = QImage(1, 1, QImage::Format_RGB32);
+        const int punti = qRound(96.0 * percento / 100.0 / 0.0254);
+        dispositivoZoom_.setDotsPerMeterX(punti);
+        dispositivoZoom_.setDotsPerMeterY(punti);
+        l->setPaintDevice(nullptr);
+        l->setPaintDevice(&dispositivoZoom_);
+    }
+    QTextDocument* doc = editor_->document();
+    doc->markContentsDirty(0, doc->characterCount());
+    adattaLarghezza();
+}
+
+void ZQWRITE::adattaLarghezza() {
+    const double larghezza = (pagina_.larghezza - pagina_.sinistro - pagina_.destro) / TwipPerPixel * zoom_ / 100.0;
+    editor_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    editor_->setLineWrapColumnOrWidth(std::max(50, qRound(larghezza)));
+    if (righello_) righello_->update();
+}
+
+void ZQWRITE::aggiornaStato() {
+    const QTextCursor c = editor_->textCursor();
+    const double altezza = (pagina_.lunghezza - pagina_.superiore - pagina_.inferiore) / TwipPerPixel * zoom_ / 100.0;
+    const QRectF r = editor_->document()->documentLayout()->blockBoundingRect(c.block());
+    const int pagina = altezza > 0 ? int(r.top() / altezza) + 1 : 1;
+    pag_->setText(QStringLiteral("Pag. %1").arg(pagina));
+    riga_->setText(QStringLiteral("Riga %1").arg(c.blockNumber() + 1));
+    colonna_->setText(QStringLiteral("Colonna %1").arg(c.positionInBlock() + 1));
+}
+
+bool ZQWRITE::chiediSalvataggio() {
+    if (!testoVariato_) return true;
+    if (Messaggio(kDomanda, 36, kTitolo) != 6) return true;
+    return salva();
+}
+
+void ZQWRITE::closeEvent(QCloseEvent* e) {
+    // Yes with a save that did not happen keeps the window open: the text is not lost.
+    if (!chiediSalvataggio()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void ZQWRITE::nuovoTesto() {
+    if (!chiediSalvataggio()) return;
+    caricamento_ = true;
+    editor_->clear();
+    editor_->document()->clearUndoRedoStacks();
+    caricamento_ = false;
+    testoVariato_ = false;
+    pagina_ = PaginaA4();
+    adattaLarghezza();
+    titolo(QString());
+}
+
+void ZQWRITE::apri() {
+    if (!chiediSalvataggio()) return;
+    ApriDocumento(QString());
+}
+
+void ZQWRITE::ApriDocumento(QString percorso) {
+    if (percorso.isEmpty()) {
+        percorso = servizi().scegliFileDaAprire(
+            QStringLiteral("Apri"), QString(),
+            QStringLiteral("PlimoWrite (*.zqw);;Rich Text Format (*.rtf);;Hypertext Markup Language (*.htm *.html);;"
+                           "Solo testo (*.txt)"));
+        if (percorso.isEmpty()) return;
+    }
+    percorso = TogliVirgolette(percorso);
+    CaricaDocumento(percorso, FormatoPerCaricare(percorso));
+}
+
+void ZQWRITE::CaricaDocumento(const QString& percorso, FormatoDocumento formato) {
+    servizi().puntatoreAttesa(true);
+    int attributi[NumeroAttributiPagina] = {};
+    RecPagina letta = pagina_;
+    caricamento_ = true;
+    const EsitoCaricamento esito = CaricaFile(*editor_->document(), percorso, formato, attributi, letta);
+    caricamento_ = false;
+    servizi().puntatoreAttesa(false);
+    switch (esito) {
+    case EsitoCaricamento::NonApribile:
+        Messaggio((formato == FormatoDocumento::Proprio ? QStringLiteral("Impossibile aprire il file: ")
+                                                        : QStringLiteral("Impossibile caricare il file: ")) + percorso,
+                  48, QString());
+        return;
+    case EsitoCaricamento::VersioneErrata: Messaggio(QStringLiteral("Wrong file type: ") + percorso, 48, QString()); return;
+    case EsitoCaricamento::NonCaricabile:
+        Messaggio(QStringLiteral("Impossibile caricare il file: ") + percorso, 48, QString());
+        return;
+    case EsitoCaricamento::Caricato: break;
+    }
+    if (formato == FormatoDocumento::Proprio) {
+        statoScrittura().paginaDocumento = letta;
+        pagina_ = letta;
+    } else {
+        qint32* campi[NumeroAttributiPagina] = {&pagina_.larghezza, &pagina_.lunghezza, &pagina_.sinistro,
+                                                &pagina_.superiore, &pagina_.destro,    &pagina_.inferiore};
+        RecPagina nuova = pagina_;
+        qint32* nuovi[NumeroAttributiPagina] = {&nuova.larghezza, &nuova.lunghezza, &nuova.sinistro,
+                                                &nuova.superiore, &nuova.destro,    &nuova.inferiore};
+        for (int i = 0; i < NumeroAttributiPagina; ++i)
+            if (attributi[i] > 0) *nuovi[i] = attributi[i];
+        // A page the page dialog would refuse is not taken.
+        if (ControllaValori(nuova))
+            for (int i = 0; i < NumeroAttributiPagina; ++i) *campi[i] = *nuovi[i];
+    }
+    editor_->document()->clearUndoRedoStacks();
+    testoVariato_ = false;
+    statoScrittura().percorsoDocumento = percorso;
+    adattaLarghezza();
+    titolo(percorso);
+}
+
+bool ZQWRITE::salva() {
+    QString percorso = servizi().scegliFileDaSalvare(
+        QStringLiteral("Salva"), statoScrittura().percorsoDocumento,
+        QStringLiteral("PlimoWrite (*.zqw);;Rich Text Format (*.rtf);;Hypertext Markup Language(*.htm, *.html) (*.htm *.html);;"
+                       "Solo testo (*.txt)"));
+    if (percorso.isEmpty()) return false;
+    // A name that is none of the known kinds is an own document, and says so.
+    percorso = NomePerSalvare(percorso);
+    servizi().puntatoreAttesa(true);
+    const bool ok = SalvaFile(*editor_->document(), percorso, FormatoPerSalvare(percorso), pagina_);
+    servizi().puntatoreAttesa(false);
+    if (!ok) {
+        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso, 48, QString());
+        return false;
+    }
+    testoVariato_ = false;
+    titolo(percorso);
+    return true;
+}
+
+bool ZQWRITE::datiDelTesto(const DatiIndirizzo*& dati, DatiIndirizzo& letti) {
+    dati = nullptr;
+    const QString nome = text1_->text();
+    if (nome.isEmpty()) return true;  // the placeholders print as they are
+    bool trovato = false;
+    if (Riportato(IndirizzoPerNome(nome, letti, trovato))) return false;
+    if (!trovato) {
+        // Never another party's data in place of the one named.
+        Messaggio(QStringLiteral("Nominativo non trovato tra clienti, fornitori e agenti: ") + nome, 48, kTitolo);
+        return false;
+    }
+    dati = &letti;
+    return true;
+}
+
+void ZQWRITE::stampa() {
+    const int pagine = ImpaginazioneTesto(*editor_->document(), pagina_).pagine();
+    SceltaStampa scelta;
+    scelta.ultima = pagine;
+    if (sceltaStampa()) {
+        if (!sceltaStampa()(pagine, scelta)) return;
+    } else {
+        DialogoStampa dialogo(pagine, this);
+        if (esegui(dialogo) != QDialog::Accepted) return;
+        scelta = dialogo.scelta();
+    }
+    const DatiIndirizzo* dati = nullptr;
+    DatiIndirizzo letti;
+    if (!datiDelTesto(dati, letti)) return;
+    // The fields are filled on a copy: the document keeps its placeholders whatever happens to the print.
+    std::unique_ptr<QTextDocument> copia(editor_->document()->clone());
+    if (dati) {
+        CampiTesto campi(*copia);
+        const CampiSalvati salvati = SalvaCampi(campi);
+        RiempiCampi(campi, *dati, SegnapostoStampa, salvati.numero);
+    }
+    const ImpaginazioneTesto impaginazione(*copia, pagina_);
+    stampanteScrittura().stampa(impaginazione, SequenzaPagine(impaginazione.pagine(), scelta.prima, scelta.ultima, scelta.copie),
+                                scelta.stampante);
+}
+
+void ZQWRITE::stampaLettera(const DatiIndirizzo* dati) {
+    std::unique_ptr<QTextDocument> copia(editor_->document()->clone());
+    if (dati) {
+        CampiTesto campi(*copia);
+        const CampiSalvati salvati = SalvaCampi(campi);
+        RiempiCampi(campi, *dati, SegnapostoLettera, salvati.numero);
+    }
+    const ImpaginazioneTesto impaginazione(*copia, pagina_);
+    stampanteScrittura().stampa(impaginazione, SequenzaPagine(impaginazione.pagine(), 1, impaginazione.pagine(), 1),
+                                QString());
+}
+
+void ZQWRITE::Circolare() {
+    const DatiIndirizzo* dati = nullptr;
+    DatiIndirizzo letti;
+    if (!datiDelTesto(dati, letti)) return;
+    stampaLettera(dati);
+}
+
+bool ZQWRITE::letteraPer(const QString& numero) {
+    DatiIndirizzo dati;
+    bool trovato = false;
+    if (Riportato(IndirizzoPerNumero(numero, dati, trovato))) return false;
+    if (!trovato) return true;  // an account that cannot be read by its number is skipped
+    text1_->setText(dati.descrizione);
+    stampaLettera(&dati);
+    return true;
+}
+
+void ZQWRITE::riempiCampiNelTesto() {
+    if (text1_->text().isEmpty()) return;
+    const DatiIndirizzo* dati = nullptr;
+    DatiIndirizzo letti;
+    if (!datiDelTesto(dati, letti) || !dati) return;
+    CampiTesto campi(*editor_->document());
+    QTextCursor blocco(editor_->document());
+    blocco.beginEditBlock();
+    RiempiCampi(campi, *dati, SegnapostoLettera, CampiMassimi);
+    blocco.endEditBlock();
+}
+
+void ZQWRITE::anteprima() {
+    WRITE1 dialogo(*editor_->document(), pagina_, this);
+    esegui(dialogo);
+}
+
+void ZQWRITE::inserisciTabella() {
+    Write4 dialogo(this);
+    if (esegui(dialogo) == QDialog::Accepted) {
+        QTextTableFormat f;
+        f.setCellPadding(2);
+        f.setCellSpacing(0);
+        f.setBorderCollapse(true);
+        QTextCursor c = editor_->textCursor();
+        c.insertTable(std::clamp(dialogo.righe(), 1, 100), std::clamp(dialogo.colonne(), 1, 20), f);
+        editor_->setTextCursor(c);
+    }
+    editor_->setFocus();
+}
+
+void ZQWRITE::bordiTabella() {
+    if (editor_->textCursor().currentTable()) {
+        DialogoBordi dialogo(editor_, this);
+        esegui(dialogo);
+    }
+    editor_->setFocus();
+}
+
+void ZQWRITE::caratteriControllo() {
+    caratteriControllo_ = !caratteriControllo_;
+    QTextOption opzioni = editor_->document()->defaultTextOption();
+    const QTextOption::Flags segni = QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators;
+    opzioni.setFlags(caratteriControllo_ ? (opzioni.flags() | segni) : (opzioni.flags() & ~segni));
+    editor_->document()->setDefaultTextOption(opzioni);
+    pulsanti_[13]->setChecked(caratteriControllo_);
+    editor_->setFocus();
+}
+
+void ZQWRITE::coloreTesto(bool sfondo) {
+    quint32 rgb = 0;
+    if (!servizi().scegliColore(rgb)) return;
+    editor_->setFocus();
+    if (sfondo) editor_->setTextBackgroundColor(QColor(QRgb(rgb)));
+    else editor_->setTextColor(QColor(QRgb(rgb)));
+}
+
+void ZQWRITE::zqwrite_inserisci_immagine() {
+    const QString percorso = servizi().scegliFileDaAprire(
+        QStringLiteral("Inserisci immagine"), QString(),
+        QStringLiteral("Immagini (*.bmp *.gif *.tif *.tiff *.png *.jpg *.jpeg);;Windows Bitmap(.BMP) (*.bmp);;"
+                       "Graphics Interchange Format(.GIF) (*.gif);;Tagged Image Format(.TIF) (*.tif *.tiff)"));
+    if (percorso.isEmpty()) return;
+    QTextCursor c = editor_->textCursor();
+    (void)InserisciImmagine(c, percorso);  // a picture that cannot be read is not inserted, silently
+}
+
+void ZQWRITE::Inserisci_testo() {
+    const QString percorso = servizi().scegliFileDaAprire(QStringLiteral("Inserisci testo"), QString(),
+                                                          QStringLiteral("Text (*.txt);;RTF (*.rtf)"));
+    if (percorso.isEmpty()) return;
+    QTextCursor c = editor_->textCursor();
+    if (!InserisciFile(c, percorso))
+        Messaggio(QStringLiteral("Non è possibile inserire il file: ") + percorso, 48, QString());
+}
+
+void ZQWRITE::zqwrite_dialog1() {
+    statoScrittura().paginaDocumento = pagina_;
+    frmPageDlg dialogo(this);
+    esegui(dialogo);
+    impostaPagina(statoScrittura().paginaDocumento);
+}
+
+void ZQWRITE::trovaSostituisci(int tipo) {
+    DialogoTrova dialogo(editor_, tipo, this);
+    esegui(dialogo);
+}
+
+void ZQWRITE::inserisciCampo(const QString& segnaposto) {
+    QTextCursor c = editor_->textCursor();
+    InserisciCampo(c, segnaposto);
+    editor_->setTextCursor(c);
+    editor_->setFocus();
+}
+
+void ZQWRITE::apriNotaIntegrativa() {
+    if (!PrendiNotaIntegrativa()) return;
+    if (!chiediSalvataggio()) return;
+    CaricaDocumento(PercorsoNotaIntegrativa(), FormatoDocumento::Proprio);
+}
+
+bool ZQWRITE::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == text1_ && kit::UscitaVera(evento) && !text1_->text().isEmpty()) {
+        DatiIndirizzo dati;
+        bool trovato = false;
+        if (Riportato(IndirizzoPerNome(text1_->text(), dati, trovato))) return QWidget::eventFilter(oggetto, evento);
+        if (!trovato) {
+            servizi().beep();
+            kit::RifiutaCampo(text1_);
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+}  // namespace plimo

@@ -1,0 +1,382 @@
+#include "office/ui/documento_qt.h"
+
+#include "office/rtf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+namespace plimo {
+
+namespace {
+
+int NuovoNumeroCampo() {
+    static int numero = 0;
+    return ++numero;
+}
+
+QTextCharFormat FormatoQt(const FormatoCaratteri& f) {
+    QTextCharFormat q;
+    if (!f.carattere.isEmpty()) q.setFontFamilies(QStringList{f.carattere});
+    if (f.mezziPunti > 0) q.setFontPointSize(f.mezziPunti / 2.0);
+    if (f.grassetto) q.setFontWeight(QFont::Bold);
+    if (f.corsivo) q.setFontItalic(true);
+    if (f.sottolineato) q.setFontUnderline(true);
+    if (f.barrato) q.setFontStrikeOut(true);
+    if (f.colore) q.setForeground(QColor(QRgb(*f.colore)));
+    if (f.sfondo) q.setBackground(QColor(QRgb(*f.sfondo)));
+    return q;
+}
+
+FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
+    FormatoCaratteri f;
+    if (q.hasProperty(QTextFormat::FontFamilies)) f.carattere = q.fontFamilies().toStringList().value(0);
+    if (q.hasProperty(QTextFormat::FontPointSize)) f.mezziPunti = qRound(q.fontPointSize() * 2);
+    f.grassetto = q.fontWeight() >= QFont::DemiBold;
+    f.corsivo = q.fontItalic();
+    f.sottolineato = q.fontUnderline();
+    f.barrato = q.fontStrikeOut();
+    if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
+        f.colore = q.foreground().color().rgb() & 0xFFFFFF;
+    if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
+        f.sfondo = q.background().color().rgb() & 0xFFFFFF;
+    return f;
+}
+
+QTextBlockFormat FormatoBlocco(const Paragrafo& p) {
+    QTextBlockFormat b;
+    switch (p.allineamento) {
+    case Allineamento::Sinistra: b.setAlignment(Qt::AlignLeft); break;
+    case Allineamento::Centro: b.setAlignment(Qt::AlignHCenter); break;
+    case Allineamento::Destra: b.setAlignment(Qt::AlignRight); break;
+    case Allineamento::Giustificato: b.setAlignment(Qt::AlignJustify); break;
+    }
+    QList<QTextOption::Tab> tab;
+    for (const int t : p.tabulazioni) tab.append(QTextOption::Tab(t / TwipPerPixel, QTextOption::LeftTab));
+    b.setTabPositions(tab);
+    return b;
+}
+
+void ScriviPezzi(QTextCursor& c, const Paragrafo& p) {
+    for (const Pezzo& z : p.pezzi) {
+        switch (z.tipo) {
+        case Pezzo::Tipo::Testo: c.insertText(z.testo, FormatoQt(z.formato)); break;
+        case Pezzo::Tipo::Campo: {
+            QTextCharFormat f = FormatoQt(z.formato);
+            f.setProperty(ProprietaCampo, NuovoNumeroCampo());
+            c.insertText(z.testo, f);
+            break;
+        }
+        case Pezzo::Tipo::Immagine: {
+            const QString nome = QStringLiteral("plimo-immagine-%1").arg(NuovoNumeroCampo());
+            c.document()->addResource(QTextDocument::ImageResource, QUrl(nome), z.immagine);
+            QTextImageFormat f;
+            f.setName(nome);
+            if (z.larghezza > 0) f.setWidth(z.larghezza / TwipPerPixel);
+            if (z.altezza > 0) f.setHeight(z.altezza / TwipPerPixel);
+            c.insertImage(f);
+            break;
+        }
+        }
+    }
+    c.setCharFormat(QTextCharFormat());
+}
+
+Paragrafo LeggiBlocco(const QTextBlock& b) {
+    Paragrafo p;
+    const Qt::Alignment a = b.blockFormat().alignment();
+    if (a & Qt::AlignHCenter) p.allineamento = Allineamento::Centro;
+    else if (a & Qt::AlignRight) p.allineamento = Allineamento::Destra;
+    else if (a & Qt::AlignJustify) p.allineamento = Allineamento::Giustificato;
+    for (const QTextOption::Tab& t : b.blockFormat().tabPositions())
+        p.tabulazioni.push_back(qRound(t.position * TwipPerPixel));
+    int campoPrecedente = 0;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fr = it.fragment();
+        if (!fr.isValid()) continue;
+        const QTextCharFormat f = fr.charFormat();
+        if (f.isImageFormat()) {
+            const QTextImageFormat img = f.toImageFormat();
+            const QVariant risorsa = b.document()->resource(QTextDocument::ImageResource, QUrl(img.name()));
+            QByteArray byte = risorsa.typeId() == QMetaType::QByteArray ? risorsa.toByteArray() : QByteArray();
+            const bool jpeg = byte.startsWith("\xff\xd8");
+            if (!jpeg && !byte.startsWith("\x89PNG")) {
+                QImage immagine = risorsa.typeId() == QMetaType::QImage ? risorsa.value<QImage>() : QImage::fromData(byte);
+                byte.clear();
+                if (!immagine.isNull()) {
+                    QBuffer buffer(&byte);
+                    buffer.open(QIODevice::WriteOnly);
+                    immagine.save(&buffer, "PNG");
+                }
+            }
+            if (byte.isEmpty()) continue;
+            Pezzo z;
+            z.tipo = Pezzo::Tipo::Immagine;
+            z.immagine = byte;
+            z.jpeg = jpeg;
+            z.larghezza = img.width() > 0 ? qRound(img.width() * TwipPerPixel) : 0;
+            z.altezza = img.height() > 0 ? qRound(img.height() * TwipPerPixel) : 0;
+            for (int i = 0; i < fr.length(); ++i) p.pezzi.append(z);
+            campoPrecedente = 0;
+            continue;
+        }
+        const int campo = f.property(ProprietaCampo).toInt();
+        const FormatoCaratteri formato = FormatoDa(f);
+        if (campo && campo == campoPrecedente && !p.pezzi.isEmpty()) {
+            p.pezzi.last().testo += fr.text();
+            continue;
+        }
+        Pezzo z;
+        z.tipo = campo ? Pezzo::Tipo::Campo : Pezzo::Tipo::Testo;
+        z.testo = fr.text();
+        z.formato = formato;
+        campoPrecedente = campo;
+        if (!campo && !p.pezzi.isEmpty() && p.pezzi.last().tipo == Pezzo::Tipo::Testo && p.pezzi.last().formato == formato)
+            p.pezzi.last().testo += z.testo;
+        else
+            p.pezzi.append(z);
+    }
+    return p;
+}
+
+std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
+    auto tabella = std::make_shared<Tabella>();
+    const auto larghezze = t->format().columnWidthConstraints();
+    int bordo = 0;
+    for (int c = 0; c < t->columns(); ++c) {
+        const bool fissa = c < larghezze.size() && larghezze[c].type() == QTextLength::FixedLength;
+        bordo += fissa ? qRound(larghezze[c].rawValue() * TwipPerPixel) : 2000;
+        tabella->bordiCelle.push_back(bordo);
+    }
+    for (int r = 0; r < t->rows(); ++r) {
+        QList<QList<Paragrafo>> riga;
+        for (int c = 0; c < t->columns(); ++c) {
+            QList<Paragrafo> cella;
+            const QTextTableCell tc = t->cellAt(r, c);
+            if (tc.row() == r && tc.column() == c) {
+                for (auto it = tc.begin(); !it.atEnd(); ++it)
+                    if (it.currentBlock().isValid()) cella.append(LeggiBlocco(it.currentBlock()));
+            }
+            if (cella.isEmpty()) cella.append(Paragrafo{});
+            riga.append(cella);
+        }
+        tabella->righe.append(riga);
+    }
+    return tabella;
+}
+
+// Writes the blocks at the cursor: the first paragraph goes into the block under the cursor.
+void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
+    bool bloccoLibero = true;  // the block under the cursor takes the next paragraph
+    for (const Blocco& b : blocchi) {
+        if (b.tabella) {
+            const Tabella& t = *b.tabella;
+            const int colonne = t.righe.isEmpty() ? 0 : int(t.righe.first().size());
+            if (colonne == 0) continue;
+            QTextTableFormat f;
+            QList<QTextLength> larghezze;
+            int prima = 0;
+            for (int k = 0; k < colonne; ++k) {
+                const int bordo = k < int(t.bordiCelle.size()) ? t.bordiCelle[k] : prima + 2000;
+                larghezze.append(QTextLength(QTextLength::FixedLength, std::max(1, bordo - prima) / TwipPerPixel));
+                prima = bordo;
+            }
+            f.setColumnWidthConstraints(larghezze);
+            f.setCellPadding(2);
+            f.setCellSpacing(0);
+            f.setBorderCollapse(true);
+            QTextTable* tabella = c.insertTable(int(t.righe.size()), colonne, f);
+            for (int r = 0; r < t.righe.size(); ++r) {
+                for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
+                    QTextCursor cc = tabella->cellAt(r, k).firstCursorPosition();
+                    const QList<Paragrafo>& cella = t.righe[r][k];
+                    for (int i = 0; i < cella.size(); ++i) {
+                        if (i > 0) cc.insertBlock();
+                        cc.setBlockFormat(FormatoBlocco(cella[i]));
+                        ScriviPezzi(cc, cella[i]);
+                    }
+                }
+            }
+            c = tabella->lastCursorPosition();
+            c.movePosition(QTextCursor::NextBlock);
+            bloccoLibero = true;
+            continue;
+        }
+        if (!bloccoLibero) c.insertBlock();
+        c.setBlockFormat(FormatoBlocco(b.paragrafo));
+        ScriviPezzi(c, b.paragrafo);
+        bloccoLibero = false;
+    }
+}
+
+}  // namespace
+
+void RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d) {
+    doc.clear();
+    QTextCursor c(&doc);
+    ScriviBlocchi(c, d.blocchi);
+    doc.setModified(false);
+}
+
+DocumentoTesto LeggiDocumento(const QTextDocument& doc) {
+    DocumentoTesto d;
+    QTextFrame* radice = doc.rootFrame();
+    for (auto it = radice->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* f = it.currentFrame()) {
+            if (auto* t = qobject_cast<QTextTable*>(f)) d.blocchi.append(Blocco{Paragrafo{}, LeggiTabella(t)});
+            continue;
+        }
+        if (it.currentBlock().isValid()) d.blocchi.append(Blocco{LeggiBlocco(it.currentBlock()), nullptr});
+    }
+    return d;
+}
+
+void InserisciCampo(QTextCursor& cursore, const QString& segnaposto) {
+    QTextCharFormat f = cursore.charFormat();
+    f.setProperty(ProprietaCampo, NuovoNumeroCampo());
+    cursore.insertText(segnaposto, f);
+    f.clearProperty(ProprietaCampo);
+    cursore.setCharFormat(f);
+}
+
+QList<CampiTesto::Estensione> CampiTesto::estensioni() const {
+    QList<Estensione> elenco;
+    int precedente = 0;
+    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const int campo = fr.charFormat().property(ProprietaCampo).toInt();
+            if (campo && campo == precedente && !elenco.isEmpty() && elenco.last().fine == fr.position()) {
+                elenco.last().fine = fr.position() + fr.length();
+            } else if (campo) {
+                elenco.append({fr.position(), fr.position() + fr.length()});
+            }
+            precedente = campo;
+        }
+        precedente = 0;
+    }
+    return elenco;
+}
+
+bool CampiTesto::seleziona(int numero) {
+    const QList<Estensione> e = estensioni();
+    if (numero < 1 || numero > e.size()) return false;
+    scelta_ = e[numero - 1];
+    return true;
+}
+
+QString CampiTesto::testo() const {
+    QTextCursor c(&doc_);
+    c.setPosition(scelta_.inizio);
+    c.setPosition(scelta_.fine, QTextCursor::KeepAnchor);
+    return c.selectedText();
+}
+
+void CampiTesto::impostaTesto(const QString& testo) {
+    QTextCursor c(&doc_);
+    c.setPosition(scelta_.inizio + 1);
+    const QTextCharFormat f = c.charFormat();
+    c.setPosition(scelta_.inizio);
+    c.setPosition(scelta_.fine, QTextCursor::KeepAnchor);
+    c.insertText(testo, f);
+    scelta_.fine = scelta_.inizio + int(testo.size());
+}
+
+EsitoCaricamento CaricaFile(QTextDocument& doc, const QString& percorso, FormatoDocumento formato,
+                            int attributi[NumeroAttributiPagina], RecPagina& pagina) {
+    for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = 0;
+    QByteArray dati;
+    if (!LeggiFile(percorso, dati)) return EsitoCaricamento::NonApribile;
+    switch (formato) {
+    case FormatoDocumento::Proprio: {
+        RecPagina letta;
+        int inizio = 0;
+        if (LeggiIntestazione(dati, letta, inizio) != EsitoIntestazione::Letta) return EsitoCaricamento::VersioneErrata;
+        DocumentoTesto d;
+        if (!LeggiRtf(dati.mid(inizio), d)) return EsitoCaricamento::NonCaricabile;
+        RiempiDocumento(doc, d);
+        pagina = letta;
+        return EsitoCaricamento::Caricato;
+    }
+    case FormatoDocumento::Rtf: {
+        DocumentoTesto d;
+        if (!LeggiRtf(dati, d)) return EsitoCaricamento::NonCaricabile;
+        RiempiDocumento(doc, d);
+        for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = d.attributi[i];
+        return EsitoCaricamento::Caricato;
+    }
+    case FormatoDocumento::Html: {
+        const QString html = DecodificaTesto(dati);
+        doc.setHtml(html);
+        RecPagina p;
+        if (PaginaDaHtml(html, p)) {
+            const int valori[NumeroAttributiPagina] = {p.larghezza, p.lunghezza, p.sinistro, p.superiore, p.destro, p.inferiore};
+            for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = valori[i];
+        }
+        doc.setModified(false);
+        return EsitoCaricamento::Caricato;
+    }
+    case FormatoDocumento::Testo:
+        doc.setPlainText(DecodificaTesto(dati));
+        doc.setModified(false);
+        return EsitoCaricamento::Caricato;
+    }
+    return EsitoCaricamento::NonCaricabile;
+}
+
+bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p) {
+    QByteArray dati;
+    switch (formato) {
+    case FormatoDocumento::Testo: dati = doc.toPlainText().toUtf8(); break;
+    case FormatoDocumento::Html: dati = HtmlConPagina(doc.toHtml(), p).toUtf8(); break;
+    case FormatoDocumento::Rtf:
+    case FormatoDocumento::Proprio: {
+        DocumentoTesto d = LeggiDocumento(doc);
+        const int valori[NumeroAttributiPagina] = {p.larghezza, p.lunghezza, p.sinistro, p.superiore, p.destro, p.inferiore};
+        for (int i = 0; i < NumeroAttributiPagina; ++i) d.attributi[i] = valori[i];
+        dati = ScriviRtf(d);
+        if (formato == FormatoDocumento::Proprio) dati.prepend(ScriviIntestazione(p));
+        break;
+    }
+    }
+    return ScriviDocumento(percorso, dati);
+}
+
+bool InserisciFile(QTextCursor& cursore, const QString& percorso) {
+    QByteArray dati;
+    if (!LeggiFile(percorso, dati)) return false;
+    if (percorso.toUpper().endsWith(QLatin1String("RTF"))) {
+        DocumentoTesto d;
+        if (!LeggiRtf(dati, d)) return false;
+        ScriviBlocchi(cursore, d.blocchi);
+        return true;
+    }
+    cursore.insertText(DecodificaTesto(dati));
+    return true;
+}
+
+bool InserisciImmagine(QTextCursor& cursore, const QString& percorso) {
+    QByteArray dati;
+    if (!LeggiFile(percorso, dati)) return false;
+    const QImage immagine = QImage::fromData(dati);
+    if (immagine.isNull()) return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!immagine.save(&buffer, "PNG")) return false;
+    const QString nome = QStringLiteral("plimo-immagine-%1").arg(NuovoNumeroCampo());
+    cursore.document()->addResource(QTextDocument::ImageResource, QUrl(nome), png);
+    QTextImageFormat f;
+    f.setName(nome);
+    f.setWidth(immagine.width());
+    f.setHeight(immagine.height());
+    cursore.insertImage(f);
+    return true;
+}
+
+}  // namespace plimo

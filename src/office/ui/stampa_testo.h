@@ -1,0 +1,49 @@
+// The pages of a PlimoWrite document on its paper, and where they are printed: a printer, or a PDF file when
+// the system has no printer. Tests bind a printer of their own that records every job.
+#pragma once
+
+#include "office/misure_pagina.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QTextDocument;
+
+namespace plimo {
+
+// A copy of the document laid out on pages of `pagina` (measured in twips: the layout works at 1440 points
+// to the inch).
+class ImpaginazioneTesto {
+public:
+    ImpaginazioneTesto(const QTextDocument& doc, const RecPagina& pagina);
+    ~ImpaginazioneTesto();
+    int pagine() const;
+    const RecPagina& pagina() const { return pagina_; }
+    const QTextDocument& documento() const { return *doc_; }
+    // Draws page `numero` (from 1); the painter's unit is the twip of the paper, its origin the paper's corner.
+    void disegna(QPainter& painter, int numero) const;
+
+private:
+    RecPagina pagina_;
+    QImage dispositivo_;
+    std::unique_ptr<QTextDocument> doc_;
+};
+
+class StampanteScrittura {
+public:
+    virtual ~StampanteScrittura() = default;
+    // The printers of the system (empty when none is installed) and the one in use.
+    virtual QStringList nomi();
+    virtual QString predefinita();
+    // One print job: the pages of `sequenza` in turn on `stampante`, or, with no printer installed, into a PDF
+    // file the user chooses. False when nothing went out (the failure already shown to the user).
+    virtual bool stampa(const ImpaginazioneTesto& impaginazione, const QList<int>& sequenza, const QString& stampante);
+};
+StampanteScrittura& stampanteScrittura();
+// Binds the printer (not owned); nullptr restores the system's.
+void impostaStampanteScrittura(StampanteScrittura* s);
+
+}  // namespace plimo

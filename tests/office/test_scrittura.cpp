@@ -1,0 +1,447 @@
+// The word processor's window and dialogs: documents through the editor, fields, printing, letters, page and
+// preview dialogs.
+#include "../accounts/piano_prova.h"
+
+#include "banco_prova.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/registro_finestre.h"
+#include "office/rtf.h"
+#include "office/stato_scrittura.h"
+#include "office/ui/WRITE5.h"
+#include "office/ui/ZQWRITE.h"
+#include "office/ui/dialoghi_modifica.h"
+#include "office/ui/dialoghi_pagina.h"
+#include "office/ui/documento_qt.h"
+#include "office/ui/stampa_testo.h"
+#include "shell/ui/menu_popup_finestre.h"
+#include "shell/ui/tabella_finestre.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextTable>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtEndian>
+
+namespace plimo::prova {
+namespace {
+
+// Every job sent to print, with the pages in their order and the text printed.
+class StampanteRegistrata : public StampanteScrittura {
+public:
+    StampanteRegistrata() { impostaStampanteScrittura(this); }
+    ~StampanteRegistrata() override { impostaStampanteScrittura(nullptr); }
+    struct Lavoro {
+        QList<int> pagine;
+        QString testo;
+    };
+    std::vector<Lavoro> lavori;
+    QStringList nomi() override { return {QStringLiteral("Prova")}; }
+    QString predefinita() override { return QStringLiteral("Prova"); }
+    bool stampa(const ImpaginazioneTesto& imp, const QList<int>& sequenza, const QString&) override {
+        lavori.push_back({sequenza, imp.documento().toPlainText()});
+        return true;
+    }
+};
+
+QString Ultimo(const ServiziProva& s) { return s.messaggi.empty() ? QString() : s.messaggi.back().testo; }
+
+void Elabora() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A document of `pagine` pages: one paragraph per page.
+void Pagine(QTextDocument& doc, int pagine) {
+    QTextCursor c(&doc);
+    for (int i = 1; i <= pagine; ++i) {
+        if (i > 1) {
+            QTextBlockFormat f;
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            c.insertBlock(f);
+        }
+        c.insertText(QStringLiteral("pagina %1").arg(i));
+    }
+}
+
+class Scrittura : public ConPiano {
+protected:
+    void SetUp() override {
+        ConPiano::SetUp();
+        statoScrittura() = StatoScrittura{};
+        sessione().apriNotaIntegrativa = 0;
+        RegistraFinestre();
+        RegistroFinestre::istanza().impostaModaleSenzaAttesa(true);
+        ZQWRITE::impostaEsecuzioneDialoghi([this](QDialog& d) { return rispondi ? rispondi(d) : int(QDialog::Rejected); });
+    }
+    void TearDown() override {
+        ZQWRITE::impostaEsecuzioneDialoghi({});
+        ZQWRITE::impostaSceltaStampa({});
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            w->hide();
+            if (w->windowType() != Qt::Popup) w->deleteLater();
+        }
+        Elabora();
+        RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
+        ConPiano::TearDown();
+    }
+    ZQWRITE* apri() {
+        auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    QString file(const QString& nome) const { return cartella.percorso() + nome; }
+    void parti() {
+        scriviVoce("00060", "ROSSI SPA", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Milano");
+        auto& pc = sessione().pc;
+        ASSERT_FALSE(pc.trova(0, "00060"));
+        pc.r2 = pc.r;
+        pc.r2.cap = "20100";
+        pc.r2.telefono = "02 1234";
+        ASSERT_FALSE(pc.put("00060", PutRiscrivi));
+        scriviVoce("00061", "CASSA", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00001", "00002");
+    }
+    std::function<int(QDialog&)> rispondi;
+};
+
+TEST_F(Scrittura, DocumentoDelWidgetAndataERitorno) {
+    DocumentoTesto d;
+    FormatoCaratteri g;
+    g.grassetto = true;
+    g.colore = 0x102030;
+    Pezzo testo;
+    testo.testo = "Gentile ";
+    Pezzo campo;
+    campo.tipo = Pezzo::Tipo::Campo;
+    campo.testo = "[Cap]";
+    campo.formato = g;
+    Pezzo immagine;
+    immagine.tipo = Pezzo::Tipo::Immagine;
+    immagine.immagine = QByteArray("\x89PNG\r\n\x1a\nxx", 10);
+    immagine.larghezza = 1500;
+    immagine.altezza = 750;
+    Paragrafo p;
+    p.allineamento = Allineamento::Centro;
+    p.tabulazioni = {1500, 3000};
+    p.pezzi = {testo, campo, immagine};
+    auto t = std::make_shared<Tabella>();
+    t->bordiCelle = {1500, 3000};
+    Paragrafo cella;
+    cella.pezzi = {testo};
+    t->righe = {{{cella}, {Paragrafo{}}}, {{Paragrafo{}}, {cella}}};
+    d.blocchi = {Blocco{p, nullptr}, Blocco{Paragrafo{}, t}, Blocco{Paragrafo{}, nullptr}};
+
+    QTextDocument doc;
+    RiempiDocumento(doc, d);
+    const DocumentoTesto letto = LeggiDocumento(doc);
+    EXPECT_TRUE(letto == d);
+
+    CampiTesto campi(doc);
+    ASSERT_TRUE(campi.seleziona(1));
+    EXPECT_EQ(campi.testo(), "[Cap]");
+    EXPECT_FALSE(campi.seleziona(2));
+    campi.impostaTesto("20100");
+    EXPECT_TRUE(doc.toPlainText().contains("Gentile 20100"));
+    ASSERT_TRUE(campi.seleziona(1));
+    EXPECT_EQ(campi.testo(), "20100");
+}
+
+TEST_F(Scrittura, ScriveGrassettoCampoSalvaERiapre) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->testoVariato()) << "a new document starts unmodified";
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    banco.digita("VisualWriter1", "Spett. ditta ");
+    // The word "ditta" in bold.
+    QTextCursor c = testo->textCursor();
+    c.setPosition(7);
+    c.setPosition(12, QTextCursor::KeepAnchor);
+    testo->setTextCursor(c);
+    banco.premi("Grassetto");
+    c.movePosition(QTextCursor::End);
+    testo->setTextCursor(c);
+    EseguiVocePopup("pop66e");  // "Città"
+    banco.digita("VisualWriter1", " fine");
+    EXPECT_TRUE(w->testoVariato());
+
+    RecPagina p = PaginaA4();
+    p.sinistro = 1000;
+    w->impostaPagina(p);
+    servizi.fileScelti.push_back(file("lettera"));  // no extension: an own document
+    banco.premi("CSCmdBtn3");
+    EXPECT_FALSE(w->testoVariato());
+    EXPECT_EQ(w->windowTitle(), "PlimoWrite (" + file("lettera.zqw") + ")");
+    QFile f(file("lettera.zqw"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dati = f.readAll();
+    EXPECT_EQ(qFromLittleEndian<qint32>(dati.constData()), 23);
+    EXPECT_EQ(qFromLittleEndian<qint32>(dati.constData() + 4), 1000);
+
+    banco.premi("CSCmdBtn1");  // new text: nothing to ask
+    EXPECT_TRUE(testo->toPlainText().isEmpty());
+    EXPECT_EQ(w->pagina(), PaginaA4());
+    servizi.fileScelti.push_back(file("lettera.zqw"));
+    banco.premi("CSCmdBtn2");
+    EXPECT_EQ(testo->toPlainText(), QString::fromUtf8("Spett. ditta [Città] fine"));
+    EXPECT_EQ(w->pagina(), p);
+    QTextCursor g(testo->document());
+    g.setPosition(9);
+    EXPECT_EQ(g.charFormat().fontWeight(), QFont::Bold);
+    g.setPosition(2);
+    EXPECT_NE(g.charFormat().fontWeight(), QFont::Bold);
+    CampiTesto campi(*testo->document());
+    ASSERT_TRUE(campi.seleziona(1));
+    EXPECT_EQ(campi.testo(), QString::fromUtf8("[Città]"));
+    EXPECT_FALSE(campi.seleziona(2)) << "what was typed after the field is not part of it";
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(Scrittura, CaricamentiFallitiLascianoIlDocumento) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->VisualWriter1()->setPlainText("testo mio");
+    const auto scrivi = [&](const QString& nome, const QByteArray& dati) {
+        QFile f(file(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dati);
+    };
+    scrivi("rotto.rtf", "{\\rtf1 {{{ senza chiusura");
+    w->ApriDocumento(file("rotto.rtf"));
+    EXPECT_EQ(Ultimo(servizi), "Impossibile caricare il file: " + file("rotto.rtf"));
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "testo mio");
+    EXPECT_EQ(w->windowTitle(), "PlimoWrite");
+    EXPECT_EQ(statoScrittura().percorsoDocumento, "");
+
+    QByteArray v21(28, '\0');
+    qToLittleEndian<qint32>(21, v21.data());
+    scrivi("v21.zqw", v21 + "{\\rtf1 x}");
+    w->ApriDocumento("\"" + file("v21.zqw") + "\"");
+    EXPECT_EQ(Ultimo(servizi), "Wrong file type: " + file("v21.zqw"));
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "testo mio");
+
+    QByteArray v20(4, '\0');
+    qToLittleEndian<qint32>(20, v20.data());
+    scrivi("v20.zqw", v20 + "{\\rtf1 vecchio}");
+    RecPagina stretta = PaginaA4();
+    stretta.sinistro = 500;
+    w->impostaPagina(stretta);
+    w->ApriDocumento(file("v20.zqw"));
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "vecchio");
+    EXPECT_EQ(w->pagina(), PaginaA4());
+    EXPECT_EQ(w->windowTitle(), "PlimoWrite (" + file("v20.zqw") + ")");
+
+    // RTF and HTML without page attributes keep the page; with them, take it.
+    w->impostaPagina(stretta);
+    scrivi("a.rtf", "{\\rtf1 semplice}");
+    w->ApriDocumento(file("a.rtf"));
+    EXPECT_EQ(w->pagina(), stretta);
+    scrivi("b.RTF", "{\\rtf1\\paperw12240\\paperh20160 legale}");
+    w->ApriDocumento(file("b.RTF"));
+    EXPECT_EQ(w->pagina().lunghezza, 20160);
+    EXPECT_EQ(w->pagina().sinistro, 500);
+    scrivi("t.txt", "Citt\xe0");
+    w->ApriDocumento(file("t.txt"));
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), QString::fromUtf8("Città"));
+}
+
+TEST_F(Scrittura, ChiusuraConSalvataggioAnnullatoResta) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    banco.digita("VisualWriter1", "da non perdere");
+    servizi.risposte = {6};  // Yes, then the save dialog cancelled
+    EXPECT_FALSE(ChiudiFinestra(w));
+    EXPECT_EQ(servizi.messaggi.back().testo, QString::fromUtf8("Il testo è stato variato.\n\rVuoi salvare?"));
+    EXPECT_EQ(servizi.messaggi.back().tipo, 36);
+    EXPECT_EQ(RegistroFinestre::istanza().finestra("ZQWRITE"), w);
+
+    // Typing and deleting everything asks nothing.
+    w->VisualWriter1()->clear();
+    EXPECT_FALSE(w->testoVariato());
+    const size_t prima = servizi.messaggi.size();
+    EXPECT_TRUE(ChiudiFinestra(w));
+    EXPECT_EQ(servizi.messaggi.size(), prima);
+}
+
+TEST_F(Scrittura, NotaIntegrativaConFinestraAperta) {
+    QTextDocument nota;
+    nota.setPlainText("nota integrativa");
+    ASSERT_TRUE(SalvaFile(nota, PercorsoNotaIntegrativa(), FormatoDocumento::Proprio, PaginaA4()));
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->VisualWriter1()->setPlainText("altro");
+    sessione().apriNotaIntegrativa = 1;
+    servizi.risposte = {7};  // No: the text is left
+    dynamic_cast<FinestraScrittura*>(w)->apriNotaIntegrativa();
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "nota integrativa");
+    EXPECT_EQ(sessione().apriNotaIntegrativa, 0) << "never taken by a later PlimoWrite";
+}
+
+TEST_F(Scrittura, StampaRiempieICampiSuUnaCopia) {
+    parti();
+    StampanteRegistrata stampante;
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextCursor c = w->VisualWriter1()->textCursor();
+    InserisciCampo(c, QString::fromUtf8("[Ragione sociale 1°]"));
+    c.insertText(" ");
+    InserisciCampo(c, "[Cap]");
+    c.insertText(" ");
+    InserisciCampo(c, "[Telefono]");
+    w->VisualWriter1()->setTextCursor(c);
+    ZQWRITE::impostaSceltaStampa([](int, SceltaStampa&) { return true; });
+
+    w->Text1()->setText("ROSSI SPA");
+    w->stampa();
+    ASSERT_EQ(stampante.lavori.size(), 1u);
+    EXPECT_EQ(stampante.lavori[0].testo, "ROSSI SPA 20100 02 1234");
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), QString::fromUtf8("[Ragione sociale 1°] [Cap] [Telefono]"));
+
+    w->Circolare();  // a letter leaves the telephone
+    ASSERT_EQ(stampante.lavori.size(), 2u);
+    EXPECT_EQ(stampante.lavori[1].testo, "ROSSI SPA 20100 [Telefono]");
+
+    w->Text1()->setText("");  // the placeholders print as they are
+    w->stampa();
+    EXPECT_EQ(stampante.lavori.back().testo, QString::fromUtf8("[Ragione sociale 1°] [Cap] [Telefono]"));
+
+    w->Text1()->setText("CASSA");  // not a party: nothing printed
+    w->stampa();
+    EXPECT_EQ(stampante.lavori.size(), 3u);
+    EXPECT_TRUE(Ultimo(servizi).contains("CASSA"));
+
+    w->Text1()->setText("ROSSI SPA");
+    w->riempiCampiNelTesto();
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "ROSSI SPA 20100 [Telefono]");
+}
+
+TEST_F(Scrittura, PagineECopieEAnteprima) {
+    StampanteRegistrata stampante;
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    Pagine(*w->VisualWriter1()->document(), 5);
+    ZQWRITE::impostaSceltaStampa([](int pagine, SceltaStampa& s) {
+        EXPECT_EQ(pagine, 5);
+        s.prima = 2;
+        s.ultima = 3;
+        s.copie = 2;
+        return true;
+    });
+    w->stampa();
+    ASSERT_EQ(stampante.lavori.size(), 1u);
+    EXPECT_EQ(stampante.lavori[0].pagine, (QList<int>{2, 3, 2, 3}));
+    ZQWRITE::impostaSceltaStampa([](int, SceltaStampa&) { return false; });
+    w->stampa();
+    EXPECT_EQ(stampante.lavori.size(), 1u) << "a cancelled printer dialog prints nothing";
+
+    const struct {
+        int pagine, ultima;
+    } casi[] = {{1, 0}, {2, 0}, {3, 1}, {5, 2}};
+    for (const auto& caso : casi) {
+        QTextDocument doc;
+        Pagine(doc, caso.pagine);
+        WRITE1 anteprima(doc, PaginaA4());
+        EXPECT_EQ(anteprima.ultimaPosizione(), caso.ultima) << caso.pagine;
+        EXPECT_EQ(anteprima.testoEtichetta(), "Pagina  1 - 2");
+        anteprima.mostraPosizione(caso.ultima);
+        EXPECT_EQ(anteprima.testoEtichetta(), QStringLiteral("Pagina  %1 - %2").arg(2 * caso.ultima + 1).arg(2 * caso.ultima + 2));
+    }
+}
+
+TEST_F(Scrittura, LettereDiDueClientiDelloStessoNome) {
+    scriviVoce("00070", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Como");
+    scriviVoce("00071", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Lecco");
+    scriviVoce("00072", "BETA SPA", TipoConto::Fornitore, NaturaConto::Patrimoniale, "00001", "00002", "Pavia");
+    StampanteRegistrata stampante;
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextCursor c = w->VisualWriter1()->textCursor();
+    InserisciCampo(c, QString::fromUtf8("[Città]"));
+    WRITE5 selezione;
+    auto* elenco = selezione.findChild<QListWidget*>("List1");
+    ASSERT_NE(elenco, nullptr);
+    EXPECT_EQ(elenco->count(), 2);
+    EXPECT_EQ(elenco->selectedItems().size(), 2);
+    selezione.conferma();
+    ASSERT_EQ(stampante.lavori.size(), 2u);
+    QStringList citta = {stampante.lavori[0].testo, stampante.lavori[1].testo};
+    citta.sort();
+    EXPECT_EQ(citta, (QStringList{"Como", "Lecco"}));
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), QString::fromUtf8("[Città]"));
+
+    selezione.ElencaFornitori();
+    EXPECT_EQ(elenco->count(), 1);
+    selezione.selezionaTutto();
+    EXPECT_TRUE(elenco->selectedItems().isEmpty());
+    EXPECT_EQ(selezione.findChild<QPushButton*>("Command6")->text(), "Seleziona tutto");
+}
+
+TEST_F(Scrittura, DialogoPagina) {
+    statoScrittura().paginaDocumento = PaginaA4();
+    frmPageDlg dialogo;
+    EXPECT_EQ(dialogo.findChild<QLineEdit*>("txtPaperWidth")->text(), "21,00");
+    EXPECT_EQ(dialogo.findChild<QLineEdit*>("txtPaperHeight")->text(), "29,69");
+    EXPECT_EQ(dialogo.findChild<QLineEdit*>("txtLeftMargin")->text(), "2,54");
+    auto* ok = dialogo.findChild<QPushButton*>("btnOK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isEnabled());
+    // Unchanged, the page keeps its twips.
+    EXPECT_EQ(dialogo.paginaScritta(), PaginaA4());
+
+    auto* larghezza = dialogo.findChild<QLineEdit*>("txtPaperWidth");
+    auto* lunghezza = dialogo.findChild<QLineEdit*>("txtPaperHeight");
+    auto* carta = dialogo.findChild<QComboBox*>("cboPaperSize");
+    larghezza->setText("21");
+    lunghezza->setText("29,7");
+    dialogo.RiconosciFormato();
+    EXPECT_EQ(carta->currentText(), "A4");
+    larghezza->setText("14,8");
+    lunghezza->setText("21");
+    dialogo.RiconosciFormato();
+    EXPECT_EQ(carta->currentText(), "Personalizzato");
+    larghezza->setText("30");
+    EXPECT_FALSE(ok->isEnabled());
+    larghezza->setText("21");
+    dialogo.findChild<QLineEdit*>("txtLeftMargin")->setText("10");
+    dialogo.findChild<QLineEdit*>("txtRightMargin")->setText("11,5");
+    EXPECT_FALSE(ok->isEnabled()) << "margins wider than the page together";
+    dialogo.findChild<QLineEdit*>("txtRightMargin")->setText("2");
+    EXPECT_TRUE(ok->isEnabled());
+    carta->setCurrentIndex(4);
+    emit carta->activated(4);
+    EXPECT_EQ(lunghezza->text(), "35,56");
+    ok->click();
+    EXPECT_EQ(statoScrittura().paginaDocumento.lunghezza, 20160);
+    EXPECT_EQ(statoScrittura().paginaDocumento.sinistro, 5670);
+    EXPECT_EQ(statoScrittura().formatoCarta, 4);
+}
+
+TEST_F(Scrittura, TabellaETrova) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    rispondi = [](QDialog& d) { return d.objectName() == "Write4" ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    w->inserisciTabella();
+    QTextTable* t = w->VisualWriter1()->textCursor().currentTable();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rows(), 2);
+    EXPECT_EQ(t->columns(), 2);
+
+    w->VisualWriter1()->setPlainText("uno due uno");
+    DialogoTrova trova(w->VisualWriter1(), 2);
+    trova.findChild<QLineEdit*>("Text1")->setText("uno");
+    trova.findChild<QLineEdit*>("Text2")->setText("tre");
+    EXPECT_EQ(trova.sostituisciTutto(), 2);
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "tre due tre");
+}
+
+}  // namespace
+}  // namespace plimo::prova
