@@ -193,7 +193,7 @@ EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDo
 EsitoRicerca LeggiContropartitaParte(const QString& prefisso, const QString& conto, ContropartitaMemorizzata& memoria) {
     memoria = {};
     RecNX letta;
-    if (!LeggiContropartita(prefisso + conto, letta)) return {Lettura::Assente, {}};
+    if (const EsitoRicerca m = LeggiContropartita(prefisso + conto, letta); m != Lettura::Trovato) return m;
     auto& pc = sessione().pc;
     const EsitoRicerca l = pc.cerca(ChiaveNome, letta.conto);
     if (l == Lettura::Trovato) memoria = {pc.r.descrizione, letta.codiceIva};

@@ -160,7 +160,7 @@ TEST_F(Incassi, PaymentOfTwoInvoicesWithADiscountWritesTheLinesInOrderAndSettles
     }
     EXPECT_EQ(casi[0].attese.size(), 5u);
     RecNX memoria;
-    ASSERT_TRUE(LeggiContropartita(QStringLiteral("PF") + Bianchi, memoria));
+    ASSERT_EQ(LeggiContropartita(QStringLiteral("PF") + Bianchi, memoria), Lettura::Trovato);
     EXPECT_EQ(memoria.conto, Cassa);
     EXPECT_TRUE(ContabilitaCoerente());
 }

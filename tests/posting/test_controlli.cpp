@@ -140,14 +140,14 @@ TEST_F(Controlli, TheLastCounterpartOfAPartyIsRememberedUnderItsKind) {
     EXPECT_FALSE(MemorizzaContropartita("FA00053", "00055", "22"));
     EXPECT_FALSE(MemorizzaContropartita("IF00051", "00057"));
     RecNX m;
-    ASSERT_TRUE(LeggiContropartita("FA00053", m));
+    ASSERT_EQ(LeggiContropartita("FA00053", m), Lettura::Trovato);
     EXPECT_EQ(m.conto, "00055");
     EXPECT_EQ(m.codiceIva, "22");
-    ASSERT_TRUE(LeggiContropartita("IF00051", m));
+    ASSERT_EQ(LeggiContropartita("IF00051", m), Lettura::Trovato);
     EXPECT_EQ(m.conto, "00057");
     EXPECT_TRUE(m.codiceIva.isEmpty());
-    EXPECT_FALSE(LeggiContropartita("FV00051", m));
+    EXPECT_EQ(LeggiContropartita("FV00051", m), Lettura::Assente);
     EXPECT_FALSE(MemorizzaContropartita("FA00053", "00058", "10"));
-    ASSERT_TRUE(LeggiContropartita("FA00053", m));
+    ASSERT_EQ(LeggiContropartita("FA00053", m), Lettura::Trovato);
     EXPECT_EQ(m.conto, "00058");
 }

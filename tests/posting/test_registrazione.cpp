@@ -129,7 +129,7 @@ TEST_F(Registrazioni, APurchaseInvoiceSumsItsCounterpartsAndSplitsDeductibleFrom
     EXPECT_EQ(scadenze[0].tipoPagamento, "rd");
 
     RecNX memoria;
-    ASSERT_TRUE(LeggiContropartita("FA" + Bianchi, memoria));
+    ASSERT_EQ(LeggiContropartita("FA" + Bianchi, memoria), Lettura::Trovato);
     EXPECT_EQ(memoria.conto, Spese);
     EXPECT_EQ(memoria.codiceIva, "22");
     QString proposta;
@@ -232,7 +232,7 @@ TEST_F(Registrazioni, ReceiptsAndCollectionsFollowTheirLinePlans) {
     EXPECT_EQ(ic[0].data, "20240131");
     EXPECT_EQ(contatore("co2"), 3);
     RecNX memoria;
-    ASSERT_TRUE(LeggiContropartita("CO00000", memoria));
+    ASSERT_EQ(LeggiContropartita("CO00000", memoria), Lettura::Trovato);
     EXPECT_EQ(memoria.sottoconto, Cassa);
 
     // A collection of 99,00 for an invoice of 100,00 with a discount of 1,00, and one with a negative discount.

@@ -2,7 +2,6 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/archivi_in_uso.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -64,16 +63,14 @@ ErroreArchivio MemorizzaContropartita(const QString& nomeRecord, const QString& 
     return nx.put(nomeRecord, PutInserisciOSostituisci);
 }
 
-bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria) {
+EsitoRicerca LeggiContropartita(const QString& nomeRecord, RecNX& memoria) {
     auto& nx = sessione().nx;
     ArchiviInUso archivi;
     memoria = RecNX{};
-    if (archivi.usa(nx, ApriNX, ChiudiNX) != stato::Ok) return false;
-    const EsitoRicerca letta = nx.cerca(0, nomeRecord);
-    ControllaStato(letta.errore);
-    if (letta != Lettura::Trovato) return false;
-    memoria = nx.r;
-    return true;
+    if (auto e = archivi.apri(nx, ApriNX, ChiudiNX)) return {Lettura::Errore, std::move(e)};
+    EsitoRicerca letta = nx.cerca(ChiaveNome, nomeRecord);
+    if (letta == Lettura::Trovato) memoria = nx.r;
+    return letta;
 }
 
 }  // namespace plimo

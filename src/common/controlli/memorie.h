@@ -2,7 +2,7 @@
 // user types) and the last counterpart used with each party (archive `nx`, proposed in the first row).
 #pragma once
 
-#include "archive/errore_archivio.h"
+#include "archive/archivio.h"
 #include "archive/records/rec_nx.h"
 
 #include <QChar>
@@ -40,10 +40,10 @@ Completamento CompletamentoDescrizione(const QString& testo, bool cursoreAllaFin
 
 // The last counterpart of a party: the record of `nx` named by a kind prefix ("FA", "FV", "IF", "PF") and the
 // party's account number, or "CO00000" for receipts. Written after a save (a failed write only loses the
-// memory: the write's failure is given back); read when the party field of the next entry loses the focus
-// (a failed read is reported and reads as nothing remembered).
+// memory: the write's failure is given back); read when the party field of the next entry loses the focus:
+// Trovato with the memory in `memoria`, the failed read in `errore`.
 ErroreArchivio MemorizzaContropartita(const QString& nomeRecord, const QString& conto, const QString& codiceIva = {},
                                       const QString& sottoconto = {});
-bool LeggiContropartita(const QString& nomeRecord, RecNX& memoria);
+EsitoRicerca LeggiContropartita(const QString& nomeRecord, RecNX& memoria);
 
 }  // namespace plimo
