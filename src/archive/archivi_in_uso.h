@@ -8,7 +8,6 @@
 #include "archive/apertura_archivi.h"
 #include "archive/archivio.h"
 #include "archive/blocchi.h"
-#include "archive/rapporto_errori.h"
 
 #include <vector>
 
@@ -20,9 +19,7 @@ public:
     ArchiviInUso(const ArchiviInUso&) = delete;
     ArchiviInUso& operator=(const ArchiviInUso&) = delete;
     ~ArchiviInUso() {
-        const int s = statoArchivio();
         for (auto it = chiusure_.rbegin(); it != chiusure_.rend(); ++it) (*it)();
-        statoArchivio() = s;
     }
 
     // Opens the archive with `apertura` unless it is open already: success, or the opening's failure, reported by
@@ -36,15 +33,6 @@ public:
         }
         chiusure_.push_back(chiudi);
         return {};
-    }
-
-    // The same, reporting a failed opening where it happens: for the callers that still leave the report to
-    // the opening. Goes once each of them returns the value to its window.
-    template <class R>
-    ErroreArchivio usa(Archivio<R>& archivio, AperturaArchivio apertura, void (*chiudi)(), Dove dove = Dove::current()) {
-        ErroreArchivio e = apri(archivio, apertura, chiudi, dove);
-        ControllaStato(e);
-        return e;
     }
 
 private:

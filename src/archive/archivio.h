@@ -13,9 +13,6 @@
 
 namespace plimo {
 
-// Status of the last archive call (program-wide), for the code that still reads it.
-int& statoArchivio();
-
 // Key 0 of every archive: the record name. The indexed fields' keys are named by each record (RecPC::ChiaveDescrizione).
 inline constexpr int ChiaveNome = 0;
 
@@ -144,7 +141,6 @@ private:
         return e;
     }
     static ErroreArchivio esito(int s, int operazione, Dove dove) {
-        statoArchivio() = s;
         return ErroreSu(s, operazione, R::numeroArchivio, dove);
     }
 };

@@ -2,7 +2,6 @@
 
 #include "archive/archivio.h"
 #include "archive/gestore_archivi.h"
-#include "archive/rapporto_errori.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -36,14 +35,13 @@ int BloccaChiave(Handle handle, const QString& nomeRecord) {
         else s = g.attendiBlocco(handle, nomeRecord, attesaBloccoMs());
     }
     if (s == stato::Bloccato) g.datoInUso = nomeRecord.trimmed();
-    statoArchivio() = s;
     return s;
 }
 
 int BloccoRecord::prendi(Handle handle, const QString& nome) {
     rilascia();
-    if (BloccoTenuto(handle, nome)) return statoArchivio() = stato::Ok;
-    if (const int guasto = ContaChiamataArchivio()) return statoArchivio() = guasto;
+    if (BloccoTenuto(handle, nome)) return stato::Ok;
+    if (const int guasto = ContaChiamataArchivio()) return guasto;
     const int s = BloccaChiave(handle, nome);
     if (s == stato::Ok) {
         handle_ = handle;
@@ -55,9 +53,7 @@ int BloccoRecord::prendi(Handle handle, const QString& nome) {
 
 void BloccoRecord::rilascia() {
     if (!preso_) return;
-    const int s = statoArchivio();
     VmxUnlock(handle_, nome_);
-    statoArchivio() = s;
     preso_ = false;
 }
 
@@ -97,9 +93,7 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
         {
             std::deque<BloccoRecord> presi;
             for (const auto& b : blocchi) {
-                if ((s = presi.emplace_back().prendi(b.handle, b.nome)) == stato::Ok) continue;
-                if (b.archivio && !InUso(s)) ControllaStato(operazione::Lettura, b.archivio, b.posizione);
-                break;
+                if ((s = presi.emplace_back().prendi(b.handle, b.nome)) != stato::Ok) break;
             }
             if (s == stato::Ok) {
                 struct InCorso {
@@ -112,7 +106,7 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
         }  // the named locks are let go here
         if (!esterna || s == stato::Ok || !InUso(s) || !g.conflitto.presente) {
             if (esterna) g.conflitto = {};
-            return statoArchivio() = s;
+            return s;
         }
         const qint64 resta = std::min(attesaBloccoMs() - atteso, limite - durata.elapsed());
         QElapsedTimer tempo;
@@ -122,7 +116,7 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
         g.datoInUso = g.conflitto.nome;
         if (!libero) {
             g.conflitto = {};
-            return statoArchivio() = s;
+            return s;
         }
     }
 }

@@ -39,8 +39,7 @@ int& attesaBloccoMs();
 
 // Locks a record for this workstation. Outside a write (and outside a transaction that holds a file's write
 // lock) a lock held elsewhere is waited for, up to attesaBloccoMs; inside one it is refused at once (rule 3
-// above). Asks nothing. 0 when the lock is held; otherwise the refusal (4: in use, its name in DatoInUso),
-// also left in statoArchivio.
+// above). Asks nothing. 0 when the lock is held; otherwise the refusal (4: in use, its name in DatoInUso).
 int BloccaChiave(Handle handle, const QString& nomeRecord);
 
 // A record lock held until the end of the scope (let go at once outside a transaction, at its end inside). A
@@ -63,13 +62,10 @@ private:
     bool preso_ = false;
 };
 
-// A record lock a write names before it begins, with the archive number and place where a failure to take it
-// (but "in use") is reported, as a failed read; archive 0: the caller reports it.
+// A record lock a write names before it begins.
 struct BloccoPrevisto {
     Handle handle = 0;
     QString nome;
-    int archivio = 0;
-    int posizione = 0;
 };
 
 // Runs a write in the lock order: takes `blocchi` (rule 1), runs `tentativo` - which begins and ends its own
@@ -85,7 +81,6 @@ int ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, const std::function<int(
 template <class R, class Tentativo>
     requires std::same_as<std::invoke_result_t<Tentativo&>, ErroreArchivio>
 ErroreArchivio ScriviInOrdine(std::vector<BloccoPrevisto> blocchi, Tentativo&& tentativo, Dove dove = Dove::current()) {
-    for (auto& b : blocchi) b.archivio = 0;
     ErroreArchivio errore;
     const int s = ScriviInOrdine(std::move(blocchi), [&]() -> int { return (errore = tentativo()).stato; });
     if (s == errore.stato) return errore;

@@ -47,8 +47,8 @@ struct [[nodiscard]] ErroreArchivio {
     QString titolo;      // a refusal: the title of its box (empty: "Errore")
 
     explicit operator bool() const { return stato != 0; }
-    // For the code that still reads the status as a number.
-    operator int() const { return stato; }
+    // Whether it holds status `s` (stato.h): `if (e == stato::NomeEsistente)`.
+    friend bool operator==(const ErroreArchivio& e, int s) { return e.stato == s; }
 
     // A refusal: status 21 with the text to show.
     static ErroreArchivio rifiuto(const QString& testo, Dove dove = Dove::current()) {

@@ -97,12 +97,6 @@ void ControllaStato(const ErroreArchivio& e) {
     ScriviLog();
 }
 
-void ControllaStato(int operazione, int archivio, int posizione) {
-    const int stato = sessione().statoArchivio;
-    ControllaStato(ErroreArchivio{stato, operazione, archivio, posizione, {}, {}});
-    sessione().statoArchivio = stato;  // the messages never change the caller's status
-}
-
 QString DescriviFileArchivi(const QString& file, int stato) {
     const QString nome = QDir::toNativeSeparators(file);
     switch (stato) {

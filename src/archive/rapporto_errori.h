@@ -13,8 +13,6 @@ namespace plimo {
 // asks about) and logs the event; a refusal a write runs again for is not reported. A refusal shows its text
 // instead, in an error box. Called once, by the window, after the rollback.
 void ControllaStato(const ErroreArchivio& errore);
-// The same for the status left in statoArchivio by the code that still keeps it there; never changes it.
-void ControllaStato(int operazione, int archivio, int posizione);
 
 // What is wrong with a scope file, naming it: missing (13), damaged or not an archive (22), or unreadable
 // (any other status, given in the text).

@@ -18,8 +18,6 @@ const bool datiRegistrati = (ImpostaDatiSessione([]() -> DatiSessione& { return 
 
 Sessione& sessione() { return *istanza(); }
 
-int& statoArchivio() { return sessione().statoArchivio; }
-
 void azzeraSessione() {
     ChiudiGestoreArchivi();
     istanza() = std::make_unique<Sessione>();

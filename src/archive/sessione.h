@@ -1,5 +1,4 @@
-// The program-wide state: data folder, company, year, today's date, the status of the last archive call, the
-// event-log line, the parameters in force with the print settings, and every archive with its handle and its
+// The program-wide state: data folder, company, year, today's date, the event-log line, the parameters in force with the print settings, and every archive with its handle and its
 // read and write buffers (for the chart: pc.h, pc.r, pc.r2). One object, reset between tests.
 #pragma once
 
@@ -12,10 +11,8 @@
 
 namespace plimo {
 
-// The session: its plain facts (base/dati_sessione.h), the status of the last archive call and every archive.
+// The session: its plain facts (base/dati_sessione.h) and every archive.
 struct Sessione : DatiSessione {
-    int statoArchivio = 0;   // status of the last archive call
-
     // Installation archives.
     Archivio<RecDATAZ> dataz;   // company registry (always open)
     Archivio<RecCIVA> civa;     // VAT codes (always open)

@@ -1,7 +1,9 @@
 // The window's side of an error value: what a procedure returned, reported once after it ended. Windows reach
-// the reports of archive/rapporto_errori.h (ControllaStato, SegnalaFileArchivi) through this header.
+// the reports of archive/rapporto_errori.h (ControllaStato, SegnalaFileArchivi) and "in use" (InUso,
+// DatoInUso, archive/blocchi.h) through this header.
 #pragma once
 
+#include "archive/blocchi.h"
 #include "archive/rapporto_errori.h"
 
 namespace plimo {

@@ -40,7 +40,6 @@ TEST_F(Apertura, APlainOpenOfAMissingArchiveReports13AndCreatesNothing) {
 
 TEST_F(Apertura, OpeningIfWhenMissingCreatesItWithItsCounterAndAccount) {
     EXPECT_FALSE(ApriIF());
-    EXPECT_EQ(statoArchivio(), 0);
     EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_TRUE(sessione().if_.aperto());
     ASSERT_EQ(sessione().pr.trova(0, "isf"), 0);
@@ -56,7 +55,6 @@ TEST_F(Apertura, OpeningIfWhenMissingCreatesItWithItsCounterAndAccount) {
     EXPECT_EQ(c.ricercaTipo, "sIva a detraibilità differita");
     EXPECT_EQ(c.ricercaGruppo, "ssIva a detraibilità differita");
     ChiudiIF();
-    EXPECT_EQ(statoArchivio(), 0);
     // Later opens only open.
     sessione().pr.r2 = RecPR{5, {}};
     ASSERT_EQ(sessione().pr.put("isf", PutInserisciOSostituisci), 0);
@@ -105,7 +103,6 @@ TEST_F(Apertura, EveryCreatingOpenMakesItsArchive) {
         SCOPED_TRACE(tag);
         EXPECT_FALSE(apri(Dove::current()));
         chiudi();
-        EXPECT_EQ(statoArchivio(), 0);
         EXPECT_TRUE(ArchivioEsiste(NomeDiArchivio(ambito, tag)));
     }
     EXPECT_EQ(sessione().pr.trova(0, "mra"), 0);

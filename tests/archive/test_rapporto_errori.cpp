@@ -30,11 +30,15 @@ struct Rapporto : ::testing::Test {
     }
 };
 
+// The value of a failure as an archive call makes it.
+ErroreArchivio errore(int stato, int operazione, int archivio, int posizione) {
+    return {stato, operazione, archivio, posizione, {}, {}};
+}
+
 }  // namespace
 
 TEST_F(Rapporto, StatusZeroDoesNothing) {
-    sessione().statoArchivio = 0;
-    ControllaStato(2, 10, 20);
+    ControllaStato(errore(0, 2, 10, 20));
     EXPECT_EQ(servizi.beep_, 0);
     EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_TRUE(log().isEmpty());
@@ -43,10 +47,9 @@ TEST_F(Rapporto, StatusZeroDoesNothing) {
 TEST_F(Rapporto, AFullDiskNamesTheFileOfTheFailingCallOnlyOnce) {
     const QString file = cartella.file("2012AB.db");
     EXPECT_EQ(ControllaIntegrita(file), stato::FileMancante);  // a failing call that notes its file
-    sessione().statoArchivio = stato::DiscoPieno;
     for (const QString& atteso : {QStringLiteral("DISCO PIENO\r") + TestoDiscoPieno(file), QStringLiteral("DISCO PIENO")}) {
         servizi.messaggi.clear();
-        ControllaStato(4, 10, 20);
+        ControllaStato(errore(stato::DiscoPieno, 4, 10, 20));
         ASSERT_FALSE(servizi.messaggi.empty());
         EXPECT_EQ(servizi.messaggi[0].testo, atteso);
     }
@@ -69,10 +72,8 @@ TEST_F(Rapporto, MessagesByStatus) {
         SCOPED_TRACE(c.stato);
         servizi.messaggi.clear();
         servizi.beep_ = 0;
-        sessione().statoArchivio = c.stato;
-        ControllaStato(2, 10, 20);
+        ControllaStato(errore(c.stato, 2, 10, 20));
         EXPECT_EQ(servizi.beep_, 1);
-        EXPECT_EQ(sessione().statoArchivio, c.stato);
         size_t i = 0;
         if (c.proprio) {
             ASSERT_GT(servizi.messaggi.size(), i);
@@ -95,10 +96,8 @@ TEST_F(Rapporto, MessagesByStatus) {
 }
 
 TEST_F(Rapporto, TheLogHoldsOneFourLineEventPerFailureInCallOrder) {
-    sessione().statoArchivio = 13;
-    ControllaStato(2, 10, 20);
-    sessione().statoArchivio = 2;
-    ControllaStato(9, 40, -7);
+    ControllaStato(errore(13, 2, 10, 20));
+    ControllaStato(errore(2, 9, 40, -7));
     const QList<QByteArray> righe = log().split('\n');
     ASSERT_EQ(righe.size(), 9);  // two events of four lines, each ended by CR LF
     EXPECT_EQ(righe[0], "---------------\r");
@@ -112,16 +111,14 @@ TEST_F(Rapporto, TheLogHoldsOneFourLineEventPerFailureInCallOrder) {
 TEST_F(Rapporto, BeforeACompanyIsChosenTheLogIsTheDataFolders) {
     sessione().annoContabile.clear();
     sessione().codiceAzienda.clear();
-    sessione().statoArchivio = 4;
-    ControllaStato(2, 3, 1);
+    ControllaStato(errore(4, 2, 3, 1));
     EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_TRUE(log(QStringLiteral("--.isx")).contains("Archivio: azienda"));
 }
 
 TEST_F(Rapporto, AnUnwritableFolderStillShowsTheMessages) {
     sessione().cartellaDati = cartella.file("missing/folder/");
-    sessione().statoArchivio = 2;
-    ControllaStato(4, 8, 1);
+    ControllaStato(errore(2, 4, 8, 1));
     EXPECT_EQ(servizi.messaggi.size(), 1u);
 }
 

@@ -151,11 +151,10 @@ TEST(Scorri, VisitsInOrderAndReturnsAReadErrorMetOnTheWay) {
         SCOPED_TRACE(testing::Message() << (c.da ? c.da : "-") << " " << c.guasto);
         QStringList visti;
         SimulaGuastoArchivio(c.guasto);
-        const int s = c.da ? dx.scorriDa(RecDX::ChiaveDescrizione, QLatin1String(c.da), visita(visti, c.fino))
+        const ErroreArchivio s = c.da ? dx.scorriDa(RecDX::ChiaveDescrizione, QLatin1String(c.da), visita(visti, c.fino))
                            : dx.scorri(RecDX::ChiaveDescrizione, visita(visti, c.fino));
         SimulaGuastoArchivio(0);
-        EXPECT_EQ(s, c.esito);
-        EXPECT_EQ(statoArchivio(), c.esito);
+        EXPECT_EQ(s.stato, c.esito);
         EXPECT_EQ(visti, c.visti);
     }
     // Three-way find: found, absent, and a read that failed.

@@ -69,9 +69,9 @@ TEST_F(DiscoPieno, OgniProceduraLoDiceENominaIlFile) {
              auto& pc = sessione().pc;
              pc.r2 = RecPC{};
              pc.r2.descrizione = QString(3000, u'x');
-             statoArchivio() = pc.put("00300", PutInserisciOSostituisci);
-             ControllaStato(operazione::Registrazione, 1, 1);  // "DISCO PIENO", naming the file
-             return statoArchivio() == 0 ? QString("fatto") : QString();
+             const ErroreArchivio e = pc.put("00300", PutInserisciOSostituisci);
+             ControllaStato(e);  // "DISCO PIENO", naming the file
+             return e ? QString() : QString("fatto");
          }},
     };
     for (const auto& c : casi) {

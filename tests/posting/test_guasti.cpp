@@ -4,7 +4,6 @@
 #include "registrazioni_prova.h"
 
 #include "common/posting/esito.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 
 using namespace plimo;
@@ -71,8 +70,9 @@ TEST_F(Guasti, TheCutTestCatchesAFailedReadTakenForNothingThere) {
     for (const Caso& c : {Caso{"swallowed", false, false}, Caso{"reported", true, true}}) {
         SCOPED_TRACE(c.come);
         const auto controllo = [&] {
-            if (sessione().pc.cerca(ChiaveNome, Cassa) == Lettura::Errore && c.riporta) {
-                ControllaStato(operazione::Lettura, ArchivioPC, 1);
+            const EsitoRicerca letto = sessione().pc.cerca(ChiaveNome, Cassa);
+            if (letto.errore && c.riporta) {
+                ControllaStato(letto.errore);
                 return false;
             }
             return true;

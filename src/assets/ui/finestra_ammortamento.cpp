@@ -1,6 +1,6 @@
 #include "assets/ui/finestra_ammortamento.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -28,7 +28,7 @@ FinestraAmmortamento::FinestraAmmortamento(bool annullamento, QWidget* parent)
     kit::Modulo modulo(this);
     text1 = modulo.riga(QStringLiteral("Anno"), QStringLiteral("Label1"), QStringLiteral("text1"), 4);
     text1->setValidator(new QIntValidator(0, 9999, text1));
-    text1->setText(QString::number(sessione().annoContabile.toInt()));
+    text1->setText(QString::number(datiSessione().annoContabile.toInt()));
     // The year is a proposal: typing replaces it.
     kit::SelezionaEntrando(text1);
     text2 = modulo.riga(QStringLiteral("Categoria"), QStringLiteral("Label2"), QStringLiteral("text2"), 30);

@@ -1,6 +1,6 @@
 #include "assets/ui/finestra_bene.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "assets/ui/ricercab.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -172,7 +172,7 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
                 riprendiFuoco(text1);
             }
         } else if (o == text4 && text4->vuota()) {
-            text4->impostaTesto(sessione().dataOdierna);
+            text4->impostaTesto(datiSessione().dataOdierna);
         } else if (o == text6 || o == text7) {
             const std::optional<Importo> importo = importoTipato(static_cast<CampoImporto*>(o));
             if (o == text7 && importo && importo->centesimi() < 0) text7->impostaImporto(Importo());

@@ -1,6 +1,6 @@
 #include "assets/ui/finestre_beni.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
 #include "assets/ui/finestra_bene.h"
 #include "assets/ui/ricercab.h"
@@ -259,7 +259,7 @@ DIMISBENE::DIMISBENE(QWidget* parent)
 
 void DIMISBENE::registra() {
     if (text17->text().isEmpty()) return;
-    if (text4->vuota()) text4->impostaTesto(sessione().dataOdierna);
+    if (text4->vuota()) text4->impostaTesto(datiSessione().dataOdierna);
     QString data = text4->testo();
     if (!ControllaData(data)) {
         text4->setFocus();

@@ -1,6 +1,6 @@
 #include "assets/ui/stampe_beni_finestre.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
 #include "assets/beni.h"
 #include "assets/stampe_beni.h"
@@ -45,7 +45,7 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
     kit::Modulo modulo(this);
     text1 = modulo.riga(QStringLiteral("Anno"), QStringLiteral("Label1"), QStringLiteral("text1"), 4);
     text1->setValidator(new QIntValidator(0, 9999, text1));
-    text1->setText(QString::number(sessione().annoContabile.toInt()));
+    text1->setText(QString::number(datiSessione().annoContabile.toInt()));
     // The year is a proposal: typing replaces it.
     kit::SelezionaEntrando(text1);
     Option1 = kit::Opzione(this, QStringLiteral("Generale"), QStringLiteral("Option1"));
@@ -148,7 +148,7 @@ EsitoReport ELENBENE::compila(DocumentoReport& doc, const ProgressoReport& progr
     const EsitoReport esito = ElencoBeni(filtro(), voci_, progresso);
     if (esito.tipo != EsitoReport::Tipo::Pronto) return esito;
     PreparaReport(doc);
-    StampaElenco(doc, voci_, filtro(), AziendaElenco(), sessione().stampa.righePerPagina);
+    StampaElenco(doc, voci_, filtro(), AziendaElenco(), datiSessione().stampa.righePerPagina);
     return EsitoReport::pronto();
 }
 
@@ -179,7 +179,7 @@ STABENE::STABENE(QWidget* parent) : FinestraReport(parent), text17(new CampoBene
     text10 = kit::Campo<QLineEdit>(this, QStringLiteral("text10"), 6);
     text10->setValidator(new QIntValidator(-99999, 999999, text10));
     text10->setText(QStringLiteral("1"));
-    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
+    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + datiSessione().annoContabile + QStringLiteral("/numero"),
                           QStringLiteral("Check5"));
     Check40 = kit::Casella(this, QStringLiteral("Stampa riga di note di ogni anno"), QStringLiteral("Check40"));
     Check1 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check1"));

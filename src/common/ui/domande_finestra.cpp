@@ -1,11 +1,10 @@
 #include "common/ui/domande_finestra.h"
 
-#include "archive/archivio.h"
-#include "archive/blocchi.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/registrazione.h"
+#include "common/riportato.h"
 
 namespace plimo {
 
@@ -42,8 +41,6 @@ bool ChiediRiprova(const QString& datoInUso) {
 }
 
 bool ChiediRiprova(const EsitoRegistrazione& esito) { return ChiediRiprova(esito.datoInUso); }
-
-bool RiprovaSeInUso() { return InUso(statoArchivio()) && ChiediRiprova(DatoInUso()); }
 
 ErroreArchivio EseguiRiprovando(const std::function<ErroreArchivio()>& procedura) {
     for (;;) {

@@ -40,9 +40,6 @@ bool ChiediNumeroSuccessivo(const QString& tipoOperazione);
 // After RecordInUso: whether to try the whole save again (true: Yes). `datoInUso` names the record held.
 bool ChiediRiprova(const QString& datoInUso);
 bool ChiediRiprova(const EsitoRegistrazione& esito);
-// For a procedure that answers only whether it was done: when it stopped "in use" (statoArchivio 4 or 20: a
-// record or a scope file another workstation kept), asks ChiediRiprova(DatoInUso()); true: run it again.
-bool RiprovaSeInUso();
 // Runs `procedura` again for as long as it ends "in use" (4 or 20) and the user wants to try again; what it
 // last gave, for the window to report.
 ErroreArchivio EseguiRiprovando(const std::function<ErroreArchivio()>& procedura);

@@ -1,6 +1,6 @@
 #include "duedates/ui/finestra_scadenzario.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -150,7 +150,7 @@ bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
 
 // Leaving the from-date: nothing typed means today; a wrong date keeps the focus and shows nothing.
 void FinestraScadenzario::esciData() {
-    if (text1->vuota() || text1->testo() == QLatin1String("__/__/____")) text1->impostaTesto(sessione().dataOdierna);
+    if (text1->vuota() || text1->testo() == QLatin1String("__/__/____")) text1->impostaTesto(datiSessione().dataOdierna);
     QString copia = text1->testo();
     List1->clear();
     if (!ControllaData(copia)) {

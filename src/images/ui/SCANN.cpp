@@ -1,6 +1,6 @@
 #include "images/ui/SCANN.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_numero.h"
@@ -83,7 +83,7 @@ SCANN::SCANN(QWidget* parent) : QDialog(parent) {
     text50_->impostaValore(1);
     campi_.text1->setText(ImpostazioniImmaginiInVigore().cartella);
     // A document handed over stays handed over while the window is open: its last page closes the window.
-    if (sessione().precompilaImmagine == 1) campi_.riempiDaConsegna();
+    if (datiSessione().precompilaImmagine == 1) campi_.riempiDaConsegna();
 }
 
 bool SCANN::avviso(const QString& testo) {
@@ -177,8 +177,8 @@ bool SCANN::scriviPagina(const QString& nome, bool sostituisci) {
 }
 
 void SCANN::avanzaPagina(int totali, int pagina) {
-    if (totali == pagina && sessione().precompilaImmagine == 1) {
-        sessione().precompilaImmagine = 0;
+    if (totali == pagina && datiSessione().precompilaImmagine == 1) {
+        datiSessione().precompilaImmagine = 0;
         accept();
         return;
     }
@@ -199,7 +199,7 @@ void SCANN::annulla() { reject(); }
 
 void SCANN::done(int risultato) {
     // However the window closes, the document handed over is not offered again by the next opening.
-    sessione().precompilaImmagine = 0;
+    datiSessione().precompilaImmagine = 0;
     QDialog::done(risultato);
 }
 

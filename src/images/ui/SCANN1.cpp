@@ -1,6 +1,6 @@
 #include "images/ui/SCANN1.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/report/documento_report.h"
@@ -77,8 +77,8 @@ SCANN1::SCANN1(QWidget* parent) : QWidget(parent) {
 void SCANN1::carica() {
     campi_.text2->impostaValore(1);
     campi_.text1->setText(ImpostazioniImmaginiInVigore().cartella);
-    if (sessione().precompilaImmagine != 1) return;
-    sessione().precompilaImmagine = 0;
+    if (datiSessione().precompilaImmagine != 1) return;
+    datiSessione().precompilaImmagine = 0;
     campi_.riempiDaConsegna();
     cercaPagine();
 }

@@ -1,7 +1,7 @@
 #include "journal/ui/MCIF.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/esito.h"
@@ -77,8 +77,8 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
 }
 
 void IntestazioneIncasso::lasciaDataRegistrazione() {
-    if (text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
-    if (text1->testo().right(4) == sessione().annoContabile && !text1->testo().contains(u'_'))
+    if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
+    if (text1->testo().right(4) == datiSessione().annoContabile && !text1->testo().contains(u'_'))
         ControllaGiornale(text1->testo());
 }
 

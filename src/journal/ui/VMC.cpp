@@ -4,7 +4,7 @@
 #include "common/ui/kit/tasti.h"
 #include "journal/tipi_prima_nota.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/riportato.h"
@@ -119,15 +119,15 @@ bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
         if (data == text2_) XPLV1_->clear();
         data->azzera();
     } else if (kit::UscitaVera(evento)) {
-        if (data->vuota()) data->impostaTesto(sessione().dataOdierna);
+        if (data->vuota()) data->impostaTesto(datiSessione().dataOdierna);
         if (data == text2_) CaricaPrimaNota();
     }
     return false;
 }
 
 void VMC::CaricaPrimaNota() {
-    if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
-    if (text2_->vuota()) text2_->impostaTesto(sessione().dataOdierna);
+    if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
+    if (text2_->vuota()) text2_->impostaTesto(datiSessione().dataOdierna);
     // The fill checks the dates itself (the fields check nothing when left); a refused date takes the focus
     // back once the focus change under way has ended.
     const auto rifiuta = [](CampoData* campo) {
@@ -168,7 +168,7 @@ void VMC::CaricaPrimaNota() {
 void VMC::apriScheda(QTreeWidgetItem* riga) {
     if (!riga) return;
     const QString conto = riga->data(0, RuoloConto).toString();
-    sessione().appoggio2 = conto;
+    datiSessione().appoggio2 = conto;
     if (conto.isEmpty()) return;
     ApriSchedaConto(conto);  // a missing account beeps
 }

@@ -1,7 +1,7 @@
 #include "journal/ui/annsr.h"
 
 #include "accounts/ui/RICO.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -110,7 +110,7 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void annsr::riempi() {
-    if (text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+    if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     QString data = text1->testo();
     if (!ControllaDataAnno(data)) {
         text1->setFocus();

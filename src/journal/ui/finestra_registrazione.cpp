@@ -1,7 +1,7 @@
 #include "journal/ui/finestra_registrazione.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
@@ -289,9 +289,9 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text1_ && kit::UscitaVera(evento)) {
         // Nothing typed: today's date. The field checks the date itself; the year is only a notice, given where
         // the field takes a date of another year (a field that refuses it shows its refusal alone).
-        if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
+        if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
         const QDate data = QDate::fromString(text1_->testo(), QStringLiteral("dd/MM/yyyy"));
-        const bool altroAnno = text1_->testo().right(4) != sessione().annoContabile;
+        const bool altroAnno = text1_->testo().right(4) != datiSessione().annoContabile;
         if (data.isValid() && !(altroAnno && text1_->controllo() == CampoData::Controllo::Anno)) {
             ControllaGiornale(text1_->testo());
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());

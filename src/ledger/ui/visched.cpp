@@ -1,7 +1,7 @@
 #include "ledger/ui/visched.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/date.h"
@@ -186,7 +186,7 @@ bool visched::AccettaConto() {
 }
 
 void visched::CaricaContoDato() {
-    conto_ = sessione().appoggio2;
+    conto_ = datiSessione().appoggio2;
     svuota();
     text1_->azzera();
     // An account that is gone is reported as a read that found nothing.
@@ -203,7 +203,7 @@ void visched::CaricaContoDato() {
 }
 
 void visched::RiempiScheda() {
-    if (text1_->vuota()) text1_->impostaTesto(sessione().inizioAnno);
+    if (text1_->vuota()) text1_->impostaTesto(datiSessione().inizioAnno);
     QString data = text1_->testo();
     if (!ControllaDataAnno(data)) {
         text1_->azzera();
@@ -258,7 +258,7 @@ void visched::apriConto(QListWidget* lista) {
 visched1::visched1(QWidget* parent) : visched(ContoDato{}, parent) { CaricaContoDato(); }
 
 bool ApriSchedaConto(const QString& conto) {
-    sessione().appoggio2 = conto;
+    datiSessione().appoggio2 = conto;
     ContoScheda letto;
     const EsitoRicerca l = LeggiContoScheda(conto, letto);
     switch (l.lettura) {

@@ -4,7 +4,7 @@
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "parties/ui/documento_note.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/ui/campi/tasti_campo_conto.h"
@@ -116,8 +116,8 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
         n.riga(kit::Etichetta(nascita, QStringLiteral("Prov."), {}), Label203);
         tab->addTab(nascita, QStringLiteral("Dati per rit. d'acconto"));
     }
-    text1->setText(sessione().nomeDaVisualizzare);
-    sessione().nomeDaVisualizzare.clear();
+    text1->setText(datiSessione().nomeDaVisualizzare);
+    datiSessione().nomeDaVisualizzare.clear();
     if (!text1->text().isEmpty()) riempi();
 }
 
@@ -239,7 +239,7 @@ void TROVA::apriScheda() {
     if (!List1->currentItem()) return;
     const QString nome = NomeDaRiga(List1->currentItem()->text());
     if (nome.trimmed().isEmpty()) return;
-    sessione().nomeDaVisualizzare = nome;
+    datiSessione().nomeDaVisualizzare = nome;
     // The card of the kind chosen, opened again so that it fills itself with this party.
     const QString finestra = QLatin1String(Option1->isChecked() ? "VISCLI" : "visforn");
     for (QWidget* w : QApplication::allWidgets())

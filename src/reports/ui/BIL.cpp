@@ -1,6 +1,6 @@
 #include "reports/ui/BIL.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -40,9 +40,9 @@ BIL::BIL(QWidget* parent) : FinestraReport(parent) {
     text3 = modulo.riga<CampoData>(QStringLiteral("Data di stampa:"), QStringLiteral("Label3"), QStringLiteral("text3"));
     for (CampoData* d : {text1, text2}) d->impostaControllo(CampoData::Controllo::Data);
     text3->impostaControllo(CampoData::Controllo::Larga);
-    text1->impostaTesto(sessione().inizioAnno);
-    text2->impostaTesto(sessione().dataOdierna);
-    text3->impostaTesto(sessione().dataOdierna);
+    text1->impostaTesto(datiSessione().inizioAnno);
+    text2->impostaTesto(datiSessione().dataOdierna);
+    text3->impostaTesto(datiSessione().dataOdierna);
     Check3 = kit::Casella(this, QStringLiteral("Intestazione azienda completa"), QStringLiteral("Check3"));
     Check3->setChecked(true);
     modulo.rigaIntera(Check3);
@@ -53,7 +53,7 @@ BIL::BIL(QWidget* parent) : FinestraReport(parent) {
     fogli->addWidget(Check4);
     fogli->addWidget(text10);
     modulo.rigaIntera(fogli);
-    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
+    Check5 = kit::Casella(this, QStringLiteral("Stampa: ") + datiSessione().annoContabile + QStringLiteral("/numero"),
                           QStringLiteral("Check5"));
     Check2 = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
     Check30 = kit::Casella(this, QStringLiteral("Carica dati nel foglio elettronico"), QStringLiteral("Check30"));
@@ -105,7 +105,7 @@ EsitoReport BIL::compila(DocumentoReport& doc, const ProgressoReport& progresso)
     richiesta.fonte = Option2->isChecked() ? FonteBilancio::Movimenti : FonteBilancio::SaldiPiano;
     richiesta.da = text1->chiave();
     richiesta.a = text2->chiave();
-    richiesta.anno = sessione().annoContabile;
+    richiesta.anno = datiSessione().annoContabile;
     const EsitoReport e = CompilaBilancio(richiesta, bilancio_, progresso);
     if (e.tipo != EsitoReport::Tipo::Pronto || foglio_) return e;
     const AziendaReport azienda = AziendaInUso();
@@ -118,12 +118,12 @@ EsitoReport BIL::compila(DocumentoReport& doc, const ProgressoReport& progresso)
     o.numerazioneFogli = Check4->isChecked();
     o.primoFoglio = text10->valore();
     o.fogliConAnno = Check5->isChecked();
-    o.anno = sessione().annoContabile;
+    o.anno = datiSessione().annoContabile;
     o.ragioneSociale = azienda.ragioneSociale;
     o.indirizzo = azienda.indirizzo;
     o.citta = azienda.citta;
     o.partitaIva = azienda.partitaIva;
-    if (sessione().stampa.righePerPagina > 0) o.righePerPagina = sessione().stampa.righePerPagina;
+    if (datiSessione().stampa.righePerPagina > 0) o.righePerPagina = datiSessione().stampa.righePerPagina;
     PreparaReport(doc);
     StampaBilancio(doc, o, bilancio_.patrimoniale, bilancio_.economico);
     return e;

@@ -1,6 +1,6 @@
 #include "reports/ui/BIL2.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
@@ -22,7 +22,7 @@ BIL2::BIL2(QWidget* parent) : FinestraReport(parent) {
     text2 = modulo.riga<CampoData>(QStringLiteral("Movimenti fino alla data:"), QStringLiteral("Label1"),
                                    QStringLiteral("text2"));
     text2->impostaControllo(CampoData::Controllo::Data);
-    text2->impostaTesto(sessione().dataOdierna);
+    text2->impostaTesto(datiSessione().dataOdierna);
     Combo1->setCurrentIndex(std::clamp(text2->testo().mid(3, 2).toInt() - 1, 0, 11));
     auto pulsanti = kit::OkAnnulla(this);
     command1 = pulsanti.ok;
@@ -43,7 +43,7 @@ EsitoReport BIL2::compila(DocumentoReport&, const ProgressoReport& progresso) {
     RichiestaBilancio richiesta;
     richiesta.fonte = FonteBilancio::Movimenti;
     richiesta.a = text2->chiave();  // from the year's first line
-    richiesta.anno = sessione().annoContabile;
+    richiesta.anno = datiSessione().annoContabile;
     const EsitoReport e = CompilaBilancio(richiesta, bilancio_, progresso);
     if (e.tipo != EsitoReport::Tipo::Pronto) return e;
     return AggiungiPrevisioni(bilancio_, Combo1->currentIndex() + 1);

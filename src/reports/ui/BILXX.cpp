@@ -1,6 +1,6 @@
 #include "reports/ui/BILXX.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -47,8 +47,8 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     (void)Riportato(ElencoSchemiBilancio(nomi).errore);  // the names read before a failure are offered
     combo1->addItems(nomi);
     combo1->setCurrentIndex(-1);
-    text1->impostaTesto(sessione().inizioAnno);
-    text2->impostaTesto(QStringLiteral("31/12/") + sessione().annoContabile);
+    text1->impostaTesto(datiSessione().inizioAnno);
+    text2->impostaTesto(QStringLiteral("31/12/") + datiSessione().annoContabile);
     if (!AnnoPrecedenteSchema::disponibile()) {
         Check2->setChecked(false);
         Check2->setEnabled(false);
@@ -68,7 +68,7 @@ void BILXX::ok() {
     richiesta_.nome = nome.trimmed();
     richiesta_.da = text1->chiave();
     richiesta_.a = text2->chiave();
-    richiesta_.anno = sessione().annoContabile;
+    richiesta_.anno = datiSessione().annoContabile;
     richiesta_.annoPrecedente = Check2->isEnabled() && Check2->isChecked();
     richiesta_.arrotonda = Check5->isChecked();
 

@@ -1,6 +1,6 @@
 #include "reports/ui/STEC.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
@@ -74,7 +74,7 @@ void STEC::stampa() {
         return;
     }
     opzioni_.modo = Option2_->isChecked() ? ModoEstratto::Storico : ModoEstratto::PartiteAperte;
-    opzioni_.data = sessione().dataOdierna;
+    opzioni_.data = datiSessione().dataOdierna;
     opzioni_.azienda = AziendaInUso().ragioneSociale;
     {
         ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins

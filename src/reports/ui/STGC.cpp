@@ -1,6 +1,6 @@
 #include "reports/ui/STGC.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -53,7 +53,7 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     fogli->addWidget(text10_);
     fogli->addStretch(1);
     modulo.rigaIntera(fogli);
-    Check5_ = kit::Casella(this, QStringLiteral("Stampa: ") + sessione().annoContabile + QStringLiteral("/numero"),
+    Check5_ = kit::Casella(this, QStringLiteral("Stampa: ") + datiSessione().annoContabile + QStringLiteral("/numero"),
                            QStringLiteral("Check5"));
     Check3_ = kit::Casella(this, QStringLiteral("Intestazione azienda "), QStringLiteral("Check3"));
     Check3_->setChecked(true);
@@ -80,7 +80,7 @@ void STGC::proponi() {
     if (segni_.ultimaPagina) text10_->setText(QString::number(*segni_.ultimaPagina + 1));
     // The day after the last final print, when it falls in the working year.
     const QDate dopo = QDate::fromString(segni_.ultimaData, QStringLiteral("yyyyMMdd")).addDays(1);
-    if (dopo.isValid() && QString::number(dopo.year()) == sessione().annoContabile)
+    if (dopo.isValid() && QString::number(dopo.year()) == datiSessione().annoContabile)
         text1_->impostaTesto(dopo.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
@@ -113,7 +113,7 @@ bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
         if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
         if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             if (campo == text1_) {
-                if (campo->vuota()) campo->impostaTesto(sessione().dataOdierna);
+                if (campo->vuota()) campo->impostaTesto(datiSessione().dataOdierna);
                 QString data = campo->testo();
                 if (!ControllaDataAnno(data))
                     QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
@@ -162,7 +162,7 @@ void STGC::stampa() {
     opzioni_.numeraPagine = Check4_->isChecked();
     opzioni_.annoNumero = Check5_->isChecked();
     opzioni_.primaPagina = text10_->text().toInt();
-    opzioni_.anno = sessione().annoContabile;
+    opzioni_.anno = datiSessione().annoContabile;
     opzioni_.ragioneSociale = azienda.ragioneSociale;
     opzioni_.indirizzo = azienda.indirizzo;
     opzioni_.citta = azienda.citta;

@@ -1,6 +1,6 @@
 #include "spreadsheet/ui/foglio.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/riportato.h"
 #include "common/ui/campi/ricerca_dialogo.h"
 #include "common/foglio/esportazione.h"
@@ -329,7 +329,7 @@ const QString FiltroCartelle = QStringLiteral("Cartelle di lavoro Excel (*.xlsx)
 }
 
 void Foglio::apri() {
-    const QString percorso = servizi().scegliFileDaAprire(QString(), sessione().cartellaDati, FiltroCartelle);
+    const QString percorso = servizi().scegliFileDaAprire(QString(), datiSessione().cartellaDati, FiltroCartelle);
     if (percorso.isEmpty()) return;
     QString errore;
     servizi().puntatoreAttesa(true);
@@ -353,7 +353,7 @@ void Foglio::aspettoDopoApertura() {
 void Foglio::salva() {
     QString nome = QFileInfo(PercorsoFoglioConNome(nomeFoglio())).completeBaseName();
     if (nome.isEmpty()) nome = QStringLiteral("Foglio1");
-    const QString proposto = QDir(sessione().cartellaDati).filePath(nome + QStringLiteral(".xlsx"));
+    const QString proposto = QDir(datiSessione().cartellaDati).filePath(nome + QStringLiteral(".xlsx"));
     QString percorso = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), proposto, FiltroCartelle);
     if (percorso.isEmpty()) return;
     if (!percorso.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) percorso += QStringLiteral(".xlsx");

@@ -1,7 +1,7 @@
 #include "vat/ui/LIQIVA.h"
 #include "vat/ui/riga_pro_rata.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/posting/archivi_in_uso.h"
@@ -34,7 +34,7 @@ namespace plimo {
 namespace {
 
 QDate oggi() {
-    const QDate d = QDate::fromString(sessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
+    const QDate d = QDate::fromString(datiSessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? d : QDate::currentDate();
 }
 
@@ -46,7 +46,7 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
                            : QStringLiteral("Liquidazione Iva"));
     kit::Modulo modulo(this);
     if (annuale) {
-        modulo.rigaIntera(kit::Etichetta(this, QStringLiteral("Dati riepilogativi Iva ") + sessione().annoContabile,
+        modulo.rigaIntera(kit::Etichetta(this, QStringLiteral("Dati riepilogativi Iva ") + datiSessione().annoContabile,
                                          QStringLiteral("Label1")));
     } else {
         QGroupBox* periodo = kit::Cornice(this);

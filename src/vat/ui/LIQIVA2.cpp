@@ -1,7 +1,7 @@
 #include "vat/ui/LIQIVA2.h"
 #include "vat/ui/riga_pro_rata.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
@@ -23,7 +23,7 @@ namespace plimo {
 LIQIVA2::LIQIVA2(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Liquidazione Iva annuale con iva differita"));
     kit::Modulo modulo(this);
-    Label1 = kit::Etichetta(this, QStringLiteral("Dati riepilogativi iva ") + sessione().annoContabile,
+    Label1 = kit::Etichetta(this, QStringLiteral("Dati riepilogativi iva ") + datiSessione().annoContabile,
                             QStringLiteral("Label1"));
     modulo.rigaIntera(Label1);
     auto casella = [this](const QString& testo, const QString& nome) { return kit::Casella(this, testo, nome); };

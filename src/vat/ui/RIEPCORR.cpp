@@ -1,6 +1,6 @@
 #include "vat/ui/RIEPCORR.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
@@ -25,7 +25,7 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     kit::Modulo modulo(this);
     text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
-    text1->impostaTesto(sessione().dataOdierna);
+    text1->impostaTesto(datiSessione().dataOdierna);
     righe_ = new QTableWidget(0, 4, this);
     righe_->setObjectName(QStringLiteral("righe"));
     righe_->setHorizontalHeaderLabels({QStringLiteral("Aliquota"), QStringLiteral("Imponibile"), QStringLiteral("Iva"),
@@ -46,7 +46,7 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
 
 bool RIEPCORR::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) svuota();
-    if (o == text1 && e->type() == QEvent::FocusOut && text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+    if (o == text1 && e->type() == QEvent::FocusOut && text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     if (o == text2 && e->type() == QEvent::FocusOut && text2->vuota()) text2->impostaTesto(text1->testo());
     return false;
 }
@@ -57,7 +57,7 @@ void RIEPCORR::svuota() {
 }
 
 void RIEPCORR::calcola() {
-    if (text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+    if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     if (text2->vuota()) text2->impostaTesto(text1->testo());
     if (!text2->controlla()) {
         text2->setFocus();

@@ -1,6 +1,6 @@
 #include "vat/ui/STRIV.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
@@ -46,7 +46,7 @@ QString nomeMese(int mese) { return mese >= 1 && mese <= 12 ? nomiMesi()[mese - 
 
 // Today's date as the start-up took it (the system's when it took none).
 QDate oggi() {
-    const QDate d = QDate::fromString(sessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
+    const QDate d = QDate::fromString(datiSessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
     return d.isValid() ? d : QDate::currentDate();
 }
 
@@ -55,7 +55,7 @@ QDate oggi() {
 FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : FinestraReport(parent), tipo_(tipo) {
     setWindowTitle(titoloFinestra(tipo));
     const bool conSegno = tipo != TipoRegistro::Corrispettivi;
-    const QString& anno = sessione().annoContabile;
+    const QString& anno = datiSessione().annoContabile;
     kit::Modulo modulo(this);
 
     const QString nomeEtichetta = tipo == TipoRegistro::Vendite    ? QStringLiteral("Label3")
@@ -144,7 +144,7 @@ int FinestraRegistroIva::meseScelto() const {
 }
 
 void FinestraRegistroIva::componiTitolo() {
-    text50->setText(ComponiTitoloRegistro(tipo_, Text1->text(), meseScelto(), sessione().annoContabile));
+    text50->setText(ComponiTitoloRegistro(tipo_, Text1->text(), meseScelto(), datiSessione().annoContabile));
 }
 
 void FinestraRegistroIva::leggiUltimoMese(bool allApertura) {

@@ -1,6 +1,6 @@
 #include "vat/ui/scelta_periodo.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/ui/kit/scelte.h"
 
 #include <QButtonGroup>
@@ -44,8 +44,8 @@ SceltaPeriodo::SceltaPeriodo(QWidget* parent) : QWidget(parent) {
     l->addLayout(boxMesi);
     l->addLayout(boxTrim);
 
-    const int oggi = MeseDiData(sessione().dataOdierna.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                                 : sessione().dataOdierna);
+    const int oggi = MeseDiData(datiSessione().dataOdierna.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                                 : datiSessione().dataOdierna);
     Option1->setChecked(true);
     mese[oggi - 1]->setChecked(true);
     trim[TrimestreDiMese(oggi) - 1]->setChecked(true);

@@ -1,6 +1,6 @@
 #include "withholding/ui/REGRA.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -77,7 +77,7 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     setTabOrder(text6, pulsanti.ok);
     setTabOrder(pulsanti.ok, pulsanti.annulla);
 
-    text1->impostaTesto(sessione().dataOdierna);
+    text1->impostaTesto(datiSessione().dataOdierna);
     text4->impostaImporto(AliquotaIniziale);
     text1->installEventFilter(this);
     for (CampoImporto* c : {text2, text4, text3}) {
@@ -93,7 +93,7 @@ bool REGRA::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::FocusOut) return false;
     if (o == text1) {
         // An untouched date becomes today's date before the field's own check.
-        if (text1->vuota()) text1->impostaTesto(sessione().dataOdierna);
+        if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     } else if (daRicalcolare_) {
         ricalcola();
     }

@@ -1,6 +1,6 @@
 #include "withholding/ui/elenco_finestre.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/conti/piano_conti.h"
 #include "base/messaggio.h"
 #include "common/date.h"
@@ -44,7 +44,7 @@ bool lasciaPerUnAltroCampo(const QFocusEvent* e) {
 template <class F>
 void controllaDopo(CampoData* campo, F poi) {
     if (campo->vuota() || campo->testo() == QLatin1String("__/__/____"))
-        campo->impostaTesto(sessione().dataOdierna);
+        campo->impostaTesto(datiSessione().dataOdierna);
     QTimer::singleShot(0, campo, [c = QPointer<CampoData>(campo), poi] {
         if (!c || !c->isVisible()) return;
         QString data = c->testo();
@@ -68,7 +68,7 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     text2->impostaControllo(CampoData::Controllo::Nessuno);
     text2->impostaMascheraAnno(false);
     text2->azzera();
-    text1->impostaTesto(sessione().inizioAnno);
+    text1->impostaTesto(datiSessione().inizioAnno);
     struct Colonna {
         const char* titolo;
         int larghezza;
@@ -139,7 +139,7 @@ ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
     kit::Modulo modulo(this);
     text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1->impostaControllo(CampoData::Controllo::Nessuno);
-    text1->impostaTesto(sessione().inizioAnno);
+    text1->impostaTesto(datiSessione().inizioAnno);
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* intestazione = kit::Etichetta(this, QStringLiteral(" Data       Fornitore                          Ritenuta "),
                                         QStringLiteral("Label2"));

@@ -1,6 +1,6 @@
 #include "yearend/ui/AGG.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/posting/registrazione.h"
 #include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
@@ -17,7 +17,7 @@ namespace plimo {
 
 AGG::AGG(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Aggiornamento saldi iniziali"));
-    const QString anno = sessione().annoContabile;
+    const QString anno = datiSessione().annoContabile;
     Label1 = kit::Etichetta(this, QStringLiteral("Aggiornamento saldi dall'anno "), QStringLiteral("Label1"));
     Label2 = kit::Etichetta(this, AnnoPrecedente(anno), QStringLiteral("Label2"));
     Label3 = kit::Etichetta(this, QStringLiteral("all'anno "), QStringLiteral("Label3"));

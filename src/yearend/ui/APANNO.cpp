@@ -1,6 +1,6 @@
 #include "yearend/ui/APANNO.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/ui/kit/modulo.h"
 #include "yearend/anni_contabili.h"
 #include "yearend/anno_nuovo.h"
@@ -13,7 +13,7 @@ namespace plimo {
 
 APANNO::APANNO(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Apertura archivi nuovo anno"));
-    Label1 = kit::Etichetta(this, QStringLiteral("Nuovo anno contabile ") + AnnoSuccessivo(sessione().annoContabile),
+    Label1 = kit::Etichetta(this, QStringLiteral("Nuovo anno contabile ") + AnnoSuccessivo(datiSessione().annoContabile),
                             QStringLiteral("Label1"));
     const kit::Pulsanti pulsanti = kit::OkAnnulla(this);
     command1 = pulsanti.ok;

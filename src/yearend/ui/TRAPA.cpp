@@ -1,6 +1,6 @@
 #include "yearend/ui/TRAPA.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/posting/registrazione.h"
 #include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
@@ -18,7 +18,7 @@ namespace plimo {
 
 TRAPA::TRAPA(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Trasferimento partite aperte"));
-    const QString anno = sessione().annoContabile;
+    const QString anno = datiSessione().annoContabile;
     Label1 = kit::Etichetta(this, QStringLiteral("ATTENZIONE"), QStringLiteral("Label1"));
     Label2 = kit::Etichetta(this, QStringLiteral("L'operazione può essere effettuata una sola volta"),
                             QStringLiteral("Label2"));

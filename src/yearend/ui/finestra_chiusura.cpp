@@ -1,7 +1,7 @@
 #include "yearend/ui/finestra_chiusura.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/registrazione.h"
@@ -45,7 +45,7 @@ void FinestraChiusura::esegui() {
             text2->setFocus();
             return;
         }
-        text1->impostaTesto(sessione().dataOdierna);
+        text1->impostaTesto(datiSessione().dataOdierna);
     }
     dati.dataRegistrazione = text1->testo();
     dati.numeroDocumento = text3->text();

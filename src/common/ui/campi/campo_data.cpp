@@ -1,6 +1,6 @@
 #include "common/ui/campi/campo_data.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -30,7 +30,7 @@ void CampoData::impostaTesto(const QString& data) {
 }
 
 void CampoData::azzera() {
-    const QString anno = sessione().annoContabile;
+    const QString anno = datiSessione().annoContabile;
     setText(mascheraAnno_ && anno.size() == 4 ? QStringLiteral("__/__/") + anno : QString());
     setCursorPosition(0);
 }
