@@ -140,6 +140,26 @@ TEST(DocumentoReport, FontAndBoldReachTheLinesWrittenAfter) {
     EXPECT_NEAR(e[1].y - e[0].y, 9 * 1.133 * 25.4 / 72, kEps);
 }
 
+TEST(DocumentoReport, BoxesAndLinesAreReadBackAndLeaveTheTextsAlone) {
+    DocumentoReport doc(passoFisso);
+    doc.iniziaDocumento();
+    doc.testoIn(47, 20, QStringLiteral("RSSMRA"));
+    doc.riquadro(46.5, 19.3, 12, 4.8);
+    doc.linea(50, 22, 50, 24.1);
+    doc.riquadro(10, 10, -3, 2);  // a negative size is no size
+    ASSERT_EQ(doc.numeroPagine(), 1);
+    EXPECT_EQ(doc.righe(0), QStringList{"RSSMRA"});
+    const auto& e = doc.pagine()[0].elementi;
+    ASSERT_EQ(e.size(), 4);
+    EXPECT_EQ(e[1].tipo, ElementoReport::Tipo::Riquadro);
+    EXPECT_NEAR(e[1].x, 46.5, kEps);
+    EXPECT_NEAR(e[1].larghezza, 12, kEps);
+    EXPECT_EQ(e[2].tipo, ElementoReport::Tipo::Linea);
+    EXPECT_NEAR(e[2].x + e[2].larghezza, 50, kEps);
+    EXPECT_NEAR(e[2].y + e[2].altezza, 24.1, kEps);
+    EXPECT_EQ(e[3].larghezza, 0);
+}
+
 TEST(DocumentoReport, PlacedTextAndPicturesStayWhereTheyArePut) {
     DocumentoReport doc(passoFisso);
     doc.iniziaDocumento();

@@ -181,6 +181,26 @@ void DocumentoReport::immagineInScala(const QString& file, double x, double y, d
     pagine_.last().elementi.last().scala = std::max(0.0, percento) / 100;
 }
 
+void DocumentoReport::traccia(ElementoReport::Tipo tipo, double x, double y, double larghezza, double altezza) {
+    assicuraInizio();
+    ElementoReport e;
+    e.tipo = tipo;
+    e.x = x;
+    e.y = y;
+    e.larghezza = larghezza;
+    e.altezza = altezza;
+    pagine_.last().elementi.append(e);
+    paginaToccata_ = true;
+}
+
+void DocumentoReport::riquadro(double x, double y, double larghezza, double altezza) {
+    traccia(ElementoReport::Tipo::Riquadro, x, y, std::max(0.0, larghezza), std::max(0.0, altezza));
+}
+
+void DocumentoReport::linea(double x1, double y1, double x2, double y2) {
+    traccia(ElementoReport::Tipo::Linea, x1, y1, x2 - x1, y2 - y1);
+}
+
 QStringList DocumentoReport::righe(int indice) const {
     QStringList testi;
     if (indice < 0 || indice >= pagine_.size()) return testi;

@@ -21,6 +21,8 @@
 // are put and never start a page. A rich-text block (testoRicco) flows from the current line over as many
 // pages as it needs, split between its lines.
 //
+// Boxes (riquadro) and lines (linea) are drawn where they are put, like placed texts.
+//
 // Tests read the document back with pagine() and righe().
 #pragma once
 
@@ -37,12 +39,14 @@ constexpr double kAltezzaA4 = 297;
 
 // One thing drawn on a page. Positions and sizes in millimetres from the paper's top-left corner.
 struct ElementoReport {
-    enum class Tipo { Testo, TestoRicco, Immagine };
+    enum class Tipo { Testo, TestoRicco, Immagine, Riquadro, Linea };
     Tipo tipo = Tipo::Testo;
     double x = 0;          // left edge
     double y = 0;          // top edge (for a text, the top of its line)
-    double larghezza = 0;  // rich text: the block's width; picture: 0 = from `scala`
-    double altezza = 0;    // text: the line's height; rich text: the slice's height; picture: 0 = from `scala`
+    double larghezza = 0;  // rich text: the block's width; picture: 0 = from `scala`; box: its width; line: the
+                           // step across from its start (x, y) to its end
+    double altezza = 0;    // text: the line's height; rich text: the slice's height; picture: 0 = from `scala`;
+                           // box: its height; line: the step down from its start to its end
     QString testo;         // the text, the rich text (the whole block), or the picture's file (or Qt resource)
     Carattere carattere;   // text and rich text
     double scostamento = 0;  // rich text: top of this slice within the laid-out block
@@ -99,6 +103,10 @@ public:
     void immagine(const QString& file, double x, double y, double larghezza = 0, double altezza = 0);
     // The same at `percento` of its own size ("77%" of the picture gives 77).
     void immagineInScala(const QString& file, double x, double y, double percento);
+    // The outline of a box with its top-left corner at `x`, `y`, `larghezza` by `altezza` millimetres.
+    void riquadro(double x, double y, double larghezza, double altezza);
+    // A straight line from `x1`, `y1` to `x2`, `y2`.
+    void linea(double x1, double y1, double x2, double y2);
 
     // How many more lines of the font in force fit on the current page above its bottom margin (on a page
     // not yet begun or not yet written on: the lines of a whole page).
@@ -121,6 +129,7 @@ private:
     void aggiungiPagina();
     void applicaAllaPaginaVuota();
     void scrivi(double x, double y, const QString& testo);
+    void traccia(ElementoReport::Tipo tipo, double x, double y, double larghezza, double altezza);
 
     const MisuraTesto* misura_;
     Impostazione impostazione_;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -106,6 +107,19 @@ void disegnaImmagine(QPainter& p, const ElementoReport& e, double fx, double fy)
     if (larghezza <= 0) larghezza = immagine.width() * 25.4 / kDpiImmagini * e.scala;
     if (altezza <= 0) altezza = immagine.height() * 25.4 / kDpiImmagini * e.scala;
     p.drawImage(QRectF(e.x * fx, e.y * fy, larghezza * fx, altezza * fy), immagine);
+}
+
+// A box's outline or a line, with a thin pen.
+void disegnaTratto(QPainter& p, const ElementoReport& e, double fx, double fy) {
+    constexpr double kSpessoreMm = 0.2;
+    p.save();
+    p.setPen(QPen(Qt::black, kSpessoreMm * fx));
+    p.setBrush(Qt::NoBrush);
+    if (e.tipo == ElementoReport::Tipo::Riquadro)
+        p.drawRect(QRectF(e.x * fx, e.y * fy, e.larghezza * fx, e.altezza * fy));
+    else
+        p.drawLine(QPointF(e.x * fx, e.y * fy), QPointF((e.x + e.larghezza) * fx, (e.y + e.altezza) * fy));
+    p.restore();
 }
 
 QPageLayout impaginazione(const PaginaReport& pagina) {
@@ -219,6 +233,8 @@ void DisegnaPagina(QPainter& painter, const PaginaReport& pagina) {
             inUso = nullptr;
             break;
         case ElementoReport::Tipo::Immagine: disegnaImmagine(painter, e, fx, fy); break;
+        case ElementoReport::Tipo::Riquadro:
+        case ElementoReport::Tipo::Linea: disegnaTratto(painter, e, fx, fy); break;
         }
     }
     painter.restore();

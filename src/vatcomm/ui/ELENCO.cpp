@@ -22,6 +22,7 @@
 #include "vatcomm/scrittura_comunicazione.h"
 #include "vatcomm/ui/dialoghi_elenco.h"
 #include "vatcomm/ui/modello_elenco.h"
+#include "vatcomm/ui/stampa_elenco.h"
 #include "vatcomm/voci_manuali.h"
 
 #include <QAbstractButton>
@@ -517,6 +518,7 @@ QWidget* ELENCO::paginaGenerazione() {
     riga->addWidget(Label999, 1);
     riga->addWidget(sfoglia);
     v->addLayout(riga);
+    v->addWidget(new StampaElenco([this] { return Label999->text(); }, pagina));
     v->addStretch();
     return pagina;
 }

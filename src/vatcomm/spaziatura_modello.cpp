@@ -1,0 +1,38 @@
+#include "vatcomm/spaziatura_modello.h"
+
+#include <array>
+
+namespace plimo {
+
+namespace {
+constexpr std::array<int, 15> kPassiCodice{2, 2, 1, 1, 2, 1, 2, 2, 2, 1, 1, 2, 2, 1, 2};
+constexpr std::array<int, 15> kPassiFrontespizio{2, 2, 1, 2, 2, 1, 2, 2, 1, 2, 1, 1, 2, 2, 1};
+
+QString SpaziaDataCon(const QString& testo, int blanks) {
+    const QString gap(blanks, u' ');
+    return testo.mid(0, 2) + gap + testo.mid(2, 2) + gap + testo.right(4);
+}
+}  // namespace
+
+QString Spazia(const QString& testo, int caratteri, std::span<const int> passi) {
+    QString esito;
+    for (int i = 0; i < caratteri; ++i) {
+        if (i < testo.size()) esito += testo.at(i);
+        if (static_cast<size_t>(i) < passi.size()) esito += QString(passi[static_cast<size_t>(i)], u' ');
+    }
+    return esito;
+}
+
+QString SpaziaCodiceFiscale(const QString& testo) { return Spazia(testo, 16, kPassiCodice); }
+
+QString SpaziaNumeroModulo(const QString& testo) {
+    return Spazia(testo, 8, std::span<const int>(kPassiCodice).first(7));
+}
+
+QString SpaziaData(const QString& testo) { return SpaziaDataCon(testo, 4); }
+
+QString SpaziaDataStretta(const QString& testo) { return SpaziaDataCon(testo, 3); }
+
+QString SpaziaCodiceFrontespizio(const QString& testo) { return Spazia(testo, 16, kPassiFrontespizio); }
+
+}  // namespace plimo

@@ -1,0 +1,83 @@
+#include "vatcomm/stampa_comunicazione.h"
+
+#include "common/report/documento_report.h"
+#include "vatcomm/pagine_modello.h"
+#include "vatcomm/record_comunicazione.h"
+#include "vatcomm/tavole_modello.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace plimo {
+
+namespace {
+
+EsitoReport Rifiuto(const QString& testo) { return EsitoReport::fallito(ErroreArchivio::rifiuto(testo)); }
+
+// The next line of the file without its line end; false at the end of the file. A line longer than a record,
+// or a read failure, leaves its message in `errore`.
+bool LeggiRiga(QFile& file, QString& riga, QString& errore) {
+    if (file.atEnd()) return false;
+    QByteArray byte = file.readLine(kLunghezzaRecordComunicazione + 3);
+    if (byte.isEmpty() && file.error() != QFileDevice::NoError) {
+        errore = QStringLiteral("Errore nella lettura del file: %1").arg(file.errorString());
+        return false;
+    }
+    if (byte.endsWith('\n')) byte.chop(1);
+    if (byte.endsWith('\r')) byte.chop(1);
+    if (byte.size() > kLunghezzaRecordComunicazione) {
+        errore = QStringLiteral("Il file non è valido: una riga supera i %1 caratteri di un record.")
+                     .arg(kLunghezzaRecordComunicazione);
+        return false;
+    }
+    riga = Da1252(byte);
+    return true;
+}
+
+}  // namespace
+
+EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, const ProgressoReport& progresso) {
+    if (percorso.trimmed().isEmpty())
+        return Rifiuto(QStringLiteral("Scegliere con \"Sfoglia\" il file della comunicazione da stampare."));
+    const QFileInfo info(percorso);
+    if (!info.exists() || !info.isFile())
+        return Rifiuto(QStringLiteral("Il file %1 non esiste.").arg(QDir::toNativeSeparators(percorso)));
+    if (info.size() > kDimensioneMassimaComunicazione)
+        return Rifiuto(QStringLiteral("Il file è troppo grande per essere una comunicazione da stampare."));
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return Rifiuto(QStringLiteral("Impossibile aprire il file %1: %2")
+                           .arg(QDir::toNativeSeparators(percorso), file.errorString()));
+
+    QString riga, errore;
+    if (!LeggiRiga(file, riga, errore) || riga.mid(15, 5) != QLatin1String("NSP00") ||
+        riga.mid(529, 3) != QLatin1String("F10"))
+        return Rifiuto(errore.isEmpty() ? QStringLiteral("Il file non è valido") : errore);
+
+    doc.impostaMargini(0, 0, 0, 0);
+    doc.impostaOrientamento(0);
+    doc.iniziaDocumento();
+    doc.impostaCarattere(QStringLiteral("COURIER NEW"), kPuntiStampaComunicazione);
+    StampaCopertina(doc);
+    doc.nuovaPagina();
+
+    if (!LeggiRiga(file, riga, errore) || !riga.startsWith(u'B'))
+        return Rifiuto(errore.isEmpty() ? QStringLiteral("Il file non è valido, manca record B") : errore);
+    StampaFrontespizio(doc, riga);
+
+    qint64 righe = 0;
+    while (LeggiRiga(file, riga, errore)) {
+        if (++righe % 64 == 0 && !Prosegui(progresso, file.pos(), file.size())) return EsitoReport::annullato();
+        if (riga.startsWith(u'D')) {
+            if (const QuadroModello* q = QuadroDiSezione(QStringView(riga).mid(89, 2))) StampaQuadro(doc, riga, *q);
+        } else if (riga.startsWith(u'E')) {
+            StampaRecordE(doc, riga);
+        }
+    }
+    if (!errore.isEmpty()) return Rifiuto(errore);
+    doc.fineDocumento();
+    return EsitoReport::pronto();
+}
+
+}  // namespace plimo
