@@ -20,8 +20,8 @@ int installa(const QString& cartella, const QString& tag, const std::function<in
     const NomeArchivio nome = NomeArchivio::installazione(cartella, tag);
     if (!anche_se_esiste && ArchivioEsiste(nome)) return stato::Ok;
     Archivio<R> a;
-    int s = Archivio<R>::crea(nome);
-    if (s == stato::Ok) s = a.apri(nome);
+    int s = Archivio<R>::crea(nome).stato;
+    if (s == stato::Ok) s = a.apri(nome).stato;
     if (s != stato::Ok) return s;
     {
         Transazione t;
@@ -73,7 +73,7 @@ int riempiCiva(Archivio<RecCIVA>& a) {
             a.r2.indetraibile = CodiciIva[riga].indetraibile;
             a.r2.descrizione = QString::fromUtf8(CodiciIva[riga].descrizione);
         }
-        if (int s = a.put(nomeRigaIva(riga), PutInserisciOSostituisci)) return s;
+        if (int s = a.put(nomeRigaIva(riga), PutInserisciOSostituisci).stato) return s;
     }
     return stato::Ok;
 }
@@ -112,7 +112,7 @@ int riempiCpag(Archivio<RecCPAG>& a) {
         a.r2.numeroRate = c.rate;
         a.r2.primaRata = c.primaRata;
         a.r2.giornoScadenza = c.giorno;
-        if (int s = a.put(QStringLiteral("%1").arg(++numero, 4, 10, QLatin1Char('0')), PutInserisciOSostituisci)) return s;
+        if (int s = a.put(QStringLiteral("%1").arg(++numero, 4, 10, QLatin1Char('0')), PutInserisciOSostituisci).stato) return s;
     }
     return stato::Ok;
 }
@@ -138,7 +138,7 @@ int riempiParam(Archivio<RecPARAM>& a, const QString& cartella) {
     p.cartellaImmagini = QDir(cartella).filePath(QStringLiteral("Immagini"));
     p.tipoNotes = QStringLiteral("1");
     p.condizioniAlternative = QStringLiteral("0");
-    return a.put(QStringLiteral("1"), PutInserisciOSostituisci);
+    return a.put(QStringLiteral("1"), PutInserisciOSostituisci).stato;
 }
 
 int riempiParnot(Archivio<RecPARNOT>& a) {
@@ -157,7 +157,7 @@ int riempiParnot(Archivio<RecPARNOT>& a) {
         p.coloreTestoSchede[i] = 2;
     }
     p.coloreCopertina = 0x804000;
-    return a.put(QStringLiteral("1"), PutInserisciOSostituisci);
+    return a.put(QStringLiteral("1"), PutInserisciOSostituisci).stato;
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ int CreaRegistroAziende(const QString& cartella) {
                     a.r2.codiceUsato = 1;
                     a.r2.aziendaAttiva = 1;
                 }
-                if (int s = a.put(codice, PutInserisciOSostituisci)) return s;
+                if (int s = a.put(codice, PutInserisciOSostituisci).stato) return s;
             }
             return 0;
         },

@@ -54,7 +54,7 @@ bool esisteFileAnno(const QString& codice, const QString& anno) {
 int apriAnno(const QString& codice, const QString& anno) {
     if (!AnnoDiQuattroCifre(anno) || codice.isEmpty()) return stato::RecordNonValido;
     Archivio<RecCT> ct;
-    const int esito = ct.apri(nomeCT(codice, anno));
+    const int esito = ct.apri(nomeCT(codice, anno)).stato;
     if (esito == stato::Ok) ct.chiudi();
     return esito;
 }
