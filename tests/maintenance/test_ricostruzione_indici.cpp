@@ -124,9 +124,10 @@ TEST_F(RicostruzioneIndici, PianoDeiContiIntattoSeLaCopiaFallisce) {
     Sessione& s = sessione();
     int prima = 0;
     ASSERT_EQ(s.pc.scorri(ChiaveNome, [&](const RecPC&) { return ++prima, true; }), 0);
-    // A failing call in each step (work archive, chart, the copy's walk and writes, the count): the chart is
+    // A failing call in each step (work archive, chart, the copy's walk and writes, the count; the first two calls
+    // remove a work archive left by an earlier run, and their failure is ignored): the chart is
     // never left half copied.
-    for (int n : {1, 2, 3, 4, 12, 21, 30, 37, 45, 56}) {
+    for (int n : {3, 4, 5, 6, 14, 23, 32, 39, 47, 58}) {
         SimulaGuastoArchivio(n);
         const ErroreArchivio esito = RicostruisciPianoConti();
         SimulaGuastoArchivio(0);
