@@ -68,8 +68,8 @@ protected:
     // Reads the (empty) chart and writes three lines.
     static EsitoReport treRighe(DocumentoReport& doc, const ProgressoReport&) {
         auto& pc = sessione().pc;
-        int s = pc.inizio(0);
-        if (s == stato::Ok) s = pc.successivo(0);
+        int s = pc.inizio(0).stato;
+        if (s == stato::Ok) s = pc.successivo(0).stato;
         if (s != stato::Ok && s != stato::NonTrovato) return EsitoReport::fallito(s, 1, 0);
         PreparaReport(doc);
         for (const char* r : {"Prima riga", "Seconda riga", "Terza riga"}) doc.riga(QString::fromUtf8(r));

@@ -67,7 +67,7 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
     Sessione& s = sessione();
     const bool aperto = s.mc.aperto();
     if (!aperto) { EXPECT_FALSE(ApriMC()); }
-    const int letturaGiornale = s.mc.scorri(ChiaveNome, [&](const RecMC& l) {
+    const ErroreArchivio letturaGiornale = s.mc.scorri(ChiaveNome, [&](const RecMC& l) {
         auto& reg = registrazioni[l.numeroRegistrazione];
         reg.dare += InCentesimi(l.importoDare);
         reg.avere += InCentesimi(l.importoAvere);
@@ -80,7 +80,7 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
         return true;
     });
     if (!aperto) ChiudiMC();
-    if (letturaGiornale != 0) return ::testing::AssertionFailure() << "journal read error " << letturaGiornale;
+    if (letturaGiornale) return ::testing::AssertionFailure() << "journal read error " << letturaGiornale.stato;
     for (const auto& [numero, somme] : registrazioni) {
         if (somme.dare != somme.avere)
             return ::testing::AssertionFailure() << "registration " << numero.toStdString() << " does not balance: "
@@ -90,11 +90,11 @@ inline ::testing::AssertionResult ContabilitaCoerente() {
                                                  << primaRiga[numero].toStdString();
     }
     std::vector<std::pair<QString, RecPC>> piano;
-    if (const int e = s.pc.scorri(ChiaveNome, [&](const RecPC& r) {
+    if (const ErroreArchivio e = s.pc.scorri(ChiaveNome, [&](const RecPC& r) {
             piano.emplace_back(s.pc.nome, r);
             return true;
         }))
-        return ::testing::AssertionFailure() << "chart read error " << e;
+        return ::testing::AssertionFailure() << "chart read error " << e.stato;
     std::map<QString, Somme> figli;
     for (const auto& [numero, c] : piano) {
         const qint64 atteso = InCentesimi(c.saldoIniziale) + InCentesimi(c.progressivoDare) - InCentesimi(c.progressivoAvere);

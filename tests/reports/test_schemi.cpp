@@ -332,11 +332,11 @@ TEST_F(Schemi, PostingsOfAnotherProcessDuringEvaluationsAreAllKept) {
     EXPECT_DOUBLE_EQ(pc.r.progressivoAvere, 1000.0 + Volte);
     ASSERT_EQ(pc.trova(ChiaveNome, Cassa), 0);
     EXPECT_DOUBLE_EQ(pc.r.progressivoDare, 10000.0 + 1220.0 + Volte);
-    const int s = pc.scorri(ChiaveNome, [](const RecPC& r) {
+    const ErroreArchivio s = pc.scorri(ChiaveNome, [](const RecPC& r) {
         EXPECT_EQ(r.saldoPeriodo, 0.0);
         return true;
     });
-    EXPECT_EQ(s, 0);
+    EXPECT_EQ(s.stato, 0);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     void impostaVersione(const QString& versione) {
         auto& pr = sessione().pr;
         if (versione.isEmpty()) {
-            const int s = pr.elimina("versione");
+            const int s = pr.elimina("versione").stato;
             ASSERT_TRUE(s == 0 || s == 1);
             return;
         }
@@ -66,12 +66,12 @@ protected:
         Archivio<RecMC> mc;
         QStringList righe;
         if (mc.apri(nome("mc")) != 0) return {"non aperto"};
-        const int s = mc.scorri(ChiaveNome, [&](const RecMC& r) {
+        const ErroreArchivio s = mc.scorri(ChiaveNome, [&](const RecMC& r) {
             righe << mc.nome + "|" + r.dataRegistrazione + "|" + QString::number(r.importoDare) + "|" + r.descrizione;
             return true;
         });
         mc.chiudi();
-        if (s != 0) righe << "errore di lettura";
+        if (s) righe << "errore di lettura";
         return righe;
     }
     QString dataRegistrazioneIF(const QString& nomeRecord) {
@@ -133,7 +133,7 @@ TEST_F(Aggiornamenti, TheRebuildKeepsEveryLineAndTheStepsFillWhatIsMissing) {
     // VAT rows: "25" missing, "30" already used.
     auto& civa = sessione().civa;
     for (int riga = 25; riga <= 35; ++riga) {
-        const int tolta = civa.elimina(QString::number(riga));
+        const int tolta = civa.elimina(QString::number(riga)).stato;
         ASSERT_TRUE(tolta == stato::Ok || tolta == stato::NonTrovato) << riga;
     }
     civa.r2 = RecCIVA{};

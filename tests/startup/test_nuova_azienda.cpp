@@ -61,7 +61,7 @@ int contaRecord(const NomeArchivio& nome) {
     Archivio<R> a;
     if (a.apri(nome) != 0) return -1;
     int n = 0;
-    const int s = a.scorri(ChiaveNome, [&](const R&) { return ++n > 0; });
+    const int s = a.scorri(ChiaveNome, [&](const R&) { return ++n > 0; }).stato;
     a.chiudi();
     return s == 0 ? n : -1;
 }

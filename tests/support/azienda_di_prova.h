@@ -34,8 +34,8 @@ inline int ScegliAziendaDiProva(const QString& codice, const QString& anno) {
     auto prepara = [&](auto& archivio) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         const NomeArchivio nome = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag));
-        if (!e && !ArchivioEsiste(nome)) e = archivio.crea(nome);
-        if (!e) e = archivio.apri(nome);
+        if (!e && !ArchivioEsiste(nome)) e = archivio.crea(nome).stato;
+        if (!e) e = archivio.apri(nome).stato;
     };
     prepara(s.pc);
     prepara(s.pr);
@@ -50,7 +50,7 @@ inline int CreaAziendaDiProva() {
     int e = 0;
     auto crea = [&](auto& archivio) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
-        if (!e) e = Archivio<R>::crea(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag)));
+        if (!e) e = Archivio<R>::crea(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag))).stato;
     };
     crea(s.mc);
     crea(s.tt);
@@ -61,15 +61,15 @@ inline int CreaAziendaDiProva() {
     crea(s.st);
     crea(s.sf);
     if (e) return e;
-    if ((e = ApriCIVA())) return e;
+    if ((e = ApriCIVA().stato)) return e;
     // The memories are created on their first use.
     for (const auto& [apri, chiudi] : {std::pair{&ApriIS, &ChiudiIS}, {&ApriIF, &ChiudiIF}, {&ApriNX, &ChiudiNX}, {&ApriDX, &ChiudiDX}}) {
-        e = apri(Dove::current());
+        e = apri(Dove::current()).stato;
         chiudi();
         if (e) return e;
     }
     Transazione tx;  // one commit for the chart and the counters
-    if ((e = CreaContiPredefiniti())) return e;
+    if ((e = CreaContiPredefiniti().stato)) return e;
     auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro,
                      const char* contoPadre, const char* condizione = "", double saldoIniziale = 0) {
         RecPC c;
@@ -83,7 +83,7 @@ inline int CreaAziendaDiProva() {
         c.saldoIniziale = saldoIniziale;
         c.saldoFinale = saldoIniziale;
         s.pc.r2 = c;
-        if (!e) e = s.pc.put(numero, PutSoloInserimento);
+        if (!e) e = s.pc.put(numero, PutSoloInserimento).stato;
     };
     conto(Rossi, "Rossi Mario", "c", "00001", "00005", "Rimessa diretta 30/60 gg d.f.", 150.25);
     conto(Verdi, "Verdi Anna", "c", "00001", "00005", "Ri.Ba. 30/60 gg f.m.");
@@ -100,10 +100,10 @@ inline int CreaAziendaDiProva() {
         contatori << QStringLiteral("prot%1").arg(i) << QStringLiteral("co%1").arg(i) << QStringLiteral("regia%1").arg(i);
     for (const QString& nome : contatori) {
         s.pr.r2 = RecPR{};
-        if (!e) e = s.pr.put(nome, PutInserisciOSostituisci);
+        if (!e) e = s.pr.put(nome, PutInserisciOSostituisci).stato;
     }
     s.pr.r2 = RecPR{58, {}};
-    if (!e) e = s.pr.put(QStringLiteral("conto"), PutInserisciOSostituisci);
+    if (!e) e = s.pr.put(QStringLiteral("conto"), PutInserisciOSostituisci).stato;
     return e ? e : tx.commit();
 }
 

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     Sessione& s = prova::SessioneDiProva(argv[1], "2013", "31/12/2013");
     for (auto* tag : {"pc", "pr", "ct"}) {
         const NomeArchivio nome = NomeArchivio::diAnno(s.cartellaDati, "2013", "AB", QLatin1String(tag));
-        const int e = QLatin1String(tag) == QLatin1String("pc")   ? s.pc.apri(nome)
-                      : QLatin1String(tag) == QLatin1String("pr") ? s.pr.apri(nome)
-                                                                  : s.ct.apri(nome);
+        const int e = QLatin1String(tag) == QLatin1String("pc")   ? s.pc.apri(nome).stato
+                      : QLatin1String(tag) == QLatin1String("pr") ? s.pr.apri(nome).stato
+                                                                  : s.ct.apri(nome).stato;
         if (e != 0) return 3;
     }
     const RisultatoChiusura r = EseguiChiusura(

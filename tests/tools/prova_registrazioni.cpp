@@ -196,7 +196,7 @@ private:
             precedente_ = movimento_;
             return 0;
         }
-        if (const int e = EliminaRegistrazione(precedente_)) {
+        if (const int e = EliminaRegistrazione(precedente_).stato) {
             std::fprintf(stderr, "deletion: status %d, in use %s\n", e, qPrintable(DatoInUso()));
             return 4;
         }

@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
         Transazione tx;
         esito = tx.stato();
         if (esito == stato::Ok && elimina) {
-            esito = s.sd.elimina(nome);
+            esito = s.sd.elimina(nome).stato;
         } else if (esito == stato::Ok) {
             esito = s.sd.cerca(ChiaveNome, nome) == Lettura::Trovato ? stato::Ok : stato::NonTrovato;
             if (esito == stato::Ok) {
                 s.sd.r2 = s.sd.r;
                 s.sd.r2.dataSaldo = QStringLiteral("20240318");
-                esito = s.sd.put(nome, PutRiscrivi);
+                esito = s.sd.put(nome, PutRiscrivi).stato;
             }
         }
         if (esito == stato::Ok) esito = tx.commit();
