@@ -1,14 +1,11 @@
 #include "assets/beni.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/contatori.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
-#include "base/messaggio.h"
-#include "base/servizi.h"
 #include "common/date.h"
+#include "common/posting/archivi_in_uso.h"
 
 #include <algorithm>
 
@@ -16,32 +13,18 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosLetturaContatore = 1150;
-constexpr int PosScritturaContatore = 1151;
-constexpr int PosRegistrazione = 1152;
-constexpr int PosVariazione = 1153;
-constexpr int PosDismissione = 1154;
-constexpr int PosPianoManuale = 1159;
-constexpr int PosCancellazione = 9221;
 constexpr int UltimoNumero = 99999;
 
-void avvisa(const QString& testo, const QString& titolo = {}) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, titolo);
+ErroreArchivio rifiuto(const char* testo, Dove dove = Dove::current()) {
+    return ErroreArchivio::rifiuto(QString::fromUtf8(testo), dove);
 }
 
 // The checks of the amounts shared by registration and change.
-bool ImportiValidi(const DatiBene& d) {
+ErroreArchivio ImportiValidi(const DatiBene& d) {
     const qint64 da = d.daAmmortizzare().centesimi();
-    if (da < 0) {
-        avvisa(QStringLiteral("Importo da ammortizzare negativo"));
-        return false;
-    }
-    if (da == 0) {
-        avvisa(QStringLiteral("Importo da ammortizzare uguale a zero"));
-        return false;
-    }
-    return true;
+    if (da < 0) return rifiuto("Importo da ammortizzare negativo");
+    if (da == 0) return rifiuto("Importo da ammortizzare uguale a zero");
+    return {};
 }
 
 void ScriviDati(const DatiBene& d, RecBA& r) {
@@ -78,85 +61,68 @@ void ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA&
     PianoInRecord(p, r);
 }
 
-// Re-reads the loaded asset by its name inside the save; false (reported or said) when it is gone or disposed.
-bool RileggiCaricato(const BeneCaricato& caricato, int posizione) {
+// Re-reads the loaded asset by its name inside the save; refused when it is gone or disposed.
+ErroreArchivio RileggiCaricato(const BeneCaricato& caricato) {
     auto& ba = sessione().ba;
-    switch (ba.cerca(ChiaveNome, caricato.nome)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente:
-        avvisa(QStringLiteral("Il bene ammortizzabile non è più presente negli archivi"));
-        return false;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBA, posizione); return false;
-    }
-    if (ba.r.dismesso == 1) {
-        avvisa(QStringLiteral("Bene già dismesso"));
-        return false;
-    }
-    return true;
+    const EsitoRicerca l = ba.cerca(ChiaveNome, caricato.nome);
+    if (l.errore) return l.errore;
+    if (l == Lettura::Assente) return rifiuto("Il bene ammortizzabile non è più presente negli archivi");
+    if (ba.r.dismesso == 1) return rifiuto("Bene già dismesso");
+    return {};
 }
 
-bool Riscrivi(Transazione& t, const QString& nome, int posizione) {
-    if (sessione().ba.put(nome, PutRiscrivi) != stato::Ok || t.commit() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBA, posizione);
-        return false;
-    }
-    return true;
+ErroreArchivio Riscrivi(Transazione& t, const QString& nome) {
+    if (auto e = sessione().ba.put(nome, PutRiscrivi)) return e;
+    return ErroreDi<RecBA>(t.commit(), operazione::Registrazione);
 }
 
-// The counter "ba" of `pr` raised by `passo` and written; -1 on failure (reported).
-qint32 AlzaContatore(qint32 passo) {
+// The counter "ba" of `pr` raised by `passo` and written, its new value in `numero`.
+ErroreArchivio AlzaContatore(qint32 passo, qint32& numero) {
     auto& pr = sessione().pr;
     const QString nome = QStringLiteral("ba");
-    if (pr.cerca(ChiaveNome, nome) == Lettura::Errore) {
-        ControllaStato(operazione::Lettura, ArchivioPR, PosLetturaContatore);
-        return -1;
-    }
+    const EsitoRicerca l = pr.cerca(ChiaveNome, nome);
+    if (l.errore) return l.errore;
     pr.r2 = pr.r;
     pr.r2.valore = pr.r.valore + passo;
-    if (pr.put(nome, PutInserisciOSostituisci) != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioPR, PosScritturaContatore);
-        return -1;
-    }
-    return pr.r2.valore;
+    if (auto e = pr.put(nome, PutInserisciOSostituisci)) return e;
+    numero = pr.r2.valore;
+    return {};
 }
 
 QString NomeBene(qint32 numero) { return QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')); }
 
-// Inserts the write buffer of `ba` under the next number: a name already taken (the counter of another year)
-// raises the counter by 200 once, and then by one until a name is free. Runs under the lock of "ba".
-QString InserisciNumerato() {
+// Inserts the write buffer of `ba` under the next number, its name in `nome`: a name already taken (the counter
+// of another year) raises the counter by 200 once, and then by one until a name is free. Runs under the lock
+// of "ba".
+ErroreArchivio InserisciNumerato(QString& nome) {
     auto& ba = sessione().ba;
-    qint32 numero = AlzaContatore(1);
-    for (int tentativo = 0; numero >= 0; ++tentativo) {
-        if (numero > UltimoNumero) {
-            avvisa(QStringLiteral("Numerazione dei beni ammortizzabili esaurita"), QStringLiteral("Errore"));
+    qint32 numero = 0;
+    if (auto e = AlzaContatore(1, numero)) return e;
+    for (int tentativo = 0;; ++tentativo) {
+        if (numero > UltimoNumero) return rifiuto("Numerazione dei beni ammortizzabili esaurita");
+        ErroreArchivio e = ba.put(NomeBene(numero), PutSoloInserimento);
+        if (!e) {
+            nome = NomeBene(numero);
             return {};
         }
-        const int s = ba.put(NomeBene(numero), PutSoloInserimento);
-        if (s == stato::Ok) return NomeBene(numero);
-        if (s != stato::NomeEsistente) {
-            ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
-            return {};
-        }
-        numero = AlzaContatore(tentativo == 0 ? 200 : 1);
+        if (e.stato != stato::NomeEsistente) return e;
+        if (auto a = AlzaContatore(tentativo == 0 ? 200 : 1, numero)) return a;
     }
+}
+
+// Whether another asset than `nomeProprio` has the description (trimmed): refused "Descrizione già
+// registrata"; the failed read otherwise.
+ErroreArchivio DescrizioneLibera(const QString& descrizione, const QString& nomeProprio) {
+    auto& ba = sessione().ba;
+    const EsitoRicerca l = ba.cerca(RecBA::ChiaveDescrizione, descrizione.trimmed());
+    if (l.errore) return l.errore;
+    if (l == Lettura::Trovato && ba.nome != nomeProprio) return rifiuto("Descrizione già registrata");
     return {};
 }
 
 }  // namespace
 
-ApertoBA::ApertoBA() : proprio_(!sessione().ba.aperto()) {
-    if (proprio_) ControllaStato(ApriBA());
-}
-
-ApertoBA::~ApertoBA() {
-    if (!proprio_ || !sessione().ba.aperto()) return;
-    const int s = statoArchivio();
-    ChiudiBA();
-    statoArchivio() = s;
-}
-
-bool ApertoBA::ok() const { return sessione().ba.aperto(); }
+ErroreArchivio ApriBeni(ArchiviInUso& archivi) { return archivi.apri(sessione().ba, ApriBA, ChiudiBA); }
 
 ErroreArchivio ImportiDaRecord(const RecBA& r, ImportiBene& importi) {
     if (auto e = Importo::daArchivio<RecBA>(r.importo, importi.importo)) return e;
@@ -183,7 +149,8 @@ ErroreArchivio DatiDaRecord(const RecBA& r, DatiBene& d) {
 }
 
 EsitoRicerca LeggiBene(const QString& descrizione, BeneCaricato& bene) {
-    ApertoBA aperto;
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return {Lettura::Errore, e};
     auto& ba = sessione().ba;
     const EsitoRicerca l = ba.cerca(RecBA::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
@@ -193,45 +160,26 @@ EsitoRicerca LeggiBene(const QString& descrizione, BeneCaricato& bene) {
     return l;
 }
 
-bool DescrizioneLibera(const QString& descrizione, const QString& nomeProprio, int posizione) {
-    auto& ba = sessione().ba;
-    switch (ba.cerca(RecBA::ChiaveDescrizione, descrizione.trimmed())) {
-    case Lettura::Assente: return true;
-    case Lettura::Trovato: return ba.nome == nomeProprio;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBA, posizione); return false;
-    }
-    return false;
-}
-
 EsitoRicerca DescrizioneInUso(const QString& descrizione) {
     if (descrizione.trimmed().isEmpty()) return {};
-    ApertoBA aperto;
-    if (!aperto.ok()) return {};
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return {Lettura::Errore, e};
     return sessione().ba.cerca(RecBA::ChiaveDescrizione, descrizione.trimmed());
 }
 
-QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato) {
-    if (dati.descrizione.trimmed().isEmpty()) return {};
-    if (!ImportiValidi(dati)) return {};
-    if (giaAmmortizzato && dati.percentuale != 100) {
-        avvisa(QStringLiteral("E' stato selezionato già ammortizzato al 100%, ma la percentuale di ammortamento "
-                              "inserita non corrisponde"));
-        return {};
-    }
-    if (giaAmmortizzato && piano.size() != 1) {
-        avvisa(QStringLiteral("E' stato selezionato già ammortizzato al 100%, ma c'è una incongruenza nei dati"));
-        return {};
-    }
+ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato, QString& nome) {
+    nome.clear();
+    if (dati.descrizione.trimmed().isEmpty()) return rifiuto("Descrizione mancante");
+    if (auto e = ImportiValidi(dati)) return e;
+    if (giaAmmortizzato && dati.percentuale != 100)
+        return rifiuto("E' stato selezionato già ammortizzato al 100%, ma la percentuale di ammortamento "
+                       "inserita non corrisponde");
+    if (giaAmmortizzato && piano.size() != 1)
+        return rifiuto("E' stato selezionato già ammortizzato al 100%, ma c'è una incongruenza nei dati");
     const qint64 totale = TotaleQuote(piano);
-    if (totale == 0) {
-        avvisa(QStringLiteral("Nessuna rata pianificata"));
-        return {};
-    }
-    if (totale != dati.daAmmortizzare().centesimi() * 100) {
-        avvisa(QStringLiteral("Il totale delle quote annuali non è uguale all'importo da ammortizzare"),
-               QStringLiteral("Attenzione"));
-        return {};
-    }
+    if (totale == 0) return rifiuto("Nessuna rata pianificata");
+    if (totale != dati.daAmmortizzare().centesimi() * 100)
+        return rifiuto("Il totale delle quote annuali non è uguale all'importo da ammortizzare");
 
     RecBA r;
     ScriviDati(dati, r);
@@ -240,194 +188,154 @@ QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizz
     if (giaAmmortizzato) p.front().registrato = 1;
     PianoInRecord(p, r);
 
-    ApertoBA aperto;
-    if (!aperto.ok()) return {};
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return e;
     auto& pr = sessione().pr;
-    QString nome;
     // The counter "ba" first, then the transaction (see ScriviInOrdine).
-    ScriviInOrdine({{pr.h, QStringLiteral("ba"), ArchivioPR, PosScritturaContatore}}, [&]() -> int {
+    return ScriviInOrdine<RecPR>({{pr.h, QStringLiteral("ba")}}, [&]() -> ErroreArchivio {
         nome.clear();
         Transazione t;
-        if (t.stato() != stato::Ok) {
-            ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
-            return t.stato();
-        }
+        if (auto e = ErroreDi<RecBA>(t.stato(), operazione::Registrazione)) return e;
         // Checked again inside the save: another workstation may have registered the description meanwhile.
-        const Lettura copia = sessione().ba.cerca(RecBA::ChiaveDescrizione, r.descrizione);
-        if (copia == Lettura::Errore) {
-            ControllaStato(operazione::Lettura, ArchivioBA, PosRegistrazione);
-            return statoArchivio();
-        }
-        if (copia == Lettura::Trovato) {
-            t.rollback();
-            avvisa(QStringLiteral("Bene ammortizzabile già presente"));
-            return stato::NomeEsistente;
-        }
+        const EsitoRicerca copia = sessione().ba.cerca(RecBA::ChiaveDescrizione, r.descrizione);
+        if (copia.errore) return copia.errore;
+        if (copia == Lettura::Trovato) return rifiuto("Bene ammortizzabile già presente");
         sessione().ba.r2 = r;
-        const QString nuovo = InserisciNumerato();
-        if (nuovo.isEmpty()) return statoArchivio() != stato::Ok ? statoArchivio() : stato::RecordNonValido;
-        if (const int e = t.commit()) {
-            ControllaStato(operazione::Registrazione, ArchivioBA, PosRegistrazione);
-            return e;
-        }
+        QString nuovo;
+        if (auto e = InserisciNumerato(nuovo)) return e;
+        if (auto e = ErroreDi<RecBA>(t.commit(), operazione::Registrazione)) return e;
         nome = nuovo;
-        return stato::Ok;
+        return {};
     });
-    return nome;
 }
 
-bool VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano) {
-    if (dati.descrizione.trimmed().isEmpty()) return false;
-    if (!ImportiValidi(dati)) return false;
+ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano) {
+    if (dati.descrizione.trimmed().isEmpty()) return rifiuto("Descrizione mancante");
+    if (auto e = ImportiValidi(dati)) return e;
     // Data typed without an asset loaded belong to no asset.
-    if (!caricato.caricato()) {
-        servizi().beep();
-        return false;
-    }
-    ApertoBA aperto;
-    if (!aperto.ok()) return false;
+    if (!caricato.caricato()) return rifiuto("Nessun bene ammortizzabile caricato");
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return e;
     const bool cambiata = dati.descrizione.trimmed().toUpper() != caricato.record.descrizione.trimmed().toUpper();
-    if (cambiata && !DescrizioneLibera(dati.descrizione, caricato.nome, PosVariazione)) {
-        if (statoArchivio() == stato::Ok) avvisa(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
-        return false;
-    }
-    if (TotaleQuote(piano) == 0) {
-        avvisa(QStringLiteral("Nessuna rata pianificata"));
-        return false;
-    }
+    if (cambiata)
+        if (auto e = DescrizioneLibera(dati.descrizione, caricato.nome)) return e;
+    if (TotaleQuote(piano) == 0) return rifiuto("Nessuna rata pianificata");
     Transazione t;
-    if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBA, PosVariazione);
-        return false;
-    }
-    if (cambiata && !DescrizioneLibera(dati.descrizione, caricato.nome, PosVariazione)) {
-        const bool errore = statoArchivio() != stato::Ok;
-        t.rollback();
-        if (!errore) avvisa(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
-        return false;
-    }
-    if (!RileggiCaricato(caricato, PosVariazione)) return false;
+    if (auto e = ErroreDi<RecBA>(t.stato(), operazione::Registrazione)) return e;
+    if (cambiata)
+        if (auto e = DescrizioneLibera(dati.descrizione, caricato.nome)) return e;
+    if (auto e = RileggiCaricato(caricato)) return e;
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ScriviDati(dati, ba.r2);
     ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2);
-    return Riscrivi(t, caricato.nome, PosVariazione);
+    return Riscrivi(t, caricato.nome);
 }
 
-bool SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano) {
-    if (!caricato.caricato()) return false;
-    ApertoBA aperto;
-    if (!aperto.ok()) return false;
+ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano) {
+    if (!caricato.caricato()) return rifiuto("Nessun bene ammortizzabile caricato");
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return e;
     Transazione t;
-    if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBA, PosPianoManuale);
-        return false;
-    }
-    if (!RileggiCaricato(caricato, PosPianoManuale)) return false;
+    if (auto e = ErroreDi<RecBA>(t.stato(), operazione::Registrazione)) return e;
+    if (auto e = RileggiCaricato(caricato)) return e;
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ba.r2.pianoManuale = 1;
     ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2);
-    return Riscrivi(t, caricato.nome, PosPianoManuale);
+    return Riscrivi(t, caricato.nome);
 }
 
-EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande) {
-    if (descrizione.isEmpty()) return EsitoBene::Fermo;
+ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande,
+                            EsitoBene& esito) {
+    esito = EsitoBene::Fermo;
+    if (descrizione.isEmpty()) return {};
     BeneCaricato bene;
     const EsitoRicerca letto = LeggiBene(descrizione, bene);
-    switch (letto.lettura) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: servizi().beep(); return EsitoBene::BeneAssente;
-    case Lettura::Errore: ControllaStato(letto.errore); return EsitoBene::Fermo;
+    if (letto.errore) return letto.errore;
+    if (letto == Lettura::Assente) {
+        esito = EsitoBene::BeneAssente;
+        return {};
     }
-    const auto giaDismesso = [] {
-        avvisa(QStringLiteral("   Il bene ammortizzabile risulta già dismesso"));
-        return EsitoBene::Fermo;
-    };
-    if (bene.record.dismesso == 1) return giaDismesso();
-    if (DataInChiave(data) < DataInChiave(bene.record.dataAcquisto)) {
-        avvisa(QStringLiteral("La data inserita è precedente alla data di acquisto."));
-        return EsitoBene::Fermo;
-    }
+    const char* giaDismesso = "   Il bene ammortizzabile risulta già dismesso";
+    if (bene.record.dismesso == 1) return rifiuto(giaDismesso);
+    if (DataInChiave(data) < DataInChiave(bene.record.dataAcquisto))
+        return rifiuto("La data inserita è precedente alla data di acquisto.");
     if (!domande.si(QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere "
                                    "annullata l'operazione. Confermare?"),
                     QString()))
-        return EsitoBene::Fermo;
+        return {};
 
-    ApertoBA aperto;
-    if (!aperto.ok()) return EsitoBene::Fermo;
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return e;
     auto& ba = sessione().ba;
     Transazione t;
-    if (t.stato() != stato::Ok) {
-        ControllaStato(operazione::Registrazione, ArchivioBA, PosDismissione);
-        return EsitoBene::Fermo;
+    if (auto e = ErroreDi<RecBA>(t.stato(), operazione::Registrazione)) return e;
+    const EsitoRicerca l = ba.cerca(ChiaveNome, bene.nome);
+    if (l.errore) return l.errore;
+    if (l == Lettura::Assente) {
+        esito = EsitoBene::BeneAssente;
+        return {};
     }
-    switch (ba.cerca(ChiaveNome, bene.nome)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: t.rollback(); servizi().beep(); return EsitoBene::BeneAssente;
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioBA, PosDismissione); return EsitoBene::Fermo;
-    }
-    if (ba.r.dismesso == 1) {
-        t.rollback();
-        return giaDismesso();
-    }
+    if (ba.r.dismesso == 1) return rifiuto(giaDismesso);
     CopiaBene(ba.r, ba.r2);
     ba.r2.dismesso = 1;
     ba.r2.dataDismissione = data;
     ba.r2.noteDismissione = note;
-    return Riscrivi(t, bene.nome, PosDismissione) ? EsitoBene::Fatto : EsitoBene::Fermo;
+    if (auto e = Riscrivi(t, bene.nome)) return e;
+    esito = EsitoBene::Fatto;
+    return {};
 }
 
-EsitoBene EliminaBene(const QString& descrizione, Domande& domande) {
-    if (descrizione.isEmpty()) return EsitoBene::Fermo;
+ErroreArchivio EliminaBene(const QString& descrizione, Domande& domande, EsitoBene& esito) {
+    esito = EsitoBene::Fermo;
+    if (descrizione.isEmpty()) return {};
     if (!domande.si(QStringLiteral("Il bene ammortizzabile sarà cancellato definitivamente e non potrà essere "
                                    "recuperato. Confermare l'operazione?"),
                     QString()))
-        return EsitoBene::Fermo;
-    ApertoBA aperto;
-    if (!aperto.ok()) return EsitoBene::Fermo;
+        return {};
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return e;
     auto& ba = sessione().ba;
     {
         Transazione t;
-        if (t.stato() != stato::Ok) {
-            ControllaStato(operazione::Cancellazione, ArchivioBA, PosCancellazione);
-            return EsitoBene::Fermo;
+        if (auto e = ErroreDi<RecBA>(t.stato(), operazione::Cancellazione)) return e;
+        const EsitoRicerca l = ba.cerca(RecBA::ChiaveDescrizione, descrizione);
+        if (l.errore) return l.errore;
+        if (l == Lettura::Assente) {
+            esito = EsitoBene::BeneAssente;
+            return {};
         }
-        switch (ba.cerca(RecBA::ChiaveDescrizione, descrizione)) {
-        case Lettura::Trovato: break;
-        case Lettura::Assente: t.rollback(); servizi().beep(); return EsitoBene::BeneAssente;
-        case Lettura::Errore:
-            ControllaStato(operazione::Lettura, ArchivioBA, PosCancellazione);
-            return EsitoBene::Fermo;
-        }
-        if (ba.elimina(ba.nome) != stato::Ok || t.commit() != stato::Ok) {
-            ControllaStato(operazione::Cancellazione, ArchivioBA, PosCancellazione);
-            return EsitoBene::Fermo;
-        }
+        if (auto e = ba.elimina(ba.nome)) return e;
+        if (auto e = ErroreDi<RecBA>(t.commit(), operazione::Cancellazione)) return e;
     }
     sessione().messaggioLog = QStringLiteral("Cancellato dai beni ammortizzabili ") + descrizione;
     ScriviLog();
-    return EsitoBene::Fatto;
+    esito = EsitoBene::Fatto;
+    return {};
 }
 
-}  // namespace plimo
+int DescrizioniDaMostrare() {
+    const int n = sessione().param.r.descrizioniRicerca;
+    return n > 0 ? n : 30;
+}
 
-namespace plimo {
-
-QStringList DescrizioniRicerca(const QString& testo, int n) {
-    QStringList voci;
-    ApertoBA aperto;
+ErroreArchivio DescrizioniRicerca(const QString& testo, int n, QStringList& voci) {
+    voci.clear();
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return e;
     auto& ba = sessione().ba;
-    if (!aperto.ok()) return voci;
     TransazioneLettura lettura;
-    if (ba.trova(RecBA::ChiaveDescrizione, testo) == stato::Ok) voci << ba.r.descrizione;
-    (void)ba.trova(RecBA::ChiaveDescrizione, testo);
-    for (int i = 0; i <= n; ++i) {
-        if (ba.successivo(RecBA::ChiaveDescrizione) != stato::Ok) break;
-        voci << ba.r.descrizione;
-    }
-    statoArchivio() = stato::Ok;
-    return voci;
+    if (auto e = ErroreDi<RecBA>(lettura.stato(), operazione::Lettura)) return e;
+    const EsitoRicerca esatta = ba.cerca(RecBA::ChiaveDescrizione, testo);
+    if (esatta.errore) return esatta.errore;
+    if (esatta == Lettura::Trovato) voci << ba.r.descrizione;
+    // Then the records after it, or after the place of the text among the descriptions.
+    int lette = 0;
+    return ba.prosegui(RecBA::ChiaveDescrizione, [&](const RecBA& r) {
+        voci << r.descrizione;
+        return ++lette <= n;
+    });
 }
 
 }  // namespace plimo

@@ -9,24 +9,16 @@
 #include "common/importo.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace plimo {
 
+class ArchiviInUso;
 class Domande;
 
-// `ba` open for as long as it lives, unless it was open already (then it stays open): the archives a
-// transaction or a report's read needs are opened before it begins.
-class ApertoBA {
-public:
-    ApertoBA();
-    ~ApertoBA();
-    ApertoBA(const ApertoBA&) = delete;
-    ApertoBA& operator=(const ApertoBA&) = delete;
-    bool ok() const;
-
-private:
-    bool proprio_ = false;
-};
+// Opens `ba` into `archivi` (unless it is open already): the archives a transaction or a report's read needs
+// are opened before it begins. The failed opening otherwise.
+ErroreArchivio ApriBeni(ArchiviInUso& archivi);
 
 // The data of an asset as the registration and change windows hold them.
 struct DatiBene {
@@ -71,39 +63,37 @@ EsitoRicerca LeggiBene(const QString& descrizione, BeneCaricato& bene);
 // Trovato when an asset has the description (trimmed); the failed read answers the error.
 EsitoRicerca DescrizioneInUso(const QString& descrizione);
 
-// Registers a new asset with `piano` ("Già ammortizzato al 100%" with `giaAmmortizzato`). The asset's name,
-// "00000" digits; empty on a refusal or a failure, or with statoArchivio "in use" (InUso) when another
-// workstation kept the counter "ba" (the window asks).
-QString RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato);
-
-// True when no other asset has the description (trimmed); a failed read is reported and answers false.
-// `nomeProprio`: the asset being changed, which may keep its own description.
-bool DescrizioneLibera(const QString& descrizione, const QString& nomeProprio, int posizione);
+// Registers a new asset with `piano` ("Già ammortizzato al 100%" with `giaAmmortizzato`): its name, "00000"
+// digits, in `nome`. Otherwise the refusal or the failure, nothing written (4: another workstation kept the
+// counter "ba", and the window asks).
+ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAmmortizzato, QString& nome);
 
 // Rewrites the loaded asset with the window's data and plan; the stored disposal, manual flag and the rows
-// recorded since are kept. False on a refusal or a failure.
-bool VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano);
+// recorded since are kept. The refusal or the failure otherwise ("Descrizione già registrata": the
+// description belongs to another asset).
+ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano);
 
 // Rewrites the plan of the loaded asset as typed by hand (manual flag set); recorded rows stay as stored.
-bool SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano);
+ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano);
 
-// How a disposal or a deletion ended: done, stopped (refused, not confirmed or failed), or no asset has the
-// description (the window beeps and puts the focus back on it).
+// How a disposal or a deletion ended: done, stopped (not confirmed, refused or failed: the procedure's error
+// says which), or no asset has the description (the window beeps and puts the focus back on it).
 enum class EsitoBene { Fatto, Fermo, BeneAssente };
 
 // Disposes of the asset `descrizione` on `data` ("dd/mm/yyyy", checked) with `note`, once confirmed through
-// `domande`.
-EsitoBene DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande);
+// `domande`. How it ended in `esito`; the refusal or the failure it stopped on.
+ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, const QString& note, Domande& domande,
+                            EsitoBene& esito);
 
-// Deletes the asset `descrizione` once confirmed through `domande`, and logs it once it is gone.
-EsitoBene EliminaBene(const QString& descrizione, Domande& domande);
+// Deletes the asset `descrizione` once confirmed through `domande`, and logs it once it is gone. How it ended in
+// `esito`; the failure it stopped on.
+ErroreArchivio EliminaBene(const QString& descrizione, Domande& domande, EsitoBene& esito);
 
-}  // namespace plimo
+// How many descriptions the asset search lists after the one typed: the installation's setting, 30 when unset.
+int DescrizioniDaMostrare();
 
-namespace plimo {
-
-// The entries of the asset search from `testo`: the asset whose description is exactly the text, if any, then
-// at most `n` + 1 descriptions that sort after it, in description order. Errors are not reported.
-QStringList DescrizioniRicerca(const QString& testo, int n);
+// The entries of the asset search from `testo` into `voci`: the asset whose description is exactly the text, if
+// any, then at most `n` + 1 descriptions that sort after it, in description order. The failed read otherwise.
+ErroreArchivio DescrizioniRicerca(const QString& testo, int n, QStringList& voci);
 
 }  // namespace plimo

@@ -1,12 +1,11 @@
 #include "assets/stampe_beni.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "assets/ammortamento.h"
 #include "assets/beni.h"
 #include "assets/piano_ammortamento.h"
+#include "common/posting/archivi_in_uso.h"
 #include "common/foglio/foglio_dati.h"
 #include "spreadsheet/strumenti_foglio.h"
 #include "common/report/compilazione_report.h"
@@ -20,8 +19,6 @@ namespace plimo {
 
 namespace {
 
-constexpr int PosStampe = 1160;
-
 QString importoA(double valore, int larghezza) { return TestoImportoBene(valore).rightJustified(larghezza); }
 
 QString lineaRiepilogo(const QString& etichetta, double valore) {
@@ -30,23 +27,42 @@ QString lineaRiepilogo(const QString& etichetta, double valore) {
 
 }  // namespace
 
-bool ScorriBeni(int posizione, const std::function<bool(const RecBA&, const QString&)>& visita) {
-    ApertoBA aperto;
+ErroreArchivio ScorriBeni(const std::function<bool(const RecBA&, const QString&)>& visita) {
+    ArchiviInUso archivi;
+    if (auto e = ApriBeni(archivi)) return e;
     auto& ba = sessione().ba;
-    if (!aperto.ok()) return false;
-    int s;
-    {
-        TransazioneLettura lettura;
-        s = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) { return visita(r, ba.nome); });
-    }  // the read has ended before the report waits for the user
-    if (s != stato::Ok) ControllaStato(operazione::Lettura, ArchivioBA, posizione);
-    return s == stato::Ok;
+    TransazioneLettura lettura;  // ends before the report waits for the user
+    if (auto e = ErroreDi<RecBA>(lettura.stato(), operazione::Lettura)) return e;
+    return ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) { return visita(r, ba.nome); });
 }
 
-std::optional<QStringList> RiepilogoAmmortamenti(int anno, Raggruppamento gruppo, bool soloRegistrati) {
+namespace {
+
+// The walk of a report: each asset is told to `progresso` first, which may stop it (Annullato); a failed read
+// ends it as Errore.
+EsitoReport ScorriBeniReport(const ProgressoReport& progresso, const std::function<void(const RecBA&)>& visita) {
+    qint64 lette = 0;
+    bool fermato = false;
+    const ErroreArchivio letto = ScorriBeni([&](const RecBA& r, const QString&) {
+        if (!Prosegui(progresso, ++lette)) {
+            fermato = true;
+            return false;
+        }
+        visita(r);
+        return true;
+    });
+    if (letto) return EsitoReport::fallito(letto);
+    if (fermato) return EsitoReport::annullato();
+    return EsitoReport::pronto();
+}
+
+}  // namespace
+
+ErroreArchivio RiepilogoAmmortamenti(int anno, Raggruppamento gruppo, bool soloRegistrati, QStringList& righe) {
+    righe.clear();
     double totale = 0;
     std::vector<std::pair<QString, double>> gruppi;
-    const bool letto = ScorriBeni(PosStampe, [&](const RecBA& r, const QString&) {
+    const ErroreArchivio letto = ScorriBeni([&](const RecBA& r, const QString&) {
         const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
         for (int i = 0; i <= ultima; ++i) {
             if (r.pianoAnno[i] != anno || (soloRegistrati && r.pianoRegistrato[i] != 1)) continue;
@@ -66,11 +82,10 @@ std::optional<QStringList> RiepilogoAmmortamenti(int anno, Raggruppamento gruppo
         }
         return true;
     });
-    if (!letto) return std::nullopt;
-    QStringList righe;
+    if (letto) return letto;
     if (gruppo == Raggruppamento::Generale) {
         righe << lineaRiepilogo(QStringLiteral("Totale:"), totale);
-        return righe;
+        return {};
     }
     for (const auto& [etichetta, somma] : gruppi) {
         righe << lineaRiepilogo(etichetta, somma);
@@ -78,7 +93,7 @@ std::optional<QStringList> RiepilogoAmmortamenti(int anno, Raggruppamento gruppo
     }
     righe << QString(31, u' ') + QString(14, u'-');
     righe << lineaRiepilogo(QStringLiteral("Totale"), totale);
-    return righe;
+    return {};
 }
 
 void StampaRiepilogo(DocumentoReport& doc, const QString& anno, const QStringList& righe) {
@@ -88,17 +103,10 @@ void StampaRiepilogo(DocumentoReport& doc, const QString& anno, const QStringLis
     doc.fineDocumento();
 }
 
-std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro,
-                                                  const std::function<bool(qint64, qint64)>& progresso) {
-    std::vector<VoceElenco> voci;
-    qint64 lette = 0;
-    bool fermato = false;
-    const bool letto = ScorriBeni(PosStampe, [&](const RecBA& r, const QString&) {
-        if (!Prosegui(progresso, ++lette)) {
-            fermato = true;
-            return false;
-        }
-        if ((!filtro.dismessi && r.dismesso != 0) || !PassaFiltri(r, filtro.categoria, filtro.classe)) return true;
+EsitoReport ElencoBeni(const FiltroElenco& filtro, std::vector<VoceElenco>& voci, const ProgressoReport& progresso) {
+    voci.clear();
+    const EsitoReport esito = ScorriBeniReport(progresso, [&](const RecBA& r) {
+        if ((!filtro.dismessi && r.dismesso != 0) || !PassaFiltri(r, filtro.categoria, filtro.classe)) return;
         VoceElenco v{r.descrizione, r.categoria, r.classe, r.note, r.dismesso == 1, 0, 0, 0};
         const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
         for (int i = 0; i <= ultima; ++i) {
@@ -107,10 +115,32 @@ std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro,
         }
         v.residuo = v.pianificato - v.registrato;
         voci.push_back(v);
-        return true;
     });
-    if (!letto || fermato) return std::nullopt;
-    return voci;
+    if (esito.tipo != EsitoReport::Tipo::Pronto) voci.clear();
+    return esito;
+}
+
+void IntestazioneSchede(OpzioniSchede& o) {
+    const RecDATAZ& a = sessione().dataz.r;
+    o.ragioneSociale = a.ragioneSociale;
+    o.indirizzo = a.indirizzo;
+    o.citta = a.citta;
+    o.partitaIva = a.partitaIva;
+    o.anno = sessione().annoContabile;
+}
+
+QString AziendaElenco() { return sessione().dataz.r.ragioneSociale; }
+
+EsitoReport StampaSchede(DocumentoReport& doc, const OpzioniSchede& opzioni, const FiltroSchede& filtro,
+                         qint64 primoFoglio, const ProgressoReport& progresso) {
+    qint64 foglio = primoFoglio;
+    const EsitoReport esito = ScorriBeniReport(progresso, [&](const RecBA& r) {
+        if (filtro.attivo && !PassaFiltri(r, filtro.categoria, filtro.classe)) return;
+        for (const QString& riga : SchedaBene(r, opzioni, ++foglio)) doc.riga(riga);
+        doc.nuovaPagina();
+    });
+    if (esito.tipo == EsitoReport::Tipo::Pronto) doc.fineDocumento();
+    return esito;
 }
 
 void StampaElenco(DocumentoReport& doc, const std::vector<VoceElenco>& voci, const FiltroElenco& filtro,

@@ -1,14 +1,14 @@
 // The prints of the assets: the depreciation summary of a year, the asset list (print and sheet) and the
 // asset cards. Each walk reads `ba` along the description in one read transaction; a walk stopped by an error
-// is reported and answers nothing, never partial totals.
+// answers that error, never partial totals.
 #pragma once
 
 #include "archive/records/rec_ba.h"
+#include "common/report/compilazione_report.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace plimo {
@@ -16,13 +16,13 @@ namespace plimo {
 class DocumentoReport;
 class FoglioDati;
 
-// Walks `ba` along the description, handing each record and its name to `visita` (true: go on). False when
-// the walk failed (reported at `posizione`).
-bool ScorriBeni(int posizione, const std::function<bool(const RecBA&, const QString&)>& visita);
+// Walks `ba` (opened here when it is not open) along the description, in a read transaction (the caller's, when
+// one is running), handing each record and its name to `visita` (true: go on). The failed opening or read.
+ErroreArchivio ScorriBeni(const std::function<bool(const RecBA&, const QString&)>& visita);
 
-// The summary of a year.
+// The summary of a year into `righe`; the failed walk otherwise (nothing then).
 enum class Raggruppamento { Generale, Categoria, Classe };
-std::optional<QStringList> RiepilogoAmmortamenti(int anno, Raggruppamento gruppo, bool soloRegistrati);
+ErroreArchivio RiepilogoAmmortamenti(int anno, Raggruppamento gruppo, bool soloRegistrati, QStringList& righe);
 // The summary's document: the heading with the year of the lines, an empty line, the lines.
 void StampaRiepilogo(DocumentoReport& doc, const QString& anno, const QStringList& righe);
 
@@ -38,9 +38,20 @@ struct VoceElenco {
     bool dismesso = false;
     double pianificato = 0, registrato = 0, residuo = 0;
 };
-// Each asset read is told to `progresso` (the progress of a report, which may stop the walk: nothing then).
-std::optional<std::vector<VoceElenco>> ElencoBeni(const FiltroElenco& filtro,
-                                                  const std::function<bool(qint64, qint64)>& progresso = {});
+// The list into `voci`. Each asset read is told to `progresso` (the progress of a report, which may stop the
+// walk: Annullato, nothing then); a failed read ends it as Errore.
+EsitoReport ElencoBeni(const FiltroElenco& filtro, std::vector<VoceElenco>& voci,
+                       const ProgressoReport& progresso = {});
+
+// The cards of the assets that pass `filtro` (every asset without one), one to a page, the sheets numbered
+// from `primoFoglio` + 1; stopped by `progresso` as Annullato, ended by a failed read as Errore.
+struct FiltroSchede {
+    bool attivo = false;
+    QString categoria, classe;
+};
+struct OpzioniSchede;
+EsitoReport StampaSchede(DocumentoReport& doc, const OpzioniSchede& opzioni, const FiltroSchede& filtro,
+                         qint64 primoFoglio, const ProgressoReport& progresso = {});
 // The printed list, its page heading repeated once a page holds more than `righePerPagina` lines.
 void StampaElenco(DocumentoReport& doc, const std::vector<VoceElenco>& voci, const FiltroElenco& filtro,
                   const QString& azienda, int righePerPagina);
@@ -56,6 +67,11 @@ struct OpzioniSchede {
     QString ragioneSociale, indirizzo, citta, partitaIva;
     QString anno;  // the working year, for "yyyy/n"
 };
+// The company's heading (name, address, town, VAT number) and the working year, into `opzioni`.
+void IntestazioneSchede(OpzioniSchede& opzioni);
+// The company's name, as the list prints it in its heading.
+QString AziendaElenco();
+
 // The lines of one card; `numeroFoglio` is printed on the company line when the sheets are numbered.
 QStringList SchedaBene(const RecBA& r, const OpzioniSchede& opzioni, qint64 numeroFoglio = 0);
 

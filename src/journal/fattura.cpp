@@ -120,14 +120,25 @@ Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe) 
     return Importo::daCentesimi(d < 0 ? -d : d);
 }
 
-EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QString& conto) {
+EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QString& conto, QString* condizione) {
     conto.clear();
+    if (condizione) condizione->clear();
     auto& pc = sessione().pc;
     const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
     if (!tipi.contains(pc.r.tipoConto)) return {};
     conto = pc.nome;
+    if (condizione) *condizione = pc.r.condizionePagamento;
     return l;
+}
+
+ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const RecMC& prima, QString& parte, Importo& totale) {
+    parte.clear();
+    if (auto e = Importo::daArchivio<RecMC>(lato.acquisti ? prima.importoAvere : prima.importoDare, totale)) return e;
+    auto& pc = sessione().pc;
+    const EsitoRicerca l = pc.cerca(ChiaveNome, prima.conto);
+    if (l == Lettura::Trovato) parte = pc.r.descrizione;
+    return l.errore;
 }
 
 int PropostaProtocollo(const QString& registro, ErroreArchivio* errore) {
@@ -179,12 +190,14 @@ EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDo
     return {trovata ? Lettura::Trovato : Lettura::Assente, {}};
 }
 
-std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& prefisso, const QString& conto) {
-    RecNX memoria;
-    if (!LeggiContropartita(prefisso + conto, memoria)) return std::nullopt;
+EsitoRicerca LeggiContropartitaParte(const QString& prefisso, const QString& conto, ContropartitaMemorizzata& memoria) {
+    memoria = {};
+    RecNX letta;
+    if (!LeggiContropartita(prefisso + conto, letta)) return {Lettura::Assente, {}};
     auto& pc = sessione().pc;
-    if (pc.cerca(ChiaveNome, memoria.conto) != Lettura::Trovato) return std::nullopt;
-    return ContropartitaMemorizzata{pc.r.descrizione, memoria.codiceIva};
+    const EsitoRicerca l = pc.cerca(ChiaveNome, letta.conto);
+    if (l == Lettura::Trovato) memoria = {pc.r.descrizione, letta.codiceIva};
+    return l;
 }
 
 ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione) {

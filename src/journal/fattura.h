@@ -81,7 +81,14 @@ Importo TotaleFattura(const std::vector<RigaFattura>& righe);
 
 // A chart entry found by its description, of one of `tipi`: Trovato with its account number in `conto`;
 // Assente (and `conto` empty) when there is none or it is of another kind; the failed read otherwise.
-EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QString& conto);
+// `condizione`, when given, receives the payment condition of the entry found.
+EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QString& conto,
+                         QString* condizione = nullptr);
+
+// What the revision of an invoice shows from its first journal line `prima`: the party's description (empty when
+// the account is gone) and the invoice's total. Nothing, or the failed read (a stored total that does not
+// convert is one).
+ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const RecMC& prima, QString& parte, Importo& totale);
 
 // The protocol proposed on entering the protocol field: sets sessione().chiaveContatore ("prot" + register)
 // and sessione().ultimoProtocollo (the counter's value, 0 when it cannot be read: the failed read in `errore`),
@@ -99,13 +106,13 @@ EsitoRicerca NumeroFatturaRegistrato(const QString& registro, const QString& num
 EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDocumento, const QString& numero,
                                      const QString& escludi = {});
 
-// The counterpart memory of a party: the counterpart's description and the VAT code, when there is one and the
-// account still exists.
+// The counterpart memory of a party: the counterpart's description and the VAT code (found), when there is one
+// and the account still exists (absent otherwise); the failed read of the account.
 struct ContropartitaMemorizzata {
     QString descrizione;
     QString codiceIva;
 };
-std::optional<ContropartitaMemorizzata> LeggiContropartitaParte(const QString& prefisso, const QString& conto);
+EsitoRicerca LeggiContropartitaParte(const QString& prefisso, const QString& conto, ContropartitaMemorizzata& memoria);
 
 // "Aggiorna scheda": the payment condition `condizione` onto the party named `descrizione` (of one of `tipi`),
 // rewriting only that field under the account's lock. Nothing, or the failure ("in use", InUso, when another

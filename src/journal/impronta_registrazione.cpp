@@ -2,8 +2,6 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
-#include "base/messaggio.h"
-#include "base/servizi.h"
 #include "common/posting/archivi_in_uso.h"
 
 namespace plimo {
@@ -11,6 +9,8 @@ namespace plimo {
 ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, QString& impronta) {
     impronta.clear();
     auto& mc = sessione().mc;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(mc, ApriMC, ChiudiMC)) return e;
     return mc.scorriDa(8, numeroRegistrazione, [&](const RecMC& r) {
         if (r.numeroRegistrazione != numeroRegistrazione) return false;
         impronta += QStringList{mc.nome, r.dataRegistrazione, r.numeroDocumento, r.dataDocumento, r.protocollo,
@@ -24,8 +24,6 @@ ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, QString
 }
 
 ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const QString& impronta) {
-    ArchiviInUso archivi;
-    if (auto e = archivi.apri(sessione().mc, ApriMC, ChiudiMC)) return e;
     QString ora;
     if (auto e = ImprontaRegistrazione(numeroRegistrazione, ora)) return e;
     if (ora == impronta) return {};

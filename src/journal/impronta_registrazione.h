@@ -9,7 +9,7 @@
 
 namespace plimo {
 
-// The journal lines of registration `numeroRegistrazione` (mc open) as one text; empty when it has none. The
+// The journal lines of registration `numeroRegistrazione` as one text; empty when it has none. The
 // failed read otherwise.
 ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, QString& impronta);
 

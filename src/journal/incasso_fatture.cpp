@@ -64,6 +64,18 @@ void Avvisa(const QString& testo, const QString& titolo) {
     Messaggio(testo, tipo_messaggio::Avviso, titolo);
 }
 
+// a - b, exact: amounts a record or a field holds stay far from the ends of the cents' range. A result beyond
+// what a record keeps is refused where it would be written (the engine's check).
+Importo Differenza(Importo a, Importo b) { return Importo::daCentesimi(a.centesimi() - b.centesimi()); }
+
+// An amount of a row kept with a registration ("1.234,56", empty: 0); a text that is not one is a read error
+// of the rows kept, never 0.
+ErroreArchivio ImportoSalvato(const QString& testo, Importo& importo, Dove dove = Dove::current()) {
+    const std::optional<Importo> letto = Importo::leggi(testo.trimmed());
+    importo = letto ? *letto : Importo{};
+    return letto ? ErroreArchivio{} : ErroreDi<RecTT>(stato::RecordNonValido, operazione::Lettura, dove);
+}
+
 // A save stopped before the engine's transaction by a failure or a refusal of its own: the window reports it.
 EsitoRegistrazione Fermata(EsitoRegistrazione esito, ErroreArchivio errore) {
     esito.esito = EsitoScrittura::Errore;
@@ -180,18 +192,19 @@ ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vecto
     return e;
 }
 
-bool LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza) {
-    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) {
+EsitoRicerca LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza) {
+    return SulloScadenzario(lato, [&](auto& archivio, auto apri, auto chiudi) -> EsitoRicerca {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ArchiviInUso archivi;
-        if (archivi.usa(archivio, apri, chiudi)) return false;  // reported by the opening
-        if (archivio.cerca(ChiaveNome, nome) != Lettura::Trovato) return false;
+        if (auto e = archivi.apri(archivio, apri, chiudi)) return {Lettura::Errore, e};
+        const EsitoRicerca l = archivio.cerca(ChiaveNome, nome);
+        if (l != Lettura::Trovato) return l;
         const auto& r = archivio.r;
         Importo importo;
-        if (Importo::daArchivio<R>(r.importo, importo)) return false;  // an amount that does not convert: not offered
+        if (auto e = Importo::daArchivio<R>(r.importo, importo)) return {Lettura::Errore, e};
         scadenza = {NumeroMostrato(lato, r.numeroFattura), DataMostrata(r.dataFattura), importo,
                     DataMostrata(r.dataScadenza), r.conto, r.dataSaldo.isEmpty()};
-        return true;
+        return l;
     });
 }
 
@@ -220,7 +233,7 @@ ControlloIncasso ControllaIncasso(Incasso& in) {
     Importo somma;
     for (const auto& riga : in.righe) somma = somma.piu(riga.importo).value_or(somma);
     if (somma != in.importo) {
-        const Importo d = in.importo.meno(somma).value_or(Importo{});
+        const Importo d = Differenza(in.importo, somma);
         return rifiuta((d < Importo{} ? d.opposto() : d).testoDueDecimali(), QStringLiteral("SBILANCIO"));
     }
     return esito;
@@ -357,7 +370,7 @@ ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in
     Importo dare, avere;
     if (auto e = Importo::daArchivio<RecMC>(prima.importoDare, dare)) return e;
     if (auto e = Importo::daArchivio<RecMC>(prima.importoAvere, avere)) return e;
-    in.importo = (lato == LatoIncasso::Clienti ? dare.meno(avere) : avere.meno(dare)).value_or(Importo{});
+    in.importo = lato == LatoIncasso::Clienti ? Differenza(dare, avere) : Differenza(avere, dare);
     if (auto e = descrizione(prima.conto, in.contropartita)) return e;
     if (auto e = descrizione(contoParte, in.parte)) return e;
     std::vector<RecTT> salvate;
@@ -367,8 +380,8 @@ ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in
         riga.numeroFattura = t.colonna1;
         riga.dataFattura = t.colonna2;
         riga.conImporto = true;
-        riga.importo = Importo::leggi(t.colonna3.trimmed()).value_or(Importo{});
-        riga.abbuono = Importo::leggi(t.colonna4.trimmed()).value_or(Importo{});
+        if (auto e = ImportoSalvato(t.colonna3, riga.importo)) return e;
+        if (auto e = ImportoSalvato(t.colonna4, riga.abbuono)) return e;
         riga.conAbbuono = !t.colonna4.trimmed().isEmpty();
         in.righe.push_back(riga);
     }
@@ -402,7 +415,7 @@ ErroreArchivio ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
     });
 }
 
-Importo ResiduoAcconto(const Acconto& a) { return a.letta.importo.meno(a.importo).value_or(Importo{}); }
+Importo ResiduoAcconto(const Acconto& a) { return Differenza(a.letta.importo, a.importo); }
 
 ControlloAcconto ControllaAcconto(Acconto& a) {
     const RegoleIncasso& regole = RegoleDi(a.lato);

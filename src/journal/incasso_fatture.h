@@ -5,6 +5,7 @@
 // open credit notes (negative due dates) offered after the save.
 #pragma once
 
+#include "archive/archivio.h"
 #include "common/importo.h"
 #include "common/posting/registrazione.h"
 
@@ -86,7 +87,8 @@ QStringList TipiParte(LatoIncasso lato);
 // otherwise (a stored amount that does not convert is one), with the lines read before it.
 ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
 
-// A due date read by record name, for the row the list fills: false when it is gone or cannot be read.
+// A due date read by record name, for the row the list fills: found, absent (gone meanwhile), or the failed
+// read (a stored amount that does not convert is one).
 struct ScadenzaLetta {
     QString numeroFattura;  // as the row shows it: the customer's number without zeros, the supplier's as stored
     QString dataFattura;    // "dd/mm/yyyy"
@@ -95,7 +97,7 @@ struct ScadenzaLetta {
     QString conto;
     bool aperta = false;
 };
-bool LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza);
+EsitoRicerca LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza);
 
 // The checks of the save, in order, each with its message; the document date takes the registration's when
 // it is empty.

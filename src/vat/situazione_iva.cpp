@@ -1,11 +1,11 @@
 #include "vat/situazione_iva.h"
 
-#include "archive/apertura_archivi.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
+#include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/saldi_iva.h"
 
 #include <QHash>
@@ -96,15 +96,8 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
 
 ErroreArchivio CalcolaSituazioneIva(const PeriodoIva& periodo, SituazioneIva& sit) {
     sit = {};
-    Sessione& s = sessione();
-    ArchiviInUso archivi;
-    if (auto e = archivi.apri(s.civa, ApriCIVA, ChiudiCIVA)) return e;
-    if (auto e = archivi.apri(s.si, ApriSI, ChiudiSI)) return e;
-    if (auto e = archivi.apri(s.ia, ApriIA, ChiudiIA)) return e;
-    if (auto e = archivi.apri(s.if_, ApriIF, ChiudiIF)) return e;
-    if (auto e = archivi.apri(s.iv, ApriIV, ChiudiIV)) return e;
-    if (auto e = archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
-    if (auto e = archivi.apri(s.ic, ApriIC, ChiudiIC)) return e;
+    ArchiviInUso archivi;  // the situation reads what a settlement reads
+    if (auto e = UsaArchiviLiquidazione(archivi)) return e;
 
     QStringList mancanti;
     const ErroreArchivio guasto = [&] {

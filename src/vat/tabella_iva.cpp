@@ -15,7 +15,10 @@ QString NomeRigaIva(int riga) {
 TabellaCodiciIva LeggiTabellaIva(QList<ErroreArchivio>& errori) {
     TabellaCodiciIva tabella;
     ArchiviInUso archivi;
-    if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA)) return tabella;
+    if (ErroreArchivio e = archivi.apri(sessione().civa, ApriCIVA, ChiudiCIVA)) {
+        errori.append(std::move(e));
+        return tabella;
+    }
     auto& civa = sessione().civa;
     for (int r = 0; r < RigheTabellaIva; ++r) {
         if (ErroreArchivio e = civa.trova(ChiaveNome, NomeRigaIva(r))) {

@@ -158,10 +158,10 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
     servizi().puntatoreAttesa(true);
     // The working year's most-used accounts, when it has them, are opened before the transaction.
     const bool conUsati = !s.ff.aperto() && ArchivioEsiste(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecFF::tag)));
-    if (conUsati) ControllaStato(ApriFF());
+    const ErroreArchivio usati = conUsati ? ApriFF() : ErroreArchivio{};
     bool giaAperti = false;
     int esito = stato::Ok;
-    if (!conUsati || s.ff.aperto()) {
+    if (!usati) {
         esito = CreaArchiviAnno(
             s.cartellaDati, s.codiceAzienda, anno,
             [&]() -> ErroreArchivio {
@@ -170,11 +170,14 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
                 return giaAperti ? RinunciaCreazione() : ErroreArchivio{};
             },
             Riempimento(anno));
-    } else {
-        esito = statoArchivio();
     }
     if (conUsati) ChiudiFF();
     servizi().puntatoreAttesa(false);
+    // Reported as the making of the year reports its own failure: once nothing is held.
+    if (usati) {
+        ControllaStato(usati);
+        return EsitoAnnoNuovo::Errore;
+    }
     if (giaAperti) {
         RifiutaOperazione(QStringLiteral("Archivi già aperti"));
         return EsitoAnnoNuovo::GiaAperti;

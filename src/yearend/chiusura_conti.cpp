@@ -1,17 +1,13 @@
 #include "yearend/chiusura_conti.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/riportato.h"
 #include "common/date.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/codici_operazione.h"
-#include "common/posting/esito.h"
 #include "common/posting/registrazione.h"
 #include "yearend/anni_contabili.h"
 
@@ -23,11 +19,11 @@ namespace {
 
 const RegolaChiusura Regole[] = {
     {codice_operazione::ChiusuraEconomici, "Chiusura conti economici", "Profitti e perdite", NaturaConto::Economico,
-     false, &RecCT::chiusuraEconomiciFatta, 1041},
+     false, &RecCT::chiusuraEconomiciFatta},
     {codice_operazione::ChiusuraPatrimoniali, "Chiusura conti patrimoniali", "Bilancio di chiusura",
-     NaturaConto::Patrimoniale, false, &RecCT::chiusuraPatrimonialiFatta, 1053},
+     NaturaConto::Patrimoniale, false, &RecCT::chiusuraPatrimonialiFatta},
     {codice_operazione::Apertura, "Bilancio apertura conti patrimoniali", "Bilancio apertura",
-     NaturaConto::Patrimoniale, true, &RecCT::aperturaContiFatta, 1065},
+     NaturaConto::Patrimoniale, true, &RecCT::aperturaContiFatta},
 };
 
 struct VoceDaChiudere {
@@ -37,25 +33,22 @@ struct VoceDaChiudere {
 };
 
 // The accounts of the rule's nature with a balance, in description order (an empty description included).
-int contiDaChiudere(const RegolaChiusura& regola, std::vector<VoceDaChiudere>& voci) {
+ErroreArchivio contiDaChiudere(const RegolaChiusura& regola, std::vector<VoceDaChiudere>& voci) {
     auto& pc = sessione().pc;
-    int rifiuto = stato::Ok;
-    const int esito = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& voce) {
-        if (voce.tipoConto == TipoConto::Mastro || voce.tipoConto == TipoConto::Conto) return true;
-        if (!(voce.natura == regola.natura)) return true;
-        const auto saldo = Importo::daEuro(regola.daSaldoIniziale ? voce.saldoIniziale : voce.saldoFinale);
-        if (!saldo) {
-            rifiuto = Rifiuta(QStringLiteral("Il saldo del conto %1 supera l'importo massimo registrabile.")
-                                  .arg(pc.nome + u' ' + voce.descrizione.trimmed()));
-            return false;
-        }
-        if (*saldo != Importo{}) voci.push_back({pc.nome, voce.descrizione, *saldo});
-        return true;
-    });
-    if (esito != stato::Ok) {
-        ControllaStato(operazione::Lettura, ArchivioPC, regola.posizione + 2);
-        return esito;
-    }
+    ErroreArchivio rifiuto;
+    if (auto e = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& voce) {
+            if (voce.tipoConto == TipoConto::Mastro || voce.tipoConto == TipoConto::Conto) return true;
+            if (!(voce.natura == regola.natura)) return true;
+            const auto saldo = Importo::daEuro(regola.daSaldoIniziale ? voce.saldoIniziale : voce.saldoFinale);
+            if (!saldo) {
+                rifiuto = ErroreArchivio::rifiuto(QStringLiteral("Il saldo del conto %1 supera l'importo massimo registrabile.")
+                                                      .arg(pc.nome + u' ' + voce.descrizione.trimmed()));
+                return false;
+            }
+            if (*saldo != Importo{}) voci.push_back({pc.nome, voce.descrizione, *saldo});
+            return true;
+        }))
+        return e;
     return rifiuto;
 }
 
@@ -91,13 +84,13 @@ std::vector<RigaRegistrazione> righeDellaChiusura(const RegolaChiusura& regola, 
 
 const RegolaChiusura& RegolaDi(TipoChiusura tipo) { return Regole[static_cast<int>(tipo)]; }
 
-Lettura CercaTransitorio(const QString& descrizione, QString& numero) {
+EsitoRicerca CercaTransitorio(const QString& descrizione, QString& numero) {
     numero.clear();
-    if (descrizione.isEmpty()) return Lettura::Assente;
+    if (descrizione.isEmpty()) return {};
     auto& pc = sessione().pc;
-    const Lettura l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
+    const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
-    if (!(pc.r.tipoConto == TipoConto::Sottoconto)) return Lettura::Assente;
+    if (!(pc.r.tipoConto == TipoConto::Sottoconto)) return {};
     numero = pc.nome;
     return l;
 }
@@ -106,29 +99,30 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
     const RegolaChiusura& regola = RegolaDi(tipo);
     Sessione& s = sessione();
     RisultatoChiusura risultato;
-    auto fine = [&](EsitoChiusura esito) {
+    auto fine = [&](EsitoChiusura esito, ErroreArchivio errore = {}) {
         risultato.esito = esito;
+        risultato.errore = std::move(errore);
         return risultato;
     };
-    const QString giaEffettuata = QStringLiteral("Operazione già effettuata");
+    const auto giaEffettuata = [&] {
+        return fine(EsitoChiusura::GiaEffettuata, ErroreArchivio::rifiuto(QStringLiteral("Operazione già effettuata")));
+    };
 
     RecCT ct;
-    if (Riportato(LeggiControllo(ct))) return fine(EsitoChiusura::Errore);
-    if (Fatto(ct.*regola.marcatore)) {
-        RifiutaOperazione(giaEffettuata);
-        return fine(EsitoChiusura::GiaEffettuata);
-    }
+    if (auto e = LeggiControllo(ct)) return fine(EsitoChiusura::Errore, e);
+    if (Fatto(ct.*regola.marcatore)) return giaEffettuata();
     QString data = dati.dataRegistrazione;
     if (!ControllaDataAnno(data)) return fine(EsitoChiusura::DataNonValida);
     QString transitorio;
-    switch (CercaTransitorio(dati.transitorio, transitorio)) {
-    case Lettura::Trovato: break;
-    case Lettura::Assente: servizi().beep(); return fine(EsitoChiusura::TransitorioNonValido);
-    case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, regola.posizione + 8); return fine(EsitoChiusura::Errore);
+    const EsitoRicerca cercato = CercaTransitorio(dati.transitorio, transitorio);
+    if (cercato.errore) return fine(EsitoChiusura::Errore, cercato.errore);
+    if (cercato == Lettura::Assente) {
+        servizi().beep();
+        return fine(EsitoChiusura::TransitorioNonValido);
     }
 
     ArchiviInUso archivi;
-    if (archivi.usa(s.mc, ApriMC, ChiudiMC) != stato::Ok) return fine(EsitoChiusura::Errore);
+    if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return fine(EsitoChiusura::Errore, e);
     EsitoChiusura esito = EsitoChiusura::Errore;
     {
         servizi().puntatoreAttesa(true);
@@ -136,25 +130,21 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
             ~Attesa() { servizi().puntatoreAttesa(false); }
         } attesa;
         // Under "mc", taken before the transaction as a save takes it (see ScriviInOrdine).
-        const BloccoPrevisto mc{s.pr.h, QStringLiteral("mc"), ArchivioPR, regola.posizione + 10};
-        const int scritta = ScriviInOrdine({mc}, [&]() -> int {
+        const ErroreArchivio scritta = ScriviInOrdine<RecPR>({{s.pr.h, QStringLiteral("mc")}}, [&]() -> ErroreArchivio {
             esito = EsitoChiusura::Errore;
             Transazione tx;
-            if (int e = EsitoTransazione(tx.stato(), ArchivioMC, regola.posizione + 10)) return e;
+            if (auto e = ErroreDi<RecMC>(tx.stato(), operazione::Registrazione)) return e;
             // Again inside the transaction: another workstation may have posted it meanwhile.
-            if (const ErroreArchivio e = LeggiControllo(ct)) {
-                ControllaStato(e);
-                return e.stato;
-            }
+            if (auto e = LeggiControllo(ct)) return e;
             if (Fatto(ct.*regola.marcatore)) {
                 esito = EsitoChiusura::GiaEffettuata;
-                return stato::Ok;
+                return {};
             }
             std::vector<VoceDaChiudere> voci;
-            if (int e = contiDaChiudere(regola, voci)) return e;
+            if (auto e = contiDaChiudere(regola, voci)) return e;
             if (voci.empty()) {
                 esito = EsitoChiusura::NessunConto;
-                return stato::Ok;
+                return {};
             }
             Registrazione r;
             r.tipoOperazione = QString(regola.codice);
@@ -163,34 +153,25 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
             r.righePronte = righeDellaChiusura(regola, voci, transitorio,
                                               transitorio + DataInChiave(data) + dati.numeroDocumento);
             const EsitoRegistrazione registrata = ScriviRegistrazione(r);
-            if (registrata.esito != EsitoScrittura::Registrata) {
-                RiportaRegistrazione(registrata);
-                return registrata.errore.stato;
-            }
+            if (registrata.esito != EsitoScrittura::Registrata)
+                return registrata.errore ? registrata.errore : ErroreDi<RecPR>(stato::Bloccato, operazione::Lettura);
             ct.*regola.marcatore = QStringLiteral("n");
             if (regola.daSaldoIniziale) ct.dataApertura = DataInChiave(data);
-            if (const ErroreArchivio e = ScriviControllo(ct)) {
-                ControllaStato(e);
-                return e.stato;
-            }
-            if (int e = EsitoTransazione(tx.commit(), ArchivioMC, regola.posizione + 11)) return e;
+            if (auto e = ScriviControllo(ct)) return e;
+            if (auto e = ErroreDi<RecMC>(tx.commit(), operazione::Registrazione)) return e;
             esito = EsitoChiusura::Registrata;
             risultato.numeroRegistrazione = registrata.numeroRegistrazione;
             risultato.conti = static_cast<int>(voci.size());
-            return stato::Ok;
+            return {};
         });
-        if (InUso(scritta)) {
+        if (InUso(scritta.stato)) {
             risultato.datoInUso = DatoInUso();
             return fine(EsitoChiusura::RecordInUso);
         }
-        // "mc" not taken (reported): the attempt never ran.
-        if (scritta != stato::Ok) return fine(EsitoChiusura::Errore);
+        if (scritta) return fine(EsitoChiusura::Errore, scritta);
         if (esito != EsitoChiusura::Registrata && esito != EsitoChiusura::GiaEffettuata) return fine(esito);
     }
-    if (esito == EsitoChiusura::GiaEffettuata) {
-        RifiutaOperazione(giaEffettuata);
-        return fine(esito);
-    }
+    if (esito == EsitoChiusura::GiaEffettuata) return giaEffettuata();
     if (tipo == TipoChiusura::Economici)
         Messaggio(QStringLiteral("L'operazione successiva è la registrazione dell'articolo: Profitti e perdite a "
                                  "utile/perdita d'esercizio"),

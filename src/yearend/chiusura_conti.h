@@ -23,7 +23,6 @@ struct RegolaChiusura {
     NaturaConto natura;            // the accounts it works on
     bool daSaldoIniziale;          // the opening entry shows the opening balances; the closings the final ones
     QString RecCT::*marcatore;     // the marker in `ct` "1"
-    int posizione;                 // position of the report of the read of `ct` "1"; the others follow it
 };
 
 const RegolaChiusura& RegolaDi(TipoChiusura tipo);
@@ -36,26 +35,27 @@ struct DatiChiusura {
 
 enum class EsitoChiusura {
     Registrata,
-    GiaEffettuata,         // "Operazione già effettuata" shown
+    GiaEffettuata,         // refused "Operazione già effettuata" (errore)
     DataNonValida,         // "La data inserita non è valida" shown
     TransitorioNonValido,  // no ordinary sub-account with that description: a beep
     NessunConto,           // no account to close or open: nothing written, the marker left as it was
     RecordInUso,           // a record held by another workstation: nothing written (datoInUso)
-    Errore                 // a failure, reported: nothing written
+    Errore                 // a failure or a refusal (errore): nothing written
 };
 
 struct RisultatoChiusura {
     EsitoChiusura esito = EsitoChiusura::Errore;
     QString numeroRegistrazione;
     int conti = 0;  // accounts closed or opened
+    ErroreArchivio errore;  // what the window reports once the procedure ended
     QString datoInUso;
 };
 
 // The transit account by its exact description: Trovato with its record name in `numero` when it is an
-// ordinary sub-account; Assente when there is none or it is of another kind.
-Lettura CercaTransitorio(const QString& descrizione, QString& numero);
+// ordinary sub-account; Assente when there is none or it is of another kind; the failed read otherwise.
+EsitoRicerca CercaTransitorio(const QString& descrizione, QString& numero);
 
-// The OK of the window.
+// The OK of the window. Reports nothing but the closing's own notice once it is written.
 RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati);
 
 }  // namespace plimo

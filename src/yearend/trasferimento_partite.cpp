@@ -2,16 +2,12 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
-#include "archive/numeri_archivio.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/domande.h"
 #include "base/servizi.h"
-#include "common/riportato.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/esito.h"
 #include "yearend/anni_contabili.h"
 
 #include <QHash>
@@ -24,34 +20,27 @@ namespace {
 // Every how many records read the progress is told.
 constexpr int PassoAvanzamento = 100;
 
-// One archive of the previous year, opened by the transfer itself. A missing one leaves its part out.
+// One archive of the previous year, opened by the transfer itself. A missing one leaves its part out: its
+// failed opening goes into `avvisi`, for the window to report.
 template <class R>
-int apriPrecedente(Archivio<R>& archivio, const QString& anno, int numero, int posizione) {
-    const int esito = archivio.apri(ArchivioDellAnno(anno, QLatin1String(R::tag)));
-    if (esito == stato::Ok || esito == stato::FileMancante) {
-        if (esito == stato::FileMancante) ControllaStato(operazione::Apertura, numero, posizione);
-        return stato::Ok;
-    }
-    ControllaStato(operazione::Apertura, numero, posizione);
-    return esito;
+ErroreArchivio apriPrecedente(Archivio<R>& archivio, const QString& anno, QList<ErroreArchivio>& avvisi) {
+    ErroreArchivio e = archivio.apri(ArchivioDellAnno(anno, QLatin1String(R::tag)));
+    if (e.stato != stato::FileMancante) return e;
+    avvisi.append(std::move(e));
+    return {};
 }
 
 // Puts the write buffer of `archivio` under the next number of counter `contatore`, taking the following
-// number while one is in use. The number used, or -1 (reported).
+// number while one is in use; `numera` is told each number before the write.
 template <class R, class F>
-qint32 inserisciNumerato(Archivio<R>& archivio, const QString& contatore, int posContatore, int numero,
-                         int posizione, F&& numera) {
+ErroreArchivio inserisciNumerato(Archivio<R>& archivio, const QString& contatore, F&& numera) {
     for (;;) {
-        const qint32 n = ContatoreSuccessivo(contatore, posContatore);
-        if (n < 0) return -1;
+        qint32 n = -1;
+        if (auto e = IncrementaContatore(contatore, n)) return e;
         numera(n);
-        const int esito = archivio.put(NomeOttoCifre(n), PutSoloInserimento);
-        if (esito == stato::NomeEsistente) continue;
-        if (esito != stato::Ok) {
-            ControllaStato(operazione::Registrazione, numero, posizione);
-            return -1;
-        }
-        return n;
+        ErroreArchivio e = archivio.put(NomeOttoCifre(n), PutSoloInserimento);
+        if (e.stato == stato::NomeEsistente) continue;
+        return e;
     }
 }
 
@@ -60,14 +49,14 @@ public:
     Trasferimento(const QString& precedente, const AvanzamentoTrasferimento& avanzamento)
         : precedente_(precedente), avanzamento_(avanzamento) {}
 
-    int apri(ArchiviInUso& archivi) {
+    ErroreArchivio apri(ArchiviInUso& archivi, QList<ErroreArchivio>& avvisi) {
         Sessione& s = sessione();
-        if (int e = archivi.usa(s.mc, ApriMC, ChiudiMC)) return e;
-        if (int e = archivi.usa(s.sd, ApriSD, ChiudiSD)) return e;
-        if (int e = archivi.usa(s.sf, ApriSF, ChiudiSF)) return e;
-        if (int e = apriPrecedente(mc_, precedente_, ArchivioMC, 1078)) return e;
-        if (int e = apriPrecedente(sd_, precedente_, ArchivioSD, 2221)) return e;
-        return apriPrecedente(sf_, precedente_, ArchivioSF, 2226);
+        if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
+        if (auto e = archivi.apri(s.sd, ApriSD, ChiudiSD)) return e;
+        if (auto e = archivi.apri(s.sf, ApriSF, ChiudiSF)) return e;
+        if (auto e = apriPrecedente(mc_, precedente_, avvisi)) return e;
+        if (auto e = apriPrecedente(sd_, precedente_, avvisi)) return e;
+        return apriPrecedente(sf_, precedente_, avvisi);
     }
 
     ~Trasferimento() {
@@ -75,13 +64,11 @@ public:
             if (*a) VmxClose(*a);
     }
 
-    int esegui(RisultatoTrasferimento& risultato) {
-        if (int e = giornale(risultato)) return e;
-        if (int e = scadenze<RecSD>(sd_, sessione().sd, QStringLiteral("scaclird"), 1, ArchivioSD, 2222, 2224,
-                                    risultato.scadenzeClienti))
+    ErroreArchivio esegui(RisultatoTrasferimento& risultato) {
+        if (auto e = giornale(risultato)) return e;
+        if (auto e = scadenze<RecSD>(sd_, sessione().sd, QStringLiteral("scaclird"), 1, risultato.scadenzeClienti))
             return e;
-        return scadenze<RecSF>(sf_, sessione().sf, QStringLiteral("scafornrd"), 2, ArchivioSF, 2227, 2229,
-                               risultato.scadenzeFornitori);
+        return scadenze<RecSF>(sf_, sessione().sf, QStringLiteral("scafornrd"), 2, risultato.scadenzeFornitori);
     }
 
 private:
@@ -91,118 +78,102 @@ private:
 
     // Whether the account is a customer, supplier or agent of the working year's chart (a missing account is
     // not). Answers are kept: the same accounts come back on many lines.
-    int diUnaParte(const QString& conto, bool& parte) {
+    ErroreArchivio diUnaParte(const QString& conto, bool& parte) {
         const auto it = parti_.constFind(conto);
         if (it != parti_.constEnd()) {
             parte = *it;
-            return stato::Ok;
+            return {};
         }
         auto& pc = sessione().pc;
-        switch (pc.cerca(ChiaveNome, conto)) {
-        case Lettura::Trovato:
-            parte = pc.r.tipoConto == TipoConto::Cliente || pc.r.tipoConto == TipoConto::Fornitore ||
-                    pc.r.tipoConto == TipoConto::Agente;
-            break;
-        case Lettura::Assente: parte = false; break;
-        case Lettura::Errore: ControllaStato(operazione::Lettura, ArchivioPC, 1079); return statoArchivio();
-        }
+        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        if (l.errore) return l.errore;
+        parte = l == Lettura::Trovato && (pc.r.tipoConto == TipoConto::Cliente || pc.r.tipoConto == TipoConto::Fornitore ||
+                                          pc.r.tipoConto == TipoConto::Agente);
         parti_.insert(conto, parte);
-        return stato::Ok;
+        return {};
     }
 
     // The journal walked by open-item reference from "0": the party lines of each reference whose balance is
     // not zero are kept, as they were read, to be written once the walk is over.
-    int giornale(RisultatoTrasferimento& risultato) {
-        if (!mc_.aperto()) return stato::Ok;
+    ErroreArchivio giornale(RisultatoTrasferimento& risultato) {
+        if (!mc_.aperto()) return {};
         std::vector<RecMC> daCopiare, gruppo;
         QString riferimento = QStringLiteral("0");
         Importo saldo;
         int fatti = 0;
-        int esito = stato::Ok;
+        ErroreArchivio esito;
         auto chiudiGruppo = [&] {
             if (saldo != Importo{}) daCopiare.insert(daCopiare.end(), gruppo.begin(), gruppo.end());
             gruppo.clear();
             saldo = Importo{};
         };
-        const int lettura = mc_.scorriDa(RecMC::ChiaveRiferimentoPartita, QStringLiteral("0"), [&](const RecMC& riga) {
+        const ErroreArchivio lettura = mc_.scorriDa(RecMC::ChiaveRiferimentoPartita, QStringLiteral("0"), [&](const RecMC& riga) {
             avanza(0, ++fatti);
             if (riga.riferimentoPartita != riferimento) {
                 chiudiGruppo();
                 riferimento = riga.riferimentoPartita;
             }
             bool parte = false;
-            if ((esito = diUnaParte(riga.conto, parte)) != stato::Ok) return false;
+            if ((esito = diUnaParte(riga.conto, parte))) return false;
             if (!parte) return true;
             const auto dare = Importo::daEuro(riga.importoDare);
             const auto avere = Importo::daEuro(riga.importoAvere);
             const auto nuovo = dare && avere ? saldo.piu(*dare) : std::nullopt;
             const auto netto = nuovo ? nuovo->meno(*avere) : std::nullopt;
             if (!netto) {
-                esito = Rifiuta(QStringLiteral("La riga %1 del giornale dell'anno %2 supera l'importo massimo registrabile.")
-                                    .arg(mc_.nome, precedente_));
+                esito = ErroreArchivio::rifiuto(
+                    QStringLiteral("La riga %1 del giornale dell'anno %2 supera l'importo massimo registrabile.")
+                        .arg(mc_.nome, precedente_));
                 return false;
             }
             saldo = *netto;
             gruppo.push_back(riga);
             return true;
         });
-        if (lettura != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioMC, 1080);
-            return lettura;
-        }
+        if (lettura) return lettura;
         avanza(0, fatti, true);
-        if (esito != stato::Ok) return esito;
+        if (esito) return esito;
         chiudiGruppo();
 
         BloccoRecord blocco;
         auto& pr = sessione().pr;
-        if (blocco.prendi(pr.h, QStringLiteral("mc")) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPR, 1081);
-            return statoArchivio();
-        }
+        if (auto e = ErroreDi<RecPR>(blocco.prendi(pr.h, QStringLiteral("mc")), operazione::Lettura)) return e;
         auto& mc = sessione().mc;
         for (const RecMC& riga : daCopiare) {
             mc.r2 = riga;
             mc.r2.registroIva.clear();
             mc.r2.origine = 0;
             mc.r2.riservato16.clear();
-            const qint32 n = inserisciNumerato(mc, QStringLiteral("mc"), 1081, ArchivioMC, 1083,
-                                               [&](qint32 numero) { mc.r2.numeroRegistrazione = QString::number(numero); });
-            if (n < 0) return statoArchivio() != stato::Ok ? statoArchivio() : stato::RecordNonValido;
+            if (auto e = inserisciNumerato(mc, QStringLiteral("mc"),
+                                           [&](qint32 numero) { mc.r2.numeroRegistrazione = QString::number(numero); }))
+                return e;
             ++risultato.righe;
         }
-        return stato::Ok;
+        return {};
     }
 
     // The due dates not yet settled, each under the next number of its counter.
     template <class R>
-    int scadenze(Archivio<R>& precedente, Archivio<R>& nuovo, const QString& contatore, int fase, int numero,
-                 int posContatore, int posizione, int& portate) {
-        if (!precedente.aperto()) return stato::Ok;
+    ErroreArchivio scadenze(Archivio<R>& precedente, Archivio<R>& nuovo, const QString& contatore, int fase,
+                            int& portate) {
+        if (!precedente.aperto()) return {};
         std::vector<R> aperte;
         int fatti = 0;
-        const int lettura = precedente.scorri(ChiaveNome, [&](const R& scadenza) {
-            avanza(fase, ++fatti);
-            if (scadenza.dataSaldo.isEmpty()) aperte.push_back(scadenza);
-            return true;
-        });
-        if (lettura != stato::Ok) {
-            ControllaStato(operazione::Lettura, numero, posizione);
-            return lettura;
-        }
+        if (auto e = precedente.scorri(ChiaveNome, [&](const R& scadenza) {
+                avanza(fase, ++fatti);
+                if (scadenza.dataSaldo.isEmpty()) aperte.push_back(scadenza);
+                return true;
+            }))
+            return e;
         avanza(fase, fatti, true);
         BloccoRecord blocco;
-        if (blocco.prendi(sessione().pr.h, contatore) != stato::Ok) {
-            ControllaStato(operazione::Lettura, ArchivioPR, posContatore);
-            return statoArchivio();
-        }
+        if (auto e = ErroreDi<RecPR>(blocco.prendi(sessione().pr.h, contatore), operazione::Lettura)) return e;
         for (const R& scadenza : aperte) {
             nuovo.r2 = portata(scadenza);
-            if (inserisciNumerato(nuovo, contatore, posContatore, numero, posizione, [](qint32) {}) < 0)
-                return statoArchivio() != stato::Ok ? statoArchivio() : stato::RecordNonValido;
+            if (auto e = inserisciNumerato(nuovo, contatore, [](qint32) {})) return e;
             ++portate;
         }
-        return stato::Ok;
+        return {};
     }
 
     // A customer due date keeps its first eight fields; a supplier's all nine.
@@ -232,73 +203,60 @@ private:
 
 RisultatoTrasferimento TrasferisciPartiteAperte(Domande& domande, const AvanzamentoTrasferimento& avanzamento) {
     RisultatoTrasferimento risultato;
-    auto fine = [&](EsitoTrasferimento esito) {
+    auto fine = [&](EsitoTrasferimento esito, ErroreArchivio errore = {}) {
         risultato.esito = esito;
+        risultato.errore = std::move(errore);
+        if (esito != EsitoTrasferimento::Trasferite)
+            risultato.righe = risultato.scadenzeClienti = risultato.scadenzeFornitori = 0;
         return risultato;
+    };
+    const auto giaEffettuata = [&] {
+        return fine(EsitoTrasferimento::GiaEffettuata,
+                    ErroreArchivio::rifiuto(QStringLiteral("Operazione già effettuata")));
     };
     const QString precedente = AnnoPrecedente(sessione().annoContabile);
     if (!AnnoPrecedentePresente(precedente)) return fine(EsitoTrasferimento::AnnoPrecedenteAssente);
-    const QString giaEffettuata = QStringLiteral("Operazione già effettuata");
     RecCT ct;
-    if (Riportato(LeggiControllo(ct))) return fine(EsitoTrasferimento::Errore);
-    if (Fatto(ct.trasferimentoPartiteFatto)) {
-        RifiutaOperazione(giaEffettuata);
-        return fine(EsitoTrasferimento::GiaEffettuata);
-    }
+    if (auto e = LeggiControllo(ct)) return fine(EsitoTrasferimento::Errore, e);
+    if (Fatto(ct.trasferimentoPartiteFatto)) return giaEffettuata();
     if (!domande.si(QStringLiteral("Conferma l'operazione."), QStringLiteral("Attenzione")))
         return fine(EsitoTrasferimento::NonConfermata);
 
     ArchiviInUso archivi;
     Trasferimento trasferimento(precedente, avanzamento);
-    if (trasferimento.apri(archivi) != stato::Ok) return fine(EsitoTrasferimento::Errore);
+    if (auto e = trasferimento.apri(archivi, risultato.avvisi)) return fine(EsitoTrasferimento::Errore, e);
 
     EsitoTrasferimento esito = EsitoTrasferimento::Trasferite;
-    {
-        servizi().puntatoreAttesa(true);
-        struct Attesa {
-            ~Attesa() { servizi().puntatoreAttesa(false); }
-        } attesa;
-        // The counters the transfer raises, taken before its transaction (see ScriviInOrdine).
-        auto& pr = sessione().pr;
-        const int stato = ScriviInOrdine(
-            {{pr.h, QStringLiteral("mc"), ArchivioPR, 1081},
-             {pr.h, QStringLiteral("scaclird"), ArchivioPR, 2222},
-             {pr.h, QStringLiteral("scafornrd"), ArchivioPR, 2227}},
-            [&] {
-                esito = EsitoTrasferimento::Trasferite;
-                risultato.righe = risultato.scadenzeClienti = risultato.scadenzeFornitori = 0;
-                Transazione tx;
-                int e = EsitoTransazione(tx.stato(), ArchivioMC, 1085);
-                // The marker again inside the transaction: another workstation may have transferred meanwhile.
-                if (e == stato::Ok)
-                    if (const ErroreArchivio l = LeggiControllo(ct)) {
-                        ControllaStato(l);
-                        e = l.stato;
-                    }
-                if (e == stato::Ok && Fatto(ct.trasferimentoPartiteFatto)) esito = EsitoTrasferimento::GiaEffettuata;
-                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) e = trasferimento.esegui(risultato);
-                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite) {
-                    ct.trasferimentoPartiteFatto = QStringLiteral("n");
-                    if (const ErroreArchivio w = ScriviControllo(ct)) {
-                        ControllaStato(w);
-                        e = w.stato;
-                    }
-                }
-                if (e == stato::Ok && esito == EsitoTrasferimento::Trasferite)
-                    e = EsitoTransazione(tx.commit(), ArchivioMC, 1085);
-                return e;
-            });
-        if (InUso(stato)) {
-            esito = EsitoTrasferimento::RecordInUso;
-            risultato.datoInUso = DatoInUso();
-        } else if (stato != stato::Ok) {
-            esito = EsitoTrasferimento::Errore;
-        }
+    servizi().puntatoreAttesa(true);
+    struct Attesa {
+        ~Attesa() { servizi().puntatoreAttesa(false); }
+    } attesa;
+    // The counters the transfer raises, taken before its transaction (see ScriviInOrdine).
+    auto& pr = sessione().pr;
+    const ErroreArchivio scritta = ScriviInOrdine<RecPR>(
+        {{pr.h, QStringLiteral("mc")}, {pr.h, QStringLiteral("scaclird")}, {pr.h, QStringLiteral("scafornrd")}},
+        [&]() -> ErroreArchivio {
+            esito = EsitoTrasferimento::Trasferite;
+            risultato.righe = risultato.scadenzeClienti = risultato.scadenzeFornitori = 0;
+            Transazione tx;
+            if (auto e = ErroreDi<RecMC>(tx.stato(), operazione::Registrazione)) return e;
+            // The marker again inside the transaction: another workstation may have transferred meanwhile.
+            if (auto e = LeggiControllo(ct)) return e;
+            if (Fatto(ct.trasferimentoPartiteFatto)) {
+                esito = EsitoTrasferimento::GiaEffettuata;
+                return {};
+            }
+            if (auto e = trasferimento.esegui(risultato)) return e;
+            ct.trasferimentoPartiteFatto = QStringLiteral("n");
+            if (auto e = ScriviControllo(ct)) return e;
+            return ErroreDi<RecMC>(tx.commit(), operazione::Registrazione);
+        });
+    if (InUso(scritta.stato)) {
+        risultato.datoInUso = DatoInUso();
+        return fine(EsitoTrasferimento::RecordInUso);
     }
-    if (esito == EsitoTrasferimento::GiaEffettuata) RifiutaOperazione(giaEffettuata);
-    if (esito != EsitoTrasferimento::Trasferite) {
-        risultato.righe = risultato.scadenzeClienti = risultato.scadenzeFornitori = 0;
-    }
+    if (scritta) return fine(EsitoTrasferimento::Errore, scritta);
+    if (esito == EsitoTrasferimento::GiaEffettuata) return giaEffettuata();
     return fine(esito);
 }
 

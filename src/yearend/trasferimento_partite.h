@@ -4,6 +4,9 @@
 // not yet settled. The transfer, the test of its marker in `ct` and its setting are one transaction.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -14,10 +17,10 @@ class Domande;
 enum class EsitoTrasferimento {
     Trasferite,
     AnnoPrecedenteAssente,  // "Archivi anno precedente non presenti"
-    GiaEffettuata,          // "Operazione già effettuata"
+    GiaEffettuata,          // refused "Operazione già effettuata" (errore)
     NonConfermata,          // the confirmation was not given: nothing written
     RecordInUso,            // a counter held by another workstation: nothing written (datoInUso)
-    Errore                  // a failure, reported: nothing written
+    Errore                  // a failure or a refusal (errore): nothing written
 };
 
 struct RisultatoTrasferimento {
@@ -25,6 +28,8 @@ struct RisultatoTrasferimento {
     int righe = 0;               // journal lines carried
     int scadenzeClienti = 0;
     int scadenzeFornitori = 0;
+    ErroreArchivio errore;          // what the window reports once the procedure ended
+    QList<ErroreArchivio> avvisi;   // a previous year's archive missing: its part was left out
     QString datoInUso;
 };
 

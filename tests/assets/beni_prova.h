@@ -6,6 +6,7 @@
 #include "servizi_prova.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "assets/ammortamento.h"
 #include "assets/beni.h"
@@ -31,10 +32,16 @@ inline DatiBene bene(const QString& descrizione, qint64 centesimi = 2'000'000, d
     return d;
 }
 
-// Registers `d` with its computed plan; the asset's name.
+// Registers `d` with `piano` as the window does (a refusal or a failure reported); the asset's name, empty
+// when nothing was written.
+inline QString registra(const DatiBene& d, const Piano& piano, bool giaAmmortizzato = false) {
+    QString nome;
+    ControllaStato(RegistraBene(d, piano, giaAmmortizzato, nome));
+    return nome;
+}
+// The same with its computed plan.
 inline QString registra(const DatiBene& d) {
-    return RegistraBene(d, CalcolaPiano(d.daAmmortizzare().euro(), d.percentuale, d.riduzionePrimoAnno, d.dataAcquisto),
-                        false);
+    return registra(d, CalcolaPiano(d.daAmmortizzare().euro(), d.percentuale, d.riduzionePrimoAnno, d.dataAcquisto));
 }
 
 // The stored record named `nome`.

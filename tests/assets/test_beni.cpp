@@ -4,6 +4,7 @@
 #include "archive/record_manager.h"
 #include "assets/ammortamento.h"
 #include "base/messaggio.h"
+#include "common/posting/archivi_in_uso.h"
 #include "common/ui/domande_finestra.h"
 
 #include <QFile>
@@ -13,16 +14,30 @@ namespace {
 
 // The disposal and the deletion as the windows run them: the question asked (from the scripted answers) with
 // nothing held.
+// A refusal or a failure is reported as the window reports it.
 EsitoBene Dismetti(const QString& descrizione, const QString& data, const QString& note) {
-    return EseguiChiedendo([&](Domande& domande) { return DismettiBene(descrizione, data, note, domande); });
+    EsitoBene esito = EsitoBene::Fermo;
+    ControllaStato(EseguiChiedendo([&](Domande& domande) { return DismettiBene(descrizione, data, note, domande, esito); }));
+    return esito;
 }
 EsitoBene Elimina(const QString& descrizione) {
-    return EseguiChiedendo([&](Domande& domande) { return EliminaBene(descrizione, domande); });
+    EsitoBene esito = EsitoBene::Fermo;
+    ControllaStato(EseguiChiedendo([&](Domande& domande) { return EliminaBene(descrizione, domande, esito); }));
+    return esito;
+}
+// A change or a manual plan saved as the windows save it: true when written.
+bool salvato(const ErroreArchivio& e) {
+    ControllaStato(e);
+    return !e;
 }
 
 using Beni = ConBeni;
 
 void contatore(qint32 valore) {
+    {
+        ArchiviInUso archivi;  // `ba` made first: making it writes a fresh counter
+        ASSERT_FALSE(ApriBeni(archivi));
+    }
     auto& pr = sessione().pr;
     pr.r2 = RecPR{};
     pr.r2.valore = valore;
@@ -95,13 +110,13 @@ TEST_F(Beni, RifiutiDellaRegistrazione) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         servizi.messaggi.clear();
-        EXPECT_EQ(RegistraBene(c.dati, c.piano, c.gia), "");
+        EXPECT_EQ(registra(c.dati, c.piano, c.gia), "");
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.testo));
     }
     EXPECT_EQ(contatore(), 1);
     // Already fully depreciated: one row, recorded.
-    const QString nome = RegistraBene(cento, CalcolaPiano(1000, 100, false, "01/01/2024"), true);
+    const QString nome = registra(cento, CalcolaPiano(1000, 100, false, "01/01/2024"), true);
     EXPECT_EQ(letto(nome).pianoRegistrato[0], 1);
 }
 
@@ -172,9 +187,8 @@ TEST_F(Beni, DismissioneEBeneGiaDismesso) {
         servizi.messaggi.clear();
         DatiBene dati;
         ASSERT_FALSE(DatiDaRecord(caricato.record, dati));
-        const bool salvato = volta == 0 ? VariaBene(caricato, dati, PianoDaRecord(caricato.record))
-                                        : SalvaPianoManuale(caricato, PianoDaRecord(caricato.record));
-        EXPECT_FALSE(salvato);
+        EXPECT_FALSE(salvato(volta == 0 ? VariaBene(caricato, dati, PianoDaRecord(caricato.record))
+                                        : SalvaPianoManuale(caricato, PianoDaRecord(caricato.record))));
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, "Bene già dismesso");
     }
@@ -191,7 +205,7 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     DatiBene d;
     ASSERT_FALSE(DatiDaRecord(caricato.record, d));
     d.descrizione = "moto";
-    EXPECT_FALSE(VariaBene(caricato, d, PianoDaRecord(caricato.record)));
+    EXPECT_FALSE(salvato(VariaBene(caricato, d, PianoDaRecord(caricato.record))));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
     d.descrizione = " FURGONE ";
     d.note = "nota nuova";
@@ -199,7 +213,7 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     p[0].quotaTotale = 1;
     p[0].nota = "prima";
     p[1].nota = "seconda";
-    EXPECT_TRUE(VariaBene(caricato, d, p));
+    EXPECT_TRUE(salvato(VariaBene(caricato, d, p)));
     const RecBA r = letto(nome);
     EXPECT_EQ(r.descrizione, "FURGONE");
     EXPECT_EQ(r.note, "nota nuova");
@@ -208,7 +222,7 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     EXPECT_EQ(r.pianoNota[0], "prima");
     EXPECT_EQ(r.pianoNota[1], "seconda");
     // Nothing loaded: nothing written.
-    EXPECT_FALSE(VariaBene(BeneCaricato{}, d, p));
+    EXPECT_TRUE(VariaBene(BeneCaricato{}, d, p));
 }
 
 TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
@@ -223,7 +237,7 @@ TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
     p[2].variazione = -5;
     RicalcolaRigaManuale(p[2]);
     p.push_back(RigaSeguente(p[2]));
-    EXPECT_TRUE(SalvaPianoManuale(caricato, p));
+    EXPECT_TRUE(salvato(SalvaPianoManuale(caricato, p)));
     const RecBA r = letto(nome);
     EXPECT_EQ(r.pianoManuale, 1);
     EXPECT_EQ(r.ultimaRiga, 3);
@@ -238,10 +252,20 @@ TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
 TEST_F(Beni, RicercaDaUnTesto) {
     for (const char* d : {"Auto", "Banco", "Camion", "Divano", "Elica"}) registra(bene(d));
     // The whole description first, then n + 1 after it; from a part, n + 1 from the first after it.
-    EXPECT_EQ(DescrizioniRicerca("Banco", 2), (QStringList{"Banco", "Camion", "Divano", "Elica"}));
-    EXPECT_EQ(DescrizioniRicerca("Ba", 2), (QStringList{"Banco", "Camion", "Divano"}));
-    EXPECT_EQ(DescrizioniRicerca("", 1), (QStringList{"Auto", "Banco"}));
-    EXPECT_EQ(DescrizioniRicerca("Zeta", 30), QStringList{});
+    const auto ricerca = [](const QString& testo, int n) {
+        QStringList voci;
+        EXPECT_FALSE(DescrizioniRicerca(testo, n, voci));
+        return voci;
+    };
+    EXPECT_EQ(ricerca("Banco", 2), (QStringList{"Banco", "Camion", "Divano", "Elica"}));
+    EXPECT_EQ(ricerca("Ba", 2), (QStringList{"Banco", "Camion", "Divano"}));
+    EXPECT_EQ(ricerca("", 1), (QStringList{"Auto", "Banco"}));
+    EXPECT_EQ(ricerca("Zeta", 30), QStringList{});
+    // A failed read is an error, never an empty list.
+    QStringList voci;
+    SimulaGuastoArchivio(2);
+    EXPECT_TRUE(DescrizioniRicerca("Banco", 2, voci));
+    SimulaGuastoArchivio(0);
 }
 
 TEST_F(Beni, EliminazioneScriveIlLogDopo) {

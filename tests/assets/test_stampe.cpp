@@ -33,25 +33,33 @@ TEST_F(StampeBeni, RiepilogoPrimaEDopoLAmmortamento) {
         {Raggruppamento::Classe, false,
          {linea("A", "2.000,00"), linea("B", "250,00"), trattini, linea("Totale", "2.250,00")}},
     };
-    for (const Caso& c : prima) EXPECT_EQ(RiepilogoAmmortamenti(2024, c.gruppo, c.soloRegistrati), c.righe);
+    const auto riepilogo = [](Raggruppamento gruppo, bool soloRegistrati) {
+        QStringList righe;
+        EXPECT_FALSE(RiepilogoAmmortamenti(2024, gruppo, soloRegistrati, righe));
+        return righe;
+    };
+    for (const Caso& c : prima) EXPECT_EQ(riepilogo(c.gruppo, c.soloRegistrati), c.righe);
     ASSERT_EQ(ammortizza({2024, "", "", false}), 2);
-    EXPECT_EQ(RiepilogoAmmortamenti(2024, Raggruppamento::Generale, true), QStringList{linea("Totale:", "2.250,00")});
+    EXPECT_EQ(riepilogo(Raggruppamento::Generale, true), QStringList{linea("Totale:", "2.250,00")});
 
     DocumentoReport doc;
     StampaRiepilogo(doc, "2024", {linea("Totale:", "2.250,00")});
     EXPECT_EQ(doc.righe(0).first(), "Ammortamento anno: 2024");
 
     // A walk stopped by an error gives no totals.
+    QStringList righe;
     SimulaGuastoArchivio(3);
-    EXPECT_EQ(RiepilogoAmmortamenti(2024, Raggruppamento::Generale, false), std::nullopt);
+    EXPECT_TRUE(RiepilogoAmmortamenti(2024, Raggruppamento::Generale, false, righe));
     SimulaGuastoArchivio(0);
+    EXPECT_TRUE(righe.isEmpty());
 }
 
 TEST_F(StampeBeni, ElencoStampatoENelFoglio) {
     registra(bene("Furgone"));
     ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
-    const auto voci = ElencoBeni({});
-    ASSERT_TRUE(voci);
+    std::vector<VoceElenco> elenco;
+    ASSERT_EQ(ElencoBeni({}, elenco).tipo, EsitoReport::Tipo::Pronto);
+    const auto* voci = &elenco;
     ASSERT_EQ(voci->size(), 1u);
     DocumentoReport doc;
     StampaElenco(doc, *voci, {}, "Rossi spa", 60);

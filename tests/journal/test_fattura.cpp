@@ -129,13 +129,13 @@ TEST_F(Fattura, APaymentUnderTheInvoiceReferenceIsNotTheSameInvoice) {
 
 TEST_F(Fattura, TheCounterpartMemoryNamesAnAccountThatStillExists) {
     EXPECT_FALSE(MemorizzaContropartita(QStringLiteral("FA") + Bianchi, Spese, QStringLiteral("22")));
-    const auto memoria = LeggiContropartitaParte(QStringLiteral("FA"), Bianchi);
-    ASSERT_TRUE(memoria.has_value());
-    EXPECT_EQ(memoria->descrizione, "Spese varie");
-    EXPECT_EQ(memoria->codiceIva, "22");
-    EXPECT_FALSE(LeggiContropartitaParte(QStringLiteral("FV"), Bianchi));
+    ContropartitaMemorizzata memoria;
+    ASSERT_EQ(LeggiContropartitaParte(QStringLiteral("FA"), Bianchi, memoria), Lettura::Trovato);
+    EXPECT_EQ(memoria.descrizione, "Spese varie");
+    EXPECT_EQ(memoria.codiceIva, "22");
+    EXPECT_EQ(LeggiContropartitaParte(QStringLiteral("FV"), Bianchi, memoria), Lettura::Assente);
     EXPECT_FALSE(MemorizzaContropartita(QStringLiteral("FA") + Bianchi, QStringLiteral("00099"), QStringLiteral("22")));
-    EXPECT_FALSE(LeggiContropartitaParte(QStringLiteral("FA"), Bianchi));
+    EXPECT_EQ(LeggiContropartitaParte(QStringLiteral("FA"), Bianchi, memoria), Lettura::Assente);
 }
 
 TEST_F(Fattura, UpdatingTheCardWritesOnlyThePaymentConditionAndKeepsTotalsPostedMeanwhile) {

@@ -431,7 +431,7 @@ protected:
         a.importo = Euro(importo);
         a.contropartita = QStringLiteral("Cassa");
         a.scadenza = QLatin1String(nome);
-        EXPECT_TRUE(LeggiScadenza(lato, a.scadenza, a.letta));
+        EXPECT_EQ(LeggiScadenza(lato, a.scadenza, a.letta), Lettura::Trovato);
         a.residuo = Euro(residuo);
         a.nuovaScadenza = QLatin1String(scadenza);
         return a;

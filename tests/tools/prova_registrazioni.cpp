@@ -165,7 +165,7 @@ private:
         in.importo = fattura_.totale;
         for (const VoceScadenza& voce : voci) {
             ScadenzaLetta letta;
-            if (!LeggiScadenza(LatoIncasso::Clienti, voce.nome, letta) || !letta.aperta) continue;
+            if (LeggiScadenza(LatoIncasso::Clienti, voce.nome, letta) != Lettura::Trovato || !letta.aperta) continue;
             if (letta.numeroFattura != fattura_.numero || letta.dataFattura != fattura_.data) continue;
             RigaIncasso riga;
             riga.numeroFattura = letta.numeroFattura;

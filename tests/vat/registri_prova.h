@@ -63,10 +63,10 @@ protected:
         auto r = std::make_unique<RegistroStampato>();
         Sessione& s = sessione();
         ArchiviInUso archivi;
-        EXPECT_EQ(archivi.usa(s.civa, ApriCIVA, ChiudiCIVA), 0);
-        EXPECT_EQ(archivi.usa(s.iv, ApriIV, ChiudiIV), 0);
-        EXPECT_EQ(archivi.usa(s.ia, ApriIA, ChiudiIA), 0);
-        EXPECT_EQ(archivi.usa(s.ic, ApriIC, ChiudiIC), 0);
+        EXPECT_FALSE(archivi.apri(s.civa, ApriCIVA, ChiudiCIVA));
+        EXPECT_FALSE(archivi.apri(s.iv, ApriIV, ChiudiIV));
+        EXPECT_FALSE(archivi.apri(s.ia, ApriIA, ChiudiIA));
+        EXPECT_FALSE(archivi.apri(s.ic, ApriIC, ChiudiIC));
         TransazioneLettura lettura;
         SimulaGuastoArchivio(guasto);
         r->esito = CompilaRegistroIva(r->doc, o, r->avvisi);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <functional>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -168,6 +169,34 @@ TEST_F(Liquidazione, ImpostaPerCodiceDalRegistroMenoLeDifferite) {
     const QStringList vendite = l.mid(inizio, l.indexOf(QStringLiteral("ESENTE - NON SOGGETTO"), inizio) - inizio);
     EXPECT_TRUE(vendite.contains("22" + sp(15) + "      2.000,00        440,00"));
     EXPECT_TRUE(vendite.filter(QRegularExpression(QStringLiteral("^10 "))).isEmpty());
+}
+
+// A stored amount that does not convert stops the settlement with a read error of its archive, never 0.
+TEST_F(Liquidazione, ImportoMemorizzatoNonValidoFermaLaLiquidazione) {
+    Sessione& s = sessione();
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasta;
+        int archivio;
+    } const casi[] = {
+        // In the reverse order of the reads: each case is met before the ones set up already.
+        {"minimo dei parametri", [&] { s.param.r.importoMinimoIvaDebito = 1e300; }, RecPARAM::numeroArchivio},
+        {"voce differita",
+         [&] {
+             AggiungiDifferite(s.is, ApriIS, ChiudiIS, &CampiIvaDifferita::dataDocumento,
+                               {{"", "20240210", "20240225", 0, 1e300}});
+         },
+         RecIS::numeroArchivio},
+        {"riga del registro", [&] { vendita({"02", "1", "22", 1e300, 0}); }, RecIV::numeroArchivio},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.guasta();
+        const auto e = liquida(mensile(2));
+        EXPECT_EQ(e->esito.tipo, EsitoReport::Tipo::Errore);
+        EXPECT_EQ(e->esito.errore.stato, stato::RecordNonValido);
+        EXPECT_EQ(e->esito.errore.archivio, c.archivio);
+    }
 }
 
 TEST(SaldoLiquidazione, MemorizzatoSecondoIlMinimo) {

@@ -2,6 +2,7 @@
 // differences are data.
 #include "anno_prova.h"
 
+#include "archive/rapporto_errori.h"
 #include "accounts/ricostruzione_progressivi.h"
 #include "guasti_prova.h"
 #include "programmi_prova.h"
@@ -89,8 +90,15 @@ protected:
     ServiziProva servizi;
 };
 
+// The closing as its window runs it: what it stopped on reported once it ended.
+RisultatoChiusura Chiudi(TipoChiusura tipo, const DatiChiusura& dati) {
+    const RisultatoChiusura r = EseguiChiusura(tipo, dati);
+    ControllaStato(r.errore);
+    return r;
+}
+
 TEST_F(Chiusure, IncomeStatementAccountsCloseAgainstTheTransitAccount) {
-    const RisultatoChiusura r = EseguiChiusura(TipoChiusura::Economici, Dati("31/12/2013", "Profitti e perdite"));
+    const RisultatoChiusura r = Chiudi(TipoChiusura::Economici, Dati("31/12/2013", "Profitti e perdite"));
     ASSERT_EQ(r.esito, EsitoChiusura::Registrata);
     EXPECT_EQ(r.numeroRegistrazione, QStringLiteral("42"));
     const QString rif = ProfittiPerdite + QStringLiteral("201312317");
@@ -114,14 +122,14 @@ TEST_F(Chiusure, IncomeStatementAccountsCloseAgainstTheTransitAccount) {
     RicostruzioneUguale();
 
     const std::string dopo = IstantaneaCartella(cartella.percorso());
-    EXPECT_EQ(EseguiChiusura(TipoChiusura::Economici, Dati("31/12/2013", "Profitti e perdite")).esito,
+    EXPECT_EQ(Chiudi(TipoChiusura::Economici, Dati("31/12/2013", "Profitti e perdite")).esito,
               EsitoChiusura::GiaEffettuata);
     EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("Operazione già effettuata"));
     EXPECT_EQ(IstantaneaCartella(cartella.percorso()), dopo);
 }
 
 TEST_F(Chiusure, BalanceSheetAccountsCloseCustomersAndSuppliersIncluded) {
-    const RisultatoChiusura r = EseguiChiusura(TipoChiusura::Patrimoniali, Dati("31/12/2013", "Bilancio di chiusura"));
+    const RisultatoChiusura r = Chiudi(TipoChiusura::Patrimoniali, Dati("31/12/2013", "Bilancio di chiusura"));
     ASSERT_EQ(r.esito, EsitoChiusura::Registrata);
     const QString t = BilancioChiusura;
     const QString rif = t + QStringLiteral("201312317");
@@ -162,7 +170,7 @@ TEST_F(Chiusure, RefusalsWriteNothing) {
         SCOPED_TRACE(c.dati.transitorio.toStdString() + " " + c.dati.dataRegistrazione.toStdString());
         servizi.messaggi.clear();
         servizi.beep_ = 0;
-        EXPECT_EQ(EseguiChiusura(TipoChiusura::Economici, c.dati).esito, c.esito);
+        EXPECT_EQ(Chiudi(TipoChiusura::Economici, c.dati).esito, c.esito);
         EXPECT_GT(servizi.beep_, 0);
         if (c.messaggio) {
             ASSERT_EQ(servizi.messaggi.size(), 1u);
@@ -176,7 +184,7 @@ TEST_F(Chiusure, RefusalsWriteNothing) {
 
 TEST_F(Chiusure, AFailureAtAnyCallLeavesBooksAndMarkerAsTheyWere) {
     EXPECT_TRUE(OgniChiamataTagliata(cartella.percorso(), servizi, [] {
-        return EseguiChiusura(TipoChiusura::Economici, Dati("31/12/2013", "Profitti e perdite")).esito ==
+        return Chiudi(TipoChiusura::Economici, Dati("31/12/2013", "Profitti e perdite")).esito ==
                EsitoChiusura::Registrata;
     }));
     EXPECT_EQ(Controllo().chiusuraEconomiciFatta, QStringLiteral("n"));
@@ -188,13 +196,13 @@ TEST_F(Chiusure, OpeningEntryShowsTheOpeningBalancesAndMovesOnlyTheTransitAccoun
     ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
     ScegliAnno(QStringLiteral("2014"));
     // Nothing to close in a new year: nothing written, the marker stays empty.
-    EXPECT_EQ(EseguiChiusura(TipoChiusura::Economici, Dati("31/12/2014", "Profitti e perdite")).esito,
+    EXPECT_EQ(Chiudi(TipoChiusura::Economici, Dati("31/12/2014", "Profitti e perdite")).esito,
               EsitoChiusura::NessunConto);
     EXPECT_TRUE(Controllo().chiusuraEconomiciFatta.isEmpty());
     ASSERT_EQ(AggiornaSaldiIniziali().esito, EsitoSaldiIniziali::Aggiornati);
     const std::string prima = TabellaPC();
 
-    const RisultatoChiusura r = EseguiChiusura(TipoChiusura::Apertura, Dati("01/01/2014", "Bilancio apertura"));
+    const RisultatoChiusura r = Chiudi(TipoChiusura::Apertura, Dati("01/01/2014", "Bilancio apertura"));
     ASSERT_EQ(r.esito, EsitoChiusura::Registrata);
     EXPECT_EQ(r.numeroRegistrazione, QStringLiteral("1"));
     const QString t = BilancioApertura;

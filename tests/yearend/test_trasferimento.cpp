@@ -2,6 +2,7 @@
 #include "anno_prova.h"
 
 #include "guasti_prova.h"
+#include "archive/rapporto_errori.h"
 #include "yearend/anno_nuovo.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
@@ -10,9 +11,14 @@
 namespace plimo::prova {
 namespace {
 
-// The transfer as its window runs it: the confirmation asked (from the scripted answers) with nothing held.
+// The transfer as its window runs it: the confirmation asked (from the scripted answers) with nothing held,
+// and what it met reported once it ended.
 RisultatoTrasferimento Trasferisci(const AvanzamentoTrasferimento& avanzamento = {}) {
-    return EseguiChiedendo([&](Domande& domande) { return TrasferisciPartiteAperte(domande, avanzamento); });
+    const RisultatoTrasferimento r =
+        EseguiChiedendo([&](Domande& domande) { return TrasferisciPartiteAperte(domande, avanzamento); });
+    for (const ErroreArchivio& avviso : r.avvisi) ControllaStato(avviso);
+    ControllaStato(r.errore);
+    return r;
 }
 
 // 2013's journal holds, beside the fixture's registration (whose Alfa and Beta lines are open items of their

@@ -35,7 +35,22 @@ void avvisa(const QString& testo, const QString& titolo = {}) {
 
 void riprendiFuoco(QWidget* w) { QMetaObject::invokeMethod(w, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection); }
 
-double aliquotaDi(const CampoImporto* campo) { return campo->importo().value_or(Importo()).euro(); }
+// The amount typed in `campo`; one the field does not take is refused (beep, message, focus back): nullopt.
+std::optional<Importo> importoTipato(CampoImporto* campo) {
+    const std::optional<Importo> importo = campo->importo();
+    if (!importo) {
+        avvisa(QStringLiteral("L'importo inserito non è valido"), QStringLiteral("Errore"));
+        riprendiFuoco(campo);
+    }
+    return importo;
+}
+
+// The rate the grid recalculates its rows with: a rate the field does not take is refused as the field is left,
+// so the grid never works on one.
+double aliquotaGriglia(const CampoImporto* campo) {
+    const std::optional<Importo> aliquota = campo->importo();
+    return aliquota ? aliquota->euro() : 0.0;
+}
 
 }  // namespace
 
@@ -127,7 +142,7 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
     lp->addWidget(TDBGrid1);
     principale->addWidget(cornice_, 1);
-    modello_->impostaAliquota([this] { return aliquotaDi(text9); });
+    modello_->impostaAliquota([this] { return aliquotaGriglia(text9); });
     connect(modello_, &ModelloPiano::ricalcolato, this, &FinestraBene::dopoModifica);
 
     auto* pulsanti = new QHBoxLayout;
@@ -159,10 +174,12 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
         } else if (o == text4 && text4->vuota()) {
             text4->impostaTesto(sessione().dataOdierna);
         } else if (o == text6 || o == text7) {
-            if (o == text7 && text7->importo().value_or(Importo()).centesimi() < 0) text7->impostaImporto(Importo());
+            const std::optional<Importo> importo = importoTipato(static_cast<CampoImporto*>(o));
+            if (o == text7 && importo && importo->centesimi() < 0) text7->impostaImporto(Importo());
             aggiornaDaAmmortizzare();
         } else if (o == text9) {
-            const double p = aliquotaDi(text9);
+            const std::optional<Importo> aliquota = importoTipato(text9);
+            const double p = aliquota ? aliquota->euro() : 2;
             if (p < 2) {
                 avvisa(QStringLiteral("La percentuale non può essere minore del 2%"));
                 riprendiFuoco(text9);
@@ -176,21 +193,31 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FinestraBene::aggiornaDaAmmortizzare() {
-    const Importo importo = text6->importo().value_or(Importo());
-    const Importo gia = text7->importo().value_or(Importo());
-    Text8->impostaImporto(Importo::daCentesimi(importo.centesimi() - gia.centesimi()));
+    const std::optional<Importo> importo = text6->importo();
+    const std::optional<Importo> gia = text7->importo();
+    // An amount the field does not take shows no difference until it is typed again.
+    if (!importo || !gia)
+        Text8->clear();
+    else
+        Text8->impostaImporto(Importo::daCentesimi(importo->centesimi() - gia->centesimi()));
 }
 
-DatiBene FinestraBene::dati() const {
+std::optional<DatiBene> FinestraBene::dati() const {
+    const std::optional<Importo> importo = importoTipato(text6);
+    if (!importo) return std::nullopt;
+    const std::optional<Importo> gia = importoTipato(text7);
+    if (!gia) return std::nullopt;
+    const std::optional<Importo> aliquota = importoTipato(text9);
+    if (!aliquota) return std::nullopt;
     DatiBene d;
     d.descrizione = text1->text();
     d.categoria = text2->text();
     d.classe = text3->text();
     d.dataAcquisto = text4->vuota() ? QString() : text4->testo();
     d.documento = text5->text();
-    d.importo = text6->importo().value_or(Importo());
-    d.importoAmmortizzato = text7->importo().value_or(Importo());
-    d.percentuale = aliquotaDi(text9);
+    d.importo = *importo;
+    d.importoAmmortizzato = *gia;
+    d.percentuale = aliquota->euro();
     d.note = text10->text();
     d.riduzionePrimoAnno = Check1->isChecked();
     return d;
@@ -198,7 +225,9 @@ DatiBene FinestraBene::dati() const {
 
 void FinestraBene::pianifica() {
     aggiornaDaAmmortizzare();
-    const DatiBene d = dati();
+    const std::optional<DatiBene> letti = dati();
+    if (!letti) return;
+    const DatiBene& d = *letti;
     if (modo_ == Modo::Registrazione) {
         if (d.daAmmortizzare().centesimi() < 0) return avvisa(QStringLiteral("Importo da ammortizzare negativo"));
         if (d.daAmmortizzare().centesimi() == 0) return avvisa(QStringLiteral("Importo da ammortizzare uguale a zero"));
@@ -221,24 +250,31 @@ void FinestraBene::pianifica() {
 void FinestraBene::dopoModifica() {
     if (modo_ != Modo::Registrazione) return;
     aggiornaDaAmmortizzare();
-    if (TotaleQuote(modello_->piano()) > Text8->importo().value_or(Importo()).centesimi() * 100)
+    const std::optional<Importo> daAmmortizzare = Text8->importo();
+    if (daAmmortizzare && TotaleQuote(modello_->piano()) > daAmmortizzare->centesimi() * 100)
         avvisa(QStringLiteral("Il totale delle quote annuali è maggiore all'importo da ammortizzare"),
                QStringLiteral("Attenzione"));
 }
 
 void FinestraBene::registra() {
     aggiornaDaAmmortizzare();
-    const DatiBene d = dati();
+    const std::optional<DatiBene> letti = dati();
+    if (!letti || letti->descrizione.trimmed().isEmpty()) return;
+    const DatiBene& d = *letti;
     if (modo_ == Modo::Registrazione) {
         QString nome;
-        while ((nome = RegistraBene(d, modello_->piano(), Check20->isChecked())).isEmpty())
-            if (!RiprovaSeInUso()) return;
-    } else if (!VariaBene(caricato_, d, modello_->piano())) {
-        // A description taken by another asset goes back to its field; everything typed stays.
-        if (caricato_.caricato() &&
-            d.descrizione.trimmed().toUpper() != caricato_.record.descrizione.trimmed().toUpper())
-            text1->setFocus();
-        return;
+        // The counter "ba" in use on another workstation is asked about with nothing held.
+        if (Riportato(EseguiRiprovando([&] { return RegistraBene(d, modello_->piano(), Check20->isChecked(), nome); })))
+            return;
+    } else {
+        // Data typed without an asset loaded belong to no asset.
+        if (!caricato_.caricato()) return servizi().beep();
+        if (Riportato(VariaBene(caricato_, d, modello_->piano()))) {
+            // A description taken by another asset goes back to its field; everything typed stays.
+            if (d.descrizione.trimmed().toUpper() != caricato_.record.descrizione.trimmed().toUpper())
+                text1->setFocus();
+            return;
+        }
     }
     svuota();
 }

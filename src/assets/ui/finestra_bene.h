@@ -6,6 +6,7 @@
 #include "assets/ui/griglia_piano.h"
 
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -36,7 +37,8 @@ private:
     void carica();
     void aggiornaDaAmmortizzare();
     void svuota();
-    DatiBene dati() const;
+    // The data typed; nullopt when an amount field holds no amount (refused there).
+    std::optional<DatiBene> dati() const;
     void dopoModifica();
 
     Modo modo_;

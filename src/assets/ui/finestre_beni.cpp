@@ -52,6 +52,22 @@ bool beneDelCampo(CampoBene* campo, BeneCaricato& b) {
     return false;
 }
 
+// After a deletion or a disposal: done, the field is emptied for the next asset; no asset with that
+// description, a beep and the focus back on it.
+void dopo(EsitoBene esito, CampoBene* campo) {
+    switch (esito) {
+    case EsitoBene::Fatto:
+        campo->clear();
+        campo->setFocus();
+        break;
+    case EsitoBene::BeneAssente:
+        servizi().beep();
+        campo->setFocus();
+        break;
+    case EsitoBene::Fermo: break;
+    }
+}
+
 QGroupBox* cornicePiano(QWidget* finestra, VistaPiano*& griglia, ModelloPiano* modello) {
     QGroupBox* cornice = kit::Cornice(finestra, TitoloPiano(false), QStringLiteral("cornicePiano"));
     auto* l = new QVBoxLayout(cornice);
@@ -193,7 +209,7 @@ void PIANOBENE::elimina() {
 
 void PIANOBENE::registra() {
     if (text17->text().isEmpty() || !caricato_.caricato()) return;
-    if (!SalvaPianoManuale(caricato_, modello_->piano())) return;
+    if (Riportato(SalvaPianoManuale(caricato_, modello_->piano()))) return;
     modello_->svuota();
     caricato_ = {};
     text17->clear();
@@ -216,14 +232,10 @@ ANNBENE::ANNBENE(QWidget* parent) : QDialog(parent), text17(new CampoBene(this))
 }
 
 void ANNBENE::elimina() {
-    switch (EseguiChiedendo([this](Domande& domande) { return EliminaBene(text17->text(), domande); })) {
-    case EsitoBene::Fatto:
-        text17->clear();
-        text17->setFocus();
-        break;
-    case EsitoBene::BeneAssente: text17->setFocus(); break;
-    case EsitoBene::Fermo: break;
-    }
+    EsitoBene esito = EsitoBene::Fermo;
+    if (Riportato(EseguiChiedendo([&](Domande& domande) { return EliminaBene(text17->text(), domande, esito); })))
+        return;
+    dopo(esito, text17);
 }
 
 // ---- DIMISBENE
@@ -253,16 +265,15 @@ void DIMISBENE::registra() {
         text4->setFocus();
         return;
     }
-    switch (EseguiChiedendo([&](Domande& domande) { return DismettiBene(text17->text(), data, text10->text(), domande); })) {
-    case EsitoBene::Fatto:
-        text17->clear();
+    EsitoBene esito = EsitoBene::Fermo;
+    if (Riportato(EseguiChiedendo(
+            [&](Domande& domande) { return DismettiBene(text17->text(), data, text10->text(), domande, esito); })))
+        return;
+    if (esito == EsitoBene::Fatto) {
         text4->azzera();
         text10->clear();
-        text17->setFocus();
-        break;
-    case EsitoBene::BeneAssente: text17->setFocus(); break;
-    case EsitoBene::Fermo: break;
     }
+    dopo(esito, text17);
 }
 
 }  // namespace plimo

@@ -1,7 +1,7 @@
 #include "assets/ui/ricercab.h"
 
-#include "archive/sessione.h"
 #include "assets/beni.h"
+#include "common/riportato.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
@@ -18,9 +18,11 @@ ricercab::ricercab(const QString& testo, QWidget* parent) : QDialog(parent), lis
     lista_->setFont(QFont(QStringLiteral("Courier New")));
     auto* l = new QVBoxLayout(this);
     l->addWidget(lista_);
-    const int n = sessione().param.r.descrizioniRicerca > 0 ? sessione().param.r.descrizioniRicerca : 30;
+    const int n = DescrizioniDaMostrare();
     // The list shows every "&" as typed (no mnemonics here), so the descriptions go in unchanged.
-    lista_->addItems(DescrizioniRicerca(testo, n));
+    QStringList voci;
+    (void)Riportato(DescrizioniRicerca(testo, n, voci));
+    lista_->addItems(voci);
     if (lista_->count() > 0) lista_->setCurrentRow(0);
     connect(lista_, &QListWidget::itemDoubleClicked, this, &ricercab::scegli);
     kit::ListaDiScelta(lista_);

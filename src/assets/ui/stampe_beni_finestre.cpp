@@ -1,12 +1,13 @@
 #include "assets/ui/stampe_beni_finestre.h"
 
-#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "assets/ammortamento.h"
 #include "assets/beni.h"
+#include "assets/stampe_beni.h"
 #include "assets/ui/ricercab.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/posting/archivi_in_uso.h"
 #include "common/report/documento_report.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
@@ -30,8 +31,8 @@ namespace {
 
 // `ba` made when missing, before a compile reads it inside its read transaction.
 void AssicuraBA() {
-    (void)Riportato(ApriBA());
-    ChiudiBA();
+    ArchiviInUso archivi;
+    (void)Riportato(ApriBeni(archivi));
 }
 
 }  // namespace
@@ -78,9 +79,9 @@ bool RIEPBENE::riempi(int anno) {
                              : Option3->isChecked() ? Raggruppamento::Classe
                                                     : Raggruppamento::Generale;
     PuntatoreAttesa attesa;
-    const auto righe = RiepilogoAmmortamenti(anno, g, Check1->isChecked());
-    if (!righe) return false;
-    List1->addItems(*righe);
+    QStringList righe;
+    if (Riportato(RiepilogoAmmortamenti(anno, g, Check1->isChecked(), righe))) return false;
+    List1->addItems(righe);
     annoLista_ = text1->text();
     return true;
 }
@@ -136,18 +137,18 @@ FiltroElenco ELENBENE::filtro() const {
 }
 
 void ELENBENE::ok() {
-    ApertoBA aperto;  // opened before the compile's read transaction
+    ArchiviInUso archivi;  // opened before the compile's read transaction
+    if (Riportato(ApriBeni(archivi))) return;
     esegui(Check3->isChecked()   ? Destinazione::Foglio
            : Check1->isChecked() ? Destinazione::Anteprima
                                  : Destinazione::Stampante);
 }
 
 EsitoReport ELENBENE::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
-    const auto voci = ElencoBeni(filtro(), progresso);
-    if (!voci) return EsitoReport::annullato();  // stopped by the user, or the failed read was reported
-    voci_ = *voci;
+    const EsitoReport esito = ElencoBeni(filtro(), voci_, progresso);
+    if (esito.tipo != EsitoReport::Tipo::Pronto) return esito;
     PreparaReport(doc);
-    StampaElenco(doc, voci_, filtro(), sessione().dataz.r.ragioneSociale, sessione().stampa.righePerPagina);
+    StampaElenco(doc, voci_, filtro(), AziendaElenco(), sessione().stampa.righePerPagina);
     return EsitoReport::pronto();
 }
 
@@ -224,17 +225,12 @@ void STABENE::regole() {
 }
 
 OpzioniSchede STABENE::opzioni() const {
-    const RecDATAZ& a = sessione().dataz.r;
     OpzioniSchede o;
     o.intestazioneCompleta = Check3->isChecked();
     o.numeraFogli = Check4->isChecked();
     o.numeroConAnno = Check5->isChecked();
     o.noteRighe = Check40->isChecked();
-    o.ragioneSociale = a.ragioneSociale;
-    o.indirizzo = a.indirizzo;
-    o.citta = a.citta;
-    o.partitaIva = a.partitaIva;
-    o.anno = sessione().annoContabile;
+    IntestazioneSchede(o);
     return o;
 }
 
@@ -254,7 +250,8 @@ void STABENE::ok() {
             return;
         }
     }
-    ApertoBA aperto;  // opened before the compile's read transaction
+    ArchiviInUso archivi;  // opened before the compile's read transaction
+    if (Riportato(ApriBeni(archivi))) return;
     esegui(Check1->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
 }
 
@@ -270,23 +267,8 @@ EsitoReport STABENE::compila(DocumentoReport& doc, const ProgressoReport& progre
         doc.fineDocumento();
         return EsitoReport::pronto();
     }
-    qint64 foglio = text10->text().toLongLong() - 1;
-    qint64 lette = 0;
-    bool fermato = false;
-    const bool letto = ScorriBeni(1158, [&](const RecBA& r, const QString&) {
-        if (!Prosegui(progresso, ++lette)) {
-            fermato = true;
-            return false;
-        }
-        if (Option2->isChecked() && !PassaFiltri(r, text2->text(), text3->text())) return true;
-        for (const QString& riga : SchedaBene(r, o, ++foglio)) doc.riga(riga);
-        doc.nuovaPagina();
-        return true;
-    });
-    if (fermato) return EsitoReport::annullato();
-    if (!letto) return EsitoReport::annullato();  // reported by the walk
-    doc.fineDocumento();
-    return EsitoReport::pronto();
+    const FiltroSchede filtro{Option2->isChecked(), text2->text(), text3->text()};
+    return StampaSchede(doc, o, filtro, text10->text().toLongLong() - 1, progresso);
 }
 
 }  // namespace plimo

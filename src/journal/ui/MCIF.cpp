@@ -1,16 +1,16 @@
 #include "journal/ui/MCIF.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/esito.h"
 #include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
+#include "journal/fattura.h"
 #include "journal/impronta_registrazione.h"
+#include "journal/ui/importo_digitato.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/controlli/memorie.h"
@@ -91,11 +91,11 @@ QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
         kit::Rifiuta(text5);
         return {};
     }
-    RecNX memoria;
-    if (LeggiContropartita(QLatin1String(lato == LatoIncasso::Clienti ? "IF" : "PF") + conto, memoria)) {
-        auto& pc = sessione().pc;
-        if (pc.cerca(ChiaveNome, memoria.conto) == Lettura::Trovato) text7->setText(pc.r.descrizione);
-    }
+    ContropartitaMemorizzata memoria;
+    const EsitoRicerca letta =
+        LeggiContropartitaParte(QLatin1String(lato == LatoIncasso::Clienti ? "IF" : "PF"), conto, memoria);
+    if (letta == Lettura::Trovato) text7->setText(memoria.descrizione);
+    (void)Riportato(letta.errore);  // the party stays chosen; the counterpart is typed
     return conto;
 }
 
@@ -226,8 +226,10 @@ void FinestraIncasso::riempiElenco() {
 }
 
 void FinestraIncasso::sommaImporti() {
+    // A row whose text is not an amount yet adds nothing: the save refuses it.
     Importo somma;
-    for (const Riga& r : righe_) somma = somma.piu(r.impfatt->importo().value_or(Importo{})).value_or(somma);
+    for (const Riga& r : righe_)
+        if (const auto importo = r.impfatt->importo()) somma = somma.piu(*importo).value_or(somma);
     text6_->impostaImporto(somma);
 }
 
@@ -235,14 +237,21 @@ void FinestraIncasso::scegliScadenza(int indice) {
     QListWidgetItem* item = list1_->item(indice);
     if (!item) return;
     const QString nome = item->data(Qt::UserRole).toString();
+    // A row holds an amount when its text is anything but 0 (a text not yet an amount counts: it stays).
+    const auto occupata = [](const Riga& r) {
+        const auto importo = r.impfatt->importo();
+        return !importo || *importo != Importo{};
+    };
     // One due date fills one row only.
-    const bool giaScelta = std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) {
-        return r.scadenza == nome && r.impfatt->importo().value_or(Importo{}) != Importo{};
-    });
+    const bool giaScelta =
+        std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.scadenza == nome && occupata(r); });
     ScadenzaLetta s;
-    if (!giaScelta && LeggiScadenza(regole_.lato, nome, s) && s.aperta && s.importo > Importo{}) {
+    EsitoRicerca letta;
+    if (!giaScelta) letta = LeggiScadenza(regole_.lato, nome, s);
+    if (Riportato(letta.errore)) return;
+    if (!giaScelta && letta == Lettura::Trovato && s.aperta && s.importo > Importo{}) {
         for (Riga& r : righe_) {
-            if (r.impfatt->importo().value_or(Importo{}) != Importo{}) continue;
+            if (occupata(r)) continue;
             r.nfatt->setText(s.numeroFattura);
             r.dfatt->impostaTesto(s.dataFattura);
             r.impfatt->impostaImporto(s.importo);
@@ -257,30 +266,29 @@ void FinestraIncasso::scegliScadenza(int indice) {
     sommaImporti();
 }
 
-Incasso FinestraIncasso::incasso() const {
-    Incasso in;
+bool FinestraIncasso::incasso(Incasso& in) const {
+    in = Incasso{};
     in.lato = regole_.lato;
     in.dataRegistrazione = text1_->testo();
     in.numeroDocumento = text2_->text();
     in.dataDocumento = text3_->vuota() ? QString() : text3_->testo();
     in.descrizione = text4_->text();
     in.parte = text5_->text();
-    in.importo = text6_->importo().value_or(Importo{});
+    if (!LeggiImporto(text6_, in.importo)) return false;
     in.contropartita = text7_->text();
     for (const Riga& r : righe_) {
         RigaIncasso riga;
         riga.numeroFattura = r.nfatt->text();
         riga.dataFattura = r.dfatt->vuota() ? QString() : r.dfatt->testo();
         riga.conImporto = !r.impfatt->text().trimmed().isEmpty();
-        riga.importo = r.impfatt->importo().value_or(Importo{});
-        riga.abbuono = r.abbuono->importo().value_or(Importo{});
+        if (!LeggiImporto(r.impfatt, riga.importo) || !LeggiImporto(r.abbuono, riga.abbuono)) return false;
         riga.conAbbuono = !r.abbuono->text().trimmed().isEmpty();
         riga.dataScadenza = r.dscad->vuota() ? QString() : r.dscad->testo();
         // A row filled from the list settles that due date while it still shows it; retyped, it is a typed row.
         if (!r.scadenza.isEmpty() && r.firma == Firma(r)) riga.scadenza = r.scadenza;
         in.righe.push_back(riga);
     }
-    return in;
+    return true;
 }
 
 bool FinestraIncasso::registra() {
@@ -288,14 +296,8 @@ bool FinestraIncasso::registra() {
         text1_->setFocus();
         return false;
     }
-    for (const Riga& r : righe_)
-        for (CampoImporto* c : {r.impfatt, r.abbuono})
-            if (!c->valido()) {
-                servizi().beep();
-                c->setFocus();
-                return false;
-            }
-    Incasso in = incasso();
+    Incasso in;
+    if (!incasso(in)) return false;
     const ControlloIncasso controllo = ControllaIncasso(in);
     if (text3_->vuota()) text3_->impostaTesto(in.dataDocumento);
     if (!controllo.valido) {
@@ -328,11 +330,7 @@ bool FinestraIncasso::registra() {
 bool FinestraIncasso::apriRevisione(const QString& numero) {
     Incasso in;
     if (Riportato(LeggiIncasso(numero, regole_.lato, in))) return false;
-    {
-        ArchiviInUso archivi;
-        if (Riportato(archivi.apri(sessione().mc, ApriMC, ChiudiMC))) return false;
-        if (Riportato(ImprontaRegistrazione(numero, impronta_))) return false;
-    }
+    if (Riportato(ImprontaRegistrazione(numero, impronta_))) return false;
     text1_->impostaTesto(in.dataRegistrazione);
     text2_->setText(in.numeroDocumento);
     text3_->impostaTesto(in.dataDocumento);
@@ -354,7 +352,8 @@ bool FinestraIncasso::apriRevisione(const QString& numero) {
 
 bool FinestraIncasso::elimina() {
     if (sostituisce_.isEmpty()) return false;
-    Incasso in = incasso();
+    Incasso in;
+    if (!incasso(in)) return false;
     QStringList date;
     if (Riportato(ScadenzeSaldateDa(in, date))) return false;  // the question would not name them all
     QString domanda = QStringLiteral("Eliminare la registrazione?");
@@ -364,8 +363,6 @@ bool FinestraIncasso::elimina() {
     servizi().beep();
     if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return false;
     if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
-    ArchiviInUso archivi;
-    if (Riportato(ApriArchiviEliminazione(sostituisce_, archivi))) return false;
     if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_); }))) return false;
     sostituisce_.clear();
     chiudi();

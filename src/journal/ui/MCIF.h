@@ -83,7 +83,8 @@ private:
 
     void riempiElenco();
     void azzera();
-    Incasso incasso() const;
+    // What the form holds; false after the refusal of an amount field whose text is not an amount.
+    bool incasso(Incasso& in) const;
     void chiudi();
 
     const RegoleIncasso& regole_;

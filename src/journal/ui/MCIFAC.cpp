@@ -9,6 +9,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
+#include "journal/ui/importo_digitato.h"
 
 #include <QFocusEvent>
 #include <QFont>
@@ -86,11 +87,13 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
                     (void)Riportato(errore);  // the list shows what was read before the failure
                 }
             } else if (oggetto == h_.text6 && !scadenza_.isEmpty()) {
-                // The residual follows the amount.
+                // The residual follows the amount (a text not yet an amount leaves it as it is).
                 Acconto a;
                 a.letta = letta_;
-                a.importo = h_.text6->importo().value_or(Importo{});
-                text10_->impostaImporto(ResiduoAcconto(a));
+                if (const auto importo = h_.text6->importo()) {
+                    a.importo = *importo;
+                    text10_->impostaImporto(ResiduoAcconto(a));
+                }
             }
         }
     }
@@ -102,12 +105,13 @@ void FinestraAcconto::scegliScadenza(int indice) {
     if (!item) return;
     ScadenzaLetta s;
     const QString nome = item->data(Qt::UserRole).toString();
-    if (!LeggiScadenza(regole_.lato, nome, s)) return;
+    const EsitoRicerca letta = LeggiScadenza(regole_.lato, nome, s);
+    if (Riportato(letta.errore) || letta != Lettura::Trovato) return;
     scadenza_ = nome;
     letta_ = s;
     Acconto a;
     a.letta = s;
-    a.importo = h_.text6->importo().value_or(Importo{});
+    if (const auto importo = h_.text6->importo()) a.importo = *importo;
     text10_->impostaImporto(ResiduoAcconto(a));
     text11_->impostaTesto(s.dataScadenza);
 }
@@ -124,11 +128,11 @@ bool FinestraAcconto::registra() {
     a.dataDocumento = h_.text3->vuota() ? QString() : h_.text3->testo();
     a.descrizione = h_.text4->text();
     a.parte = h_.text5->text();
-    a.importo = h_.text6->importo().value_or(Importo{});
+    if (!LeggiImporto(h_.text6, a.importo)) return false;
     a.contropartita = h_.text7->text();
     a.scadenza = scadenza_;
     a.letta = letta_;
-    a.residuo = text10_->importo().value_or(Importo{});
+    if (!LeggiImporto(text10_, a.residuo)) return false;
     a.nuovaScadenza = text11_->vuota() ? QString() : text11_->testo();
     const ControlloAcconto controllo = ControllaAcconto(a);
     if (h_.text3->vuota()) h_.text3->impostaTesto(a.dataDocumento);

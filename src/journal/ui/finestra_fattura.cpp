@@ -19,8 +19,8 @@
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/revisione_prima_nota.h"
+#include "journal/ui/importo_digitato.h"
 #include "images/ui/chiedi_immagine.h"
-#include "archive/rapporto_errori.h"
 #include "common/ui/voci_bloccate.h"
 
 #include <QCheckBox>
@@ -315,8 +315,8 @@ bool FinestraFattura::esceDaParte() {
     CancellaSuggerimento();
     const QString testo = parte_->text();
     if (testo.isEmpty()) return true;
-    QString conto;
-    const EsitoRicerca l = ContoDiTipo(testo, lato_.tipiParte, conto);
+    QString conto, condizione;
+    const EsitoRicerca l = ContoDiTipo(testo, lato_.tipiParte, conto, &condizione);
     if (Riportato(l.errore)) return false;
     if (conto.isEmpty()) {
         servizi().beep();
@@ -324,17 +324,21 @@ bool FinestraFattura::esceDaParte() {
     }
     if (revisione_) return true;
     if (combo1_) {
-        const int i = combo1_->findText(sessione().pc.r.condizionePagamento, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (i >= 0 && !sessione().pc.r.condizionePagamento.isEmpty()) combo1_->setCurrentIndex(i);
+        const int i = combo1_->findText(condizione, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (i >= 0 && !condizione.isEmpty()) combo1_->setCurrentIndex(i);
     }
     // The party's last counterpart goes into the first row only while that row is empty: what the user
     // typed there stays.
     const int controp = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
-    if (cella(0, controp).trimmed().isEmpty() && cella(0, codice).trimmed().isEmpty())
-        if (const auto memoria = LeggiContropartitaParte(QLatin1String(lato_.prefissoMemoria), conto)) {
-            impostaCella(0, controp, memoria->descrizione);
-            impostaCella(0, codice, memoria->codiceIva);
+    if (cella(0, controp).trimmed().isEmpty() && cella(0, codice).trimmed().isEmpty()) {
+        ContropartitaMemorizzata memoria;
+        const EsitoRicerca letta = LeggiContropartitaParte(QLatin1String(lato_.prefissoMemoria), conto, memoria);
+        if (letta == Lettura::Trovato) {
+            impostaCella(0, controp, memoria.descrizione);
+            impostaCella(0, codice, memoria.codiceIva);
         }
+        (void)Riportato(letta.errore);  // the party stays chosen; the row is typed
+    }
     return true;
 }
 
@@ -406,7 +410,8 @@ bool FinestraFattura::controllaIntestazione() {
         Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"), numeroDocumento());
         return false;
     }
-    const Importo totale = totale_->importo().value_or(Importo());
+    Importo totale;
+    if (!LeggiImporto(totale_, totale)) return false;
     if (totale == Importo{}) {
         Errore(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), totale_);
         return false;
@@ -420,7 +425,7 @@ bool FinestraFattura::controllaIntestazione() {
         const EsitoRicerca presente =
             FatturaAcquistoPresente(conto, dataDocumento()->chiave(), numeroDocumento()->text(), sostituita_);
         switch (presente.lettura) {
-        case Lettura::Errore: ControllaStato(presente.errore); return false;
+        case Lettura::Errore: (void)Riportato(presente.errore); return false;
         case Lettura::Assente: break;
         case Lettura::Trovato:
             servizi().beep();
@@ -450,7 +455,8 @@ bool FinestraFattura::contropartiteRegistrate() {
     for (int r = 0; r < righe(); ++r) {
         const QString testo = cella(r, c);
         if (testo.trimmed().isEmpty()) continue;
-        const EsitoRicerca l = sessione().pc.cerca(RecPC::ChiaveDescrizione, testo);
+        QString conto;
+        const EsitoRicerca l = ContoDiTipo(testo, lato_.tipiContropartita, conto);
         if (l == Lettura::Trovato) continue;
         if (Riportato(l.errore)) return false;
         servizi().beep();
@@ -466,12 +472,11 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     RecMC prima;
     const EsitoRicerca letta = PrimaRigaRegistrazione(numeroRegistrazione, prima);
     if (Riportato(letta.errore) || letta != Lettura::Trovato) return false;
-    auto& pc = sessione().pc;
-    const EsitoRicerca parte = pc.cerca(ChiaveNome, prima.conto);
-    if (parte == Lettura::Trovato) parte_->setText(pc.r.descrizione);
-    (void)Riportato(parte.errore);
-    totale_->impostaImporto(
-        Importo::daEuro(lato_.acquisti ? prima.importoAvere : prima.importoDare).value_or(Importo()));
+    QString parte;
+    Importo totale;
+    if (Riportato(IntestazioneFattura(lato_, prima, parte, totale))) return false;
+    parte_->setText(parte);
+    totale_->impostaImporto(totale);
     registro_->setText(prima.registroIva);
     registroLetto_ = prima.registroIva;
     numeroLetto_ = lato_.acquisti ? prima.protocollo : prima.numeroDocumento;
@@ -491,7 +496,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
 
 void FinestraFattura::completaRegistrazione(Registrazione& r) {
     (void)ContoDiTipo(parte_->text(), lato_.tipiParte, r.conto);  // read a moment ago by the checks
-    r.totale = totale_->importo().value_or(Importo());
+    (void)LeggiImporto(totale_, r.totale);  // an amount: the checks read it a moment ago
     if (protocollo_) r.protocollo = protocollo_->text();
     r.registroIva = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
     r.origine = check1_->isChecked() ? 2 : 0;

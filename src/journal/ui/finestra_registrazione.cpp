@@ -1,21 +1,16 @@
 #include "journal/ui/finestra_registrazione.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/controlli/controllo_righe.h"
 #include "common/controlli/memorie.h"
-#include "common/conti/regole_conti.h"
 #include "common/date.h"
 #include "common/importo.h"
-#include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/esito.h"
-#include "common/posting/righe_iva.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
@@ -25,6 +20,9 @@
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "journal/impronta_registrazione.h"
+#include "journal/revisione_prima_nota.h"
+#include "journal/righe_registrazione.h"
+#include "journal/ui/importo_digitato.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -217,7 +215,22 @@ void FinestraRegistrazione::impostaCella(int riga, int colonna, const QString& t
 }
 
 Importo FinestraRegistrazione::importo(int riga, int colonna) const {
-    return Importo::leggi(cella(riga, colonna).trimmed()).value_or(Importo());
+    // Only a text on its way to an amount fails to read: it counts nothing in the running totals, and the save
+    // refuses it (controllaImporti) before it reads any amount.
+    const std::optional<Importo> letto = Importo::leggi(cella(riga, colonna).trimmed());
+    return letto ? *letto : Importo{};
+}
+
+bool FinestraRegistrazione::controllaImporti() {
+    for (int riga = 0; riga < righe(); ++riga)
+        for (size_t c = 0; c < d_.colonne.size(); ++c) {
+            const int col = static_cast<int>(c);
+            if (!Importi(d_.colonne[c].tipo) || Importo::leggi(cella(riga, col).trimmed())) continue;
+            vaiA(riga, col);
+            Importo ignorato;
+            return LeggiImporto(static_cast<CampoImporto*>(campoCella(riga, col)), ignorato);
+        }
+    return true;
 }
 
 bool FinestraRegistrazione::conConto(int riga) const {
@@ -237,8 +250,10 @@ void FinestraRegistrazione::caricaPagina() {
         for (int i = 0; i < d_.righeVisibili; ++i) {
             auto* campo = static_cast<QLineEdit*>(campi_[c][i]);
             const QString& testo = celle_[pagina_ * d_.righeVisibili + i][c];
-            if (auto* importo = qobject_cast<CampoImporto*>(campo))
-                importo->impostaImporto(Importo::leggi(testo.trimmed()).value_or(Importo()));
+            // An amount shows in its own form; a text not yet an amount comes back as it was typed.
+            const std::optional<Importo> letto = Importo::leggi(testo.trimmed());
+            if (auto* importo = qobject_cast<CampoImporto*>(campo); importo && letto && !testo.trimmed().isEmpty())
+                importo->impostaImporto(*letto);
             else
                 campo->setText(testo);
         }
@@ -316,10 +331,10 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
 bool FinestraRegistrazione::esceDaConto(int riga, int colonna) {
     const QString testo = static_cast<QLineEdit*>(campi_[colonna][riga - pagina_ * d_.righeVisibili])->text();
     if (!Vuoto(testo)) {
-        auto& pc = sessione().pc;
-        const EsitoRicerca l = pc.cerca(1, testo);
-        ControllaStato(l.errore);
-        if (l != Lettura::Trovato || !VocePostabile(pc.r.tipoConto)) {
+        QString conto;
+        const EsitoRicerca l = ContoPostabile(testo, conto);
+        if (Riportato(l.errore)) return false;
+        if (l != Lettura::Trovato) {
             servizi().beep();
             return false;
         }
@@ -334,10 +349,8 @@ void FinestraRegistrazione::esceDaIva(int riga) {
     if (codice < 0 || imponibile < 0 || imposta < 0) return;
     const QString testo = cella(riga, codice).trimmed();
     if (testo.isEmpty()) return;
-    RecCIVA voce;
-    ArchiviInUso archivi;
-    if (archivi.usa(sessione().civa, ApriCIVA, ChiudiCIVA) != 0 || Riportato(LeggiCodiceIva(testo, voce))) return;
-    const Importo iva = importo(riga, imponibile).iva(voce.aliquota);
+    Importo iva;
+    if (Riportato(IvaDelCodice(testo, importo(riga, imponibile), iva))) return;
     impostaCella(riga, imposta, iva.testo());
 }
 
@@ -346,8 +359,8 @@ void FinestraRegistrazione::copiaOpposto(int linea, int colonna) {
     if (linea == 0 || (tipo != TipoColonna::Dare && tipo != TipoColonna::Avere)) return;
     const int opposta = this->colonna(tipo == TipoColonna::Dare ? TipoColonna::Avere : TipoColonna::Dare);
     if (opposta < 0) return;
-    const Importo sopra = static_cast<CampoImporto*>(campi_[opposta][linea - 1])->importo().value_or(Importo());
-    if (sopra.centesimi() != 0) static_cast<CampoImporto*>(campi_[colonna][linea])->impostaImporto(sopra);
+    const std::optional<Importo> sopra = static_cast<CampoImporto*>(campi_[opposta][linea - 1])->importo();
+    if (sopra && sopra->centesimi() != 0) static_cast<CampoImporto*>(campi_[colonna][linea])->impostaImporto(*sopra);
 }
 
 bool FinestraRegistrazione::controllaRighe() {
@@ -433,18 +446,13 @@ bool FinestraRegistrazione::riprova(const EsitoRegistrazione&, Registrazione&) {
 
 bool FinestraRegistrazione::contoDellaRiga(int riga, QString& numero) {
     const int c = colonna(TipoColonna::Conto);
-    auto& pc = sessione().pc;
-    const EsitoRicerca l = pc.cerca(1, cella(riga, c));
-    if (l.errore) {
-        ControllaStato(l.errore);
-    } else if (l == Lettura::Assente || !VocePostabile(pc.r.tipoConto)) {
+    const EsitoRicerca l = ContoPostabile(cella(riga, c), numero);
+    if (l == Lettura::Trovato) return true;
+    if (!Riportato(l.errore)) {
         // Removed or changed at another workstation since it was typed.
         servizi().beep();
         Messaggio(QStringLiteral("Il conto \"%1\" non è più nel piano dei conti").arg(cella(riga, c).trimmed()), 48,
                   QStringLiteral("Errore"));
-    } else {
-        numero = pc.nome;
-        return true;
     }
     vaiA(riga, c);
     return false;
@@ -515,7 +523,7 @@ bool FinestraRegistrazione::registra() {
         text1_->setFocus();
         return false;
     }
-    if (!controllaIntestazione() || !controllaRighe()) return false;
+    if (!controllaImporti() || !controllaIntestazione() || !controllaRighe()) return false;
     for (int riga = 0; riga < righe(); ++riga)
         if (conConto(riga) && !controllaRiga(riga)) return false;
     Registrazione r;
@@ -543,8 +551,6 @@ bool FinestraRegistrazione::elimina() {
     if (Messaggio(QStringLiteral("Eliminare la registrazione?"), 292, QString()) != 6)
         return false;
     if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
-    ArchiviInUso archivi;
-    if (Riportato(ApriArchiviEliminazione(sostituisce_, archivi))) return false;
     if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_); }))) return false;
     sostituisce_.clear();
     chiudi();
@@ -568,19 +574,14 @@ void FinestraRegistrazione::azzera() {
 QWidget* FinestraRegistrazione::primoCampo() const { return text1_; }
 
 bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
-    auto& mc = sessione().mc;
-    ArchiviInUso archivi;
-    if (Riportato(archivi.apri(mc, ApriMC, ChiudiMC))) return false;
-    const EsitoRicerca trovata = mc.cerca(8, numeroRegistrazione);
-    switch (trovata.lettura) {
-    case Lettura::Errore: ControllaStato(trovata.errore); return false;
-    case Lettura::Assente:
+    RecMC prima;
+    const EsitoRicerca trovata = PrimaRigaRegistrazione(numeroRegistrazione, prima);
+    if (Riportato(trovata.errore)) return false;
+    if (trovata == Lettura::Assente) {
         servizi().beep();
         Messaggio(QStringLiteral("La registrazione non è più presente in prima nota"), 48, QString());
         return false;
-    case Lettura::Trovato: break;
     }
-    const RecMC prima = mc.r;
     if (Riportato(ImprontaRegistrazione(numeroRegistrazione, impronta_))) return false;
     std::vector<RecTT> salvate;
     if (Riportato(RigheSalvate(numeroRegistrazione, salvate))) return false;

@@ -88,6 +88,7 @@ public:
     int colonna(TipoColonna tipo) const;  // first column of that kind, -1 when none
     QString cella(int riga, int colonna) const;
     void impostaCella(int riga, int colonna, const QString& testo);
+    // The amount of a cell (0 for an empty one, and for a text not yet an amount, which the save refuses).
     Importo importo(int riga, int colonna) const;
     // Whether the row names an account (not empty, not a single blank).
     bool conConto(int riga) const;
@@ -145,6 +146,8 @@ private:
     void esceDaIva(int riga);
     void copiaOpposto(int linea, int colonna);
     bool contoDellaRiga(int riga, QString& numero);
+    // Every amount cell holds an amount; otherwise the first that does not is refused and takes the focus.
+    bool controllaImporti();
     bool costruisci(Registrazione& r);
     EsitoRegistrazione scrivi(Registrazione& r);
     void chiudi();

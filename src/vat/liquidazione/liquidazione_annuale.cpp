@@ -1,6 +1,5 @@
 #include "vat/liquidazione/liquidazione_annuale.h"
 
-#include "archive/numeri_archivio.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "vat/liquidazione/righe_liquidazione.h"
@@ -80,7 +79,7 @@ private:
 // Every instalment goes into the one class its invoice date and its date of collection or payment meet.
 template <class R>
 ErroreArchivio LiquidazioneAnnuale::differite(Archivio<R>& archivio, Classi& classi, const ProgressoReport& progresso) {
-    return Scorri(archivio, progresso, annullato_, [&](const R& r) {
+    return Scorri(archivio, progresso, annullato_, [&](const R& r) -> ErroreArchivio {
         const QString& fattura = r.dataDocumento;
         const QString& saldo = r.dataIncasso;
         const bool fatturaAnno = fattura >= inizio_ && fattura <= fine_;
@@ -89,8 +88,11 @@ ErroreArchivio LiquidazioneAnnuale::differite(Archivio<R>& archivio, Classi& cla
         if (fatturaAnno && saldoAnno) k = DifferitaAnno;
         else if (fattura < inizio_ && saldoAnno) k = DifferitaPrecedenti;
         else if (fatturaAnno && (saldo.isEmpty() || saldo > fine_)) k = DifferitaSuccessivi;
-        else return;
-        classi[k].aggiungi(Centesimi(r.imponibile), Centesimi(r.imposta));
+        else return {};
+        Importo imponibile, imposta;
+        if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
+        classi[k].aggiungi(imponibile, imposta);
+        return {};
     });
 }
 
@@ -209,13 +211,15 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     // Purchases: every row by code; the rows not deferred with VAT also into their class, unless their code is
     // not deductible or is missing from the table (named once and left out).
     QMap<QString, int> assenti;
-    if (ErroreArchivio e = Scorri(s.ia, progresso, annullato_, [&](const RecIA& r) {
-            const Importo imponibile = Centesimi(r.imponibile), imposta = Centesimi(r.imposta);
+    if (ErroreArchivio e = Scorri(s.ia, progresso, annullato_, [&](const RecIA& r) -> ErroreArchivio {
+            Importo imponibile, imposta;
+            if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
             SommaCodice(codici_, r.codiceIva, imponibile, imposta);
-            if (r.registro.endsWith(QLatin1Char('x')) || imposta.centesimi() == 0) return;
+            if (r.registro.endsWith(QLatin1Char('x')) || imposta.centesimi() == 0) return {};
             const CodiceRegistro* c = codice(r.codiceIva);
             if (!c) ++assenti[r.codiceIva.toUpper()];
             else if (!c->codice.indetraibile) acquisti_[NonDifferita].aggiungi(imponibile, imposta);
+            return {};
         }))
         return EsitoReport::fallito(std::move(e));
     for (auto it = assenti.cbegin(); it != assenti.cend(); ++it)
@@ -237,11 +241,13 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     azzera();
 
     // Sales.
-    if (ErroreArchivio e = Scorri(s.iv, progresso, annullato_, [&](const RecIV& r) {
-            const Importo imponibile = Centesimi(r.imponibile), imposta = Centesimi(r.imposta);
+    if (ErroreArchivio e = Scorri(s.iv, progresso, annullato_, [&](const RecIV& r) -> ErroreArchivio {
+            Importo imponibile, imposta;
+            if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
             SommaCodice(codici_, r.codiceIva, imponibile, imposta);
             if (!r.registro.endsWith(QLatin1Char('x')) && imposta.centesimi() != 0)
                 vendite_[NonDifferita].aggiungi(imponibile, imposta);
+            return {};
         }))
         return EsitoReport::fallito(std::move(e));
     if (ErroreArchivio e = differite(s.is, vendite_, progresso))
@@ -258,8 +264,11 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     azzera();
 
     // Receipts, by code only.
-    if (ErroreArchivio e = Scorri(s.ic, progresso, annullato_, [&](const RecIC& r) {
-            SommaCodice(codici_, r.codiceIva, Centesimi(r.imponibile), Centesimi(r.imposta));
+    if (ErroreArchivio e = Scorri(s.ic, progresso, annullato_, [&](const RecIC& r) -> ErroreArchivio {
+            Importo imponibile, imposta;
+            if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
+            SommaCodice(codici_, r.codiceIva, imponibile, imposta);
+            return {};
         }))
         return EsitoReport::fallito(std::move(e));
     if (annullato_) return EsitoReport::annullato();

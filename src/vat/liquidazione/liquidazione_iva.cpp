@@ -1,7 +1,6 @@
 #include "vat/liquidazione/liquidazione_iva.h"
 
 #include "archive/apertura_archivi.h"
-#include "archive/numeri_archivio.h"
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -73,8 +72,12 @@ private:
     ErroreArchivio ventilazione(const ProgressoReport& progresso);
     // Where a row whose VAT code is missing from the table was left out.
     enum Luogo { Acquisti, Vendite, Corrispettivi, Ventilazione, Luoghi };
-    void somma(Luogo luogo, const QString& codice, double imponibile, double imposta) {
-        if (!SommaCodice(codici_, codice, Centesimi(imponibile), Centesimi(imposta))) ++assenti_[codice.toUpper()][luogo];
+    template <class R>
+    ErroreArchivio somma(Luogo luogo, const R& r) {
+        Importo imponibile, imposta;
+        if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
+        if (!SommaCodice(codici_, r.codiceIva, imponibile, imposta)) ++assenti_[r.codiceIva.toUpper()][luogo];
+        return {};
     }
     // Each missing code once, with its rows left out.
     void nominaAssenti();
@@ -83,7 +86,7 @@ private:
             if (!e.trimmed().isEmpty() && e.trimmed().compare(codice.trimmed(), Qt::CaseInsensitive) == 0) return true;
         return false;
     }
-    void risultato();
+    ErroreArchivio risultato();
 
     template <class R, class F>
     ErroreArchivio scorri(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
@@ -179,19 +182,23 @@ Importo Liquidazione::differita(const char* quarta, Importo imponibile, Importo 
 template <class R>
 ErroreArchivio Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso) {
     if (o_.annuale || !archivio.aperto()) return {};
-    return scorri(archivio, progresso, [&](const R& r) {
-        if (registro_ && r.registro.trimmed() != o_.registro) return;
+    return scorri(archivio, progresso, [&](const R& r) -> ErroreArchivio {
+        if (registro_ && r.registro.trimmed() != o_.registro) return {};
         const QString& fatta = r.*data;
         const bool nelPeriodo = fatta >= inizio_ && fatta <= fine_;
         const bool saldata = !r.dataIncasso.isEmpty() && r.dataIncasso >= inizio_ && r.dataIncasso <= fine_;
+        if (!(nelPeriodo && !saldata) && !(fatta <= fine_ && saldata)) return {};
+        Importo imponibile, imposta;
+        if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
         if (nelPeriodo && !saldata) {
-            d.imponibileSuccessivi = Somma(d.imponibileSuccessivi, Centesimi(r.imponibile));
-            d.impostaSuccessivi = Somma(d.impostaSuccessivi, Centesimi(r.imposta));
+            d.imponibileSuccessivi = Somma(d.imponibileSuccessivi, imponibile);
+            d.impostaSuccessivi = Somma(d.impostaSuccessivi, imposta);
         }
         if (fatta <= fine_ && saldata) {
-            d.imponibile = Somma(d.imponibile, Centesimi(r.imponibile));
-            d.imposta = Somma(d.imposta, Centesimi(r.imposta));
+            d.imponibile = Somma(d.imponibile, imponibile);
+            d.imposta = Somma(d.imposta, imposta);
         }
+        return {};
     });
 }
 
@@ -213,7 +220,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
 
     // Purchases.
     if (ErroreArchivio e = scorri(s.ia, progresso, [&](const RecIA& r) {
-            if (nelPeriodo(r.mese, r.registro)) somma(Acquisti, r.codiceIva, r.imponibile, r.imposta);
+            return nelPeriodo(r.mese, r.registro) ? somma(Acquisti, r) : ErroreArchivio{};
         }))
         return EsitoReport::fallito(std::move(e));
     Differite detraibili;
@@ -242,7 +249,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
 
     // Sales.
     if (ErroreArchivio e = scorri(s.iv, progresso, [&](const RecIV& r) {
-            if (nelPeriodo(r.mese, r.registro)) somma(Vendite, r.codiceIva, r.imponibile, r.imposta);
+            return nelPeriodo(r.mese, r.registro) ? somma(Vendite, r) : ErroreArchivio{};
         }))
         return EsitoReport::fallito(std::move(e));
     Differite esigibili;
@@ -269,8 +276,8 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     if (registro_) {
     } else if (!o_.ventilazione) {
         if (ErroreArchivio e = scorri(s.ic, progresso, [&](const RecIC& r) {
-                if (!r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)))
-                    somma(Corrispettivi, r.codiceIva, r.imponibile, r.imposta);
+                return !r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)) ? somma(Corrispettivi, r)
+                                                                                         : ErroreArchivio{};
             }))
             return EsitoReport::fallito(std::move(e));
         if (annullato_) return EsitoReport::annullato();
@@ -299,7 +306,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         if (annullato_) return EsitoReport::annullato();
     }
     nominaAssenti();
-    risultato();
+    if (ErroreArchivio e = risultato()) return EsitoReport::fallito(std::move(e));
     doc_.fineDocumento();
     return EsitoReport::pronto();
 }
@@ -325,19 +332,22 @@ Importo daDecimillesimi(qint64 d) { return Importo::daCentesimi(d >= 0 ? (d + 50
 // the printed block and the receipts VAT of the settlement.
 ErroreArchivio Liquidazione::ventilazione(const ProgressoReport& progresso) {
     const int ultimoMese = o_.annuale ? 12 : o_.periodo.trimestrale ? o_.periodo.numero * 3 : o_.periodo.numero;
-    if (ErroreArchivio e = scorri(sessione().ia, progresso, [&](const RecIA& r) {
-            if (!o_.annuale && r.mese.toInt() > ultimoMese) return;
+    if (ErroreArchivio e = scorri(sessione().ia, progresso, [&](const RecIA& r) -> ErroreArchivio {
+            if (!o_.annuale && r.mese.toInt() > ultimoMese) return {};
             const QString maiuscolo = r.codiceIva.toUpper();
             CodiceRegistro* c = nullptr;
             for (CodiceRegistro& k : codici_)
                 if (!k.codice.codice.isEmpty() && k.codice.codice.toUpper() == maiuscolo) c = &k;
             if (!c) {
                 ++assenti_[maiuscolo][Ventilazione];
-                return;
+                return {};
             }
-            if (c->codice.indetraibile || c->codice.aliquota <= 0 || escluso(r.codiceIva)) return;
-            c->imponibile = Somma(c->imponibile, Centesimi(r.imponibile));
-            c->imposta = Somma(c->imposta, Centesimi(r.imposta));
+            if (c->codice.indetraibile || c->codice.aliquota <= 0 || escluso(r.codiceIva)) return {};
+            Importo imponibile, imposta;
+            if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
+            c->imponibile = Somma(c->imponibile, imponibile);
+            c->imposta = Somma(c->imposta, imposta);
+            return {};
         }))
         return e;
     qint64 totaleAcquisti = 0;
@@ -392,17 +402,18 @@ ErroreArchivio Liquidazione::ventilazione(const ProgressoReport& progresso) {
     return {};
 }
 
-void Liquidazione::risultato() {
+ErroreArchivio Liquidazione::risultato() {
     CalcolaRisultato(f_, o_);
     StampaRisultato(doc_, f_, o_, separatore_, !registro_);
     if (o_.annuale) {
         riga(separatore_);
         riga(QStringLiteral(" "));
-        return;
+        return {};
     }
     auto linea = [this](const QString& etichetta, Importo i) { riga(RigaRisultato(etichetta, i)); };
     const Importo debito = Assoluto(f_.risultato);
-    const Importo minimo = Centesimi(sessione().param.r.importoMinimoIvaDebito);
+    Importo minimo;
+    if (auto e = Importo::daArchivio<RecPARAM>(sessione().param.r.importoMinimoIvaDebito, minimo)) return e;
     if (o_.interessi && o_.percentualeInteressi > 0 && f_.risultato.centesimi() < 0 && debito > minimo) {
         f_.interessi = Importo::daCentesimi(std::llround(static_cast<double>(debito.centesimi()) *
                                                          o_.percentualeInteressi / 100));
@@ -430,6 +441,7 @@ void Liquidazione::risultato() {
                   f_.ivaEsigibileSuccessivi);
     if (!o_.nota1.isEmpty()) riga(o_.nota1);
     if (!o_.nota2.isEmpty()) riga(o_.nota2);
+    return {};
 }
 
 }  // namespace
@@ -492,7 +504,9 @@ ErroreArchivio MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureL
     Sessione& s = sessione();
     const int elemento = o.periodo.elemento();
     const int regime = o.periodo.trimestrale ? 3 : 1;
-    const Importo valore = SaldoDaMemorizzare(f.risultato, Centesimi(s.param.r.importoMinimoIvaDebito));
+    Importo minimo;
+    if (auto e = Importo::daArchivio<RecPARAM>(s.param.r.importoMinimoIvaDebito, minimo)) return e;
+    const Importo valore = SaldoDaMemorizzare(f.risultato, minimo);
     ArchiviInUso archivi;
     if (auto e = archivi.apri(s.si, ApriSI, ChiudiSI)) return e;
     int prima = 0;

@@ -49,8 +49,8 @@ struct FigureLiquidazione {
 
 class ArchiviInUso;
 
-// Opens what the settlements read and is not open yet (codes, balances, the three registers, the deferred
-// items), to be closed with `archivi`; the failure of an open. Missing deferred files are created, as every
+// Opens what the settlements and the VAT situation read and is not open yet (codes, balances, the three
+// registers, the deferred items), to be closed with `archivi`; the failure of an open. Missing deferred files are created, as every
 // opening of them does.
 ErroreArchivio UsaArchiviLiquidazione(ArchiviInUso& archivi);
 

@@ -12,6 +12,7 @@
 #include "vat/registri/pagina_registro.h"
 
 #include <QString>
+#include <type_traits>
 
 namespace plimo::liquidazione {
 
@@ -49,19 +50,25 @@ void StampaRisultato(DocumentoReport& doc, const FigureLiquidazione& f, const Op
 QString RigaRisultato(const QString& etichetta, Importo i);
 
 // Walks `archivio` in the order of its record names, asking `progresso` every thousand records; when told to
-// stop it sets `annullato` and ends. Success at the end, or the failed read that stopped it.
+// stop it sets `annullato` and ends. A visit may answer an error value (an amount of the record that does not
+// convert): the walk stops on it. Success at the end, or the failure that stopped it.
 template <class R, class F>
 ErroreArchivio Scorri(Archivio<R>& archivio, const ProgressoReport& progresso, bool& annullato, F&& visita,
                       Dove dove = Dove::current()) {
     qint64 letti = 0;
-    return archivio.scorri(
+    ErroreArchivio fallita;
+    ErroreArchivio e = archivio.scorri(
         ChiaveNome,
         [&](const R& r) {
             if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
-            visita(r);
+            if constexpr (std::is_void_v<std::invoke_result_t<F&, const R&>>)
+                visita(r);
+            else if ((fallita = visita(r)))
+                return false;
             return true;
         },
         dove);
+    return e ? e : fallita;
 }
 
 }  // namespace plimo::liquidazione

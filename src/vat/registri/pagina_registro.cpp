@@ -53,8 +53,6 @@ int meta(int n) {
 
 }  // namespace
 
-Importo Centesimi(double euro) { return Importo::daEuro(euro).value_or(Importo()); }
-
 Importo Somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
 
 QString Importo2(Importo i, bool vuotoSeZero) {

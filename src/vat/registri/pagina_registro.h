@@ -3,7 +3,6 @@
 // rows and the page of the totals; and the pieces of a register line (amounts, rates, padding).
 #pragma once
 
-#include "archive/numeri_archivio.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
 #include "common/report/tabella_report.h"
@@ -37,8 +36,6 @@ CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi);
 // took it (its code is not in the table).
 bool SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta);
 
-// A record's amount in cents (0 beyond what a record keeps).
-Importo Centesimi(double euro);
 Importo Somma(Importo a, Importo b);
 // "######0.00" (no thousands separator); empty for 0 when `vuotoSeZero`.
 QString Importo2(Importo i, bool vuotoSeZero);

@@ -3,7 +3,6 @@
 // further VAT code on one line; then, on a page of their own, the totals in three classes ("IVA NORMALE",
 // "IVA INDETRAIBILE", "ESENTE - NON SOGGETTO") and the rows whose deduction is deferred ("Detr. Differita").
 #include "archive/sessione.h"
-#include "archive/numeri_archivio.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {

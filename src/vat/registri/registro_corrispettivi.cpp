@@ -1,7 +1,6 @@
 // The receipts register: the rows of `ic` of one register and month in order of date, one line each with
 // the amounts and the description of the code; then the totals by code with their gross total.
 #include "archive/sessione.h"
-#include "archive/numeri_archivio.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {

@@ -5,6 +5,7 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/posting/righe_iva.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "vat/registri/pagina_registro.h"
 
@@ -58,6 +59,17 @@ QString ControllaOpzioniRegistro(const OpzioniRegistroIva& opzioni) {
     if (opzioni.numerazione && opzioni.numeroPagina == 0)
         return QStringLiteral("Il numero di pagina iniziale non può essere zero");
     return {};
+}
+
+ErroreArchivio ApriArchiviRegistro(TipoRegistro tipo, ArchiviInUso& archivi) {
+    Sessione& s = sessione();
+    if (auto e = archivi.apri(s.civa, ApriCIVA, ChiudiCIVA)) return e;
+    switch (tipo) {
+    case TipoRegistro::Vendite: return archivi.apri(s.iv, ApriIV, ChiudiIV);
+    case TipoRegistro::Acquisti: return archivi.apri(s.ia, ApriIA, ChiudiIA);
+    case TipoRegistro::Corrispettivi: break;
+    }
+    return archivi.apri(s.ic, ApriIC, ChiudiIC);
 }
 
 EsitoReport CompilaRegistroIva(DocumentoReport& doc, const OpzioniRegistroIva& opzioni, AvvisiRegistro& avvisi,

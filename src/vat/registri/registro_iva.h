@@ -11,6 +11,7 @@
 
 namespace plimo {
 
+class ArchiviInUso;
 class Domande;
 
 enum class TipoRegistro { Vendite, Acquisti, Corrispettivi };
@@ -58,6 +59,10 @@ QString ComponiTitoloRegistro(TipoRegistro tipo, const QString& registro, int me
 
 // The refusal of the options before anything is read or printed; empty when they can be printed.
 QString ControllaOpzioniRegistro(const OpzioniRegistroIva& opzioni);
+
+// Opens into `archivi` (those not open yet) the archives the compile of a register reads: `civa` and the
+// register's own archive. The failed opening otherwise.
+ErroreArchivio ApriArchiviRegistro(TipoRegistro tipo, ArchiviInUso& archivi);
 
 // Compiles the register into `doc` (an empty document, set up here as every report) inside the caller's read
 // transaction: the VAT codes, the rows of the register and month, the totals. The register's archive, `civa`

@@ -2,7 +2,6 @@
 // of an invoice on two lines (dates and number, then the customer and the amounts), each further VAT code of
 // it on one line; then the totals by code, the grand total and the deferred-VAT rows ("Esig. Differita").
 #include "archive/sessione.h"
-#include "archive/numeri_archivio.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {

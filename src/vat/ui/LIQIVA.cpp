@@ -176,7 +176,21 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {
+namespace {
+
+// The amount typed in `campo`; one the field does not take is refused (message, focus back): nullopt.
+std::optional<Importo> importoTipato(CampoImporto* campo) {
+    const std::optional<Importo> importo = campo->importo();
+    if (!importo) {
+        Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        campo->setFocus();
+    }
+    return importo;
+}
+
+}  // namespace
+
+std::optional<OpzioniLiquidazione> FinestraLiquidazioneIva::opzioni() const {
     OpzioniLiquidazione o;
     o.annuale = annuale_;
     if (!annuale_) {
@@ -185,15 +199,20 @@ OpzioniLiquidazione FinestraLiquidazioneIva::opzioni() const {
         if (scelta >= 0) o.periodo.numero = scelta + 1;
         o.definitiva = definitiva->isChecked();
         o.interessi = Check5->isChecked();
-        o.percentualeInteressi = text600->importo().value_or(Importo()).euro();
+        const std::optional<Importo> interessi = importoTipato(text600);
+        if (!interessi) return std::nullopt;
+        o.percentualeInteressi = interessi->euro();
         o.righeSalto = static_cast<int>(text40->valore());
         o.nota1 = Text1->text();
         o.nota2 = Text2->text();
     }
     o.ventilazione = ventilazione->isChecked();
-    o.importoCorrispettivi = text3->importo().value_or(Importo());
-    if (o.ventilazione)
+    if (o.ventilazione) {
+        const std::optional<Importo> corrispettivi = importoTipato(text3);
+        if (!corrispettivi) return std::nullopt;
+        o.importoCorrispettivi = *corrispettivi;
         for (int i = 0; i < 5; ++i) o.codiciEsclusi[i] = esclusi[i]->text();
+    }
     o.intestazioneAzienda = intestazione->isChecked();
     o.arrotonda = Check6->isChecked();
     RigaProRata::applica(o, Check7, text900);
@@ -222,7 +241,9 @@ void FinestraLiquidazioneIva::compilato() {
 }
 
 void FinestraLiquidazioneIva::liquida() {
-    inCorso_ = opzioni();
+    const std::optional<OpzioniLiquidazione> scelte = opzioni();
+    if (!scelte) return;
+    inCorso_ = *scelte;
     const QString rifiuto = ControllaOpzioniLiquidazione(inCorso_);
     if (!rifiuto.isEmpty()) {
         Messaggio(rifiuto, tipo_messaggio::Avviso, QStringLiteral("Errore"));

@@ -7,6 +7,7 @@
 #include "vat/liquidazione/liquidazione_iva.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -36,7 +37,8 @@ public:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr;
     QPushButton *command1 = nullptr, *Command2 = nullptr;
 
-    OpzioniLiquidazione opzioni() const;
+    // The options typed; nullopt when an amount field holds no amount (refused there).
+    std::optional<OpzioniLiquidazione> opzioni() const;
     void liquida();
 
 protected:

@@ -1,7 +1,6 @@
 #include "vat/ui/LIQIVA2.h"
 #include "vat/ui/riga_pro_rata.h"
 
-#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"

@@ -1,7 +1,5 @@
 #include "vat/ui/LIQIVASR.h"
 
-#include "archive/apertura_archivi.h"
-#include "archive/sessione.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/posting/archivi_in_uso.h"

@@ -1,6 +1,5 @@
 #include "vat/ui/STRIV.h"
 
-#include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -204,17 +203,10 @@ void FinestraRegistroIva::stampa() {
         return;
     }
     avvisi_.svuota();
-    Sessione& s = sessione();
     EsitoReport esito;
     {
-        ArchiviInUso archivi;
-        bool mancante = archivi.usa(s.civa, ApriCIVA, ChiudiCIVA);
-        switch (tipo_) {
-        case TipoRegistro::Vendite: mancante = mancante || archivi.usa(s.iv, ApriIV, ChiudiIV); break;
-        case TipoRegistro::Acquisti: mancante = mancante || archivi.usa(s.ia, ApriIA, ChiudiIA); break;
-        case TipoRegistro::Corrispettivi: mancante = mancante || archivi.usa(s.ic, ApriIC, ChiudiIC); break;
-        }
-        if (mancante) return;
+        ArchiviInUso archivi;  // opened before the compile's read transaction
+        if (Riportato(ApriArchiviRegistro(tipo_, archivi))) return;
         esito = esegui(Check2->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);
     }
     if (esito.tipo != EsitoReport::Tipo::Pronto || !definitiva || !definitiva->isChecked()) return;
@@ -229,7 +221,7 @@ void FinestraRegistroIva::stampa() {
         return;
     Domande domande;  // kept across the tries: trying again asks nothing twice
     auto segna = [&](Domande& d) { return SegnaStampaDefinitiva(tipo_, inStampa_.registro, meseScelto(), d); };
-    ControllaStato(EseguiRiprovando([&] { return EseguiChiedendo(domande, segna); }));
+    (void)Riportato(EseguiRiprovando([&] { return EseguiChiedendo(domande, segna); }));
 }
 
 }  // namespace plimo

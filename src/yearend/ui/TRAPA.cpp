@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/posting/registrazione.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "yearend/anni_contabili.h"
@@ -48,6 +49,8 @@ void TRAPA::esegui() {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         });
+        for (const ErroreArchivio& avviso : r.avvisi) (void)Riportato(avviso);
+        (void)Riportato(r.errore);
         if (r.esito == EsitoTrasferimento::NonConfermata) return;  // the window stays open
         if (r.esito != EsitoTrasferimento::RecordInUso) break;
         EsitoRegistrazione inUso;

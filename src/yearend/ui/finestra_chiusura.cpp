@@ -5,6 +5,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/registrazione.h"
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
@@ -51,6 +52,7 @@ void FinestraChiusura::esegui() {
     dati.transitorio = text2->text();
     for (;;) {
         const RisultatoChiusura r = EseguiChiusura(tipo_, dati);
+        (void)Riportato(r.errore);
         switch (r.esito) {
         case EsitoChiusura::DataNonValida: text1->setFocus(); return;
         case EsitoChiusura::TransitorioNonValido: text2->setFocus(); return;
