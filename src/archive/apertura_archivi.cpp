@@ -1,4 +1,5 @@
 #include "archive/apertura_archivi.h"
+#include "archive/apertura_note.h"
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"

@@ -21,7 +21,6 @@ using AperturaArchivio = ErroreArchivio (*)(Dove);
 ErroreArchivio ApriAX(Dove dove = Dove::current());
 ErroreArchivio ApriPARAM(Dove dove = Dove::current());
 ErroreArchivio ApriPARNOT(Dove dove = Dove::current());
-ErroreArchivio ApriNN(Dove dove = Dove::current());
 ErroreArchivio ApriCPAG(Dove dove = Dove::current());
 ErroreArchivio ApriIA(Dove dove = Dove::current());
 ErroreArchivio ApriFF(Dove dove = Dove::current());
@@ -35,7 +34,6 @@ ErroreArchivio ApriST(Dove dove = Dove::current());
 ErroreArchivio ApriTT(Dove dove = Dove::current());
 // These create their archive when it is missing (with its counter in `pr`, or its account, as each needs).
 // An archive made but whose counter or account could not be written answers that failure, open.
-ErroreArchivio ApriGG(Dove dove = Dove::current());
 ErroreArchivio ApriIS(Dove dove = Dove::current());
 ErroreArchivio ApriIF(Dove dove = Dove::current());
 ErroreArchivio ApriDX(Dove dove = Dove::current());
@@ -48,8 +46,6 @@ ErroreArchivio ApriRA(Dove dove = Dove::current());
 void ChiudiAX();
 void ChiudiPARAM();
 void ChiudiPARNOT();
-void ChiudiNN();
-void ChiudiGG();
 void ChiudiCPAG();
 void ChiudiIA();
 void ChiudiFF();

@@ -1,6 +1,7 @@
 #include "office/agenda.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/apertura_note.h"
 #include "archive/archivio.h"
 #include "archive/records/rec_gg.h"
 #include "archive/sessione.h"

@@ -1,6 +1,7 @@
 #include "office/notes.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/apertura_note.h"
 #include "archive/archivio.h"
 #include "archive/records/rec_nn.h"
 #include "archive/records/rec_parnot.h"

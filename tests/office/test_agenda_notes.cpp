@@ -1,6 +1,7 @@
 // The agenda's pages and search, the notebook's and notecards' records, the notes parameters.
 #include "../accounts/piano_prova.h"
 
+#include "archive/apertura_note.h"
 #include "archive/records/rec_gg.h"
 #include "archive/records/rec_parnot.h"
 #include "archive/record_manager.h"

@@ -52,6 +52,7 @@
 #include "reports/ui/vec.h"
 #include "ledger/ui/visched.h"
 #include "office/ui/AGENDA.h"
+#include "office/ui/RUBRICA.h"
 #include "office/ui/WRITE5.h"
 #include "office/ui/ZQWRITE.h"
 #include "shell/ui/about.h"
@@ -222,6 +223,7 @@ constexpr RigaFinestra tabella[] = {
     {"WRITE5", &crea<WRITE5>, {Posto::Centro}},
     // Office tools
     {"AGENDA", &crea<AGENDA>},
+    {"RUBRICA", &crea<RUBRICA>},
     // Year-end procedures
     {"APANNO", &crea<APANNO>, {Posto::Centro}},
     {"agg", &crea<AGG>, {Posto::Centro}},
