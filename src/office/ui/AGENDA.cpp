@@ -30,7 +30,6 @@ QToolButton* pulsante(QWidget* padre, const char* nome, const QString& testo, co
     b->setObjectName(QLatin1String(nome));
     b->setText(testo);
     b->setToolTip(suggerimento);
-    b->setFixedSize(25, 25);
     return b;
 }
 
