@@ -1,4 +1,5 @@
 #include "archive/apertura_archivi.h"
+#include "archive/apertura_note.h"
 
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -54,6 +55,8 @@ ErroreArchivio apri(Archivio<R>& archivio, const Apertura& a, Dove dove) {
 const Apertura AX{A};
 const Apertura PARAM{I};
 const Apertura PARNOT{I};
+const Apertura NN{I};
+const Apertura GG{I, true};
 const Apertura CPAG{I};
 const Apertura IA{Y};
 const Apertura FF{Y};
@@ -108,6 +111,8 @@ ErroreArchivio creaContoIvaDifferita(const QString& contatore, const QString& co
 ErroreArchivio ApriAX(Dove dove) { return apri(sessione().ax, AX, dove); }
 ErroreArchivio ApriPARAM(Dove dove) { return apri(sessione().param, PARAM, dove); }
 ErroreArchivio ApriPARNOT(Dove dove) { return apri(sessione().parnot, PARNOT, dove); }
+ErroreArchivio ApriNN(Dove dove) { return apri(sessione().nn, NN, dove); }
+ErroreArchivio ApriGG(Dove dove) { return apri(sessione().gg, GG, dove); }
 ErroreArchivio ApriCPAG(Dove dove) { return apri(sessione().cpag, CPAG, dove); }
 ErroreArchivio ApriIA(Dove dove) { return apri(sessione().ia, IA, dove); }
 ErroreArchivio ApriFF(Dove dove) { return apri(sessione().ff, FF, dove); }
@@ -131,6 +136,8 @@ ErroreArchivio ApriRA(Dove dove) { return apri(sessione().ra, RA, dove); }
 void ChiudiAX() { sessione().ax.chiudi(); }
 void ChiudiPARAM() { sessione().param.chiudi(); }
 void ChiudiPARNOT() { sessione().parnot.chiudi(); }
+void ChiudiNN() { sessione().nn.chiudi(); }
+void ChiudiGG() { sessione().gg.chiudi(); }
 void ChiudiCPAG() { sessione().cpag.chiudi(); }
 void ChiudiIA() { sessione().ia.chiudi(); }
 void ChiudiFF() { sessione().ff.chiudi(); }

@@ -192,6 +192,7 @@ int InstallaCartellaDati(const QString& cartella) {
     if (s == stato::Ok) s = installa<RecPARNOT>(cartella, QLatin1String(RecPARNOT::tag), riempiParnot);
     if (s == stato::Ok) s = installa<RecCPAG>(cartella, QLatin1String(RecCPAG::tag), riempiCpag);
     if (s == stato::Ok) s = installa<RecNN>(cartella, QLatin1String(RecNN::tag), nullptr);
+    if (s == stato::Ok) s = installa<RecGG>(cartella, QLatin1String(RecGG::tag), nullptr);
     if (s == stato::Ok) s = installa<RecCX>(cartella, QStringLiteral("wwcx"), nullptr);
     if (s == stato::Ok && !ArchivioEsiste(NomeArchivio::installazione(cartella, QLatin1String(RecDATAZ::tag))))
         s = CreaRegistroAziende(cartella);

@@ -51,6 +51,8 @@
 #include "reports/ui/STSCHED.h"
 #include "reports/ui/vec.h"
 #include "ledger/ui/visched.h"
+#include "office/ui/AGENDA.h"
+#include "office/ui/RUBRICA.h"
 #include "office/ui/WRITE5.h"
 #include "office/ui/ZQWRITE.h"
 #include "shell/ui/about.h"
@@ -219,6 +221,9 @@ constexpr RigaFinestra tabella[] = {
     // Word processor
     {"ZQWRITE", &crea<ZQWRITEConMenu>, {Posto::AngoloInAlto}},
     {"WRITE5", &crea<WRITE5>, {Posto::Centro}},
+    // Office tools
+    {"AGENDA", &crea<AGENDA>},
+    {"RUBRICA", &crea<RUBRICA>},
     // Year-end procedures
     {"APANNO", &crea<APANNO>, {Posto::Centro}},
     {"agg", &crea<AGG>, {Posto::Centro}},

@@ -1,0 +1,177 @@
+#include "office/etichette.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace plimo {
+
+namespace {
+
+constexpr int RigheFile = 20;
+constexpr double TwipsPerMillimetro = 56.7;
+
+// Characters 0x80 to 0x9F of Windows-1252 (0 where the code page has none); the rest is Latin-1.
+constexpr char16_t Alti[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                               0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString numero(int n) { return QLatin1Char(' ') + QString::number(n) + QLatin1Char(' '); }
+QString vero(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+bool leggiIntero(const QString& s, int massimo, int& valore) {
+    bool ok = false;
+    const int n = s.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > massimo) return false;
+    valore = n;
+    return true;
+}
+
+bool leggiVero(const QString& s, bool& valore) {
+    const QString t = s.trimmed();
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) valore = true;
+    else if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) valore = false;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+QString DaWindows1252(const QByteArray& dati) {
+    QString s;
+    s.reserve(dati.size());
+    for (const char c : dati) {
+        const auto b = static_cast<unsigned char>(c);
+        const char16_t u = b >= 0x80 && b < 0xA0 ? Alti[b - 0x80] : char16_t(b);
+        s += QChar(u ? u : char16_t(0xFFFD));
+    }
+    return s;
+}
+
+QByteArray InWindows1252(const QString& testo) {
+    QByteArray b;
+    b.reserve(testo.size());
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b += char(u);
+            continue;
+        }
+        char scelto = '?';
+        for (int i = 0; i < 32; ++i)
+            if (Alti[i] == u) scelto = char(0x80 + i);
+        b += scelto;
+    }
+    return b;
+}
+
+QByteArray ScriviLayoutEtichette(const LayoutEtichette& l) {
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    QStringList r{QString::number(l.foglio),
+                  numero(l.altezzaFoglio).chopped(1),
+                  QString::number(l.colonne),
+                  QString::number(l.righe),
+                  numero(l.larghezza),
+                  numero(l.altezza),
+                  numero(l.margineAlto),
+                  numero(l.margineSinistro),
+                  l.carattere,
+                  QLatin1Char(' ') + italiano.toString(l.dimensione, 'g', 6) + QLatin1Char(' '),
+                  vero(l.grassetto),
+                  vero(l.corsivo),
+                  vero(l.barrato),
+                  vero(l.sottolineato),
+                  numero(l.allineamento)};
+    for (const QString& t : l.testo) r << QString(t).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return InWindows1252(r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore) {
+    QStringList r = DaWindows1252(dati).split(QStringLiteral("\r\n"));
+    if (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
+    if (r.size() != RigheFile) {
+        errore = QStringLiteral("Il file non è un formato di etichette valido.");
+        return false;
+    }
+    LayoutEtichette n;
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    bool okDimensione = false;
+    n.dimensione = italiano.toDouble(r[9].trimmed(), &okDimensione);
+    struct Campo {
+        int riga;
+        int massimo;
+        int* valore;
+        const char* nome;
+    };
+    const Campo campi[] = {{0, 4, &n.foglio, "Foglio"},
+                           {1, 999, &n.altezzaFoglio, "Altezza foglio"},
+                           {2, 99, &n.colonne, "Colonne"},
+                           {3, 99, &n.righe, "Righe"},
+                           {4, 9990, &n.larghezza, "Larghezza"},
+                           {5, 9990, &n.altezza, "Altezza"},
+                           {6, 990, &n.margineAlto, "Margine alto"},
+                           {7, 990, &n.margineSinistro, "Margine sinistro"},
+                           {14, 8, &n.allineamento, "Allineamento"}};
+    for (const Campo& c : campi)
+        if (!leggiIntero(r[c.riga], c.massimo, *c.valore)) {
+            errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3")
+                         .arg(c.riga + 1)
+                         .arg(QLatin1String(c.nome), r[c.riga].trimmed());
+            return false;
+        }
+    if (n.foglio < 1 || !okDimensione || n.dimensione <= 0 || n.dimensione > 1638 ||
+        !leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
+        !leggiVero(r[13], n.sottolineato)) {
+        errore = QStringLiteral("Il file non è un formato di etichette valido.");
+        return false;
+    }
+    n.carattere = r[8];
+    for (int i = 0; i < 5; ++i) n.testo[i] = r[15 + i];
+    l = n;
+    return true;
+}
+
+double AltezzaFoglioTwips(const LayoutEtichette& l) {
+    switch (l.foglio) {
+    case 2: return 15840;
+    case 3: return 17280;
+    case 4: return static_cast<float>(l.altezzaFoglio * TwipsPerMillimetro);
+    default: return static_cast<float>(297 * TwipsPerMillimetro);
+    }
+}
+
+QString EtichettaManuale(const std::array<QString, 5>& righe) {
+    QStringList r(righe.begin(), righe.end());
+    return r.join(QLatin1Char('\n'));
+}
+
+QString EtichettaNominativo(const QString& descrizione, const QString& ragioneSociale2, const QString& indirizzo,
+                            const QString& cap, const QString& citta, const QString& provincia) {
+    QStringList r{descrizione};
+    if (!ragioneSociale2.isEmpty()) r << ragioneSociale2;
+    r << indirizzo << cap + QLatin1Char(' ') + citta + QLatin1Char(' ') + provincia;
+    return r.join(QLatin1Char('\n'));
+}
+
+QList<QString> EtichetteNominativi(const QList<QString>& nominativi, int copie) {
+    QList<QString> e;
+    for (const QString& n : nominativi)
+        for (int i = 0; i < copie; ++i) e << n;
+    return e;
+}
+
+PostoEtichetta PostoDiEtichetta(int indice, int colonne, int righe) {
+    const int perFoglio = std::max(1, colonne * righe);
+    const int nelFoglio = indice % perFoglio;
+    return {indice / perFoglio, nelFoglio / std::max(1, colonne) + 1, nelFoglio % std::max(1, colonne) + 1};
+}
+
+int FogliEtichette(int etichette, int colonne, int righe) {
+    const int perFoglio = colonne * righe;
+    if (perFoglio <= 0 || etichette <= 0) return 0;
+    return (etichette + perFoglio - 1) / perFoglio;
+}
+
+}  // namespace plimo

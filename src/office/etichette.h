@@ -1,0 +1,62 @@
+// Address labels: the layout of a sheet (saved as an ".eti" file of 20 lines), the label texts of the
+// manual and names modes, and where each label falls on the sheets.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace plimo {
+
+struct LayoutEtichette {
+    int foglio = 1;           // 1 A4, 2 11 inches, 3 12 inches, 4 custom height
+    int altezzaFoglio = 0;    // custom height, whole millimetres (up to 999)
+    int colonne = 0;          // up to 99
+    int righe = 0;            // up to 99
+    int larghezza = 0;        // label width, tenths of a millimetre (up to 999 mm)
+    int altezza = 0;          // label height, tenths of a millimetre (up to 999 mm)
+    int margineAlto = 0;      // tenths of a millimetre (up to 99 mm)
+    int margineSinistro = 0;  // tenths of a millimetre (up to 99 mm)
+    QString carattere = QStringLiteral("Courier New");
+    double dimensione = 10;
+    bool grassetto = false;
+    bool corsivo = false;
+    bool barrato = false;
+    bool sottolineato = false;
+    int allineamento = 6;  // 0 to 8
+    std::array<QString, 5> testo;
+};
+
+// The ".eti" file: 20 lines ended by CR LF, Windows-1252.
+QByteArray ScriviLayoutEtichette(const LayoutEtichette& l);
+// Reads it back; a file that is not 20 lines or holds a value beyond the limits answers false with the
+// reason in `errore` and leaves `l` as it was.
+bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore);
+
+// Windows-1252, both ways (characters it cannot hold become "?").
+QString DaWindows1252(const QByteArray& dati);
+QByteArray InWindows1252(const QString& testo);
+
+// The sheet's height in twips for the sheet kind (millimetres times 56.7).
+double AltezzaFoglioTwips(const LayoutEtichette& l);
+
+// The texts of the labels, lines separated by "\n".
+QString EtichettaManuale(const std::array<QString, 5>& righe);
+QString EtichettaNominativo(const QString& descrizione, const QString& ragioneSociale2, const QString& indirizzo,
+                            const QString& cap, const QString& citta, const QString& provincia);
+// Every label of the names mode: each name `copie` times, in order.
+QList<QString> EtichetteNominativi(const QList<QString>& nominativi, int copie);
+
+// Where label `indice` (from 0) falls: its sheet (from 0), row and column (from 1).
+struct PostoEtichetta {
+    int foglio = 0;
+    int riga = 1;
+    int colonna = 1;
+    bool operator==(const PostoEtichetta&) const = default;
+};
+PostoEtichetta PostoDiEtichetta(int indice, int colonne, int righe);
+// Sheets needed: labels / (columns × rows) rounded up.
+int FogliEtichette(int etichette, int colonne, int righe);
+
+}  // namespace plimo

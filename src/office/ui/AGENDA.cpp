@@ -1,0 +1,206 @@
+#include "office/ui/AGENDA.h"
+
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/riportato.h"
+#include "common/ui/kit/tasti.h"
+#include "office/rtf.h"
+#include "office/ui/documento_qt.h"
+#include "office/ui/stampa_testo.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace plimo {
+
+namespace {
+
+QToolButton* pulsante(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(testo);
+    b->setToolTip(suggerimento);
+    return b;
+}
+
+}  // namespace
+
+AGENDA::AGENDA(QWidget* parent)
+    : QWidget(parent),
+      calendario_(new QCalendarWidget(this)),
+      scorrimento_(new QScrollBar(Qt::Horizontal, this)),
+      pagina_(new QTextEdit(this)),
+      ricerca_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("AGENDA"));
+    setWindowTitle(QStringLiteral("Agenda"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    calendario_->setObjectName(QStringLiteral("CSCalendar1"));
+    calendario_->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    calendario_->setFirstDayOfWeek(Qt::Sunday);
+    calendario_->setDateRange(DataDelGiorno(PrimoGiornoAgenda), DataDelGiorno(UltimoGiornoAgenda));
+    calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    scorrimento_->setObjectName(QStringLiteral("HPScroll"));
+    scorrimento_->setRange(PrimoGiornoAgenda, UltimoGiornoAgenda);
+    scorrimento_->setSingleStep(30);
+    scorrimento_->setPageStep(30);
+    pagina_->setObjectName(QStringLiteral("RichTextBox1"));
+    pagina_->setAcceptRichText(true);
+    ricerca_->setObjectName(QStringLiteral("text1"));
+    ricerca_->setToolTip(QStringLiteral("Testo da ricercare"));
+
+    auto* font = pulsante(this, "XPButton203", QStringLiteral("F"), QStringLiteral("Font e colore"));
+    auto* sinistra = pulsante(this, "XPButton201", QStringLiteral("⯇"), QStringLiteral("Allinea a sinistra"));
+    auto* centro = pulsante(this, "XPButton202", QStringLiteral("≡"), QStringLiteral("Centra"));
+    auto* destra = pulsante(this, "XPButton204", QStringLiteral("⯈"), QStringLiteral("Allinea a destra"));
+    auto* stampa = pulsante(this, "XPButton206", QStringLiteral("S"), QStringLiteral("Stampa"));
+    auto* oggi = pulsante(this, "XPButton207", QStringLiteral("O"), QStringLiteral("Data odierna"));
+    auto* indietro = pulsante(this, "XPButton2013", QStringLiteral("<"), QStringLiteral("Ricerca indietro"));
+    auto* avanti = pulsante(this, "XPButton2012", QStringLiteral(">"), QStringLiteral("Ricerca avanti"));
+
+    auto* barra = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(font), static_cast<QWidget*>(sinistra), static_cast<QWidget*>(centro),
+                       static_cast<QWidget*>(destra), static_cast<QWidget*>(stampa), static_cast<QWidget*>(oggi),
+                       static_cast<QWidget*>(ricerca_), static_cast<QWidget*>(indietro),
+                       static_cast<QWidget*>(avanti)})
+        barra->addWidget(w);
+    auto* griglia = new QGridLayout(this);
+    griglia->addWidget(calendario_, 0, 0, 2, 1);
+    griglia->addWidget(scorrimento_, 2, 0);
+    griglia->addLayout(barra, 0, 1);
+    griglia->addWidget(pagina_, 1, 1, 2, 1);
+    griglia->setColumnStretch(1, 1);
+
+    kit::EscChiude(this);
+    connect(font, &QToolButton::clicked, this, &AGENDA::fontEColore);
+    connect(sinistra, &QToolButton::clicked, this, [this] { allinea(Qt::AlignLeft); });
+    connect(centro, &QToolButton::clicked, this, [this] { allinea(Qt::AlignHCenter); });
+    connect(destra, &QToolButton::clicked, this, [this] { allinea(Qt::AlignRight); });
+    connect(stampa, &QToolButton::clicked, this, &AGENDA::stampa);
+    connect(oggi, &QToolButton::clicked, this, &AGENDA::dataOdierna);
+    connect(indietro, &QToolButton::clicked, this, [this] { cerca(false); });
+    connect(avanti, &QToolButton::clicked, this, [this] { cerca(true); });
+    connect(calendario_, &QCalendarWidget::selectionChanged, this, &AGENDA::mostraGiorno);
+    connect(scorrimento_, &QScrollBar::valueChanged, this,
+            [this](int giorno) { calendario_->setSelectedDate(DataDelGiorno(giorno)); });
+    connect(pagina_, &QTextEdit::textChanged, this, [this] {
+        if (!caricando_) registragg();
+    });
+
+    (void)Riportato(pagine_.apri());
+    calendario_->setSelectedDate(QDate::currentDate());
+    mostraGiorno();
+    scorrimento_->setValue(NumeroGiorno(calendario_->selectedDate()));
+}
+
+AGENDA::~AGENDA() { pagine_.chiudi(); }
+
+QString AGENDA::testoRtf() const {
+    return QString::fromLatin1(ScriviRtf(LeggiDocumento(*pagina_->document())));
+}
+
+void AGENDA::caricaPagina(const QString& rtf) {
+    caricando_ = true;
+    DocumentoTesto d;
+    if (!rtf.isEmpty() && LeggiRtf(rtf.toLatin1(), d)) RiempiDocumento(*pagina_->document(), d);
+    else pagina_->clear();
+    caricando_ = false;
+    pagine_.mostrata(pagina_->toPlainText(), testoRtf());
+}
+
+void AGENDA::registragg() { (void)Riportato(pagine_.registra(pagina_->toPlainText(), testoRtf())); }
+
+void AGENDA::mostraGiorno() {
+    registragg();
+    QString rtf;
+    const ErroreArchivio e = pagine_.mostra(NumeroGiorno(calendario_->selectedDate()), rtf);
+    caricaPagina(rtf);
+    (void)Riportato(e);
+}
+
+void AGENDA::dataOdierna() {
+    calendario_->setSelectedDate(QDate::currentDate());
+    scorrimento_->setValue(NumeroGiorno(calendario_->selectedDate()));
+}
+
+void AGENDA::cerca(bool avanti) {
+    const QString testo = ricerca_->text();
+    if (testo.isEmpty()) return;
+    registragg();
+    RisultatoRicercaAgenda r;
+    if (Riportato(CercaAgenda(NumeroGiorno(calendario_->selectedDate()), testo, avanti, r))) return;
+    if (r.giorno == 0) {
+        Messaggio(QStringLiteral("Fine ricerca"), 64, QStringLiteral("Agenda"));
+        return;
+    }
+    calendario_->setSelectedDate(DataDelGiorno(r.giorno));
+    {
+        const QSignalBlocker blocco(scorrimento_);
+        scorrimento_->setValue(r.giorno);
+    }
+    QTextCursor c(pagina_->document());
+    c.setPosition(r.posizione);
+    c.setPosition(r.posizione + static_cast<int>(testo.size()), QTextCursor::KeepAnchor);
+    pagina_->setTextCursor(c);
+    pagina_->setFocus();
+}
+
+void AGENDA::allinea(Qt::Alignment a) {
+    pagina_->setAlignment(a);
+    registragg();
+}
+
+void AGENDA::fontEColore() {
+    const QTextCharFormat f = pagina_->currentCharFormat();
+    CarattereScelto c{f.font().family(), f.font().pointSizeF(), f.font().bold(), f.font().italic(),
+                      f.font().strikeOut(), f.font().underline()};
+    if (!servizi().scegliCarattere(c)) return;
+    QTextCharFormat nuovo;
+    nuovo.setFontFamilies({c.famiglia});
+    if (c.punti > 0) nuovo.setFontPointSize(c.punti);
+    nuovo.setFontWeight(c.grassetto ? QFont::Bold : QFont::Normal);
+    nuovo.setFontItalic(c.corsivo);
+    nuovo.setFontStrikeOut(c.barrato);
+    nuovo.setFontUnderline(c.sottolineato);
+    pagina_->mergeCurrentCharFormat(nuovo);
+    quint32 colore = pagina_->textColor().rgb() & 0xFFFFFFu;
+    if (servizi().scegliColore(colore)) pagina_->setTextColor(QColor::fromRgb(colore));
+    registragg();
+}
+
+void AGENDA::stampa() {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat grassetto;
+    grassetto.setFontWeight(QFont::Bold);
+    c.insertBlock();
+    c.insertText(QStringLiteral("Data: ") + calendario_->selectedDate().toString(QStringLiteral("dd/MM/yyyy")),
+                 grassetto);
+    c.insertBlock();
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    c.insertFragment(QTextDocumentFragment(pagina_->document()));
+    const ImpaginazioneTesto imp(doc, PaginaA4());
+    QList<int> pagine;
+    for (int i = 1; i <= imp.pagine(); ++i) pagine << i;
+    stampanteScrittura().stampa(imp, pagine, stampanteScrittura().predefinita());
+}
+
+void AGENDA::closeEvent(QCloseEvent* e) {
+    if (!chiusa_) {
+        chiusa_ = true;
+        registragg();
+        pagine_.chiudi();
+    }
+    e->accept();
+}
+
+}  // namespace plimo

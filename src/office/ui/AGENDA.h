@@ -1,0 +1,55 @@
+// The agenda: a month calendar with a scroll bar of days on the left, the day's rich-text page on the right,
+// above it alignment, "Font e colore", "Stampa", "Data odierna" and the search both ways. Every change of the
+// page is stored at once; a page only looked at is never written.
+#pragma once
+
+#include "office/agenda.h"
+
+#include <QWidget>
+
+class QCalendarWidget;
+class QLineEdit;
+class QScrollBar;
+class QTextEdit;
+class QToolButton;
+
+namespace plimo {
+
+class AGENDA : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AGENDA(QWidget* parent = nullptr);
+    ~AGENDA() override;
+
+    QCalendarWidget* CSCalendar1() const { return calendario_; }
+    QScrollBar* HPScroll() const { return scorrimento_; }
+    QTextEdit* RichTextBox1() const { return pagina_; }
+    QLineEdit* text1() const { return ricerca_; }
+
+    // Stores the page shown when it changed.
+    void registragg();
+    void dataOdierna();
+    void cerca(bool avanti);
+    void allinea(Qt::Alignment a);
+    void fontEColore();
+    void stampa();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void mostraGiorno();
+    void caricaPagina(const QString& testoRtf);
+    QString testoRtf() const;
+
+    QCalendarWidget* calendario_;
+    QScrollBar* scorrimento_;
+    QTextEdit* pagina_;
+    QLineEdit* ricerca_;
+    PagineAgenda pagine_;
+    bool caricando_ = false;
+    bool chiusa_ = false;
+};
+
+}  // namespace plimo
