@@ -1,6 +1,6 @@
 #include "images/ui/chiedi_immagine.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "common/ui/registro_finestre.h"
 #include "images/immagini_documento.h"
@@ -9,7 +9,7 @@
 namespace plimo {
 
 void ChiediImmagine() {
-    Sessione& s = sessione();
+    DatiSessione& s = datiSessione();
     s.precompilaImmagine = 0;
     switch (OffertaCattura(ImpostazioniImmaginiInVigore().registrazione, s.tipoDocumentoImmagine)) {
     case OffertaImmagine::Nessuna: return;
@@ -44,7 +44,7 @@ bool MostraImmagineDocumento(const QString& tipoOperazione, const QString& proto
         numero = valore(numeroDocumento);
     }
     if (lato == 0 || numero == 0) return false;
-    Sessione& s = sessione();
+    DatiSessione& s = datiSessione();
     s.tipoDocumentoImmagine = qint16(lato);
     s.numeroDocumentoImmagine = numero;
     s.registroImmagine = qint16(valore(registroIva));

@@ -1,6 +1,6 @@
 #include "images/ui/immagini_campi.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/ui/campi/campo_numero.h"
 #include "common/ui/kit/modulo.h"
@@ -114,8 +114,8 @@ void CampiDocumento::crea(QWidget* finestra, QGridLayout* griglia, int riga) {
 DocumentoImmagine CampiDocumento::documento() const {
     DocumentoImmagine d;
     d.cartella = text1->text();
-    d.anno = sessione().annoContabile;
-    d.azienda = sessione().codiceAzienda;
+    d.anno = datiSessione().annoContabile;
+    d.azienda = datiSessione().codiceAzienda;
     d.lato = option2->isChecked() ? lato_documento::Vendita : lato_documento::Acquisto;
     d.registro = text2->valore();
     d.numero = text3->valore();
@@ -123,7 +123,7 @@ DocumentoImmagine CampiDocumento::documento() const {
 }
 
 void CampiDocumento::riempiDaConsegna() {
-    const Sessione& s = sessione();
+    const DatiSessione& s = datiSessione();
     if (s.tipoDocumentoImmagine == lato_documento::Acquisto) option1->setChecked(true);
     if (s.tipoDocumentoImmagine == lato_documento::Vendita) option2->setChecked(true);
     text2->impostaValore(s.registroImmagine);

@@ -1,7 +1,7 @@
 #include "journal/ui/AMC.h"
 
 #include "common/riportato.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -32,7 +32,7 @@ namespace {
 // The field holds nothing typed: the working year's mask, the empty mask or nothing.
 bool SenzaData(const CampoData* campo) {
     const QString t = campo->testo();
-    return t == sessione().mascheraDataAnno || t == QLatin1String("__/__/____") || t.isEmpty() ||
+    return t == datiSessione().mascheraDataAnno || t == QLatin1String("__/__/____") || t.isEmpty() ||
            t == QLatin1String("//");
 }
 
@@ -107,12 +107,12 @@ bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text1_) {
         if (tipo == QEvent::FocusIn) text1_->azzera();
         // Left without a date: today's.
-        else if (SenzaData(text1_)) text1_->impostaTesto(sessione().dataOdierna);
+        else if (SenzaData(text1_)) text1_->impostaTesto(datiSessione().dataOdierna);
     } else if (tipo == QEvent::FocusIn) {
         List1_->clear();
         text2_->azzera();
     } else {
-        if (text2_->testo() == sessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____"))
+        if (text2_->testo() == datiSessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____"))
             text2_->impostaTesto(text1_->testo());
         CaricaElencoRegistrazioni();
     }
@@ -125,13 +125,13 @@ QString AMC::filtro() const {
 }
 
 void AMC::CaricaElencoRegistrazioni() {
-    if (SenzaData(text1_)) text1_->impostaTesto(sessione().dataOdierna);
+    if (SenzaData(text1_)) text1_->impostaTesto(datiSessione().dataOdierna);
     QString dalla = text1_->testo();
     if (!ControllaDataAnno(dalla)) {
         text1_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (text2_->testo() == sessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____") ||
+    if (text2_->testo() == datiSessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____") ||
         text2_->chiave() < text1_->chiave())
         text2_->impostaTesto(text1_->testo());
     QString alla = text2_->testo();
@@ -170,7 +170,7 @@ void AMC::varia() {
     }
     const SmistamentoRevisione* azione = SmistamentoDi(prima.tipoOperazione, prima.origine);
     if (!azione) return;
-    Sessione& s = sessione();
+    DatiSessione& s = datiSessione();
     if (azione->finestra) {
         const QString finestra = QString::fromLatin1(azione->finestra);
         if (!RegistroFinestre::istanza().disponibile(finestra)) {

@@ -2,7 +2,7 @@
 
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/riportato.h"
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
@@ -291,8 +291,8 @@ bool FinestraFattura::esceDaProtocollo() {
         return false;
     }
     if (revisione_) return true;
-    sessione().chiaveContatore = QStringLiteral("prot") + registro;
-    ControllaRegistroAcquisti(dataRegistrazione()->testo(), sessione().chiaveContatore);
+    datiSessione().chiaveContatore = QStringLiteral("prot") + registro;
+    ControllaRegistroAcquisti(dataRegistrazione()->testo(), datiSessione().chiaveContatore);
     return true;
 }
 
@@ -521,7 +521,7 @@ void FinestraFattura::nonRegistrata(const EsitoRegistrazione& esito) {
 
 void FinestraFattura::dopoRegistrazione(const EsitoRegistrazione& esito) {
     if (inRevisione()) return;
-    Sessione& s = sessione();
+    DatiSessione& s = datiSessione();
     s.numeroDocumentoImmagine = lato_.acquisti ? esito.numeroProtocollo.toDouble() : numeroDocumento()->text().toDouble();
     s.registroImmagine = static_cast<qint16>(registro_->text().toInt());
     s.tipoDocumentoImmagine = lato_.tipoDocumentoImmagine;

@@ -1,6 +1,6 @@
 #include "maintenance/ui/scelta_azienda_anno.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "common/riportato.h"
 #include "maintenance/archivi_sessione.h"
 #include "companies/anni.h"
@@ -17,7 +17,7 @@ SceltaAziendaAnno::SceltaAziendaAnno(QComboBox* aziende, QComboBox* anni, QObjec
     : QObject(parent), aziende_(aziende), anni_(anni), opzioni_(opzioni) {
     aziende_->setEditable(false);
     anni_->setEditable(false);
-    const Sessione& s = sessione();
+    const DatiSessione& s = datiSessione();
     for (const AziendaRegistro& a : AziendeRegistro())
         if (opzioni_.conAziendaCorrente || a.codice.compare(s.codiceAzienda, Qt::CaseInsensitive) != 0)
             aziende_->addItem(a.ragioneSociale, a.codice);
