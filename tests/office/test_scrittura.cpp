@@ -519,6 +519,37 @@ TEST_F(Scrittura, BordiEImmaginiNeiFile) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
+// Pictures go in from the formats this system reads; a Windows metafile, which it cannot draw, is refused
+// without harm to the text.
+TEST_F(Scrittura, ImmaginiInserite) {
+    QImage verde(5, 3, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    for (const char* formato : {"bmp", "gif", "tif", "png", "jpg"}) {
+        const QString percorso = file(QStringLiteral("immagine.") + formato);
+        if (QString(formato) == "gif") {
+            // No GIF writer here: the smallest GIF of one pixel.
+            QFile f(percorso);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b"));
+        } else {
+            ASSERT_TRUE(verde.save(percorso)) << formato;
+        }
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        EXPECT_TRUE(InserisciImmagine(c, percorso)) << formato;
+        EXPECT_EQ(LeggiDocumento(doc).blocchi[0].paragrafo.pezzi.size(), 1) << formato;
+    }
+    QFile wmf(file("disegno.wmf"));
+    ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
+    wmf.write(QByteArray::fromHex("d7cdc69a0000000000000010e80300000000") + QByteArray(64, '\0'));
+    wmf.close();
+    QTextDocument doc;
+    doc.setPlainText("testo");
+    QTextCursor c(&doc);
+    EXPECT_FALSE(InserisciImmagine(c, file("disegno.wmf")));
+    EXPECT_EQ(doc.toPlainText(), "testo");
+}
+
 // The ruler sets tab stops: a click sets one on the paragraphs of the selection, a drag moves it, a drag off
 // the ruler takes it away, and a document saved keeps them.
 TEST(Tabulazioni, SpostaTabulazione) {
