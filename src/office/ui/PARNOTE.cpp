@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace plimo {
 
@@ -49,10 +50,10 @@ QLabel* nuovoCampione(QWidget* padre, const QString& nome) {
     return l;
 }
 
-QPushButton* pulsanteScelta(QWidget* padre, const QString& nome) {
-    auto* b = new QPushButton(QStringLiteral("..."), padre);
+QToolButton* pulsanteScelta(QWidget* padre, const QString& nome) {
+    auto* b = new QToolButton(padre);
+    b->setText(QStringLiteral("..."));
     b->setObjectName(nome);
-    b->setFixedWidth(30);
     return b;
 }
 
@@ -75,7 +76,7 @@ FinestraParametriNotes::FinestraParametriNotes(bool notebook, QWidget* parent)
         g->addWidget(copertina_, riga, 2);
         auto* scegli = pulsanteScelta(this, QStringLiteral("command8"));
         g->addWidget(scegli, riga, 3, Qt::AlignLeft);
-        connect(scegli, &QPushButton::clicked, this, [this] { scegliColore(copertina_); });
+        connect(scegli, &QToolButton::clicked, this, [this] { scegliColore(copertina_); });
         ++riga;
     }
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -117,7 +118,7 @@ FinestraParametriNotes::Riga FinestraParametriNotes::aggiungiRiga(int i) {
     g->addWidget(r.bianco, i, 4);
     g->addWidget(r.nero, i, 5);
     QLabel* campione = r.colore;
-    connect(scegli, &QPushButton::clicked, this, [this, campione] { scegliColore(campione); });
+    connect(scegli, &QToolButton::clicked, this, [this, campione] { scegliColore(campione); });
     return r;
 }
 

@@ -55,6 +55,9 @@
 #include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/PARNOTE.h"
+#include "office/ui/POSTA1.h"
+#include "office/posta.h"
+#include "shell/impostazioni_postazione.h"
 #include "office/ui/libro_notes.h"
 #include "office/ui/RUBRICA.h"
 #include "office/ui/WRITE5.h"
@@ -249,6 +252,7 @@ constexpr RigaFinestra tabella[] = {
     {"NOTES2", &crea<NOTES2ConMenu>},
     {"PARNOTE1", &crea<PARNOTE1>, {Posto::Centro}},
     {"PARNOTE2", &crea<PARNOTE2>, {Posto::Centro}},
+    {"POSTA1", &crea<POSTA1>},
     // Year-end procedures
     {"APANNO", &crea<APANNO>, {Posto::Centro}},
     {"agg", &crea<AGG>, {Posto::Centro}},
@@ -268,6 +272,7 @@ void RegistraFinestre() {
         registro.registra(QString::fromLatin1(riga.nome), riga.fabbrica, riga.regola);
     ImpostaMenuScrittura(&MenuWrite);
     ImpostaMenuNotes(&MenuNotesDiPagina);
+    ImpostaProgrammaPostaPostazione([] { return ImpostazionePostazione(impostazione::ProgrammaPosta); });
 }
 
 }  // namespace plimo
