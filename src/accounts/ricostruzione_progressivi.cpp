@@ -3,6 +3,7 @@
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
+#include "common/date.h"
 #include "common/posting/progressivi.h"
 
 #include <QHash>
@@ -48,8 +49,9 @@ ErroreArchivio ricostruisci(const std::function<void(int)>& avanzamento, std::ve
     QHash<QString, Totali> totali;
     int letti = 0;
     ErroreArchivio fallita;
+    const int anno = s.annoContabile.toInt();
     ErroreArchivio letto = mc.scorriDa(12, s.annoContabile, [&](const RecMC& riga) {
-        if (riga.dataRegistrazione.left(4) == s.annoContabile && RigaNeiProgressivi(riga) &&
+        if (Data::daChiave(riga.dataRegistrazione).anno() == anno && RigaNeiProgressivi(riga) &&
             esiste(voci, riga.conto, mancanti)) {
             const auto dare = Importo::daEuro(riga.importoDare);
             const auto avere = Importo::daEuro(riga.importoAvere);

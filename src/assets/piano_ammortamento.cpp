@@ -1,4 +1,5 @@
 #include "assets/piano_ammortamento.h"
+#include "common/date.h"
 #include "common/decimillesimi.h"
 
 #include <QRegularExpression>
@@ -73,7 +74,7 @@ Piano CalcolaPiano(double importo, double aliquota, bool riduzione, const QStrin
     for (int i = 0; i <= ultima; ++i) somma += aliquote[i];
     if (const double resto = 100 - somma; resto > 0 && ultima + 1 < RecBA::righePiano) aliquote[++ultima] = resto;
 
-    const int anno = data.right(4).toInt();
+    const int anno = Data::daTesto(data).anno();
     Piano piano(ultima + 1);
     for (int i = 0; i <= ultima; ++i) {
         RigaPiano& r = piano[i];

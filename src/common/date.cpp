@@ -113,6 +113,11 @@ QString Data::testo() const { return valida() ? giorno_.toString(QStringLiteral(
 
 QString Data::chiave() const { return valida() ? giorno_.toString(QStringLiteral("yyyyMMdd")) : QString(); }
 
+Data DataOdierna() {
+    const Data oggi = Data::daTesto(datiSessione().dataOdierna);
+    return oggi.valida() ? oggi : Data(QDate::currentDate());
+}
+
 bool ControllaDataAnno(QString& data) {
     if (!formaValida(data)) return rifiuta();
     const QStringView testo(data);

@@ -40,6 +40,9 @@ private:
     QDate giorno_;
 };
 
+// Today's date as the start-up took it (datiSessione().dataOdierna), the system's when it took none.
+Data DataOdierna();
+
 // The three checks take the field's text by reference: an untouched mask ("__/__/__", "__/__/____") or a text
 // whose leading number is 0 (a day typed 00, a text starting with a letter or "_") is emptied in the caller's
 // text. An empty text is never valid. A wrong date beeps and shows "La data inserita non è valida".

@@ -68,8 +68,7 @@ constexpr SmistamentoRevisione Tabella[] = {
 }  // namespace
 
 QString TestoRigaRevisione(const RecMC& riga, const QString& descrizioneConto) {
-    const QString& data = riga.dataRegistrazione;
-    QString testo = data.mid(6, 2) + u'/' + data.mid(4, 2);
+    QString testo = Data::daChiave(riga.dataRegistrazione).testo().left(5).leftJustified(5);
     testo += u' ';
     const QString numero = NumeroSenzaZeri(riga.tipoOperazione) ? ValoreNumerico(riga.numeroDocumento)
                                                                  : riga.numeroDocumento;

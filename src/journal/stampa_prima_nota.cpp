@@ -1,6 +1,7 @@
 #include "journal/stampa_prima_nota.h"
 
 #include "archive/sessione.h"
+#include "common/date.h"
 #include "common/importo.h"
 #include "common/report/documento_report.h"
 #include "common/report/tabella_report.h"
@@ -187,7 +188,7 @@ EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControl
     // The walk starts after the line before the one typed; a number past the last line prints nothing.
     const qint64 dal = std::min<qint64>(ValoreNumerico(o.dalNumero), 100000000);
     const QString inizio = QStringLiteral("%1").arg(std::max<qint64>(dal - 1, 0), 8, 10, QLatin1Char('0'));
-    const QString anno = sessione().annoContabile;
+    const int anno = sessione().annoContabile.toInt();
     QString ultimaRegistrazione = QStringLiteral("0");
     EsitoReport esito;
     qint64 lette = 0;
@@ -200,7 +201,7 @@ EsitoReport CompilaControlloPrimaNota(DocumentoReport& doc, const OpzioniControl
                 esito = EsitoReport::annullato();
                 return !(fermato = true);
             }
-            if (r.dataRegistrazione.left(4) < anno) return true;
+            if (const Data d = Data::daChiave(r.dataRegistrazione); d.valida() && d.anno() < anno) return true;
             if (r.numeroRegistrazione != ultimaRegistrazione) {
                 tabella.linea(SeparatorePrimaNota());
                 ultimaRegistrazione = r.numeroRegistrazione;

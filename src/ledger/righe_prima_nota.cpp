@@ -33,16 +33,8 @@ QString InColonna(const QString& testo, int larghezza) {
 }
 
 void AggiungiData(QString& riga, const QString& chiave) {
-    if (chiave.size() != 8) {
-        riga += DataConBarre(ChiaveInData(chiave));
-        return;
-    }
-    const QStringView c(chiave);
-    riga += c.mid(6, 2);
-    riga += u'/';
-    riga += c.mid(4, 2);
-    riga += u'/';
-    riga += c.left(4);
+    const Data d = Data::daChiave(chiave);
+    riga += d.valida() ? d.testo() : DataConBarre(ChiaveInData(chiave));
 }
 
 void AggiungiImporto(QString& riga, double euro, int larghezza) {

@@ -15,11 +15,6 @@ QString PeriodoIva::fine(const QString& anno) const { return anno + mesi().last(
 
 int PeriodoIva::elementoSaldoPrecedente() const { return numero == 1 ? 13 : numero - 1; }
 
-int MeseDiData(const QString& data) {
-    const int m = data.mid(3, 2).toInt();
-    return m >= 1 && m <= 12 ? m : 1;
-}
-
 int TrimestreDiMese(int mese) { return (mese - 1) / 3 + 1; }
 
 }  // namespace plimo

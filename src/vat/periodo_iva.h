@@ -22,8 +22,7 @@ struct PeriodoIva {
     int elemento() const { return numero; }
 };
 
-// The month of `data` ("dd/mm/yyyy") and the quarter that holds it, as the windows select them at their load.
-int MeseDiData(const QString& data);
+// The quarter that holds a month, as the windows select it at their load.
 int TrimestreDiMese(int mese);
 
 }  // namespace plimo

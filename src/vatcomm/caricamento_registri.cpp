@@ -6,6 +6,7 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/date.h"
 #include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "vatcomm/importi_elenco.h"
@@ -74,8 +75,7 @@ public:
 
     // False when the walk must stop (a failed read of the chart, kept in `letti.errore`).
     bool riga(const RigaRegistro& r) {
-        const QString& anno = sessione().annoContabile;
-        if (r.data.right(4) != anno) return true;
+        if (Data::daTesto(r.data).anno() != sessione().annoContabile.toInt()) return true;
         if (esclusi_.contains(r.codiceIva.toUpper())) return true;
         const QString registro = r.registro.left(1);
         const qint64 numero = r.numero.trimmed().toLongLong();

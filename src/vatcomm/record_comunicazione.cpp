@@ -1,4 +1,5 @@
 #include "vatcomm/record_comunicazione.h"
+#include "common/date.h"
 
 namespace plimo {
 
@@ -24,7 +25,7 @@ QString cifre(qint64 n, int larghezza) { return QString::number(n).rightJustifie
 bool vuoto(const QString& t) { return t.trimmed().isEmpty(); }
 bool dataVuota(const QString& t) { return vuoto(t) || t.trimmed() == QLatin1String("__/__/____"); }
 // "dd/mm/yyyy" as ddmmyyyy.
-QString data8(const QString& t) { return t.mid(0, 2) + t.mid(3, 2) + t.mid(6, 4); }
+QString data8(const QString& t) { return Data::daTesto(t).testo().remove(u'/'); }
 QString dataOZeri(const QString& t) { return dataVuota(t) ? QStringLiteral("00000000") : data8(t); }
 QString protocollo(const QString& t, int larghezza) {
     QString c;

@@ -31,8 +31,9 @@ ErroreArchivio RigheCertificato(const QString& numero, std::vector<RigaCertifica
     if (auto e = archivi.apri(s.ra, ApriRA, ChiudiRA)) return e;
     TransazioneLettura lettura;
     ErroreArchivio importo;
+    const int anno = s.annoContabile.toInt();
     const ErroreArchivio letto = s.ra.scorriDa(RecRA::ChiaveData, s.annoContabile, [&](const RecRA& r) {
-        if (r.data.left(4) != s.annoContabile) return r.data.left(4) < s.annoContabile;
+        if (const int a = Data::daChiave(r.data).anno(); a != anno) return a < anno;
         if (r.fornitore != numero) return true;
         ImportiRitenuta i;
         if ((importo = ImportiDaArchivio(r, i))) return false;

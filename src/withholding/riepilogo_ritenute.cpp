@@ -3,6 +3,7 @@
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
+#include "common/date.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/posting/archivi_in_uso.h"
 #include "withholding/ritenuta.h"
@@ -45,11 +46,12 @@ ErroreArchivio CalcolaRiepilogoRitenute(const std::vector<FornitoreElencato>& fo
     ArchiviInUso archivi;
     if (auto e = archivi.apri(s.ra, ApriRA, ChiudiRA)) return e;
     TransazioneLettura lettura;
+    const int anno = s.annoContabile.toInt();
     // One walk of the entries for every supplier.
     std::map<QString, TotaliRitenute> perFornitore;
     ErroreArchivio importo;
     if (auto e = s.ra.scorri(ChiaveNome, [&](const RecRA& r) {
-            if (r.data.left(4) != s.annoContabile) return true;
+            if (Data::daChiave(r.data).anno() != anno) return true;
             ImportiRitenuta i;
             if ((importo = ImportiDaArchivio(r, i))) return false;
             perFornitore[r.fornitore].aggiungi({i.corrisposto, i.nonSoggetto, i.imponibile, i.ritenuta});

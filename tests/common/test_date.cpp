@@ -237,3 +237,16 @@ TEST(TipoData, LeggeEScriveLeDueForme) {
     EXPECT_LT(Data::daTesto(u"31/12/2023"), Data::daTesto(u"01/01/2024"));
     EXPECT_TRUE(Bisestile(2024) && Bisestile(2000) && !Bisestile(1900) && !Bisestile(2023));
 }
+
+TEST_F(DataProva, OggiEQuelloDellAvvioOppureQuelloDelSistema) {
+    const Data sistema(QDate::currentDate());
+    const struct {
+        const char* presa;
+        Data attesa;
+    } casi[] = {{"05/03/2024", Data(2024, 3, 5)}, {"", sistema}, {"31/02/2024", sistema}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.presa);
+        datiSessione().dataOdierna = QString::fromLatin1(c.presa);
+        EXPECT_EQ(DataOdierna(), c.attesa);
+    }
+}

@@ -1,5 +1,6 @@
 #include "journal/ui/MCIF.h"
 
+#include "common/date.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "base/dati_sessione.h"
 #include "base/messaggio.h"
@@ -78,7 +79,7 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
 
 void IntestazioneIncasso::lasciaDataRegistrazione() {
     if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
-    if (text1->testo().right(4) == datiSessione().annoContabile && !text1->testo().contains(u'_'))
+    if (const Data d = Data::daTesto(text1->testo()); d.valida() && d.anno() == datiSessione().annoContabile.toInt())
         ControllaGiornale(text1->testo());
 }
 

@@ -290,9 +290,9 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
         // Nothing typed: today's date. The field checks the date itself; the year is only a notice, given where
         // the field takes a date of another year (a field that refuses it shows its refusal alone).
         if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
-        const QDate data = QDate::fromString(text1_->testo(), QStringLiteral("dd/MM/yyyy"));
-        const bool altroAnno = text1_->testo().right(4) != datiSessione().annoContabile;
-        if (data.isValid() && !(altroAnno && text1_->controllo() == CampoData::Controllo::Anno)) {
+        const Data data = Data::daTesto(text1_->testo());
+        const bool altroAnno = data.anno() != datiSessione().annoContabile.toInt();
+        if (data.valida() && !(altroAnno && text1_->controllo() == CampoData::Controllo::Anno)) {
             ControllaGiornale(text1_->testo());
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }

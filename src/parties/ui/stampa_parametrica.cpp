@@ -1,14 +1,13 @@
 #include "parties/ui/stampa_parametrica.h"
 
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/azienda_in_uso.h"
+#include "common/date.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,8 +80,7 @@ EsitoReport StampaParametrica::compila(DocumentoReport& doc, const ProgressoRepo
     OpzioniStampaParti o;
     o.colonne = scelta();
     o.soloConSaldo = Check4->isChecked();
-    const QString& oggi = datiSessione().dataOdierna;
-    o.data = oggi.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : oggi;
+    o.data = DataOdierna().testo();
     o.azienda = AziendaInUso().ragioneSociale;
     CompilaStampaParti(doc, tipo_, o, parti_);
     return esito;

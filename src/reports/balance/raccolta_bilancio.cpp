@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
+#include "common/date.h"
 #include "common/importo.h"
 
 #include <QHash>
@@ -81,7 +82,7 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
     (void)patrimoniale.aggiungi(ContoClienti, QStringLiteral("000010000500000"), {});  // new lines: no sum
     (void)patrimoniale.aggiungi(ContoFornitori, QStringLiteral("000020000600000"), {});
     QHash<QString, Classe> classi;
-    const QString anno = q.anno.right(4);
+    const int anno = q.anno.right(4).toInt();
     ErroreArchivio errore;
     qint64 lette = 0;
     bool annullato = false;
@@ -114,7 +115,7 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
         annullato = !Prosegui(progresso, ++lette);
         if (annullato) return false;
         const QString& data = m.dataRegistrazione;
-        if (data < q.da || data > q.a || data.left(4) != anno) return true;
+        if (data < q.da || data > q.a || Data::daChiave(data).anno() != anno) return true;
         const Classe* c = classe(m.conto);
         if (!c) return false;
         Importo importo, avere;

@@ -2,6 +2,7 @@
 
 #include "archive/records/rec_ct.h"
 #include "archive/sessione.h"
+#include "common/date.h"
 #include "common/foglio/foglio_dati.h"
 #include "reports/balance/raccolta_bilancio.h"
 #include "reports/schema/archivio_schemi.h"
@@ -113,10 +114,11 @@ EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString
     bool annullato = false;
     qint64 contate = 0;
     qint64& n = lette ? *lette : contate;
+    const int annoDiLavoro = anno.toInt();
     const ErroreArchivio s = mc.scorriDa(RecMC::ChiaveDataRegistrazione, da, [&](const RecMC& m) {
         annullato = !Prosegui(progresso, ++n);
         if (annullato || m.dataRegistrazione > a) return false;
-        if (m.dataRegistrazione < da || m.dataRegistrazione.left(4) != anno) return true;
+        if (m.dataRegistrazione < da || Data::daChiave(m.dataRegistrazione).anno() != annoDiLavoro) return true;
         auto it = livelli.constFind(m.conto);
         if (it == livelli.constEnd()) {
             Livelli l;

@@ -1,6 +1,7 @@
 #include "reports/ui/BIL2.h"
 
 #include "base/dati_sessione.h"
+#include "common/date.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
@@ -23,7 +24,7 @@ BIL2::BIL2(QWidget* parent) : FinestraReport(parent) {
                                    QStringLiteral("text2"));
     text2->impostaControllo(CampoData::Controllo::Data);
     text2->impostaTesto(datiSessione().dataOdierna);
-    Combo1->setCurrentIndex(std::clamp(text2->testo().mid(3, 2).toInt() - 1, 0, 11));
+    Combo1->setCurrentIndex(std::clamp(Data::daTesto(text2->testo()).mese() - 1, 0, 11));
     auto pulsanti = kit::OkAnnulla(this);
     command1 = pulsanti.ok;
     Command2 = pulsanti.annulla;

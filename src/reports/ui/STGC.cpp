@@ -14,7 +14,6 @@
 #include "reports/archivi_report.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -80,9 +79,8 @@ void STGC::proponi() {
     Label4_->setText(Mostrata(segni_.ultimaData.isEmpty() ? QStringLiteral("00000000") : segni_.ultimaData));
     if (segni_.ultimaPagina) text10_->setText(QString::number(*segni_.ultimaPagina + 1));
     // The day after the last final print, when it falls in the working year.
-    const QDate dopo = QDate::fromString(segni_.ultimaData, QStringLiteral("yyyyMMdd")).addDays(1);
-    if (dopo.isValid() && QString::number(dopo.year()) == datiSessione().annoContabile)
-        text1_->impostaTesto(dopo.toString(QStringLiteral("dd/MM/yyyy")));
+    const Data dopo(Data::daChiave(segni_.ultimaData).qdate().addDays(1));
+    if (dopo.valida() && dopo.anno() == datiSessione().annoContabile.toInt()) text1_->impostaTesto(dopo.testo());
 }
 
 void STGC::intestazioneCambiata() {
@@ -128,9 +126,7 @@ bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
 
 bool STGC::continuaDopoUltimaStampa() {
     if (segni_.ultimaData.isEmpty()) return true;
-    const QString dopo = QDate::fromString(segni_.ultimaData, QStringLiteral("yyyyMMdd"))
-                             .addDays(1)
-                             .toString(QStringLiteral("yyyyMMdd"));
+    const QString dopo = Data(Data::daChiave(segni_.ultimaData).qdate().addDays(1)).chiave();
     const QString dalla = text1_->chiave();
     if (dalla == dopo) return true;
     const QString testo =

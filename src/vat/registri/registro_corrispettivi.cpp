@@ -1,6 +1,7 @@
 // The receipts register: the rows of `ic` of one register and month in order of date, one line each with
 // the amounts and the description of the code; then the totals by code with their gross total.
 #include "archive/sessione.h"
+#include "common/date.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {
@@ -28,8 +29,7 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
         const RecIC riga = r;
         Importo imponibile, imposta;
         if ((fallita = ImportiRiga(riga, imponibile, imposta))) return false;
-        const QString data = riga.data.mid(6, 2) + QLatin1Char('/') + riga.data.mid(4, 2) + QLatin1Char('/') +
-                             riga.data.left(4);
+        const QString data = Data::daChiave(riga.data).testo();
         const QString nota = NotaCodice(riga.codiceIva, avvisi);
         SommaCodice(codici, riga.codiceIva, imponibile, imposta);
         pagina.riga(data + QLatin1Char(' ') + Colonna(Importo2(imponibile, true), 11) + QStringLiteral("   ") +

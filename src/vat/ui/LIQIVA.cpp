@@ -1,4 +1,5 @@
 #include "vat/ui/LIQIVA.h"
+#include "common/date.h"
 #include "vat/ui/riga_pro_rata.h"
 
 #include "base/dati_sessione.h"
@@ -15,7 +16,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,15 +30,6 @@
 #include <vector>
 
 namespace plimo {
-
-namespace {
-
-QDate oggi() {
-    const QDate d = QDate::fromString(datiSessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? d : QDate::currentDate();
-}
-
-}  // namespace
 
 FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     : FinestraReport(parent), annuale_(annuale) {
@@ -168,7 +159,7 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
             if (si) Check5->setEnabled(true);
         });
         Option1->setChecked(true);
-        const int m = oggi().month();
+        const int m = DataOdierna().mese();
         mese[m - 1]->setChecked(true);
         trim[(m - 1) / 3]->setChecked(true);
     }

@@ -4,6 +4,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
+#include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/righe_iva.h"
 #include "common/riportato.h"
@@ -15,7 +16,6 @@
 #include "vat/ui/tasto_registro.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,12 +43,6 @@ QString titoloFinestra(TipoRegistro tipo) {
 }
 
 QString nomeMese(int mese) { return mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : QString(); }
-
-// Today's date as the start-up took it (the system's when it took none).
-QDate oggi() {
-    const QDate d = QDate::fromString(datiSessione().dataOdierna, QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? d : QDate::currentDate();
-}
 
 }  // namespace
 
@@ -132,9 +126,10 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     // The month: today's; for an earlier working year, the one after the last final print.
-    int proposto = oggi().month();
+    const Data oggi = DataOdierna();
+    int proposto = oggi.mese();
     leggiUltimoMese(true);
-    if (conSegno && anno.toInt() < oggi().year()) proposto = std::min(12, ultimoMese_ + 1);
+    if (conSegno && anno.toInt() < oggi.anno()) proposto = std::min(12, ultimoMese_ + 1);
     mese[proposto - 1]->setChecked(true);
     componiTitolo();
 }

@@ -1,10 +1,9 @@
 #include "vat/ui/scelta_periodo.h"
 
-#include "base/dati_sessione.h"
+#include "common/date.h"
 #include "common/ui/kit/scelte.h"
 
 #include <QButtonGroup>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,8 +43,7 @@ SceltaPeriodo::SceltaPeriodo(QWidget* parent) : QWidget(parent) {
     l->addLayout(boxMesi);
     l->addLayout(boxTrim);
 
-    const int oggi = MeseDiData(datiSessione().dataOdierna.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                                 : datiSessione().dataOdierna);
+    const int oggi = DataOdierna().mese();
     Option1->setChecked(true);
     mese[oggi - 1]->setChecked(true);
     trim[TrimestreDiMese(oggi) - 1]->setChecked(true);

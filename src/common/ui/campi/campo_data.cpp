@@ -26,7 +26,7 @@ CampoData::CampoData(QWidget* parent, Controllo controllo) : QLineEdit(parent), 
 void CampoData::impostaTesto(const QString& data) {
     QString cifre = data;
     cifre.remove(u'/');
-    setText(cifre.left(2) + u'/' + cifre.mid(2, 2) + u'/' + cifre.mid(4, 4));
+    setText(DataConBarre(cifre));
 }
 
 void CampoData::azzera() {
