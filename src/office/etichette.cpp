@@ -1,5 +1,8 @@
 #include "office/etichette.h"
 
+#include "common/report/documento_report.h"
+#include "office/indirizzi.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -142,6 +145,15 @@ double AltezzaFoglioTwips(const LayoutEtichette& l) {
     }
 }
 
+double AltezzaFoglioMm(const LayoutEtichette& l) {
+    switch (l.foglio) {
+    case 2: return 11 * 25.4;
+    case 3: return 12 * 25.4;
+    case 4: return l.altezzaFoglio;
+    default: return 297;
+    }
+}
+
 QString EtichettaManuale(const std::array<QString, 5>& righe) {
     QStringList r(righe.begin(), righe.end());
     return r.join(QLatin1Char('\n'));
@@ -160,6 +172,71 @@ QList<QString> EtichetteNominativi(const QList<QString>& nominativi, int copie) 
     for (const QString& n : nominativi)
         for (int i = 0; i < copie; ++i) e << n;
     return e;
+}
+
+ErroreArchivio EtichetteDeiConti(const QStringList& numeri, int copie, QList<QString>& etichette) {
+    etichette.clear();
+    for (const QString& numero : numeri) {
+        DatiIndirizzo d;
+        bool trovato = false;
+        if (auto e = IndirizzoPerNumero(numero, d, trovato)) return e;
+        if (!trovato) continue;
+        const QString testo = EtichettaNominativo(d.descrizione, d.ragioneSociale2, d.indirizzo, d.cap, d.citta,
+                                                  d.provincia);
+        for (int i = 0; i < copie; ++i) etichette << testo;
+    }
+    return {};
+}
+
+namespace {
+
+// One label as rich text: a paragraph per line (an empty one keeps its height), aligned across, in the
+// layout's styles.
+QString TestoCella(const LayoutEtichette& l, const QString& etichetta) {
+    static const char* allineamenti[] = {"left", "center", "right"};
+    QString stile = QStringLiteral("margin:0;white-space:pre-wrap;");
+    if (l.corsivo) stile += QStringLiteral("font-style:italic;");
+    if (l.sottolineato || l.barrato) {
+        stile += QStringLiteral("text-decoration:");
+        if (l.sottolineato) stile += QStringLiteral(" underline");
+        if (l.barrato) stile += QStringLiteral(" line-through");
+        stile += QLatin1Char(';');
+    }
+    QString html;
+    for (const QString& riga : etichetta.split(QLatin1Char('\n'))) {
+        html += QStringLiteral("<p align=\"%1\" style=\"%2\">%3</p>")
+                    .arg(QLatin1String(allineamenti[l.allineamento % 3]), stile,
+                         riga.isEmpty() ? QStringLiteral("&nbsp;") : riga.toHtmlEscaped());
+    }
+    return html;
+}
+
+}  // namespace
+
+void ImpaginaEtichette(DocumentoReport& doc, const LayoutEtichette& l, const QList<QString>& etichette, bool bordi) {
+    const double sinistro = l.margineSinistro / 10.0;
+    const double alto = l.margineAlto / 10.0;
+    const double larghezza = l.larghezza / 10.0;
+    const double altezza = l.altezza / 10.0;
+    doc.impostaMargini(sinistro, alto, 0, 0);
+    doc.impostaOrientamento(0);
+    doc.impostaAltezzaCarta(AltezzaFoglioMm(l));
+    doc.impostaCarattere(l.carattere, l.dimensione);
+    doc.impostaGrassetto(l.grassetto);
+    doc.iniziaDocumento();
+    for (int i = 0; i < etichette.size(); ++i) {
+        const PostoEtichetta p = PostoDiEtichetta(i, l.colonne, l.righe);
+        if (p.foglio >= doc.numeroPagine()) doc.nuovaPagina();
+        const double x = sinistro + (p.colonna - 1) * larghezza;
+        const double y = alto + (p.riga - 1) * altezza;
+        if (bordi) doc.riquadro(x, y, larghezza, altezza);
+        const QString testo = TestoCella(l, etichette[i]);
+        const double occupata = std::min(altezza, doc.altezzaTestoRicco(testo, larghezza));
+        const int verticale = l.allineamento / 3;  // 0 top, 1 bottom, 2 middle
+        const double scosta = verticale == 0 ? 0 : verticale == 1 ? altezza - occupata : (altezza - occupata) / 2;
+        doc.testoRiccoIn(x, y + scosta, larghezza, altezza, testo);
+    }
+    doc.fineDocumento();
 }
 
 PostoEtichetta PostoDiEtichetta(int indice, int colonne, int righe) {

@@ -2,12 +2,16 @@
 // manual and names modes, and where each label falls on the sheets.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
 
 namespace plimo {
+
+class DocumentoReport;
 
 struct LayoutEtichette {
     int foglio = 1;           // 1 A4, 2 11 inches, 3 12 inches, 4 custom height
@@ -41,12 +45,25 @@ QByteArray InWindows1252(const QString& testo);
 // The sheet's height in twips for the sheet kind (millimetres times 56.7).
 double AltezzaFoglioTwips(const LayoutEtichette& l);
 
+// The sheet's height in millimetres (A4, 11 and 12 inches, or the custom height).
+double AltezzaFoglioMm(const LayoutEtichette& l);
+
 // The texts of the labels, lines separated by "\n".
 QString EtichettaManuale(const std::array<QString, 5>& righe);
 QString EtichettaNominativo(const QString& descrizione, const QString& ragioneSociale2, const QString& indirizzo,
                             const QString& cap, const QString& citta, const QString& provincia);
 // Every label of the names mode: each name `copie` times, in order.
 QList<QString> EtichetteNominativi(const QList<QString>& nominativi, int copie);
+
+// The labels of the names print: each account of `numeri` (record names in `pc`), read now, `copie` times in
+// a row; an account that can no longer be found gives none.
+ErroreArchivio EtichetteDeiConti(const QStringList& numeri, int copie, QList<QString>& etichette);
+
+// Lays `etichette` on the sheets of `l` in `doc` (started here): the paper's height, the grid from the top and
+// left margins with no gap between labels, each label in its cell at the layout's alignment and in its font.
+// A sheet ends only when it is full or the labels end. `bordi` draws the outline of every cell written (the
+// preview).
+void ImpaginaEtichette(DocumentoReport& doc, const LayoutEtichette& l, const QList<QString>& etichette, bool bordi);
 
 // Where label `indice` (from 0) falls: its sheet (from 0), row and column (from 1).
 struct PostoEtichetta {

@@ -116,9 +116,9 @@ TEST_F(MDIForm1Test, TheMenuBarHoldsEveryMenuAndEveryKeyReachesItsWindowOrIsDisa
     EXPECT_EQ(registrazione->actions().size(), 15);
 
     // A later issue adds its window's row: its entries become available, in the menu and on the toolbar.
-    EXPECT_FALSE(finestra_->azioneMenu("v3")->isEnabled());
-    registraFinta("ETIC");
-    EXPECT_TRUE(finestra_->azioneMenu("v3")->isEnabled());
+    EXPECT_FALSE(finestra_->azioneMenu("sb3x")->isEnabled());
+    registraFinta("MCREVERSEXX");
+    EXPECT_TRUE(finestra_->azioneMenu("sb3x")->isEnabled());
     // The agenda's row is in the table: its key and toolbar button 5 are available.
     EXPECT_TRUE(finestra_->azioneMenu("v1")->isEnabled());
     EXPECT_TRUE(finestra_->pulsante(5)->isEnabled());

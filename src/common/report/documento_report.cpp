@@ -47,6 +47,11 @@ void DocumentoReport::impostaOrientamento(int orientamento) {
     applicaAllaPaginaVuota();
 }
 
+void DocumentoReport::impostaAltezzaCarta(double millimetri) {
+    impostazione_.altezzaCarta = millimetri > 0 ? millimetri : kAltezzaA4;
+    applicaAllaPaginaVuota();
+}
+
 void DocumentoReport::applicaAllaPaginaVuota() {
     if (pagine_.isEmpty() || paginaToccata_) return;
     pagine_.removeLast();
@@ -63,6 +68,7 @@ void DocumentoReport::impostaGrassetto(bool grassetto) { carattere_.grassetto = 
 void DocumentoReport::aggiungiPagina() {
     impostazionePagina_ = impostazione_;
     PaginaReport pagina;
+    pagina.altezza = impostazione_.altezzaCarta;
     if (impostazione_.orientamento == 1) std::swap(pagina.larghezza, pagina.altezza);
     pagine_.append(pagina);
     y_ = impostazione_.alto;
@@ -118,7 +124,7 @@ int DocumentoReport::righeRimaste() const {
     const bool paginaNuova = pagine_.isEmpty() || !paginaToccata_;
     const Impostazione& imp = paginaNuova ? impostazione_ : impostazionePagina_;
     const double altezza =
-        paginaNuova ? (imp.orientamento == 1 ? kLarghezzaA4 : kAltezzaA4) : pagine_.last().altezza;
+        paginaNuova ? (imp.orientamento == 1 ? kLarghezzaA4 : imp.altezzaCarta) : pagine_.last().altezza;
     const double cima = paginaNuova ? imp.alto : y_;
     return std::max(0, static_cast<int>((altezza - imp.basso - cima + kTolleranza) / h));
 }
@@ -161,6 +167,26 @@ void DocumentoReport::testoRicco(const QString& testo) {
         fatto = fondi[j - 1];
         i = j;
     }
+}
+
+void DocumentoReport::testoRiccoIn(double x, double y, double larghezza, double altezza, const QString& testo) {
+    assicuraInizio();
+    const double intera = altezzaTestoRicco(testo, larghezza);
+    ElementoReport e;
+    e.tipo = ElementoReport::Tipo::TestoRicco;
+    e.x = x;
+    e.y = y;
+    e.larghezza = std::max(1.0, larghezza);
+    e.altezza = altezza > 0 ? std::min(altezza, intera) : intera;
+    e.testo = testo;
+    e.carattere = carattere_;
+    pagine_.last().elementi.append(e);
+    paginaToccata_ = true;
+}
+
+double DocumentoReport::altezzaTestoRicco(const QString& testo, double larghezza) const {
+    const QList<double> fondi = misura_->righeTestoRicco(testo, carattere_, std::max(1.0, larghezza));
+    return fondi.isEmpty() ? 0 : fondi.last();
 }
 
 void DocumentoReport::immagine(const QString& file, double x, double y, double larghezza, double altezza) {

@@ -75,6 +75,8 @@ public:
     void impostaMargini(double sinistro, double alto, double destro, double basso);
     // 0 portrait, 1 landscape (any other value: portrait).
     void impostaOrientamento(int orientamento);
+    // The paper's height in millimetres (0 or less: A4's); its width stays A4's. Applies like the margins.
+    void impostaAltezzaCarta(double millimetri);
 
     // The font of what is written from now on. An empty name or a size of 0 or less keeps the one in force.
     void impostaCarattere(const QString& nome, double punti);
@@ -95,6 +97,11 @@ public:
     // A block of Qt rich text (or plain text) from the current line, as wide as the margins allow, flowing over
     // as many pages as it needs; the next line follows the block.
     void testoRicco(const QString& testo);
+    // A block of rich text placed with its top-left corner at `x`, `y`, `larghezza` millimetres wide and cut
+    // at `altezza` millimetres (0: whole); like a placed text it never starts a page.
+    void testoRiccoIn(double x, double y, double larghezza, double altezza, const QString& testo);
+    // The height of a rich-text block `larghezza` millimetres wide in the font in force.
+    double altezzaTestoRicco(const QString& testo, double larghezza) const;
     // A text whose line begins at `x`, `y` (millimetres from the paper's corner, margins ignored); the next
     // line follows it at the left margin. Never starts a page.
     void testoIn(double x, double y, const QString& testo);
@@ -123,6 +130,7 @@ private:
     struct Impostazione {
         double sinistro = 15, alto = 15, destro = 10, basso = 10;
         int orientamento = 0;
+        double altezzaCarta = kAltezzaA4;
     };
 
     void assicuraInizio();

@@ -52,6 +52,7 @@
 #include "reports/ui/vec.h"
 #include "ledger/ui/visched.h"
 #include "office/ui/AGENDA.h"
+#include "office/ui/ETIC.h"
 #include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/PARNOTE.h"
@@ -253,6 +254,7 @@ constexpr RigaFinestra tabella[] = {
     {"PARNOTE1", &crea<PARNOTE1>, {Posto::Centro}},
     {"PARNOTE2", &crea<PARNOTE2>, {Posto::Centro}},
     {"POSTA1", &crea<POSTA1>},
+    {"ETIC", &crea<ETIC>},
     // Year-end procedures
     {"APANNO", &crea<APANNO>, {Posto::Centro}},
     {"agg", &crea<AGG>, {Posto::Centro}},

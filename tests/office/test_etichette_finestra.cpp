@@ -1,0 +1,223 @@
+// The labels: where they fall on the sheets of the report document, the names print with its copies, the
+// print's checks, the preview of one sheet with the cells' outlines, and the layout file through the window.
+#include "../accounts/piano_prova.h"
+
+#include "banco_prova.h"
+#include "finestre_chiuse_prova.h"
+#include "stampanti_prova.h"
+#include "common/report/documento_report.h"
+#include "common/ui/antep.h"
+#include "common/ui/registro_finestre.h"
+#include "office/etichette.h"
+#include "office/ui/ETIC.h"
+#include "shell/ui/tabella_finestre.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace plimo::prova {
+namespace {
+
+// The cells written on each page (x, y of every label) and the outlines drawn.
+struct Celle {
+    QList<QList<QPointF>> etichette;
+    int bordi = 0;
+};
+Celle celle(const DocumentoReport& doc) {
+    Celle c;
+    for (const PaginaReport& p : doc.pagine()) {
+        c.etichette.append(QList<QPointF>());
+        for (const ElementoReport& e : p.elementi) {
+            if (e.tipo == ElementoReport::Tipo::TestoRicco) c.etichette.last() << QPointF(e.x, e.y);
+            if (e.tipo == ElementoReport::Tipo::Riquadro) ++c.bordi;
+        }
+    }
+    return c;
+}
+
+LayoutEtichette griglia(int colonne, int righe) {
+    LayoutEtichette l;
+    l.colonne = colonne;
+    l.righe = righe;
+    l.larghezza = 700;
+    l.altezza = 371;
+    l.margineAlto = 45;
+    l.margineSinistro = 50;
+    l.allineamento = 0;  // top left: a label's text starts at its cell's corner
+    return l;
+}
+
+TEST(ImpaginaEtichette, FogliPienoEUltimoParziale) {
+    const struct {
+        int etichette, colonne, righe;
+        int fogli, ultimo;
+    } casi[] = {{7, 3, 2, 2, 1}, {12, 3, 2, 2, 6}, {111, 10, 11, 2, 1}, {0, 3, 2, 1, 0}};
+    for (const auto& c : casi) {
+        DocumentoReport doc;
+        ImpaginaEtichette(doc, griglia(c.colonne, c.righe), QList<QString>(c.etichette, QStringLiteral("A\nB")),
+                          false);
+        const Celle r = celle(doc);
+        ASSERT_EQ(r.etichette.size(), c.fogli) << c.etichette;
+        EXPECT_EQ(r.etichette.last().size(), c.ultimo) << c.etichette;
+        EXPECT_EQ(r.bordi, 0) << "the printed labels have no outline";
+    }
+    DocumentoReport doc;
+    ImpaginaEtichette(doc, griglia(3, 2), QList<QString>(7, QStringLiteral("X")), false);
+    const Celle r = celle(doc);
+    EXPECT_EQ(r.etichette[1][0], QPointF(5, 4.5)) << "the seventh label at row 1, column 1 of the second sheet";
+    EXPECT_EQ(r.etichette[0][5], QPointF(5 + 2 * 70, 4.5 + 37.1));
+    EXPECT_DOUBLE_EQ(doc.pagine()[0].altezza, 297);
+
+    LayoutEtichette dodici = griglia(3, 2);
+    dodici.foglio = 3;
+    DocumentoReport alto;
+    ImpaginaEtichette(alto, dodici, {QStringLiteral("X")}, true);
+    EXPECT_DOUBLE_EQ(alto.pagine()[0].altezza, 12 * 25.4);
+    EXPECT_EQ(celle(alto).bordi, 1);
+}
+
+class FinestraEtichette : public ConPiano {
+protected:
+    void SetUp() override {
+        ConPiano::SetUp();
+        RegistraFinestre();
+        w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
+        ASSERT_NE(w, nullptr);
+        banco = std::make_unique<BancoProva>(*w, servizi);
+    }
+    void TearDown() override {
+        banco.reset();
+        ChiudiFinestreProva();
+        ConPiano::TearDown();
+    }
+    ETIC* w = nullptr;
+    std::unique_ptr<BancoProva> banco;
+    StampantiProva stampanti;
+};
+
+TEST_F(FinestraEtichette, ControlliDellaStampa) {
+    banco->premi(QStringLiteral("Option11"));
+    banco->scrivi(QStringLiteral("text7"), QStringLiteral("0"));
+    banco->premi(QStringLiteral("Command4"));
+    EXPECT_TRUE(servizi.messaggi.empty()) << "number 0: nothing at all";
+
+    const struct {
+        const char* foglio;
+        const char *altezza, *colonne, *righe;
+        const char* messaggio;
+    } casi[] = {
+        {"Option11", "0", "0", "0", "Non è stato inserita l'altezza del foglio personalizzato"},
+        {"Option8", "", "0", "2", "Non è stato inserito il numero di colonne"},
+        {"Option8", "", "3", "0", "Non è stato inserito il numero di righe"},
+    };
+    for (const auto& c : casi) {
+        banco->premi(QLatin1String(c.foglio));
+        if (*c.altezza) banco->scrivi(QStringLiteral("text25"), QLatin1String(c.altezza));
+        banco->scrivi(QStringLiteral("text1"), QLatin1String(c.colonne)).scrivi(QStringLiteral("text2"), QLatin1String(c.righe));
+        banco->scrivi(QStringLiteral("text7"), QStringLiteral("7"));
+        servizi.messaggi.clear();
+        banco->premi(QStringLiteral("Command4"));
+        ASSERT_EQ(servizi.messaggi.size(), 1u) << c.messaggio;
+        EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(servizi.messaggi[0].tipo, 48);
+    }
+
+    // The printer chooser cancelled: nothing printed, nothing said; confirmed: two sheets.
+    servizi.messaggi.clear();
+    banco->scrivi(QStringLiteral("text1"), QStringLiteral("3")).scrivi(QStringLiteral("text2"), QStringLiteral("2"));
+    banco->scrivi(QStringLiteral("text3"), QStringLiteral("70")).scrivi(QStringLiteral("text4"), QStringLiteral("37,1"));
+    banco->premi(QStringLiteral("Command4"));
+    EXPECT_TRUE(stampanti.stampati.empty());
+    servizi.stampantiScelte = {QStringLiteral("Prova")};
+    banco->premi(QStringLiteral("Command4"));
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    EXPECT_EQ(celle(stampanti.stampati[0]).etichette.size(), 2);
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(FinestraEtichette, NominativiTreCopieEAnteprimaDelFoglio) {
+    scriviVoce("00060", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Milano");
+    scriviVoce("00061", "BETA & C.", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Roma");
+    scriviVoce("00062", "GAMMA AGENTE", TipoConto::Agente, NaturaConto::Patrimoniale, "00001", "00002");
+    banco->premi(QStringLiteral("Option2"));
+    ASSERT_EQ(w->List1()->count(), 2);
+    EXPECT_EQ(w->List1()->selectedItems().size(), 2);
+    EXPECT_EQ(banco->testo(QStringLiteral("text7")), "1");
+    EXPECT_EQ(w->TabPro1()->tabText(1), "Clienti");
+    banco->scrivi(QStringLiteral("text7"), QStringLiteral("3"));
+    banco->scrivi(QStringLiteral("text1"), QStringLiteral("2")).scrivi(QStringLiteral("text2"), QStringLiteral("4"));
+    banco->scrivi(QStringLiteral("text3"), QStringLiteral("100")).scrivi(QStringLiteral("text4"), QStringLiteral("30"));
+    servizi.stampantiScelte = {QStringLiteral("Prova")};
+    banco->premi(QStringLiteral("Command4"));
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    QStringList testi;
+    for (const ElementoReport& e : stampanti.stampati[0].pagine()[0].elementi) testi << e.testo;
+    ASSERT_EQ(testi.size(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(testi[i].contains(i < 3 ? "ALFA SRL" : "BETA &amp; C.")) << i;
+
+    // The user takes one name off: only the other's labels.
+    w->List1()->item(0)->setSelected(false);
+    servizi.stampantiScelte = {QStringLiteral("Prova")};
+    banco->premi(QStringLiteral("Command4"));
+    ASSERT_EQ(stampanti.stampati.size(), 2u);
+    EXPECT_EQ(celle(stampanti.stampati[1]).etichette[0].size(), 3);
+
+    // The preview: the (locked) manual lines in every cell of one sheet, with outlines.
+    Celle anteprima;
+    QTimer::singleShot(0, [&anteprima] {
+        if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
+            anteprima = celle(a->documento());
+            a->reject();
+        }
+    });
+    emit w->TabPro1()->tabBarClicked(2);
+    ASSERT_EQ(anteprima.etichette.size(), 1);
+    EXPECT_EQ(anteprima.etichette[0].size(), 8);
+    EXPECT_EQ(anteprima.bordi, 8);
+}
+
+TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
+    banco->premi(QStringLiteral("Option11")).scrivi(QStringLiteral("text25"), QStringLiteral("700"));
+    banco->scrivi(QStringLiteral("text1"), QStringLiteral("3")).scrivi(QStringLiteral("text2"), QStringLiteral("8"));
+    banco->scrivi(QStringLiteral("text3"), QStringLiteral("70")).scrivi(QStringLiteral("text4"), QStringLiteral("37,1"));
+    banco->scrivi(QStringLiteral("text5"), QStringLiteral("4")).tasto(QStringLiteral("text5"), Qt::Key_Period, Qt::KeypadModifier);
+    banco->digita(QStringLiteral("text5"), QStringLiteral("5"));
+    EXPECT_EQ(banco->testo(QStringLiteral("text5")), "4,5") << "the keypad's point types the comma";
+    banco->scrivi(QStringLiteral("testo1"), QStringLiteral("Spett.le ditta"));
+    banco->scrivi(QStringLiteral("testo2"), QStringLiteral("Via Roma, 10"));
+    banco->scrivi(QStringLiteral("testo3"), QStringLiteral("Città più bella"));
+    const QString file = cartella.file(QStringLiteral("fogli.eti"));
+    servizi.fileScelti = {file};
+    banco->premi(QStringLiteral("Command2"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray scritto = f.readAll();
+    EXPECT_TRUE(scritto.contains("\r\nVia Roma, 10\r\nCitt\xe0 pi\xf9 bella\r\n"));
+    EXPECT_TRUE(scritto.contains("\r\n 45 \r\n"));
+
+    ChiudiFinestreProva();
+    w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
+    ASSERT_NE(w, nullptr);
+    BancoProva nuova(*w, servizi);
+    servizi.fileScelti = {file};
+    nuova.premi(QStringLiteral("Command3"));
+    EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto);
+    EXPECT_EQ(nuova.testo(QStringLiteral("testo2")), "Via Roma, 10");
+    EXPECT_EQ(nuova.testo(QStringLiteral("text5")), "4,5");
+
+    // A value beyond what the field takes stops the load with a message and changes nothing.
+    QFile guasto(file);
+    ASSERT_TRUE(guasto.open(QIODevice::WriteOnly));
+    guasto.write(QByteArray(scritto).replace("3\r\n8\r\n", "3\r\n100\r\n"));
+    guasto.close();
+    servizi.fileScelti = {file};
+    nuova.premi(QStringLiteral("Command3"));
+    EXPECT_EQ(nuova.testo(QStringLiteral("text2")), "8");
+    EXPECT_TRUE(nuova.ultimoMessaggio().contains(QLatin1String("Righe")));
+}
+
+}  // namespace
+}  // namespace plimo::prova
