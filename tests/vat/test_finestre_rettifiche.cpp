@@ -4,6 +4,7 @@
 #include "banco_prova.h"
 #include "rettifiche_prova.h"
 
+#include "common/conti/regole_conti.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "vat/ui/ANNRIVA.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -99,6 +101,36 @@ TEST_F(FinestreRettifiche, RMIVAUnaRigaDiAcquistoRegistrata) {
     EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("Non è stato inserito il cliente/fornitore"));
     EXPECT_EQ(b.fuoco(), b.campo("text5"));
     EXPECT_EQ(Record(sessione().ia, ApriIA, ChiudiIA).size(), 1u);
+}
+
+TEST_F(FinestreRettifiche, ParteCompletataSecondoIlRegistroEDataRegDelleVociDiAcquisto) {
+    sessione().param.r.completamentoAutomatico = 1;
+    auto& pc = sessione().pc;  // the search keys by which the type-ahead finds the parties
+    for (const QString& conto : {Rossi, Bianchi}) {
+        pc.r2 = LeggiConto(conto);
+        ImpostaChiaviRicerca(pc.r2);
+        ASSERT_EQ(pc.put(conto, PutRiscrivi), 0);
+    }
+    {
+        RMIVA w;
+        BancoProva b(w, servizi_);
+        b.scrivi("text5", "Bia");  // purchases: suppliers
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Bianchi srl"));
+        b.scrivi("text5", "Ros");
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Ros"));
+        b.campo<QRadioButton>("Option2")->click();  // sales: customers
+        b.scrivi("text5", "Ros");
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Rossi Mario"));
+    }
+    RMIVA5F w;
+    BancoProva b(w, servizi_);
+    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(b.campo("Text2a"), &dentro);
+    EXPECT_EQ(b.testo("Text2a"), QStringLiteral("14/03/2013"));  // entering shows today's date
+    b.scrivi("Text2a", "10/01/2012").esci("Text2a");
+    QApplication::processEvents();
+    EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(b.fuoco(), b.campo("Text2a"));
 }
 
 TEST_F(FinestreRettifiche, ANNRIVAVenditaAnnullataDopoLaDomanda) {

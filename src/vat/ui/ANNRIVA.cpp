@@ -21,16 +21,10 @@ namespace plimo {
 ANNRIVA::ANNRIVA(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Annullamento registrazione nel registro iva"));
     kit::Modulo modulo(this);
-    const auto opzioni = kit::Opzioni(this, {{QStringLiteral("Acquisti"), QStringLiteral("Option1")},
-                                             {QStringLiteral("Vendite"), QStringLiteral("Option2")},
-                                             {QStringLiteral("Corrispettivi"), QStringLiteral("Option3")}});
+    const auto opzioni = SceltaRegistro(this, modulo, [this] { sceltoRegistro(); });
     Option1 = opzioni[0];
     Option2 = opzioni[1];
     Option3 = opzioni[2];
-    auto* scelte = new QHBoxLayout;
-    for (QRadioButton* o : opzioni) scelte->addWidget(o);
-    scelte->addStretch();
-    modulo.rigaIntera(scelte);
     text1 = kit::Nominato(new CampoRegistro(this), QStringLiteral("text1"));
     modulo.riga(kit::Etichetta(this, QStringLiteral("Registro:"), QStringLiteral("Label1")), text1);
     text2 = kit::Nominato(new CampoNumero(this, 5), QStringLiteral("text2"));
@@ -43,13 +37,9 @@ ANNRIVA::ANNRIVA(QWidget* parent) : QWidget(parent) {
     auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Elimina"), QStringLiteral("command1"), QStringLiteral("&Annulla"),
                                           QStringLiteral("command2")});
     modulo.rigaIntera(pulsanti.riga);
-    for (QRadioButton* o : opzioni)
-        connect(o, &QRadioButton::toggled, this, [this](bool scelto) {
-            if (scelto) sceltoRegistro();
-        });
     connect(pulsanti.ok, &QPushButton::clicked, this, &ANNRIVA::elimina);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    Option1->setChecked(true);
+    sceltoRegistro();
 }
 
 void ANNRIVA::showEvent(QShowEvent* e) {
@@ -84,8 +74,7 @@ void ANNRIVA::elimina() {
         return;
     }
     RegistrazioneDaAnnullare d;
-    d.registro = Option1->isChecked() ? RegistroIva::Acquisti : Option2->isChecked() ? RegistroIva::Vendite
-                                                                                      : RegistroIva::Corrispettivi;
+    d.registro = RegistroScelto({Option1, Option2, Option3});
     if (d.registro == RegistroIva::Vendite) {
         text3->impostaControllo(CampoData::Controllo::Data);
         const bool valida = text3->controlla();

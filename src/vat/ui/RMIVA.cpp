@@ -25,16 +25,10 @@ namespace plimo {
 RMIVA::RMIVA(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Registrazione manuale nel registro iva"));
     kit::Modulo modulo(this);
-    const auto opzioni = kit::Opzioni(this, {{QStringLiteral("Acquisti"), QStringLiteral("Option1")},
-                                             {QStringLiteral("Vendite"), QStringLiteral("Option2")},
-                                             {QStringLiteral("Corrispettivi"), QStringLiteral("Option3")}});
+    const auto opzioni = SceltaRegistro(this, modulo, [this] { sceltoRegistro(); });
     Option1 = opzioni[0];
     Option2 = opzioni[1];
     Option3 = opzioni[2];
-    auto* scelte = new QHBoxLayout;
-    for (QRadioButton* o : opzioni) scelte->addWidget(o);
-    scelte->addStretch();
-    modulo.rigaIntera(scelte);
     text1 = kit::Nominato(new CampoRegistro(this), QStringLiteral("text1"));
     modulo.riga(kit::Etichetta(this, QStringLiteral("Registro numero:"), QStringLiteral("Label1")), text1);
     text2 = kit::Nominato(new CampoNumero(this, 5), QStringLiteral("text2"));
@@ -54,16 +48,10 @@ RMIVA::RMIVA(QWidget* parent) : QWidget(parent) {
     kit::LarghezzaCaratteri(text5, 40);
     Label5 = kit::Etichetta(this, QStringLiteral("Fornitore:"), QStringLiteral("Label5"));
     modulo.riga(Label5, text5);
-    text6 = kit::Nominato(new CampoImporto(this), QStringLiteral("text6"));
-    Text8 = kit::Nominato(new CampoImporto(this), QStringLiteral("Text8"));
-    for (CampoImporto* c : {text6, Text8}) {
-        c->impostaCifreIntere(8);
-        c->impostaNegativi(true);
-    }
-    modulo.riga(kit::Etichetta(this, QStringLiteral("Imponibile:"), QStringLiteral("Label6")), text6);
-    text7 = kit::Campo<QLineEdit>(this, QStringLiteral("text7"), 10);
-    modulo.riga(kit::Etichetta(this, QStringLiteral("Codice iva:"), QStringLiteral("Label7")), text7);
-    modulo.riga(kit::Etichetta(this, QStringLiteral("Importo iva:"), QStringLiteral("Label8")), Text8);
+    const CampiImportiIva importi = RigheImportiIva(this, modulo);
+    text6 = importi.imponibile;
+    text7 = importi.codice;
+    Text8 = importi.imposta;
     text9 = kit::Nominato(new CampoData(this, CampoData::Controllo::Anno), QStringLiteral("text9"));
     modulo.riga(kit::Etichetta(this, QStringLiteral("Data registr.:"), QStringLiteral("Label9")), text9);
     Check1 = kit::Casella(this, QStringLiteral("Esigibilità differita"), QStringLiteral("Check1"));
@@ -74,13 +62,9 @@ RMIVA::RMIVA(QWidget* parent) : QWidget(parent) {
     for (QWidget* c : {static_cast<QWidget*>(text3), static_cast<QWidget*>(text5), static_cast<QWidget*>(text7),
                        static_cast<QWidget*>(text9)})
         c->installEventFilter(this);
-    for (QRadioButton* o : opzioni)
-        connect(o, &QRadioButton::toggled, this, [this](bool scelto) {
-            if (scelto) sceltoRegistro();
-        });
     connect(pulsanti.ok, &QPushButton::clicked, this, &RMIVA::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-    Option1->setChecked(true);
+    sceltoRegistro();
 }
 
 void RMIVA::sceltoRegistro() {
@@ -114,8 +98,7 @@ bool RMIVA::eventFilter(QObject* o, QEvent* e) {
 
 void RMIVA::registra() {
     RigaManualeIva riga;
-    riga.registro = Option1->isChecked() ? RegistroIva::Acquisti : Option2->isChecked() ? RegistroIva::Vendite
-                                                                                          : RegistroIva::Corrispettivi;
+    riga.registro = RegistroScelto({Option1, Option2, Option3});
     riga.numeroRegistro = text1->text();
     riga.numero = text2->valore();
     riga.documento = text2F->text();

@@ -39,16 +39,10 @@ FinestraVoceManuale::FinestraVoceManuale(LatoIvaDifferita lato, QWidget* parent)
     CollegaParte(text5, tipoParte());
     modulo.riga(kit::Etichetta(this, vendite ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"), QStringLiteral("Label5")),
                 text5);
-    text6 = kit::Nominato(new CampoImporto(this), QStringLiteral("text6"));
-    Text8 = kit::Nominato(new CampoImporto(this), QStringLiteral("Text8"));
-    for (CampoImporto* c : {text6, Text8}) {
-        c->impostaCifreIntere(8);
-        c->impostaNegativi(true);
-    }
-    modulo.riga(kit::Etichetta(this, QStringLiteral("Imponibile:"), QStringLiteral("Label6")), text6);
-    text7 = kit::Campo<QLineEdit>(this, QStringLiteral("text7"), 10);
-    modulo.riga(kit::Etichetta(this, QStringLiteral("Codice iva:"), QStringLiteral("Label7")), text7);
-    modulo.riga(kit::Etichetta(this, QStringLiteral("Importo iva:"), QStringLiteral("Label8")), Text8);
+    const CampiImportiIva importi = RigheImportiIva(this, modulo);
+    text6 = importi.imponibile;
+    text7 = importi.codice;
+    Text8 = importi.imposta;
     auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1")});
     modulo.rigaIntera(pulsanti.riga);
     text5->installEventFilter(this);

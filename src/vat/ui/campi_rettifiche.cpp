@@ -8,10 +8,51 @@
 #include "vat/rettifiche/riga_manuale_iva.h"
 #include "vat/ui/tasto_registro.h"
 
+#include "common/ui/kit/scelte.h"
+
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 namespace plimo {
+
+QList<QRadioButton*> SceltaRegistro(QWidget* finestra, kit::Modulo& modulo, std::function<void()> scelto) {
+    const auto opzioni = kit::Opzioni(finestra, {{QStringLiteral("Acquisti"), QStringLiteral("Option1")},
+                                                 {QStringLiteral("Vendite"), QStringLiteral("Option2")},
+                                                 {QStringLiteral("Corrispettivi"), QStringLiteral("Option3")}});
+    opzioni[0]->setChecked(true);  // before the window's fields exist: nothing to set yet
+    auto* riga = new QHBoxLayout;
+    for (QRadioButton* o : opzioni) {
+        riga->addWidget(o);
+        QObject::connect(o, &QRadioButton::toggled, finestra, [scelto](bool acceso) {
+            if (acceso) scelto();
+        });
+    }
+    riga->addStretch();
+    modulo.rigaIntera(riga);
+    return opzioni;
+}
+
+RegistroIva RegistroScelto(const QList<QRadioButton*>& opzioni) {
+    return opzioni[0]->isChecked() ? RegistroIva::Acquisti : opzioni[1]->isChecked() ? RegistroIva::Vendite
+                                                                                      : RegistroIva::Corrispettivi;
+}
+
+CampiImportiIva RigheImportiIva(QWidget* finestra, kit::Modulo& modulo) {
+    CampiImportiIva c;
+    c.imponibile = kit::Nominato(new CampoImporto(finestra), QStringLiteral("text6"));
+    c.imposta = kit::Nominato(new CampoImporto(finestra), QStringLiteral("Text8"));
+    for (CampoImporto* importo : {c.imponibile, c.imposta}) {
+        importo->impostaCifreIntere(8);
+        importo->impostaNegativi(true);
+    }
+    modulo.riga(kit::Etichetta(finestra, QStringLiteral("Imponibile:"), QStringLiteral("Label6")), c.imponibile);
+    c.codice = kit::Campo<QLineEdit>(finestra, QStringLiteral("text7"), 10);
+    modulo.riga(kit::Etichetta(finestra, QStringLiteral("Codice iva:"), QStringLiteral("Label7")), c.codice);
+    modulo.riga(kit::Etichetta(finestra, QStringLiteral("Importo iva:"), QStringLiteral("Label8")), c.imposta);
+    return c;
+}
 
 CampoRegistro::CampoRegistro(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(1);

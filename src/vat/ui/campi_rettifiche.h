@@ -2,14 +2,36 @@
 // party checked when it is left, and the VAT code that computes the VAT amount when it is left.
 #pragma once
 
+#include "common/posting/codici_operazione.h"
 #include "vat/rettifiche/parte_iva.h"
 
 #include <QLineEdit>
+#include <QList>
+#include <functional>
+
+class QRadioButton;
 
 namespace plimo {
 
 class CampoImporto;
 class CampoConto;
+namespace kit {
+class Modulo;
+}
+
+// The row of the three registers "Acquisti" (Option1, chosen), "Vendite" (Option2), "Corrispettivi" (Option3);
+// `scelto` runs on the option that becomes the chosen one.
+QList<QRadioButton*> SceltaRegistro(QWidget* finestra, kit::Modulo& modulo, std::function<void()> scelto);
+RegistroIva RegistroScelto(const QList<QRadioButton*>& opzioni);
+
+// The rows "Imponibile:" (text6), "Codice iva:" (text7) and "Importo iva:" (Text8): amounts of eight whole
+// digits, negative ones taken.
+struct CampiImportiIva {
+    CampoImporto* imponibile;
+    QLineEdit* codice;
+    CampoImporto* imposta;
+};
+CampiImportiIva RigheImportiIva(QWidget* finestra, kit::Modulo& modulo);
 
 // One digit from 1 to 9; any other character beeps. Left empty or 0, it reads "1" again.
 class CampoRegistro : public QLineEdit {
