@@ -73,6 +73,11 @@
 #include "vat/ui/RIEPCORR.h"
 #include "vat/ui/STRIV.h"
 #include "vat/ui/VIVA.h"
+#include "vat/ui/ANNRIVA.h"
+#include "vat/ui/ANNRIVA5.h"
+#include "vat/ui/RMIVA.h"
+#include "vat/ui/RMIVA5.h"
+#include "vat/ui/situazione_differita.h"
 #include "vat/ui/rtiva.h"
 #include "vat/ui/saldo_iva_finestra.h"
 #include "vatcomm/ui/ELENCO.h"
@@ -193,6 +198,14 @@ constexpr RigaFinestra tabella[] = {
     {"rtiva", &crea<rtiva>, {Posto::Centro}},
     {"vistiva", &crea<vistiva>, {Posto::AngoloInAlto}},
     {"VIVA", &crea<VIVA>},
+    {"RMIVA", &crea<RMIVA>, {Posto::InAlto}},
+    {"ANNRIVA", &crea<ANNRIVA>},
+    {"RMIVA5", &crea<RMIVA5>, {Posto::InAlto}},
+    {"RMIVA5F", &crea<RMIVA5F>, {Posto::InAlto}},
+    {"ANNRIVA5", &crea<ANNRIVA5>},
+    {"ANNRIVA5F", &crea<ANNRIVA5F>},
+    {"VISIVAS", &crea<VISIVAS>},
+    {"VISIVASF", &crea<VISIVASF>},
     {"REGCRED", &crea<REGCRED>},
     {"varsi", &crea<varsi>, {Posto::Centro}},
     {"RIEPCORR", &crea<RIEPCORR>},

@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "common/date.h"
+#include "common/foglio/foglio_dati.h"
 
 namespace plimo {
 
@@ -65,6 +66,15 @@ QStringList CelleSituazione(LatoIvaDifferita lato, const VoceLetta& letta) {
     celle << NumeroSenzaZeri(v.numeroDocumento) << DataMostrata(v.dataIncasso) << letta.descrizioneConto
           << FormatoImporto(v.imposta) << FormatoImporto(v.importoRata) << QString();
     return celle;
+}
+
+void ScriviSituazione(FoglioDati& foglio, const QList<ColonnaSituazione>& colonne, const QList<QStringList>& righe) {
+    for (int c = 0; c < colonne.size(); ++c) foglio.impostaTesto(1, c + 1, colonne[c].titolo);
+    for (int i = 0; i < righe.size(); ++i)
+        for (int c = 0; c < righe[i].size(); ++c) foglio.impostaTesto(i + 2, c + 1, righe[i][c]);
+    foglio.adattaLarghezzaColonne(1, 1, static_cast<int>(righe.size()) + 1, 13, true);
+    foglio.impostaCellaAttiva(1, 1);
+    foglio.selezionaIntervallo(1, 1, 1, 1);
 }
 
 }  // namespace plimo

@@ -31,4 +31,10 @@ QStringList CelleSituazione(LatoIvaDifferita lato, const VoceLetta& voce);
 // stored.
 QString NumeroSenzaZeri(const QString& numero);
 
+class FoglioDati;
+
+// The situation copied into a sheet: the captions in row 1, the rows from row 2, each cell as the list shows
+// it; the widths of columns 1 to 13 fitted to the rows written.
+void ScriviSituazione(FoglioDati& foglio, const QList<ColonnaSituazione>& colonne, const QList<QStringList>& righe);
+
 }  // namespace plimo

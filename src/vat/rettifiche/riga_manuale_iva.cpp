@@ -7,6 +7,7 @@
 #include "common/date.h"
 #include "common/posting/righe_iva.h"
 #include "vat/rettifiche/parte_iva.h"
+#include "vat/rettifiche/voci_differite.h"
 
 namespace plimo {
 
@@ -62,6 +63,9 @@ ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString&
     const QString mese = Mese(riga.dataRegistrazione);
     const QString registro = riga.numeroRegistro;
     const bool differita = riga.registro == RegistroIva::Vendite && riga.differita;
+    Importo rata;
+    if (differita)
+        if (auto e = ImportoRata(riga.imponibile, riga.imposta, rata)) return e;
 
     Sessione& s = sessione();
     ArchiviInUso archivi;
@@ -79,45 +83,42 @@ ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString&
                                                        : ErroreDi<RecIC>(stato, operazione::Registrazione);
     };
     if (auto e = su(tx.stato())) return e;
-    switch (riga.registro) {
-    case RegistroIva::Acquisti: {
-        RecIA& r = s.ia.r2;
-        r = RecIA{};
+    // The fields every register row has.
+    auto comuni = [&](auto& r) {
         r.mese = mese;
-        r.protocollo = CinqueCifre(riga.protocollo);
-        r.numeroDocumento = riga.documento;
-        r.dataDocumento = riga.dataDocumento;
-        r.conto = conto;
         r.imponibile = riga.imponibile.euro();
         r.codiceIva = riga.codiceIva;
         r.aliquota = aliquota;
         r.imposta = riga.imposta.euro();
         r.registro = registro;
-        r.chiaveRegistroProtocollo = registro + r.protocollo;
+    };
+    // And those of a purchase or sales row.
+    auto conParte = [&](auto& r) {
+        comuni(r);
+        r.dataDocumento = riga.dataDocumento;
+        r.conto = conto;
         r.dataRegistrazione = riga.dataRegistrazione;
+    };
+    switch (riga.registro) {
+    case RegistroIva::Acquisti: {
+        RecIA& r = s.ia.r2;
+        r = RecIA{};
+        conParte(r);
+        r.protocollo = CinqueCifre(riga.protocollo);
+        r.numeroDocumento = riga.documento;
+        r.chiaveRegistroProtocollo = registro + r.protocollo;
         if (auto e = InserisciRigaRegistro(s.ia, "ia", NuovoNumeroIA)) return e;
         break;
     }
     case RegistroIva::Vendite: {
         RecIV& r = s.iv.r2;
         r = RecIV{};
-        r.mese = mese;
+        conParte(r);
         r.numeroDocumento = CinqueCifre(riga.numero);
-        r.dataDocumento = riga.dataDocumento;
-        r.conto = conto;
-        r.imponibile = riga.imponibile.euro();
-        r.codiceIva = riga.codiceIva;
-        r.aliquota = aliquota;
-        r.imposta = riga.imposta.euro();
-        r.registro = differita ? registro + u'x' : registro;
         r.chiaveRegistroNumero = registro + r.numeroDocumento;
-        r.dataRegistrazione = riga.dataRegistrazione;
+        if (differita) r.registro += u'x';
         if (auto e = InserisciRigaRegistro(s.iv, "iv", NuovoNumeroIV)) return e;
         if (differita) {
-            const auto rata = riga.imponibile.piu(riga.imposta);
-            if (!rata)
-                return ErroreArchivio::rifiuto(QStringLiteral("L'importo della rata supera l'importo massimo registrabile (%1).")
-                                                   .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
             CampiIvaDifferita& v = s.is.r2;
             v = CampiIvaDifferita{};
             v.numeroDocumento = r.numeroDocumento;
@@ -127,7 +128,7 @@ ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString&
             v.conto = conto;
             v.imponibile = riga.imponibile.euro();
             v.imposta = riga.imposta.euro();
-            v.importoRata = rata->euro();
+            v.importoRata = rata.euro();
             if (auto e = InserisciConNumeroNuovo(s.is, "is")) return e;
         }
         break;
@@ -135,14 +136,9 @@ ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString&
     case RegistroIva::Corrispettivi: {
         RecIC& r = s.ic.r2;
         r = RecIC{};
-        r.mese = mese;
+        comuni(r);
         r.numero = CinqueCifre(riga.numero);
         r.data = DataInChiave(riga.dataDocumento);
-        r.imponibile = riga.imponibile.euro();
-        r.codiceIva = riga.codiceIva;
-        r.aliquota = aliquota;
-        r.imposta = riga.imposta.euro();
-        r.registro = registro;
         r.chiaveRegistroNumero = registro + r.numero;
         if (auto e = InserisciRigaRegistro(s.ic, "ic", NuovoNumeroIC)) return e;
         break;

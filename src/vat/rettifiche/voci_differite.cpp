@@ -30,6 +30,15 @@ ErroreArchivio esito(int stato, int operazione) { return ErroreDi<R>(stato, oper
 
 }  // namespace
 
+ErroreArchivio ImportoRata(Importo imponibile, Importo imposta, Importo& rata) {
+    const auto somma = imponibile.piu(imposta);
+    if (!somma)
+        return ErroreArchivio::rifiuto(QStringLiteral("L'importo della rata supera l'importo massimo registrabile (%1).")
+                                           .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
+    rata = *somma;
+    return {};
+}
+
 ErroreArchivio ControllaVoceManuale(LatoIvaDifferita lato, const VoceDifferitaManuale& voce, ControlloVoceManuale& esito,
                                     QString& conto) {
     using C = CampoVoceManuale;
@@ -70,10 +79,8 @@ ErroreArchivio RegistraVoceManuale(LatoIvaDifferita lato, const VoceDifferitaMan
                                    QString& nome) {
     nome.clear();
     const bool vendite = lato == LatoIvaDifferita::Vendite;
-    const auto rata = voce.imponibile.piu(voce.imposta);
-    if (!rata)
-        return ErroreArchivio::rifiuto(QStringLiteral("L'importo della rata supera l'importo massimo registrabile (%1).")
-                                           .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
+    Importo rata;
+    if (auto e = ImportoRata(voce.imponibile, voce.imposta, rata)) return e;
     bool numerico = false;
     const qint64 valore = voce.numero.toLongLong(&numerico);
     CampiIvaDifferita v;
@@ -85,7 +92,7 @@ ErroreArchivio RegistraVoceManuale(LatoIvaDifferita lato, const VoceDifferitaMan
     v.conto = conto;
     v.imponibile = voce.imponibile.euro();
     v.imposta = voce.imposta.euro();
-    v.importoRata = rata->euro();
+    v.importoRata = rata.euro();
     if (!vendite)
         v.dataRegistrazione =
             DataInChiave(DataNonInserita(voce.dataRegistrazione) ? datiSessione().dataOdierna : voce.dataRegistrazione);

@@ -44,6 +44,9 @@ QString DomandaVoceManuale(LatoIvaDifferita lato);
 ErroreArchivio RegistraVoceManuale(LatoIvaDifferita lato, const VoceDifferitaManuale& voce, const QString& conto,
                                    QString& nome);
 
+// The instalment amount of an item, taxable amount + VAT; a sum beyond what a record keeps is refused.
+ErroreArchivio ImportoRata(Importo imponibile, Importo imposta, Importo& rata);
+
 // Which items a list takes.
 enum class FiltroVoci { Tutte, Sospese, Chiuse };
 

@@ -1,0 +1,100 @@
+#include "vat/ui/RMIVA5.h"
+
+#include "base/dati_sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/riportato.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/campo_numero.h"
+#include "common/ui/kit/modulo.h"
+#include "vat/ui/campi_rettifiche.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+namespace plimo {
+
+FinestraVoceManuale::FinestraVoceManuale(LatoIvaDifferita lato, QWidget* parent) : QWidget(parent), lato_(lato) {
+    const bool vendite = lato == LatoIvaDifferita::Vendite;
+    setWindowTitle(vendite ? QStringLiteral("Registrazione manuale solo dell'Iva ad esigibilità differita")
+                           : QStringLiteral("Registrazione manuale solo dell'Iva a detraibilità differita"));
+    kit::Modulo modulo(this);
+    text1 = kit::Nominato(new CampoRegistro(this), QStringLiteral("text1"));
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Registro numero:"), QStringLiteral("Label1")), text1);
+    text2 = vendite ? kit::Campo<CampoNumero>(this, QStringLiteral("text2"), 9) : kit::Campo<QLineEdit>(this, QStringLiteral("text2"), 20);
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Numero fattura:"), QStringLiteral("Label2")), text2);
+    text3 = kit::Nominato(new CampoData(this, CampoData::Controllo::Data), QStringLiteral("text3"));
+    text3->impostaMascheraAnno(false);
+    text3->azzera();
+    modulo.riga(kit::Etichetta(this, QStringLiteral("Data fattura:"), QStringLiteral("Label3")), text3);
+    if (!vendite) {
+        Text2a = kit::Nominato(new CampoData(this, CampoData::Controllo::Anno), QStringLiteral("Text2a"));
+        modulo.riga(kit::Etichetta(this, QStringLiteral("Data reg.:"), QStringLiteral("Label2a")), Text2a);
+        Text2a->installEventFilter(this);
+    }
+    text5 = kit::Nominato(new CampoConto(this), QStringLiteral("text5"));
+    kit::LarghezzaCaratteri(text5, 40);
+    CollegaParte(text5, tipoParte());
+    modulo.riga(kit::Etichetta(this, vendite ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"), QStringLiteral("Label5")),
+                text5);
+    const CampiImportiIva importi = RigheImportiIva(this, modulo);
+    text6 = importi.imponibile;
+    text7 = importi.codice;
+    Text8 = importi.imposta;
+    auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1")});
+    modulo.rigaIntera(pulsanti.riga);
+    text5->installEventFilter(this);
+    text7->installEventFilter(this);
+    connect(pulsanti.ok, &QPushButton::clicked, this, &FinestraVoceManuale::registra);
+    connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TipoParteIva FinestraVoceManuale::tipoParte() const {
+    return lato_ == LatoIvaDifferita::Vendite ? TipoParteIva::Cliente : TipoParteIva::Fornitore;
+}
+
+bool FinestraVoceManuale::eventFilter(QObject* o, QEvent* e) {
+    if (o == Text2a && e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
+        Text2a->impostaTesto(datiSessione().dataOdierna);  // entering always shows today's date
+        return false;
+    }
+    if (!kit::UscitaVera(e)) return false;
+    if (o == text5) (void)ParteIvaAccettata(text5, tipoParte());
+    else if (o == text7) (void)CodiceIvaAccettato(text7, text6, Text8);
+    return false;
+}
+
+void FinestraVoceManuale::registra() {
+    VoceDifferitaManuale voce;
+    voce.registro = text1->text();
+    voce.numero = text2->text();
+    voce.dataDocumento = text3->testo();
+    if (Text2a) voce.dataRegistrazione = Text2a->testo();
+    voce.parte = text5->text();
+    voce.imponibile = text6->importo().value_or(Importo{});
+    voce.codiceIva = text7->text();
+    voce.imposta = Text8->importo().value_or(Importo{});
+
+    ControlloVoceManuale esito;
+    QString conto;
+    if (Riportato(ControllaVoceManuale(lato_, voce, esito, conto))) return;
+    if (esito.campo != CampoVoceManuale::Nessuno) {
+        servizi().beep();
+        if (!esito.messaggio.isEmpty()) Messaggio(esito.messaggio, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        QWidget* const campi[] = {nullptr, text5, text1, text3, text2, text6, text7};
+        campi[static_cast<int>(esito.campo)]->setFocus();
+        return;
+    }
+    if (Messaggio(DomandaVoceManuale(lato_), tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return;
+    QString nome;
+    if (Riportato(RegistraVoceManuale(lato_, voce, conto, nome))) return;  // what was typed stays
+    for (QLineEdit* c : {text2, static_cast<QLineEdit*>(text5), static_cast<QLineEdit*>(text6), text7,
+                         static_cast<QLineEdit*>(Text8)})
+        c->clear();
+    text3->azzera();
+    text2->setFocus();
+}
+
+}  // namespace plimo

@@ -1,0 +1,241 @@
+// The windows of the manual VAT rows and deferred-VAT items, through their fields: a purchase row typed and
+// saved, a sales row cancelled after the question, a manual item refused and then confirmed, an item chosen
+// from the cancellation list, the situation opened on the year before and copied into the sheet.
+#include "banco_prova.h"
+#include "rettifiche_prova.h"
+
+#include "common/conti/regole_conti.h"
+#include "common/foglio/foglio_dati.h"
+#include "common/foglio/riempimento.h"
+#include "vat/ui/ANNRIVA.h"
+#include "vat/ui/ANNRIVA5.h"
+#include "vat/ui/RMIVA.h"
+#include "vat/ui/RMIVA5.h"
+#include "vat/ui/situazione_differita.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class FinestreRettifiche : public RettificheProva {
+protected:
+    void SetUp() override {
+        RettificheProva::SetUp();
+        AssicuraApplicazioneFinestre();
+    }
+    static void Voce(const char* nome, const char* data, const char* incasso, const char* numero = "1") {
+        RecIS v;
+        v.registro = QStringLiteral("1");
+        v.numeroDocumento = QLatin1String(numero);
+        v.dataDocumento = QLatin1String(data);
+        v.dataIncasso = QLatin1String(incasso);
+        v.conto = Rossi;
+        v.importoRata = 122;
+        v.imposta = 22;
+        Metti(sessione().is, ApriIS, ChiudiIS, QLatin1String(nome), v);
+    }
+    ServiziProva servizi_;
+};
+
+TEST_F(FinestreRettifiche, RMIVAUnaRigaDiAcquistoRegistrata) {
+    RMIVA w;
+    BancoProva b(w, servizi_);
+    EXPECT_TRUE(b.campo<QRadioButton>("Option1")->isChecked());
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("1"));
+    EXPECT_FALSE(b.campo("Check1")->isEnabled());
+    EXPECT_TRUE(b.campo("text2F")->isVisible());
+    EXPECT_FALSE(b.campo("text2")->isVisible());
+
+    // The states of the register choice.
+    b.campo<QRadioButton>("Option2")->click();
+    EXPECT_EQ(b.testo("Label5"), QStringLiteral("Cliente:"));
+    EXPECT_FALSE(b.campo("text4")->isEnabled());
+    EXPECT_TRUE(b.campo("Check1")->isEnabled());
+    b.scrivi("text5", "Rossi Mario");
+    b.campo<QRadioButton>("Option3")->click();
+    EXPECT_FALSE(b.campo("text5")->isEnabled());
+    EXPECT_TRUE(b.testo("text5").isEmpty());
+    b.campo<QRadioButton>("Option1")->click();
+    EXPECT_EQ(b.testo("Label5"), QStringLiteral("Fornitore:"));
+
+    // A customer on the purchase side only beeps and keeps the focus.
+    const int beep = servizi_.beep_;
+    b.scrivi("text5", "Rossi Mario").esci("text5");
+    EXPECT_EQ(servizi_.beep_, beep + 1);
+    EXPECT_EQ(b.fuoco(), b.campo("text5"));
+    EXPECT_TRUE(b.messaggi().empty());
+
+    b.scrivi("text2F", "A/15").scrivi("text4", "12").scrivi("text5", "Bianchi srl").esci("text5");
+    b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
+    EXPECT_EQ(b.testo("Text8"), QStringLiteral("22,00"));
+    b.scrivi("text9", "10/01/2013").esci("text9");
+    b.scrivi("text3", "").esci("text3");  // untouched: the registration date
+    EXPECT_EQ(b.testo("text3"), QStringLiteral("10/01/2013"));
+    b.premi("command1");
+    EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
+
+    const auto righe = Record(sessione().ia, ApriIA, ChiudiIA);
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(righe[0].second.chiaveRegistroProtocollo, QStringLiteral("100012"));
+    EXPECT_EQ(righe[0].second.numeroDocumento, QStringLiteral("A/15"));
+    EXPECT_EQ(righe[0].second.conto, Bianchi);
+    EXPECT_EQ(InCentesimi(righe[0].second.imposta), 2200);
+    // Emptied for the next row, register and kind kept.
+    EXPECT_TRUE(b.testo("text5").isEmpty());
+    EXPECT_TRUE(b.testo("Text8").isEmpty());
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("1"));
+    EXPECT_TRUE(b.campo<QRadioButton>("Option1")->isChecked());
+    EXPECT_EQ(b.fuoco(), b.campo("text9"));
+
+    // A save with the party missing: the message, the focus on the party, nothing written.
+    b.scrivi("text4", "13").premi("command1");
+    EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("Non è stato inserito il cliente/fornitore"));
+    EXPECT_EQ(b.fuoco(), b.campo("text5"));
+    EXPECT_EQ(Record(sessione().ia, ApriIA, ChiudiIA).size(), 1u);
+}
+
+TEST_F(FinestreRettifiche, ParteCompletataSecondoIlRegistroEDataRegDelleVociDiAcquisto) {
+    sessione().param.r.completamentoAutomatico = 1;
+    auto& pc = sessione().pc;  // the search keys by which the type-ahead finds the parties
+    for (const QString& conto : {Rossi, Bianchi}) {
+        pc.r2 = LeggiConto(conto);
+        ImpostaChiaviRicerca(pc.r2);
+        ASSERT_EQ(pc.put(conto, PutRiscrivi), 0);
+    }
+    {
+        RMIVA w;
+        BancoProva b(w, servizi_);
+        b.scrivi("text5", "Bia");  // purchases: suppliers
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Bianchi srl"));
+        b.scrivi("text5", "Ros");
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Ros"));
+        b.campo<QRadioButton>("Option2")->click();  // sales: customers
+        b.scrivi("text5", "Ros");
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Rossi Mario"));
+    }
+    RMIVA5F w;
+    BancoProva b(w, servizi_);
+    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(b.campo("Text2a"), &dentro);
+    EXPECT_EQ(b.testo("Text2a"), QStringLiteral("14/03/2013"));  // entering shows today's date
+    b.scrivi("Text2a", "10/01/2012").esci("Text2a");
+    QApplication::processEvents();
+    EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(b.fuoco(), b.campo("Text2a"));
+}
+
+TEST_F(FinestreRettifiche, ANNRIVAVenditaAnnullataDopoLaDomanda) {
+    RecIV v;
+    v.registro = QStringLiteral("2x");
+    v.numeroDocumento = QStringLiteral("00007");
+    v.dataDocumento = QStringLiteral("05/02/2013");
+    Metti(sessione().iv, ApriIV, ChiudiIV, QStringLiteral(" 1"), v);
+    RecIS voce;
+    voce.chiaveDocumento = QStringLiteral("20000720130205");
+    Metti(sessione().is, ApriIS, ChiudiIS, QStringLiteral("00000001"), voce);
+
+    ANNRIVA w;
+    BancoProva b(w, servizi_);
+    QApplication::processEvents();
+    ASSERT_FALSE(b.messaggi().empty());
+    EXPECT_EQ(b.messaggi()[0].testo, QStringLiteral("Vengono annullate le registrazioni solo nel registro iva"));
+    EXPECT_EQ(b.messaggi()[0].titolo, QStringLiteral("ATTENZIONE"));
+    EXPECT_FALSE(b.campo("text3")->isEnabled());
+    b.campo<QRadioButton>("Option2")->click();
+    EXPECT_EQ(b.testo("Label2"), QStringLiteral("Numero fattura:"));
+    b.scrivi("text1", "2").scrivi("text2", "7").scrivi("text3", "06/02/2013").premi("command1");
+    EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("Non è stata trovata nessuna registrazione corrispondente"));
+    b.scrivi("text3", "05/02/2013").rispondi({7}).premi("command1");
+    EXPECT_TRUE(b.ultimoMessaggio().startsWith(QStringLiteral("Sono state trovate n. 1 registrazione/i. E' stata trovata anche")));
+    EXPECT_EQ(Record(sessione().iv, ApriIV, ChiudiIV).size(), 1u);  // No: nothing removed
+    b.rispondi({6}).premi("command1");
+    EXPECT_TRUE(Record(sessione().iv, ApriIV, ChiudiIV).empty());
+    EXPECT_TRUE(Record(sessione().is, ApriIS, ChiudiIS).empty());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(FinestreRettifiche, RMIVA5RifiutataEPoiConfermata) {
+    RMIVA5 w;
+    BancoProva b(w, servizi_);
+    b.scrivi("text2", "123").scrivi("text3", "15/11/2012").scrivi("text5", "Rossi Mario").esci("text5");
+    b.scrivi("text6", "33,33").esci("text6").scrivi("text7", "22").esci("text7");
+    EXPECT_EQ(b.testo("Text8"), QStringLiteral("7,33"));
+    b.rispondi({7}).premi("command1");
+    EXPECT_TRUE(b.ultimoMessaggio().startsWith(QStringLiteral("La registrazione viene effettuata solo per la situazione Iva ad")));
+    EXPECT_EQ(b.messaggi().back().tipo, 292);
+    EXPECT_TRUE(Record(sessione().is, ApriIS, ChiudiIS).empty());
+    EXPECT_EQ(b.testo("text5"), QStringLiteral("Rossi Mario"));  // No keeps every field
+    b.rispondi({6}).premi("command1");
+    const auto voci = Record(sessione().is, ApriIS, ChiudiIS);
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].first, QStringLiteral("00000001"));
+    EXPECT_EQ(InCentesimi(voci[0].second.importoRata), 4066);
+    EXPECT_TRUE(b.testo("text5").isEmpty());
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("1"));
+    EXPECT_EQ(b.fuoco(), b.campo("text2"));
+}
+
+TEST_F(FinestreRettifiche, ANNRIVA5VoceSceltaDallElenco) {
+    Voce("00000001", "20130105", "");
+    Voce("00000002", "20121231", "");  // before the from-date
+    Voce("00000003", "20130201", "20130301");
+    ANNRIVA5 w;
+    BancoProva b(w, servizi_);
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("01/01/2013"));
+    auto* lista = b.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_TRUE(lista->item(0)->text().endsWith(QStringLiteral("00000001")));
+    b.scrivi("text1", "01/12/2012").esci("text1");
+    EXPECT_EQ(lista->count(), 2);
+    b.premi("command1");  // no line selected: nothing asked
+    EXPECT_TRUE(b.messaggi().empty());
+    b.campo<QRadioButton>("Option2")->click();
+    ASSERT_EQ(lista->count(), 1);
+    lista->setCurrentRow(0);
+    b.rispondi({6}).premi("command1");
+    EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("Viene annullata solo la registrazione nel registro dell'iva ad esigibilità "
+                                                  "differita. Confermare l'operazione?"));
+    EXPECT_EQ(lista->count(), 0);
+    EXPECT_EQ(Record(sessione().is, ApriIS, ChiudiIS).size(), 2u);
+}
+
+TEST_F(FinestreRettifiche, VISIVASDallAnnoPrimaECopiaNelFoglio) {
+    Voce("00000001", "20111231", "");
+    Voce("00000002", "20120101", "", "00012");
+    Voce("00000003", "20120301", "20120401");
+    VISIVAS w;
+    BancoProva b(w, servizi_);
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("01/01/2012"));
+    EXPECT_TRUE(b.campo<QRadioButton>("Option2")->isChecked());
+    auto* lista = b.campo<QTreeWidget>("XPLV1");
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->topLevelItem(0)->text(2), QStringLiteral("12"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(4), QStringLiteral("Rossi Mario"));
+    b.campo<QRadioButton>("Option1")->click();
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    b.premi("Command1");
+    const FoglioDati& f = finestraFoglio().foglio();
+    EXPECT_EQ(f.testo(1, 1), QStringLiteral("Data fatt."));
+    EXPECT_EQ(f.testo(1, 7), QStringLiteral("Totale fatt./Importo rata"));
+    EXPECT_EQ(f.testo(2, 1), QStringLiteral("01/01/2012"));
+    EXPECT_EQ(f.testo(3, 4), QStringLiteral("01/04/2012"));
+    EXPECT_TRUE(f.testo(4, 1).isEmpty());
+
+    // A date that does not exist: its message, the field emptied, the list unchanged.
+    b.scrivi("text1", "31/02/2012").esci("text1");
+    EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(lista->topLevelItemCount(), 2);
+    b.tasto("XPLV1", Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
