@@ -300,7 +300,9 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
         l.chiaveContoData = riga.conto + dataRegistrazione;
         l.chiaveData = dataRegistrazione + suffisso;
         l.tipoOperazione = riga.tipoOperazione;
-        l.registroIva = op.registro == RegistroIva::Nessuno ? QString() : r.registroIva;
+        // A kind without a register carries one only when it is given: the clearing entry of a self-invoice
+        // carries the self-invoice's sales register.
+        l.registroIva = r.registroIva;
         l.origine = r.origine;
         qint32 usato = n;
         ErroreArchivio e = mc.put(NomeOttoCifre(n), PutSoloInserimento);
