@@ -282,7 +282,9 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
                              : r.tipoOperazione == codice_operazione::Pagamento ? QStringLiteral("99990")
                                                                                 : numeroDocumento;
     const QString dataDocumento = DataInChiave(DataDocumentoDigitata(r));
-    const QString registroIva = op.registro == RegistroIva::Nessuno ? QString() : r.registroIva;
+    // A kind without a register carries one only when it is given: the clearing entry of a self-invoice
+    // carries the self-invoice's sales register.
+    const QString registroIva = r.registroIva;
     auto oppure = [](const QString& proprio, const QString& comune) { return proprio.isEmpty() ? comune : proprio; };
     for (size_t i = 0; i < righe.size(); ++i) {
         const RigaRegistrazione& riga = righe[i];

@@ -46,7 +46,8 @@ bool condizioneValida(const RecCPAG& c) {
 // when there is none to use (no party, no condition, a condition not registered or not valid: told through
 // `avviso`); the failure of a read.
 ErroreArchivio condizioneDellaParte(const QString& descrizioneParte, ArchiviInUso& archivi, ErroreArchivio& avviso,
-                                    RecPC& parte, QString& contoParte, RecCPAG& condizione, bool& trovata) {
+                                    RecPC& parte, QString& contoParte, RecCPAG& condizione, bool& trovata,
+                                    const QString& scelta = {}) {
     Sessione& s = sessione();
     trovata = false;
     ErroreArchivio errore;
@@ -59,6 +60,7 @@ ErroreArchivio condizioneDellaParte(const QString& descrizioneParte, ArchiviInUs
                                          QStringLiteral(": le scadenze non sono state generate."));
         return {};
     }
+    if (!scelta.trimmed().isEmpty()) parte.condizionePagamento = scelta;
     if (parte.condizionePagamento.trimmed().isEmpty()) return {};
 
     if (auto e = archivi.apri(s.cpag, ApriCPAG, ChiudiCPAG)) return e;
@@ -85,7 +87,7 @@ ErroreArchivio condizioneDellaParte(const QString& descrizioneParte, ArchiviInUs
 }  // namespace
 
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento) {
+                             const QString& dataDocumento, const QString& scelta) {
     Sessione& s = sessione();
     EsitoScadenze esito;
     auto fine = [&](ErroreArchivio errore) {
@@ -98,7 +100,8 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
     QString contoParte;
     RecCPAG condizione;
     bool trovata = false;
-    if (auto e = condizioneDellaParte(descrizioneParte, archivi, esito.avviso, parte, contoParte, condizione, trovata))
+    if (auto e = condizioneDellaParte(descrizioneParte, archivi, esito.avviso, parte, contoParte, condizione, trovata,
+                                      scelta))
         return fine(e);
     if (!trovata) return esito;
     if (condizione.tipoPagamento.isEmpty()) return esito;  // description only: no due dates

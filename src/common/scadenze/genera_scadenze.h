@@ -28,12 +28,13 @@ struct EsitoScadenze {
 // Generates the due dates of a document of the party with the description `descrizioneParte` (found in the
 // chart by its description: exactly one account must carry it), for the total `totale` (negated by the
 // credit notes: one instalment at sight by direct remittance), with the document reference `riferimento`
-// and the document date `dataDocumento` ("yyyymmdd"). The condition used is the one stored with the party.
+// and the document date `dataDocumento` ("yyyymmdd"). The condition used is the one stored with the party, or
+// `condizione` (a description of `cpag`) when the entry window shows another one.
 //
 // A party not found or that cannot be told apart, a condition no longer registered or not valid stops the
 // generation: nothing is written, no failure, and `avviso` says why.
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento);
+                             const QString& dataDocumento, const QString& condizione = {});
 
 // The instalments GeneraScadenze splits `totale` into for the party's condition, computed without writing a
 // due date and without a message: also for a condition without a payment type; none (numeroRate 0) for a
