@@ -35,10 +35,13 @@ struct LatoFattura {
     const char* nuovaParte;        // caption of the new-party button, and the window it opens
     const char* finestraNuovaParte;
     qint16 tipoDocumentoImmagine;  // 1 purchase, 2 sales
+    bool ivaDifferita;             // every invoice with deferred VAT, in one item for the whole invoice (no tick)
 };
 
 const LatoFattura& LatoAcquisti();
 const LatoFattura& LatoVendite();
+// The sales invoice with deferred VAT: the sales side, always of origin 2, its VAT in one open item.
+const LatoFattura& LatoVenditeIvaDifferita();
 
 // The VAT of a row when its code field is left.
 struct IvaRiga {

@@ -7,6 +7,7 @@
 #include "common/posting/esito.h"
 #include "journal/annullamenti.h"
 #include "journal/incasso_iva_differita.h"
+#include "journal/revisione_prima_nota.h"
 #include "journal/rilascio_iva_differita.h"
 #include "servizi_prova.h"
 
@@ -387,6 +388,50 @@ TEST_F(IvaDifferita, ADeferredSalesInvoiceInOneItemGivesTheLinesTheMarkedRowAndT
     EXPECT_EQ(InCentesimi(voci[0].imposta), 22000);
     EXPECT_EQ(InCentesimi(voci[0].importoRata), 122000);
     EXPECT_TRUE(voci[0].dataIncasso.isEmpty());
+}
+
+TEST_F(IvaDifferita, TheRevisionOfASalesInvoiceIsTheDeferredOnesWhenOneItemKeepsItsWholeTotal) {
+    // Rossi pays in two instalments, Neri has no condition: an ordinary deferred invoice of Neri is one item.
+    struct Caso {
+        const QString& conto;
+        qint16 origine;
+        bool unaVoce;
+        const char* finestra;
+    };
+    const Caso casi[] = {{Rossi, 2, true, "mcfv52"}, {Rossi, 2, false, "mcfv2"}, {Rossi, 0, false, "mcfv2"},
+                         {Neri, 2, false, "mcfv52"}};
+    int numero = 20;
+    for (const auto& caso : casi) {
+        auto r = FatturaVendita({RigaIva(Vendite, "22", 100000, 22000)}, QByteArray::number(++numero).constData());
+        r.conto = caso.conto;
+        r.origine = caso.origine;
+        r.unaVoceIvaDifferita = caso.unaVoce;
+        const auto esito = ScriviRegistrazione(r);
+        ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
+        RecMC prima;
+        ASSERT_EQ(PrimaRigaRegistrazione(esito.numeroRegistrazione, prima), Lettura::Trovato);
+        const SmistamentoRevisione* azione = SmistamentoDi(prima.tipoOperazione, prima.origine);
+        ASSERT_NE(azione, nullptr);
+        QString finestra;
+        ASSERT_FALSE(FinestraRevisioneDi(prima, *azione, finestra));
+        EXPECT_EQ(finestra, caso.finestra) << numero;
+    }
+
+    // The deferred invoice's revision saves Neri's ordinary invoice again as it was: one item, no other left.
+    auto r = FatturaVendita({RigaIva(Vendite, "22", 50000, 11000)}, "24");
+    r.conto = Neri;
+    r.origine = 2;
+    r.unaVoceIvaDifferita = true;
+    r.sostituisce = RigheGiornaleScritte().back().numeroRegistrazione;
+    ASSERT_EQ(ScriviRegistrazione(r).esito, EsitoScrittura::Registrata);
+    int diNeri = 0;
+    for (const auto& v : Voci(LatoIncasso::Clienti))
+        if (v.conto == Neri) {
+            ++diNeri;
+            EXPECT_EQ(InCentesimi(v.importoRata), 61000);
+        }
+    EXPECT_EQ(diNeri, 1);
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 }  // namespace
