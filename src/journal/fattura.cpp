@@ -129,6 +129,12 @@ Importo TotaleFattura(const std::vector<RigaFattura>& righe) {
     return Importo::daCentesimi(totale);
 }
 
+Importo ImpostaFattura(const std::vector<RigaFattura>& righe) {
+    qint64 imposta = 0;
+    for (const RigaFattura& r : righe) imposta += r.imposta.centesimi();
+    return Importo::daCentesimi(imposta);
+}
+
 Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe) {
     const qint64 d = totale.centesimi() - TotaleFattura(righe).centesimi();
     return Importo::daCentesimi(d < 0 ? -d : d);

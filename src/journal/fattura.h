@@ -79,6 +79,8 @@ std::optional<ErroreRiga> ControllaRigheFattura(const std::vector<RigaFattura>& 
 
 // The difference between the total and the rows (taxable plus VAT); 0 when they agree.
 Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe);
+// The VAT of the rows.
+Importo ImpostaFattura(const std::vector<RigaFattura>& righe);
 // The total the form shows: the sum of the rows.
 Importo TotaleFattura(const std::vector<RigaFattura>& righe);
 

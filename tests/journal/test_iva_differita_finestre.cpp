@@ -95,11 +95,45 @@ TEST_F(FinestreIvaDifferita, TheReleaseAsksFirstAndDatesOnlyOnYes) {
     EXPECT_EQ(elenco->item(0)->data(Qt::UserRole).toString(), "00000002");
 }
 
-TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormHasNoTickAndIsTheRevisionOfItsOwnInvoices) {
+TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormSavesOneItemOfOriginTwoAndRefusesAnInvoiceWithoutVat) {
     mcfv5 finestra;
-    EXPECT_EQ(finestra.objectName(), "mcfv5");
+    BancoProva banco(finestra, servizi_);
     EXPECT_EQ(finestra.windowTitle(), "Registrazione fattura vendita con Iva ad esigibilità differita");
-    EXPECT_FALSE(finestra.findChild<QCheckBox*>(QStringLiteral("Check1"))->isVisibleTo(&finestra));
+    EXPECT_FALSE(banco.campo<QCheckBox>("Check1")->isVisibleTo(&finestra));
+    auto riga = [&](const char* imponibile, const char* codice) {
+        banco.scrivi("controp(0)", LeggiConto(Vendite).descrizione).esci("controp(0)");
+        banco.scrivi("imponibile(0)", imponibile).esci("imponibile(0)");
+        banco.scrivi("codiva(0)", codice).esci("codiva(0)");
+    };
+    banco.scrivi("text1", "10042024").esci("text1");
+    banco.scrivi("text2", "44").esci("text2");
+    banco.scrivi("text5", LeggiConto(Rossi).descrizione).esci("text5");
+    riga("100", "N4");  // exempt: its description is shown, no VAT
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Non è stato inserito nessun importo Iva.");
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+    riga("1000", "22");
+    EXPECT_EQ(banco.testo("text6"), "1.220,00");
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 3u);
+    for (const auto& l : righe) EXPECT_EQ(l.origine, 2);
+    EXPECT_EQ(righe[2].conto, "00025");
+    // Rossi pays in two instalments: two due dates, one item for the whole invoice.
+    EXPECT_EQ(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), 3u);
+    int voci = 0;
+    for (const auto& v : TuttiIRecord(sessione().is, ApriIS, ChiudiIS))
+        if (v.numeroDocumento == "00044") {
+            ++voci;
+            EXPECT_EQ(InCentesimi(v.importoRata), 122000);
+        }
+    EXPECT_EQ(voci, 1);
+    EXPECT_EQ(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).back().registro, "1x");
     mcfv52 revisione;
     EXPECT_EQ(revisione.objectName(), "mcfv52");
 }

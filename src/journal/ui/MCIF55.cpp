@@ -47,6 +47,9 @@ QListWidget* Elenco(QWidget* finestra, const char* nome) {
     l->setObjectName(QLatin1String(nome));
     l->setFont(CarattereFisso());
     l->setSelectionMode(QAbstractItemView::MultiSelection);
+    // The two lists share the height the window has, a few lines each at least.
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    l->setMinimumHeight(5 * l->fontMetrics().height());
     return l;
 }
 

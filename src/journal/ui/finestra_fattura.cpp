@@ -417,6 +417,11 @@ bool FinestraFattura::controllaIntestazione() {
         Errore(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), totale_);
         return false;
     }
+    // An invoice with deferred VAT without VAT would leave nothing to collect.
+    if (lato_.ivaDifferita && ImpostaFattura(righeFattura()) == Importo{}) {
+        Errore(QStringLiteral("Non è stato inserito nessun importo Iva."), nullptr);
+        return false;
+    }
     if (const Importo d = SbilancioFattura(totale, righeFattura()); d != Importo{}) {
         servizi().beep();
         Messaggio(d.testoDueDecimali(), 48, QStringLiteral("SBILANCIO"));
