@@ -140,7 +140,7 @@ const SmistamentoRevisione* SmistamentoDi(const QString& codice, int origine) {
     return nullptr;
 }
 
-ErroreArchivio FinestraRevisioneDi(const RecMC& prima, const SmistamentoRevisione& azione, QString& finestra) {
+ErroreArchivio FinestraRevisioneDi(const PrimaRiga& prima, const SmistamentoRevisione& azione, QString& finestra) {
     finestra = QString::fromLatin1(azione.finestra);
     if (prima.tipoOperazione != QLatin1String("fv") || prima.origine != 2) return {};
     Sessione& s = sessione();

@@ -408,7 +408,7 @@ TEST_F(IvaDifferita, TheRevisionOfASalesInvoiceIsTheDeferredOnesWhenOneItemKeeps
         r.unaVoceIvaDifferita = caso.unaVoce;
         const auto esito = ScriviRegistrazione(r);
         ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
-        RecMC prima;
+        PrimaRiga prima;
         ASSERT_EQ(PrimaRigaRegistrazione(esito.numeroRegistrazione, prima), Lettura::Trovato);
         const SmistamentoRevisione* azione = SmistamentoDi(prima.tipoOperazione, prima.origine);
         ASSERT_NE(azione, nullptr);
