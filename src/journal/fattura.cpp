@@ -37,7 +37,8 @@ const LatoFattura& LatoAcquisti() {
                                   "Iva a detraibilità differita",
                                   "Nuovo &fornitore",
                                   "regforn",
-                                  1};
+                                  1,
+                                  false};
     return lato;
 }
 
@@ -58,7 +59,20 @@ const LatoFattura& LatoVendite() {
                                   "Iva ad esigibilità differita",
                                   "&Nuovo cliente",
                                   "RCLIENTE",
-                                  2};
+                                  2,
+                                  false};
+    return lato;
+}
+
+const LatoFattura& LatoVenditeIvaDifferita() {
+    static const LatoFattura lato = [] {
+        LatoFattura l = LatoVendite();
+        l.nome = "mcfv5";
+        l.titolo = "Registrazione fattura vendita con Iva ad esigibilità differita";
+        l.titoloRevisione = "Revisione fattura vendita con Iva ad esigibilità differita";
+        l.ivaDifferita = true;
+        return l;
+    }();
     return lato;
 }
 
@@ -113,6 +127,12 @@ Importo TotaleFattura(const std::vector<RigaFattura>& righe) {
     qint64 totale = 0;
     for (const RigaFattura& r : righe) totale += r.imponibile.centesimi() + r.imposta.centesimi();
     return Importo::daCentesimi(totale);
+}
+
+Importo ImpostaFattura(const std::vector<RigaFattura>& righe) {
+    qint64 imposta = 0;
+    for (const RigaFattura& r : righe) imposta += r.imposta.centesimi();
+    return Importo::daCentesimi(imposta);
 }
 
 Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe) {

@@ -36,10 +36,13 @@ struct LatoFattura {
     const char* nuovaParte;        // caption of the new-party button, and the window it opens
     const char* finestraNuovaParte;
     qint16 tipoDocumentoImmagine;  // 1 purchase, 2 sales
+    bool ivaDifferita;             // every invoice with deferred VAT, in one item for the whole invoice (no tick)
 };
 
 const LatoFattura& LatoAcquisti();
 const LatoFattura& LatoVendite();
+// The sales invoice with deferred VAT: the sales side, always of origin 2, its VAT in one open item.
+const LatoFattura& LatoVenditeIvaDifferita();
 
 // The VAT of a row when its code field is left.
 struct IvaRiga {
@@ -77,6 +80,8 @@ std::optional<ErroreRiga> ControllaRigheFattura(const std::vector<RigaFattura>& 
 
 // The difference between the total and the rows (taxable plus VAT); 0 when they agree.
 Importo SbilancioFattura(Importo totale, const std::vector<RigaFattura>& righe);
+// The VAT of the rows.
+Importo ImpostaFattura(const std::vector<RigaFattura>& righe);
 // The total the form shows: the sum of the rows.
 Importo TotaleFattura(const std::vector<RigaFattura>& righe);
 

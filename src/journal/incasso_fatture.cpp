@@ -139,6 +139,8 @@ ErroreArchivio ScadenzaCambiata(const QString& scadenza) {
             .arg(scadenza));
 }
 
+}  // namespace
+
 // A due date as the refusal names it: "del 15/02/2024 della fattura 45".
 QString NomeScadenza(const QString& dataScadenza, const QString& numeroFattura) {
     return QStringLiteral("del %1 della fattura %2").arg(dataScadenza, numeroFattura.trimmed());
@@ -147,7 +149,7 @@ QString NomeScadenza(const QString& dataScadenza, const QString& numeroFattura) 
 // Marks the due dates settled on `data`, inside the save's transaction: each is read again and rewritten
 // whole with its mark. One gone or settled meanwhile stops the save with the refusal that names it (as
 // `scadenze` names the due dates of `nomi`).
-ErroreArchivio Salda(LatoIncasso lato, const QStringList& nomi, const QStringList& scadenze, const QString& data) {
+ErroreArchivio SaldaScadenze(LatoIncasso lato, const QStringList& nomi, const QStringList& scadenze, const QString& data) {
     return SulloScadenzario(lato, [&](auto& archivio, auto, auto) -> ErroreArchivio {
         for (qsizetype i = 0; i < nomi.size(); ++i) {
             const QString& nome = nomi[i];
@@ -161,8 +163,6 @@ ErroreArchivio Salda(LatoIncasso lato, const QStringList& nomi, const QStringLis
         return {};
     });
 }
-
-}  // namespace
 
 const RegoleIncasso& RegoleDi(LatoIncasso lato) { return Lati[lato == LatoIncasso::Clienti ? 0 : 1]; }
 
@@ -326,7 +326,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
     if (sostituisce.isEmpty()) {
         if (auto e = ScadenzeDaSaldare(in, parte, nomi, domande, &scadenze)) return Fermata(esito, e);
         if (domande.inSospeso()) return esito;
-        r.nellaTransazione = [&] { return Salda(in.lato, nomi, scadenze, data); };
+        r.nellaTransazione = [&] { return SaldaScadenze(in.lato, nomi, scadenze, data); };
     } else {
         r.sostituisce = sostituisce;
         r.memorizzaDescrizione = false;

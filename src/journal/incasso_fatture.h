@@ -112,6 +112,13 @@ ControlloIncasso ControllaIncasso(Incasso& incasso);
 ErroreArchivio ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, Domande& domande,
                                  QStringList* scadenze = nullptr);
 
+// A due date as a refusal names it: "del 15/02/2024 della fattura 45".
+QString NomeScadenza(const QString& dataScadenza, const QString& numeroFattura);
+// Marks the due dates `nomi` settled on `data` ("yyyymmdd"), inside the caller's transaction: each is read again
+// and rewritten whole with its mark. One gone or settled meanwhile stops with the refusal that names it (as
+// `scadenze` names the due dates of `nomi`).
+ErroreArchivio SaldaScadenze(LatoIncasso lato, const QStringList& nomi, const QStringList& scadenze, const QString& data);
+
 // The registration the engine writes for the form.
 Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte, const QString& contropartita);
 

@@ -67,6 +67,7 @@ std::vector<MenuBarra> costruisci() {
     m.push_back(sottomenu("mbs1", {
         comando("sb1", "Movimento generico", L{"MCMG"}),
         comando("sb2", "Fattura vendita", L{"mcfv"}),
+        comando("sb12", "Fattura vendita con iva ad esigibilità differita", L{"mcfv5"}),
         comando("sb3", "Fattura acquisto", L{"MCFA"}),
         comando("sb3x", "Fattura acquisto reverse charge", L{"MCREVERSEXX"}),
         comando("sb3y", "Fattura acquisto intracomunitaria", L{"MCINTRAXX"}),

@@ -106,14 +106,14 @@ TEST_F(MDIForm1Test, TheMenuBarHoldsEveryMenuAndEveryKeyReachesItsWindowOrIsDisa
             EXPECT_EQ(caricata(v.finestre.first()), nullptr);
         }
     }
-    EXPECT_EQ(comandi, 127);  // 125 menu commands and the two information windows
+    EXPECT_EQ(comandi, 128);  // 126 menu commands and the two information windows
     for (const auto& m : servizi_.messaggi) EXPECT_FALSE(m.testo.startsWith(TestoModuloNonCaricato)) << m.testo.toStdString();
 
     // The submenu "Registrazione" of "Prima nota" holds the entries.
     QMenu* registrazione = finestra_->findChild<QMenu*>(QStringLiteral("mbs1"));
     ASSERT_NE(registrazione, nullptr);
     EXPECT_EQ(registrazione->title(), "Registrazione");
-    EXPECT_EQ(registrazione->actions().size(), 15);
+    EXPECT_EQ(registrazione->actions().size(), 16);
 
     // A later issue adds its window's row: its entries become available, in the menu and on the toolbar.
     EXPECT_FALSE(finestra_->azioneMenu("sb3x")->isEnabled());

@@ -172,7 +172,8 @@ void AMC::varia() {
     if (!azione) return;
     DatiSessione& s = datiSessione();
     if (azione->finestra) {
-        const QString finestra = QString::fromLatin1(azione->finestra);
+        QString finestra;
+        if (Riportato(FinestraRevisioneDi(prima, *azione, finestra))) return;
         if (!RegistroFinestre::istanza().disponibile(finestra)) {
             Messaggio(QStringLiteral("Finestra di revisione non ancora disponibile"), tipo_messaggio::Avviso,
                       QStringLiteral("Attenzione"));

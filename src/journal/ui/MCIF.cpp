@@ -39,12 +39,6 @@ namespace plimo {
 
 namespace {
 
-QFont Fisso() {
-    QFont f(QStringLiteral("Liberation Mono"));
-    f.setStyleHint(QFont::Monospace);
-    return f;
-}
-
 template <class R>
 QString Firma(const R& r) {
     return r.nfatt->text() + u'|' + r.dfatt->text() + u'|' + r.dscad->text();
@@ -53,6 +47,12 @@ QString Firma(const R& r) {
 QString Nome(const char* campo, int riga) { return QStringLiteral("%1(%2)").arg(QLatin1String(campo)).arg(riga); }
 
 }  // namespace
+
+QFont CarattereFisso() {
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
 
 void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, const RegoleIncasso& regole) {
     const bool clienti = regole.lato == LatoIncasso::Clienti;
@@ -156,7 +156,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
 
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setFont(Fisso());
+    list1_->setFont(CarattereFisso());
     list1_->hide();
     colonna->addWidget(list1_);
     connect(list1_, &QListWidget::itemDoubleClicked, this,
@@ -408,10 +408,10 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
                                   clienti ? QStringLiteral("  N.doc.  Data              Importo")
                                           : QStringLiteral("  N.doc.            Data              Importo"),
                                   QStringLiteral("Label2"));
-    label2->setFont(Fisso());
+    label2->setFont(CarattereFisso());
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setFont(Fisso());
+    list1_->setFont(CarattereFisso());
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);
     std::vector<VoceScadenza> voci;
     const ErroreArchivio errore = ElencoNoteCredito(lato, conto, voci);

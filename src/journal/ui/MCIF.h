@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <vector>
 
+class QFont;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -24,6 +25,9 @@ class CampoImporto;
 namespace kit {
 class Modulo;
 }
+
+// The fixed-pitch font of the lists whose columns line up under their headings.
+QFont CarattereFisso();
 
 // The header shared by the collection, payment and deposit windows, and what happens when its fields are left.
 struct IntestazioneIncasso {

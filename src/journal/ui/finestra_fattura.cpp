@@ -122,6 +122,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
 
     check1_ = kit::Casella(this, QString::fromUtf8(lato_.etichettaDifferita), QStringLiteral("Check1"));
     check1_->setFocusPolicy(Qt::NoFocus);
+    check1_->setVisible(!lato_.ivaDifferita);
     if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check1_);
 
     auto* elimina = findChild<QPushButton*>(QStringLiteral("command2"));
@@ -416,6 +417,11 @@ bool FinestraFattura::controllaIntestazione() {
         Errore(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), totale_);
         return false;
     }
+    // An invoice with deferred VAT without VAT would leave nothing to collect.
+    if (lato_.ivaDifferita && ImpostaFattura(righeFattura()) == Importo{}) {
+        Errore(QStringLiteral("Non è stato inserito nessun importo Iva."), nullptr);
+        return false;
+    }
     if (const Importo d = SbilancioFattura(totale, righeFattura()); d != Importo{}) {
         servizi().beep();
         Messaggio(d.testoDueDecimali(), 48, QStringLiteral("SBILANCIO"));
@@ -499,7 +505,8 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
     (void)LeggiImporto(totale_, r.totale);  // an amount: the checks read it a moment ago
     if (protocollo_) r.protocollo = protocollo_->text();
     r.registroIva = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
-    r.origine = check1_->isChecked() ? 2 : 0;
+    r.origine = lato_.ivaDifferita || check1_->isChecked() ? 2 : 0;
+    r.unaVoceIvaDifferita = lato_.ivaDifferita;
     // Purchases: due dates only while a payment condition is shown.
     r.generaScadenze = check2_ ? check2_->isChecked() : !combo1_ || !combo1_->currentText().isEmpty();
     // A sales revision splits its deferred VAT by the customer's condition even without due dates; the
@@ -557,5 +564,9 @@ mcfv::mcfv(QWidget* parent) : FinestraFattura(LatoVendite(), false, parent) {}
 MCFA2::MCFA2(QWidget* parent) : FinestraFattura(LatoAcquisti(), true, parent) {}
 
 mcfv2::mcfv2(QWidget* parent) : FinestraFattura(LatoVendite(), true, parent) {}
+
+mcfv5::mcfv5(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), false, parent) {}
+
+mcfv52::mcfv52(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), true, parent) {}
 
 }  // namespace plimo

@@ -101,4 +101,17 @@ public:
     explicit mcfv2(QWidget* parent = nullptr);
 };
 
+// The sales invoice with deferred VAT and its revision.
+class mcfv5 : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcfv5(QWidget* parent = nullptr);
+};
+
+class mcfv52 : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcfv52(QWidget* parent = nullptr);
+};
+
 }  // namespace plimo

@@ -18,6 +18,8 @@
 #include "duedates/ui/finestra_scadenzario.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/MCIF.h"
+#include "journal/ui/MCIF55.h"
+#include "journal/ui/MCIF6.h"
 #include "journal/ui/MCIFAC.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
@@ -179,16 +181,22 @@ constexpr RigaFinestra tabella[] = {
     {"MCIF", &crea<MCIF>},
     {"MCPF", &crea<MCPF>},
     {"MCIFAC", &crea<MCIFAC>},
+    {"MCIF55", &crea<MCIF55>},
+    {"MCPF55", &crea<MCPF55>},
+    {"MCIF6", &crea<MCIF6>},
+    {"MCIF6F", &crea<MCIF6F>},
     {"MCPFAC", &crea<MCPFAC>},
     // Invoices
     {"MCFA", &crea<MCFA>},
     {"mcfv", &crea<mcfv>},
+    {"mcfv5", &crea<mcfv5>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>, {Posto::Centro}},
     {"MCIF2", &CreaRevisione<MCIF2>, {Posto::Centro}},
     {"MCPF2", &CreaRevisione<MCPF2>, {Posto::Centro}},
     {"MCFA2", &CreaRevisione<MCFA2>, {Posto::Centro}},
     {"mcfv2", &CreaRevisione<mcfv2>, {Posto::Centro}},
+    {"mcfv52", &CreaRevisione<mcfv52>, {Posto::Centro}},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},

@@ -1,0 +1,141 @@
+// The deferred-VAT windows driven through their fields: the collection choosing two items and a due date, the
+// release with its question, and the deferred sales invoice's form kept of origin 2 with one item.
+#include "banco_prova.h"
+#include "prima_nota_prova.h"
+
+#include "journal/ui/MCIF55.h"
+#include "journal/ui/MCIF6.h"
+#include "journal/ui/finestra_fattura.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class FinestreIvaDifferita : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+        ASSERT_FALSE(ApriIS());
+        for (qint32 n : {1, 2}) {
+            RecIS v;
+            v.numeroDocumento = QStringLiteral("00012");
+            v.dataDocumento = QStringLiteral("20240110");
+            v.chiaveDocumento = QStringLiteral("10001220240110");
+            v.registro = QStringLiteral("1");
+            v.conto = Rossi;
+            v.imposta = 110;
+            v.imponibile = 500;
+            v.importoRata = 610;
+            sessione().is.r2 = v;
+            ASSERT_EQ(sessione().is.put(NomeOttoCifre(n), PutSoloInserimento), 0);
+        }
+        ChiudiIS();
+        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 1, Rossi, "100012", "20240210", 61000, "");
+    }
+
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+TEST_F(FinestreIvaDifferita, TwoItemsChosenInTheCollectionAreSavedWithTheirDueDateAndTheWindowClears) {
+    MCIF55 finestra;
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(banco.testo("text4"), "Incasso fattura");
+    EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
+    banco.scrivi("text1", "20022024").esci("text1");
+    banco.scrivi("text2", "7").esci("text2").esci("text3");  // untouched: the registration date
+    banco.scrivi("text5", LeggiConto(Rossi).descrizione).esci("text5");
+    auto* voci = banco.campo<QListWidget>("List1");
+    auto* scadenze = banco.campo<QListWidget>("List2");
+    ASSERT_EQ(voci->count(), 2);
+    ASSERT_EQ(scadenze->count(), 1);
+    EXPECT_EQ(voci->item(1)->data(Qt::UserRole).toString(), "00000002");
+    voci->item(0)->setSelected(true);
+    voci->item(1)->setSelected(true);
+    scadenze->item(0)->setSelected(true);
+    EXPECT_EQ(banco.testo("text6"), "1.220,00");
+    banco.scrivi("text7", LeggiConto(Cassa).descrizione).esci("text7");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+
+    ASSERT_EQ(RigheGiornaleScritte().size(), 7u);
+    for (const auto& v : TuttiIRecord(sessione().is, ApriIS, ChiudiIS)) EXPECT_EQ(v.dataIncasso, "20240220");
+    EXPECT_EQ(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD)[0].dataSaldo, "20240220");
+    EXPECT_EQ(voci->count(), 0);
+    EXPECT_TRUE(banco.testo("text5").isEmpty());
+    EXPECT_EQ(banco.testo("text4"), "Incasso fattura");
+    EXPECT_FALSE(banco.testo("text7").isEmpty());
+
+    // Nothing selected any more: refused with its message.
+    banco.premi("command1");
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Non è stata selezionata nessuna fattura");
+}
+
+TEST_F(FinestreIvaDifferita, TheReleaseAsksFirstAndDatesOnlyOnYes) {
+    MCIF6 finestra;
+    BancoProva banco(finestra, servizi_);
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 2);
+    EXPECT_EQ(banco.testo("text4"), "Incasso fattura");
+    banco.scrivi("text1", "15032024").esci("text1");
+    elenco->item(0)->setSelected(true);
+    banco.rispondi({7}).premi("command1");
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_EQ(elenco->count(), 2);
+    banco.rispondi({6}).premi("command1");
+    EXPECT_EQ(RigheGiornaleScritte().size(), 2u);
+    EXPECT_EQ(elenco->count(), 1);  // the item dated is gone from the list
+    EXPECT_EQ(elenco->item(0)->data(Qt::UserRole).toString(), "00000002");
+}
+
+TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormSavesOneItemOfOriginTwoAndRefusesAnInvoiceWithoutVat) {
+    mcfv5 finestra;
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(finestra.windowTitle(), "Registrazione fattura vendita con Iva ad esigibilità differita");
+    EXPECT_FALSE(banco.campo<QCheckBox>("Check1")->isVisibleTo(&finestra));
+    auto riga = [&](const char* imponibile, const char* codice) {
+        banco.scrivi("controp(0)", LeggiConto(Vendite).descrizione).esci("controp(0)");
+        banco.scrivi("imponibile(0)", imponibile).esci("imponibile(0)");
+        banco.scrivi("codiva(0)", codice).esci("codiva(0)");
+    };
+    banco.scrivi("text1", "10042024").esci("text1");
+    banco.scrivi("text2", "44").esci("text2");
+    banco.scrivi("text5", LeggiConto(Rossi).descrizione).esci("text5");
+    riga("100", "N4");  // exempt: its description is shown, no VAT
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "Non è stato inserito nessun importo Iva.");
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+    riga("1000", "22");
+    EXPECT_EQ(banco.testo("text6"), "1.220,00");
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 3u);
+    for (const auto& l : righe) EXPECT_EQ(l.origine, 2);
+    EXPECT_EQ(righe[2].conto, "00025");
+    // Rossi pays in two instalments: two due dates, one item for the whole invoice.
+    EXPECT_EQ(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), 3u);
+    int voci = 0;
+    for (const auto& v : TuttiIRecord(sessione().is, ApriIS, ChiudiIS))
+        if (v.numeroDocumento == "00044") {
+            ++voci;
+            EXPECT_EQ(InCentesimi(v.importoRata), 122000);
+        }
+    EXPECT_EQ(voci, 1);
+    EXPECT_EQ(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).back().registro, "1x");
+    mcfv52 revisione;
+    EXPECT_EQ(revisione.objectName(), "mcfv52");
+}
+
+}  // namespace
