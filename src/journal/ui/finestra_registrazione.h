@@ -125,6 +125,9 @@ protected:
     // esito.numeroLibero into `r` (and its own field) and answers true to save again. The base has no
     // protocol: false.
     virtual bool riprova(const EsitoRegistrazione& esito, Registrazione& r);
+    // The save of the registration built from the window, asking about a record in use or a number taken
+    // meanwhile, and reporting its result. A window whose save writes more than one registration writes its own.
+    virtual EsitoRegistrazione scrivi(Registrazione& r);
 
     const DescrizioneRegistrazione& descrizione() const { return d_; }
     // A button of the window's own, placed after "&Registra".
@@ -149,7 +152,6 @@ private:
     // Every amount cell holds an amount; otherwise the first that does not is refused and takes the focus.
     bool controllaImporti();
     bool costruisci(Registrazione& r);
-    EsitoRegistrazione scrivi(Registrazione& r);
     void chiudi();
 
     DescrizioneRegistrazione d_;
