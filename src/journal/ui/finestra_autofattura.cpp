@@ -216,22 +216,6 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
 
 FinestraAutofattura::~FinestraAutofattura() { AbilitaNotaCreditoFornitore(); }
 
-void FinestraAutofattura::rendiModificabile(CampoImporto* imposta, bool modificabile) {
-    imposta->setReadOnly(!modificabile);
-    imposta->setFocusPolicy(modificabile ? Qt::StrongFocus : Qt::ClickFocus);
-    kit::Ingrigisci(imposta, !modificabile);
-}
-
-int FinestraAutofattura::rigaDelCampo(const QObject* campo, TipoColonna& tipo) const {
-    for (int c = 0; c < static_cast<int>(descrizione().colonne.size()); ++c)
-        for (int r = 0; r < righe(); ++r)
-            if (campoCella(r, c) == campo) {
-                tipo = descrizione().colonne[static_cast<size_t>(c)].tipo;
-                return r;
-            }
-    return -1;
-}
-
 Autofattura FinestraAutofattura::letta() const {
     Autofattura a;
     a.dataRegistrazione = dataRegistrazione()->testo();

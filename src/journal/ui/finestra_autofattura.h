@@ -40,7 +40,6 @@ protected:
     void azzeraPropri() override;
 
 private:
-    int rigaDelCampo(const QObject* campo, TipoColonna& tipo) const;
     Autofattura letta() const;
     bool esceDaFornitore();
     bool esceDaCliente();
@@ -49,7 +48,6 @@ private:
     bool esceDaCodiceVendita();
     bool esceDaProtocollo();
     bool esceDaNumero();
-    void rendiModificabile(CampoImporto* imposta, bool modificabile);
     void vaiAlCampo(CampoAutofattura campo, int riga);
 
     const TipoAutofattura& tipo_;

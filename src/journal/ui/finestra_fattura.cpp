@@ -191,22 +191,6 @@ void FinestraFattura::rilasciaNotaCredito() {
     AbilitaNotaCreditoFornitore();
 }
 
-void FinestraFattura::rendiModificabile(CampoImporto* imposta, bool modificabile) {
-    imposta->setReadOnly(!modificabile);
-    imposta->setFocusPolicy(modificabile ? Qt::StrongFocus : Qt::ClickFocus);
-    kit::Ingrigisci(imposta, !modificabile);
-}
-
-int FinestraFattura::rigaDelCampo(const QObject* campo, TipoColonna& tipo) const {
-    for (int c = 0; c < static_cast<int>(descrizione().colonne.size()); ++c)
-        for (int r = 0; r < righe(); ++r)
-            if (campoCella(r, c) == campo) {
-                tipo = descrizione().colonne[static_cast<size_t>(c)].tipo;
-                return r;
-            }
-    return -1;
-}
-
 bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The document date starts again from the empty mask every time it is entered.
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();

@@ -574,6 +574,19 @@ void FinestraRegistrazione::azzera() {
 
 QWidget* FinestraRegistrazione::primoCampo() const { return text1_; }
 
+int FinestraRegistrazione::rigaDelCampo(const QObject* campo, TipoColonna& tipo) const {
+    const auto [linea, c] = posizione(campo);
+    if (linea < 0) return -1;
+    tipo = d_.colonne[static_cast<size_t>(c)].tipo;
+    return pagina_ * d_.righeVisibili + linea;
+}
+
+void FinestraRegistrazione::rendiModificabile(CampoImporto* importo, bool modificabile) {
+    importo->setReadOnly(!modificabile);
+    importo->setFocusPolicy(modificabile ? Qt::StrongFocus : Qt::ClickFocus);
+    kit::Ingrigisci(importo, !modificabile);
+}
+
 bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     RecMC prima;
     const EsitoRicerca trovata = PrimaRigaRegistrazione(numeroRegistrazione, prima);

@@ -29,6 +29,7 @@ namespace plimo {
 
 class CampoConto;
 class CampoData;
+class CampoImporto;
 
 // What a column of the grid holds.
 enum class TipoColonna {
@@ -130,6 +131,10 @@ protected:
     virtual EsitoRegistrazione scrivi(Registrazione& r);
 
     const DescrizioneRegistrazione& descrizione() const { return d_; }
+    // The row of a grid field and its column's kind; -1 when `campo` is no field of the grid.
+    int rigaDelCampo(const QObject* campo, TipoColonna& tipo) const;
+    // A computed amount (the VAT of a row) made typeable, as a double click does, or back to read-only and grey.
+    static void rendiModificabile(CampoImporto* importo, bool modificabile);
     // A button of the window's own, placed after "&Registra".
     QPushButton* aggiungiPulsante(const QString& testo, const QString& nome);
     kit::Modulo& intestazione() { return *intestazione_; }
