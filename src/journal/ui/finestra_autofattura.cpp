@@ -324,7 +324,7 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tipo == TipoColonna::CodiceIva) {
         lascia();
         impostaCella(riga, colonna(TipoColonna::CodiceIva), static_cast<QLineEdit*>(campo)->text());
-        return controlla(esceDaCodice(riga));
+        return controlla(ivaDellaRiga(LatoAcquisti(), riga));
     }
     const bool esito = FinestraRegistrazione::eventFilter(oggetto, evento);
     if (tipo == TipoColonna::Imponibile || tipo == TipoColonna::Imposta) {
@@ -411,25 +411,6 @@ bool FinestraAutofattura::esceDaSottoconto() {
     if (l == Lettura::Trovato) return true;
     servizi().beep();
     return false;
-}
-
-bool FinestraAutofattura::esceDaCodice(int riga) {
-    const int imposta = colonna(TipoColonna::Imposta);
-    const IvaRiga iva = CalcolaIvaRiga(LatoAcquisti(), cella(riga, colonna(TipoColonna::CodiceIva)),
-                                       importo(riga, colonna(TipoColonna::Imponibile)));
-    if (Riportato(iva.errore)) return false;
-    switch (iva.esito) {
-    case IvaRiga::Esito::Rifiutato: servizi().beep(); return false;
-    case IvaRiga::Esito::Vuoto: impostaCella(riga, imposta, QString()); break;
-    case IvaRiga::Esito::Esente:
-        Messaggio(iva.descrizione, 64, QStringLiteral("CODICE IVA"));
-        impostaCella(riga, imposta, QString());
-        break;
-    case IvaRiga::Esito::Calcolata:
-        impostaCella(riga, imposta, iva.imposta == Importo{} ? QString() : iva.imposta.testo());
-        break;
-    }
-    return true;
 }
 
 bool FinestraAutofattura::esceDaCodiceVendita() {

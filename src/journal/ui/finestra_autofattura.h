@@ -44,7 +44,6 @@ private:
     bool esceDaFornitore();
     bool esceDaCliente();
     bool esceDaSottoconto();
-    bool esceDaCodice(int riga);
     bool esceDaCodiceVendita();
     bool esceDaProtocollo();
     bool esceDaNumero();

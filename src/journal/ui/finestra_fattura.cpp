@@ -343,21 +343,9 @@ bool FinestraFattura::esceDaContropartita(int riga) {
 }
 
 bool FinestraFattura::esceDaCodice(int riga) {
-    const int codice = colonna(TipoColonna::CodiceIva), imposta = colonna(TipoColonna::Imposta);
+    const int codice = colonna(TipoColonna::CodiceIva);
     impostaCella(riga, codice, cella(riga, codice));
-    const IvaRiga iva = CalcolaIvaRiga(lato_, cella(riga, codice), importo(riga, colonna(TipoColonna::Imponibile)));
-    if (Riportato(iva.errore)) return false;
-    switch (iva.esito) {
-    case IvaRiga::Esito::Rifiutato: servizi().beep(); return false;
-    case IvaRiga::Esito::Vuoto: impostaCella(riga, imposta, QString()); break;
-    case IvaRiga::Esito::Esente:
-        Messaggio(iva.descrizione, 64, QStringLiteral("CODICE IVA"));
-        impostaCella(riga, imposta, QString());
-        break;
-    case IvaRiga::Esito::Calcolata:
-        impostaCella(riga, imposta, iva.imposta == Importo{} ? QString() : iva.imposta.testo());
-        break;
-    }
+    if (!ivaDellaRiga(lato_, riga)) return false;
     aggiornaTotale();
     return true;
 }

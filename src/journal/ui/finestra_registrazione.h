@@ -30,6 +30,7 @@ namespace plimo {
 class CampoConto;
 class CampoData;
 class CampoImporto;
+struct LatoFattura;
 
 // What a column of the grid holds.
 enum class TipoColonna {
@@ -135,6 +136,9 @@ protected:
     int rigaDelCampo(const QObject* campo, TipoColonna& tipo) const;
     // A computed amount (the VAT of a row) made typeable, as a double click does, or back to read-only and grey.
     static void rendiModificabile(CampoImporto* importo, bool modificabile);
+    // The VAT of row `riga` when its code is left, by the side's rules (CalcolaIvaRiga): the VAT cell set (left
+    // empty for a zero-rate code, whose description is shown); false after the beep of a code refused.
+    bool ivaDellaRiga(const LatoFattura& lato, int riga);
     // A button of the window's own, placed after "&Registra".
     QPushButton* aggiungiPulsante(const QString& testo, const QString& nome);
     kit::Modulo& intestazione() { return *intestazione_; }
