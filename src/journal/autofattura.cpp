@@ -137,7 +137,6 @@ ErroreArchivio prepara(const TipoAutofattura& tipo, const Autofattura& a, Regist
     giroconto.dataDocumento = a.dataDocumento;
     giroconto.numeroDocumento = a.numeroDocumento;
     giroconto.descrizione = a.descrizioneGiroconto;
-    if (tipo.registroSulGiroconto) giroconto.registroIva = a.registroVendite;
     const QString riferimento = DataInChiave(DataDocumentoDigitata(giroconto)) + a.numeroDocumento;
     for (const RigaGiroconto& r : a.giroconto) {
         if (r.conto.trimmed().isEmpty()) continue;
@@ -147,6 +146,7 @@ ErroreArchivio prepara(const TipoAutofattura& tipo, const Autofattura& a, Regist
         l.avere = r.avere;
         l.descrizione = a.descrizioneGiroconto;
         l.riferimentoPartita = l.conto + riferimento;
+        if (tipo.registroSulGiroconto) l.registroIva = a.registroVendite;  // the self-invoice's register
         giroconto.righePronte.push_back(l);
         RigaGriglia salvata;
         salvata.colonne = {r.conto, QString(), testoSalvato(r.dare), testoSalvato(r.avere)};

@@ -67,8 +67,7 @@ struct Registrazione {
     QString dataDocumento;      // "dd/mm/yyyy" as typed; empty: the registration date
     QString numeroDocumento;    // as typed; receipts: the receipts number, checked against its register
     QString protocollo;         // purchase invoices and supplier credit notes: the protocol typed
-    QString registroIva;        // "1" to "9" for the kinds with a VAT register (others: empty, or the register
-                                // their lines carry)
+    QString registroIva;        // "1" to "9" for the kinds with a VAT register
     QString descrizione;
     qint16 origine = 0;         // 0, or 2 for an invoice with deferred VAT
     QString conto;              // account of the party line: supplier, customer, receipts or cash account

@@ -192,22 +192,6 @@ void FinestraFattura::rilasciaNotaCredito() {
     AbilitaNotaCreditoFornitore();
 }
 
-void FinestraFattura::rendiModificabile(CampoImporto* imposta, bool modificabile) {
-    imposta->setReadOnly(!modificabile);
-    imposta->setFocusPolicy(modificabile ? Qt::StrongFocus : Qt::ClickFocus);
-    kit::Ingrigisci(imposta, !modificabile);
-}
-
-int FinestraFattura::rigaDelCampo(const QObject* campo, TipoColonna& tipo) const {
-    for (int c = 0; c < static_cast<int>(descrizione().colonne.size()); ++c)
-        for (int r = 0; r < righe(); ++r)
-            if (campoCella(r, c) == campo) {
-                tipo = descrizione().colonne[static_cast<size_t>(c)].tipo;
-                return r;
-            }
-    return -1;
-}
-
 bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The document date starts again from the empty mask every time it is entered.
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();
@@ -360,21 +344,9 @@ bool FinestraFattura::esceDaContropartita(int riga) {
 }
 
 bool FinestraFattura::esceDaCodice(int riga) {
-    const int codice = colonna(TipoColonna::CodiceIva), imposta = colonna(TipoColonna::Imposta);
+    const int codice = colonna(TipoColonna::CodiceIva);
     impostaCella(riga, codice, cella(riga, codice));
-    const IvaRiga iva = CalcolaIvaRiga(lato_, cella(riga, codice), importo(riga, colonna(TipoColonna::Imponibile)));
-    if (Riportato(iva.errore)) return false;
-    switch (iva.esito) {
-    case IvaRiga::Esito::Rifiutato: servizi().beep(); return false;
-    case IvaRiga::Esito::Vuoto: impostaCella(riga, imposta, QString()); break;
-    case IvaRiga::Esito::Esente:
-        Messaggio(iva.descrizione, 64, QStringLiteral("CODICE IVA"));
-        impostaCella(riga, imposta, QString());
-        break;
-    case IvaRiga::Esito::Calcolata:
-        impostaCella(riga, imposta, iva.imposta == Importo{} ? QString() : iva.imposta.testo());
-        break;
-    }
+    if (!ivaDellaRiga(lato_, riga)) return false;
     aggiornaTotale();
     return true;
 }

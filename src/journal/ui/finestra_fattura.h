@@ -46,15 +46,12 @@ protected:
     void azzeraPropri() override;
 
 private:
-    // The row (0 ... righe - 1) and column kind of a grid field, or -1.
-    int rigaDelCampo(const QObject* campo, TipoColonna& tipo) const;
     bool esceDaParte();
     void esceDaRegistro();
     bool esceDaProtocollo();
     bool esceDaNumero();
     bool esceDaContropartita(int riga);
     bool esceDaCodice(int riga);
-    void rendiModificabile(CampoImporto* imposta, bool modificabile);
     std::vector<RigaFattura> righeFattura() const;
     void aggiornaScheda();
     void rilasciaNotaCredito();

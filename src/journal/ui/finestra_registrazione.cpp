@@ -1,5 +1,7 @@
 #include "journal/ui/finestra_registrazione.h"
 
+#include "journal/fattura.h"
+
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "base/dati_sessione.h"
 #include "base/messaggio.h"
@@ -19,6 +21,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "journal/fattura.h"
 #include "journal/impronta_registrazione.h"
 #include "journal/revisione_prima_nota.h"
 #include "journal/righe_registrazione.h"
@@ -572,6 +575,38 @@ void FinestraRegistrazione::azzera() {
 }
 
 QWidget* FinestraRegistrazione::primoCampo() const { return text1_; }
+
+int FinestraRegistrazione::rigaDelCampo(const QObject* campo, TipoColonna& tipo) const {
+    const auto [linea, c] = posizione(campo);
+    if (linea < 0) return -1;
+    tipo = d_.colonne[static_cast<size_t>(c)].tipo;
+    return pagina_ * d_.righeVisibili + linea;
+}
+
+bool FinestraRegistrazione::ivaDellaRiga(const LatoFattura& lato, int riga) {
+    const int imposta = colonna(TipoColonna::Imposta);
+    const IvaRiga iva = CalcolaIvaRiga(lato, cella(riga, colonna(TipoColonna::CodiceIva)),
+                                       importo(riga, colonna(TipoColonna::Imponibile)));
+    if (Riportato(iva.errore)) return false;
+    switch (iva.esito) {
+    case IvaRiga::Esito::Rifiutato: servizi().beep(); return false;
+    case IvaRiga::Esito::Vuoto: impostaCella(riga, imposta, QString()); break;
+    case IvaRiga::Esito::Esente:
+        Messaggio(iva.descrizione, 64, QStringLiteral("CODICE IVA"));
+        impostaCella(riga, imposta, QString());
+        break;
+    case IvaRiga::Esito::Calcolata:
+        impostaCella(riga, imposta, iva.imposta == Importo{} ? QString() : iva.imposta.testo());
+        break;
+    }
+    return true;
+}
+
+void FinestraRegistrazione::rendiModificabile(CampoImporto* importo, bool modificabile) {
+    importo->setReadOnly(!modificabile);
+    importo->setFocusPolicy(modificabile ? Qt::StrongFocus : Qt::ClickFocus);
+    kit::Ingrigisci(importo, !modificabile);
+}
 
 bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
     PrimaRiga prima;

@@ -30,6 +30,8 @@ namespace plimo {
 
 class CampoConto;
 class CampoData;
+class CampoImporto;
+struct LatoFattura;
 
 // What a column of the grid holds.
 enum class TipoColonna {
@@ -126,8 +128,18 @@ protected:
     // esito.numeroLibero into `r` (and its own field) and answers true to save again. The base has no
     // protocol: false.
     virtual bool riprova(const EsitoRegistrazione& esito, Registrazione& r);
+    // The save of the registration built from the window, asking about a record in use or a number taken
+    // meanwhile, and reporting its result. A window whose save writes more than one registration writes its own.
+    virtual EsitoRegistrazione scrivi(Registrazione& r);
 
     const DescrizioneRegistrazione& descrizione() const { return d_; }
+    // The row of a grid field and its column's kind; -1 when `campo` is no field of the grid.
+    int rigaDelCampo(const QObject* campo, TipoColonna& tipo) const;
+    // A computed amount (the VAT of a row) made typeable, as a double click does, or back to read-only and grey.
+    static void rendiModificabile(CampoImporto* importo, bool modificabile);
+    // The VAT of row `riga` when its code is left, by the side's rules (CalcolaIvaRiga): the VAT cell set (left
+    // empty for a zero-rate code, whose description is shown); false after the beep of a code refused.
+    bool ivaDellaRiga(const LatoFattura& lato, int riga);
     // A button of the window's own, placed after "&Registra".
     QPushButton* aggiungiPulsante(const QString& testo, const QString& nome);
     kit::Modulo& intestazione() { return *intestazione_; }
@@ -150,7 +162,6 @@ private:
     // Every amount cell holds an amount; otherwise the first that does not is refused and takes the focus.
     bool controllaImporti();
     bool costruisci(Registrazione& r);
-    EsitoRegistrazione scrivi(Registrazione& r);
     void chiudi();
 
     DescrizioneRegistrazione d_;

@@ -25,6 +25,7 @@
 #include "journal/ui/MCXX.h"
 #include "images/ui/SCANN.h"
 #include "images/ui/SCANN1.h"
+#include "journal/ui/finestra_autofattura.h"
 #include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_revisione.h"
 #include "maintenance/ui/BACK1.h"
@@ -190,6 +191,9 @@ constexpr RigaFinestra tabella[] = {
     {"MCFA", &crea<MCFA>},
     {"mcfv", &crea<mcfv>},
     {"mcfv5", &crea<mcfv5>},
+    // Self-invoiced purchases
+    {"MCREVERSEXX", &crea<MCREVERSEXX>},
+    {"MCINTRAXX", &crea<MCINTRAXX>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>, {Posto::Centro}},
     {"MCIF2", &CreaRevisione<MCIF2>, {Posto::Centro}},

@@ -1,0 +1,525 @@
+#include "journal/ui/finestra_autofattura.h"
+
+#include "base/dati_sessione.h"
+#include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/controlli/avvisi_stampa.h"
+#include "common/posting/esito.h"
+#include "common/riportato.h"
+#include "common/ui/campi/campo_conto.h"
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/tasti_campo_conto.h"
+#include "common/ui/domande_finestra.h"
+#include "common/ui/kit/modulo.h"
+#include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
+#include "common/ui/voci_bloccate.h"
+#include "duedates/condizioni_pagamento.h"
+#include "images/ui/chiedi_immagine.h"
+#include "journal/ui/importo_digitato.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace plimo {
+
+namespace {
+
+const QStringList TipiFornitore{QStringLiteral("f"), QStringLiteral("ag")};
+const QStringList TipiCliente{QStringLiteral("c")};
+const QStringList TipiContropartita{QStringLiteral("s"), QStringLiteral("f"), QStringLiteral("ag")};
+
+DescrizioneRegistrazione Descrizione(const TipoAutofattura& tipo) {
+    DescrizioneRegistrazione d;
+    d.nome = QLatin1String(tipo.nome);
+    d.titolo = QString::fromUtf8(tipo.titolo);
+    d.tipoOperazione = QStringLiteral("fa");
+    d.colonne = {{TipoColonna::Conto, QStringLiteral("controp"), QStringLiteral("Contropartita"), 30,
+                  TipoCampoConto::Sottoconto},
+                 {TipoColonna::Imponibile, QStringLiteral("imponibile"), QStringLiteral("Imponibile")},
+                 {TipoColonna::CodiceIva, QStringLiteral("codiva"), QStringLiteral("Codice iva"), 3},
+                 {TipoColonna::Imposta, QStringLiteral("importoiva"), QStringLiteral("Importo iva")}};
+    d.righeVisibili = tipo.righeAcquisto;
+    d.pagine = 1;
+    d.memorizzaDescrizione = false;  // the save remembers the self-invoice's description
+    return d;
+}
+
+QLineEdit* Cifre(QLineEdit* campo, const char* cifre) {
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(cifre)), campo));
+    return campo;
+}
+
+CampoImporto* SolaLettura(CampoImporto* campo) {
+    campo->impostaNegativi(true);
+    campo->setReadOnly(true);
+    campo->setFocusPolicy(Qt::NoFocus);
+    kit::Ingrigisci(campo, true);
+    return campo;
+}
+
+Importo ImportoDi(CampoImporto* campo) { return campo->importo().value_or(Importo{}); }
+
+void Errore(const QString& testo) {
+    servizi().beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+}
+
+}  // namespace
+
+FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* parent)
+    : FinestraRegistrazione(Descrizione(tipo), parent), tipo_(tipo) {
+    dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("Label4"))) l->setText(QStringLiteral("Descrizione:"));
+    descrizioneMovimento()->setText(QStringLiteral("Fattura acquisto"));
+
+    // The purchase half: the entry window's header with the register, the protocol, the supplier and its
+    // payment condition, and the total.
+    kit::Modulo& h = intestazione();
+    text8_ = Cifre(h.riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("LabelRegistro"), QStringLiteral("Text8"), 1),
+                   "[1-9]?");
+    text8_->setText(QStringLiteral("1"));
+    text7_ = Cifre(h.riga<QLineEdit>(QStringLiteral("Protocollo:"), QStringLiteral("Label7"), QStringLiteral("text7"), 5),
+                   "[0-9]{0,5}");
+    text5_ = h.riga<CampoConto>(QStringLiteral("Fornitore:"), QStringLiteral("Label5"), QStringLiteral("text5"), 30);
+    CollegaRicercheConto(*text5_, TipoCampoConto::Fornitore);
+    auto* pagamento = new QWidget(this);
+    auto* ph = new QHBoxLayout(pagamento);
+    ph->setContentsMargins(0, 0, 0, 0);
+    QStringList condizioni;
+    (void)Riportato(ElencoCondizioni(condizioni));  // a failed read ends the list
+    combo1_ = kit::Elenco(pagamento, QStringLiteral("Combo1"), condizioni);
+    combo1_->setEditable(true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    combo1_->setCurrentIndex(-1);
+    QPushButton* command5 = kit::Pulsante(pagamento, QStringLiteral("Aggiorna sc&heda"), QStringLiteral("Command5"));
+    ph->addWidget(combo1_);
+    ph->addWidget(command5);
+    ph->addStretch(1);
+    h.riga(kit::Etichetta(this, QStringLiteral("Pagamento:"), QStringLiteral("Label9")), pagamento);
+    text6_ = SolaLettura(h.riga<CampoImporto>(QString::fromUtf8(tipo_.etichettaTotale), QStringLiteral("Label6"),
+                                              QStringLiteral("text6")));
+    connect(command5, &QPushButton::clicked, this, [this] {
+        if (text5_->text().isEmpty()) return;
+        (void)Riportato(EseguiRiprovando(
+            [&] { return AggiornaCondizioneParte(text5_->text(), TipiFornitore, combo1_->currentText()); }));
+    });
+
+    const int imponibile = colonna(TipoColonna::Imponibile), imposta = colonna(TipoColonna::Imposta);
+    for (int r = 0; r < righe(); ++r) {
+        static_cast<CampoImporto*>(campoCella(r, imponibile))->impostaNegativi(true);
+        auto* iva = static_cast<CampoImporto*>(campoCella(r, imposta));
+        iva->impostaNegativi(true);
+        rendiModificabile(iva, false);
+    }
+
+    // The self-invoice half and the clearing entry, between the rows and the buttons.
+    auto* parti = new QWidget(this);
+    auto* griglia = new QGridLayout(parti);
+    griglia->setContentsMargins(0, 0, 0, 0);
+    kit::Modulo vendite(parti, griglia);
+    vendite.rigaIntera(kit::Etichetta(parti, QStringLiteral("----- Registrazione nel registro iva vendite -----"),
+                                      QStringLiteral("LabelVendite")));
+    text7x_ = Cifre(vendite.riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("Label7x"), QStringLiteral("Text7x"), 1),
+                    "[1-9]?");
+    text7x_->setText(QStringLiteral("2"));
+    text2x_ = Cifre(vendite.riga<QLineEdit>(QStringLiteral("N. doc.:"), QStringLiteral("Label2x"), QStringLiteral("text2x"), 5),
+                    "[0-9]{0,5}");
+    text3x_ = vendite.riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3x"), QStringLiteral("text3x"));
+    text3x_->impostaControllo(CampoData::Controllo::Data);
+    text4x_ = vendite.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4x"), QStringLiteral("text4x"), 25);
+    CollegaRicercheConto(*text4x_, TipoCampoConto::Descrizione, false);
+    text4x_->setText(QStringLiteral("Fattura vendita"));
+    text5x_ = vendite.riga<CampoConto>(QStringLiteral("Cliente transitorio:"), QStringLiteral("Label5x"),
+                                       QStringLiteral("text5x"), 30);
+    CollegaRicercheConto(*text5x_, TipoCampoConto::Cliente);
+
+    const QString n = QString::number(tipo_.righeAcquisto);
+    auto* riga = new QHBoxLayout;
+    sottoconto_ = kit::Campo<CampoConto>(parti, QStringLiteral("controp(%1)").arg(n), 30);
+    CollegaRicercheConto(*sottoconto_, TipoCampoConto::Sottoconto);
+    imponibileVendita_ = SolaLettura(kit::Campo<CampoImporto>(parti, QStringLiteral("imponibile(%1)").arg(n)));
+    codiceVendita_ = kit::Campo<QLineEdit>(parti, QStringLiteral("codiva(%1)").arg(n), 3);
+    impostaVendita_ = kit::Campo<CampoImporto>(parti, QStringLiteral("importoiva(%1)").arg(n));
+    impostaVendita_->impostaNegativi(true);
+    rendiModificabile(impostaVendita_, false);
+    for (QWidget* w : std::initializer_list<QWidget*>{sottoconto_, imponibileVendita_, codiceVendita_, impostaVendita_})
+        riga->addWidget(w);
+    riga->addStretch(1);
+    riga->insertWidget(0, kit::Etichetta(parti, QStringLiteral("Sottoconto transitorio"), QStringLiteral("LabelSottoconto")));
+    vendite.rigaIntera(riga);
+
+    vendite.rigaIntera(kit::Etichetta(parti, QStringLiteral("----- Giroconto -----"), QStringLiteral("LabelGiroconto")));
+    text9x_ = vendite.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label9x"), QStringLiteral("Text9x"), 25);
+    CollegaRicercheConto(*text9x_, TipoCampoConto::Descrizione, false);
+    text9x_->setText(LeggiDescrizioneGiroconto(tipo_));
+    auto* giroconto = new QGridLayout;
+    giroconto->addWidget(kit::Etichetta(parti, QStringLiteral("Sottoconto"), QStringLiteral("LabelConto")), 0, 0);
+    giroconto->addWidget(kit::Etichetta(parti, QStringLiteral("Dare"), QStringLiteral("LabelDare")), 0, 1);
+    giroconto->addWidget(kit::Etichetta(parti, QStringLiteral("Avere"), QStringLiteral("LabelAvere")), 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        conto_[static_cast<size_t>(i)] = kit::Campo<QLineEdit>(parti, QStringLiteral("conto(%1)").arg(i), 30);
+        conto_[static_cast<size_t>(i)]->setReadOnly(true);
+        conto_[static_cast<size_t>(i)]->setFocusPolicy(Qt::NoFocus);
+        kit::Ingrigisci(conto_[static_cast<size_t>(i)], true);
+        dare_[static_cast<size_t>(i)] = SolaLettura(kit::Campo<CampoImporto>(parti, QStringLiteral("dare(%1)").arg(i)));
+        avere_[static_cast<size_t>(i)] = SolaLettura(kit::Campo<CampoImporto>(parti, QStringLiteral("avere(%1)").arg(i)));
+        giroconto->addWidget(conto_[static_cast<size_t>(i)], i + 1, 0);
+        giroconto->addWidget(dare_[static_cast<size_t>(i)], i + 1, 1);
+        giroconto->addWidget(avere_[static_cast<size_t>(i)], i + 1, 2);
+    }
+    vendite.rigaIntera(giroconto);
+    // Under the rows, in their scrolling area: the header and the buttons stay in sight on a small screen.
+    auto* areaRighe = findChild<QWidget*>(QStringLiteral("righe"));
+    if (auto* sotto = areaRighe ? qobject_cast<QGridLayout*>(areaRighe->layout()) : nullptr)
+        sotto->addWidget(parti, sotto->rowCount(), 0, 1, -1);
+    else if (auto* colonna = qobject_cast<QVBoxLayout*>(layout()))
+        colonna->insertWidget(colonna->count() - 1, parti);
+
+    // The buttons: the new supplier and the new sub-account after "&Registra".
+    if (auto* elimina = findChild<QPushButton*>(QStringLiteral("command2"))) elimina->setObjectName(QStringLiteral("Elimina"));
+    QPushButton* command2 = aggiungiPulsante(QStringLiteral("Nuovo &fornitore"), QStringLiteral("command2"));
+    QPushButton* command3 = aggiungiPulsante(QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3"));
+    connect(command2, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("regforn")); });
+    connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
+
+    // Tab order: the purchase half as the user fills it, the rows, the self-invoice half, the buttons.
+    std::vector<QWidget*> ordine{dataRegistrazione(), text8_, numeroDocumento(), dataDocumento(),
+                                 descrizioneMovimento(), text7_, text5_, combo1_, command5};
+    const int conto = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
+    for (int r = 0; r < righe(); ++r)
+        ordine.insert(ordine.end(), {campoCella(r, conto), campoCella(r, imponibile), campoCella(r, codice)});
+    ordine.insert(ordine.end(), {text7x_, text2x_, text3x_, text4x_, text5x_, sottoconto_, codiceVendita_, text9x_});
+    for (const char* nome : {"command1", "command2", "command3", "command4"})
+        if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) ordine.push_back(p);
+    for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{text8_, text7_, text5_, text7x_, text2x_, text3x_, text5x_,
+                                                      sottoconto_, codiceVendita_, impostaVendita_})
+        w->installEventFilter(this);
+    kit::SelezionaEntrando(text8_);
+    kit::SelezionaEntrando(text7_);
+    DisabilitaNotaCreditoFornitore();
+    dataRegistrazione()->setFocus();
+}
+
+FinestraAutofattura::~FinestraAutofattura() { AbilitaNotaCreditoFornitore(); }
+
+Autofattura FinestraAutofattura::letta() const {
+    Autofattura a;
+    a.dataRegistrazione = dataRegistrazione()->testo();
+    a.registroAcquisti = text8_->text().isEmpty() ? QStringLiteral("1") : text8_->text();
+    a.numeroDocumento = numeroDocumento()->text();
+    a.dataDocumento = dataDocumento()->vuota() ? QString() : dataDocumento()->testo();
+    a.descrizione = descrizioneMovimento()->text();
+    a.protocollo = text7_->text();
+    a.fornitore = text5_->text();
+    a.condizione = combo1_->currentText();
+    a.totale = ImportoDi(text6_);
+    const int conto = colonna(TipoColonna::Conto), imponibile = colonna(TipoColonna::Imponibile),
+              codice = colonna(TipoColonna::CodiceIva), imposta = colonna(TipoColonna::Imposta);
+    for (int r = 0; r < righe(); ++r)
+        a.righe.push_back(RigaFattura{cella(r, conto).trimmed(), importo(r, imponibile), cella(r, codice).trimmed(),
+                                      importo(r, imposta)});
+    a.registroVendite = text7x_->text();
+    a.numeroAutofattura = text2x_->text();
+    a.dataAutofattura = text3x_->vuota() ? a.dataRegistrazione : text3x_->testo();
+    a.descrizioneVendita = text4x_->text();
+    a.clienteTransitorio = text5x_->text();
+    a.rigaVendita = RigaFattura{sottoconto_->text().trimmed(), ImportoDi(imponibileVendita_),
+                                codiceVendita_->text().trimmed(), ImportoDi(impostaVendita_)};
+    for (size_t i = 0; i < 3; ++i)
+        a.giroconto[i] = RigaGiroconto{conto_[i]->text(), ImportoDi(dare_[i]), ImportoDi(avere_[i])};
+    a.descrizioneGiroconto = text9x_->text();
+    return a;
+}
+
+void FinestraAutofattura::aggiorna() {
+    const Autofattura a = letta();
+    const ImportiAutofattura importi = CalcolaAutofattura(a.righe);
+    text6_->impostaImporto(importi.totale);
+    imponibileVendita_->impostaImporto(importi.imponibile);
+    impostaVendita_->impostaImporto(importi.imposta);
+    const auto giroconto = GirocontoAutofattura(text5x_->text(), sottoconto_->text(), text5_->text(), importi);
+    for (size_t i = 0; i < 3; ++i) {
+        conto_[i]->setText(giroconto[i].conto);
+        dare_[i]->impostaImporto(giroconto[i].dare);
+        avere_[i]->impostaImporto(giroconto[i].avere);
+    }
+}
+
+bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn) dataDocumento()->azzera();
+    if (oggetto == text7_ && evento->type() == QEvent::FocusIn && !text8_->text().isEmpty()) {
+        ErroreArchivio errore;
+        text7_->setText(QString::number(PropostaProtocollo(text8_->text(), &errore)));
+        (void)Riportato(errore);
+    }
+    // The digit fields drop any other printable key with a beep; the registers take 1 to 9 only.
+    if (evento->type() == QEvent::KeyPress && (oggetto == text8_ || oggetto == text7x_ || oggetto == text7_ ||
+                                               oggetto == text2x_)) {
+        const QString t = static_cast<QKeyEvent*>(evento)->text();
+        const QChar primo = oggetto == text8_ || oggetto == text7x_ ? u'1' : u'0';
+        if (t.size() == 1 && t[0].isPrint() && (t[0] < primo || t[0] > u'9')) {
+            servizi().beep();
+            return true;
+        }
+    }
+    TipoColonna tipo = TipoColonna::Testo;
+    const int riga = rigaDelCampo(oggetto, tipo);
+    if (evento->type() == QEvent::MouseButtonDblClick &&
+        ((riga >= 0 && tipo == TipoColonna::Imposta) || oggetto == impostaVendita_)) {
+        rendiModificabile(static_cast<CampoImporto*>(oggetto), true);
+        static_cast<QWidget*>(oggetto)->setFocus();
+        return true;
+    }
+    if (!kit::UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
+
+    if (oggetto == dataRegistrazione()) {
+        const bool esito = FinestraRegistrazione::eventFilter(oggetto, evento);
+        if (dataRegistrazione()->controlla()) text3x_->impostaTesto(dataRegistrazione()->testo());
+        return esito;
+    }
+    auto* campo = static_cast<QWidget*>(oggetto);
+    // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
+    auto lascia = [&] {
+        campo->removeEventFilter(this);
+        QCoreApplication::sendEvent(campo, evento);
+        campo->installEventFilter(this);
+    };
+    auto controlla = [&](bool esito) {
+        if (!esito) kit::RifiutaCampo(campo);
+        aggiorna();
+        return true;
+    };
+    if (oggetto == text8_ || oggetto == text7x_) {
+        lascia();
+        auto* registro = static_cast<QLineEdit*>(oggetto);
+        if (registro->text().toInt() == 0) registro->setText(QStringLiteral("1"));
+        return true;
+    }
+    if (oggetto == text3x_) {
+        if (text3x_->vuota()) text3x_->impostaTesto(dataRegistrazione()->testo());
+        return false;
+    }
+    if (oggetto == text7_) return lascia(), controlla(esceDaProtocollo());
+    if (oggetto == text2x_) return lascia(), controlla(esceDaNumero());
+    if (oggetto == text5_) return lascia(), controlla(esceDaFornitore());
+    if (oggetto == text5x_) return lascia(), controlla(esceDaCliente());
+    if (oggetto == sottoconto_) return lascia(), controlla(esceDaSottoconto());
+    if (oggetto == codiceVendita_) return lascia(), controlla(esceDaCodiceVendita());
+    if (oggetto == impostaVendita_) return lascia(), controlla(true);  // the sum of the rows comes back
+    if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
+    if (tipo == TipoColonna::CodiceIva) {
+        lascia();
+        impostaCella(riga, colonna(TipoColonna::CodiceIva), static_cast<QLineEdit*>(campo)->text());
+        return controlla(ivaDellaRiga(LatoAcquisti(), riga));
+    }
+    const bool esito = FinestraRegistrazione::eventFilter(oggetto, evento);
+    if (tipo == TipoColonna::Imponibile || tipo == TipoColonna::Imposta) {
+        impostaCella(riga, colonna(tipo), static_cast<QLineEdit*>(campo)->text());
+        aggiorna();
+        // The VAT follows from the code: the code field is next.
+        if (tipo == TipoColonna::Imponibile) campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
+    } else if (tipo == TipoColonna::Conto) {
+        aggiorna();
+    }
+    return esito;
+}
+
+bool FinestraAutofattura::esceDaProtocollo() {
+    const QString registro = text8_->text().isEmpty() ? QStringLiteral("1") : text8_->text();
+    const EsitoRicerca registrato = ProtocolloRegistrato(registro, text7_->text());
+    if (Riportato(registrato.errore)) return false;
+    if (registrato == Lettura::Trovato) {
+        Errore(QStringLiteral("Protocollo già registrato"));
+        return false;
+    }
+    datiSessione().chiaveContatore = QStringLiteral("prot") + registro;
+    ControllaRegistroAcquisti(dataRegistrazione()->testo(), datiSessione().chiaveContatore);
+    return true;
+}
+
+bool FinestraAutofattura::esceDaNumero() {
+    if (text2x_->text().isEmpty()) return true;
+    const QString registro = text7x_->text().isEmpty() ? QStringLiteral("1") : text7x_->text();
+    const EsitoRicerca registrato = NumeroFatturaRegistrato(registro, text2x_->text());
+    if (Riportato(registrato.errore)) return false;
+    if (registrato == Lettura::Trovato) {
+        Errore(QStringLiteral("Fattura già registrata"));
+        return false;
+    }
+    return true;
+}
+
+bool FinestraAutofattura::esceDaFornitore() {
+    if (text5_->text().isEmpty()) return true;
+    QString conto, condizione;
+    const EsitoRicerca l = ContoDiTipo(text5_->text(), TipiFornitore, conto, &condizione);
+    if (Riportato(l.errore)) return false;
+    if (l != Lettura::Trovato) {
+        servizi().beep();
+        return false;
+    }
+    const int scelta = combo1_->findText(condizione, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (scelta >= 0 && !condizione.isEmpty()) combo1_->setCurrentIndex(scelta);
+    ContropartitaMemorizzata memoria;
+    const EsitoRicerca letta = LeggiContropartitaParte(QStringLiteral("FA"), conto, memoria);
+    (void)Riportato(letta.errore);  // the supplier stays chosen; the row is typed
+    if (letta == Lettura::Trovato) {
+        impostaCella(0, colonna(TipoColonna::Conto), memoria.descrizione);
+        impostaCella(0, colonna(TipoColonna::CodiceIva), memoria.codiceIva);
+    }
+    return true;
+}
+
+bool FinestraAutofattura::esceDaCliente() {
+    if (text5x_->text().isEmpty()) return true;
+    QString conto;
+    const EsitoRicerca l = ContoDiTipo(text5x_->text(), TipiCliente, conto);
+    if (Riportato(l.errore)) return false;
+    if (l != Lettura::Trovato) {
+        servizi().beep();
+        return false;
+    }
+    ContropartitaMemorizzata memoria;
+    const EsitoRicerca letta = LeggiContropartitaParte(QStringLiteral("FV"), conto, memoria);
+    (void)Riportato(letta.errore);
+    if (letta == Lettura::Trovato) {
+        sottoconto_->setText(memoria.descrizione);
+        codiceVendita_->setText(memoria.codiceIva);
+    }
+    return true;
+}
+
+bool FinestraAutofattura::esceDaSottoconto() {
+    if (sottoconto_->text().isEmpty()) return true;
+    QString conto;
+    const EsitoRicerca l = ContoDiTipo(sottoconto_->text(), TipiContropartita, conto);
+    if (Riportato(l.errore)) return false;
+    if (l == Lettura::Trovato) return true;
+    servizi().beep();
+    return false;
+}
+
+bool FinestraAutofattura::esceDaCodiceVendita() {
+    // The self-invoice's VAT is the purchase's: its code is only checked.
+    const IvaRiga iva = CalcolaIvaRiga(LatoVendite(), codiceVendita_->text(), ImportoDi(imponibileVendita_));
+    if (Riportato(iva.errore)) return false;
+    if (iva.esito == IvaRiga::Esito::Rifiutato) {
+        servizi().beep();
+        return false;
+    }
+    if (iva.esito == IvaRiga::Esito::Esente) Messaggio(iva.descrizione, 64, QStringLiteral("CODICE IVA"));
+    return true;
+}
+
+void FinestraAutofattura::vaiAlCampo(CampoAutofattura campo, int riga) {
+    const bool vendita = riga == tipo_.righeAcquisto;
+    switch (campo) {
+    case CampoAutofattura::Nessuno: return;
+    case CampoAutofattura::Fornitore: text5_->setFocus(); return;
+    case CampoAutofattura::Cliente: text5x_->setFocus(); return;
+    case CampoAutofattura::RegistroVendite: text7x_->setFocus(); return;
+    case CampoAutofattura::Protocollo: text7_->setFocus(); return;
+    case CampoAutofattura::NumeroAutofattura: text2x_->setFocus(); return;
+    case CampoAutofattura::Totale: text6_->setFocus(); return;
+    case CampoAutofattura::Contropartita:
+        if (vendita) sottoconto_->setFocus();
+        else vaiA(riga, colonna(TipoColonna::Conto));
+        return;
+    case CampoAutofattura::Imponibile:
+        if (vendita) imponibileVendita_->setFocus();
+        else vaiA(riga, colonna(TipoColonna::Imponibile));
+        return;
+    case CampoAutofattura::CodiceIva:
+        if (vendita) codiceVendita_->setFocus();
+        else vaiA(riga, colonna(TipoColonna::CodiceIva));
+        return;
+    }
+}
+
+bool FinestraAutofattura::controllaIntestazione() {
+    aggiorna();
+    Autofattura a = letta();
+    std::optional<RifiutoAutofattura> rifiuto;
+    if (Riportato(ControllaAutofattura(tipo_, a, rifiuto))) return false;
+    if (rifiuto) {
+        servizi().beep();
+        if (!rifiuto->messaggio.isEmpty()) Messaggio(rifiuto->messaggio, 48, rifiuto->titolo);
+        vaiAlCampo(rifiuto->campo, rifiuto->riga);
+        return false;
+    }
+    const EsitoRicerca presente = AutofatturaGiaPresente(a);
+    if (Riportato(presente.errore)) return false;
+    if (presente == Lettura::Trovato) {
+        servizi().beep();
+        if (Messaggio(QStringLiteral("Una fattura con lo stesso numero e data risulta già registrata. Procedere "
+                                     "ugualmente con la registrazione ?"),
+                      292, QString()) != 6)
+            return false;
+    }
+    return true;
+}
+
+EsitoRegistrazione FinestraAutofattura::scrivi(Registrazione& /*r*/) {
+    for (;;) {
+        servizi().puntatoreAttesa(true);
+        const EsitoAutofattura esito = RegistraAutofattura(tipo_, letta());
+        servizi().puntatoreAttesa(false);
+        if (esito.esito.esito == EsitoScrittura::RecordInUso && ChiediRiprova(esito.esito)) continue;
+        if (esito.esito.esito == EsitoScrittura::ProtocolloOccupato && ChiediNumeroSuccessivo(QStringLiteral("fa"))) {
+            text7_->setText(QString::number(esito.esito.numeroLibero));
+            continue;
+        }
+        RiportaRegistrazione(esito.esito);
+        return esito.esito;
+    }
+}
+
+void FinestraAutofattura::nonRegistrata(const EsitoRegistrazione& esito) {
+    if (esito.esito == EsitoScrittura::ProtocolloOccupato) text7_->setFocus();
+    if (esito.esito == EsitoScrittura::FatturaGiaRegistrata) text2x_->setFocus();
+}
+
+void FinestraAutofattura::dopoRegistrazione(const EsitoRegistrazione& esito) {
+    (void)ScriviDescrizioneGiroconto(tipo_, text9x_->text());  // kept for the next document; a failure only loses it
+    DatiSessione& s = datiSessione();
+    s.numeroDocumentoImmagine = esito.numeroProtocollo.toDouble();
+    s.registroImmagine = static_cast<qint16>(text8_->text().toInt());
+    s.tipoDocumentoImmagine = 1;
+    chiediImmagine_ = true;
+    descrizioneDaTenere_ = descrizioneMovimento()->text();
+}
+
+void FinestraAutofattura::azzeraPropri() {
+    descrizioneMovimento()->setText(descrizioneDaTenere_);
+    for (QLineEdit* campo : std::initializer_list<QLineEdit*>{text5_, text7_, text2x_, text5x_, sottoconto_, codiceVendita_})
+        campo->clear();
+    combo1_->setCurrentIndex(-1);
+    const int imposta = colonna(TipoColonna::Imposta);
+    for (int r = 0; r < righe(); ++r) rendiModificabile(static_cast<CampoImporto*>(campoCella(r, imposta)), false);
+    rendiModificabile(impostaVendita_, false);
+    aggiorna();
+    if (chiediImmagine_) {
+        chiediImmagine_ = false;
+        ChiediImmagine();
+    }
+}
+
+MCREVERSEXX::MCREVERSEXX(QWidget* parent) : FinestraAutofattura(AutofatturaReverseCharge(), parent) {}
+
+MCINTRAXX::MCINTRAXX(QWidget* parent) : FinestraAutofattura(AutofatturaIntracomunitaria(), parent) {}
+
+}  // namespace plimo

@@ -1,0 +1,88 @@
+// The self-invoiced purchase windows driven as a user would: an intra-EU invoice with two rows typed into
+// MCINTRAXX and saved, the amounts and the clearing grid following the rows, the window cleared for the next
+// document and the clearing description kept for the next opening.
+#include "../posting/registrazioni_prova.h"
+#include "banco_prova.h"
+
+#include "journal/ui/finestra_autofattura.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class FinestraAutofatturaProva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+    }
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+TEST_F(FinestraAutofatturaProva, AnIntraEuInvoiceWithTwoRowsIsTypedAndSaved) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(banco.testo("Text7x"), "2");
+    EXPECT_EQ(banco.testo("Text9x"), "Giroconto");
+    banco.scrivi("text1", "20012024").esci("text1");
+    EXPECT_EQ(banco.testo("text3x"), "20/01/2024");  // the registration date, proposed
+    banco.scrivi("text2", "UE-1");
+    banco.scrivi("text3", "15012024").esci("text3");
+    banco.scrivi("text7", "7").esci("text7");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    EXPECT_EQ(banco.campo<QComboBox>("Combo1")->currentText(), "R.D. 30/60/90 gg d.f.");
+    const char* righe[][3] = {{"Spese varie", "100", "22"}, {"Affitti passivi", "50", "10"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString n = QStringLiteral("(%1)").arg(i);
+        banco.scrivi("controp" + n, righe[i][0]).esci("controp" + n);
+        banco.scrivi("imponibile" + n, righe[i][1]).esci("imponibile" + n);
+        banco.scrivi("codiva" + n, righe[i][2]).esci("codiva" + n);
+    }
+    banco.scrivi("text2x", "5").esci("text2x");
+    banco.scrivi("text5x", "Neri Luca").esci("text5x");
+    banco.scrivi("controp(6)", "Vendite merci").esci("controp(6)");
+    banco.scrivi("codiva(6)", "22").esci("codiva(6)");
+    banco.scrivi("Text9x", "Giroconto UE, art. 46");
+
+    struct Atteso {
+        const char* campo;
+        const char* testo;
+    };
+    for (const Atteso& a : {Atteso{"importoiva(1)", "5,00"}, Atteso{"text6", "177,00"}, Atteso{"imponibile(6)", "150,00"},
+                            Atteso{"importoiva(6)", "27,00"}, Atteso{"conto(0)", "Neri Luca"}, Atteso{"avere(0)", "177,00"},
+                            Atteso{"conto(1)", "Vendite merci"}, Atteso{"dare(1)", "150,00"},
+                            Atteso{"conto(2)", "Bianchi srl"}, Atteso{"dare(2)", "27,00"}})
+        EXPECT_EQ(banco.testo(a.campo), a.testo) << a.campo;
+
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto linee = RigheGiornaleScritte();
+    ASSERT_EQ(linee.size(), 10u);  // supplier, two costs, VAT; customer, sub-account, VAT; three clearing lines
+    EXPECT_EQ(linee[0].tipoOperazione, "fa");
+    EXPECT_EQ(InCentesimi(linee[0].importoAvere), 17700);
+    EXPECT_EQ(linee[4].tipoOperazione, "fv");
+    EXPECT_EQ(linee[4].numeroDocumento, "000005");
+    EXPECT_EQ(linee[9].tipoOperazione, "mg");
+    EXPECT_EQ(linee[9].descrizione, "Giroconto UE, art. 46");
+    EXPECT_TRUE(ContabilitaCoerente());
+    EXPECT_EQ(InCentesimi(LeggiConto(Bianchi).saldoFinale), -15000);
+
+    // Cleared for the next document; what stays, stays.
+    for (const char* vuoto : {"text2", "text5", "text7", "text2x", "text5x", "controp(0)", "controp(6)", "conto(0)"})
+        EXPECT_EQ(banco.testo(vuoto), "") << vuoto;
+    EXPECT_EQ(banco.testo("text1"), "20/01/2024");
+    EXPECT_EQ(banco.testo("Text7x"), "2");
+    EXPECT_EQ(banco.testo("text4"), "Fattura acquisto");
+
+    // The next opening proposes the clearing description, whole.
+    MCINTRAXX altra;
+    BancoProva secondo(altra, servizi_);
+    EXPECT_EQ(secondo.testo("Text9x"), "Giroconto UE, art. 46");
+}
+
+}  // namespace
