@@ -59,6 +59,29 @@ TEST_F(CampiTest, TheAmountFieldTakesTheKeypadPointAsTheDecimalComma) {
     EXPECT_EQ(minimo.text(), "123");
 }
 
+TEST_F(CampiTest, AWindowReadsATypedAmountOrRefusesItWithTheMessage) {
+    CampoImporto campo;
+    const struct {
+        const char* testo;
+        bool letto;
+        qint64 centesimi;
+    } casi[] = {{"1.234,50", true, 123450}, {"", true, 0}, {"-5", false, 0}, {"12,345", false, 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        servizi_.messaggi.clear();
+        servizi_.beep_ = 0;
+        campo.setText(QString::fromLatin1(c.testo));
+        Importo letto = Importo::daCentesimi(777);
+        EXPECT_EQ(LeggiImporto(&campo, letto), c.letto);
+        EXPECT_EQ(letto, Importo::daCentesimi(c.letto ? c.centesimi : 777));  // a refusal leaves it alone
+        EXPECT_EQ(servizi_.beep_, c.letto ? 0 : 1);
+        ASSERT_EQ(servizi_.messaggi.size(), c.letto ? 0u : 1u);
+        if (!c.letto) {
+            EXPECT_EQ(servizi_.messaggi[0].testo, "L'importo inserito non è valido");
+        }
+    }
+}
+
 TEST_F(CampiTest, TheDateFieldStartsWithTheWorkingYearAndChecksItsDate) {
     CampoData data;
     EXPECT_EQ(data.testo(), "__/__/2024");

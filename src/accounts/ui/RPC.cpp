@@ -90,17 +90,12 @@ void RPC::livello() {
 }
 
 void RPC::registra() {
-    const auto saldo = text6->importo();
-    if (!saldo) {
-        servizi().beep();
-        Messaggio(QStringLiteral("L'importo inserito non è valido"), 48, QStringLiteral("Errore"));
-        text6->setFocus();
-        return;
-    }
+    Importo saldo;
+    if (!LeggiImporto(text6, saldo)) return;
     NuovaVoce v;
     v.livello = Option1->isChecked() ? Livello::Mastro : Option2->isChecked() ? Livello::Conto : Livello::Sottoconto;
     v.descrizione = text1->text();
-    v.saldoIniziale = *saldo;
+    v.saldoIniziale = saldo;
     v.natura = Option6->isChecked() ? NaturaConto::Economico : NaturaConto::Patrimoniale;
     QListWidget* lista = v.livello == Livello::Conto ? List1 : List2;
     if (v.livello != Livello::Mastro && lista->currentItem() && lista->currentItem()->isSelected())

@@ -96,13 +96,8 @@ void VARPC::trovaVoce() {
 }
 
 void VARPC::registra() {
-    const auto saldo = text6->importo();
-    if (!saldo) {
-        servizi().beep();
-        Messaggio(QStringLiteral("L'importo inserito non è valido"), 48, QStringLiteral("Errore"));
-        text6->setFocus();
-        return;
-    }
+    Importo saldo;
+    if (!LeggiImporto(text6, saldo)) return;
     // Nothing is saved while the account field names no entry.
     if (text7->text().isEmpty() || voce_.codiceVoce.isEmpty()) {
         servizi().beep();
@@ -112,7 +107,7 @@ void VARPC::registra() {
     Domande domande;  // answered once, kept when the change runs again
     bool variata = false;
     (void)Riportato(EseguiRiprovando([&] {
-        return EseguiChiedendo(domande, [&](Domande& d) { return VariaVoce(voce_, text1->text(), *saldo, d, variata); });
+        return EseguiChiedendo(domande, [&](Domande& d) { return VariaVoce(voce_, text1->text(), saldo, d, variata); });
     }));
     if (!variata) {
         text1->setFocus();

@@ -35,14 +35,12 @@ void avvisa(const QString& testo, const QString& titolo = {}) {
 
 void riprendiFuoco(QWidget* w) { QMetaObject::invokeMethod(w, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection); }
 
-// The amount typed in `campo`; one the field does not take is refused (beep, message, focus back): nullopt.
+// The amount typed in `campo`; one the field does not take is refused by the field's reading (beep, message,
+// focus back, taken again once the focus change that left it has ended): nullopt.
 std::optional<Importo> importoTipato(CampoImporto* campo) {
-    const std::optional<Importo> importo = campo->importo();
-    if (!importo) {
-        avvisa(QStringLiteral("L'importo inserito non è valido"), QStringLiteral("Errore"));
-        riprendiFuoco(campo);
-    }
-    return importo;
+    if (Importo importo; LeggiImporto(campo, importo)) return importo;
+    riprendiFuoco(campo);
+    return std::nullopt;
 }
 
 // The rate the grid recalculates its rows with: a rate the field does not take is refused as the field is left,

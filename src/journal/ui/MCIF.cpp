@@ -11,7 +11,6 @@
 #include "common/ui/registro_finestre.h"
 #include "journal/fattura.h"
 #include "journal/impronta_registrazione.h"
-#include "journal/ui/importo_digitato.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/controlli/memorie.h"

@@ -9,7 +9,6 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
-#include "journal/ui/importo_digitato.h"
 
 #include <QFocusEvent>
 #include <QFont>

@@ -19,7 +19,6 @@
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/revisione_prima_nota.h"
-#include "journal/ui/importo_digitato.h"
 #include "images/ui/chiedi_immagine.h"
 #include "common/ui/voci_bloccate.h"
 

@@ -25,7 +25,6 @@
 #include "journal/impronta_registrazione.h"
 #include "journal/revisione_prima_nota.h"
 #include "journal/righe_registrazione.h"
-#include "journal/ui/importo_digitato.h"
 
 #include <QCoreApplication>
 #include <QDate>

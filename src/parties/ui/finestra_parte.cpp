@@ -185,14 +185,10 @@ void FinestraParte::caricaCondizioni() {
 
 bool FinestraParte::dati(DatiParte& d) const {
     // The opening balance as the field reads it; a text that is not an amount is refused.
-    const std::optional<Importo> saldo = saldoiniz->importo();
-    if (!saldo) {
-        servizi().beep();
-        saldoiniz->setFocus();
-        return false;
-    }
+    Importo saldo;
+    if (!LeggiImporto(saldoiniz, saldo)) return false;
     d = DatiParte{};
-    d.saldoIniziale = *saldo;
+    d.saldoIniziale = saldo;
     d.descrizione = text1->text();
     d.ragioneSociale2 = text2->text();
     d.indirizzo = text3->text();

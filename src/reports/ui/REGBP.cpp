@@ -90,13 +90,7 @@ void REGBP::registra() {
     if (!verifica()) return;  // refused with a beep, the focus back on the description
     ImportiMesi mesi;
     for (int m = 0; m < 12; ++m) {
-        const auto importo = text1[m]->importo();
-        if (!importo) {  // not an amount: the field keeps it, for the user to mend
-            servizi().beep();
-            text1[m]->setFocus();
-            return;
-        }
-        mesi[m] = *importo;
+        if (!LeggiImporto(text1[m], mesi[m])) return;  // the field keeps it, for the user to mend
     }
     if (Riportato(ScriviBudget(conto_, mesi))) return;  // the window keeps what was typed
     conto_.clear();

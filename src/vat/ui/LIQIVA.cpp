@@ -167,20 +167,6 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-namespace {
-
-// The amount typed in `campo`; one the field does not take is refused (message, focus back): nullopt.
-std::optional<Importo> importoTipato(CampoImporto* campo) {
-    const std::optional<Importo> importo = campo->importo();
-    if (!importo) {
-        Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        campo->setFocus();
-    }
-    return importo;
-}
-
-}  // namespace
-
 std::optional<OpzioniLiquidazione> FinestraLiquidazioneIva::opzioni() const {
     OpzioniLiquidazione o;
     o.annuale = annuale_;
@@ -190,18 +176,16 @@ std::optional<OpzioniLiquidazione> FinestraLiquidazioneIva::opzioni() const {
         if (scelta >= 0) o.periodo.numero = scelta + 1;
         o.definitiva = definitiva->isChecked();
         o.interessi = Check5->isChecked();
-        const std::optional<Importo> interessi = importoTipato(text600);
-        if (!interessi) return std::nullopt;
-        o.percentualeInteressi = interessi->euro();
+        Importo interessi;
+        if (!LeggiImporto(text600, interessi)) return std::nullopt;
+        o.percentualeInteressi = interessi.euro();
         o.righeSalto = static_cast<int>(text40->valore());
         o.nota1 = Text1->text();
         o.nota2 = Text2->text();
     }
     o.ventilazione = ventilazione->isChecked();
     if (o.ventilazione) {
-        const std::optional<Importo> corrispettivi = importoTipato(text3);
-        if (!corrispettivi) return std::nullopt;
-        o.importoCorrispettivi = *corrispettivi;
+        if (!LeggiImporto(text3, o.importoCorrispettivi)) return std::nullopt;
         for (int i = 0; i < 5; ++i) o.codiciEsclusi[i] = esclusi[i]->text();
     }
     o.intestazioneAzienda = intestazione->isChecked();

@@ -47,15 +47,10 @@ REGCRED::REGCRED(QWidget* parent) : QWidget(parent) {
 }
 
 void REGCRED::registra() {
-    const std::optional<Importo> valore = text1->importo();
-    if (!valore) {
-        Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso,
-                  QStringLiteral("Errore"));
-        text1->setFocus();
-        return;
-    }
+    Importo valore;
+    if (!LeggiImporto(text1, valore)) return;
     // A failed save has been reported; the window stays open with the amount typed.
-    if (!Riportato(ScriviSaldoIva(ElementoCreditoAnnoPrecedente, *valore))) close();
+    if (!Riportato(ScriviSaldoIva(ElementoCreditoAnnoPrecedente, valore))) close();
 }
 
 varsi::varsi(QWidget* parent) : QDialog(parent) {
@@ -77,17 +72,12 @@ varsi::varsi(QWidget* parent) : QDialog(parent) {
 void varsi::mostraSaldo() { ok_->setEnabled(mostra(TEXT1, periodo_->periodo().elemento())); }
 
 void varsi::registra() {
-    const std::optional<Importo> valore = TEXT1->importo();
-    if (!valore) {
-        Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso,
-                  QStringLiteral("Errore"));
-        TEXT1->setFocus();
-        return;
-    }
+    Importo valore;
+    if (!LeggiImporto(TEXT1, valore)) return;
     if (Messaggio(QStringLiteral("Variare il saldo iva con il valore inserito?"),
                   tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) != risposta::Si)
         return;
-    if (!Riportato(ScriviSaldoIva(periodo_->periodo().elemento(), *valore))) accept();
+    if (!Riportato(ScriviSaldoIva(periodo_->periodo().elemento(), valore))) accept();
 }
 
 }  // namespace plimo

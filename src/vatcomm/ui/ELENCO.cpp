@@ -790,13 +790,7 @@ void ELENCO::inserisciDF() {
     v.nome = Text700->text();
     v.codiceFiscale = Text702->text();
     v.data = Text703->testo();
-    const std::optional<Importo> importo = Text705->importo();
-    if (!importo) {
-        Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        Text705->setFocus();
-        return;
-    }
-    v.importo = *importo;
+    if (!LeggiImporto(Text705, v.importo)) return;
     v.noleggio = Combo800x->currentText();
     const EsitoVoce esito = AggiungiDF(v, elenco(SezioneElenco::DF));
     if (!esito.aggiunta) {
@@ -813,20 +807,12 @@ void ELENCO::inserisciDF() {
 
 void ELENCO::inserisciEstera(SezioneElenco s) {
     CampiEsteri& c = s == SezioneElenco::FN ? fn_ : se_;
-    for (CampoImporto* i : {c.imponibile, c.imposta}) {
-        if (!i->valido()) {
-            Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-            i->setFocus();
-            return;
-        }
-    }
     VoceEstera v;
+    if (!LeggiImporto(c.imponibile, v.imponibile) || !LeggiImporto(c.imposta, v.imposta)) return;
     for (size_t i = 0; i < 10; ++i) v.anagrafica[i] = c.anagrafica[i]->displayText();
     if (c.codiceIva) v.codiceIva = c.codiceIva->text();
     v.data = c.data->testo();
     v.numero = c.numero->text();
-    v.imponibile = *c.imponibile->importo();
-    v.imposta = *c.imposta->importo();
     if (s == SezioneElenco::FN) v.noleggio = Combo800->currentText();
     const EsitoVoce esito = AggiungiEstera(s, v, elenco(s));
     if (!esito.aggiunta) {

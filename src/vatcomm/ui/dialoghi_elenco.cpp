@@ -142,19 +142,11 @@ void DialogoDocumento::parteLasciata() {
 }
 
 void DialogoDocumento::inserisci() {
-    for (CampoImporto* c : {text4, text5}) {
-        if (!c->valido()) {
-            servizi().beep();
-            c->setFocus();
-            return;
-        }
-    }
     VoceManuale v;
+    if (!LeggiImporto(text4, v.imponibile) || !LeggiImporto(text5, v.imposta)) return;
     v.nome = text1->text();
     v.data = text3->testo();
     if (Text2) v.numero = Text2->text();
-    v.imponibile = *text4->importo();
-    v.imposta = *text5->importo();
     v.ivaNonEsposta = check2 && check2->isChecked();
     v.autofattura = Check3 && Check3->isChecked();
     v.reverse = Check4 && Check4->isChecked();

@@ -1,5 +1,8 @@
 #include "common/ui/campi/campo_importo.h"
 
+#include "base/messaggio.h"
+#include "base/servizi.h"
+
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -42,6 +45,17 @@ std::optional<Importo> CampoImporto::importo() const {
 }
 
 void CampoImporto::impostaImporto(Importo importo) { setText(importo.testo()); }
+
+bool LeggiImporto(CampoImporto* campo, Importo& importo) {
+    if (const std::optional<Importo> letto = campo->importo()) {
+        importo = *letto;
+        return true;
+    }
+    servizi().beep();
+    Messaggio(QStringLiteral("L'importo inserito non è valido"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
+    campo->setFocus();
+    return false;
+}
 
 void CampoImporto::impostaCifreIntere(int cifre) {
     cifreIntere_ = cifre;

@@ -37,4 +37,9 @@ private:
     bool negativi_ = false;
 };
 
+// The amount a window takes from an amount field before it uses it (0 for an empty field) into `importo`. A text
+// that is not an amount the field takes is refused: beep, "L'importo inserito non è valido", the focus back on the
+// field; false.
+bool LeggiImporto(CampoImporto* campo, Importo& importo);
+
 }  // namespace plimo
