@@ -12,6 +12,7 @@
 #include "shell/ui/parges_finestra.h"
 #include "startup/avvio.h"
 #include "companies/finestra_principale.h"
+#include "startup/ui/avvio_programma.h"
 #include "startup/ui/finestre_avvio.h"
 #include "startup/ui/splash.h"
 

@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
     const QString cartella = QDir(argomenti[1]).absolutePath();
     plimo::sessione().cartellaDati = cartella + QDir::separator();
     plimo::sessione().dataOdierna = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    int stato = plimo::InstallaCartellaDati(cartella);
-    if (stato == 0) stato = plimo::InstallaAziendaDiProva(cartella, QString::number(QDate::currentDate().year()));
+    plimo::ErroreArchivio errore = plimo::InstallaCartellaDati(cartella);
+    if (!errore) errore = plimo::InstallaAziendaDiProva(cartella, QString::number(QDate::currentDate().year()));
     plimo::azzeraSessione();
-    if (stato != 0) {
-        std::fprintf(stderr, "Impossibile preparare la cartella dati %s (errore %d)\n", qPrintable(cartella), stato);
+    if (errore) {
+        std::fprintf(stderr, "Impossibile preparare la cartella dati %s (errore %d)\n", qPrintable(cartella),
+                     errore.stato);
         return 1;
     }
     std::printf("Cartella dati pronta: %s\n", qPrintable(cartella));

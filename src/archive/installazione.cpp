@@ -15,22 +15,22 @@ namespace {
 // Creates the archive of R in the installation file and writes the records `riempi` gives, in one
 // transaction; an archive that already exists is left as it is.
 template <class R>
-int installa(const QString& cartella, const QString& tag, const std::function<int(Archivio<R>&)>& riempi,
-             bool anche_se_esiste = false) {
+ErroreArchivio installa(const QString& cartella, const QString& tag,
+                        const std::function<ErroreArchivio(Archivio<R>&)>& riempi, bool anche_se_esiste = false) {
     const NomeArchivio nome = NomeArchivio::installazione(cartella, tag);
-    if (!anche_se_esiste && ArchivioEsiste(nome)) return stato::Ok;
+    if (!anche_se_esiste && ArchivioEsiste(nome)) return {};
     Archivio<R> a;
-    int s = Archivio<R>::crea(nome).stato;
-    if (s == stato::Ok) s = a.apri(nome).stato;
-    if (s != stato::Ok) return s;
-    {
+    if (auto e = Archivio<R>::crea(nome)) return e;
+    if (auto e = a.apri(nome)) return e;
+    ErroreArchivio scritto = [&]() -> ErroreArchivio {
         Transazione t;
-        s = t.stato();
-        if (s == stato::Ok && riempi) s = riempi(a);
-        if (s == stato::Ok) s = t.commit();
-    }
+        if (auto e = ErroreDi<R>(t.stato(), operazione::Registrazione)) return e;
+        if (riempi)
+            if (auto e = riempi(a)) return e;
+        return ErroreDi<R>(t.commit(), operazione::Registrazione);
+    }();
     a.chiudi();
-    return s;
+    return scritto;
 }
 
 struct CodiceIva {
@@ -63,7 +63,7 @@ const CodiceIva CodiciIva[] = {
 
 QString nomeRigaIva(int riga) { return riga == 0 ? QStringLiteral("0") : QStringLiteral("%1").arg(riga, 2, 10, QLatin1Char('0')); }
 
-int riempiCiva(Archivio<RecCIVA>& a) {
+ErroreArchivio riempiCiva(Archivio<RecCIVA>& a) {
     constexpr int quanti = sizeof(CodiciIva) / sizeof(CodiciIva[0]);
     for (int riga = 0; riga <= 35; ++riga) {
         a.r2 = RecCIVA{};
@@ -73,9 +73,9 @@ int riempiCiva(Archivio<RecCIVA>& a) {
             a.r2.indetraibile = CodiciIva[riga].indetraibile;
             a.r2.descrizione = QString::fromUtf8(CodiciIva[riga].descrizione);
         }
-        if (int s = a.put(nomeRigaIva(riga), PutInserisciOSostituisci).stato) return s;
+        if (auto e = a.put(nomeRigaIva(riga), PutInserisciOSostituisci)) return e;
     }
-    return stato::Ok;
+    return {};
 }
 
 struct Condizione {
@@ -103,7 +103,7 @@ const Condizione Condizioni[] = {
     {"Ri.Ba. 30/60/90 gg f.m.", "rb", 3, 1, 30},
 };
 
-int riempiCpag(Archivio<RecCPAG>& a) {
+ErroreArchivio riempiCpag(Archivio<RecCPAG>& a) {
     int numero = 0;
     for (const auto& c : Condizioni) {
         a.r2 = RecCPAG{};
@@ -112,12 +112,12 @@ int riempiCpag(Archivio<RecCPAG>& a) {
         a.r2.numeroRate = c.rate;
         a.r2.primaRata = c.primaRata;
         a.r2.giornoScadenza = c.giorno;
-        if (int s = a.put(QStringLiteral("%1").arg(++numero, 4, 10, QLatin1Char('0')), PutInserisciOSostituisci).stato) return s;
+        if (auto e = a.put(QStringLiteral("%1").arg(++numero, 4, 10, QLatin1Char('0')), PutInserisciOSostituisci)) return e;
     }
-    return stato::Ok;
+    return {};
 }
 
-int riempiParam(Archivio<RecPARAM>& a, const QString& cartella) {
+ErroreArchivio riempiParam(Archivio<RecPARAM>& a, const QString& cartella) {
     RecPARAM& p = a.r2;
     p = RecPARAM{};
     p.coloreSfondo = 0x808080;
@@ -138,10 +138,10 @@ int riempiParam(Archivio<RecPARAM>& a, const QString& cartella) {
     p.cartellaImmagini = QDir(cartella).filePath(QStringLiteral("Immagini"));
     p.tipoNotes = QStringLiteral("1");
     p.condizioniAlternative = QStringLiteral("0");
-    return a.put(QStringLiteral("1"), PutInserisciOSostituisci).stato;
+    return a.put(QStringLiteral("1"), PutInserisciOSostituisci);
 }
 
-int riempiParnot(Archivio<RecPARNOT>& a) {
+ErroreArchivio riempiParnot(Archivio<RecPARNOT>& a) {
     RecPARNOT& p = a.r2;
     p = RecPARNOT{};
     const char* notebook[] = {"Generale", "Clienti", "Fornitori", "Banche", "Varie"};
@@ -157,12 +157,12 @@ int riempiParnot(Archivio<RecPARNOT>& a) {
         p.coloreTestoSchede[i] = 2;
     }
     p.coloreCopertina = 0x804000;
-    return a.put(QStringLiteral("1"), PutInserisciOSostituisci).stato;
+    return a.put(QStringLiteral("1"), PutInserisciOSostituisci);
 }
 
 }  // namespace
 
-int CreaRegistroAziende(const QString& cartella) {
+ErroreArchivio CreaRegistroAziende(const QString& cartella) {
     // The registry cannot be made again while the program holds it open.
     if (sessione().dataz.aperto()) sessione().dataz.chiudi();
     return installa<RecDATAZ>(
@@ -176,27 +176,27 @@ int CreaRegistroAziende(const QString& cartella) {
                     a.r2.codiceUsato = 1;
                     a.r2.aziendaAttiva = 1;
                 }
-                if (int s = a.put(codice, PutInserisciOSostituisci).stato) return s;
+                if (auto e = a.put(codice, PutInserisciOSostituisci)) return e;
             }
-            return 0;
+            return ErroreArchivio{};
         },
         true);
 }
 
-int InstallaCartellaDati(const QString& cartella) {
-    if (!QDir().mkpath(cartella)) return stato::FileMancante;
-    int s = installa<RecCIVA>(cartella, QLatin1String(RecCIVA::tag), riempiCiva);
-    if (s == stato::Ok)
-        s = installa<RecPARAM>(cartella, QLatin1String(RecPARAM::tag),
-                               [&](Archivio<RecPARAM>& a) { return riempiParam(a, cartella); });
-    if (s == stato::Ok) s = installa<RecPARNOT>(cartella, QLatin1String(RecPARNOT::tag), riempiParnot);
-    if (s == stato::Ok) s = installa<RecCPAG>(cartella, QLatin1String(RecCPAG::tag), riempiCpag);
-    if (s == stato::Ok) s = installa<RecNN>(cartella, QLatin1String(RecNN::tag), nullptr);
-    if (s == stato::Ok) s = installa<RecGG>(cartella, QLatin1String(RecGG::tag), nullptr);
-    if (s == stato::Ok) s = installa<RecCX>(cartella, QStringLiteral("wwcx"), nullptr);
-    if (s == stato::Ok && !ArchivioEsiste(NomeArchivio::installazione(cartella, QLatin1String(RecDATAZ::tag))))
-        s = CreaRegistroAziende(cartella);
-    return s;
+ErroreArchivio InstallaCartellaDati(const QString& cartella) {
+    if (!QDir().mkpath(cartella)) return ErroreDi<RecCIVA>(stato::FileMancante, operazione::Creazione);
+    if (auto e = installa<RecCIVA>(cartella, QLatin1String(RecCIVA::tag), riempiCiva)) return e;
+    if (auto e = installa<RecPARAM>(cartella, QLatin1String(RecPARAM::tag),
+                                    [&](Archivio<RecPARAM>& a) { return riempiParam(a, cartella); }))
+        return e;
+    if (auto e = installa<RecPARNOT>(cartella, QLatin1String(RecPARNOT::tag), riempiParnot)) return e;
+    if (auto e = installa<RecCPAG>(cartella, QLatin1String(RecCPAG::tag), riempiCpag)) return e;
+    if (auto e = installa<RecNN>(cartella, QLatin1String(RecNN::tag), nullptr)) return e;
+    if (auto e = installa<RecGG>(cartella, QLatin1String(RecGG::tag), nullptr)) return e;
+    if (auto e = installa<RecCX>(cartella, QStringLiteral("wwcx"), nullptr)) return e;
+    if (!ArchivioEsiste(NomeArchivio::installazione(cartella, QLatin1String(RecDATAZ::tag))))
+        return CreaRegistroAziende(cartella);
+    return {};
 }
 
 }  // namespace plimo

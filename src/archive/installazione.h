@@ -4,15 +4,17 @@
 // start. Archives already there are left alone.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
 
-// 0 when every supplied archive exists in `cartella` afterwards; otherwise the status of the failed call.
-int InstallaCartellaDati(const QString& cartella);
+// Nothing when every supplied archive exists in `cartella` afterwards; otherwise the failed call.
+ErroreArchivio InstallaCartellaDati(const QString& cartella);
 
 // Creates the company registry anew: one record per company code, "AB" "Azienda di prova" and "AC"
 // "Azienda AAAAAAAAA" in use, every other code free.
-int CreaRegistroAziende(const QString& cartella);
+ErroreArchivio CreaRegistroAziende(const QString& cartella);
 
 }  // namespace plimo

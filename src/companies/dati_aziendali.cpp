@@ -1,6 +1,5 @@
 #include "companies/dati_aziendali.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -8,19 +7,20 @@
 
 namespace plimo {
 
-DatiAziendali LeggiDatiAziendali() {
+ErroreArchivio LeggiDatiAziendali(DatiAziendali& dati) {
     auto& dataz = sessione().dataz;
-    ControllaStato(dataz.trova(ChiaveNome, sessione().codiceAzienda));
-    return {dataz.r.ragioneSociale, dataz.r.indirizzo, dataz.r.citta, dataz.r.partitaIva};
+    ErroreArchivio e = dataz.trova(ChiaveNome, sessione().codiceAzienda);
+    dati = {dataz.r.ragioneSociale, dataz.r.indirizzo, dataz.r.citta, dataz.r.partitaIva};
+    return e;
 }
 
-EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati) {
+RisultatoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati) {
     Sessione& s = sessione();
     auto& dataz = s.dataz;
     if (dati.ragioneSociale.trimmed().isEmpty()) {
         servizi().beep();
         Messaggio(QStringLiteral("La ragione sociale non è stata inserita"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        return EsitoDatiAziendali::NomeMancante;
+        return {EsitoDatiAziendali::NomeMancante, {}};
     }
     // The look-up must not replace the current company's record in memory.
     const RecDATAZ attuale = dataz.r;
@@ -30,30 +30,24 @@ EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati) {
     dataz.r = attuale;
     dataz.nome = nomeAttuale;
     // A name that could not be looked up is not saved: it might be another company's.
-    if (letta.errore) {
-        ControllaStato(letta.errore);
-        return EsitoDatiAziendali::ErroreArchivio;
-    }
+    if (letta.errore) return {EsitoDatiAziendali::ErroreArchivio, letta.errore};
     if (altraAzienda) {
         servizi().beep();
         Messaggio(QStringLiteral("Ragione sociale già registrata"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        return EsitoDatiAziendali::NomeGiaPresente;
+        return {EsitoDatiAziendali::NomeGiaPresente, {}};
     }
     dataz.r2 = attuale;
     dataz.r2.ragioneSociale = dati.ragioneSociale;
     dataz.r2.indirizzo = dati.indirizzo;
     dataz.r2.citta = dati.citta;
     dataz.r2.partitaIva = dati.partitaIva;
-    if (const ErroreArchivio e = dataz.put(s.codiceAzienda, PutRiscrivi)) {
-        ControllaStato(e);
-        return EsitoDatiAziendali::ErroreArchivio;
-    }
+    if (auto e = dataz.put(s.codiceAzienda, PutRiscrivi)) return {EsitoDatiAziendali::ErroreArchivio, std::move(e)};
     dataz.r.ragioneSociale = dati.ragioneSociale;
     dataz.r.indirizzo = dati.indirizzo;
     dataz.r.citta = dati.citta;
     dataz.r.partitaIva = dati.partitaIva;
     finestraPrincipale().mostraAzienda(dati.ragioneSociale);
-    return EsitoDatiAziendali::Salvati;
+    return {EsitoDatiAziendali::Salvati, {}};
 }
 
 }  // namespace plimo

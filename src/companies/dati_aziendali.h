@@ -2,6 +2,8 @@
 // in the registry. The code, the password and the two flags of the record stay as they are.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
@@ -13,20 +15,26 @@ struct DatiAziendali {
     QString partitaIva;
 };
 
-// Reads the current company's registry record into the registry's read record (reporting a failure) and
-// gives its four texts.
-DatiAziendali LeggiDatiAziendali();
+// Reads the current company's registry record into the registry's read record and gives its four texts in
+// `dati`. The failed read, for the window to report.
+[[nodiscard]] ErroreArchivio LeggiDatiAziendali(DatiAziendali& dati);
 
 enum class EsitoDatiAziendali {
     Salvati,
     NomeMancante,     // "La ragione sociale non è stata inserita"
     NomeGiaPresente,  // "Ragione sociale già registrata"
-    ErroreArchivio    // the rewrite failed (reported); nothing changed
+    ErroreArchivio    // the look-up or the rewrite failed; nothing changed
+};
+
+// What the save came to, and its failure for the window to report.
+struct RisultatoDatiAziendali {
+    EsitoDatiAziendali esito = EsitoDatiAziendali::Salvati;
+    plimo::ErroreArchivio errore;
 };
 
 // The save: the name must not be blank and must not be another company's; the four texts are stored as
 // typed. After the rewrite the current company's record in memory and the main window's company label show
 // the new data.
-EsitoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati);
+RisultatoDatiAziendali SalvaDatiAziendali(const DatiAziendali& dati);
 
 }  // namespace plimo

@@ -235,13 +235,15 @@ private:
     bool preso_ = false;
 };
 
-// A file step that failed, reported; the status it stands for.
-int passoFallito(const QString& testo) {
+// A file step that failed, told the user; the status it stands for.
+EsitoCreazione passoFallito(const QString& testo) {
     SegnalaFileArchivi(testo);
-    return ErroreDiscoPieno(ErroreUltimoPasso()) ? stato::DiscoPieno : stato::ErroreDisco;
+    return {ErroreDi<RecDATAZ>(ErroreDiscoPieno(ErroreUltimoPasso()) ? stato::DiscoPieno : stato::ErroreDisco,
+                               operazione::Creazione),
+            false};
 }
 
-int creaArchivi(const QString& dati, const QString& codice, const QString& anno, bool soloAnno,
+EsitoCreazione creaArchivi(const QString& dati, const QString& codice, const QString& anno, bool soloAnno,
                 const std::function<ErroreArchivio()>& nellaTransazione,
                 const std::function<ErroreArchivio(const QString&)>& riempi) {
     (void)PrendiFileUltimoErrore();  // a full disk met here names a file of its own, never an older one
@@ -259,18 +261,17 @@ int creaArchivi(const QString& dati, const QString& codice, const QString& anno,
     if (!lavoro.valida()) return passoFallito(lavoro.errore());
     Creazione c(dati, lavoro.percorso(), codice, anno, soloAnno);
     FileDestinazione destinazione(dati, c.nomiFile());
-    if (!destinazione.preso()) return stato::Bloccato;
+    if (!destinazione.preso()) return {ErroreDi<RecDATAZ>(stato::Bloccato, operazione::Creazione), false};
     PianoSpostamenti piano(dati, lavoro,
                            soloAnno ? QStringLiteral("creazione dell'anno %1 dell'azienda %2").arg(anno, codice)
                                     : QStringLiteral("creazione dell'azienda %1").arg(codice));
     for (const QString& nome : c.nomiFile()) piano.sostituisci(nome, lavoro.file(nome));
 
-    ErroreArchivio errore = c.preparaFile();
-    int esito = errore.stato;
-    const bool pianoMancato = !errore && !piano.scrivi();  // reported with its own file
+    EsitoCreazione esito{c.preparaFile(), true};
+    const bool pianoMancato = !esito.errore && !piano.scrivi();  // told with its own file
     if (pianoMancato) esito = passoFallito(piano.errore());
-    if (esito == stato::Ok) {
-        errore = [&]() -> ErroreArchivio {
+    if (!esito.errore) {
+        esito.errore = [&]() -> ErroreArchivio {
             Transazione t;
             if (auto e = ErroreDi<RecDATAZ>(t.stato(), operazione::Registrazione)) return e;
             if (nellaTransazione)
@@ -281,64 +282,67 @@ int creaArchivi(const QString& dati, const QString& codice, const QString& anno,
             // A commit that fails (a full disk) leaves nothing written, and says so.
             return ErroreDi<RecDATAZ>(t.commit(), operazione::Registrazione);
         }();
-        esito = errore.stato;
+        // Reported by the caller once the transaction has ended; a step the caller gave up on is not.
+        esito.riportare = esito.errore.stato > 0;
     }
-    const bool scritto = esito == stato::Ok;
+    const bool scritto = !esito.errore;
     c.rilasciaFile();
     StaccaFileNonUsati();  // the files made are no longer held when they move
-    // Reported once the transaction has ended; a step the caller gave up on (RinunciaCreazione) is not.
-    if (errore.stato > 0) ControllaStato(errore);
     if (!scritto) {
         // Nothing has moved: the plan goes, and the working folder with what was made.
         if (piano.indietro()) (void)piano.concludi();
-        // The report says "DISCO PIENO": the file that could not be written is named too.
-        const QString pieno = PrendiFileUltimoErrore();
-        if (!pianoMancato && esito == stato::DiscoPieno && !pieno.isEmpty()) SegnalaFileArchivi(TestoDiscoPieno(pieno));
+        // The caller's report says "DISCO PIENO" and names the file that could not be written; a full disk
+        // that is not reported names it here.
+        if (!esito.riportare && !pianoMancato && esito.errore == stato::DiscoPieno) {
+            const QString pieno = PrendiFileUltimoErrore();
+            if (!pieno.isEmpty()) SegnalaFileArchivi(TestoDiscoPieno(pieno));
+        }
         return esito;
     }
     // Written: from here on the creation only goes forward, now or at the next start.
     if (!piano.avanti())
         return passoFallito(piano.errore() + QStringLiteral(" La creazione sarà conclusa al prossimo avvio del programma."));
     (void)piano.concludi();
-    return stato::Ok;
+    return {};
 }
 
 }  // namespace
 
-int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
-                       const std::function<ErroreArchivio()>& nellaTransazione) {
-    if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
+EsitoCreazione CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
+                                  const std::function<ErroreArchivio()>& nellaTransazione) {
+    if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno))
+        return {ErroreDi<RecDATAZ>(stato::RecordNonValido, operazione::Creazione), true};
     return creaArchivi(cartella, codice, anno, false, nellaTransazione, {});
 }
 
-int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
-                    const std::function<ErroreArchivio()>& nellaTransazione,
-                    const std::function<ErroreArchivio(const QString&)>& riempi) {
-    if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno)) return stato::RecordNonValido;
+EsitoCreazione CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
+                               const std::function<ErroreArchivio()>& nellaTransazione,
+                               const std::function<ErroreArchivio(const QString&)>& riempi) {
+    if (!CodiceAziendaValido(codice) || !AnnoDiQuattroCifre(anno))
+        return {ErroreDi<RecDATAZ>(stato::RecordNonValido, operazione::Creazione), true};
     return creaArchivi(cartella, codice, anno, true, nellaTransazione, riempi);
 }
 
-EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
+RisultatoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
     Sessione& s = sessione();
     if (dati.anno.isEmpty()) {
         servizi().beep();
-        return EsitoNuovaAzienda::AnnoMancante;
+        return {EsitoNuovaAzienda::AnnoMancante, {}};
     }
     if (!AnnoNelIntervallo(dati.anno)) {
         servizi().beep();
-        return EsitoNuovaAzienda::AnnoNonValido;
+        return {EsitoNuovaAzienda::AnnoNonValido, {}};
     }
     const QString errore = QStringLiteral("Errore");
     if (dati.ragioneSociale.trimmed().isEmpty()) {
         rifiuta(QStringLiteral("La ragione sociale non è stata inserita"), errore);
-        return EsitoNuovaAzienda::NomeMancante;
+        return {EsitoNuovaAzienda::NomeMancante, {}};
     }
 
     // The checks read the registry into its read record: the current company's record comes back afterwards.
     const RecDATAZ attuale = s.dataz.r;
     const QString nomeAttuale = s.dataz.nome;
     // The limit, the name and the code as the registry holds them now.
-    // A registry that cannot be read stops the creation (reported).
     // A failed read of the registry comes back in `errore`.
     auto controlla = [&](QString& libero, ErroreArchivio& errore) {
         int aziende = 0;
@@ -353,12 +357,12 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
     QString scelto;
     ErroreArchivio letturaFallita;
     EsitoNuovaAzienda esito = controlla(scelto, letturaFallita);
-    ControllaStato(letturaFallita);  // nothing is held yet
+    ErroreArchivio daRiportare = std::move(letturaFallita);
     bool codiceOccupato = false;
 
     if (esito == EsitoNuovaAzienda::Creata) {
         servizi().puntatoreAttesa(true);
-        const int stato = CreaArchiviAzienda(s.cartellaDati, scelto, dati.anno, [&]() -> ErroreArchivio {
+        const EsitoCreazione creazione = CreaArchiviAzienda(s.cartellaDati, scelto, dati.anno, [&]() -> ErroreArchivio {
             // Again inside the transaction, where no other workstation can change the registry meanwhile.
             QString ancoraLibero;
             ErroreArchivio errore;
@@ -381,7 +385,8 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
             r.aziendaAttiva = 1;
             return s.dataz.put(scelto, PutRiscrivi);
         });
-        if (stato != stato::Ok && esito == EsitoNuovaAzienda::Creata) esito = EsitoNuovaAzienda::ErroreArchivi;
+        if (creazione.errore && esito == EsitoNuovaAzienda::Creata) esito = EsitoNuovaAzienda::ErroreArchivi;
+        daRiportare = creazione.daRiportare();
         servizi().puntatoreAttesa(false);
     }
     s.dataz.r = attuale;
@@ -396,7 +401,7 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
         rifiuta(QStringLiteral("Non ci sono codici azienda liberi nell'archivio delle aziende"), errore);
         break;
     case EsitoNuovaAzienda::ErroreArchivi:
-        // A failed archive call has shown its own report.
+        // A failed archive call is reported by the window.
         if (codiceOccupato)
             rifiuta(QStringLiteral("Il codice azienda è stato appena occupato da un'altra postazione: ripetere "
                                    "l'operazione"),
@@ -405,18 +410,17 @@ EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice) {
     default: break;
     }
     if (esito == EsitoNuovaAzienda::Creata && codice) *codice = scelto;
-    return esito;
+    return {esito, std::move(daRiportare)};
 }
 
-int InstallaAziendaDiProva(const QString& cartella, const QString& anno) {
+ErroreArchivio InstallaAziendaDiProva(const QString& cartella, const QString& anno) {
     QString dati = cartella;
     if (!dati.endsWith(u'/') && !dati.endsWith(QDir::separator())) dati += QDir::separator();
-    int esito = stato::Ok;
     if (!ArchivioEsiste(NomeArchivio::diAnno(dati, anno, QStringLiteral("AB"), QStringLiteral("ct"))))
-        esito = CreaArchiviAzienda(dati, QStringLiteral("AB"), anno);
+        if (EsitoCreazione c = CreaArchiviAzienda(dati, QStringLiteral("AB"), anno); c.errore) return std::move(c.errore);
     const QString www = dati + QStringLiteral("www");
-    if (esito == stato::Ok && !QFileInfo::exists(www)) ScriviRigaDiTesto(www, QStringLiteral("Azienda di prova"));
-    return esito;
+    if (!QFileInfo::exists(www)) ScriviRigaDiTesto(www, QStringLiteral("Azienda di prova"));
+    return {};
 }
 
 }  // namespace plimo

@@ -31,7 +31,23 @@ enum class EsitoNuovaAzienda {
     TroppeAziende,       // "Non si possono aprire più di 100 aziende"
     NomeEsistente,       // "Archivi già creati"
     NessunCodiceLibero,  // the registry has no free code left
-    ErroreArchivi        // a call of the creation failed (reported); nothing was written
+    ErroreArchivi        // a call of the creation failed; nothing was written
+};
+
+// What the new company came to, and the failed archive call for the window to report once it has ended.
+struct RisultatoNuovaAzienda {
+    EsitoNuovaAzienda esito = EsitoNuovaAzienda::Creata;
+    plimo::ErroreArchivio errore;
+};
+
+// What a creation came to. `errore` holds the status it stopped on (0: made). A failed archive call is left for
+// the caller to report once the creation has ended (daRiportare); a file step that failed has told the user
+// itself, and a step the caller gave up on (RinunciaCreazione) is told by the caller as it sees fit.
+struct EsitoCreazione {
+    plimo::ErroreArchivio errore;
+    bool riportare = false;
+    plimo::ErroreArchivio daRiportare() const { return riportare ? errore : plimo::ErroreArchivio{}; }
+    friend bool operator==(const EsitoCreazione& e, int stato) { return e.errore.stato == stato; }
 };
 
 // The codes whose company name is not empty, into `aziende`; the failed read of the registry.
@@ -41,7 +57,7 @@ ErroreArchivio ContaAziende(int& aziende);
 ErroreArchivio ScegliCodiceLibero(QString& libero);
 
 // The OK of APRIAZ: checks, code, registry record and archives. `codice` receives the code given.
-EsitoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice = nullptr);
+RisultatoNuovaAzienda NuovaAzienda(const DatiNuovaAzienda& dati, QString* codice = nullptr);
 
 // What a step given to the creation answers to roll everything back without a report: the caller gave up
 // (it says why itself).
@@ -49,24 +65,23 @@ inline ErroreArchivio RinunciaCreazione() { return {-1, 0, 0, 0, {}, {}}; }
 
 // Creates every archive of company `codice` and year `anno` in the data folder `cartella`, with the initial
 // content, in one transaction; `nellaTransazione` runs first inside it: a failure rolls everything back and is
-// reported once the transaction has ended (RinunciaCreazione: nothing reported). Scope files in place under the same names (left by a
+// left to the caller (see EsitoCreazione). Scope files in place under the same names (left by a
 // deleted company, or half made) are replaced whole; one this program has open, or another workstation has in
-// use, is not, and nothing is made. 0, or the status of the failed call (reported).
-int CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
+// use, is not, and nothing is made.
+EsitoCreazione CreaArchiviAzienda(const QString& cartella, const QString& codice, const QString& anno,
                        const std::function<ErroreArchivio()>& nellaTransazione = {});
 
 // Creates the archives of a further year `anno` of the existing company `codice`, in one transaction: only the
 // year's archives, with `ct` "1" and `si` "1" empty, and the chart, the counters and the most-used accounts
 // empty; the company's own archives are left alone. `nellaTransazione` runs first inside the transaction as
 // for CreaArchiviAzienda; `riempi` runs once the archives exist and fills them, given the folder they are made
-// in (the folder of their NomeArchivio; a failure rolls everything back). 0, or the status of the failed call
-// (reported once the transaction has ended).
-int CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
+// in (the folder of their NomeArchivio; a failure rolls everything back).
+EsitoCreazione CreaArchiviAnno(const QString& cartella, const QString& codice, const QString& anno,
                     const std::function<ErroreArchivio()>& nellaTransazione,
                     const std::function<ErroreArchivio(const QString&)>& riempi);
 
 // The installation's demo company "AB": its archives for `anno` made by the same creation when missing, and
-// the file `www` naming it when there is none, so that a first start preselects it.
-int InstallaAziendaDiProva(const QString& cartella, const QString& anno);
+// the file `www` naming it when there is none, so that a first start preselects it. The failure it stopped on.
+ErroreArchivio InstallaAziendaDiProva(const QString& cartella, const QString& anno);
 
 }  // namespace plimo

@@ -1,6 +1,5 @@
 #include "companies/password.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -64,22 +63,19 @@ EsitoPasswordAttuale ControllaPasswordAttuale(const QString& memorizzata, const 
     return PasswordCorrisponde(memorizzata, digitata) ? EsitoPasswordAttuale::Sblocca : EsitoPasswordAttuale::Rifiutata;
 }
 
-EsitoCambioPassword SalvaPassword(const QString& nuova, const QString& conferma) {
+RisultatoCambioPassword SalvaPassword(const QString& nuova, const QString& conferma) {
     if (nuova != conferma) {
         servizi().beep();
         Messaggio(QStringLiteral("La nuova password e la conferma password non sono uguali"), tipo_messaggio::Avviso, QString());
-        return EsitoCambioPassword::ConfermaDiversa;
+        return {EsitoCambioPassword::ConfermaDiversa, {}};
     }
     Sessione& s = sessione();
     const QString memorizzata = CodificaPassword(nuova);
     s.dataz.r2 = s.dataz.r;
     s.dataz.r2.password = memorizzata;
-    if (const ErroreArchivio e = s.dataz.put(s.codiceAzienda, PutRiscrivi)) {
-        ControllaStato(e);
-        return EsitoCambioPassword::ErroreArchivio;
-    }
+    if (auto e = s.dataz.put(s.codiceAzienda, PutRiscrivi)) return {EsitoCambioPassword::ErroreArchivio, std::move(e)};
     s.dataz.r.password = memorizzata;
-    return EsitoCambioPassword::Salvata;
+    return {EsitoCambioPassword::Salvata, {}};
 }
 
 }  // namespace plimo

@@ -7,6 +7,8 @@
 // lower case distinct. The password itself is never stored, shown or logged.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <utility>
 
@@ -49,7 +51,12 @@ EsitoPasswordAttuale ControllaPasswordAttuale(const QString& memorizzata, const 
 // equal (exact comparison); both empty after trimming remove the password. Rewrites the registry record of
 // `codiceAzienda` with the registry's other fields as they are in the current company's record, and only after
 // the rewrite succeeded puts the new stored form into that record.
+// The failed rewrite comes back with ErroreArchivio, for the window to report.
 enum class EsitoCambioPassword { Salvata, ConfermaDiversa, ErroreArchivio };
-EsitoCambioPassword SalvaPassword(const QString& nuova, const QString& conferma);
+struct RisultatoCambioPassword {
+    EsitoCambioPassword esito = EsitoCambioPassword::Salvata;
+    plimo::ErroreArchivio errore;
+};
+RisultatoCambioPassword SalvaPassword(const QString& nuova, const QString& conferma);
 
 }  // namespace plimo

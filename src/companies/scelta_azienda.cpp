@@ -16,14 +16,12 @@
 
 namespace plimo {
 
-QStringList ElencoAziende() {
-    auto& dataz = sessione().dataz;
-    QStringList nomi;
-    ControllaStato(dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
+ErroreArchivio ElencoAziende(QStringList& nomi) {
+    nomi.clear();
+    return sessione().dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
         if (!r.ragioneSociale.trimmed().isEmpty()) nomi << r.ragioneSociale;
         return true;
-    }));
-    return nomi;
+    });
 }
 
 QString UltimaAzienda() {
@@ -50,13 +48,20 @@ bool esisteFileAnno(const QString& codice, const QString& anno) {
     return AnnoDiQuattroCifre(anno) && n.valido() && QFileInfo::exists(n.fileAmbito());
 }
 
-// The status of opening the archive `ct` of that company and year (0: it opens).
-int apriAnno(const QString& codice, const QString& anno) {
-    if (!AnnoDiQuattroCifre(anno) || codice.isEmpty()) return stato::RecordNonValido;
+// Opening the archive `ct` of that company and year, closed again when it opened.
+ErroreArchivio apriAnno(const QString& codice, const QString& anno) {
+    if (!AnnoDiQuattroCifre(anno) || codice.isEmpty()) return ErroreDi<RecCT>(stato::RecordNonValido, operazione::Apertura);
     Archivio<RecCT> ct;
-    const int esito = ct.apri(nomeCT(codice, anno)).stato;
-    if (esito == stato::Ok) ct.chiudi();
-    return esito;
+    ErroreArchivio e = ct.apri(nomeCT(codice, anno));
+    if (!e) ct.chiudi();
+    return e;
+}
+
+// Opens `a` as the archive of that year, keeping the first failure in `primo`.
+template <class R>
+void apriDellAnno(Archivio<R>& a, const QString& codice, const QString& anno, ErroreArchivio& primo) {
+    ErroreArchivio e = a.apri(NomeArchivio::diAnno(sessione().cartellaDati, anno, codice, QLatin1String(R::tag)));
+    if (e && !primo) primo = std::move(e);
 }
 
 template <class R>
@@ -72,8 +77,8 @@ QStringList AnniAzienda(const QString& codice, QString* avviso) {
         const QString anno = QString::number(numero);
         // Only the years whose file is there are opened: a missing year costs one look at the folder.
         if (!esisteFileAnno(codice, anno)) continue;
-        const int esito = apriAnno(codice, anno);
-        if (esito == stato::Ok) {
+        const ErroreArchivio esito = apriAnno(codice, anno);
+        if (!esito) {
             anni << anno;
         } else {
             const QString file = nomeCT(codice, anno).fileAmbito();
@@ -81,7 +86,7 @@ QStringList AnniAzienda(const QString& codice, QString* avviso) {
             const QString perche = esito == stato::FileMancante
                                        ? QStringLiteral("Il file degli archivi %1 non contiene l'archivio ct.")
                                              .arg(QDir::toNativeSeparators(file))
-                                       : DescriviFileArchivi(file, esito);
+                                       : DescriviFileArchivi(file, esito.stato);
             illeggibili << QStringLiteral("L'anno %1 non si può scegliere: ").arg(anno) + perche;
         }
     }
@@ -100,25 +105,26 @@ void OffriInformazioni(DialoghiScelta& dialoghi) {
     if (DaMostrare(Informazione::Info5)) dialoghi.mostraInfo5();
 }
 
-EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
+RisultatoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
     if (ragioneSociale.isEmpty() || anno.isEmpty()) return EsitoScelta::Incompleta;
     Sessione& s = sessione();
     QString codice;
     (void)CercaAzienda(ragioneSociale, codice);  // a company not found, or not read, is not opened
     auto nonAperti = [] {
         Messaggio(QStringLiteral("Archivi azienda non aperti"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-        return EsitoScelta::NonAperti;
+        return RisultatoScelta{EsitoScelta::NonAperti};
     };
     if (codice.isEmpty() || !esisteFileAnno(codice, anno)) return nonAperti();
     // A missing company file is never made again empty, and nothing is written into a damaged one.
     if (!ControllaArchiviAzienda(s.cartellaDati, codice, anno)) return EsitoScelta::NonAperti;
-    if (apriAnno(codice, anno) != stato::Ok) return nonAperti();
+    if (apriAnno(codice, anno)) return nonAperti();
     chiudiSeAperto(s.pc);
     chiudiSeAperto(s.pr);
     chiudiSeAperto(s.ct);
     LasciaAziendaInUso();
 
-    ControllaStato(s.pr.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPR::tag))));
+    ErroreArchivio primo;
+    apriDellAnno(s.pr, codice, anno, primo);
     s.codiceAzienda = codice;
     s.annoContabile = anno;
     s.mascheraDataAnno = QStringLiteral("__/__/") + anno;
@@ -126,9 +132,9 @@ EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno) {
     SegnaSessioneInUso();
     finestraPrincipale().mostraAnno(anno, anno != AnnoInCorso());
     finestraPrincipale().mostraAzienda(s.dataz.r.ragioneSociale);
-    ControllaStato(s.ct.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecCT::tag))));
-    ControllaStato(s.pc.apri(NomeArchivio::diAnno(s.cartellaDati, anno, codice, QLatin1String(RecPC::tag))));
-    return EsitoScelta::Aperta;
+    apriDellAnno(s.ct, codice, anno, primo);
+    apriDellAnno(s.pc, codice, anno, primo);
+    return {EsitoScelta::Aperta, std::move(primo)};
 }
 
 QString PasswordAziendaScelta() { return sessione().dataz.r.password; }
@@ -142,13 +148,12 @@ void ChiudiAnnoScelto() {
 
 void ChiudiAziendaAllaFine() { ChiudiArchiviAzienda(); }
 
-EsitoScelta CompletaScelta(DialoghiScelta& dialoghi) {
-    // A failed upgrade is reported once; the version is written only when every step succeeded.
-    const ErroreArchivio aggiornamento = AggiornaArchivi(dialoghi.avanzamento());
-    ControllaStato(aggiornamento);
+RisultatoScelta CompletaScelta(DialoghiScelta& dialoghi) {
+    // The version is written only when every upgrade succeeded.
+    ErroreArchivio aggiornamento = AggiornaArchivi(dialoghi.avanzamento());
     OffriInformazioni(dialoghi);
-    if (!aggiornamento) ControllaStato(ScriviVersioneArchivi());
-    return EsitoScelta::Fatta;
+    if (!aggiornamento) aggiornamento = ScriviVersioneArchivi();
+    return {EsitoScelta::Fatta, std::move(aggiornamento)};
 }
 
 }  // namespace plimo

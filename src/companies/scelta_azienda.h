@@ -11,8 +11,9 @@ namespace plimo {
 
 class AvanzamentoAggiornamento;
 
-// The names of the companies in the registry, in name order; free codes (empty names) are left out.
-QStringList ElencoAziende();
+// The names of the companies in the registry into `nomi`, in name order; free codes (empty names) are left out.
+// The failed read (the names read before it are kept), for the window to report.
+[[nodiscard]] ErroreArchivio ElencoAziende(QStringList& nomi);
 
 // The company in use when the program last ended (file `www` of the data folder); empty when unknown.
 QString UltimaAzienda();
@@ -54,13 +55,21 @@ enum class EsitoScelta {
     Fatta         // company and year current, their `pr`, `ct` and `pc` open
 };
 
+// What a step of the choice came to, and the first failure of an archive, for the window to report once the
+// step has returned (the step goes on after a failure, as far as it can).
+struct RisultatoScelta {
+    RisultatoScelta(EsitoScelta e = EsitoScelta::Incompleta, ErroreArchivio f = {}) : esito(e), errore(std::move(f)) {}
+    EsitoScelta esito;
+    ErroreArchivio errore;
+};
+
 // The OK of `SCELTA` (companies/ui/scelta.h) is ApriScelta, the password prompt when the company has a password,
 // then CompletaScelta.
 //
 // ApriScelta (the menu key a1 has closed the year's `pc`, `pr` and `ct` before; any still open are closed
 // first): looks the company up, checks the files of the company and of the year (they must exist and be whole),
 // probes the year, opens `pr`, `ct` and `pc` and shows the year and the company on the main window: Aperta.
-EsitoScelta ApriScelta(const QString& ragioneSociale, const QString& anno);
+RisultatoScelta ApriScelta(const QString& ragioneSociale, const QString& anno);
 // The stored password of the company ApriScelta made current; empty when it has none.
 QString PasswordAziendaScelta();
 // Before the company choice opens again from the menu: closes the chosen year's chart, counters and control
@@ -69,8 +78,8 @@ void ChiudiAnnoScelto();
 // The last step of the program's exit: closes the company's archives (ChiudiArchiviAzienda).
 void ChiudiAziendaAllaFine();
 // Runs the archive upgrades, offers the show-once windows and writes the archive version when every upgrade
-// succeeded: Fatta.
-EsitoScelta CompletaScelta(DialoghiScelta& dialoghi);
+// succeeded: Fatta, with the failed upgrade (or the failed write of the version).
+RisultatoScelta CompletaScelta(DialoghiScelta& dialoghi);
 
 // The show-once windows not yet turned off, each shown through `dialoghi`.
 void OffriInformazioni(DialoghiScelta& dialoghi);

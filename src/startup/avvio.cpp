@@ -3,14 +3,11 @@
 #include "archive/ambiti_in_uso.h"
 #include "archive/apertura_archivi.h"
 #include "archive/piano_spostamenti.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/parametri_finestre.h"
 #include "common/versione_windows.h"
 #include "startup/parametri.h"
-#include "companies/finestra_principale.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,14 +25,13 @@ void ImpostaAvvio(const QString& cartellaProgramma) {
     s.cambioLireEuro = CambioLireEuro;
 }
 
-bool ApriArchiviInstallazione() {
+AperturaInstallazione ApriArchiviInstallazione() {
     Sessione& s = sessione();
-    const ErroreArchivio apertura = s.dataz.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecDATAZ::tag)));
-    ControllaStato(apertura);
-    ControllaStato(s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag))));
-    const bool registro = !apertura;
+    ErroreArchivio registro = s.dataz.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecDATAZ::tag)));
+    ErroreArchivio codiciIva = s.civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)));
     SegnaSessioneInUso();
-    return registro;
+    const bool aperto = !registro;
+    return {aperto, aperto ? std::move(codiciIva) : std::move(registro)};
 }
 
 void RiprendiOperazioniInterrotte() {
@@ -82,31 +78,6 @@ void ControllaCarattereStampa(const QStringList& caratteri) {
 
 void ChiediAggiornamento() {}
 
-bool Avvio(const QString& cartellaProgramma) {
-    FinestraPrincipale& finestra = finestraPrincipale();
-    ImpostaAvvio(cartellaProgramma);
-    RiprendiOperazioniInterrotte();
-    servizi().puntatoreAttesa(true);
-    if (!ApriArchiviInstallazione()) {
-        servizi().puntatoreAttesa(false);
-        Messaggio(TestoArchiviNonAccessibili, tipo_messaggio::Errore, QString());
-        return false;
-    }
-    ControllaStato(LeggiParametriAvvio());
-    finestra.applicaParametri(ParametriFinestreInUso());
-    CreaCartelle();
-    servizi().puntatoreAttesa(false);
-
-    finestra.mostra();
-    ControllaCarattereStampa(finestra.caratteriStampante());
-    ChiediAggiornamento();
-    finestra.mostraSceltaAzienda();
-    if (sessione().param.r.agendaAllAvvio == 1) {
-        servizi().puntatoreAttesa(true);
-        finestra.apriAgenda();
-        servizi().puntatoreAttesa(false);
-    }
-    return true;
-}
+bool AgendaAllAvvio() { return sessione().param.r.agendaAllAvvio == 1; }
 
 }  // namespace plimo

@@ -2,6 +2,8 @@
 // the main window, before the main loop; the windows it needs are reached through FinestraPrincipale.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +21,12 @@ inline const QString TestoSelezionareCarattere =
 // system's name.
 void ImpostaAvvio(const QString& cartellaProgramma);
 
-// Opens the always-open installation archives `dataz` and `civa`. False when `dataz` cannot be opened: the
-// program cannot go on.
-bool ApriArchiviInstallazione();
+// Opens the always-open installation archives `dataz` and `civa` (both, whatever failed).
+struct AperturaInstallazione {
+    bool registro = false;  // false: `dataz` cannot be opened and the program cannot go on
+    ErroreArchivio errore;  // the failure of `dataz`, else of `civa`, for the start-up to report
+};
+AperturaInstallazione ApriArchiviInstallazione();
 
 // Before any archive opens: the procedures on whole scope files that a stopped program left half done are
 // finished or undone (see piano_spostamenti.h), the user told which, and the working folders no running program
@@ -41,10 +46,7 @@ void ControllaCarattereStampa(const QStringList& caratteri);
 // download here and nothing is asked.
 void ChiediAggiornamento();
 
-// The whole start-up, on the main window bound with impostaFinestraPrincipale(): interrupted procedures taken
-// up, installation archives, parameters applied, folders, the main window shown, the print-font check, the
-// update check, the company choice and, when the parameters ask for it, the agenda. False when the company registry cannot be opened:
-// the user has been told and the program ends.
-bool Avvio(const QString& cartellaProgramma);
+// Whether the parameters in force open the agenda at the start.
+bool AgendaAllAvvio();
 
 }  // namespace plimo

@@ -140,19 +140,16 @@ private:
 
 }  // namespace
 
-EsitoAnnoNuovo ApriAnnoNuovo() {
+RisultatoAnnoNuovo ApriAnnoNuovo() {
     Sessione& s = sessione();
     const QString anno = AnnoSuccessivo(s.annoContabile);
     const QString file = ArchivioDellAnno(anno, QLatin1String(RecCT::tag)).fileAmbito();
     // A year is there only when whole; one left half made is made again, a damaged one is never replaced.
     const VerificaAmbito prova = VerificaFileAmbito(file, TipoFileAmbito::Anno);
-    if (prova.completo()) {
-        ControllaStato(ErroreArchivio::rifiuto(QStringLiteral("Archivi già aperti")));
-        return EsitoAnnoNuovo::GiaAperti;
-    }
+    if (prova.completo()) return {EsitoAnnoNuovo::GiaAperti, ErroreArchivio::rifiuto(QStringLiteral("Archivi già aperti"))};
     if (prova.esito != VerificaAmbito::Mancante && prova.esito != VerificaAmbito::Incompleto) {
         SegnalaFileArchivi(QStringLiteral("Il file degli archivi %1 %2.").arg(QDir::toNativeSeparators(file), prova.perche));
-        return EsitoAnnoNuovo::Errore;
+        return {EsitoAnnoNuovo::Errore, {}};
     }
 
     servizi().puntatoreAttesa(true);
@@ -160,9 +157,9 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
     const bool conUsati = !s.ff.aperto() && ArchivioEsiste(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecFF::tag)));
     const ErroreArchivio usati = conUsati ? ApriFF() : ErroreArchivio{};
     bool giaAperti = false;
-    int esito = stato::Ok;
+    EsitoCreazione creazione;
     if (!usati) {
-        esito = CreaArchiviAnno(
+        creazione = CreaArchiviAnno(
             s.cartellaDati, s.codiceAzienda, anno,
             [&]() -> ErroreArchivio {
                 // Another workstation may have made the year since the probe: its archives stay as they are.
@@ -173,16 +170,10 @@ EsitoAnnoNuovo ApriAnnoNuovo() {
     }
     if (conUsati) ChiudiFF();
     servizi().puntatoreAttesa(false);
-    // Reported as the making of the year reports its own failure: once nothing is held.
-    if (usati) {
-        ControllaStato(usati);
-        return EsitoAnnoNuovo::Errore;
-    }
-    if (giaAperti) {
-        ControllaStato(ErroreArchivio::rifiuto(QStringLiteral("Archivi già aperti")));
-        return EsitoAnnoNuovo::GiaAperti;
-    }
-    return esito == stato::Ok ? EsitoAnnoNuovo::Creato : EsitoAnnoNuovo::Errore;
+    if (usati) return {EsitoAnnoNuovo::Errore, usati};
+    if (giaAperti) return {EsitoAnnoNuovo::GiaAperti, ErroreArchivio::rifiuto(QStringLiteral("Archivi già aperti"))};
+    if (creazione.errore) return {EsitoAnnoNuovo::Errore, creazione.daRiportare()};
+    return {EsitoAnnoNuovo::Creato, {}};
 }
 
 }  // namespace plimo

@@ -4,6 +4,8 @@
 // year-end markers. The working year does not change.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
@@ -11,9 +13,16 @@ namespace plimo {
 enum class EsitoAnnoNuovo {
     Creato,
     GiaAperti,  // the next year exists whole: "Archivi già aperti" (one left half made is made again)
-    Errore      // a failure, reported; nothing was made
+    Errore      // a failure; nothing was made
 };
 
-EsitoAnnoNuovo ApriAnnoNuovo();
+// What the opening came to, and what the window reports once it has ended: the refusal "Archivi già aperti" or
+// the failed archive call (a file step that failed has told the user itself).
+struct RisultatoAnnoNuovo {
+    EsitoAnnoNuovo esito = EsitoAnnoNuovo::Creato;
+    ErroreArchivio errore;
+};
+
+RisultatoAnnoNuovo ApriAnnoNuovo();
 
 }  // namespace plimo

@@ -82,13 +82,14 @@ int nuovaAziendaADiscoPieno(rlim_t limite) {
         prova::ServiziProva servizi;
         sessione().cartellaDati = dati;
         sessione().dataOdierna = oggi;
-        ApriArchiviInstallazione();
-        const EsitoNuovaAzienda esito = NuovaAzienda({QStringLiteral("Rossi Srl"), {}, {}, {}, Anno});
+        (void)ApriArchiviInstallazione();
+        const RisultatoNuovaAzienda esito = NuovaAzienda({QStringLiteral("Rossi Srl"), {}, {}, {}, Anno});
+        ControllaStato(esito.errore);  // as the window reports it
         bool detto = false;
         for (const auto& m : servizi.messaggi)
             detto = detto || m.testo.startsWith(QStringLiteral("DISCO PIENO\rIl disco è pieno"));
         azzeraSessione();
-        _exit(esito == EsitoNuovaAzienda::Creata ? 1 : detto ? 0 : 2);
+        _exit(esito.esito == EsitoNuovaAzienda::Creata ? 1 : detto ? 0 : 2);
     }
     int stato = 0;
     waitpid(figlio, &stato, 0);
@@ -112,7 +113,7 @@ void provaGuasto(const Guasto& c) {
     prova::CartellaProva cartella;
     const QString dati = cartella.percorso();
     ASSERT_EQ(InstallaAziendaDiProva(dati, Anno), 0);
-    ASSERT_TRUE(ApriArchiviInstallazione());
+    ASSERT_TRUE(ApriArchiviInstallazione().registro);
     if (c.guasta) c.guasta(dati);
     const auto prima = prova::FotoCartella(dati);
     servizi.messaggi.clear();

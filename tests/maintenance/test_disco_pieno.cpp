@@ -57,7 +57,12 @@ TEST_F(DiscoPieno, OgniProceduraLoDiceENominaIlFile) {
              const EsitoRipristino e = RipristinaBackup(zip, false);
              return e.fatto ? QString("fatto") : e.messaggio;
          }},
-        {"anno nuovo", [] { return ApriAnnoNuovo() == EsitoAnnoNuovo::Creato ? QString("fatto") : QString(); }},
+        {"anno nuovo",
+         [] {
+             const RisultatoAnnoNuovo r = ApriAnnoNuovo();
+             ControllaStato(r.errore);
+             return r.esito == EsitoAnnoNuovo::Creato ? QString("fatto") : QString();
+         }},
         {"duplicazione",
          [this] {
              servizi.risposte = {risposta::Si};

@@ -7,6 +7,7 @@
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 #include "startup/avvio.h"
+#include "startup/ui/avvio_programma.h"
 #include "companies/finestra_principale.h"
 #include "companies/scelta_azienda.h"
 #include "companies/ui/scelta.h"

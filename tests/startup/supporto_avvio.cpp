@@ -20,8 +20,8 @@ bool DialoghiProva::chiediPassword(const QString& memorizzata) {
 }
 
 AziendaDiProva::AziendaDiProva(const QString& annoProva) : anno(annoProva) {
-    if (InstallaAziendaDiProva(cartella.percorso(), anno) != 0) std::abort();
-    if (!ApriArchiviInstallazione()) std::abort();
+    if (InstallaAziendaDiProva(cartella.percorso(), anno)) std::abort();
+    if (!ApriArchiviInstallazione().registro) std::abort();
     servizi.messaggi.clear();
 }
 

@@ -16,7 +16,7 @@ namespace {
 struct DatiAziendaliTest : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(ConfermaScelta("Azienda di prova", installazione.anno, dialoghi), EsitoScelta::Fatta);
-        ASSERT_EQ(SalvaPassword("Segreto", "Segreto"), EsitoCambioPassword::Salvata);
+        ASSERT_EQ(SalvaPassword("Segreto", "Segreto").esito, EsitoCambioPassword::Salvata);
         installazione.servizi.messaggi.clear();
     }
     prova::AziendaDiProva installazione;
@@ -67,7 +67,7 @@ TEST_F(DatiAziendaliTest, ABlankNameOrAnotherCompanysNameIsRefused) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome.toStdString());
         installazione.servizi.messaggi.clear();
-        EXPECT_EQ(SalvaDatiAziendali({c.nome, "", "", ""}), c.esito);
+        EXPECT_EQ(SalvaDatiAziendali({c.nome, "", "", ""}).esito, c.esito);
         if (c.messaggio.isEmpty()) {
             EXPECT_TRUE(installazione.servizi.messaggi.empty());
         } else {

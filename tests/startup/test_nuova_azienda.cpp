@@ -3,6 +3,7 @@
 #include "guasti_prova.h"
 #include "passi_prova.h"
 
+#include "archive/rapporto_errori.h"
 #include "archive/codici_azienda.h"
 #include "companies/contenuto_iniziale.h"
 #include "companies/nuova_azienda.h"
@@ -80,7 +81,7 @@ TEST(NuovaAzienda, RossiSrlTakesTheNextFreeCodeWithTheStandardChartAndCounters) 
     ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);
 
     QString codice;
-    ASSERT_EQ(NuovaAzienda(rossi(), &codice), EsitoNuovaAzienda::Creata);
+    ASSERT_EQ(NuovaAzienda(rossi(), &codice).esito, EsitoNuovaAzienda::Creata);
     EXPECT_EQ(codice, "AD");
     EXPECT_TRUE(installazione.servizi.messaggi.empty());
     EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
@@ -148,7 +149,7 @@ TEST(NuovaAzienda, RossiSrlTakesTheNextFreeCodeWithTheStandardChartAndCounters) 
     pr.chiudi();
 
     // The next company takes the next code.
-    ASSERT_EQ(NuovaAzienda({"Bianchi Snc", "", "", "", "2025"}, &codice), EsitoNuovaAzienda::Creata);
+    ASSERT_EQ(NuovaAzienda({"Bianchi Snc", "", "", "", "2025"}, &codice).esito, EsitoNuovaAzienda::Creata);
     EXPECT_EQ(codice, "AE");
 }
 
@@ -156,10 +157,10 @@ TEST(NuovaAzienda, TheHundredthNamedCompanyIsTheLast) {
     prova::AziendaDiProva installazione;
     nominaAziende(97);  // with AB and AC: 99
     ASSERT_EQ(aziende(), 99);
-    ASSERT_EQ(NuovaAzienda(rossi()), EsitoNuovaAzienda::Creata);
+    ASSERT_EQ(NuovaAzienda(rossi()).esito, EsitoNuovaAzienda::Creata);
 
     const QStringList prima = fileDati(installazione.cartella);
-    EXPECT_EQ(NuovaAzienda({"Verdi Spa", "", "", "", "2025"}), EsitoNuovaAzienda::TroppeAziende);
+    EXPECT_EQ(NuovaAzienda({"Verdi Spa", "", "", "", "2025"}).esito, EsitoNuovaAzienda::TroppeAziende);
     ASSERT_EQ(installazione.servizi.messaggi.size(), 1u);
     EXPECT_EQ(installazione.servizi.messaggi[0].testo, "Non si possono aprire più di 100 aziende");
     EXPECT_EQ(installazione.servizi.messaggi[0].tipo, 48);
@@ -192,7 +193,7 @@ TEST(NuovaAzienda, WhatTheUserTypedIsCheckedBeforeAnythingIsWritten) {
         SCOPED_TRACE((c.dati.ragioneSociale + "/" + c.dati.anno).toStdString());
         installazione.servizi.messaggi.clear();
         installazione.servizi.beep_ = 0;
-        EXPECT_EQ(NuovaAzienda(c.dati), c.esito);
+        EXPECT_EQ(NuovaAzienda(c.dati).esito, c.esito);
         EXPECT_EQ(installazione.servizi.beep_, 1);
         if (c.messaggio.isEmpty()) {
             EXPECT_TRUE(installazione.servizi.messaggi.empty());
@@ -244,7 +245,7 @@ TEST(NuovaAzienda, AFailedCreationLeavesNeitherArchivesNorAName) {
     inUso.r2.descrizione = QStringLiteral("riga rimasta");
     ASSERT_EQ(inUso.put("00000001", PutInserisciOSostituisci), 0);
 
-    EXPECT_EQ(NuovaAzienda(rossi()), EsitoNuovaAzienda::ErroreArchivi);
+    EXPECT_EQ(NuovaAzienda(rossi()).esito, EsitoNuovaAzienda::ErroreArchivi);
     inUso.chiudi();
 
     EXPECT_NE(sessione().dataz.trova(1, "Rossi Srl"), 0);
@@ -256,7 +257,7 @@ TEST(NuovaAzienda, AFailedCreationLeavesNeitherArchivesNorAName) {
     EXPECT_EQ(contaRecord<RecMC>(vecchioMc), 1);
 
     // Once the journal is free the same company is made.
-    EXPECT_EQ(NuovaAzienda(rossi()), EsitoNuovaAzienda::Creata);
+    EXPECT_EQ(NuovaAzienda(rossi()).esito, EsitoNuovaAzienda::Creata);
 }
 
 TEST(NuovaAzienda, EveryCutOfTheCreationLeavesTheFilesAsTheyWereAndIsReported) {
@@ -264,9 +265,10 @@ TEST(NuovaAzienda, EveryCutOfTheCreationLeavesTheFilesAsTheyWereAndIsReported) {
     const QString dati = installazione.cartella.percorso();
     ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);  // the company in use keeps its record in memory
     EXPECT_TRUE(prova::OgniChiamataTagliata(dati, installazione.servizi, [] {
-        const EsitoNuovaAzienda esito = NuovaAzienda(rossi());
-        if (esito == EsitoNuovaAzienda::Creata) return true;
-        EXPECT_EQ(esito, EsitoNuovaAzienda::ErroreArchivi);
+        const RisultatoNuovaAzienda esito = NuovaAzienda(rossi());
+        ControllaStato(esito.errore);  // as the window reports it
+        if (esito.esito == EsitoNuovaAzienda::Creata) return true;
+        EXPECT_EQ(esito.esito, EsitoNuovaAzienda::ErroreArchivi);
         EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
         return false;
     }));
@@ -281,11 +283,15 @@ TEST(NuovaAzienda, AProgramStoppedAtAnyFileStepLeavesTheCompanyWholeOrNotThere) 
         ChiudiGestoreArchivi();
     };
     auto riapri = [] {
-        ASSERT_TRUE(ApriArchiviInstallazione());
+        ASSERT_TRUE(ApriArchiviInstallazione().registro);
         ASSERT_EQ(sessione().dataz.trova(0, "AB"), 0);
     };
     EXPECT_TRUE(prova::OgniPassoTagliato(
-        installazione.cartella.percorso(), [] { return NuovaAzienda(rossi()) == EsitoNuovaAzienda::Creata; }, chiudi,
+        installazione.cartella.percorso(), [] {
+            const RisultatoNuovaAzienda r = NuovaAzienda(rossi());
+            ControllaStato(r.errore);
+            return r.esito == EsitoNuovaAzienda::Creata;
+        }, chiudi,
         riapri));
     EXPECT_EQ(AnniAzienda("AD"), QStringList{"2025"});
 }

@@ -159,7 +159,9 @@ TEST(Password, AFailedRewriteKeepsTheOldPasswordEverywhere) {
     AziendaScelta azienda;
     auto& dataz = sessione().dataz;
     dataz.chiudi();  // the registry cannot be written
-    EXPECT_EQ(SalvaPassword("Segreto", "Segreto"), EsitoCambioPassword::ErroreArchivio);
+    const RisultatoCambioPassword esito = SalvaPassword("Segreto", "Segreto");
+    EXPECT_EQ(esito.esito, EsitoCambioPassword::ErroreArchivio);
+    EXPECT_TRUE(esito.errore);  // for the window to report
     EXPECT_TRUE(dataz.r.password.isEmpty());
-    EXPECT_FALSE(azienda.servizi.messaggi.empty());  // the archive-error report
+    EXPECT_TRUE(azienda.servizi.messaggi.empty());  // nothing reported by the save itself
 }

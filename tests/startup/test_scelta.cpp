@@ -22,8 +22,8 @@ namespace {
 class Scelta : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(NuovaAzienda({"Zeta Spa", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // ZS: "AD"
-        ASSERT_EQ(NuovaAzienda({"Beta Srl", "", "", "", "2011"}), EsitoNuovaAzienda::Creata);  // "AE"
+        ASSERT_EQ(NuovaAzienda({"Zeta Spa", "", "", "", "2011"}).esito, EsitoNuovaAzienda::Creata);  // ZS: "AD"
+        ASSERT_EQ(NuovaAzienda({"Beta Srl", "", "", "", "2011"}).esito, EsitoNuovaAzienda::Creata);  // "AE"
         ASSERT_EQ(CreaArchiviAzienda(dati(), "AE", "2013"), 0);
         ASSERT_EQ(CreaArchiviAzienda(dati(), "AD", "2026"), 0);
         ASSERT_EQ(CreaArchiviAzienda(dati(), "AD", "2030"), 0);
@@ -47,7 +47,9 @@ void lascia(QWidget* w) {
 }  // namespace
 
 TEST_F(Scelta, CompaniesInNameOrderAndTheirYears) {
-    EXPECT_EQ(ElencoAziende(), (QStringList{"Azienda AAAAAAAAA", "Azienda di prova", "Beta Srl", "Zeta Spa"}));
+    QStringList aziende;
+    EXPECT_FALSE(ElencoAziende(aziende));
+    EXPECT_EQ(aziende, (QStringList{"Azienda AAAAAAAAA", "Azienda di prova", "Beta Srl", "Zeta Spa"}));
     EXPECT_EQ(AnniAzienda("AE"), (QStringList{"2011", "2013"}));
     EXPECT_EQ(AnniAzienda("AC"), QStringList{});
 
@@ -136,7 +138,7 @@ TEST_F(Scelta, TheOkOpensTheYearAndUpgradesItOnce) {
 
 TEST_F(Scelta, ASetPasswordIsAskedAtTheNextChoice) {
     ASSERT_EQ(ConfermaScelta("Beta Srl", "2013", dialoghi_), EsitoScelta::Fatta);
-    ASSERT_EQ(SalvaPassword("Segreto", "Segreto"), EsitoCambioPassword::Salvata);
+    ASSERT_EQ(SalvaPassword("Segreto", "Segreto").esito, EsitoCambioPassword::Salvata);
     const QString memorizzata = sessione().dataz.r.password;
     EXPECT_FALSE(memorizzata.contains("Segreto", Qt::CaseInsensitive));
 

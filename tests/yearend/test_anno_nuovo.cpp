@@ -25,7 +25,7 @@ protected:
 TEST_F(AnnoNuovo, CarriesTheChartTheCountersAndEmptyMarkers) {
     sessione().ct.r2 = RecCT{"n", "n", "n", "n", {}, "20130101"};
     ASSERT_EQ(sessione().ct.put(QStringLiteral("1"), PutRiscrivi), 0);
-    ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
+    ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
     EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_EQ(sessione().annoContabile, QStringLiteral("2013"));  // the working year stays
 
@@ -63,7 +63,7 @@ TEST_F(AnnoNuovo, CarriesTheChartTheCountersAndEmptyMarkers) {
 
 TEST_F(AnnoNuovo, LeavesTheCompanyArchivesAndRefusesASecondRun) {
     const std::string prima = IstantaneaCartella(cartella.percorso());
-    ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
+    ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
     const std::string dopo = IstantaneaCartella(cartella.percorso());
     // The working year's and the company's files are as they were: only 2014AB.db is new.
     auto senza2014 = [](const std::string& t) {
@@ -77,9 +77,10 @@ TEST_F(AnnoNuovo, LeavesTheCompanyArchivesAndRefusesASecondRun) {
     };
     EXPECT_EQ(senza2014(dopo), senza2014(prima));
 
-    EXPECT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::GiaAperti);
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_EQ(servizi.messaggi[0].testo, QStringLiteral("Archivi già aperti"));
+    const RisultatoAnnoNuovo giaAperti = ApriAnnoNuovo();
+    EXPECT_EQ(giaAperti.esito, EsitoAnnoNuovo::GiaAperti);
+    EXPECT_TRUE(servizi.messaggi.empty());  // the window says it
+    EXPECT_EQ(giaAperti.errore.testo, QStringLiteral("Archivi già aperti"));
     EXPECT_EQ(IstantaneaCartella(cartella.percorso()), dopo);
 }
 
@@ -92,13 +93,13 @@ TEST_F(AnnoNuovo, AFailureMakesNothing) {
         const std::string prima = IstantaneaCartella(cartella.percorso());
         servizi.messaggi.clear();
         SimulaGuastoArchivio(n);
-        const EsitoAnnoNuovo esito = ApriAnnoNuovo();
+        const RisultatoAnnoNuovo esito = ApriAnnoNuovo();
         SimulaGuastoArchivio(0);
-        if (esito == EsitoAnnoNuovo::Creato) break;
+        if (esito.esito == EsitoAnnoNuovo::Creato) break;
         ++tagli;
-        EXPECT_EQ(esito, EsitoAnnoNuovo::Errore);
+        EXPECT_EQ(esito.esito, EsitoAnnoNuovo::Errore);
         EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima);
-        EXPECT_FALSE(servizi.messaggi.empty());
+        EXPECT_TRUE(esito.errore || !servizi.messaggi.empty());  // for the window to report, or told
         ASSERT_LT(n, 5000);
     }
     EXPECT_GT(tagli, 5);
@@ -106,7 +107,11 @@ TEST_F(AnnoNuovo, AFailureMakesNothing) {
 
 TEST_F(AnnoNuovo, AProgramStoppedAtAnyFileStepLeavesTheYearWholeOrNotThere) {
     EXPECT_TRUE(OgniPassoTagliato(
-        cartella.percorso(), [] { return ApriAnnoNuovo() == EsitoAnnoNuovo::Creato; }, [] { ChiudiArchiviSessione(); },
+        cartella.percorso(), [] {
+            const RisultatoAnnoNuovo r = ApriAnnoNuovo();
+            ControllaStato(r.errore);
+            return r.esito == EsitoAnnoNuovo::Creato;
+        }, [] { ChiudiArchiviSessione(); },
         [] { ScegliAnno(QStringLiteral("2013")); }));
     ScegliAnno(QStringLiteral("2014"));
     EXPECT_EQ(InCentesimi(LeggiConto(Cassa13).saldoIniziale), 125040);
@@ -116,7 +121,7 @@ TEST_F(AnnoNuovo, AProgramStoppedAtAnyFileStepLeavesTheYearWholeOrNotThere) {
 TEST_F(AnnoNuovo, AYearLeftHalfMadeIsMadeAgain) {
     // As an older release stopped in the middle left it: only `ct`.
     ASSERT_EQ(Archivio<RecCT>::crea(ArchivioDellAnno(QStringLiteral("2014"), QStringLiteral("ct"))), 0);
-    ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
+    ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
     EXPECT_TRUE(servizi.messaggi.empty());
     ScegliAnno(QStringLiteral("2014"));
     EXPECT_EQ(InCentesimi(LeggiConto(Cassa13).saldoIniziale), 125040);
@@ -127,7 +132,7 @@ class SaldiIniziali : public AnnoNuovo {
 protected:
     void SetUp() override {
         AnnoNuovo::SetUp();
-        ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
+        ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
         Movimento(QStringLiteral("30/12/2013"), Cassa13, Capitale, 10000);
         RecPC banca = LeggiConto(Cassa13);
         banca.descrizione = QStringLiteral("Banca nuova");

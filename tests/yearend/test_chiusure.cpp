@@ -193,7 +193,7 @@ TEST_F(Chiusure, AFailureAtAnyCallLeavesBooksAndMarkerAsTheyWere) {
 
 // The opening entry in the new year, after its opening balances were brought over.
 TEST_F(Chiusure, OpeningEntryShowsTheOpeningBalancesAndMovesOnlyTheTransitAccount) {
-    ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
+    ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
     ScegliAnno(QStringLiteral("2014"));
     // Nothing to close in a new year: nothing written, the marker stays empty.
     EXPECT_EQ(Chiudi(TipoChiusura::Economici, Dati("31/12/2014", "Profitti e perdite")).esito,

@@ -42,7 +42,7 @@ protected:
         scadenza<RecSD>(ApriSD, ChiudiSD, sessione().sd, "00000002", "20130301");
         scadenza<RecSD>(ApriSD, ChiudiSD, sessione().sd, "00000003", "");
         scadenza<RecSF>(ApriSF, ChiudiSF, sessione().sf, "00000001", "");
-        ASSERT_EQ(ApriAnnoNuovo(), EsitoAnnoNuovo::Creato);
+        ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
         ScegliAnno(QStringLiteral("2014"));
         ImpostaContatore(QStringLiteral("mc"), 10);
         servizi.messaggi.clear();

@@ -1,6 +1,7 @@
 #include "companies/ui/apriaz.h"
 
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "companies/anni.h"
 #include "companies/nuova_azienda.h"
@@ -62,7 +63,9 @@ void APRIAZ::text5_LostFocus() {
 
 void APRIAZ::command1_Click() {
     const DatiNuovaAzienda dati{text1_->text(), text2_->text(), text3_->text(), text4_->text(), text5_->text()};
-    switch (NuovaAzienda(dati)) {
+    const RisultatoNuovaAzienda nuova = NuovaAzienda(dati);
+    (void)Riportato(nuova.errore);
+    switch (nuova.esito) {
     case EsitoNuovaAzienda::Creata: accept(); break;
     case EsitoNuovaAzienda::AnnoMancante:
     case EsitoNuovaAzienda::AnnoNonValido: text5_->setFocus(); break;

@@ -1,6 +1,7 @@
 #include "companies/ui/passw.h"
 
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "companies/password.h"
 #include "companies/scelta_azienda.h"
@@ -66,8 +67,9 @@ void PASSW::command1_Click() {
     servizi().puntatoreAttesa(true);
     const auto esito = SalvaPassword(text2_->text(), text3_->text());
     servizi().puntatoreAttesa(false);
-    if (esito == EsitoCambioPassword::Salvata) accept();
-    else if (esito == EsitoCambioPassword::ConfermaDiversa) text2_->setFocus();
+    (void)Riportato(esito.errore);
+    if (esito.esito == EsitoCambioPassword::Salvata) accept();
+    else if (esito.esito == EsitoCambioPassword::ConfermaDiversa) text2_->setFocus();
 }
 
 bool PASSW::eventFilter(QObject* oggetto, QEvent* evento) {

@@ -1,5 +1,6 @@
 #include "companies/ui/regdati.h"
 
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "companies/dati_aziendali.h"
 #include "companies/ui/campi_azienda.h"
@@ -25,7 +26,8 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     connect(pulsanti.ok, &QPushButton::clicked, this, [this] { command1_Click(); });
     connect(pulsanti.annulla, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
-    const DatiAziendali dati = LeggiDatiAziendali();
+    DatiAziendali dati;
+    (void)Riportato(LeggiDatiAziendali(dati));
     text1_->setText(dati.ragioneSociale);
     text2_->setText(dati.indirizzo);
     text3_->setText(dati.citta);
@@ -33,7 +35,9 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
 }
 
 void REGDATI::command1_Click() {
-    switch (SalvaDatiAziendali({text1_->text(), text2_->text(), text3_->text(), text4_->text()})) {
+    const RisultatoDatiAziendali salvati = SalvaDatiAziendali({text1_->text(), text2_->text(), text3_->text(), text4_->text()});
+    (void)Riportato(salvati.errore);
+    switch (salvati.esito) {
     case EsitoDatiAziendali::Salvati: chiudi(); break;
     case EsitoDatiAziendali::NomeMancante: text1_->setFocus(); break;
     default: break;  // the window stays open with what was typed

@@ -84,7 +84,9 @@ SCELTA::SCELTA(QWidget* parent) : QDialog(parent) {
 
     // Load: the companies in name order, the last one used preselected (the last equal entry wins), which
     // counts as a click on it.
-    combo1_->addItems(ElencoAziende());
+    QStringList aziende;
+    (void)Riportato(ElencoAziende(aziende));  // the companies read before a failure are offered all the same
+    combo1_->addItems(aziende);
     const QString ultima = UltimaAzienda();
     int scelta = -1;
     for (int i = 0; i < combo1_->count(); ++i)
@@ -146,11 +148,14 @@ void SCELTA::command1_Click() {
 }
 
 EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi) {
-    const EsitoScelta aperta = ApriScelta(ragioneSociale, anno);
-    if (aperta != EsitoScelta::Aperta) return aperta;
+    const RisultatoScelta aperta = ApriScelta(ragioneSociale, anno);
+    (void)Riportato(aperta.errore);  // nothing is held: the archives that opened stay open
+    if (aperta.esito != EsitoScelta::Aperta) return aperta.esito;
     const QString password = PasswordAziendaScelta();
     if (!password.isEmpty() && !dialoghi.chiediPassword(password)) return EsitoScelta::Terminata;
-    return CompletaScelta(dialoghi);
+    const RisultatoScelta completata = CompletaScelta(dialoghi);
+    (void)Riportato(completata.errore);
+    return completata.esito;
 }
 
 bool SCELTA::chiediPassword(const QString& memorizzata) {

@@ -1,6 +1,7 @@
 #include "yearend/ui/APANNO.h"
 
 #include "base/dati_sessione.h"
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "yearend/anni_contabili.h"
 #include "yearend/anno_nuovo.h"
@@ -26,7 +27,7 @@ APANNO::APANNO(QWidget* parent) : QDialog(parent) {
 }
 
 void APANNO::esegui() {
-    ApriAnnoNuovo();
+    (void)Riportato(ApriAnnoNuovo().errore);
     accept();
 }
 
