@@ -86,6 +86,10 @@ public:
         if (vietato(QStringLiteral("scelta del carattere"))) return false;
         return attuali->scegliCarattere(carattere);
     }
+    bool scegliCarattereEColore(CarattereScelto& carattere, quint32& rgb) override {
+        if (vietato(QStringLiteral("scelta del carattere"))) return false;
+        return attuali->scegliCarattereEColore(carattere, rgb);
+    }
     void rifiuta(const QString& cosa) override { attuali->rifiuta(cosa); }
 
 private:

@@ -59,6 +59,12 @@ public:
     // The font chooser, opened on `carattere`. True with the chosen font in `carattere`; false, `carattere`
     // untouched, when the user cancelled.
     virtual bool scegliCarattere(CarattereScelto& carattere) { (void)carattere; return false; }
+    // The font chooser with the colour (0xRRGGBB) in the same dialog, opened on `carattere` and `rgb`. True with
+    // both chosen; false, both untouched, when the user cancelled. By default the font chooser alone.
+    virtual bool scegliCarattereEColore(CarattereScelto& carattere, quint32& rgb) {
+        (void)rgb;
+        return scegliCarattere(carattere);
+    }
 
     // A question, a chooser or a prompt was asked while something others wait on was held (`cosa` names it
     // and its text). The program writes it to standard error and, in a debug build, aborts; the test

@@ -3,6 +3,8 @@
 
 #include "banco_prova.h"
 #include "finestre_chiuse_prova.h"
+#include "stampanti_prova.h"
+#include "common/report/documento_report.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
 #include "office/ui/AGENDA.h"
@@ -69,6 +71,38 @@ TEST_F(FinestraAgenda, ScriveSpostaETrova) {
     ASSERT_FALSE(CercaAgenda(PrimoGiornoAgenda, QStringLiteral("commercialista"), true, r));
     EXPECT_EQ(r.giorno, 0);
     pagine.chiudi();
+}
+
+// "Font e colore" is one dialog for font and colour; "Stampa" sends the page through the report document
+// under the bold date of the calendar (not today's).
+TEST_F(FinestraAgenda, FontEColoreEStampa) {
+    StampantiProva stampanti;
+    auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_NE(w, nullptr);
+    w->CSCalendar1()->setSelectedDate(QDate(2024, 3, 15));
+    BancoProva banco(*w, servizi);
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("Riunione"));
+    w->RichTextBox1()->selectAll();
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Monospace"), 14, true, false, false, false}};
+    servizi.coloriScelti = {0xCC0000u};
+    banco.premi(QStringLiteral("XPButton203"));
+    EXPECT_EQ(servizi.sceltaCarattereEColore, 1);
+    EXPECT_EQ(servizi.sceltaColore + servizi.sceltaCarattere, 0) << "one dialog, not two";
+    const QTextCharFormat f = w->RichTextBox1()->textCursor().charFormat();
+    EXPECT_EQ(f.foreground().color(), QColor::fromRgb(0xCC0000u));
+    EXPECT_TRUE(f.font().bold());
+    EXPECT_DOUBLE_EQ(f.fontPointSize(), 14);
+
+    banco.premi(QStringLiteral("XPButton206"));
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const DocumentoReport& doc = stampanti.stampati[0];
+    EXPECT_EQ(doc.righe(0), (QStringList{QString(), QStringLiteral("Data: 15/03/2024"), QString()}));
+    const QList<ElementoReport>& e = doc.pagine()[0].elementi;
+    ASSERT_EQ(e.size(), 4);
+    EXPECT_TRUE(e[1].carattere.grassetto);
+    EXPECT_EQ(e[3].tipo, ElementoReport::Tipo::TestoRicco);
+    EXPECT_FALSE(e[3].carattere.grassetto);
+    EXPECT_TRUE(e[3].testo.contains(QLatin1String("Riunione")));
 }
 
 }  // namespace

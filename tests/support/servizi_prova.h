@@ -100,6 +100,19 @@ public:
         caratteriScelti.pop_front();
         return true;
     }
+    // Font and colour in one dialog: the next font, and the next colour when one is scripted.
+    int sceltaCarattereEColore = 0;
+    bool scegliCarattereEColore(CarattereScelto& carattere, quint32& rgb) override {
+        ++sceltaCarattereEColore;
+        if (caratteriScelti.empty()) return false;
+        carattere = caratteriScelti.front();
+        caratteriScelti.pop_front();
+        if (!coloriScelti.empty()) {
+            rgb = coloriScelti.front();
+            coloriScelti.pop_front();
+        }
+        return true;
+    }
 };
 
 }  // namespace plimo::prova

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QDir>
@@ -126,22 +129,67 @@ bool ServiziQt::scegliColore(quint32& rgb) {
     return true;
 }
 
+namespace {
+
+QFont fontDi(const CarattereScelto& carattere) {
+    QFont f(carattere.famiglia);
+    if (carattere.punti > 0) f.setPointSizeF(carattere.punti);
+    f.setBold(carattere.grassetto);
+    f.setItalic(carattere.corsivo);
+    f.setStrikeOut(carattere.barrato);
+    f.setUnderline(carattere.sottolineato);
+    return f;
+}
+
+void daFont(const QFont& f, CarattereScelto& carattere) {
+    carattere.famiglia = f.family();
+    carattere.punti = f.pointSizeF();
+    carattere.grassetto = f.bold();
+    carattere.corsivo = f.italic();
+    carattere.barrato = f.strikeOut();
+    carattere.sottolineato = f.underline();
+}
+
+}  // namespace
+
 bool ServiziQt::scegliCarattere(CarattereScelto& carattere) {
-    QFont iniziale(carattere.famiglia);
-    if (carattere.punti > 0) iniziale.setPointSizeF(carattere.punti);
-    iniziale.setBold(carattere.grassetto);
-    iniziale.setItalic(carattere.corsivo);
-    iniziale.setStrikeOut(carattere.barrato);
-    iniziale.setUnderline(carattere.sottolineato);
     bool confermato = false;
-    const QFont scelto = QFontDialog::getFont(&confermato, iniziale, finestraAttiva());
+    const QFont scelto = QFontDialog::getFont(&confermato, fontDi(carattere), finestraAttiva());
     if (!confermato) return false;
-    carattere.famiglia = scelto.family();
-    carattere.punti = scelto.pointSizeF();
-    carattere.grassetto = scelto.bold();
-    carattere.corsivo = scelto.italic();
-    carattere.barrato = scelto.strikeOut();
-    carattere.sottolineato = scelto.underline();
+    daFont(scelto, carattere);
+    return true;
+}
+
+bool ServiziQt::scegliCarattereEColore(CarattereScelto& carattere, quint32& rgb) {
+    // The font chooser with a colour button under it, confirmed once.
+    QDialog dialogo(finestraAttiva());
+    dialogo.setWindowTitle(QStringLiteral("Font e colore"));
+    auto* font = new QFontDialog(fontDi(carattere), &dialogo);
+    font->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    font->setWindowFlags(Qt::Widget);
+    QColor colore = QColor::fromRgb(rgb & 0xFFFFFFu);
+    auto* pulsanteColore = new QPushButton(QStringLiteral("Colore..."), &dialogo);
+    auto mostraColore = [pulsanteColore, &colore] {
+        QPixmap campione(16, 16);
+        campione.fill(colore);
+        pulsanteColore->setIcon(QIcon(campione));
+    };
+    mostraColore();
+    QObject::connect(pulsanteColore, &QPushButton::clicked, &dialogo, [&] {
+        const QColor c = QColorDialog::getColor(colore, &dialogo);
+        if (c.isValid()) colore = c;
+        mostraColore();
+    });
+    auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    auto* v = new QVBoxLayout(&dialogo);
+    v->addWidget(font);
+    v->addWidget(pulsanteColore, 0, Qt::AlignLeft);
+    v->addWidget(pulsanti);
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    daFont(font->currentFont(), carattere);
+    rgb = colore.rgb() & 0xFFFFFFu;
     return true;
 }
 

@@ -33,6 +33,7 @@ public:
     bool apriDocumento(const QString& indirizzo) override;
     bool scegliColore(quint32& rgb) override;
     bool scegliCarattere(CarattereScelto& carattere) override;
+    bool scegliCarattereEColore(CarattereScelto& carattere, quint32& rgb) override;
 };
 
 }  // namespace plimo

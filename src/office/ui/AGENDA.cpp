@@ -2,10 +2,12 @@
 
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/report/documento_report.h"
 #include "common/riportato.h"
+#include "common/ui/antep.h"
 #include "common/ui/kit/tasti.h"
+#include "office/ui/carattere_selezione.h"
 #include "office/ui/pagina_rtf.h"
-#include "office/ui/stampa_testo.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -13,10 +15,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -155,38 +154,24 @@ void AGENDA::allinea(Qt::Alignment a) {
 }
 
 void AGENDA::fontEColore() {
-    const QTextCharFormat f = pagina_->currentCharFormat();
-    CarattereScelto c{f.font().family(), f.font().pointSizeF(), f.font().bold(), f.font().italic(),
-                      f.font().strikeOut(), f.font().underline()};
-    if (!servizi().scegliCarattere(c)) return;
-    QTextCharFormat nuovo;
-    nuovo.setFontFamilies({c.famiglia});
-    if (c.punti > 0) nuovo.setFontPointSize(c.punti);
-    nuovo.setFontWeight(c.grassetto ? QFont::Bold : QFont::Normal);
-    nuovo.setFontItalic(c.corsivo);
-    nuovo.setFontStrikeOut(c.barrato);
-    nuovo.setFontUnderline(c.sottolineato);
-    pagina_->mergeCurrentCharFormat(nuovo);
-    quint32 colore = pagina_->textColor().rgb() & 0xFFFFFFu;
-    if (servizi().scegliColore(colore)) pagina_->setTextColor(QColor::fromRgb(colore));
+    // The dialog's memory, for the attributes the selection mixes.
+    static CarattereScelto dialogo{QStringLiteral("Arial"), 10, false, false, false, false};
+    static quint32 colore = 0;
+    CarattereDellaSelezione(*pagina_, dialogo, &colore);
     registragg();
 }
 
 void AGENDA::stampa() {
-    QTextDocument doc;
-    QTextCursor c(&doc);
-    QTextCharFormat grassetto;
-    grassetto.setFontWeight(QFont::Bold);
-    c.insertBlock();
-    c.insertText(QStringLiteral("Data: ") + calendario_->selectedDate().toString(QStringLiteral("dd/MM/yyyy")),
-                 grassetto);
-    c.insertBlock();
-    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    c.insertFragment(QTextDocumentFragment(pagina_->document()));
-    const ImpaginazioneTesto imp(doc, PaginaA4());
-    QList<int> pagine;
-    for (int i = 1; i <= imp.pagine(); ++i) pagine << i;
-    stampanteScrittura().stampa(imp, pagine, stampanteScrittura().predefinita());
+    DocumentoReport doc;
+    PreparaReport(doc);
+    doc.impostaGrassetto(true);
+    doc.riga();
+    doc.riga(QStringLiteral("Data: ") + calendario_->selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
+    doc.riga();
+    doc.impostaGrassetto(false);
+    doc.testoRicco(pagina_->toHtml());
+    doc.fineDocumento();
+    ConcludiReport(doc, false);
 }
 
 void AGENDA::closeEvent(QCloseEvent* e) {

@@ -299,7 +299,6 @@ void ETIC::scegliCarattere() {
 
 DocumentoReport ETIC::anteprima() const {
     const LayoutEtichette l = layout();
-    UsaMisuraQt();
     DocumentoReport doc;
     const int celle = std::max(0, l.colonne * l.righe);
     ImpaginaEtichette(doc, l, QList<QString>(celle, EtichettaManuale(l.testo)), true);
@@ -335,7 +334,6 @@ void ETIC::stampa() {
             if (lista_->item(i)->isSelected()) conti << NumeroDellaRiga(lista_->item(i)->text());
         e = EtichetteDeiConti(conti, numero, etichette);
     }
-    UsaMisuraQt();
     DocumentoReport doc;
     if (!e) ImpaginaEtichette(doc, l, etichette, false);
     servizi().puntatoreAttesa(false);

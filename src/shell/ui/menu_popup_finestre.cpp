@@ -7,6 +7,7 @@
 #include "spreadsheet/ui/foglio.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
+#include "office/ui/carattere_selezione.h"
 #include "shell/menu_popup.h"
 #include "shell/ui/mdiform1.h"
 
@@ -42,53 +43,9 @@ CarattereScelto& dialogoCaratteri() {
     return ultimo;
 }
 
-// The value of one attribute over the selection, when the whole selection has the same.
-template <class T, class Leggi>
-std::optional<T> uniforme(const QTextCursor& selezione, Leggi leggi) {
-    QTextDocument* doc = selezione.document();
-    const int inizio = selezione.selectionStart();
-    const int fine = selezione.selectionEnd();
-    if (inizio == fine) return leggi(selezione.charFormat());
-    std::optional<T> valore;
-    for (QTextBlock b = doc->findBlock(inizio); b.isValid() && b.position() < fine; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            if (f.position() + f.length() <= inizio || f.position() >= fine) continue;
-            const T v = leggi(f.charFormat());
-            if (valore && *valore != v) return std::nullopt;
-            valore = v;
-        }
-    }
-    return valore;
-}
-
 // "Font" of the notes: the dialog opens on the selection's attributes (where they are uniform), and whatever
 // way it is closed its values are set on the selection.
-void carattereNotes(QTextEdit* pagina) {
-    CarattereScelto& d = dialogoCaratteri();
-    const QTextCursor sel = pagina->textCursor();
-    auto famiglia = [](const QTextCharFormat& f) {
-        const QStringList famiglie = f.fontFamilies().toStringList();
-        return famiglie.isEmpty() ? f.font().family() : famiglie.first();
-    };
-    if (auto v = uniforme<QString>(sel, famiglia)) d.famiglia = *v;
-    if (auto v = uniforme<double>(sel, [](const QTextCharFormat& f) { return f.font().pointSizeF(); }); v && *v > 0) d.punti = *v;
-    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.font().bold(); })) d.grassetto = *v;
-    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.fontItalic(); })) d.corsivo = *v;
-    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.fontStrikeOut(); })) d.barrato = *v;
-    if (auto v = uniforme<bool>(sel, [](const QTextCharFormat& f) { return f.fontUnderline(); })) d.sottolineato = *v;
-    servizi().scegliCarattere(d);
-    QTextCharFormat formato;
-    formato.setFontFamilies({d.famiglia});
-    if (d.punti > 0) formato.setFontPointSize(d.punti);
-    formato.setFontWeight(d.grassetto ? QFont::Bold : QFont::Normal);
-    formato.setFontItalic(d.corsivo);
-    formato.setFontStrikeOut(d.barrato);
-    formato.setFontUnderline(d.sottolineato);
-    QTextCursor c = pagina->textCursor();
-    c.mergeCharFormat(formato);
-    pagina->mergeCurrentCharFormat(formato);
-}
+void carattereNotes(QTextEdit* pagina) { CarattereDellaSelezione(*pagina, dialogoCaratteri()); }
 
 void comandoScrittura(ComandoModifica comando) {
     if (FinestraScrittura* w = scrittura(); w && w->VisualWriter1()) {
