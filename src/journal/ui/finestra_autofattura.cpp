@@ -17,7 +17,7 @@
 #include "common/ui/voci_bloccate.h"
 #include "duedates/condizioni_pagamento.h"
 #include "images/ui/chiedi_immagine.h"
-#include "journal/ui/importo_digitato.h"
+#include "common/ui/campi/campo_importo.h"
 
 #include <QComboBox>
 #include <QCompleter>
