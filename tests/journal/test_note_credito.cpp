@@ -279,6 +279,49 @@ TEST_F(NoteCredito, ARevisionSavedUnchangedKeepsTheBooksUnderANewNumber) {
     EXPECT_EQ(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).size(), 1u);
 }
 
+TEST_F(NoteCredito, ANoteWithItsDueDateSettledOrItsDeferredItemCollectedIsNotReopened) {
+    for (const bool scadenza : {true, false}) {
+        SCOPED_TRACE(scadenza ? "due date settled" : "deferred item collected");
+        Sessione& s = sessione();
+        Registrazione nota = NotaRossi();
+        nota.protocollo = scadenza ? QStringLiteral("42") : QStringLiteral("43");
+        nota.numeroDocumento = scadenza ? QStringLiteral("NC7") : QStringLiteral("NC8");
+        const EsitoRegistrazione esito = ScriviRegistrazione(nota);
+        ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
+        RecMC prima;
+        for (const RecMC& l : RigheGiornaleScritte())
+            if (l.numeroRegistrazione == esito.numeroRegistrazione) {
+                prima = l;
+                break;
+            }
+        EXPECT_EQ(FatturaMovimentata(prima), Lettura::Assente);
+        auto chiudi = [](auto& archivio, auto apri, auto chiudiArchivio, const QString& protocollo) {
+            ASSERT_FALSE(apri(Dove::current()));
+            QString nome;
+            std::remove_reference_t<decltype(archivio.r)> voce;
+            ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const auto& v) {
+                if constexpr (requires { v.protocollo; }) {
+                    if (v.protocollo != protocollo) return true;
+                } else if (!v.dataSaldo.isEmpty()) {
+                    return true;
+                }
+                nome = archivio.nome;
+                voce = v;
+                return false;
+            }));
+            ASSERT_FALSE(nome.isEmpty());
+            archivio.r2 = voce;
+            if constexpr (requires { voce.dataIncasso; }) archivio.r2.dataIncasso = QStringLiteral("20120401");
+            else archivio.r2.dataSaldo = QStringLiteral("20120401");
+            ASSERT_FALSE(archivio.put(nome, PutRiscrivi));
+            chiudiArchivio();
+        };
+        if (scadenza) chiudi(s.sf, ApriSF, ChiudiSF, nota.protocollo);
+        else chiudi(s.if_, ApriIF, ChiudiIF, QStringLiteral("00043"));
+        EXPECT_EQ(FatturaMovimentata(prima), Lettura::Trovato);
+    }
+}
+
 TEST(Scorporo, TheVatIsTakenOutOfTheGrossAmountAndTheCentGoesToTheVatWhenItMust) {
     struct Caso {
         qint64 lordo;

@@ -153,12 +153,18 @@ constexpr RigaFinestra tabella[] = {
     // Invoices
     {"MCFA", &crea<MCFA>},
     {"mcfv", &crea<mcfv>},
+    {"mcca", &crea<mcca>},
+    {"mccv", &crea<mccv>},
+    {"mcco", &crea<mcco>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>, {Posto::Centro}},
     {"MCIF2", &CreaRevisione<MCIF2>, {Posto::Centro}},
     {"MCPF2", &CreaRevisione<MCPF2>, {Posto::Centro}},
     {"MCFA2", &CreaRevisione<MCFA2>, {Posto::Centro}},
     {"mcfv2", &CreaRevisione<mcfv2>, {Posto::Centro}},
+    {"mcca2", &CreaRevisione<mcca2>, {Posto::Centro}},
+    {"mccv2", &CreaRevisione<mccv2>, {Posto::Centro}},
+    {"mcco2", &CreaRevisione<mcco2>, {Posto::Centro}},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
