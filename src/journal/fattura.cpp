@@ -206,7 +206,7 @@ EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QS
     return l;
 }
 
-ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const RecMC& prima, QString& parte, Importo& totale) {
+ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const PrimaRiga& prima, QString& parte, Importo& totale) {
     (void)lato;
     parte.clear();
     // The party line's own side holds the total; a negative total stands on the other side.
@@ -324,7 +324,7 @@ bool Uguali(const QString& a, const QString& b, int lunghezza) {
 
 }  // namespace
 
-EsitoRicerca FatturaMovimentata(const RecMC& prima) {
+EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
     Sessione& s = sessione();
     const QString& conto = prima.conto;
     const bool acquisti = prima.tipoOperazione == codice_operazione::FatturaAcquisto ||
@@ -361,7 +361,7 @@ EsitoRicerca FatturaMovimentata(const RecMC& prima) {
                   Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata), differita});
 }
 
-void RiferimentoNota(const RecMC& prima, QString& data, QString& numero) {
+void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero) {
     const QString rif = prima.riferimentoPartita.mid(prima.conto.size());
     const QString chiave = rif.left(8);
     data = chiave.size() == 8 ? chiave.mid(6, 2) + u'/' + chiave.mid(4, 2) + u'/' + chiave.left(4) : QString();

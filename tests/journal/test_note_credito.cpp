@@ -8,6 +8,7 @@
 #include "common/posting/righe_iva.h"
 #include "journal/corrispettivi.h"
 #include "journal/fattura.h"
+#include "journal/revisione_prima_nota.h"
 
 #include <gtest/gtest.h>
 
@@ -288,12 +289,12 @@ TEST_F(NoteCredito, ANoteWithItsDueDateSettledOrItsDeferredItemCollectedIsNotReo
         nota.numeroDocumento = scadenza ? QStringLiteral("NC7") : QStringLiteral("NC8");
         const EsitoRegistrazione esito = ScriviRegistrazione(nota);
         ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
-        RecMC prima;
-        for (const RecMC& l : RigheGiornaleScritte())
-            if (l.numeroRegistrazione == esito.numeroRegistrazione) {
-                prima = l;
-                break;
-            }
+        PrimaRiga prima;
+        ASSERT_EQ(PrimaRigaRegistrazione(esito.numeroRegistrazione, prima), Lettura::Trovato);
+        QString data, numero;
+        RiferimentoNota(prima, data, numero);
+        EXPECT_EQ(data, "10/03/2012");
+        EXPECT_EQ(numero, "F15");
         EXPECT_EQ(FatturaMovimentata(prima), Lettura::Assente);
         auto chiudi = [](auto& archivio, auto apri, auto chiudiArchivio, const QString& protocollo) {
             ASSERT_FALSE(apri(Dove::current()));
