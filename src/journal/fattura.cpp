@@ -76,6 +76,79 @@ const LatoFattura& LatoVenditeIvaDifferita() {
     return lato;
 }
 
+const LatoFattura& LatoNotaFornitore() {
+    static const LatoFattura lato{"mcca",
+                                  "Registrazione nota credito fornitore",
+                                  "Revisione nota credito fornitore",
+                                  "ca",
+                                  "Nota credito",
+                                  9,
+                                  true,
+                                  "Fornitore:",
+                                  "Text10",
+                                  {Fornitore, Agente},
+                                  {Sottoconto, Fornitore, Agente},
+                                  "NON E' STATO INSERITO IL FORNITORE",
+                                  "FA",
+                                  "Iva a detraibilità differita",
+                                  "&Nuovo fornitore",
+                                  "regforn",
+                                  1,
+                                  GenereFattura::NotaCredito,
+                                  "Text8",
+                                  "text9"};
+    return lato;
+}
+
+const LatoFattura& LatoNotaCliente() {
+    static const LatoFattura lato{"mccv",
+                                  "Registrazione nota credito cliente",
+                                  "Revisione nota credito cliente",
+                                  "cv",
+                                  "Nota credito",
+                                  9,
+                                  false,
+                                  "Cliente:",
+                                  "Text9",
+                                  {Cliente},
+                                  {Sottoconto, Cliente},
+                                  "NON E' STATO INSERITO IL CLIENTE",
+                                  "FV",
+                                  "Iva ad esigibilità differita",
+                                  "&Nuovo cliente",
+                                  "RCLIENTE",
+                                  2,
+                                  GenereFattura::NotaCredito,
+                                  "text7",
+                                  "Text8"};
+    return lato;
+}
+
+const LatoFattura& LatoCorrispettivi() {
+    static const LatoFattura lato{"mcco",
+                                  "Registrazione corrispettivo",
+                                  "Revisione corrispettivo",
+                                  "co",
+                                  "Corrispettivo",
+                                  9,
+                                  false,
+                                  "Sottoconto:",
+                                  "Text7",
+                                  {Sottoconto},
+                                  {Sottoconto},
+                                  "NON E' STATO INSERITO IL CONTO",
+                                  nullptr,
+                                  "Scorporo Iva ",
+                                  nullptr,
+                                  nullptr,
+                                  0,
+                                  GenereFattura::Corrispettivo,
+                                  nullptr,
+                                  nullptr,
+                                  "NON E' STATO INSERITO L'IMPORTO "};
+    return lato;
+}
+
 IvaRiga CalcolaIvaRiga(const LatoFattura& lato, const QString& codice, Importo imponibile) {
     IvaRiga esito;
     if (codice.trimmed().isEmpty()) return esito;
@@ -95,6 +168,7 @@ IvaRiga CalcolaIvaRiga(const LatoFattura& lato, const QString& codice, Importo i
         return esito;
     }
     esito.esito = IvaRiga::Esito::Calcolata;
+    esito.aliquota = civa.r.aliquota;
     esito.imposta = imponibile.iva(civa.r.aliquota);
     return esito;
 }
@@ -153,17 +227,24 @@ EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QS
 }
 
 ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const PrimaRiga& prima, QString& parte, Importo& totale) {
+    (void)lato;
     parte.clear();
-    if (auto e = Importo::daArchivio<RecMC>(lato.acquisti ? prima.importoAvere : prima.importoDare, totale)) return e;
+    // The party line's own side holds the total; a negative total stands on the other side.
+    Importo dare, avere;
+    if (auto e = Importo::daArchivio<RecMC>(prima.importoDare, dare)) return e;
+    if (auto e = Importo::daArchivio<RecMC>(prima.importoAvere, avere)) return e;
+    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
+    const bool inDare = op ? op->latoParte == Lato::Dare : true;
+    totale = Importo::daCentesimi(inDare ? dare.centesimi() - avere.centesimi() : avere.centesimi() - dare.centesimi());
     auto& pc = sessione().pc;
     const EsitoRicerca l = pc.cerca(ChiaveNome, prima.conto);
     if (l == Lettura::Trovato) parte = pc.r.descrizione;
     return l.errore;
 }
 
-int PropostaProtocollo(const QString& registro, ErroreArchivio* errore) {
+int PropostaProtocollo(const QString& registro, ErroreArchivio* errore, const char* prefisso) {
     Sessione& s = sessione();
-    s.chiaveContatore = QStringLiteral("prot") + registro;
+    s.chiaveContatore = QLatin1String(prefisso) + registro;
     s.ultimoProtocollo = 0;
     const EsitoRicerca l = s.pr.cerca(ChiaveNome, s.chiaveContatore);
     if (l == Lettura::Trovato) s.ultimoProtocollo = s.pr.r.valore;
@@ -266,7 +347,8 @@ bool Uguali(const QString& a, const QString& b, int lunghezza) {
 EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
     Sessione& s = sessione();
     const QString& conto = prima.conto;
-    const bool acquisti = prima.tipoOperazione == codice_operazione::FatturaAcquisto;
+    const bool acquisti = prima.tipoOperazione == codice_operazione::FatturaAcquisto ||
+                          prima.tipoOperazione == codice_operazione::NotaCreditoFornitore;
     const QString riferimento = acquisti ? prima.numeroDocumento
                                          : prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
     auto delConto = [&](const auto& v) { return Uguali(v.conto, conto, 5); };
@@ -297,6 +379,15 @@ EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
             [&](const RecIS& v) { return v.conto == conto; }, incassata);
     return esito({Cerca(s.sd, ApriSD, ChiudiSD, 3, conto, delConto, delDocumento, saldata),
                   Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata), differita});
+}
+
+void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero) {
+    const QString rif = prima.riferimentoPartita.mid(prima.conto.size());
+    const QString chiave = rif.left(8);
+    data = chiave.size() == 8 ? chiave.mid(6, 2) + u'/' + chiave.mid(4, 2) + u'/' + chiave.left(4) : QString();
+    numero = rif.mid(8);
+    if (prima.tipoOperazione == codice_operazione::NotaCreditoCliente && !numero.isEmpty())
+        numero = QString::number(numero.toInt());
 }
 
 }  // namespace plimo

@@ -17,7 +17,10 @@
 
 namespace plimo {
 
-// One side of the invoice form.
+// What the form registers: an invoice, a credit note that refers to an invoice, or receipts.
+enum class GenereFattura { Fattura, NotaCredito, Corrispettivo };
+
+// One kind of the invoice form.
 struct LatoFattura {
     const char* nome;              // window name: "MCFA", "mcfv"
     const char* titolo;            // caption
@@ -35,14 +38,26 @@ struct LatoFattura {
     const char* etichettaDifferita;
     const char* nuovaParte;        // caption of the new-party button, and the window it opens
     const char* finestraNuovaParte;
-    qint16 tipoDocumentoImmagine;  // 1 purchase, 2 sales
+    qint16 tipoDocumentoImmagine;  // 1 purchase, 2 sales, 0 no document image
     bool ivaDifferita;             // every invoice with deferred VAT, in one item for the whole invoice (no tick)
+    GenereFattura genere = GenereFattura::Fattura;
+    // Credit notes: the controls of the referenced invoice's number and date ("Riferimento partita").
+    const char* nomeRiferimentoNumero = nullptr;
+    const char* nomeRiferimentoData = nullptr;
+    const char* messaggioImporto = "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA";
+
+    bool notaCredito() const { return genere == GenereFattura::NotaCredito; }
+    bool corrispettivo() const { return genere == GenereFattura::Corrispettivo; }
 };
 
 const LatoFattura& LatoAcquisti();
 const LatoFattura& LatoVendite();
 // The sales invoice with deferred VAT: the sales side, always of origin 2, its VAT in one open item.
 const LatoFattura& LatoVenditeIvaDifferita();
+const LatoFattura& LatoNotaFornitore();
+const LatoFattura& LatoNotaCliente();
+// Receipts: the party is the account debited (a sottoconto), the box splits gross amounts ("Scorporo Iva ").
+const LatoFattura& LatoCorrispettivi();
 
 // The VAT of a row when its code field is left.
 struct IvaRiga {
@@ -55,6 +70,7 @@ struct IvaRiga {
     Esito esito = Esito::Vuoto;
     Importo imposta;
     QString descrizione;  // Esente: the code's description
+    double aliquota = 0;  // Calcolata: the code's rate
     ErroreArchivio errore;  // Rifiutato: the failed read of the code, when it could not be read
 };
 // Taxable × rate, to the cent, half away from zero (a negative taxable mirrors the positive one).
@@ -99,7 +115,8 @@ ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const PrimaRiga& pri
 // The protocol proposed on entering the protocol field: sets sessione().chiaveContatore ("prot" + register)
 // and sessione().ultimoProtocollo (the counter's value, 0 when it cannot be read: the failed read in `errore`),
 // and answers the next number.
-int PropostaProtocollo(const QString& registro, ErroreArchivio* errore = nullptr);
+// Receipts take their numbers from the counter "co" + register in the same way.
+int PropostaProtocollo(const QString& registro, ErroreArchivio* errore = nullptr, const char* prefisso = "prot");
 
 // Whether a row of the purchase register holds register + protocol (five digits), or a row of the sales
 // register register + number (five digits), or the failed read.
@@ -128,6 +145,10 @@ ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QString
 // Whether the invoice whose first journal line is `prima` has a due date settled or a deferred-VAT item
 // collected or paid: such an invoice is not reopened. The failed read otherwise.
 EsitoRicerca FatturaMovimentata(const PrimaRiga& prima);
+// The referenced invoice of a credit note's party line (its open-item reference: account, "yyyymmdd", number):
+// the date as "dd/mm/yyyy" and the number as typed (a customer's without its zeros).
+void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero);
+
 inline const char* TestoFatturaMovimentata =
     "La fattura ha scadenze saldate o iva differita già incassata o pagata: rivedere prima l'incasso o il pagamento";
 

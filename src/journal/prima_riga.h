@@ -22,6 +22,7 @@ struct PrimaRiga {
     QString conto;               // account number
     double importoDare = 0;      // as stored: IntestazioneFattura converts them
     double importoAvere = 0;
+    QString riferimentoPartita;  // the party line's open-item reference (a credit note's: the invoice's)
 };
 
 // A saved row: its four columns as typed (their meaning depends on the window).

@@ -120,7 +120,8 @@ EsitoRicerca PrimaRigaRegistrazione(const QString& numero, PrimaRiga& prima) {
     const RecMC& r = s.mc.r;
     prima = {r.numeroRegistrazione, r.tipoOperazione, r.origine,     r.dataRegistrazione,
              r.dataDocumento,       r.numeroDocumento, r.protocollo, r.registroIva,
-             r.descrizione,         r.conto,           r.importoDare, r.importoAvere};
+             r.descrizione,         r.conto,           r.importoDare, r.importoAvere,
+             r.riferimentoPartita};
     return l;
 }
 

@@ -28,7 +28,7 @@ struct RecIA {
     QString registro;                  // 10: register digit, "x" appended for deferred VAT
     QString chiaveRegistroProtocollo;  // 11, key 11: register digit + protocol, never the "x"
     QString dataRegistrazione;         // 12: as typed
-    QString riservato13;               // 13
+    QString annoRiferimento;           // 13: supplier credit notes, the year of the invoice they refer to
 
     template <class V>
     void campi(V& v) {
@@ -44,7 +44,7 @@ struct RecIA {
         v("registro", registro);
         v("chiaveRegistroProtocollo", chiaveRegistroProtocollo);
         v("dataRegistrazione", dataRegistrazione);
-        v("riservato13", riservato13);
+        v("riservato13", annoRiferimento);  // the stored name of the field stays
     }
 };
 

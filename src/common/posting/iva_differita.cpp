@@ -75,8 +75,10 @@ ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate
         imponibile = *i;
         imposta = *v;
     }
-    const Importo totale = op->notaCredito ? r.totale.opposto() : r.totale;
-    const auto quote = QuoteIvaDifferita(totale, imponibile, imposta, rate.numeroRate, rate.importiRate);
+    // A credit note gives one item of its amounts negated, whatever the party's payment condition.
+    const bool nota = op->notaCredito;
+    const auto quote = nota ? QuoteIvaDifferita(r.totale.opposto(), imponibile.opposto(), imposta.opposto(), 1, {})
+                            : QuoteIvaDifferita(r.totale, imponibile, imposta, rate.numeroRate, rate.importiRate);
 
     Sessione& s = sessione();
     ArchiviInUso archivi;

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
+#include <limits>
 #include <map>
 
 namespace plimo {
@@ -55,19 +56,27 @@ class PianoRighe {
 public:
     PianoRighe(const Registrazione& r, const Operazione& op, std::vector<RigaRegistrazione>& righe)
         : r_(r), op_(op), righe_(righe) {
-        dataDocumento_ = r.dataRiferimento.isEmpty() ? DataInChiave(DataDocumentoDigitata(r)) : r.dataRiferimento;
-        numeroDocumento_ = r.numeroRiferimento.isEmpty() ? numeroNelGiornale(r, op) : r.numeroRiferimento;
+        dataDocumento_ = DataInChiave(DataDocumentoDigitata(r));
+        numeroDocumento_ = numeroNelGiornale(r, op);
         descrizione_ = r.descrizione.isEmpty() && op.descrizione ? QString::fromUtf8(op.descrizione) : r.descrizione;
     }
 
     ErroreArchivio costruisci() {
         righe_.clear();
         if (!op_.parte) return comeDigitate();
-        aggiungi(r_.conto, op_.latoParte, r_.totale, descrizione_);
+        aggiungi(r_.conto, op_.latoParte, r_.totale, descrizione_, riferimentoParte());
         return op_.incassoPagamento ? incassoPagamento() : conIva();
     }
 
 private:
+    // A credit note's party line carries the invoice it refers to, as that invoice's own party line does
+    // (a sales number on six digits); every other line the note's own document.
+    QString riferimentoParte() const {
+        if (!op_.notaCredito || (r_.dataRiferimento.isEmpty() && r_.numeroRiferimento.isEmpty())) return {};
+        const QString numero = NumeroSeiCifre(op_) ? NumeroSeiCifre(r_.numeroRiferimento) : r_.numeroRiferimento;
+        return r_.conto + r_.dataRiferimento + numero;
+    }
+
     QString riferimento(const QString& conto, const QString& data = {}, const QString& numero = {}) const {
         if (!data.isEmpty() || !numero.isEmpty()) return conto + data + numero;
         return conto + dataDocumento_ + numeroDocumento_;
@@ -562,7 +571,9 @@ ErroreArchivio controllaRegistrazione(const Registrazione& r, const Operazione& 
     const QString& numeroProtocollato = op.registro == RegistroIva::Corrispettivi ? r.numeroDocumento : r.protocollo;
     bool numeroValido = true;
     numero = op.contatoreProtocollo ? numeroProtocollato.trimmed().toInt(&numeroValido) : 0;
-    if (!numeroValido || numero < 0)
+    // The receipts register keeps its numbers on five digits.
+    const int massimo = op.registro == RegistroIva::Corrispettivi ? 99999 : std::numeric_limits<int>::max();
+    if (!numeroValido || numero < 0 || numero > massimo)
         return ErroreArchivio::rifiuto(op.registro == RegistroIva::Corrispettivi
                                            ? QStringLiteral("Il numero di documento non è valido")
                                            : QStringLiteral("Il numero di protocollo non è valido"));

@@ -78,8 +78,10 @@ struct Registrazione {
     // rounding discount (negative: the other way round).
     QString soggetto;
     Importo abbuono;
-    // Credit notes: the invoice they refer to, whose open-item reference every line carries.
-    QString dataRiferimento;    // "yyyymmdd"
+    // Credit notes: the invoice they refer to ("yyyymmdd", number as typed). The party line carries its
+    // open-item reference (a customer's number on six digits), the other lines the note's own document; the
+    // purchase register rows keep its year, the sales register rows its year after the registration date.
+    QString dataRiferimento;
     QString numeroRiferimento;
 
     bool generaScadenze = true;          // due dates from the party's payment condition (invoices, notes)

@@ -81,13 +81,19 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
     Transazione tx;  // all the rows or none (a savepoint of the save's transaction)
     if (auto e = transazione(tx.stato())) return e;
 
-    const QString mese = Data::daTesto(r.dataRegistrazione).qdate().toString(QStringLiteral("MM"));
     const QString dataDocumento = DataDocumentoDigitata(r);
+    // Receipts are entered in the month of their document, the other registers in that of the registration.
+    const QString& dataMese = op->registro == RegistroIva::Corrispettivi ? dataDocumento : r.dataRegistrazione;
+    const QString mese = Data::daTesto(dataMese).qdate().toString(QStringLiteral("MM"));
+    // A credit note enters its amounts negated, and the year of the invoice it refers to.
+    const auto segno = [&](Importo i) { return op->notaCredito ? i.opposto() : i; };
+    const QString annoRiferimento = op->notaCredito ? r.dataRiferimento.left(4) : QString();
     const bool differita = r.origine == 2;
     for (const auto& voce : tabella) {
         if (voce.imponibile == Importo{}) continue;
         QString registro = r.registroIva;
         const bool conX = differita && voce.imposta != Importo{} && !(LatoAcquisti(*op) && voce.indetraibile);
+        const Importo imponibile = segno(voce.imponibile), imposta = segno(voce.imposta);
         ErroreArchivio esito;
         switch (op->registro) {
         case RegistroIva::Acquisti: {
@@ -98,13 +104,14 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.numeroDocumento = r.numeroDocumento;
             riga.dataDocumento = dataDocumento;
             riga.conto = r.conto;
-            riga.imponibile = voce.imponibile.euro();
+            riga.imponibile = imponibile.euro();
             riga.codiceIva = voce.codice;
             riga.aliquota = AliquotaNelRegistro(voce.aliquota);
-            riga.imposta = voce.imposta.euro();
+            riga.imposta = imposta.euro();
             riga.chiaveRegistroProtocollo = registro + riga.protocollo;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
+            riga.annoRiferimento = annoRiferimento;
             esito = InserisciRigaRegistro(s.ia, "ia", NuovoNumeroIA);
             break;
         }
@@ -115,13 +122,13 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.numeroDocumento = NumeroCinqueCifre(r.numeroDocumento);
             riga.dataDocumento = dataDocumento;
             riga.conto = r.conto;
-            riga.imponibile = voce.imponibile.euro();
+            riga.imponibile = imponibile.euro();
             riga.codiceIva = voce.codice;
             riga.aliquota = AliquotaNelRegistro(voce.aliquota);
-            riga.imposta = voce.imposta.euro();
+            riga.imposta = imposta.euro();
             riga.chiaveRegistroNumero = registro + riga.numeroDocumento;
             riga.registro = conX ? registro + u'x' : registro;
-            riga.dataRegistrazione = r.dataRegistrazione;
+            riga.dataRegistrazione = r.dataRegistrazione + annoRiferimento;
             esito = InserisciRigaRegistro(s.iv, "iv", NuovoNumeroIV);
             break;
         }
@@ -131,10 +138,10 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.mese = mese;
             riga.numero = NumeroCinqueCifre(r.numeroDocumento);
             riga.data = DataInChiave(dataDocumento);
-            riga.imponibile = voce.imponibile.euro();
+            riga.imponibile = imponibile.euro();
             riga.codiceIva = voce.codice;
             riga.aliquota = AliquotaNelRegistro(voce.aliquota);
-            riga.imposta = voce.imposta.euro();
+            riga.imposta = imposta.euro();
             riga.registro = registro;
             riga.chiaveRegistroNumero = registro + riga.numero;
             esito = InserisciRigaRegistro(s.ic, "ic", NuovoNumeroIC);

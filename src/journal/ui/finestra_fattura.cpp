@@ -18,6 +18,7 @@
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
+#include "journal/corrispettivi.h"
 #include "journal/revisione_prima_nota.h"
 #include "images/ui/chiedi_immagine.h"
 #include "common/ui/voci_bloccate.h"
@@ -81,7 +82,8 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     else descrizioneMovimento()->impostaCompletamento({});
 
     // The sales revision calls its register field text7 (the sales entry window Text7).
-    const QString nomeRegistro = revisione_ && !lato_.acquisti ? QStringLiteral("text7") : QLatin1String(lato_.nomeRegistro);
+    const bool venditaRivista = revisione_ && !lato_.acquisti && lato_.genere == GenereFattura::Fattura;
+    const QString nomeRegistro = venditaRivista ? QStringLiteral("text7") : QLatin1String(lato_.nomeRegistro);
     registro_ = CampoCifre(intestazione().riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("LabelRegistro"),
                                                          nomeRegistro, 1),
                            "[1-9]?");
@@ -92,7 +94,17 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
                                  "[0-9]{0,5}");
     parte_ = intestazione().riga<CampoConto>(QString::fromUtf8(lato_.etichettaParte), QStringLiteral("Label5"),
                                              QStringLiteral("text5"), 30);
-    CollegaRicercheConto(*parte_, lato_.acquisti ? TipoCampoConto::Fornitore : TipoCampoConto::Cliente);
+    CollegaRicercheConto(*parte_, lato_.corrispettivo() ? TipoCampoConto::Sottoconto
+                                  : lato_.acquisti      ? TipoCampoConto::Fornitore
+                                                        : TipoCampoConto::Cliente);
+    if (lato_.notaCredito()) {
+        rifNumero_ = intestazione().riga<QLineEdit>(QStringLiteral("Riferimento partita: N."), QStringLiteral("LabelRif"),
+                                                    QLatin1String(lato_.nomeRiferimentoNumero), lato_.acquisti ? 16 : 5);
+        if (!lato_.acquisti) CampoCifre(rifNumero_, "[0-9]{0,5}");
+        rifData_ = intestazione().riga<CampoData>(QStringLiteral("Data"), QStringLiteral("LabelRifData"),
+                                                  QLatin1String(lato_.nomeRiferimentoData), 10);
+        rifData_->impostaControllo(CampoData::Controllo::Data);
+    }
     totale_ = intestazione().riga<CampoImporto>(QStringLiteral("Totale:"), QStringLiteral("Label6"),
                                                 QStringLiteral("text6"));
     totale_->impostaNegativi(true);
@@ -101,7 +113,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     kit::Ingrigisci(totale_, true);
 
     QPushButton* command5 = nullptr;
-    if (lato_.acquisti && !revisione_) {
+    if (lato_.acquisti && !revisione_ && lato_.genere == GenereFattura::Fattura) {
         auto* riga = new QWidget(this);
         auto* h = new QHBoxLayout(riga);
         h->setContentsMargins(0, 0, 0, 0);
@@ -133,6 +145,8 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         check2_ = kit::Casella(this, QStringLiteral("Registra anche nello scadenzario"), QStringLiteral("Check2"));
         check2_->setChecked(true);
         if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check2_);
+    } else if (lato_.corrispettivo()) {
+        if (elimina) elimina->setObjectName(QStringLiteral("Elimina"));
     } else {
         // The base's "&Elimina" of a revision gives its control name to the new-party button.
         if (elimina) elimina->setObjectName(QStringLiteral("Elimina"));
@@ -145,7 +159,15 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
 
     const int imponibile = colonna(TipoColonna::Imponibile), imposta = colonna(TipoColonna::Imposta);
     for (int r = 0; r < righe(); ++r) {
-        static_cast<CampoImporto*>(campoCella(r, imponibile))->impostaNegativi(true);
+        auto* campoImponibile = static_cast<CampoImporto*>(campoCella(r, imponibile));
+        campoImponibile->impostaNegativi(true);
+        // Receipts split only an amount typed since the row's last split.
+        connect(campoImponibile, &QLineEdit::textEdited, this, [this, r] {
+            if (static_cast<size_t>(r) < daScorporare_.size()) {
+                daScorporare_[static_cast<size_t>(r)] = true;
+                codiceScorporato_[static_cast<size_t>(r)].clear();
+            }
+        });
         auto* iva = static_cast<CampoImporto*>(campoCella(r, imposta));
         iva->impostaNegativi(true);
         rendiModificabile(iva, false);
@@ -155,6 +177,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     std::vector<QWidget*> ordine{dataRegistrazione(), registro_, numeroDocumento(), dataDocumento(),
                                  descrizioneMovimento()};
     if (protocollo_) ordine.push_back(protocollo_);
+    if (rifNumero_) ordine.insert(ordine.end(), {rifNumero_, rifData_});
     ordine.push_back(parte_);
     if (combo1_) ordine.insert(ordine.end(), {combo1_, command5});
     const int conto = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
@@ -164,6 +187,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) ordine.push_back(p);
 
     for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) w->installEventFilter(this);
+    if (rifData_) rifData_->installEventFilter(this);
     if (protocollo_) protocollo_->installEventFilter(this);
     // The register and the protocol hold a proposal: typing replaces it.
     kit::SelezionaEntrando(registro_);
@@ -171,10 +195,14 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
 
     if (check2_) ordine.push_back(check2_);
     for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    // The purchase invoice and the supplier note keep each other closed while one of them is open.
     if (lato_.acquisti && !revisione_) {
-        DisabilitaNotaCreditoFornitore();
+        if (lato_.notaCredito()) DisabilitaFatturaAcquisto();
+        else DisabilitaNotaCreditoFornitore();
         notaCreditoDisabilitata_ = true;
     }
+    daScorporare_.assign(static_cast<size_t>(righe()), false);
+    codiceScorporato_.assign(static_cast<size_t>(righe()), QString());
     dataRegistrazione()->setFocus();
 }
 
@@ -188,12 +216,20 @@ void FinestraFattura::closeEvent(QCloseEvent* evento) {
 void FinestraFattura::rilasciaNotaCredito() {
     if (!notaCreditoDisabilitata_) return;
     notaCreditoDisabilitata_ = false;
-    AbilitaNotaCreditoFornitore();
+    if (lato_.notaCredito()) AbilitaFatturaAcquisto();
+    else AbilitaNotaCreditoFornitore();
 }
 
 bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The document date starts again from the empty mask every time it is entered.
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();
+    if (oggetto == rifData_ && evento->type() == QEvent::FocusIn) rifData_->azzera();
+    // Receipts: entering the number proposes the register's next one.
+    if (oggetto == numeroDocumento() && evento->type() == QEvent::FocusIn && !revisione_ && lato_.corrispettivo()) {
+        ErroreArchivio errore;
+        numeroDocumento()->setText(QString::number(PropostaProtocollo(registro_->text(), &errore, "co")));
+        (void)Riportato(errore);
+    }
     if (oggetto == protocollo_ && evento->type() == QEvent::FocusIn && !revisione_ && !registro_->text().isEmpty())
     {
         ErroreArchivio errore;
@@ -285,11 +321,20 @@ bool FinestraFattura::esceDaNumero() {
     if (!revisione_ && dataDocumento()->vuota()) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
     const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
                          numeroDocumento()->text().toInt() == numeroLetto_.toInt();
-    const EsitoRicerca registrato =
-        proprio ? EsitoRicerca{} : NumeroFatturaRegistrato(registro_->text(), numeroDocumento()->text());
+    const QString registro = registro_->text(), numero = numeroDocumento()->text();
+    const EsitoRicerca registrato = proprio                   ? EsitoRicerca{}
+                                    : lato_.corrispettivo() ? NumeroCorrispettivoRegistrato(registro, numero)
+                                                              : NumeroFatturaRegistrato(registro, numero);
     if (Riportato(registrato.errore)) return false;
     if (registrato == Lettura::Trovato) {
-        Errore(QStringLiteral("Fattura già registrata"), nullptr);
+        Errore(lato_.corrispettivo() ? QStringLiteral("Documento già registrato") : QStringLiteral("Fattura già registrata"),
+               nullptr);
+        if (lato_.corrispettivo() && !revisione_)
+            numeroDocumento()->setText(QString::number(PropostaProtocollo(registro, nullptr, "co")));
+        return false;
+    }
+    if (lato_.corrispettivo() && numero.toInt() > MassimoNumeroCorrispettivo) {
+        servizi().beep();
         return false;
     }
     return true;
@@ -306,7 +351,7 @@ bool FinestraFattura::esceDaParte() {
         servizi().beep();
         return false;
     }
-    if (revisione_) return true;
+    if (revisione_ || !lato_.prefissoMemoria) return true;
     if (combo1_) {
         const int i = combo1_->findText(condizione, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (i >= 0 && !condizione.isEmpty()) combo1_->setCurrentIndex(i);
@@ -345,6 +390,27 @@ bool FinestraFattura::esceDaContropartita(int riga) {
 bool FinestraFattura::esceDaCodice(int riga) {
     const int codice = colonna(TipoColonna::CodiceIva);
     impostaCella(riga, codice, cella(riga, codice));
+    const size_t i = static_cast<size_t>(riga);
+    const bool scorporo = lato_.corrispettivo() && check1_->isChecked();
+    if (scorporo && !daScorporare_[i] && codiceScorporato_[i] == cella(riga, codice)) {
+        aggiornaTotale();  // split already with this code: leaving the code again changes nothing
+        return true;
+    }
+    if (scorporo && daScorporare_[i]) {
+        const IvaRiga iva = CalcolaIvaRiga(lato_, cella(riga, codice), importo(riga, colonna(TipoColonna::Imponibile)));
+        if (Riportato(iva.errore)) return false;
+        if (iva.esito == IvaRiga::Esito::Calcolata) {
+            // "Scorporo Iva ": the amount typed is the gross; it splits into taxable amount and VAT.
+            const ImportoScorporato diviso = Scorporo(importo(riga, colonna(TipoColonna::Imponibile)), iva.aliquota);
+            impostaCella(riga, colonna(TipoColonna::Imponibile), diviso.imponibile.testo());
+            impostaCella(riga, colonna(TipoColonna::Imposta),
+                         diviso.imposta == Importo{} ? QString() : diviso.imposta.testo());
+            daScorporare_[i] = false;
+            codiceScorporato_[i] = cella(riga, codice);
+            aggiornaTotale();
+            return true;
+        }
+    }
     if (!ivaDellaRiga(lato_, riga)) return false;
     aggiornaTotale();
     return true;
@@ -385,7 +451,15 @@ bool FinestraFattura::controllaIntestazione() {
     Importo totale;
     if (!LeggiImporto(totale_, totale)) return false;
     if (totale == Importo{}) {
-        Errore(QStringLiteral("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"), totale_);
+        Errore(QString::fromUtf8(lato_.messaggioImporto), totale_);
+        return false;
+    }
+    if (rifNumero_ && rifNumero_->text().trimmed().isEmpty()) {
+        Errore(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"), rifNumero_);
+        return false;
+    }
+    if (rifData_ && rifData_->chiave().isEmpty()) {
+        Errore(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"), rifData_);
         return false;
     }
     // An invoice with deferred VAT without VAT would leave nothing to collect.
@@ -398,7 +472,7 @@ bool FinestraFattura::controllaIntestazione() {
         Messaggio(d.testoDueDecimali(), 48, QStringLiteral("SBILANCIO"));
         return false;
     }
-    if (lato_.acquisti) {
+    if (lato_.acquisti && lato_.genere == GenereFattura::Fattura) {
         const EsitoRicerca presente =
             FatturaAcquistoPresente(conto, dataDocumento()->chiave(), numeroDocumento()->text(), sostituita_);
         switch (presente.lettura) {
@@ -458,7 +532,13 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     registroLetto_ = prima.registroIva;
     numeroLetto_ = lato_.acquisti ? prima.protocollo : prima.numeroDocumento;
     if (protocollo_) protocollo_->setText(QString::number(prima.protocollo.toInt()));
-    check1_->setChecked(prima.origine == 2);
+    if (rifNumero_) {
+        QString data, numero;
+        RiferimentoNota(prima, data, numero);
+        rifNumero_->setText(numero);
+        rifData_->impostaTesto(data);
+    }
+    check1_->setChecked(!lato_.corrispettivo() && prima.origine == 2);
     sostituita_ = numeroRegistrazione;
     const EsitoRicerca movimentata = FatturaMovimentata(prima);
     if (Riportato(movimentata.errore) || movimentata == Lettura::Trovato) {
@@ -476,8 +556,12 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
     (void)LeggiImporto(totale_, r.totale);  // an amount: the checks read it a moment ago
     if (protocollo_) r.protocollo = protocollo_->text();
     r.registroIva = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
-    r.origine = lato_.ivaDifferita || check1_->isChecked() ? 2 : 0;
+    r.origine = lato_.ivaDifferita || (check1_->isChecked() && !lato_.corrispettivo()) ? 2 : 0;
     r.unaVoceIvaDifferita = lato_.ivaDifferita;
+    if (rifNumero_) {
+        r.numeroRiferimento = rifNumero_->text().trimmed();
+        r.dataRiferimento = rifData_->chiave();
+    }
     // Purchases: due dates only while a payment condition is shown.
     r.generaScadenze = check2_ ? check2_->isChecked() : !combo1_ || !combo1_->currentText().isEmpty();
     // A sales revision splits its deferred VAT by the customer's condition even without due dates; the
@@ -487,6 +571,12 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
 }
 
 bool FinestraFattura::riprova(const EsitoRegistrazione& esito, Registrazione& r) {
+    if (lato_.corrispettivo()) {
+        // The first free receipts number, which the number field shows.
+        numeroDocumento()->setText(QString::number(esito.numeroLibero));
+        r.numeroDocumento = numeroDocumento()->text();
+        return true;
+    }
     if (!protocollo_) return false;
     protocollo_->setText(QString::number(esito.numeroLibero));
     r.protocollo = protocollo_->text();
@@ -494,18 +584,20 @@ bool FinestraFattura::riprova(const EsitoRegistrazione& esito, Registrazione& r)
 }
 
 void FinestraFattura::nonRegistrata(const EsitoRegistrazione& esito) {
-    if (esito.esito == EsitoScrittura::ProtocolloOccupato && protocollo_) protocollo_->setFocus();
+    if (esito.esito == EsitoScrittura::ProtocolloOccupato)
+        (protocollo_ ? static_cast<QWidget*>(protocollo_) : numeroDocumento())->setFocus();
 }
 
 void FinestraFattura::dopoRegistrazione(const EsitoRegistrazione& esito) {
     if (inRevisione()) return;
+    // The description stays for the next document.
+    descrizioneDaTenere_ = descrizioneMovimento()->text();
+    if (lato_.tipoDocumentoImmagine == 0) return;  // receipts have no document image
     DatiSessione& s = datiSessione();
     s.numeroDocumentoImmagine = lato_.acquisti ? esito.numeroProtocollo.toDouble() : numeroDocumento()->text().toDouble();
     s.registroImmagine = static_cast<qint16>(registro_->text().toInt());
     s.tipoDocumentoImmagine = lato_.tipoDocumentoImmagine;
     chiediImmagine_ = true;
-    // The description stays for the next invoice.
-    descrizioneDaTenere_ = descrizioneMovimento()->text();
 }
 
 void FinestraFattura::azzeraPropri() {
@@ -513,6 +605,10 @@ void FinestraFattura::azzeraPropri() {
     parte_->clear();
     totale_->clear();
     if (protocollo_) protocollo_->clear();
+    if (rifNumero_) rifNumero_->clear();
+    if (rifData_) rifData_->clear();
+    daScorporare_.assign(static_cast<size_t>(righe()), false);
+    codiceScorporato_.assign(static_cast<size_t>(righe()), QString());
     if (combo1_) combo1_->setCurrentIndex(-1);
     const int imposta = colonna(TipoColonna::Imposta);
     for (int r = 0; r < righe(); ++r) rendiModificabile(static_cast<CampoImporto*>(campoCella(r, imposta)), false);
@@ -539,5 +635,17 @@ mcfv2::mcfv2(QWidget* parent) : FinestraFattura(LatoVendite(), true, parent) {}
 mcfv5::mcfv5(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), false, parent) {}
 
 mcfv52::mcfv52(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), true, parent) {}
+
+mcca::mcca(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), false, parent) {}
+
+mccv::mccv(QWidget* parent) : FinestraFattura(LatoNotaCliente(), false, parent) {}
+
+mcco::mcco(QWidget* parent) : FinestraFattura(LatoCorrispettivi(), false, parent) {}
+
+mcca2::mcca2(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), true, parent) {}
+
+mccv2::mccv2(QWidget* parent) : FinestraFattura(LatoNotaCliente(), true, parent) {}
+
+mcco2::mcco2(QWidget* parent) : FinestraFattura(LatoCorrispettivi(), true, parent) {}
 
 }  // namespace plimo

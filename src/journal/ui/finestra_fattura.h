@@ -9,6 +9,8 @@
 #include "journal/fattura.h"
 #include "journal/ui/finestra_registrazione.h"
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -16,6 +18,7 @@ class QLineEdit;
 namespace plimo {
 
 class CampoConto;
+class CampoData;
 class CampoImporto;
 
 class FinestraFattura : public FinestraRegistrazione {
@@ -60,6 +63,8 @@ private:
     const LatoFattura& lato_;
     QLineEdit* registro_ = nullptr;    // Text8 (purchases), Text7 (sales)
     QLineEdit* protocollo_ = nullptr;  // text7, purchases only
+    QLineEdit* rifNumero_ = nullptr;   // credit notes: the referenced invoice's number and date
+    CampoData* rifData_ = nullptr;
     CampoConto* parte_ = nullptr;      // text5
     CampoImporto* totale_ = nullptr;   // text6
     QComboBox* combo1_ = nullptr;      // purchases only
@@ -69,7 +74,9 @@ private:
     QString registroLetto_;            // revision: register and protocol (or number) of the invoice opened
     QString numeroLetto_;
     QString sostituita_;               // revision: the registration opened
-    bool notaCreditoDisabilitata_ = false;
+    bool notaCreditoDisabilitata_ = false;  // the counted switch between purchase invoice and supplier note
+    std::vector<bool> daScorporare_;        // receipts: rows whose amount was typed since their last split
+    std::vector<QString> codiceScorporato_; // receipts: the code of each row's last split
     bool chiediImmagine_ = false;
     QString descrizioneDaTenere_;
 };
@@ -109,6 +116,42 @@ class mcfv52 : public FinestraFattura {
     Q_OBJECT
 public:
     explicit mcfv52(QWidget* parent = nullptr);
+};
+
+class mcca : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcca(QWidget* parent = nullptr);
+};
+
+class mccv : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mccv(QWidget* parent = nullptr);
+};
+
+class mcco : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcco(QWidget* parent = nullptr);
+};
+
+class mcca2 : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcca2(QWidget* parent = nullptr);
+};
+
+class mccv2 : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mccv2(QWidget* parent = nullptr);
+};
+
+class mcco2 : public FinestraFattura {
+    Q_OBJECT
+public:
+    explicit mcco2(QWidget* parent = nullptr);
 };
 
 }  // namespace plimo

@@ -194,6 +194,9 @@ constexpr RigaFinestra tabella[] = {
     // Self-invoiced purchases
     {"MCREVERSEXX", &crea<MCREVERSEXX>},
     {"MCINTRAXX", &crea<MCINTRAXX>},
+    {"mcca", &crea<mcca>},
+    {"mccv", &crea<mccv>},
+    {"mcco", &crea<mcco>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>, {Posto::Centro}},
     {"MCIF2", &CreaRevisione<MCIF2>, {Posto::Centro}},
@@ -201,6 +204,9 @@ constexpr RigaFinestra tabella[] = {
     {"MCFA2", &CreaRevisione<MCFA2>, {Posto::Centro}},
     {"mcfv2", &CreaRevisione<mcfv2>, {Posto::Centro}},
     {"mcfv52", &CreaRevisione<mcfv52>, {Posto::Centro}},
+    {"mcca2", &CreaRevisione<mcca2>, {Posto::Centro}},
+    {"mccv2", &CreaRevisione<mccv2>, {Posto::Centro}},
+    {"mcco2", &CreaRevisione<mcco2>, {Posto::Centro}},
     {"STMC", &crea<STMC>},
     {"STMC1", [] () -> QWidget* { return new STMC(STMC::Stampa::Controllo); }},
     {"VERPN", &crea<VERPN>},
