@@ -76,7 +76,7 @@ void BM_CaricaFattureEmesse(benchmark::State& state) {
     dati();
     for (auto _ : state) {
         DocumentiLetti letti = LeggiDocumenti(SezioneElenco::FE, {});
-        if (letti.stato || letti.righe.empty()) state.SkipWithError("load failed");
+        if (letti.errore || letti.righe.empty()) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(letti);
     }
 }

@@ -11,6 +11,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/installazione.h"
 #include "archive/sessione.h"
+#include "base/domande.h"
 #include "base/servizi.h"
 #include "companies/nuova_azienda.h"
 #include "yearend/chiusura_conti.h"
@@ -125,7 +126,14 @@ void BM_TrasferisciPartite(benchmark::State& state) {
         Azienda::scegli(QStringLiteral("2024"));
         Azienda::conti(Clienti, "c", "p", "00001", "00005");
         state.ResumeTiming();
-        const RisultatoTrasferimento r = TrasferisciPartiteAperte();
+        // The transfer's confirmation is answered Yes, as the window would after asking.
+        Domande domande;
+        RisultatoTrasferimento r = TrasferisciPartiteAperte(domande);
+        if (domande.inSospeso()) {
+            domande.rispondi(true);
+            domande.ricomincia();
+            r = TrasferisciPartiteAperte(domande);
+        }
         state.PauseTiming();
         verifica(r.esito == EsitoTrasferimento::Trasferite && r.righe == Righe);
         state.ResumeTiming();

@@ -93,7 +93,7 @@ void BM_VerificaPrimaNota(benchmark::State& state) {
     dati();
     for (auto _ : state) {
         const EsitoVerificaPrimaNota esito = VerificaPrimaNota();
-        if (esito.stato != 0 || !esito.sbilanci.isEmpty()) state.SkipWithError("check failed");
+        if (esito.errore || !esito.sbilanci.isEmpty()) state.SkipWithError("check failed");
     }
 }
 BENCHMARK(BM_VerificaPrimaNota)->Unit(benchmark::kMillisecond);

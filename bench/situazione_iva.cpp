@@ -90,8 +90,8 @@ Dati& dati() {
 void BM_SituazioneIva(benchmark::State& state) {
     dati();
     for (auto _ : state) {
-        const auto sit = CalcolaSituazioneIva({false, 6});
-        if (!sit) state.SkipWithError("computation failed");
+        SituazioneIva sit;
+        if (CalcolaSituazioneIva({false, 6}, sit)) state.SkipWithError("computation failed");
         benchmark::DoNotOptimize(sit);
     }
 }

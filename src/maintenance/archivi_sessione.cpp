@@ -1,7 +1,6 @@
 #include "maintenance/archivi_sessione.h"
 
 #include "archive/ambiti_in_uso.h"
-#include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 
@@ -15,9 +14,10 @@ void chiudiAperti(A&... archivi) {
 }
 
 template <class R>
-void apri(Archivio<R>& a, const NomeArchivio& nome) {
+void apri(Archivio<R>& a, const NomeArchivio& nome, ErroreArchivio& primo) {
     if (a.aperto()) a.chiudi();
-    ControllaStato(a.apri(nome));
+    ErroreArchivio e = a.apri(nome);
+    if (e && !primo) primo = std::move(e);
 }
 
 }  // namespace
@@ -35,20 +35,22 @@ ErroreArchivio RileggiAziendaCorrente() {
     return s.dataz.cerca(ChiaveNome, s.codiceAzienda).errore;
 }
 
-void RiapriArchiviSessione() {
+ErroreArchivio RiapriArchiviSessione() {
     Sessione& s = sessione();
-    apri(s.civa, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecCIVA::tag)));
-    apri(s.dataz, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)));
+    ErroreArchivio primo;
+    apri(s.civa, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecCIVA::tag)), primo);
+    apri(s.dataz, NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)), primo);
     if (!s.codiceAzienda.isEmpty()) {
         auto nome = [&s](const char* tag) {
             return NomeArchivio::diAnno(s.cartellaDati, s.annoContabile, s.codiceAzienda, QLatin1String(tag));
         };
-        apri(s.ct, nome(RecCT::tag));
-        apri(s.pc, nome(RecPC::tag));
-        apri(s.pr, nome(RecPR::tag));
+        apri(s.ct, nome(RecCT::tag), primo);
+        apri(s.pc, nome(RecPC::tag), primo);
+        apri(s.pr, nome(RecPR::tag), primo);
     }
-    ControllaStato(RileggiAziendaCorrente());
+    ErroreArchivio riletta = RileggiAziendaCorrente();
     SegnaSessioneInUso();
+    return primo ? primo : riletta;
 }
 
 }  // namespace plimo

@@ -10,9 +10,10 @@ namespace plimo {
 // Closes every archive of the session and the connection. This program's in-use marks go with it.
 void ChiudiArchiviSessione();
 
-// Opens the registry and the VAT codes, and the current company's year archives `ct`, `pc`, `pr`, reporting
-// each failure; reads the current company's registry record again and marks the session's files in use.
-void RiapriArchiviSessione();
+// Opens the registry and the VAT codes, and the current company's year archives `ct`, `pc`, `pr` (each one,
+// whatever failed before); reads the current company's registry record again and marks the session's files in
+// use. The first failure, for the caller to report.
+[[nodiscard]] ErroreArchivio RiapriArchiviSessione();
 
 // Reads the current company's registry record again (after windows that looked other companies up); the read
 // that failed.

@@ -1,20 +1,19 @@
 #include "maintenance/aziende_registro.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "maintenance/archivi_sessione.h"
 
 namespace plimo {
 
-std::vector<AziendaRegistro> AziendeRegistro() {
+ErroreArchivio AziendeRegistro(std::vector<AziendaRegistro>& aziende) {
     auto& dataz = sessione().dataz;
-    std::vector<AziendaRegistro> aziende;
-    ControllaStato(dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
+    aziende.clear();
+    ErroreArchivio letta = dataz.scorri(RecDATAZ::ChiaveRagioneSociale, [&](const RecDATAZ& r) {
         if (!r.ragioneSociale.trimmed().isEmpty()) aziende.push_back({r.ragioneSociale, dataz.nome});
         return true;
-    }));
-    ControllaStato(RileggiAziendaCorrente());
-    return aziende;
+    });
+    ErroreArchivio riletta = RileggiAziendaCorrente();
+    return letta ? letta : riletta;
 }
 
 }  // namespace plimo

@@ -2,6 +2,8 @@
 // the order of the name index, each with its code.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <vector>
 
@@ -12,8 +14,8 @@ struct AziendaRegistro {
     QString codice;
 };
 
-// Reads the registry through the name index (a read failure is reported and ends the list), then reads the
-// current company's record again, so that it stays the one in force.
-std::vector<AziendaRegistro> AziendeRegistro();
+// Reads the registry through the name index into `aziende` (a read failure ends the list), then reads the
+// current company's record again, so that it stays the one in force. The first failure, for the window.
+[[nodiscard]] ErroreArchivio AziendeRegistro(std::vector<AziendaRegistro>& aziende);
 
 }  // namespace plimo

@@ -8,7 +8,6 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/riportato.h"
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
 #include "companies/scelta_azienda.h"
@@ -73,44 +72,42 @@ ErroreArchivio LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice)
     return ErroreDi<RecDATAZ>(t.commit(), operazione::Registrazione);
 }
 
-}  // namespace
-
-EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande) {
+RisultatoCancellazione Cancella(const QString& codice, const QString& anno, Domande& domande) {
     Sessione& s = sessione();
-    if (codice.isEmpty()) return rifiuta(QStringLiteral("Non è stata selezionata l'azienda"), EsitoCancellazione::AziendaMancante);
+    if (codice.isEmpty())
+        return {rifiuta(QStringLiteral("Non è stata selezionata l'azienda"), EsitoCancellazione::AziendaMancante)};
     if (codice.compare(s.codiceAzienda, Qt::CaseInsensitive) == 0)
-        return rifiuta(QStringLiteral("Gli archivi dell'azienda in uso non possono essere cancellati"),
-                       EsitoCancellazione::Rifiutata);
+        return {rifiuta(QStringLiteral("Gli archivi dell'azienda in uso non possono essere cancellati"),
+                        EsitoCancellazione::Rifiutata)};
 
     // The registry is read through a handle of its own: the session's read record stays the current company's.
     Archivio<RecDATAZ> registro;
-    if (Riportato(registro.apri(NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag)))))
-        return EsitoCancellazione::Errore;
+    if (auto e = registro.apri(NomeArchivio::installazione(s.cartellaDati, QLatin1String(RecDATAZ::tag))))
+        return {EsitoCancellazione::Errore, std::move(e)};
     struct Chiudi {
         Archivio<RecDATAZ>& a;
-        ~Chiudi() {
-            a.chiudi();
-            ControllaStato(RileggiAziendaCorrente());
-        }
+        ~Chiudi() { a.chiudi(); }
     } chiudi{registro};
     ErroreArchivio letto = registro.trova(ChiaveNome, codice);
     if (!letto && registro.r.ragioneSociale.isEmpty()) letto = ErroreDi<RecDATAZ>(stato::NonTrovato, operazione::Lettura);
-    if (Riportato(letto)) return EsitoCancellazione::AziendaMancante;
+    if (letto) return {EsitoCancellazione::AziendaMancante, std::move(letto)};
     // Only a year the company has: a year typed or left over never frees the code of a company with years. A
     // company left without any year (by an older release stopped while deleting its last one) is freed.
     const bool senzaAnni = !RestaUnAltroAnno(s.cartellaDati, codice, QString());
     if (!senzaAnni && (anno.isEmpty() || !AnniAzienda(codice).contains(anno)))
-        return rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante);
-    if (!PasswordAziendaAccettata(registro.r, domande)) return EsitoCancellazione::Rifiutata;
+        return {rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante)};
+    if (!PasswordAziendaAccettata(registro.r, domande)) return {EsitoCancellazione::Rifiutata};
     const QString attenzione = QStringLiteral("Attenzione");
     if (!domande.si(QStringLiteral("Confermare la cancellazione ?"), attenzione) ||
         !domande.si(QStringLiteral("Riconfermare la cancellazione. I dati saranno completamente persi."), attenzione))
-        return EsitoCancellazione::NonConfermata;
+        return {EsitoCancellazione::NonConfermata};
 
     UsoEsclusivo uso(FileInstallazioneEAzienda(codice, anno));
-    if (!uso.preso()) return EsitoCancellazione::Rifiutata;
-    if (senzaAnni)
-        return Riportato(LiberaCodice(registro, codice)) ? EsitoCancellazione::Errore : EsitoCancellazione::Cancellata;
+    if (!uso.preso()) return {EsitoCancellazione::Rifiutata};
+    if (senzaAnni) {
+        if (auto e = LiberaCodice(registro, codice)) return {EsitoCancellazione::Errore, std::move(e)};
+        return {EsitoCancellazione::Cancellata};
+    }
 
     // The year file is moved aside under a plan, and with the company's last year the code is freed: a program
     // stopped in between has it finished (the code freed) or undone (the year back) at its next start.
@@ -120,13 +117,13 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
     CartellaDiLavoro lavoro(s.cartellaDati, QStringLiteral("cancellazione"));
     if (!lavoro.valida()) {
         SegnalaFileArchivi(lavoro.errore());
-        return EsitoCancellazione::Errore;
+        return {EsitoCancellazione::Errore};
     }
     PianoSpostamenti piano(s.cartellaDati, lavoro,
                            QStringLiteral("cancellazione dell'anno %1 dell'azienda %2").arg(anno, codice));
     piano.rimuovi(QFileInfo(fileAnno).fileName());
     if (ultimo) piano.condizioneRegistro(codice, QString());
-    auto fallita = [&](const QString& perche) {
+    auto fallita = [&](const QString& perche, ErroreArchivio errore = {}) {
         const bool annullata = piano.indietro() && piano.concludi();
         if (!perche.isEmpty())
             SegnalaFileArchivi(QStringLiteral("Impossibile cancellare il file degli archivi %1. ")
@@ -135,13 +132,23 @@ EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& ann
                                (annullata ? QString()
                                           : QStringLiteral(" La cancellazione sarà conclusa o annullata al prossimo "
                                                            "avvio del programma.")));
-        return EsitoCancellazione::Errore;
+        return RisultatoCancellazione{EsitoCancellazione::Errore, std::move(errore)};
     };
     if (!piano.scrivi()) return fallita(piano.errore());
     if (!piano.avanti()) return fallita(piano.errore());
-    if (ultimo && Riportato(LiberaCodice(registro, codice))) return fallita({});
+    if (ultimo)
+        if (auto e = LiberaCodice(registro, codice)) return fallita({}, std::move(e));
     (void)piano.concludi();  // a plan left now is concluded at the next start: the year is gone either way
-    return EsitoCancellazione::Cancellata;
+    return {EsitoCancellazione::Cancellata};
+}
+
+}  // namespace
+
+RisultatoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande) {
+    RisultatoCancellazione r = Cancella(codice, anno, domande);
+    // Whatever happened, the current company's record is the one in force again.
+    if (auto e = RileggiAziendaCorrente(); e && !r.errore) r.errore = std::move(e);
+    return r;
 }
 
 }  // namespace plimo

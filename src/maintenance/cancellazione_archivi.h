@@ -4,6 +4,8 @@
 // middle has the deletion finished or undone at its next start, never a company left without years.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
@@ -16,12 +18,19 @@ enum class EsitoCancellazione {
     AnnoMancante,    // "Non è stato selezionato l'anno" (or a year the company does not have)
     Rifiutata,       // the current company, a wrong password, files in use on another workstation
     NonConfermata,   // a question answered other than Yes
-    Errore           // a failure, reported; what was not yet removed stays
+    Errore           // a failure; what was not yet removed stays
+};
+
+// What the deletion came to, and the failure the window reports (once, after the deletion ended).
+struct RisultatoCancellazione {
+    RisultatoCancellazione(EsitoCancellazione e = EsitoCancellazione::Cancellata, ErroreArchivio f = {}) : esito(e), errore(std::move(f)) {}
+    EsitoCancellazione esito;
+    ErroreArchivio errore;
 };
 
 // The OK of the deletion window for company `codice` and year `anno`: the checks, the target's password and
 // the two questions (through `domande`), then the deletion. A company without any year file left has its code
 // freed. The current company's registry record is in force afterwards.
-EsitoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande);
+RisultatoCancellazione CancellaArchiviAnno(const QString& codice, const QString& anno, Domande& domande);
 
 }  // namespace plimo

@@ -70,24 +70,23 @@ QString DescrizioneDuplicato() {
     return TagliaACaratteri(QStringLiteral("COPIA ") + sessione().dataz.r.ragioneSociale, LunghezzaRagioneSociale);
 }
 
-EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice) {
+namespace {
+
+RisultatoDuplicazione Duplica(const QString& descrizione, Domande& domande, QString* codice) {
     Sessione& s = sessione();
     if (descrizione.trimmed().isEmpty())
-        return rifiuta(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"),
-                       EsitoDuplicazione::DescrizioneMancante);
-    if (!domande.si(QStringLiteral("Confermare l'operazione ?"), QString())) return EsitoDuplicazione::NonConfermata;
+        return {rifiuta(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"),
+                        EsitoDuplicazione::DescrizioneMancante)};
+    if (!domande.si(QStringLiteral("Confermare l'operazione ?"), QString())) return {EsitoDuplicazione::NonConfermata};
     const QString nome = TagliaACaratteri(descrizione, LunghezzaRagioneSociale);
     // The current company's record: whether it has a password.
-    ControllaStato(RileggiAziendaCorrente());  // nothing is held yet
+    if (auto e = RileggiAziendaCorrente()) return {EsitoDuplicazione::Errore, std::move(e)};
     const RecDATAZ attuale = s.dataz.r;
-    struct Rileggi {
-        ~Rileggi() { ControllaStato(RileggiAziendaCorrente()); }
-    } rileggi;
 
     QString libero;
     ErroreArchivio errore;
     EsitoDuplicazione esito = ControllaRegistro(nome, libero, errore);
-    ControllaStato(errore);  // nothing is held yet
+    if (errore) return {EsitoDuplicazione::Errore, std::move(errore)};
     auto refuso = [](EsitoDuplicazione e) {
         switch (e) {
         case EsitoDuplicazione::TroppeAziende:
@@ -99,22 +98,22 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
         default: return e;
         }
     };
-    if (esito != EsitoDuplicazione::Fatta) return refuso(esito);
+    if (esito != EsitoDuplicazione::Fatta) return {refuso(esito)};
 
     // The duplicate never takes the current company's password: a company with one makes the duplicate ask
     // for its own, before anything is held.
     QString password;
-    if (!attuale.password.isEmpty() && !PasswordDelDuplicato(domande, password)) return EsitoDuplicazione::NonConfermata;
+    if (!attuale.password.isEmpty() && !PasswordDelDuplicato(domande, password)) return {EsitoDuplicazione::NonConfermata};
 
     QStringList file = FileInstallazioneEAzienda(s.codiceAzienda, s.annoContabile);
     const QStringList origini = FileDiAzienda(s.cartellaDati, s.codiceAzienda, s.annoContabile);
     const QStringList copie = FileDiAzienda(s.cartellaDati, libero, s.annoContabile);
     UsoEsclusivo uso(file + copie);
-    if (!uso.preso()) return EsitoDuplicazione::Rifiutata;
+    if (!uso.preso()) return {EsitoDuplicazione::Rifiutata};
     auto fallita = [](const QString& perche) {
         servizi().puntatoreAttesa(false);
         SegnalaFileArchivi(QStringLiteral("La duplicazione non è stata effettuata: ") + perche);
-        return EsitoDuplicazione::Errore;
+        return RisultatoDuplicazione{EsitoDuplicazione::Errore};
     };
 
     // The copies are made in a working folder and put in place by the moves of a plan, once the registry holds
@@ -157,22 +156,28 @@ EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, Q
     if (errore || esito != EsitoDuplicazione::Fatta) {
         servizi().puntatoreAttesa(false);
         if (piano.indietro()) (void)piano.concludi();
-        if (errore) {
-            ControllaStato(errore);  // the transaction has ended
-            return EsitoDuplicazione::Errore;
-        }
-        return refuso(esito);
+        if (errore) return {EsitoDuplicazione::Errore, std::move(errore)};
+        return {refuso(esito)};
     }
     // Registered: from here on the duplication only goes forward, now or at the next start.
     if (!piano.avanti()) {
         servizi().puntatoreAttesa(false);
         SegnalaFileArchivi(piano.errore() + QStringLiteral(" La duplicazione sarà conclusa al prossimo avvio del programma."));
-        return EsitoDuplicazione::Errore;
+        return {EsitoDuplicazione::Errore};
     }
     (void)piano.concludi();
     servizi().puntatoreAttesa(false);
     if (codice) *codice = libero;
-    return EsitoDuplicazione::Fatta;
+    return {EsitoDuplicazione::Fatta};
+}
+
+}  // namespace
+
+RisultatoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice) {
+    RisultatoDuplicazione r = Duplica(descrizione, domande, codice);
+    // Whatever happened, the current company's record is the one in force again.
+    if (auto e = RileggiAziendaCorrente(); e && !r.errore) r.errore = std::move(e);
+    return r;
 }
 
 }  // namespace plimo

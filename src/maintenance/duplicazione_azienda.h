@@ -2,6 +2,8 @@
 // the current company's working year and of its own archives. The current company stays open and current.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 
 namespace plimo {
@@ -21,7 +23,15 @@ enum class EsitoDuplicazione {
     TroppeAziende,        // "Non si possono aprire più di 100 aziende"
     NomeEsistente,        // "Archivi già creati con la stessa descrizione"
     Rifiutata,            // no free code, or files in use on another workstation
-    Errore                // a failure, reported; nothing is left of the new company
+    Errore                // a failure; nothing is left of the new company
+};
+
+// What the duplication came to, and the failure the window reports (once, after the duplication ended). A
+// duplication made and a failed read of the current company afterwards give Fatta with the failure.
+struct RisultatoDuplicazione {
+    RisultatoDuplicazione(EsitoDuplicazione e = EsitoDuplicazione::Fatta, ErroreArchivio f = {}) : esito(e), errore(std::move(f)) {}
+    EsitoDuplicazione esito;
+    ErroreArchivio errore;
 };
 
 // The OK of the duplication window, once confirmed through `domande`. `codice` receives the new company's code.
@@ -31,6 +41,6 @@ enum class EsitoDuplicazione {
 // registry record is written (name, the new password, code used and company active) in one transaction, then
 // the copies are put in place; on a failure before the commit nothing is left of the new company, after it the
 // copies go in place now or at the next start.
-EsitoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice = nullptr);
+RisultatoDuplicazione DuplicaAzienda(const QString& descrizione, Domande& domande, QString* codice = nullptr);
 
 }  // namespace plimo

@@ -33,18 +33,26 @@ constexpr ArchivioIndicizzato Archivi[] = {
 };
 constexpr int NumeroArchivi = sizeof(Archivi) / sizeof(Archivi[0]);
 
-// The archives that may be missing in a company made before them: made now, as their open procedures do.
-void CreaArchiviMancanti() {
-    ControllaStato(ApriBA());
+// Keeps the first failure in `primo`.
+void tieniPrimo(ErroreArchivio&& e, ErroreArchivio& primo) {
+    if (e && !primo) primo = std::move(e);
+}
+
+// The archives that may be missing in a company made before them: made now, as their open procedures do. The
+// first failure.
+ErroreArchivio CreaArchiviMancanti() {
+    ErroreArchivio primo;
+    tieniPrimo(ApriBA(), primo);
     ChiudiBA();
-    ControllaStato(ApriRA());
+    tieniPrimo(ApriRA(), primo);
     ChiudiRA();
-    ControllaStato(ApriBP());
+    tieniPrimo(ApriBP(), primo);
     ChiudiBP();
-    ControllaStato(ApriNX());
+    tieniPrimo(ApriNX(), primo);
     ChiudiNX();
     const NomeArchivio gg = NomeDiArchivio(Ambito::Installazione, QLatin1String(RecGG::tag));
-    if (!ArchivioEsiste(gg)) ControllaStato(Archivio<RecGG>::crea(gg));
+    if (!ArchivioEsiste(gg)) tieniPrimo(Archivio<RecGG>::crea(gg), primo);
+    return primo;
 }
 
 }  // namespace
@@ -62,7 +70,7 @@ EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int)>& avan
     if (!uso.preso()) return esito;
     esito.eseguita = true;
     servizi().puntatoreAttesa(true);
-    CreaArchiviMancanti();
+    ErroreArchivio primo = CreaArchiviMancanti();
 
     std::map<QString, int> integrita;  // per scope file, checked once
     for (int i = 0; i < NumeroArchivi; ++i) {
@@ -79,9 +87,10 @@ EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int)>& avan
     // The chart: rebuilt only from a whole file, then open again with its predefined entries.
     const int fileAnno = integrita[NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag)).fileAmbito()];
     if (fileAnno == stato::Ok)
-        if (const ErroreArchivio e = RicostruisciPianoConti(); e.stato != ContiDiversi().stato) ControllaStato(e);
-    if (!s.pc.aperto()) ControllaStato(s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag))));
-    if (s.pc.aperto()) ControllaStato(ScriviContiPredefiniti());
+        if (ErroreArchivio e = RicostruisciPianoConti(); e.stato != ContiDiversi().stato) tieniPrimo(std::move(e), primo);
+    if (!s.pc.aperto()) tieniPrimo(s.pc.apri(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecPC::tag))), primo);
+    if (s.pc.aperto()) tieniPrimo(ScriviContiPredefiniti(), primo);
+    esito.errore = std::move(primo);
     if (avanzamento) avanzamento(100);
     servizi().puntatoreAttesa(false);
 

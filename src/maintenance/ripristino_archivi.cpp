@@ -266,8 +266,10 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
     // Closing the connection lets every lock of this program go: the exclusive places are taken again at once.
     ChiudiArchiviSessione();
     if (!esclusivi(inUso)) {
-        RiapriArchiviSessione();
-        return rifiutoInUso(inUso);
+        ErroreArchivio riaperti = RiapriArchiviSessione();
+        EsitoRipristino esito = rifiutoInUso(inUso);
+        esito.errore = std::move(riaperti);
+        return esito;
     }
     // The moves are written down first: a program stopped among them is finished or undone at its next start.
     PianoSpostamenti piano(s.cartellaDati, sosta, QStringLiteral("ripristino degli archivi"));
@@ -284,14 +286,14 @@ EsitoRipristino RipristinaBackup(const QString& zip, bool conRegistro, const std
         // Every file is in place: a plan that cannot be removed now is concluded at the next start.
         (void)piano.concludi();
     }
-    RiapriArchiviSessione();
+    ErroreArchivio riaperti = RiapriArchiviSessione();
     lascia(basi);
-    if (!mancato.isEmpty()) return {false, mancato};
+    if (!mancato.isEmpty()) return {false, mancato, std::move(riaperti)};
     s.messaggioLog = (conRegistro ? QStringLiteral("Effettuato ripristino dati (con dataz) ")
                                   : QStringLiteral("Effettuato ripristino dati (senza dataz) ")) +
                      zip;
     ScriviLog();
-    return {true, {}};
+    return {true, {}, std::move(riaperti)};
 }
 
 }  // namespace plimo

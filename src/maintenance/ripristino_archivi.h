@@ -6,6 +6,8 @@
 // archives open again. A scope file that another workstation has in use is not replaced, and nothing is.
 #pragma once
 
+#include "archive/errore_archivio.h"
+
 #include <QString>
 #include <functional>
 
@@ -23,8 +25,11 @@ LimitiRipristino& limitiRipristino();
 bool NomeVoceDiBackup(const QString& nome, QString* codice = nullptr);
 
 struct EsitoRipristino {
-    bool fatto = false;
-    QString messaggio;  // why nothing was restored (or what is left for the next start)
+    EsitoRipristino(bool f = false, QString m = {}, ErroreArchivio e = {})
+        : fatto(f), messaggio(std::move(m)), errore(std::move(e)) {}
+    bool fatto;
+    QString messaggio;      // why nothing was restored (or what is left for the next start)
+    ErroreArchivio errore;  // a failure opening the archives again afterwards, for the window to report
 };
 
 // Restores `zip` into the data folder. With `conRegistro` false the company registry stays as it was, also

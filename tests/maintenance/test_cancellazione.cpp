@@ -1,6 +1,7 @@
 #include "manutenzione_prova.h"
 
 #include "banco_prova.h"
+#include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
 #include "maintenance/archivi_sessione.h"
@@ -16,9 +17,12 @@ namespace plimo::prova {
 namespace {
 
 // The deletion as its window runs it: the password and the questions asked (from the scripted answers) with
-// nothing held.
+// nothing held, the failure reported after.
 EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
-    return EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+    const RisultatoCancellazione r =
+        EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+    ControllaStato(r.errore);
+    return r.esito;
 }
 
 using Cancellazione = ConAziende;
@@ -85,7 +89,7 @@ TEST_F(Cancellazione, OgniPassoTagliatoLasciaPrimaODopo) {
         };
     };
     auto chiudi = [] { ChiudiArchiviSessione(); };
-    auto riapri = [] { RiapriArchiviSessione(); };
+    auto riapri = [] { ControllaStato(RiapriArchiviSessione()); };
     EXPECT_TRUE(OgniPassoTagliato(cartella.percorso(), cancella("2024"), chiudi, riapri));
     EXPECT_EQ(registro("AC").aziendaAttiva, 1);
     // The last year, whose deletion also frees the code.

@@ -62,7 +62,8 @@ TEST_F(DiscoPieno, OgniProceduraLoDiceENominaIlFile) {
          [this] {
              servizi.risposte = {risposta::Si};
              const auto esito = EseguiChiedendo([](Domande& d) { return DuplicaAzienda("Nuova", d); });
-             return esito == EsitoDuplicazione::Fatta ? QString("fatto") : QString();
+             ControllaStato(esito.errore);
+             return esito.esito == EsitoDuplicazione::Fatta ? QString("fatto") : QString();
          }},
         {"registrazione",
          [] {

@@ -1,6 +1,7 @@
 #include "manutenzione_prova.h"
 
 #include "archive/codici_azienda.h"
+#include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
 #include "maintenance/archivi_sessione.h"
@@ -15,12 +16,18 @@ namespace plimo::prova {
 namespace {
 
 // The duplication and the deletion as their windows run them: the questions asked (from the scripted answers)
-// with nothing held.
+// with nothing held, the failure reported after.
 EsitoDuplicazione Duplica(const QString& descrizione, QString* codice) {
-    return EseguiChiedendo([&](Domande& domande) { return DuplicaAzienda(descrizione, domande, codice); });
+    const RisultatoDuplicazione r =
+        EseguiChiedendo([&](Domande& domande) { return DuplicaAzienda(descrizione, domande, codice); });
+    ControllaStato(r.errore);
+    return r.esito;
 }
 EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
-    return EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+    const RisultatoCancellazione r =
+        EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+    ControllaStato(r.errore);
+    return r.esito;
 }
 
 class Duplicazione : public ConAziende {
@@ -130,7 +137,7 @@ TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
 TEST_F(Duplicazione, OgniPassoTagliatoLasciaPrimaODopo) {
     EXPECT_TRUE(OgniPassoTagliato(
         cartella.percorso(), [&] { return duplica("Nuova") == EsitoDuplicazione::Fatta; },
-        [] { ChiudiArchiviSessione(); }, [] { RiapriArchiviSessione(); }));
+        [] { ChiudiArchiviSessione(); }, [] { ControllaStato(RiapriArchiviSessione()); }));
     EXPECT_EQ(registro("AD").ragioneSociale, "Nuova");
 }
 

@@ -114,6 +114,7 @@ TEST_F(RicostruzioneIndici, FileDanneggiatoDaRigheDiErroreESegnaIlRegistro) {
     EXPECT_EQ(esito.righe[7], "ERRORE  22  su archivio " + dati + "ABax");
     EXPECT_EQ(esito.righe[0], "OK archivio " + dati + "2024ABct");
     EXPECT_EQ(esito.errori, 4);  // ax, ba, is, nx
+    EXPECT_EQ(esito.errore.stato, stato::ArchivioDanneggiato);  // making `ba`, for the window to report
     EXPECT_EQ(servizi.messaggi.back().titolo, "Attenzione");
     EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("Ci sono errori negli archivi."));
     EXPECT_TRUE(leggi(FileLog()).contains("Effettuata ricostruzione indici (errori)"));

@@ -141,8 +141,14 @@ TEST_F(Ripristino, OgniPassoTagliatoLasciaGliArchiviPrimaODopo) {
     scriviContoProva("00200", "Banca");  // what the restore takes away
     int tagli = 0;
     EXPECT_TRUE(OgniPassoTagliato(
-        cartella.percorso(), [&] { return RipristinaBackup(zip, false).fatto; }, [] { ChiudiArchiviSessione(); },
-        [] { RiapriArchiviSessione(); }, &tagli));
+        cartella.percorso(),
+        [&] {
+            const EsitoRipristino esito = RipristinaBackup(zip, false);
+            ControllaStato(esito.errore);
+            return esito.fatto;
+        },
+        [] { ChiudiArchiviSessione(); },
+        [] { ControllaStato(RiapriArchiviSessione()); }, &tagli));
     EXPECT_GT(tagli, 20);
 }
 

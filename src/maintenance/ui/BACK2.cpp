@@ -2,6 +2,7 @@
 
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "maintenance/ripristino_archivi.h"
@@ -73,6 +74,7 @@ void BACK2::esegui() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     servizi().puntatoreAttesa(false);
+    (void)Riportato(esito.errore);  // the archives opened again after the restore
     servizi().beep();
     if (esito.fatto) {
         Messaggio(QStringLiteral("Ripristino effettuato"), tipo_messaggio::Informazione, QString());

@@ -1,5 +1,6 @@
 #include "maintenance/ui/DUPLICA.h"
 
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "maintenance/duplicazione_azienda.h"
@@ -34,7 +35,10 @@ DUPLICA::DUPLICA(QWidget* parent) : QDialog(parent) {
 }
 
 void DUPLICA::esegui() {
-    switch (EseguiChiedendo([this](Domande& domande) { return DuplicaAzienda(text1->text(), domande); })) {
+    const RisultatoDuplicazione duplicazione =
+        EseguiChiedendo([this](Domande& domande) { return DuplicaAzienda(text1->text(), domande); });
+    (void)Riportato(duplicazione.errore);
+    switch (duplicazione.esito) {
     case EsitoDuplicazione::Fatta: accept(); break;
     case EsitoDuplicazione::DescrizioneMancante: text1->setFocus(); break;
     default: break;

@@ -1,5 +1,6 @@
 #include "maintenance/ui/VALL2.h"
 
+#include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "maintenance/ricostruzione_indici.h"
 
@@ -47,6 +48,7 @@ void VALL2::esegui() {
     });
     for (const QString& riga : esito.righe) List1->addItem(riga);
     ProgressBar1->setValue(0);
+    (void)Riportato(esito.errore);
     if (esito.eseguita && esito.errori == 0) accept();
 }
 

@@ -1,5 +1,6 @@
 #include "maintenance/ui/cancella.h"
 
+#include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "maintenance/cancellazione_archivi.h"
@@ -29,9 +30,10 @@ cancella::cancella(QWidget* parent) : QDialog(parent) {
 }
 
 void cancella::esegui() {
-    const EsitoCancellazione esito = EseguiChiedendo(
+    const RisultatoCancellazione cancellazione = EseguiChiedendo(
         [this](Domande& domande) { return CancellaArchiviAnno(scelta_->codice(), scelta_->anno(), domande); });
-    if (esito == EsitoCancellazione::Cancellata) accept();
+    (void)Riportato(cancellazione.errore);
+    if (cancellazione.esito == EsitoCancellazione::Cancellata) accept();
 }
 
 }  // namespace plimo

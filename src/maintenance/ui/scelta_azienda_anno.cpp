@@ -18,7 +18,9 @@ SceltaAziendaAnno::SceltaAziendaAnno(QComboBox* aziende, QComboBox* anni, QObjec
     aziende_->setEditable(false);
     anni_->setEditable(false);
     const DatiSessione& s = datiSessione();
-    for (const AziendaRegistro& a : AziendeRegistro())
+    std::vector<AziendaRegistro> registro;
+    (void)Riportato(AziendeRegistro(registro));  // the companies read before a failure are offered all the same
+    for (const AziendaRegistro& a : registro)
         if (opzioni_.conAziendaCorrente || a.codice.compare(s.codiceAzienda, Qt::CaseInsensitive) != 0)
             aziende_->addItem(a.ragioneSociale, a.codice);
     aziende_->setCurrentIndex(aziende_->findData(s.codiceAzienda));
