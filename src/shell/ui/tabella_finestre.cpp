@@ -191,12 +191,12 @@ constexpr RigaFinestra tabella[] = {
     {"MCFA", &crea<MCFA>},
     {"mcfv", &crea<mcfv>},
     {"mcfv5", &crea<mcfv5>},
-    // Self-invoiced purchases
-    {"MCREVERSEXX", &crea<MCREVERSEXX>},
-    {"MCINTRAXX", &crea<MCINTRAXX>},
     {"mcca", &crea<mcca>},
     {"mccv", &crea<mccv>},
     {"mcco", &crea<mcco>},
+    // Self-invoiced purchases
+    {"MCREVERSEXX", &crea<MCREVERSEXX>},
+    {"MCINTRAXX", &crea<MCINTRAXX>},
     // Revision windows, opened by AMC on the chosen registration
     {"MCMG2", &CreaRevisione<MCMG2>, {Posto::Centro}},
     {"MCIF2", &CreaRevisione<MCIF2>, {Posto::Centro}},
