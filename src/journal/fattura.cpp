@@ -94,6 +94,7 @@ const LatoFattura& LatoNotaFornitore() {
                                   "&Nuovo fornitore",
                                   "regforn",
                                   1,
+                                  false,
                                   GenereFattura::NotaCredito,
                                   "Text8",
                                   "text9"};
@@ -118,6 +119,7 @@ const LatoFattura& LatoNotaCliente() {
                                   "&Nuovo cliente",
                                   "RCLIENTE",
                                   2,
+                                  false,
                                   GenereFattura::NotaCredito,
                                   "text7",
                                   "Text8"};
@@ -142,6 +144,7 @@ const LatoFattura& LatoCorrispettivi() {
                                   nullptr,
                                   nullptr,
                                   0,
+                                  false,
                                   GenereFattura::Corrispettivo,
                                   nullptr,
                                   nullptr,
