@@ -47,7 +47,7 @@ void RaccogliAvvisi(QtMsgType tipo, const QMessageLogContext&, const QString& te
 }
 
 // The windows that another window opens modally (the revisions on a chosen registration, the image capture).
-const std::set<QString> apertePerModale = {"MCMG2", "MCIF2", "MCPF2", "MCFA2", "mcfv2", "mcfv52", "SCANN"};
+const std::set<QString> apertePerModale = {"MCMG2", "MCIF2", "MCPF2", "MCFA2", "mcfv2", "mcfv52", "mcca2", "mccv2", "mcco2", "SCANN"};
 
 // The field that has the focus when the window opens, where the window names it.
 const std::map<QString, QString> primoCampo = {
@@ -165,6 +165,9 @@ protected:
         registra(QStringLiteral("MCFA2"), [] { return new MCFA2; });
         registra(QStringLiteral("mcfv2"), [] { return new mcfv2; });
         registra(QStringLiteral("mcfv52"), [] { return new mcfv52; });
+        registra(QStringLiteral("mcca2"), [] { return new mcca2; });
+        registra(QStringLiteral("mccv2"), [] { return new mccv2; });
+        registra(QStringLiteral("mcco2"), [] { return new mcco2; });
         principale_->show();
         prova::elabora();
     }

@@ -115,7 +115,8 @@ TEST_F(MDIForm1Test, TheMenuBarHoldsEveryMenuAndEveryKeyReachesItsWindowOrIsDisa
     EXPECT_EQ(registrazione->title(), "Registrazione");
     EXPECT_EQ(registrazione->actions().size(), 16);
 
-    // A later issue adds its window's row: its entries become available, in the menu and on the toolbar.
+    // An entry follows its window's row: without it the entry is disabled, with it available again.
+    RegistroFinestre::istanza().rimuovi(QStringLiteral("MCREVERSEXX"));
     EXPECT_FALSE(finestra_->azioneMenu("sb3x")->isEnabled());
     registraFinta("MCREVERSEXX");
     EXPECT_TRUE(finestra_->azioneMenu("sb3x")->isEnabled());
