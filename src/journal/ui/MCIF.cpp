@@ -79,7 +79,7 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
 void IntestazioneIncasso::lasciaDataRegistrazione() {
     if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     if (text1->testo().right(4) == datiSessione().annoContabile && !text1->testo().contains(u'_'))
-        ControllaGiornale(text1->testo());
+        (void)Riportato(ControllaGiornale(text1->testo()).errore);
 }
 
 QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {

@@ -293,7 +293,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
         const QDate data = QDate::fromString(text1_->testo(), QStringLiteral("dd/MM/yyyy"));
         const bool altroAnno = text1_->testo().right(4) != datiSessione().annoContabile;
         if (data.isValid() && !(altroAnno && text1_->controllo() == CampoData::Controllo::Anno)) {
-            ControllaGiornale(text1_->testo());
+            (void)Riportato(ControllaGiornale(text1_->testo()).errore);
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }
         return false;
