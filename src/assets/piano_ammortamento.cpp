@@ -1,4 +1,5 @@
 #include "assets/piano_ammortamento.h"
+#include "common/decimillesimi.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -29,11 +30,9 @@ bool PianoEVuoto(const Piano& piano) {
     return r.anno == 0 && r.costo == 0 && r.quotaTotale == 0 && r.percTotale == 0 && r.nota.isEmpty();
 }
 
-qint64 Diecimillesimi(double valore) { return static_cast<qint64>(std::nearbyint(valore * 10000.0)); }
-
 qint64 TotaleQuote(const Piano& piano) {
     qint64 t = 0;
-    for (const RigaPiano& r : piano) t += Diecimillesimi(r.quotaTotale);
+    for (const RigaPiano& r : piano) t += InDecimillesimi(r.quotaTotale);
     return t;
 }
 
@@ -43,14 +42,14 @@ namespace {
 
 // The cents left over by the rounded totals go on the last row, when it is not recorded.
 void ChiudiSuImporto(Piano& piano, double importo) {
-    const qint64 differenza = Diecimillesimi(importo) - TotaleQuote(piano);
+    const qint64 differenza = InDecimillesimi(importo) - TotaleQuote(piano);
     if (differenza != 0 && !piano.back().registrato) piano.back().quotaTotale += differenza / 10000.0;
 }
 
 qint64 TotaleAliquote(const Piano& piano, std::size_t fino) {
     qint64 t = 0;
     for (std::size_t i = 0; i <= fino && i < piano.size(); ++i)
-        t += Diecimillesimi(piano[i].percTotale) + Diecimillesimi(piano[i].percAnticipata);
+        t += InDecimillesimi(piano[i].percTotale) + InDecimillesimi(piano[i].percAnticipata);
     return t;
 }
 
@@ -106,8 +105,8 @@ EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double al
     // The walk to 100 %: the plan ends at the row where the rates reach it.
     qint64 t = 0;
     for (std::size_t i = 0; i < q.size(); ++i) {
-        t += Diecimillesimi(q[i].percTotale);
-        t += Diecimillesimi(q[i].percAnticipata);
+        t += InDecimillesimi(q[i].percTotale);
+        t += InDecimillesimi(q[i].percAnticipata);
         if (t >= 100 * 10000) {
             ultima = i;
             break;
@@ -127,7 +126,7 @@ EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double al
         for (const RigaPiano& r : q) s += r.percTotale + r.percAnticipata;
         // What is missing, in rows at the full rate and one with the remainder (compared in ten-thousandths,
         // so that the binary leftovers of a subtraction never make a row of their own).
-        for (double manca = 100 - s; Diecimillesimi(manca) > 0; manca -= aliquota) {
+        for (double manca = 100 - s; InDecimillesimi(manca) > 0; manca -= aliquota) {
             if (q.size() >= static_cast<std::size_t>(RecBA::righePiano)) return EsitoModificaPiano::TroppeRighe;
             RigaPiano nuova;
             nuova.anno = q.back().anno + 1;
@@ -145,7 +144,7 @@ EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double al
     // Rates that reach 100 % spread the last row's cost: the cents left over go on the last row, as in a new
     // plan (only rounding leftovers, less than a cent a row).
     if (TotaleAliquote(q, q.size() - 1) == 100 * 10000) {
-        const qint64 differenza = Diecimillesimi(q.back().costo) - TotaleQuote(q);
+        const qint64 differenza = InDecimillesimi(q.back().costo) - TotaleQuote(q);
         if (differenza != 0 && std::llabs(differenza) < 100 * static_cast<qint64>(q.size()))
             ChiudiSuImporto(q, q.back().costo);
     }

@@ -52,8 +52,6 @@ inline Piano PianoVuoto() { return Piano(1); }
 // True for the single blank row of an empty plan.
 bool PianoEVuoto(const Piano& piano);
 
-// A value in ten-thousandths, the nearest (halves to the even one): the fixed point the plans are totalled in.
-qint64 Diecimillesimi(double valore);
 // The sum of the "Totale" of every row, added in ten-thousandths.
 qint64 TotaleQuote(const Piano& piano);
 // Half up to cents.

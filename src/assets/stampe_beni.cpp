@@ -5,6 +5,7 @@
 #include "assets/ammortamento.h"
 #include "assets/beni.h"
 #include "assets/piano_ammortamento.h"
+#include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/foglio/foglio_dati.h"
 #include "spreadsheet/strumenti_foglio.h"
@@ -257,8 +258,8 @@ QStringList SchedaBene(const RecBA& r, const OpzioniSchede& o, qint64 numeroFogl
         if (r.pianoRegistrato[i] == 1) linea += QStringLiteral(" ammort.");
         righe << linea;
         if (o.noteRighe && !r.pianoNota[i].trimmed().isEmpty()) righe << QString(5, u' ') + r.pianoNota[i];
-        totale += Diecimillesimi(r.pianoQuotaTotale[i]);
-        if (r.pianoRegistrato[i] == 1) ammortizzato += Diecimillesimi(r.pianoQuotaTotale[i]);
+        totale += InDecimillesimi(r.pianoQuotaTotale[i]);
+        if (r.pianoRegistrato[i] == 1) ammortizzato += InDecimillesimi(r.pianoQuotaTotale[i]);
     }
     const double daAmmortizzare = totale / 10000.0;
     const double gia = ammortizzato / 10000.0;

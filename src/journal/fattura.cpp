@@ -132,7 +132,7 @@ EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QS
     return l;
 }
 
-ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const RecMC& prima, QString& parte, Importo& totale) {
+ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const PrimaRiga& prima, QString& parte, Importo& totale) {
     parte.clear();
     if (auto e = Importo::daArchivio<RecMC>(lato.acquisti ? prima.importoAvere : prima.importoDare, totale)) return e;
     auto& pc = sessione().pc;
@@ -243,7 +243,7 @@ bool Uguali(const QString& a, const QString& b, int lunghezza) {
 
 }  // namespace
 
-EsitoRicerca FatturaMovimentata(const RecMC& prima) {
+EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
     Sessione& s = sessione();
     const QString& conto = prima.conto;
     const bool acquisti = prima.tipoOperazione == codice_operazione::FatturaAcquisto;

@@ -8,6 +8,7 @@
 #include "archive/archivio.h"
 #include "archive/records/rec_mc.h"
 #include "common/importo.h"
+#include "journal/prima_riga.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,7 +89,7 @@ EsitoRicerca ContoDiTipo(const QString& descrizione, const QStringList& tipi, QS
 // What the revision of an invoice shows from its first journal line `prima`: the party's description (empty when
 // the account is gone) and the invoice's total. Nothing, or the failed read (a stored total that does not
 // convert is one).
-ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const RecMC& prima, QString& parte, Importo& totale);
+ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const PrimaRiga& prima, QString& parte, Importo& totale);
 
 // The protocol proposed on entering the protocol field: sets sessione().chiaveContatore ("prot" + register)
 // and sessione().ultimoProtocollo (the counter's value, 0 when it cannot be read: the failed read in `errore`),
@@ -121,7 +122,7 @@ ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QString
 
 // Whether the invoice whose first journal line is `prima` has a due date settled or a deferred-VAT item
 // collected or paid: such an invoice is not reopened. The failed read otherwise.
-EsitoRicerca FatturaMovimentata(const RecMC& prima);
+EsitoRicerca FatturaMovimentata(const PrimaRiga& prima);
 inline const char* TestoFatturaMovimentata =
     "La fattura ha scadenze saldate o iva differita già incassata o pagata: rivedere prima l'incasso o il pagamento";
 

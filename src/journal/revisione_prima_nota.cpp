@@ -5,6 +5,7 @@
 #include "common/date.h"
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/posting/registrazione.h"
 #include "journal/annullamenti.h"
 
 namespace plimo {
@@ -110,15 +111,26 @@ ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData
     return letturaConto ? letturaConto : esito;
 }
 
-EsitoRicerca PrimaRigaRegistrazione(const QString& numero, RecMC& prima) {
+EsitoRicerca PrimaRigaRegistrazione(const QString& numero, PrimaRiga& prima) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
     if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return {Lettura::Errore, e};
     EsitoRicerca l = s.mc.cerca(RecMC::ChiaveNumeroRegistrazione, numero);
     if (l != Lettura::Trovato) return l;
     if (s.mc.r.numeroRegistrazione != numero) return {Lettura::Assente, {}};
-    prima = s.mc.r;
+    const RecMC& r = s.mc.r;
+    prima = {r.numeroRegistrazione, r.tipoOperazione, r.origine,     r.dataRegistrazione,
+             r.dataDocumento,       r.numeroDocumento, r.protocollo, r.registroIva,
+             r.descrizione,         r.conto,           r.importoDare, r.importoAvere};
     return l;
+}
+
+ErroreArchivio RigheDaRivedere(const QString& numeroRegistrazione, std::vector<RigaSalvata>& righe) {
+    righe.clear();
+    std::vector<RecTT> salvate;
+    const ErroreArchivio e = RigheSalvate(numeroRegistrazione, salvate);
+    for (const RecTT& r : salvate) righe.push_back({r.colonna1, r.colonna2, r.colonna3, r.colonna4});
+    return e;
 }
 
 const SmistamentoRevisione* SmistamentoDi(const QString& codice, int origine) {

@@ -5,6 +5,7 @@
 
 #include "archive/archivio.h"
 #include "archive/records/rec_mc.h"
+#include "journal/prima_riga.h"
 
 #include <QString>
 #include <vector>
@@ -53,7 +54,11 @@ ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData
                                std::vector<RigaElencoRevisione>& righe);
 
 // The first journal line of registration `numero` (key 8): found, absent (removed meanwhile), or an error.
-EsitoRicerca PrimaRigaRegistrazione(const QString& numero, RecMC& prima);
+EsitoRicerca PrimaRigaRegistrazione(const QString& numero, PrimaRiga& prima);
+
+// The rows a registration's window saved with it (its four columns as typed), in their order; the failed read
+// otherwise.
+ErroreArchivio RigheDaRivedere(const QString& numeroRegistrazione, std::vector<RigaSalvata>& righe);
 
 // What "&Varia" does with a registration, by the code and origin of its first line.
 // The cancellation in place: nothing, or the failure; `avviso` receives the notice to show after it.

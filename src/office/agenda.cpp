@@ -60,12 +60,8 @@ ErroreArchivio PagineAgenda::registra(const QString& testo, const QString& testo
         gg.r2 = RecGG{testo, testoRtf};
         e = gg.put(nome, PutInserisciOSostituisci);
     }
-    if (e) {
-        if (guasto_) return {};
-        guasto_ = true;
-        return e;
-    }
-    guasto_ = false;
+    if (e) return guasto_.filtra(e);
+    (void)guasto_.filtra({});
     testo_ = testo;
     testoRtf_ = testoRtf;
     return {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "archive/errore_archivio.h"
+#include "office/guasto_una_volta.h"
 
 #include <QDate>
 #include <QString>
@@ -41,7 +42,7 @@ private:
     int giorno_ = 0;
     QString testo_;
     QString testoRtf_;
-    bool guasto_ = false;
+    GuastoUnaVolta guasto_;
 };
 
 // The search of the agenda: from the page of `giorno` (excluded) forward or backward, the first page of the

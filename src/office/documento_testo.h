@@ -49,9 +49,14 @@ struct Paragrafo {
     bool operator==(const Paragrafo&) const = default;
 };
 
+// The lines around and between the cells of a table.
+enum class StileBordo { Nessuno, Continuo, Tratteggiato, Punteggiato };
+
 struct Tabella {
     std::vector<int> bordiCelle;                 // right edge of each cell in twips
     QList<QList<QList<Paragrafo>>> righe;   // rows of cells of paragraphs
+    StileBordo stileBordo = StileBordo::Nessuno;
+    int spessoreBordo = 0;                       // width of the lines in twips
 
     bool operator==(const Tabella&) const = default;
 };

@@ -75,6 +75,23 @@ FacciataNotebook FacciataDestra(int scheda, int pagina) {
     return {nome, nome};
 }
 
+// The notebook and the notecards may be open together: `nn` stays open while either uses it.
+static int& utentiPagineNotes() {
+    static int utenti = 0;
+    return utenti;
+}
+
+ErroreArchivio ApriPagineNotes() {
+    if (utentiPagineNotes() == 0)
+        if (auto e = ApriNN()) return e;
+    ++utentiPagineNotes();
+    return {};
+}
+
+void ChiudiPagineNotes() {
+    if (utentiPagineNotes() > 0 && --utentiPagineNotes() == 0) ChiudiNN();
+}
+
 ErroreArchivio LeggiPaginaNotes(const QString& nome, QString& testoRtf) {
     testoRtf.clear();
     auto& nn = sessione().nn;

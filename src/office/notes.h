@@ -29,6 +29,11 @@ struct FacciataNotebook {
 FacciataNotebook FacciataSinistra(int scheda, int pagina);
 FacciataNotebook FacciataDestra(int scheda, int pagina);
 
+// Opens and closes `nn` for the notebook or the notecards window, which keep it open while they are open
+// (both may be open at once: it closes when the last one closes).
+ErroreArchivio ApriPagineNotes();
+void ChiudiPagineNotes();
+
 // Reads the page `nome` of `nn` (empty when it has none) / writes it; an empty text deletes its record.
 ErroreArchivio LeggiPaginaNotes(const QString& nome, QString& testoRtf);
 ErroreArchivio RegistraPaginaNotes(const QString& nome, const QString& testoRtf, bool vuota);

@@ -1,6 +1,10 @@
 #include "office/posta.h"
 
-#include <QUrlQuery>
+#include "archive/sessione.h"
+#include "base/servizi.h"
+
+#include <QDir>
+#include <QTemporaryFile>
 
 namespace plimo {
 
@@ -41,6 +45,67 @@ QStringList ArgomentiProgrammaPosta(const MessaggioEmail& m, const QString& file
                     QStringLiteral("',message='") + fileTesto + QLatin1Char('\'');
     if (!m.allegato.isEmpty()) campi += QStringLiteral(",attachment='") + m.allegato + QLatin1Char('\'');
     return {QStringLiteral("-compose"), campi};
+}
+
+QString RigaDestinatario(const QString& nominativo, const QString& indirizzo) {
+    return nominativo.left(31).leftJustified(31, QLatin1Char(' ')) + indirizzo;
+}
+
+int ModoPostaInUso() { return sessione().param.r.programmaPosta; }
+
+namespace {
+
+QString (*letturaProgrammaPosta)() = nullptr;
+
+// The body for the mail program, in a file of its own that the program reads after this run has gone on.
+QString fileTesto(const QString& testo) {
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("plimo-email-XXXXXX.txt")));
+    file.setAutoRemove(false);
+    if (!file.open()) return {};
+    const QByteArray dati = testo.toUtf8();
+    if (file.write(dati) != dati.size() || !file.flush()) {
+        file.remove();
+        return {};
+    }
+    return file.fileName();
+}
+
+}  // namespace
+
+void ImpostaProgrammaPostaPostazione(QString (*leggi)()) { letturaProgrammaPosta = leggi; }
+
+QString ProgrammaPostaPostazione() { return letturaProgrammaPosta ? letturaProgrammaPosta() : QString(); }
+
+bool InviaEmail(const MessaggioEmail& m, int modo, QString& errore) {
+    errore.clear();
+    switch (modo) {
+    case PostaLink:
+        if (servizi().apriDocumento(QString::fromLatin1(LinkMailto(m).toEncoded()))) return true;
+        errore = QStringLiteral("Impossibile aprire il programma di posta predefinito.");
+        return false;
+    case PostaClienteDesktop:
+        if (servizi().avviaProgramma(QStringLiteral("xdg-email"), ArgomentiClientePosta(m))) return true;
+        errore = QStringLiteral("Impossibile avviare xdg-email: verificare che il pacchetto xdg-utils sia installato.");
+        return false;
+    case PostaProgramma: {
+        const QString programma = ProgrammaPostaPostazione();
+        if (programma.isEmpty()) {
+            errore = QStringLiteral("Non è stato indicato il programma di posta di questa postazione: indicarlo "
+                                    "nei parametri, pagina \"Posta elettr.\".");
+            return false;
+        }
+        const QString testo = fileTesto(m.testo);
+        if (testo.isEmpty()) {
+            errore = QStringLiteral("Impossibile scrivere il testo del messaggio nella cartella temporanea.");
+            return false;
+        }
+        if (servizi().avviaProgramma(programma, ArgomentiProgrammaPosta(m, testo))) return true;
+        QFile::remove(testo);
+        errore = QStringLiteral("Impossibile avviare il programma di posta ") + programma;
+        return false;
+    }
+    default: return true;
+    }
 }
 
 }  // namespace plimo

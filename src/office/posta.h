@@ -1,6 +1,6 @@
 // E-mail to the company's customers: the address check, and what each way of sending hands to the mail
-// program - a "mailto:" link, the desktop mail client's argument list, the mail program's argument list.
-// Nothing here starts a program; nothing ever goes through a shell.
+// program - a "mailto:" link, the desktop mail client's argument list, the mail program's argument list - and
+// the hand-over of one message through the services seam. Nothing ever goes through a shell.
 #pragma once
 
 #include <QString>
@@ -19,6 +19,22 @@ struct MessaggioEmail {
     QString testo;
     QString allegato;  // empty: nothing attached
 };
+
+// The line of the recipients list: the name cut or padded to 31 characters, then the address.
+QString RigaDestinatario(const QString& nominativo, const QString& indirizzo);
+
+// The ways of sending, as the parameters choose them.
+enum ModoPosta : int { PostaLink = 0, PostaClienteDesktop = 1, PostaProgramma = 2 };
+int ModoPostaInUso();
+
+// The mail program of this workstation (a workstation setting, like the calculator's): read through the
+// binding the main window sets (empty without one).
+void ImpostaProgrammaPostaPostazione(QString (*leggi)());
+QString ProgrammaPostaPostazione();
+
+// Hands one message to the mail program of `modo` (any other mode sends nothing). False, with the message to
+// show in `errore`, when the program is missing or does not start.
+bool InviaEmail(const MessaggioEmail& m, int modo, QString& errore);
 
 // "mailto:" + address with subject and body, every part percent-encoded; no attachment part.
 QUrl LinkMailto(const MessaggioEmail& m);

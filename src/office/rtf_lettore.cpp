@@ -52,6 +52,9 @@ public:
             } else if (c == '}') {
                 ++pos_;
                 if (pila_.empty()) return false;
+                // The last paragraph, closed by the end of the document rather than by \par, takes the
+                // alignment and tab stops in force.
+                if (pila_.size() == 1) chiudiParagrafo();
                 if (!chiudiGruppo()) return false;
                 if (pila_.empty()) return soloSpaziDopo() && concludi(documento);
             } else if (c == '\\') {
@@ -238,8 +241,18 @@ private:
         if (p == "rdblquote") return carattere(QChar(0x201D));
         if (p == "bullet") return carattere(QChar(0x2022));
         // Tables.
-        if (p == "trowd") { bordiRiga_.clear(); return true; }
+        if (p == "trowd") {
+            bordiRiga_.clear();
+            lineaCella_ = false;
+            stileRiga_ = StileBordo::Nessuno;
+            spessoreRiga_ = 0;
+            return true;
+        }
+        if (p.startsWith("clbrdr") || p.startsWith("trbrdr")) { lineaCella_ = true; return true; }
+        if (p == "box" || p == "brdrt" || p == "brdrl" || p == "brdrb" || p == "brdrr") { lineaCella_ = false; return true; }
+        if (lineaCella_ && p.startsWith("brdr")) return lineaDiCella(p, conNumero ? n : 0);
         if (p == "cellx") {
+            lineaCella_ = false;
             if (int(bordiRiga_.size()) >= limiti_.celleMassime) return false;
             bordiRiga_.push_back(qBound(0, n, 1 << 20));
             return true;
@@ -256,6 +269,22 @@ private:
         return true;  // a word not known here
     }
 
+    // A word of a cell's line: its style, or its width in twips. The table takes the first row's lines: the
+    // first style drawn and the widest line (one pixel, 15 twips, when no width is given).
+    bool lineaDiCella(const QByteArray& p, int n) {
+        if (p == "brdrw") {
+            if (stileRiga_ != StileBordo::Nessuno) spessoreRiga_ = std::max(spessoreRiga_, qBound(0, n, 255));
+            return true;
+        }
+        StileBordo stile = StileBordo::Continuo;
+        if (p == "brdrnone") return true;
+        if (p == "brdrdash" || p == "brdrdashsm" || p == "brdrdashd" || p == "brdrdashdd") stile = StileBordo::Tratteggiato;
+        else if (p == "brdrdot") stile = StileBordo::Punteggiato;
+        else if (p == "brdrcf" || p == "brdrsp") return true;
+        if (stileRiga_ == StileBordo::Nessuno) stileRiga_ = stile;
+        return true;
+    }
+
     bool attributo(int i, int n) {
         doc_.attributi[i] = qBound(0, n, 32767);
         return true;
@@ -267,8 +296,11 @@ private:
     }
 
     bool binario(int n) {
-        if (n < 0 || n > limiti_.byteImmagineMassimi || pos_ + n > d_.size()) return false;
-        if (stato().destinazione == Destinazione::Immagine) immagine_.immagine.append(d_.constData() + pos_, n);
+        if (n < 0 || n > d_.size() - pos_) return false;
+        if (stato().destinazione == Destinazione::Immagine && immagineValida_) {
+            if (immagine_.immagine.size() + n > limiti_.byteImmagineMassimi) return false;
+            immagine_.immagine.append(d_.constData() + pos_, n);
+        }
         pos_ += n;
         return true;
     }
@@ -301,7 +333,9 @@ private:
             }
             return true;
         case Destinazione::Immagine:
-            if (std::isxdigit(static_cast<uchar>(c.toLatin1()))) {
+            // Only PNG and JPEG are drawn here: the bytes of any other picture (a Windows metafile, a
+            // bitmap) are passed over and the picture is left out.
+            if (immagineValida_ && std::isxdigit(static_cast<uchar>(c.toLatin1()))) {
                 esadecimale_ += c.toLatin1();
                 if (esadecimale_.size() == 2) {
                     immagine_.immagine.append(static_cast<char>(esadecimale_.toInt(nullptr, 16)));
@@ -393,6 +427,10 @@ private:
         if (!riga_.isEmpty()) {
             if (tabella_->righe.size() >= limiti_.righeMassime) return false;
             if (tabella_->bordiCelle.empty()) tabella_->bordiCelle = bordiRiga_;
+            if (tabella_->righe.isEmpty() && stileRiga_ != StileBordo::Nessuno) {
+                tabella_->stileBordo = stileRiga_;
+                tabella_->spessoreBordo = spessoreRiga_ > 0 ? spessoreRiga_ : 15;
+            }
             tabella_->righe.append(riga_);
             riga_.clear();
         }
@@ -468,6 +506,9 @@ private:
     bool nuovoPezzo_ = true;
     std::shared_ptr<Tabella> tabella_;
     std::vector<int> bordiRiga_;
+    bool lineaCella_ = false;  // the words that follow describe a line of the row's cells
+    StileBordo stileRiga_ = StileBordo::Nessuno;
+    int spessoreRiga_ = 0;
     QList<QList<Paragrafo>> riga_;
     QList<Paragrafo> cella_;
 };

@@ -134,12 +134,24 @@ private:
         }
     }
 
+    // The four lines of a cell, or nothing for a table without lines.
+    static QByteArray lineeCella(const Tabella& t) {
+        static const char* const kStili[] = {"", "\\brdrs", "\\brdrdash", "\\brdrdot"};
+        if (t.stileBordo == StileBordo::Nessuno || t.spessoreBordo <= 0) return {};
+        const QByteArray linea = kStili[static_cast<int>(t.stileBordo)] + QByteArray("\\brdrw") +
+                                 QByteArray::number(t.spessoreBordo);
+        QByteArray o;
+        for (const char* lato : {"t", "l", "b", "r"}) o += "\\clbrdr" + QByteArray(lato) + linea;
+        return o;
+    }
+
     void tabella(QByteArray& o, const Tabella& t) const {
+        const QByteArray linee = lineeCella(t);
         for (const auto& riga : t.righe) {
             o += "\\trowd";
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                o += "\\cellx" + QByteArray::number(bordo);
+                o += linee + "\\cellx" + QByteArray::number(bordo);
             }
             o += "\n";
             for (const auto& cella : riga) {

@@ -18,9 +18,4 @@ ErroreArchivio ApriArchiviReport(ArchiviInUso& archivi, std::initializer_list<Ar
     return {};
 }
 
-AziendaReport AziendaInUso() {
-    const RecDATAZ& a = sessione().dataz.r;
-    return {a.ragioneSociale, a.indirizzo, a.citta, a.partitaIva};
-}
-
 }  // namespace plimo

@@ -20,13 +20,4 @@ enum class ArchivioReport {
 // reported by no one here.
 ErroreArchivio ApriArchiviReport(ArchiviInUso& archivi, std::initializer_list<ArchivioReport> quali);
 
-// The company in use as the headings print it.
-struct AziendaReport {
-    QString ragioneSociale;
-    QString indirizzo;
-    QString citta;
-    QString partitaIva;
-};
-AziendaReport AziendaInUso();
-
 }  // namespace plimo

@@ -1,5 +1,6 @@
 // Settings of this workstation, kept beside the program in "plimo.ini" (like `rr`, and unlike the parameter
-// record, which every workstation of a data folder shares): the maker's mail addresses and the calculator.
+// record, which every workstation of a data folder shares): the maker's mail addresses, the calculator and the
+// mail program.
 #pragma once
 
 #include <QString>
@@ -10,6 +11,7 @@ namespace impostazione {
 inline const QString IndirizzoAssistenza = QStringLiteral("posta/assistenza");
 inline const QString IndirizzoSuggerimenti = QStringLiteral("posta/suggerimenti");
 inline const QString Calcolatrice = QStringLiteral("programmi/calcolatrice");
+inline const QString ProgrammaPosta = QStringLiteral("programmi/posta");
 }  // namespace impostazione
 
 // The setting `chiave`, or `predefinito` when the file does not hold it.

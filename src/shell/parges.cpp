@@ -81,7 +81,8 @@ ErroreArchivio MascheraDaParametri(RecPARAM& p, const QStringList& caratteri, Ma
     m.costoIvaIndetraibile = p.costoIvaIndetraibile == QLatin1String("s");
     m.condizioniAlternative = p.condizioniAlternative == QLatin1String("1");
     if (p.programmaPosta >= 0 && p.programmaPosta <= 2) m.programmaPosta = p.programmaPosta;
-    m.percorsoThunderbird = p.percorsoThunderbird;
+    // The mail program is this workstation's; a path the shared record still holds is shown until saved here.
+    m.percorsoThunderbird = ImpostazionePostazione(impostazione::ProgrammaPosta, p.percorsoThunderbird);
     m.calcolatrice = ImpostazionePostazione(impostazione::Calcolatrice);
     return {};
 }
@@ -170,7 +171,6 @@ RecPARAM ParametriDaMaschera(const MascheraParges& m, const RecPARAM& inVigore) 
     p.costoIvaIndetraibile = m.costoIvaIndetraibile ? QStringLiteral("s") : QString();
     p.condizioniAlternative = m.condizioniAlternative ? QStringLiteral("1") : QStringLiteral("0");
     p.programmaPosta = qint16(m.programmaPosta);
-    p.percorsoThunderbird = m.percorsoThunderbird;
     return p;
 }
 
@@ -189,6 +189,7 @@ EsitoParges SalvaParges(const MascheraParges& m, const QString& cartellaProgramm
     s.param.r2 = ParametriDaMaschera(m, s.param.r);
     ErroreArchivio scritti = ScriviParametri();  // the values read back are applied all the same
     ScriviImpostazionePostazione(impostazione::Calcolatrice, m.calcolatrice);
+    ScriviImpostazionePostazione(impostazione::ProgrammaPosta, m.percorsoThunderbird);
     const QString riga = RigaRR(m, eseguibile);
     ScriviFileRR(cartellaProgramma, riga == QLatin1String("mono") ? cartellaProgramma : riga);
     return {true, std::move(scritti)};

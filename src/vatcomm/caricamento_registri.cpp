@@ -6,6 +6,7 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "vatcomm/importi_elenco.h"
 
@@ -87,8 +88,8 @@ public:
             doc_.registro = registro;
             doc_.numero = numero;
         }
-        doc_.imponibile += Decimillesimi(r.imponibile);
-        doc_.imposta += Decimillesimi(r.imposta);
+        doc_.imponibile += InDecimillesimi(r.imponibile);
+        doc_.imposta += InDecimillesimi(r.imposta);
         if (!r.codiceIva.isEmpty()) {
             doc_.nonEsposta |= r.codiceIva == p_.nonEsposta1 || r.codiceIva == p_.nonEsposta2;
             doc_.reverse |= r.codiceIva == p_.reverse1 || r.codiceIva == p_.reverse2;

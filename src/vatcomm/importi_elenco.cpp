@@ -1,6 +1,5 @@
 #include "vatcomm/importi_elenco.h"
 
-#include <cmath>
 
 namespace plimo {
 
@@ -27,11 +26,5 @@ QString TestoUnitaInferiori(Importo importo) {
 }
 
 QString TestoUnitaTroncate(qint64 decimillesimi) { return QString::number(decimillesimi / 10000); }
-
-qint64 Decimillesimi(double euro) {
-    // Beyond what a record keeps to the cent the value is no amount of the books.
-    if (!std::isfinite(euro) || std::fabs(euro) > 1e14) return 0;
-    return static_cast<qint64>(std::nearbyint(euro * 10000.0));
-}
 
 }  // namespace plimo

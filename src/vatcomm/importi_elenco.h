@@ -14,7 +14,5 @@ QString TestoImportoSemplice(Importo importo);
 QString TestoUnitaInferiori(Importo importo);
 // A sum kept in ten-thousandths, in whole units truncated toward zero: -0,40 gives "0" (never "-0").
 QString TestoUnitaTroncate(qint64 decimillesimi);
-// A record's amount in ten-thousandths, rounded half to even.
-qint64 Decimillesimi(double euro);
 
 }  // namespace plimo

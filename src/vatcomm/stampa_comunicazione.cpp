@@ -1,5 +1,6 @@
 #include "vatcomm/stampa_comunicazione.h"
 
+#include "archive/stato.h"
 #include "common/report/documento_report.h"
 #include "vatcomm/pagine_modello.h"
 #include "vatcomm/record_comunicazione.h"
@@ -13,22 +14,27 @@ namespace plimo {
 
 namespace {
 
-EsitoReport Rifiuto(const QString& testo) { return EsitoReport::fallito(ErroreArchivio::rifiuto(testo)); }
+// A file the print does not take (no path, no file, not a communication) is told under the program's title;
+// a failure met while reading under the title of the error report.
+EsitoReport Rifiuto(const QString& testo) {
+    return EsitoReport::fallito(ErroreArchivio::rifiuto(stato::RecordNonValido, testo, QStringLiteral("Plimo")));
+}
+EsitoReport Fallimento(const QString& testo) { return EsitoReport::fallito(ErroreArchivio::rifiuto(testo)); }
 
 // The next line of the file without its line end; false at the end of the file. A line longer than a record,
-// or a read failure, leaves its message in `errore`.
-bool LeggiRiga(QFile& file, QString& riga, QString& errore) {
+// or a read failure, leaves its refusal in `errore`.
+bool LeggiRiga(QFile& file, QString& riga, EsitoReport& errore) {
     if (file.atEnd()) return false;
     QByteArray byte = file.readLine(kLunghezzaRecordComunicazione + 3);
     if (byte.isEmpty() && file.error() != QFileDevice::NoError) {
-        errore = QStringLiteral("Errore nella lettura del file: %1").arg(file.errorString());
+        errore = Fallimento(QStringLiteral("Errore nella lettura del file: %1").arg(file.errorString()));
         return false;
     }
     if (byte.endsWith('\n')) byte.chop(1);
     if (byte.endsWith('\r')) byte.chop(1);
     if (byte.size() > kLunghezzaRecordComunicazione) {
-        errore = QStringLiteral("Il file non è valido: una riga supera i %1 caratteri di un record.")
-                     .arg(kLunghezzaRecordComunicazione);
+        errore = Rifiuto(QStringLiteral("Il file non è valido: una riga supera i %1 caratteri di un record.")
+                             .arg(kLunghezzaRecordComunicazione));
         return false;
     }
     riga = Da1252(byte);
@@ -47,13 +53,14 @@ EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, c
         return Rifiuto(QStringLiteral("Il file è troppo grande per essere una comunicazione da stampare."));
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return Rifiuto(QStringLiteral("Impossibile aprire il file %1: %2")
+        return Fallimento(QStringLiteral("Impossibile aprire il file %1: %2")
                            .arg(QDir::toNativeSeparators(percorso), file.errorString()));
 
-    QString riga, errore;
+    QString riga;
+    EsitoReport errore = EsitoReport::pronto();
     if (!LeggiRiga(file, riga, errore) || riga.mid(15, 5) != QLatin1String("NSP00") ||
         riga.mid(529, 3) != QLatin1String("F10"))
-        return Rifiuto(errore.isEmpty() ? QStringLiteral("Il file non è valido") : errore);
+        return errore.errore ? errore : Rifiuto(QStringLiteral("Il file non è valido"));
 
     doc.impostaMargini(0, 0, 0, 0);
     doc.impostaOrientamento(0);
@@ -63,7 +70,7 @@ EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, c
     doc.nuovaPagina();
 
     if (!LeggiRiga(file, riga, errore) || !riga.startsWith(u'B'))
-        return Rifiuto(errore.isEmpty() ? QStringLiteral("Il file non è valido, manca record B") : errore);
+        return errore.errore ? errore : Rifiuto(QStringLiteral("Il file non è valido, manca record B"));
     StampaFrontespizio(doc, riga);
 
     qint64 righe = 0;
@@ -75,7 +82,7 @@ EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, c
             StampaRecordE(doc, riga);
         }
     }
-    if (!errore.isEmpty()) return Rifiuto(errore);
+    if (errore.errore) return errore;
     doc.fineDocumento();
     return EsitoReport::pronto();
 }

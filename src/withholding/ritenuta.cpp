@@ -6,9 +6,9 @@
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/date.h"
+#include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 
-#include <cmath>
 
 namespace plimo {
 
@@ -19,11 +19,6 @@ const QString Contatore = QStringLiteral("mra");
 qint64 centesimiPerDifetto(qint64 v) { return v >= 0 ? v / 100 : -((-v + 99) / 100); }
 }  // namespace
 
-qint64 DieciMillesimi(double valore) {
-    // The default rounding of the floating point unit: to nearest, ties to even.
-    return static_cast<qint64>(std::nearbyint(valore * 10000.0));
-}
-
 ErroreArchivio ImportiDaArchivio(const RecRA& voce, ImportiRitenuta& importi) {
     if (auto e = Importo::daArchivio<RecRA>(voce.imponibile, importi.imponibile)) return e;
     if (auto e = Importo::daArchivio<RecRA>(voce.nonSoggetto, importi.nonSoggetto)) return e;
@@ -32,7 +27,7 @@ ErroreArchivio ImportiDaArchivio(const RecRA& voce, ImportiRitenuta& importi) {
 }
 
 Importo CalcolaRitenuta(double aliquota, double imponibile) {
-    const qint64 p = DieciMillesimi(aliquota * imponibile / 100.0);
+    const qint64 p = InDecimillesimi(aliquota * imponibile / 100.0);
     return Importo::daCentesimi(centesimiPerDifetto(p + 50));
 }
 

@@ -11,8 +11,6 @@
 
 namespace plimo {
 
-// A 64-bit float as a fixed-point value with four decimals (a count of ten-thousandths), half to even.
-qint64 DieciMillesimi(double valore);
 // The amounts of a stored entry in whole cents. One that does not convert is a read error of `ra`.
 struct ImportiRitenuta {
     Importo imponibile, nonSoggetto, ritenuta, corrisposto;

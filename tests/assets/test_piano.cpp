@@ -1,6 +1,7 @@
 #include "beni_prova.h"
 
 #include "assets/piano_ammortamento.h"
+#include "common/decimillesimi.h"
 
 namespace plimo::prova {
 namespace {
@@ -43,7 +44,7 @@ TEST(CalcolaPiano, EsempiDiAliquoteERiduzione) {
             EXPECT_EQ(p[i].anno, 2011 + int(i));
             EXPECT_EQ(p[i].costo, 10000);
             EXPECT_EQ(p[i].quotaTotale, 100 * c.aliquote[i]);
-            t += Diecimillesimi(p[i].quotaTotale);
+            t += InDecimillesimi(p[i].quotaTotale);
         }
         EXPECT_EQ(t, 10000 * 10000);
     }
@@ -104,7 +105,7 @@ TEST(RicalcolaPiano, TotaliArrotondatiEResiduoSullUltimaRiga) {
     ASSERT_EQ(p.size(), 4u);
     EXPECT_NEAR(p[3].percTotale, 12.51, 1e-9);
     EXPECT_EQ(TotaleQuote(p), 322679800);
-    for (const RigaPiano& r : p) EXPECT_EQ(Diecimillesimi(r.quotaTotale) % 100, 0);
+    for (const RigaPiano& r : p) EXPECT_EQ(InDecimillesimi(r.quotaTotale) % 100, 0);
 }
 
 TEST(RicalcolaPiano, RigheRegistrateELimiteDiRighe) {

@@ -142,7 +142,7 @@ TEST_F(Revisione, TheFirstLineChoosesTheRevisionWindowOrTheCancellation) {
                              "annullata. Lo scadenzario clienti non verrà aggiornato. Dopo l'annullamento verificare "
                              "la situazione Iva ad esigibilità differita. Confermare l'annullamento?"));
 
-    RecMC prima;
+    PrimaRiga prima;
     ASSERT_EQ(PrimaRigaRegistrazione(acquisto_, prima), Lettura::Trovato);
     EXPECT_EQ(prima.conto, Spese);
     EXPECT_EQ(PrimaRigaRegistrazione(QStringLiteral("9999"), prima), Lettura::Assente);

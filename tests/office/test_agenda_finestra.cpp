@@ -2,6 +2,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "finestre_chiuse_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
 #include "office/ui/AGENDA.h"
@@ -21,14 +22,7 @@ class FinestraAgenda : public ::testing::Test {
 protected:
     void SetUp() override { RegistraFinestre(); }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            w->close();
-            if (w->windowType() != Qt::Popup) w->deleteLater();
-        }
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        ChiudiFinestreProva();
     }
     CartellaProva cartella;
     ServiziProva servizi;

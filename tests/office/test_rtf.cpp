@@ -79,9 +79,14 @@ TEST(Rtf, AndataERitornoDiTuttoIlSottoinsieme) {
     tabella->bordiCelle = {2000, 4000};
     tabella->righe = {{{Par({Testo("a1")})}, {Par({Testo("b1")}, Allineamento::Destra), Par({Testo("b1 bis")})}},
                       {{Par({})}, {Par({Testo("b2")})}}};
+    tabella->stileBordo = StileBordo::Tratteggiato;
+    tabella->spessoreBordo = 30;
 
     d.blocchi = {Blocco{primo, nullptr}, Blocco{secondo, nullptr}, Blocco{Par({}), tabella},
-                 Blocco{Par({Testo("dopo")}, Allineamento::Destra), nullptr}, Blocco{Par({}), nullptr}};
+                 Blocco{Par({Testo("dopo")}, Allineamento::Destra), nullptr}, Blocco{Par({}), nullptr},
+                 // The last paragraph keeps its alignment and tab stops too.
+                 Blocco{Par({Testo("ultimo")}, Allineamento::Centro), nullptr}};
+    d.blocchi.last().paragrafo.tabulazioni = {567};
 
     const QByteArray rtf = ScriviRtf(d);
     EXPECT_FALSE(rtf.contains("\xc3")) << "only 7-bit text in the file";
@@ -112,6 +117,43 @@ TEST(Rtf, FileDiAltriProgrammi) {
     EXPECT_EQ(p.pezzi[2].formato.colore, 0xFF0000u);
     EXPECT_EQ(Tutto(d), QString::fromUtf8("Città grrosso\n€条 okfinelink\n\n"));
     EXPECT_EQ(d.blocchi[1].paragrafo.allineamento, Allineamento::Sinistra);
+}
+
+TEST(Rtf, BordiDelleTabelleDiAltriProgrammi) {
+    struct Caso {
+        const char* riga;
+        StileBordo stile;
+        int spessore;
+    } casi[] = {
+        {"\\trowd\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw20\\cellx1000", StileBordo::Continuo, 20},
+        {"\\trowd\\trbrdrl\\brdrdot\\cellx1000", StileBordo::Punteggiato, 15},
+        {"\\trowd\\clbrdrt\\brdrnone\\cellx1000", StileBordo::Nessuno, 0},
+        // A paragraph's own line is not the table's.
+        {"\\trowd\\cellx1000\\pard\\brdrb\\brdrs\\brdrw30", StileBordo::Nessuno, 0},
+        {"\\trowd\\cellx1000", StileBordo::Nessuno, 0},
+    };
+    for (const Caso& c : casi) {
+        DocumentoTesto d;
+        ASSERT_TRUE(LeggiRtf(QByteArray("{\\rtf1 ") + c.riga + "\\intbl a\\cell\\row\\pard dopo\\par}", d)) << c.riga;
+        ASSERT_EQ(d.blocchi.size(), 3) << c.riga;
+        ASSERT_TRUE(d.blocchi[0].tabella) << c.riga;
+        EXPECT_EQ(d.blocchi[0].tabella->stileBordo, c.stile) << c.riga;
+        EXPECT_EQ(d.blocchi[0].tabella->spessoreBordo, c.spessore) << c.riga;
+    }
+}
+
+// A Windows metafile cannot be drawn here: the picture is left out and the rest of the file loads, however
+// large the picture (its bytes are not kept, so the picture cap does not apply to it).
+TEST(Rtf, MetafileSaltato) {
+    LimitiRtf stretti;
+    stretti.byteImmagineMassimi = 4;
+    for (const QByteArray& immagine : {QByteArray("{\\pict\\wmetafile8\\picw100\\pich100 0102030405060708090a}"),
+                                      QByteArray("{\\pict\\wmetafile8 \\bin6 abcdef}"),
+                                      QByteArray("{\\*\\shppict{\\pict\\emfblip 0102030405}}")}) {
+        DocumentoTesto d;
+        ASSERT_TRUE(LeggiRtf("{\\rtf1 prima " + immagine + "dopo\\par}", d, stretti)) << immagine.constData();
+        EXPECT_EQ(Tutto(d), "prima dopo\n\n") << immagine.constData();
+    }
 }
 
 TEST(Rtf, FileDannosiORotti) {

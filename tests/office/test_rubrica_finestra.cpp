@@ -2,6 +2,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "finestre_chiuse_prova.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/ui/registro_finestre.h"
@@ -21,14 +22,7 @@ protected:
         RegistraFinestre();
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            w->close();
-            if (w->windowType() != Qt::Popup) w->deleteLater();
-        }
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        ChiudiFinestreProva();
         ConPiano::TearDown();
     }
 };

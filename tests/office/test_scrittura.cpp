@@ -7,6 +7,7 @@
 #include "common/ui/registro_finestre.h"
 #include "office/rtf.h"
 #include "office/stato_scrittura.h"
+#include "office/tabulazioni.h"
 #include "office/ui/WRITE5.h"
 #include "office/ui/ZQWRITE.h"
 #include "office/ui/dialoghi_modifica.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTextTable>
 #include <QPushButton>
 #include <QSpinBox>
@@ -137,6 +139,8 @@ TEST_F(Scrittura, DocumentoDelWidgetAndataERitorno) {
     Paragrafo cella;
     cella.pezzi = {testo};
     t->righe = {{{cella}, {Paragrafo{}}}, {{Paragrafo{}}, {cella}}};
+    t->stileBordo = StileBordo::Tratteggiato;
+    t->spessoreBordo = 30;
     d.blocchi = {Blocco{p, nullptr}, Blocco{Paragrafo{}, t}, Blocco{Paragrafo{}, nullptr}};
 
     QTextDocument doc;
@@ -463,6 +467,160 @@ TEST_F(Scrittura, TabellaETrova) {
     trova.findChild<QLineEdit*>("Text2")->setText("tre");
     EXPECT_EQ(trova.sostituisciTutto(), 2);
     EXPECT_EQ(w->VisualWriter1()->toPlainText(), "tre due tre");
+}
+
+// A table with the lines chosen in the borders dialog and a picture keep both through every format that can
+// hold them: own document, RTF and HTML.
+TEST_F(Scrittura, BordiEImmaginiNeiFile) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QImage png(6, 4, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(file("foto.png")));
+    QTextEdit* testo = w->VisualWriter1();
+    QTextCursor c = testo->textCursor();
+    c.insertText("prima ");
+    ASSERT_TRUE(InserisciImmagine(c, file("foto.png")));
+    testo->setTextCursor(c);
+    rispondi = [](QDialog& d) {
+        if (auto* bordi = qobject_cast<DialogoBordi*>(&d)) {
+            bordi->findChild<QSpinBox*>("Spessore")->setValue(2);
+            bordi->findChild<QComboBox*>("Stile")->setCurrentIndex(1);
+            bordi->applica();
+        }
+        return int(QDialog::Accepted);
+    };
+    w->inserisciTabella();
+    w->bordiTabella();
+
+    for (const char* nome : {"bordi.zqw", "bordi.rtf", "bordi.htm"}) {
+        servizi.fileScelti.push_back(file(nome));
+        ASSERT_TRUE(w->salva()) << nome;
+        testo->clear();
+        w->ApriDocumento(file(nome));
+        EXPECT_TRUE(testo->toPlainText().startsWith("prima ")) << nome;
+        QTextTable* tabella = nullptr;
+        QImage immagine;
+        for (QTextBlock b = testo->document()->begin(); b.isValid(); b = b.next()) {
+            if (!tabella) tabella = QTextCursor(b).currentTable();
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QString sorgente = it.fragment().charFormat().toImageFormat().name();
+                    const QVariant r = testo->document()->resource(QTextDocument::ImageResource, QUrl(sorgente));
+                    immagine = r.typeId() == QMetaType::QImage ? r.value<QImage>() : QImage::fromData(r.toByteArray());
+                }
+        }
+        ASSERT_NE(tabella, nullptr) << nome;
+        EXPECT_EQ(tabella->format().border(), 2) << nome;
+        EXPECT_EQ(tabella->format().borderStyle(), QTextFrameFormat::BorderStyle_Dashed) << nome;
+        EXPECT_EQ(immagine.size(), QSize(6, 4)) << nome;
+        EXPECT_EQ(immagine.pixelColor(1, 1), QColor(Qt::red)) << nome;
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// Pictures go in from the formats this system reads; a Windows metafile, which it cannot draw, is refused
+// without harm to the text.
+TEST_F(Scrittura, ImmaginiInserite) {
+    QImage verde(5, 3, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    for (const char* formato : {"bmp", "gif", "tif", "png", "jpg"}) {
+        const QString percorso = file(QStringLiteral("immagine.") + formato);
+        if (QString(formato) == "gif") {
+            // No GIF writer here: the smallest GIF of one pixel.
+            QFile f(percorso);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b"));
+        } else {
+            ASSERT_TRUE(verde.save(percorso)) << formato;
+        }
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        EXPECT_TRUE(InserisciImmagine(c, percorso)) << formato;
+        EXPECT_EQ(LeggiDocumento(doc).blocchi[0].paragrafo.pezzi.size(), 1) << formato;
+    }
+    QFile wmf(file("disegno.wmf"));
+    ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
+    wmf.write(QByteArray::fromHex("d7cdc69a0000000000000010e80300000000") + QByteArray(64, '\0'));
+    wmf.close();
+    QTextDocument doc;
+    doc.setPlainText("testo");
+    QTextCursor c(&doc);
+    EXPECT_FALSE(InserisciImmagine(c, file("disegno.wmf")));
+    EXPECT_EQ(doc.toPlainText(), "testo");
+}
+
+// The ruler sets tab stops: a click sets one on the paragraphs of the selection, a drag moves it, a drag off
+// the ruler takes it away, and a document saved keeps them.
+TEST(Tabulazioni, SpostaTabulazione) {
+    const std::vector<int> tre{500, 1000, 1500};
+    std::vector<int> pieni;
+    for (int i = 1; i <= TabulazioniMassime; ++i) pieni.push_back(i * 100);
+    struct Caso {
+        std::vector<int> prima;
+        int da, a;
+        std::vector<int> dopo;
+    } casi[] = {
+        {{}, -1, 700, {700}},
+        {tre, -1, 700, {500, 700, 1000, 1500}},
+        {tre, -1, 1000, tre},               // a stop already there
+        {tre, 500, 1200, {1000, 1200, 1500}},
+        {tre, 500, 1000, {1000, 1500}},     // dragged onto another: one stop
+        {tre, 1000, -1, {500, 1500}},
+        {tre, 800, 900, tre},               // no stop at 800
+        {pieni, -1, 50, pieni},             // no fifteenth stop
+        {pieni, 100, 50, [&] { auto v = pieni; v[0] = 50; return v; }()},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(SpostaTabulazione(c.prima, c.da, c.a), c.dopo) << c.da << " " << c.a;
+}
+
+TEST_F(Scrittura, RighelloImpostaLeTabulazioni) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QWidget* righello = w->findChild<QWidget*>("VWRuler1");
+    ASSERT_NE(righello, nullptr);
+    QTextEdit* testo = w->VisualWriter1();
+    testo->setPlainText("uno\tdue\ntre");
+    const auto mouse = [&](QEvent::Type tipo, double x, double y) {
+        QMouseEvent e(tipo, QPointF(x, y), righello->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(righello, &e);
+    };
+    const auto tab = [&](int blocco) {
+        QList<int> t;
+        for (const QTextOption::Tab& s : testo->document()->findBlockByNumber(blocco).blockFormat().tabPositions())
+            t << qRound(s.position * 15);
+        return t;
+    };
+    // Both paragraphs selected: a click 2 cm (75.6 pixels at 100 %) from the ruler's start.
+    testo->selectAll();
+    mouse(QEvent::MouseButtonPress, 4 + 75.6, 9);
+    mouse(QEvent::MouseButtonRelease, 4 + 75.6, 9);
+    EXPECT_EQ(tab(0), QList<int>{1134});
+    EXPECT_EQ(tab(1), QList<int>{1134});
+    EXPECT_TRUE(w->testoVariato());
+    // Only the first paragraph: a second stop, then the first dragged to 1 cm.
+    QTextCursor c(testo->document());
+    testo->setTextCursor(c);
+    mouse(QEvent::MouseButtonPress, 4 + 151.2, 9);
+    mouse(QEvent::MouseButtonRelease, 4 + 151.2, 9);
+    mouse(QEvent::MouseButtonPress, 4 + 75.6, 9);
+    mouse(QEvent::MouseMove, 4 + 37.8, 9);
+    mouse(QEvent::MouseButtonRelease, 4 + 37.8, 9);
+    EXPECT_EQ(tab(0), (QList<int>{567, 2268}));
+    EXPECT_EQ(tab(1), QList<int>{1134});
+    // The stop at 4 cm dragged down off the ruler goes.
+    mouse(QEvent::MouseButtonPress, 4 + 151.2, 9);
+    mouse(QEvent::MouseMove, 4 + 151.2, 60);
+    mouse(QEvent::MouseButtonRelease, 4 + 151.2, 60);
+    EXPECT_EQ(tab(0), QList<int>{567});
+
+    servizi.fileScelti.push_back(file("tab.zqw"));
+    ASSERT_TRUE(w->salva());
+    testo->clear();
+    w->ApriDocumento(file("tab.zqw"));
+    EXPECT_EQ(tab(0), QList<int>{567});
+    EXPECT_EQ(tab(1), QList<int>{1134});
 }
 
 }  // namespace

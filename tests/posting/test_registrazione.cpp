@@ -196,6 +196,81 @@ TEST_F(Registrazioni, ADeferredSalesInvoiceMarksItsRegisterRowsAndSharesItsVatOv
     }
 }
 
+TEST_F(Registrazioni, ADeferredInvoiceAskedForOneItemKeepsTheWholeInvoiceInItWhateverItsInstalments) {
+    auto r = FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)});
+    r.origine = 2;
+    r.unaVoceIvaDifferita = true;
+    ASSERT_EQ(scrivi(r).esito, EsitoScrittura::Registrata);
+    EXPECT_EQ(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), 2u);
+    const auto voci = TuttiIRecord(sessione().is, ApriIS, ChiudiIS);
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(InCentesimi(voci[0].imponibile), 10000);
+    EXPECT_EQ(InCentesimi(voci[0].imposta), 2200);
+    EXPECT_EQ(InCentesimi(voci[0].importoRata), 12200);
+}
+
+TEST_F(Registrazioni, LinesPlannedWithTheirOwnDocumentDataKeepItAndTakeTheRegistrationsWhereTheyGiveNone) {
+    Registrazione r;
+    r.tipoOperazione = QStringLiteral("pf");
+    r.origine = 2;
+    r.dataRegistrazione = QStringLiteral("20/02/2024");
+    r.dataDocumento = QStringLiteral("19/02/2024");
+    r.numeroDocumento = QStringLiteral("B7");
+    r.descrizione = QStringLiteral("Pagamento");
+    auto linea = [](const QString& conto, qint64 dare, qint64 avere, const QString& rif = {}) {
+        RigaRegistrazione l;
+        l.conto = conto;
+        l.dare = Importo::daCentesimi(dare);
+        l.avere = Importo::daCentesimi(avere);
+        l.descrizione = QStringLiteral("Pagamento");
+        l.riferimentoPartita = rif;
+        return l;
+    };
+    const RigaRegistrazione banca = linea(Cassa, 0, 12200, Cassa + "20240219B7");
+    RigaRegistrazione parte = linea(Bianchi, 12200, 0, Bianchi + "20240115A/12");
+    parte.protocollo = QStringLiteral("00007");
+    RigaRegistrazione iva = linea(QStringLiteral("00026"), 0, 2200, QStringLiteral("0002620240219B7"));
+    iva.numeroDocumento = QStringLiteral("A/12");
+    iva.dataDocumento = QStringLiteral("20240115");
+    iva.registroIva = QStringLiteral("1");
+    RigaRegistrazione acquisti = iva;
+    acquisti.conto = QStringLiteral("00011");
+    std::swap(acquisti.dare, acquisti.avere);
+    RigaRegistrazione zero = iva;  // a line of 0 is written all the same
+    zero.avere = Importo{};
+    RigaRegistrazione zeroAcquisti = acquisti;
+    zeroAcquisti.dare = Importo{};
+    r.righePronte = {banca, parte, iva, acquisti, zero, zeroAcquisti};
+    ASSERT_EQ(scrivi(r).esito, EsitoScrittura::Registrata);
+    const auto righe = RigheGiornaleScritte();
+    attese(linee(righe), {{Cassa, 0, 12200}, {Bianchi, 12200, 0}, {"00026", 0, 2200}, {"00011", 2200, 0},
+                          {"00026", 0, 0}, {"00011", 0, 0}});
+    struct Atteso {
+        const char *numero, *data, *protocollo, *registro;
+    };
+    const Atteso previsti[] = {{"B7", "20240219", "", ""}, {"B7", "20240219", "00007", ""},
+                               {"A/12", "20240115", "", "1"}, {"A/12", "20240115", "", "1"}};
+    for (size_t i = 0; i < std::size(previsti); ++i) {
+        EXPECT_EQ(righe[i].numeroDocumento, previsti[i].numero) << i;
+        EXPECT_EQ(righe[i].dataDocumento, previsti[i].data) << i;
+        EXPECT_EQ(righe[i].protocollo, previsti[i].protocollo) << i;
+        EXPECT_EQ(righe[i].registroIva, previsti[i].registro) << i;
+        EXPECT_EQ(righe[i].chiaveData, "2024022099990") << i;
+        EXPECT_EQ(righe[i].origine, 2) << i;
+    }
+    EXPECT_EQ(righe[2].riferimentoPartita, "0002620240219B7");
+
+    // The date key's document part, when the registration gives one.
+    auto g = MovimentoGenerico({});
+    g.numeroDocumento = QStringLiteral("12");
+    g.chiaveDataDocumento = QStringLiteral("000012");
+    g.righePronte = {linea(Cassa, 100, 0), linea(Vendite, 0, 100)};
+    ASSERT_EQ(scrivi(g).esito, EsitoScrittura::Registrata);
+    const auto giro = RigheGiornaleScritte();
+    EXPECT_EQ(giro.back().chiaveData, "20240210000012");
+    EXPECT_EQ(giro.back().numeroDocumento, "12");
+}
+
 TEST_F(Registrazioni, DeferredVatSharesAreCutToTheCentWithTheRemainderOnTheFirst) {
     auto c = [](qint64 centesimi) { return Importo::daCentesimi(centesimi); };
     const std::array<Importo, 4> rate{c(10000), c(10000), c(10001), c(0)};

@@ -1,5 +1,6 @@
 // The loads of the document lists from the VAT registers: one row per document, the marks, the warnings, the
 // parameter check, and a list that a failed read leaves as it was.
+#include "common/decimillesimi.h"
 #include "elenchi_prova.h"
 
 #include "vatcomm/importi_elenco.h"
@@ -28,10 +29,10 @@ TEST(ImportiElenco, Testi) {
         EXPECT_EQ(TestoUnitaInferiori(i), QLatin1String(c.inferiori)) << c.centesimi;
     }
     // Register sums: truncated toward zero, never "-0".
-    EXPECT_EQ(TestoUnitaTroncate(Decimillesimi(-0.40)), "0");
-    EXPECT_EQ(TestoUnitaTroncate(Decimillesimi(-123.45)), "-123");
-    EXPECT_EQ(TestoUnitaTroncate(Decimillesimi(1500.40) + Decimillesimi(-0.40)), "1500");
-    EXPECT_EQ(TestoUnitaTroncate(Decimillesimi(270.04)), "270");
+    EXPECT_EQ(TestoUnitaTroncate(InDecimillesimi(-0.40)), "0");
+    EXPECT_EQ(TestoUnitaTroncate(InDecimillesimi(-123.45)), "-123");
+    EXPECT_EQ(TestoUnitaTroncate(InDecimillesimi(1500.40) + InDecimillesimi(-0.40)), "1500");
+    EXPECT_EQ(TestoUnitaTroncate(InDecimillesimi(270.04)), "270");
 }
 
 TEST_F(ConElenchi, FattureENoteDellEsempio) {

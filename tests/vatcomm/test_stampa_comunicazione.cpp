@@ -8,6 +8,7 @@
 #include "common/ui/antep.h"
 #include "common/ui/disegno_report.h"
 #include "vatcomm/pagine_modello.h"
+#include "vatcomm/scrittura_comunicazione.h"
 #include "vatcomm/spaziatura_modello.h"
 #include "vatcomm/stampa_comunicazione.h"
 #include "vatcomm/tavole_modello.h"
@@ -160,15 +161,50 @@ TEST_F(StampaFile, Rifiuti) {
         {{RecordA(), lunga}, "Il file non è valido: una riga supera i 1898 caratteri di un record."},
         {{RecordA(), RecordB(), lunga}, "Il file non è valido: una riga supera i 1898 caratteri di un record."},
     };
+    // A file the print does not take is told under the program's title, not as an error.
     for (const Caso& c : casi) {
         const EsitoReport esito = stampa(c.righe);
         EXPECT_EQ(esito.tipo, EsitoReport::Tipo::Errore);
         EXPECT_EQ(esito.errore.testo, c.messaggio);
+        EXPECT_EQ(esito.errore.titolo, "Plimo");
     }
-    EXPECT_EQ(StampaComunicazione(QString(), doc).errore.testo,
-              "Scegliere con \"Sfoglia\" il file della comunicazione da stampare.");
+    const EsitoReport vuoto = StampaComunicazione(QString(), doc);
+    EXPECT_EQ(vuoto.errore.testo, "Scegliere con \"Sfoglia\" il file della comunicazione da stampare.");
+    EXPECT_EQ(vuoto.errore.titolo, "Plimo");
     const QString assente = dir.filePath("assente.spe");
     EXPECT_TRUE(StampaComunicazione(assente, doc).errore.testo.startsWith("Il file "));
+}
+
+// The file as the communication's own writer makes it prints back its values: the amount of an issued invoice,
+// a surname continued over two units, the counts of record E.
+TEST_F(StampaFile, FileDelloScrittore) {
+    FrontespizioComunicazione f;
+    f.codiceFiscale = f.partitaIva = QStringLiteral("12345678903");
+    f.denominazione = QStringLiteral("Alfa Srl");
+    f.codiceAttivita = QStringLiteral("620100");
+    f.telefono = QStringLiteral("0612345678");
+    f.anno = QStringLiteral("2013");
+    ElenchiComunicazione e;
+    RigaElenco fe = RigaElenco::vuota(static_cast<int>(ColonneDi(SezioneElenco::FE).size()));
+    fe.imposta(5, QStringLiteral("1.234.567,49"));
+    Elenco(e, SezioneElenco::FE) = {fe, fe};
+    RigaElenco fn = RigaElenco::vuota(static_cast<int>(ColonneDi(SezioneElenco::FN).size()));
+    fn.imposta(4, QStringLiteral("Rossignoli-Bianchieri"));
+    Elenco(e, SezioneElenco::FN).push_back(fn);
+    const RecordComunicazione r = CostruisciComunicazione(f, e);
+    ASSERT_TRUE(r.errore.isEmpty()) << r.errore.toStdString();
+    const QString percorso = dir.filePath("12345678903-2013.spe");
+    ASSERT_EQ(ScriviRecordSuFile(percorso, r.record), QString());
+
+    ASSERT_EQ(StampaComunicazione(percorso, doc).tipo, EsitoReport::Tipo::Pronto);
+    // Cover, frontispiece, FE, FN, totals.
+    ASSERT_EQ(doc.numeroPagine(), 5);
+    const auto& p = doc.pagine();
+    EXPECT_EQ(TestiIn(p[2], 40, 10), QStringList{"12345678903     "});
+    EXPECT_EQ(TestiIn(p[2], 105, 40), QStringList{"         1.234.567"});
+    EXPECT_EQ(TestiIn(p[2], 105, 69), QStringList{"         1.234.567"});
+    EXPECT_EQ(TestiIn(p[3], 47, 25), QStringList{"ROSSIGNOLI-BIANCHIERI"});
+    EXPECT_EQ(TestiIn(p[4], 50, 78), QStringList{QString(15, u' ') + "2"});
 }
 
 // A record B and one record of every section with every field of every document filled, and record E.
@@ -275,6 +311,7 @@ TEST_F(ConElenchi, StampaDallaFinestra) {
     // Nothing chosen: a message, no preview.
     banco.campo<QPushButton>("XXButton")->click();
     ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Plimo");
 
     servizi.fileScelti.push_back(percorso);
     banco.campo<QPushButton>("XPButton2028")->click();

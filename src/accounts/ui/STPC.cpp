@@ -1,6 +1,7 @@
 #include "accounts/ui/STPC.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
+#include "common/azienda_in_uso.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 
@@ -35,8 +36,8 @@ OpzioniStampaPianoConti STPC::opzioni() const {
     o.alfabetico = Option1->isChecked();
     o.clienti = Check1->isChecked();
     o.fornitori = Check2->isChecked();
-    o.data = sessione().dataOdierna;  // empty: the compile takes the system's date
-    o.azienda = sessione().dataz.r.ragioneSociale;
+    o.data = datiSessione().dataOdierna;  // empty: the compile takes the system's date
+    o.azienda = AziendaInUso().ragioneSociale;
     return o;
 }
 

@@ -277,9 +277,13 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
     const QString dataRegistrazione = DataInChiave(r.dataRegistrazione);
     const QString numeroDocumento = numeroNelGiornale(r, op);
     const QString protocollo = LatoAcquisti(op) ? ProtocolloCinqueCifre(r.protocollo) : QString();
-    const QString suffisso = LatoAcquisti(op)                                   ? u'0' + protocollo
+    const QString suffisso = !r.chiaveDataDocumento.isEmpty()                   ? r.chiaveDataDocumento
+                             : LatoAcquisti(op)                                 ? u'0' + protocollo
                              : r.tipoOperazione == codice_operazione::Pagamento ? QStringLiteral("99990")
                                                                                 : numeroDocumento;
+    const QString dataDocumento = DataInChiave(DataDocumentoDigitata(r));
+    const QString registroIva = op.registro == RegistroIva::Nessuno ? QString() : r.registroIva;
+    auto oppure = [](const QString& proprio, const QString& comune) { return proprio.isEmpty() ? comune : proprio; };
     for (size_t i = 0; i < righe.size(); ++i) {
         const RigaRegistrazione& riga = righe[i];
         qint32 n = -1;
@@ -288,9 +292,9 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
         RecMC& l = mc.r2;
         l = RecMC{};
         l.dataRegistrazione = dataRegistrazione;
-        l.numeroDocumento = numeroDocumento;
-        l.dataDocumento = DataInChiave(DataDocumentoDigitata(r));
-        l.protocollo = protocollo;
+        l.numeroDocumento = oppure(riga.numeroDocumento, numeroDocumento);
+        l.dataDocumento = oppure(riga.dataDocumento, dataDocumento);
+        l.protocollo = oppure(riga.protocollo, protocollo);
         l.conto = riga.conto;
         l.importoDare = riga.dare.euro();
         l.importoAvere = riga.avere.euro();
@@ -300,7 +304,7 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
         l.chiaveContoData = riga.conto + dataRegistrazione;
         l.chiaveData = dataRegistrazione + suffisso;
         l.tipoOperazione = riga.tipoOperazione;
-        l.registroIva = op.registro == RegistroIva::Nessuno ? QString() : r.registroIva;
+        l.registroIva = oppure(riga.registroIva, registroIva);
         l.origine = r.origine;
         qint32 usato = n;
         ErroreArchivio e = mc.put(NomeOttoCifre(n), PutSoloInserimento);
@@ -460,7 +464,7 @@ QString NumeroNelRegistro(const Registrazione& r) {
 ErroreArchivio RigheGiornale(const Registrazione& r, std::vector<RigaRegistrazione>& righe) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
     if (!op) return ErroreArchivio::rifiuto(QStringLiteral("Tipo di registrazione non previsto: ") + r.tipoOperazione);
-    if (!op->parte && !r.righePronte.empty()) {
+    if (!r.righePronte.empty()) {
         righe = r.righePronte;
         for (auto& riga : righe)
             if (riga.tipoOperazione.isEmpty()) riga.tipoOperazione = r.tipoOperazione;
@@ -530,7 +534,7 @@ EsitoRegistrazione tenta(const Registrazione& r, const Operazione& op, const std
     RateGenerate rate;
     if (auto e = generaScadenze(r, op, rate, esito.avviso)) return nonScritta(e);
     if (r.origine == 2)
-        if (auto e = RipartisciIvaDifferita(r, rate)) return nonScritta(e);
+        if (auto e = RipartisciIvaDifferita(r, r.unaVoceIvaDifferita ? RateGenerate{} : rate)) return nonScritta(e);
 
     if (r.nellaTransazione)
         if (auto e = r.nellaTransazione()) return nonScritta(e);

@@ -53,6 +53,12 @@ struct RigaRegistrazione {
     QString descrizione;
     QString riferimentoPartita;
     QString tipoOperazione;  // the registration's code, "nc" on the non-deductible cost line of a "ca"
+    // A line with its own document data (the release lines of a deferred-VAT collection carry the invoice's):
+    // each field left empty takes the registration's.
+    QString numeroDocumento;  // as the journal keeps it
+    QString dataDocumento;    // "yyyymmdd"
+    QString protocollo;
+    QString registroIva;
 };
 
 struct Registrazione {
@@ -83,9 +89,15 @@ struct Registrazione {
     bool memorizzaDescrizione = false;   // remember the description for the completion of later entries
     bool memorizzaContropartita = false; // remember the party's counterpart (and VAT code) for the next entry
     QString sostituisce;  // revision: number of the registration this one replaces, removed in the same save
-    // Year-end entries: the journal lines as their procedure plans them (each with its own description and
-    // open-item reference), written in this order in place of lines planned from `righe`.
+    // The journal lines as their procedure plans them (each with its own description, open-item reference and,
+    // where given, document data), written in this order in place of lines planned from `righe`: year-end
+    // entries, deferred-VAT collections and payments, releases of deferred VAT. Lines of 0 are written too.
     std::vector<RigaRegistrazione> righePronte;
+    // The document part of every line's date key (RecMC.chiaveData after the registration date); empty: by the
+    // kind (the document number, or the protocol, or "99990" for payments).
+    QString chiaveDataDocumento;
+    // Origin 2: one deferred-VAT item for the whole invoice, whatever the instalments of its due dates.
+    bool unaVoceIvaDifferita = false;
     // Work of the window's own that joins the save's transaction (the due dates a collection settles), run
     // after the lines and rows are written. It asks and reports nothing; its failure rolls the whole save back
     // and comes back in the save's result.

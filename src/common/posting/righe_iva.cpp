@@ -10,26 +10,10 @@
 
 namespace plimo {
 
-namespace {
-
-// The rate as the registers keep it: the number after one blank.
-QString testoAliquota(double aliquota) {
+QString AliquotaNelRegistro(double aliquota) {
     const QString numero = QString::number(aliquota, 'g', 15);
     return aliquota < 0 ? numero : u' ' + numero;
 }
-
-// Inserts the write buffer of `archivio` under the register's next number (the next free one when taken).
-template <class R>
-ErroreArchivio inserisci(Archivio<R>& archivio, const char* contatore, ErroreArchivio (*nuovoNumero)(Dove)) {
-    qint32 n = -1;
-    if (auto e = IncrementaContatore(QLatin1String(contatore), n)) return e;
-    ErroreArchivio e = archivio.put(NomeConSpazio(n), PutSoloInserimento);
-    if (e.stato == stato::NomeEsistente) e = nuovoNumero(Dove::current());
-    if (e) return e;
-    return archivio.flush();
-}
-
-}  // namespace
 
 ErroreArchivio ApriCIVA(Dove dove) {
     return sessione().civa.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecCIVA::tag)), dove);
@@ -116,12 +100,12 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.conto = r.conto;
             riga.imponibile = voce.imponibile.euro();
             riga.codiceIva = voce.codice;
-            riga.aliquota = testoAliquota(voce.aliquota);
+            riga.aliquota = AliquotaNelRegistro(voce.aliquota);
             riga.imposta = voce.imposta.euro();
             riga.chiaveRegistroProtocollo = registro + riga.protocollo;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
-            esito = inserisci(s.ia, "ia", NuovoNumeroIA);
+            esito = InserisciRigaRegistro(s.ia, "ia", NuovoNumeroIA);
             break;
         }
         case RegistroIva::Vendite: {
@@ -133,12 +117,12 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.conto = r.conto;
             riga.imponibile = voce.imponibile.euro();
             riga.codiceIva = voce.codice;
-            riga.aliquota = testoAliquota(voce.aliquota);
+            riga.aliquota = AliquotaNelRegistro(voce.aliquota);
             riga.imposta = voce.imposta.euro();
             riga.chiaveRegistroNumero = registro + riga.numeroDocumento;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
-            esito = inserisci(s.iv, "iv", NuovoNumeroIV);
+            esito = InserisciRigaRegistro(s.iv, "iv", NuovoNumeroIV);
             break;
         }
         case RegistroIva::Corrispettivi: {
@@ -149,11 +133,11 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.data = DataInChiave(dataDocumento);
             riga.imponibile = voce.imponibile.euro();
             riga.codiceIva = voce.codice;
-            riga.aliquota = testoAliquota(voce.aliquota);
+            riga.aliquota = AliquotaNelRegistro(voce.aliquota);
             riga.imposta = voce.imposta.euro();
             riga.registro = registro;
             riga.chiaveRegistroNumero = registro + riga.numero;
-            esito = inserisci(s.ic, "ic", NuovoNumeroIC);
+            esito = InserisciRigaRegistro(s.ic, "ic", NuovoNumeroIC);
             break;
         }
         case RegistroIva::Nessuno: break;

@@ -2,6 +2,8 @@
 // `ic` (receipts), numbered by the register's counter under the caller's lock on "mc".
 #pragma once
 
+#include "archive/archivio.h"
+#include "archive/contatori.h"
 #include "archive/records/rec_civa.h"
 #include "common/posting/registrazione.h"
 
@@ -17,6 +19,21 @@ struct VoceIva {
     double aliquota = 0;
     bool indetraibile = false;  // RecCIVA.indetraibile is 1 or more
 };
+
+// The rate as the registers keep it: the number after one blank.
+QString AliquotaNelRegistro(double aliquota);
+
+// Inserts the write buffer of a register (`ia`, `iv`, `ic`) under the register's next number, the next free one
+// when that is taken (`nuovoNumero`: NuovoNumeroIA ...), and flushes it.
+template <class R>
+ErroreArchivio InserisciRigaRegistro(Archivio<R>& archivio, const char* contatore, ErroreArchivio (*nuovoNumero)(Dove)) {
+    qint32 n = -1;
+    if (auto e = IncrementaContatore(QLatin1String(contatore), n)) return e;
+    ErroreArchivio e = archivio.put(NomeConSpazio(n), PutSoloInserimento);
+    if (e.stato == stato::NomeEsistente) e = nuovoNumero(Dove::current());
+    if (e) return e;
+    return archivio.flush();
+}
 
 // Opens and closes the VAT code table `civa` (always open in the program; tests and tools open it here).
 ErroreArchivio ApriCIVA(Dove dove = Dove::current());

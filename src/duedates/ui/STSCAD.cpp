@@ -1,8 +1,9 @@
 #include "duedates/ui/STSCAD.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/azienda_in_uso.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/riportato.h"
@@ -72,7 +73,7 @@ bool STSCAD::eventFilter(QObject* o, QEvent* e) {
     } else if (campo && e->type() == QEvent::FocusOut) {
         QWidget* nuovo = QApplication::focusWidget();
         if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return FinestraReport::eventFilter(o, e);
-        if (campo->vuota()) campo->impostaTesto(campo == text1 ? sessione().dataOdierna : text1->testo());
+        if (campo->vuota()) campo->impostaTesto(campo == text1 ? datiSessione().dataOdierna : text1->testo());
         QString copia = campo->testo();
         if (campo == text1 && !ControllaData(copia))
             QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
@@ -87,8 +88,8 @@ OpzioniStampaScadenze STSCAD::opzioni() const {
                                            : Scadenzario::ClientiRimesseDirette;
     o.daChiave = text1->chiave();
     o.aChiave = text2->chiave();
-    o.data = sessione().dataOdierna;  // empty: the compile takes the system's date
-    o.azienda = sessione().dataz.r.ragioneSociale;
+    o.data = datiSessione().dataOdierna;  // empty: the compile takes the system's date
+    o.azienda = AziendaInUso().ragioneSociale;
     return o;
 }
 

@@ -159,7 +159,7 @@ void AMC::varia() {
         Messaggio(QStringLiteral("Non è stato scelto un articolo"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
         return;
     }
-    RecMC prima;
+    PrimaRiga prima;
     const EsitoRicerca letta = PrimaRigaRegistrazione(numero, prima);
     if (Riportato(letta.errore) || letta != Lettura::Trovato) return;  // gone meanwhile
     if (prima.origine == OrigineEmissioneDocumenti) {

@@ -1,8 +1,9 @@
 #include "journal/ui/STMC.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/azienda_in_uso.h"
 #include "common/date.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
@@ -95,7 +96,7 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
         if (tipo == QEvent::FocusIn && DentroLaFinestra(evento)) campo->azzera();
         // Left empty, the from-date is today and the to-date the from-date.
         if (tipo == QEvent::FocusOut && DentroLaFinestra(evento) && campo->vuota())
-            campo->impostaTesto(campo == text1_ ? sessione().dataOdierna : text1_->testo());
+            campo->impostaTesto(campo == text1_ ? datiSessione().dataOdierna : text1_->testo());
     }
     return FinestraReport::eventFilter(oggetto, evento);
 }
@@ -107,7 +108,7 @@ QString STMC::tipoScelto() const {
 
 void STMC::stampa() {
     if (stampa_ == Stampa::PrimaNota) {
-        if (text1_->vuota()) text1_->impostaTesto(sessione().dataOdierna);
+        if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
         if (!text1_->controlla()) {
             text1_->setFocus();
             return;
@@ -128,12 +129,13 @@ void STMC::stampa() {
 }
 
 EsitoReport STMC::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
-    const Sessione& s = sessione();
+    const DatiSessione& s = datiSessione();
+    const QString azienda = AziendaInUso().ragioneSociale;
     if (stampa_ == Stampa::Controllo) {
         OpzioniControlloPrimaNota o;
         o.dalNumero = numero_->text();
         o.data = s.dataOdierna;
-        o.azienda = s.dataz.r.ragioneSociale;
+        o.azienda = azienda;
         return CompilaControlloPrimaNota(doc, o, progresso);
     }
     OpzioniStampaPrimaNota o;
@@ -141,7 +143,7 @@ EsitoReport STMC::compila(DocumentoReport& doc, const ProgressoReport& progresso
     o.alla = text2_->chiave();
     o.tipo = tipoScelto();
     o.data = s.dataOdierna;
-    o.azienda = s.dataz.r.ragioneSociale;
+    o.azienda = azienda;
     return CompilaStampaPrimaNota(doc, o, progresso);
 }
 

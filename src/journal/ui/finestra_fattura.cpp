@@ -469,7 +469,7 @@ bool FinestraFattura::contropartiteRegistrate() {
 
 bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     if (!FinestraRegistrazione::apriRevisione(numeroRegistrazione)) return false;
-    RecMC prima;
+    PrimaRiga prima;
     const EsitoRicerca letta = PrimaRigaRegistrazione(numeroRegistrazione, prima);
     if (Riportato(letta.errore) || letta != Lettura::Trovato) return false;
     QString parte;

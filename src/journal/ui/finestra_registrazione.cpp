@@ -434,8 +434,7 @@ std::array<QString, 4> FinestraRegistrazione::colonneSalvate(int riga) const {
     return testi;
 }
 
-void FinestraRegistrazione::rigaDaSalvata(int riga, const RecTT& salvata) {
-    const QString testi[] = {salvata.colonna1, salvata.colonna2, salvata.colonna3, salvata.colonna4};
+void FinestraRegistrazione::rigaDaSalvata(int riga, const RigaSalvata& testi) {
     for (size_t c = 0; c < d_.colonne.size() && c < 4; ++c) {
         const int col = static_cast<int>(c);
         impostaCella(riga, col,
@@ -575,7 +574,7 @@ void FinestraRegistrazione::azzera() {
 QWidget* FinestraRegistrazione::primoCampo() const { return text1_; }
 
 bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
-    RecMC prima;
+    PrimaRiga prima;
     const EsitoRicerca trovata = PrimaRigaRegistrazione(numeroRegistrazione, prima);
     if (Riportato(trovata.errore)) return false;
     if (trovata == Lettura::Assente) {
@@ -584,8 +583,8 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
         return false;
     }
     if (Riportato(ImprontaRegistrazione(numeroRegistrazione, impronta_))) return false;
-    std::vector<RecTT> salvate;
-    if (Riportato(RigheSalvate(numeroRegistrazione, salvate))) return false;
+    std::vector<RigaSalvata> salvate;
+    if (Riportato(RigheDaRivedere(numeroRegistrazione, salvate))) return false;
     text1_->impostaTesto(ChiaveInData(prima.dataRegistrazione));
     text3_->impostaTesto(ChiaveInData(prima.dataDocumento));
     bool numerico = false;
@@ -594,9 +593,9 @@ bool FinestraRegistrazione::apriRevisione(const QString& numeroRegistrazione) {
 
     for (auto& riga : celle_) std::fill(riga.begin(), riga.end(), QString());
     int riga = 0;
-    for (const RecTT& salvata : salvate) {
+    for (const RigaSalvata& salvata : salvate) {
         if (riga >= righe()) break;  // more rows than the grid holds: the rest is not shown
-        if (riga > 0 && salvata.colonna1.isEmpty()) continue;
+        if (riga > 0 && salvata[0].isEmpty()) continue;
         rigaDaSalvata(riga++, salvata);
     }
     // The description without what the save appended to it: a blank and the first row's own description

@@ -13,6 +13,7 @@
 #include "common/conti/completamento.h"
 #include "common/posting/registrazione.h"
 #include "common/ui/kit/modulo.h"
+#include "journal/prima_riga.h"
 
 #include <QString>
 #include <QWidget>
@@ -112,7 +113,7 @@ protected:
     virtual void completaRegistrazione(Registrazione& /*r*/) {}
     // The four texts kept for the row, and the row refilled from them (revision).
     virtual std::array<QString, 4> colonneSalvate(int riga) const;
-    virtual void rigaDaSalvata(int riga, const RecTT& salvata);
+    virtual void rigaDaSalvata(int riga, const RigaSalvata& salvata);
     // After a successful save (before the window clears or closes).
     virtual void dopoRegistrazione(const EsitoRegistrazione& /*esito*/) {}
     // After a save that came back unwritten (a question answered No, a refusal, a failure).

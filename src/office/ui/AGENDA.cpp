@@ -4,8 +4,7 @@
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
-#include "office/rtf.h"
-#include "office/ui/documento_qt.h"
+#include "office/ui/pagina_rtf.h"
 #include "office/ui/stampa_testo.h"
 
 #include <QCalendarWidget>
@@ -104,15 +103,11 @@ AGENDA::AGENDA(QWidget* parent)
 
 AGENDA::~AGENDA() { pagine_.chiudi(); }
 
-QString AGENDA::testoRtf() const {
-    return QString::fromLatin1(ScriviRtf(LeggiDocumento(*pagina_->document())));
-}
+QString AGENDA::testoRtf() const { return RtfDellaPagina(*pagina_); }
 
 void AGENDA::caricaPagina(const QString& rtf) {
     caricando_ = true;
-    DocumentoTesto d;
-    if (!rtf.isEmpty() && LeggiRtf(rtf.toLatin1(), d)) RiempiDocumento(*pagina_->document(), d);
-    else pagina_->clear();
+    CaricaRtfNellaPagina(*pagina_, rtf);
     caricando_ = false;
     pagine_.mostrata(pagina_->toPlainText(), testoRtf());
 }

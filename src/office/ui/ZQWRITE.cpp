@@ -10,6 +10,7 @@
 #include "office/indirizzi.h"
 #include "office/pagine_stampa.h"
 #include "office/stato_scrittura.h"
+#include "office/tabulazioni.h"
 #include "office/ui/dialoghi_modifica.h"
 #include "office/ui/dialoghi_pagina.h"
 #include "office/ui/documento_qt.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextBlock>
@@ -47,31 +49,92 @@ ZQWRITE::ChiediStampa& sceltaStampa() {
     return c;
 }
 
-// The ruler over the text: centimetres of the page's writing width at the zoom in force.
+// The ruler over the text: centimetres of the page's writing width at the zoom in force, and the tab stops of
+// the paragraph under the caret. A click on the ruler sets a stop there on every paragraph of the selection; a
+// stop dragged along moves, a stop dragged off the ruler goes.
 class Righello : public QWidget {
 public:
-    Righello(QWidget* parent, const RecPagina* pagina, const int* zoom) : QWidget(parent), pagina_(pagina), zoom_(zoom) {
+    Righello(QWidget* parent, QTextEdit* testo, const RecPagina* pagina, const int* zoom)
+        : QWidget(parent), testo_(testo), pagina_(pagina), zoom_(zoom) {
         setFixedHeight(18);
+        setToolTip(QStringLiteral("Tabulazioni"));
+        connect(testo_, &QTextEdit::cursorPositionChanged, this, qOverload<>(&QWidget::update));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
-        const double pxPerCm = 567.0 / TwipPerPixel * *zoom_ / 100.0;
-        const double larghezza = (pagina_->larghezza - pagina_->sinistro - pagina_->destro) / TwipPerPixel * *zoom_ / 100.0;
-        const double x0 = 4;
-        p.fillRect(QRectF(x0, 2, larghezza, height() - 4), Qt::white);
+        const double pxPerCm = 567.0 * scala();
+        const double larghezza = larghezzaTwip() * scala();
+        p.fillRect(QRectF(kInizio, 2, larghezza, height() - 4), Qt::white);
         for (int cm = 0; cm * pxPerCm <= larghezza; ++cm) {
-            const double x = x0 + cm * pxPerCm;
+            const double x = kInizio + cm * pxPerCm;
             p.drawLine(QPointF(x, height() - 6), QPointF(x, height() - 2));
             if (cm > 0) p.drawText(QPointF(x - 4, height() - 7), QString::number(cm));
         }
+        // A left tab stop: a corner standing on the bottom edge.
+        p.setPen(QPen(Qt::black, 2));
+        for (const int t : tabulazioni()) {
+            const double x = kInizio + t * scala();
+            p.drawLine(QPointF(x, height() - 8), QPointF(x, height() - 2));
+            p.drawLine(QPointF(x, height() - 2), QPointF(x + 4, height() - 2));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const int t = twipDi(e->position().x());
+        trascinata_ = -1;
+        for (const int s : tabulazioni())
+            if (std::abs((s - t) * scala()) <= 4) trascinata_ = s;
+        if (trascinata_ < 0 && imposta(SpostaTabulazione(tabulazioni(), -1, t))) trascinata_ = t;
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (trascinata_ < 0 || !rect().adjusted(0, -kFuori, 0, kFuori).contains(e->position().toPoint())) return;
+        const int t = twipDi(e->position().x());
+        if (t != trascinata_ && imposta(SpostaTabulazione(tabulazioni(), trascinata_, t))) trascinata_ = t;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (trascinata_ >= 0 && !rect().adjusted(0, -kFuori, 0, kFuori).contains(e->position().toPoint()))
+            imposta(SpostaTabulazione(tabulazioni(), trascinata_, -1));
+        trascinata_ = -1;
     }
 
 private:
+    static constexpr double kInizio = 4;  // where the writing width begins, in pixels
+    static constexpr int kFuori = 10;     // how far off the ruler a dragged stop still stays
+
+    double scala() const { return *zoom_ / 100.0 / TwipPerPixel; }  // pixels a twip
+    int larghezzaTwip() const { return std::max(0, pagina_->larghezza - pagina_->sinistro - pagina_->destro); }
+    int twipDi(double x) const { return std::clamp(qRound((x - kInizio) / scala()), 0, larghezzaTwip()); }
+
+    std::vector<int> tabulazioni() const {
+        std::vector<int> tab;
+        for (const QTextOption::Tab& t : testo_->textCursor().blockFormat().tabPositions())
+            tab.push_back(qRound(t.position * TwipPerPixel));
+        return tab;
+    }
+
+    // Gives the stops to the paragraphs of the selection; false when they are the ones in force.
+    bool imposta(const std::vector<int>& tab) {
+        if (tab == tabulazioni()) return false;
+        QList<QTextOption::Tab> posizioni;
+        for (const int t : tab) posizioni.append(QTextOption::Tab(t / TwipPerPixel, QTextOption::LeftTab));
+        QTextBlockFormat f;
+        f.setTabPositions(posizioni);
+        QTextCursor c = testo_->textCursor();
+        c.mergeBlockFormat(f);
+        update();
+        return true;
+    }
+
+    QTextEdit* testo_;
     const RecPagina* pagina_;
     const int* zoom_;
+    int trascinata_ = -1;  // the stop being dragged, in twips
 };
 
 }  // namespace
@@ -212,7 +275,7 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     pannello->addWidget(formati);
     layout->addWidget(picture1);
 
-    righello_ = kit::Nominato(new Righello(this, &pagina_, &zoom_), QStringLiteral("VWRuler1"));
+    righello_ = kit::Nominato(new Righello(this, editor_, &pagina_, &zoom_), QStringLiteral("VWRuler1"));
     layout->addWidget(righello_);
     layout->addWidget(editor_, 1);
 

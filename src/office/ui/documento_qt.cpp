@@ -4,12 +4,15 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+
+#include <cmath>
 
 namespace plimo {
 
@@ -19,6 +22,8 @@ int NuovoNumeroCampo() {
     static int numero = 0;
     return ++numero;
 }
+
+QString NuovoNomeImmagine() { return QStringLiteral("plimo-immagine-%1").arg(NuovoNumeroCampo()); }
 
 QTextCharFormat FormatoQt(const FormatoCaratteri& f) {
     QTextCharFormat q;
@@ -73,7 +78,7 @@ void ScriviPezzi(QTextCursor& c, const Paragrafo& p) {
             break;
         }
         case Pezzo::Tipo::Immagine: {
-            const QString nome = QStringLiteral("plimo-immagine-%1").arg(NuovoNumeroCampo());
+            const QString nome = NuovoNomeImmagine();
             c.document()->addResource(QTextDocument::ImageResource, QUrl(nome), z.immagine);
             QTextImageFormat f;
             f.setName(nome);
@@ -85,6 +90,70 @@ void ScriviPezzi(QTextCursor& c, const Paragrafo& p) {
         }
     }
     c.setCharFormat(QTextCharFormat());
+}
+
+// The bytes of the picture `nome` of the editor's document: PNG or JPEG as they were inserted, any other
+// picture as PNG; empty when there is none.
+QByteArray ByteImmagine(const QTextDocument& doc, const QString& nome, bool& jpeg) {
+    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(nome));
+    QByteArray byte = risorsa.typeId() == QMetaType::QByteArray ? risorsa.toByteArray() : QByteArray();
+    jpeg = byte.startsWith("\xff\xd8");
+    if (jpeg || byte.startsWith("\x89PNG")) return byte;
+    const QImage immagine = risorsa.typeId() == QMetaType::QImage ? risorsa.value<QImage>() : QImage::fromData(byte);
+    byte.clear();
+    if (!immagine.isNull()) {
+        QBuffer buffer(&byte);
+        buffer.open(QIODevice::WriteOnly);
+        immagine.save(&buffer, "PNG");
+    }
+    return byte;
+}
+
+// The pictures of an HTML file travel inside it, as data addresses of their src attributes.
+const QRegularExpression& SorgenteImmagine() {
+    static const QRegularExpression e(QStringLiteral("(<img\\b[^>]*\\bsrc=\")([^\"]*)\""),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return e;
+}
+
+QString HtmlConImmagini(const QTextDocument& doc) {
+    const QString html = doc.toHtml();
+    QString risultato;
+    qsizetype da = 0;
+    for (auto it = SorgenteImmagine().globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool jpeg = false;
+        const QByteArray byte = ByteImmagine(doc, m.captured(2), jpeg);
+        risultato += html.mid(da, m.capturedStart(2) - da);
+        risultato += byte.isEmpty() ? m.captured(2)
+                                    : (jpeg ? QStringLiteral("data:image/jpeg;base64,") : QStringLiteral("data:image/png;base64,")) +
+                                          QString::fromLatin1(byte.toBase64());
+        da = m.capturedEnd(2);
+    }
+    return risultato + html.mid(da);
+}
+
+// Fills `doc` with an HTML file: every picture carried as a data address becomes a picture of the document;
+// a picture named by another address is left to the editor, which shows what it can find.
+void RiempiDaHtml(QTextDocument& doc, const QString& html) {
+    static const QRegularExpression dati(QStringLiteral("^data:image/[a-z+.-]+;base64,([A-Za-z0-9+/=\\s]*)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QList<std::pair<QString, QByteArray>> immagini;
+    QString testo;
+    qsizetype da = 0;
+    for (auto it = SorgenteImmagine().globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QRegularExpressionMatch d = dati.match(m.captured(2));
+        const auto byte = d.hasMatch() ? QByteArray::fromBase64Encoding(d.captured(1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors)
+                                       : QByteArray::FromBase64Result{};
+        if (!byte) continue;
+        immagini.append({NuovoNomeImmagine(), *byte});
+        testo += html.mid(da, m.capturedStart(2) - da) + immagini.last().first;
+        da = m.capturedEnd(2);
+    }
+    doc.setHtml(testo + html.mid(da));
+    for (const auto& [nome, byte] : immagini) doc.addResource(QTextDocument::ImageResource, QUrl(nome), byte);
+    if (!immagini.isEmpty()) doc.markContentsDirty(0, doc.characterCount());
 }
 
 Paragrafo LeggiBlocco(const QTextBlock& b) {
@@ -102,18 +171,8 @@ Paragrafo LeggiBlocco(const QTextBlock& b) {
         const QTextCharFormat f = fr.charFormat();
         if (f.isImageFormat()) {
             const QTextImageFormat img = f.toImageFormat();
-            const QVariant risorsa = b.document()->resource(QTextDocument::ImageResource, QUrl(img.name()));
-            QByteArray byte = risorsa.typeId() == QMetaType::QByteArray ? risorsa.toByteArray() : QByteArray();
-            const bool jpeg = byte.startsWith("\xff\xd8");
-            if (!jpeg && !byte.startsWith("\x89PNG")) {
-                QImage immagine = risorsa.typeId() == QMetaType::QImage ? risorsa.value<QImage>() : QImage::fromData(byte);
-                byte.clear();
-                if (!immagine.isNull()) {
-                    QBuffer buffer(&byte);
-                    buffer.open(QIODevice::WriteOnly);
-                    immagine.save(&buffer, "PNG");
-                }
-            }
+            bool jpeg = false;
+            const QByteArray byte = ByteImmagine(*b.document(), img.name(), jpeg);
             if (byte.isEmpty()) continue;
             Pezzo z;
             z.tipo = Pezzo::Tipo::Immagine;
@@ -144,8 +203,26 @@ Paragrafo LeggiBlocco(const QTextBlock& b) {
     return p;
 }
 
+// The lines of a table: none, or solid (every other style of the editor but dashes and dots), dashed, dotted.
+void LeggiBordo(const QTextTableFormat& f, Tabella& t) {
+    if (f.border() <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None) return;
+    t.stileBordo = f.borderStyle() == QTextFrameFormat::BorderStyle_Dashed  ? StileBordo::Tratteggiato
+                   : f.borderStyle() == QTextFrameFormat::BorderStyle_Dotted ? StileBordo::Punteggiato
+                                                                              : StileBordo::Continuo;
+    t.spessoreBordo = std::max(1, qRound(f.border() * TwipPerPixel));
+}
+
+void ScriviBordo(const Tabella& t, QTextTableFormat& f) {
+    const QTextFrameFormat::BorderStyle stili[] = {QTextFrameFormat::BorderStyle_None, QTextFrameFormat::BorderStyle_Solid,
+                                                   QTextFrameFormat::BorderStyle_Dashed, QTextFrameFormat::BorderStyle_Dotted};
+    const bool linee = t.stileBordo != StileBordo::Nessuno && t.spessoreBordo > 0;
+    f.setBorderStyle(stili[linee ? static_cast<int>(t.stileBordo) : 0]);
+    f.setBorder(linee ? std::max(1.0, std::round(t.spessoreBordo / TwipPerPixel)) : 0);
+}
+
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
+    LeggiBordo(t->format(), *tabella);
     const auto larghezze = t->format().columnWidthConstraints();
     int bordo = 0;
     for (int c = 0; c < t->columns(); ++c) {
@@ -190,6 +267,7 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
             f.setCellPadding(2);
             f.setCellSpacing(0);
             f.setBorderCollapse(true);
+            ScriviBordo(t, f);
             QTextTable* tabella = c.insertTable(int(t.righe.size()), colonne, f);
             for (int r = 0; r < t.righe.size(); ++r) {
                 for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
@@ -312,7 +390,7 @@ EsitoCaricamento CaricaFile(QTextDocument& doc, const QString& percorso, Formato
     }
     case FormatoDocumento::Html: {
         const QString html = DecodificaTesto(dati);
-        doc.setHtml(html);
+        RiempiDaHtml(doc, html);
         RecPagina p;
         if (PaginaDaHtml(html, p)) {
             const int valori[NumeroAttributiPagina] = {p.larghezza, p.lunghezza, p.sinistro, p.superiore, p.destro, p.inferiore};
@@ -333,7 +411,7 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
     QByteArray dati;
     switch (formato) {
     case FormatoDocumento::Testo: dati = doc.toPlainText().toUtf8(); break;
-    case FormatoDocumento::Html: dati = HtmlConPagina(doc.toHtml(), p).toUtf8(); break;
+    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(doc), p).toUtf8(); break;
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Proprio: {
         DocumentoTesto d = LeggiDocumento(doc);
@@ -369,7 +447,7 @@ bool InserisciImmagine(QTextCursor& cursore, const QString& percorso) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!immagine.save(&buffer, "PNG")) return false;
-    const QString nome = QStringLiteral("plimo-immagine-%1").arg(NuovoNumeroCampo());
+    const QString nome = NuovoNomeImmagine();
     cursore.document()->addResource(QTextDocument::ImageResource, QUrl(nome), png);
     QTextImageFormat f;
     f.setName(nome);

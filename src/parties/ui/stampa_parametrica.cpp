@@ -1,8 +1,9 @@
 #include "parties/ui/stampa_parametrica.h"
 
-#include "archive/sessione.h"
+#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/azienda_in_uso.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 
@@ -80,9 +81,9 @@ EsitoReport StampaParametrica::compila(DocumentoReport& doc, const ProgressoRepo
     OpzioniStampaParti o;
     o.colonne = scelta();
     o.soloConSaldo = Check4->isChecked();
-    o.data = sessione().dataOdierna.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                              : sessione().dataOdierna;
-    o.azienda = sessione().dataz.r.ragioneSociale;
+    const QString& oggi = datiSessione().dataOdierna;
+    o.data = oggi.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : oggi;
+    o.azienda = AziendaInUso().ragioneSociale;
     CompilaStampaParti(doc, tipo_, o, parti_);
     return esito;
 }

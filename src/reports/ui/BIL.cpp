@@ -3,6 +3,7 @@
 #include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/azienda_in_uso.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_numero.h"

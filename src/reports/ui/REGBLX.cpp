@@ -2,6 +2,7 @@
 
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/azienda_in_uso.h"
 #include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"

@@ -2,6 +2,7 @@
 
 #include "base/dati_sessione.h"
 #include "base/servizi.h"
+#include "common/azienda_in_uso.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/tasti_campo_conto.h"

@@ -1,8 +1,9 @@
 #include "reports/ui/STSCHED.h"
 
+#include "base/dati_sessione.h"
+#include "common/azienda_in_uso.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/riportato.h"
-#include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -81,7 +82,7 @@ bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
         if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
         if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             if (campo == text2_) {
-                if (campo->vuota()) campo->impostaTesto(sessione().dataOdierna);
+                if (campo->vuota()) campo->impostaTesto(datiSessione().dataOdierna);
                 QString data = campo->testo();
                 if (!ControllaData(data)) kit::RiprendiFuoco(campo);
             } else if (campo->vuota()) {
@@ -104,7 +105,6 @@ void STSCHED::stampa() {
         return;
     }
     if (!FineNonPrimaDellInizio(text2_, text3_)) return;
-    Sessione& s = sessione();
     opzioni = {};
     opzioni.testoDalla = text2_->testo();
     opzioni.testoAlla = text3_->testo();
@@ -130,8 +130,8 @@ void STSCHED::stampa() {
         opzioni.soloConSaldo = Check1_->isChecked();
         opzioni.soloMovimentati = check3_->isChecked();
     }
-    opzioni.data = s.dataOdierna;
-    opzioni.azienda = s.dataz.r.ragioneSociale;
+    opzioni.data = datiSessione().dataOdierna;
+    opzioni.azienda = AziendaInUso().ragioneSociale;
     ArchiviInUso archivi;
     if (Riportato(ApriGiornaleScheda(archivi))) return;
     esegui(Check2_->isChecked() ? Destinazione::Anteprima : Destinazione::Stampante);

@@ -52,6 +52,13 @@
 #include "reports/ui/vec.h"
 #include "ledger/ui/visched.h"
 #include "office/ui/AGENDA.h"
+#include "office/ui/NOTES.h"
+#include "office/ui/NOTES2.h"
+#include "office/ui/PARNOTE.h"
+#include "office/ui/POSTA1.h"
+#include "office/posta.h"
+#include "shell/impostazioni_postazione.h"
+#include "office/ui/libro_notes.h"
 #include "office/ui/RUBRICA.h"
 #include "office/ui/WRITE5.h"
 #include "office/ui/ZQWRITE.h"
@@ -96,6 +103,23 @@ public:
     void inserisciCampo(const QString& segnaposto) override { ZQWRITE::inserisciCampo(segnaposto); }
     void apriNotaIntegrativa() override { ZQWRITE::apriNotaIntegrativa(); }
 };
+
+// The notebook and the notecards as the popup menu "PopMenu7" reaches them.
+class NOTESConMenu final : public NOTES, public FinestraNotes {
+public:
+    QTextEdit* paginaNotes(int pagina) override { return NOTES::paginaNumero(pagina); }
+};
+
+class NOTES2ConMenu final : public NOTES2, public FinestraNotes {
+public:
+    QTextEdit* paginaNotes(int pagina) override { return pagina == 3 ? NOTES2::RichTextBox1() : nullptr; }
+};
+
+// The right click on a notes page: the popup learns which page asked.
+void MenuNotesDiPagina(int pagina) {
+    paginaNotes() = pagina;
+    MenuNotes();
+}
 
 struct RigaFinestra {
     const char* nome;
@@ -224,6 +248,11 @@ constexpr RigaFinestra tabella[] = {
     // Office tools
     {"AGENDA", &crea<AGENDA>},
     {"RUBRICA", &crea<RUBRICA>},
+    {"NOTES", &crea<NOTESConMenu>},
+    {"NOTES2", &crea<NOTES2ConMenu>},
+    {"PARNOTE1", &crea<PARNOTE1>, {Posto::Centro}},
+    {"PARNOTE2", &crea<PARNOTE2>, {Posto::Centro}},
+    {"POSTA1", &crea<POSTA1>},
     // Year-end procedures
     {"APANNO", &crea<APANNO>, {Posto::Centro}},
     {"agg", &crea<AGG>, {Posto::Centro}},
@@ -242,6 +271,8 @@ void RegistraFinestre() {
     for (const RigaFinestra& riga : tabella)
         registro.registra(QString::fromLatin1(riga.nome), riga.fabbrica, riga.regola);
     ImpostaMenuScrittura(&MenuWrite);
+    ImpostaMenuNotes(&MenuNotesDiPagina);
+    ImpostaProgrammaPostaPostazione([] { return ImpostazionePostazione(impostazione::ProgrammaPosta); });
 }
 
 }  // namespace plimo

@@ -1,6 +1,6 @@
 #include "spreadsheet/ui/foglio_dialogo.h"
+#include "common/parametri_finestre.h"
 
-#include "archive/sessione.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -13,7 +13,7 @@ DialogoFoglio::FonteSfondo DialogoFoglio::fonteSfondo_ = nullptr;
 void DialogoFoglio::impostaFonteSfondo(FonteSfondo fonte) { fonteSfondo_ = fonte; }
 
 DialogoFoglio::DialogoFoglio(QWidget* parent) : QDialog(parent) {
-    if (sessione().param.r.stileSfondo > 0 && fonteSfondo_) sfondo_ = fonteSfondo_();
+    if (ParametriFinestreInUso().stileSfondo > 0 && fonteSfondo_) sfondo_ = fonteSfondo_();
 }
 
 void DialogoFoglio::aggiungiPulsanti(QBoxLayout* layout) {

@@ -6,6 +6,7 @@
 #include "archive/sessione.h"
 #include "base/domande.h"
 #include "base/messaggio.h"
+#include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/posting/righe_iva.h"
@@ -325,9 +326,6 @@ void Liquidazione::nominaAssenti() {
     }
 }
 
-// Ten-thousandths of a euro to whole cents, halves away from zero.
-Importo daDecimillesimi(qint64 d) { return Importo::daCentesimi(d >= 0 ? (d + 50) / 100 : -((-d + 50) / 100)); }
-
 // The receipts typed by the user split over the rates as the purchases of the year up to the end of the period:
 // the printed block and the receipts VAT of the settlement.
 ErroreArchivio Liquidazione::ventilazione(const ProgressoReport& progresso) {
@@ -379,7 +377,7 @@ ErroreArchivio Liquidazione::ventilazione(const ProgressoReport& progresso) {
         const double quota = static_cast<double>(c.imponibile.centesimi() + c.imposta.centesimi()) *
                              o_.importoCorrispettivi.euro() / static_cast<double>(totaleAcquisti);
         const double imponibile = quota / ((c.codice.aliquota + 100) / 100);
-        const Ventilata v{c.codice.aliquota, static_cast<qint64>(std::nearbyint(imponibile * 10000)),
+        const Ventilata v{c.codice.aliquota, InDecimillesimi(imponibile),
                           Importo::daCentesimi(
                               static_cast<qint64>(std::floor(100 * (imponibile * c.codice.aliquota / 100 + 0.005))))};
         righe.push_back(v);
@@ -392,9 +390,9 @@ ErroreArchivio Liquidazione::ventilazione(const ProgressoReport& progresso) {
     for (const Ventilata& v : righe)
         if (v.imposta.centesimi() > 0)
             riga(AliquotaInColonna(v.aliquota) + QString(13, QLatin1Char(' ')) +
-                 importo(daDecimillesimi(v.imponibile)) + importo(v.imposta));
+                 importo(DaDecimillesimi(v.imponibile)) + importo(v.imposta));
     riga(separatore_);
-    riga(rigaTotale(daDecimillesimi(imponibileVentilato), ivaVentilata));
+    riga(rigaTotale(DaDecimillesimi(imponibileVentilato), ivaVentilata));
     riga(QStringLiteral(" "));
     if (o_.annuale) riga(QStringLiteral(" "));
     f_.ivaCorrispettivi = ivaVentilata;

@@ -1,8 +1,9 @@
 #include "vatcomm/ui/ELENCO.h"
 
+#include "base/dati_sessione.h"
+#include "common/azienda_in_uso.h"
 #include "common/conti/ricerca.h"
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/foglio/foglio_dati.h"
@@ -161,7 +162,7 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     connect(command52, &QPushButton::clicked, this, &ELENCO::salva);
 
     // The company's data and the place of the file.
-    const RecDATAZ& azienda = sessione().dataz.r;
+    const AziendaReport azienda = AziendaInUso();
     text1->setText(azienda.partitaIva);
     text2->setText(azienda.partitaIva);
     text3->setText(azienda.ragioneSociale);
@@ -210,7 +211,7 @@ QWidget* ELENCO::paginaFrontespizio() {
     auto* destra = new QWidget(pagina);
     kit::Modulo md(destra);
     text10 = kit::Campo<QLineEdit>(destra, QStringLiteral("text10"), 5);
-    text10->setText(sessione().annoContabile);
+    text10->setText(datiSessione().annoContabile);
     kit::Ingrigisci(text10, true);
     md.rigaIntera(text10);
     personaFisica_ = {md.riga(QStringLiteral("Cognome:"), QStringLiteral("Label500"), QStringLiteral("text500"), 24),

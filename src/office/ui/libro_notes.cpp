@@ -1,0 +1,112 @@
+#include "office/ui/libro_notes.h"
+
+#include "common/riportato.h"
+#include "office/ui/pagina_rtf.h"
+
+#include <QContextMenuEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionTab>
+
+namespace plimo {
+
+namespace {
+
+void (*menuNotes)(int) = nullptr;
+constexpr int RuoloColore = Qt::UserRole + 1;
+
+}  // namespace
+
+void ImpostaMenuNotes(void (*menu)(int pagina)) { menuNotes = menu; }
+
+SchedeColorate::SchedeColorate(QWidget* parent) : QTabBar(parent) { setDrawBase(false); }
+
+void SchedeColorate::impostaScheda(int indice, const SchedaNotes& scheda) {
+    setTabText(indice, scheda.etichetta);
+    setTabData(indice, QColor::fromRgb(scheda.colore & 0xFFFFFFu));
+    setTabTextColor(indice, scheda.coloreEtichetta == 1 ? Qt::white : Qt::black);
+    update();
+}
+
+QColor SchedeColorate::coloreScheda(int indice) const { return tabData(indice).value<QColor>(); }
+
+void SchedeColorate::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = tabRect(i).adjusted(1, i == currentIndex() ? 0 : 3, -1, 0);
+        const QColor colore = coloreScheda(i).isValid() ? coloreScheda(i) : palette().color(QPalette::Button);
+        p.fillRect(r, colore);
+        p.setPen(i == currentIndex() ? palette().color(QPalette::Dark) : palette().color(QPalette::Mid));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(tabTextColor(i));
+        QFont f = font();
+        f.setBold(i == currentIndex());
+        p.setFont(f);
+        p.drawText(r, Qt::AlignCenter, tabText(i));
+    }
+}
+
+PaginaNotes::PaginaNotes(int numero, QWidget* parent) : QTextEdit(parent), numero_(numero) {
+    setAcceptRichText(true);
+}
+
+void PaginaNotes::mousePressEvent(QMouseEvent* e) {
+    setFocus();
+    if (e->button() == Qt::RightButton) return;  // the popup follows as the context menu
+    QTextEdit::mousePressEvent(e);
+}
+
+void PaginaNotes::contextMenuEvent(QContextMenuEvent* e) {
+    if (!menuNotes) {
+        QTextEdit::contextMenuEvent(e);
+        return;
+    }
+    setFocus();
+    menuNotes(numero_);
+}
+
+TrascinaFinestra::TrascinaFinestra(QWidget* finestra, QWidget* maniglia) : QObject(finestra), finestra_(finestra) {
+    maniglia->installEventFilter(this);
+}
+
+bool TrascinaFinestra::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() != QEvent::MouseButtonPress && evento->type() != QEvent::MouseButtonRelease)
+        return QObject::eventFilter(oggetto, evento);
+    const auto* m = static_cast<QMouseEvent*>(evento);
+    if (m->button() != Qt::LeftButton) return false;
+    const QPoint punto = m->globalPosition().toPoint();
+    if (evento->type() == QEvent::MouseButtonPress) {
+        if (!trascina_) {
+            trascina_ = true;
+            da_ = punto;
+        }
+        return false;
+    }
+    if (!trascina_) return false;
+    trascina_ = false;
+    QWidget* cornice = finestra_;
+    if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra_->parentWidget())) cornice = sotto;
+    const QPoint nuovo = cornice->pos() + (punto - da_);
+    cornice->move(std::max(0, nuovo.x()), std::max(0, nuovo.y()));
+    return false;
+}
+
+void RegistraPaginaDalBox(const QString& nome, const QTextEdit& box, GuastoUnaVolta& guasto) {
+    if (nome.isEmpty()) return;
+    const bool vuota = box.toPlainText().trimmed().isEmpty();
+    (void)Riportato(guasto.filtra(RegistraPaginaNotes(nome, vuota ? QString() : RtfDellaPagina(box), vuota)));
+}
+
+bool CaricaPaginaNelBox(const QString& nome, QTextEdit& box) {
+    QString rtf;
+    const ErroreArchivio e = LeggiPaginaNotes(nome, rtf);
+    {
+        const QSignalBlocker blocco(box);
+        CaricaRtfNellaPagina(box, rtf);
+    }
+    return !Riportato(e);
+}
+
+}  // namespace plimo

@@ -1,0 +1,70 @@
+#include "vat/rettifiche/elenco_voci_differite.h"
+
+#include "common/conti/piano_conti.h"
+#include "common/date.h"
+
+namespace plimo {
+
+namespace {
+
+// "yyyymmdd" as "dd/mm/yyyy"; empty stays empty.
+QString DataMostrata(const QString& chiave) { return chiave.isEmpty() ? QString() : DataConBarre(ChiaveInData(chiave)); }
+
+}  // namespace
+
+QString NumeroSenzaZeri(const QString& numero) {
+    bool numerico = false;
+    const qint64 valore = numero.trimmed().toLongLong(&numerico);
+    if (!numerico) return numero;
+    return valore == 0 ? QString() : QString::number(valore);
+}
+
+QString IntestazioneElencoVoci(LatoIvaDifferita lato) {
+    return lato == LatoIvaDifferita::Vendite
+               ? QStringLiteral(" Numero   Data fatt.  Data pag.   Cliente                              Importo")
+               : QStringLiteral(" Numero             Data fatt.  Data pag.   Fornitore                            Importo");
+}
+
+QString RigaElencoVoce(LatoIvaDifferita lato, const VoceLetta& letta) {
+    const CampiIvaDifferita& v = letta.voce;
+    const QString inizio = lato == LatoIvaDifferita::Vendite
+                               ? v.registro + u' ' + NumeroSenzaZeri(v.numeroDocumento).left(5).rightJustified(5) + QStringLiteral("  ")
+                               : v.numeroDocumento.leftJustified(16, u' ', true) + QStringLiteral("   ");
+    return inizio + DataMostrata(v.dataDocumento).leftJustified(10, u' ', true) + QStringLiteral("  ") +
+           DataMostrata(v.dataIncasso).leftJustified(10, u' ', true) + QStringLiteral("  ") +
+           letta.descrizioneConto.leftJustified(31, u' ', true) + FormatoImporto(v.importoRata).rightJustified(14, u' ', true) +
+           QString(20, u' ') + letta.nome;
+}
+
+QString NomeDallaRiga(const QString& riga) { return riga.right(8); }
+
+QList<ColonnaSituazione> ColonneSituazione(LatoIvaDifferita lato) {
+    using A = Allineamento;
+    if (lato == LatoIvaDifferita::Vendite)
+        return {{QStringLiteral("Data fatt."), 85, A::Sinistra},
+                {QStringLiteral("Reg."), 50, A::Centro},
+                {QStringLiteral("Num."), 50, A::Destra},
+                {QStringLiteral("Data incasso"), 90, A::Sinistra},
+                {QStringLiteral("Cliente"), 230, A::Sinistra},
+                {QStringLiteral("Iva"), 100, A::Destra},
+                {QStringLiteral("Totale fatt./Importo rata"), 200, A::Destra},
+                {QString(), 30, A::Destra}};
+    return {{QStringLiteral("Data fatt."), 85, A::Sinistra},
+            {QStringLiteral("Numero"), 100, A::Sinistra},
+            {QStringLiteral("Data pag."), 90, A::Sinistra},
+            {QStringLiteral("Fornitore"), 230, A::Sinistra},
+            {QStringLiteral("Iva"), 100, A::Destra},
+            {QStringLiteral("Totale fatt./Importo rata"), 200, A::Destra},
+            {QString(), 30, A::Destra}};
+}
+
+QStringList CelleSituazione(LatoIvaDifferita lato, const VoceLetta& letta) {
+    const CampiIvaDifferita& v = letta.voce;
+    QStringList celle{DataMostrata(v.dataDocumento)};
+    if (lato == LatoIvaDifferita::Vendite) celle << v.registro;
+    celle << NumeroSenzaZeri(v.numeroDocumento) << DataMostrata(v.dataIncasso) << letta.descrizioneConto
+          << FormatoImporto(v.imposta) << FormatoImporto(v.importoRata) << QString();
+    return celle;
+}
+
+}  // namespace plimo

@@ -1,0 +1,155 @@
+#include "vat/rettifiche/riga_manuale_iva.h"
+
+#include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
+#include "archive/inserimento_numerato.h"
+#include "archive/sessione.h"
+#include "common/date.h"
+#include "common/posting/righe_iva.h"
+#include "vat/rettifiche/parte_iva.h"
+
+namespace plimo {
+
+namespace {
+
+QString CinqueCifre(qint64 numero) { return QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')); }
+
+// The month of a typed date "dd/mm/yyyy".
+QString Mese(const QString& data) { return data.mid(3, 2); }
+
+}  // namespace
+
+ErroreArchivio ControllaRigaManuale(const RigaManualeIva& riga, ControlloRigaManuale& esito, QString& conto) {
+    using C = CampoRigaManuale;
+    esito = {};
+    conto.clear();
+    const bool corrispettivi = riga.registro == RegistroIva::Corrispettivi;
+    if (!corrispettivi && !riga.parte.isEmpty()) {
+        const TipoParteIva tipo = riga.registro == RegistroIva::Acquisti ? TipoParteIva::Fornitore : TipoParteIva::Cliente;
+        if (auto e = ContoDellaParte(riga.parte, tipo, conto)) return e;
+        if (conto.isEmpty()) {
+            esito = {C::Parte, {}};
+            return {};
+        }
+    }
+    if (riga.numeroRegistro.isEmpty()) esito = {C::Registro, {}};
+    else if (!corrispettivi && riga.parte.isEmpty())
+        esito = {C::Parte, QStringLiteral("Non è stato inserito il cliente/fornitore")};
+    else if (DataNonInserita(riga.dataRegistrazione))
+        esito = {C::DataRegistrazione, QStringLiteral("Non è stata inserita la data")};
+    else if (DataNonInserita(riga.dataDocumento))
+        esito = {C::DataDocumento, QStringLiteral("Non è stata inserita la data")};
+    else if (riga.registro != RegistroIva::Acquisti && riga.numero == 0)
+        esito = {C::Numero, QStringLiteral("Non è stata inserito il documento")};
+    else if (riga.registro == RegistroIva::Acquisti && riga.protocollo == 0)
+        esito = {C::Protocollo, QStringLiteral("Non è stata inserito il protocollo")};
+    else if (riga.codiceIva.isEmpty())
+        esito = {C::CodiceIva, QStringLiteral("Non è stata inserito il codice iva")};
+    return {};
+}
+
+ErroreArchivio ImpostaDelCodice(Importo imponibile, const QString& codiceIva, Importo& imposta) {
+    RecCIVA codice;
+    if (auto e = LeggiCodiceIva(codiceIva, codice)) return e;
+    imposta = imponibile.iva(codice.aliquota);
+    return {};
+}
+
+ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString& conto) {
+    RecCIVA codice;
+    if (auto e = LeggiCodiceIva(riga.codiceIva, codice)) return e;
+    const QString aliquota = AliquotaNelRegistro(codice.aliquota);
+    const QString mese = Mese(riga.dataRegistrazione);
+    const QString registro = riga.numeroRegistro;
+    const bool differita = riga.registro == RegistroIva::Vendite && riga.differita;
+
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    const ErroreArchivio aperto = riga.registro == RegistroIva::Acquisti  ? archivi.apri(s.ia, ApriIA, ChiudiIA)
+                                  : riga.registro == RegistroIva::Vendite ? archivi.apri(s.iv, ApriIV, ChiudiIV)
+                                                                          : archivi.apri(s.ic, ApriIC, ChiudiIC);
+    if (aperto) return aperto;
+    if (differita)
+        if (auto e = archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
+
+    Transazione tx;
+    auto su = [&](int stato) {
+        return riga.registro == RegistroIva::Acquisti  ? ErroreDi<RecIA>(stato, operazione::Registrazione)
+               : riga.registro == RegistroIva::Vendite ? ErroreDi<RecIV>(stato, operazione::Registrazione)
+                                                       : ErroreDi<RecIC>(stato, operazione::Registrazione);
+    };
+    if (auto e = su(tx.stato())) return e;
+    switch (riga.registro) {
+    case RegistroIva::Acquisti: {
+        RecIA& r = s.ia.r2;
+        r = RecIA{};
+        r.mese = mese;
+        r.protocollo = CinqueCifre(riga.protocollo);
+        r.numeroDocumento = riga.documento;
+        r.dataDocumento = riga.dataDocumento;
+        r.conto = conto;
+        r.imponibile = riga.imponibile.euro();
+        r.codiceIva = riga.codiceIva;
+        r.aliquota = aliquota;
+        r.imposta = riga.imposta.euro();
+        r.registro = registro;
+        r.chiaveRegistroProtocollo = registro + r.protocollo;
+        r.dataRegistrazione = riga.dataRegistrazione;
+        if (auto e = InserisciRigaRegistro(s.ia, "ia", NuovoNumeroIA)) return e;
+        break;
+    }
+    case RegistroIva::Vendite: {
+        RecIV& r = s.iv.r2;
+        r = RecIV{};
+        r.mese = mese;
+        r.numeroDocumento = CinqueCifre(riga.numero);
+        r.dataDocumento = riga.dataDocumento;
+        r.conto = conto;
+        r.imponibile = riga.imponibile.euro();
+        r.codiceIva = riga.codiceIva;
+        r.aliquota = aliquota;
+        r.imposta = riga.imposta.euro();
+        r.registro = differita ? registro + u'x' : registro;
+        r.chiaveRegistroNumero = registro + r.numeroDocumento;
+        r.dataRegistrazione = riga.dataRegistrazione;
+        if (auto e = InserisciRigaRegistro(s.iv, "iv", NuovoNumeroIV)) return e;
+        if (differita) {
+            const auto rata = riga.imponibile.piu(riga.imposta);
+            if (!rata)
+                return ErroreArchivio::rifiuto(QStringLiteral("L'importo della rata supera l'importo massimo registrabile (%1).")
+                                                   .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
+            CampiIvaDifferita& v = s.is.r2;
+            v = CampiIvaDifferita{};
+            v.numeroDocumento = r.numeroDocumento;
+            v.dataDocumento = DataInChiave(riga.dataDocumento);
+            v.chiaveDocumento = registro + v.numeroDocumento + v.dataDocumento;
+            v.registro = registro;
+            v.conto = conto;
+            v.imponibile = riga.imponibile.euro();
+            v.imposta = riga.imposta.euro();
+            v.importoRata = rata->euro();
+            if (auto e = InserisciConNumeroNuovo(s.is, "is")) return e;
+        }
+        break;
+    }
+    case RegistroIva::Corrispettivi: {
+        RecIC& r = s.ic.r2;
+        r = RecIC{};
+        r.mese = mese;
+        r.numero = CinqueCifre(riga.numero);
+        r.data = DataInChiave(riga.dataDocumento);
+        r.imponibile = riga.imponibile.euro();
+        r.codiceIva = riga.codiceIva;
+        r.aliquota = aliquota;
+        r.imposta = riga.imposta.euro();
+        r.registro = registro;
+        r.chiaveRegistroNumero = registro + r.numero;
+        if (auto e = InserisciRigaRegistro(s.ic, "ic", NuovoNumeroIC)) return e;
+        break;
+    }
+    case RegistroIva::Nessuno: return {};
+    }
+    return su(tx.commit());
+}
+
+}  // namespace plimo
