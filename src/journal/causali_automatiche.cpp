@@ -2,7 +2,6 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 
@@ -77,10 +76,10 @@ QString TestoRifiuto(RifiutoSchema rifiuto) {
     return {};
 }
 
-bool ContoDelloSchema(const QString& descrizione) {
+ErroreArchivio ContoDelloSchema(const QString& descrizione, bool& ammesso) {
     const EsitoRicerca l = LeggiVocePerDescrizione(descrizione);
-    ControllaStato(l.errore);
-    return l == Lettura::Trovato && VocePostabile(sessione().pc.r.tipoConto);
+    ammesso = !l.errore && l == Lettura::Trovato && VocePostabile(sessione().pc.r.tipoConto);
+    return l.errore;
 }
 
 EsitoRicerca LeggiSchema(const QString& nome, SchemaCausale& schema) {

@@ -52,9 +52,9 @@ struct ControlloSchema {
 ControlloSchema ControllaSchema(const SchemaCausale& schema);
 QString TestoRifiuto(RifiutoSchema rifiuto);
 
-// Whether a row may name this chart entry: the exact description of a sub-account, customer, supplier or agent.
-// A failed read is reported and refuses the entry.
-bool ContoDelloSchema(const QString& descrizione);
+// Whether a row may name this chart entry (`ammesso`): the exact description of a sub-account, customer,
+// supplier or agent. The failed read, for the window to report (the entry is refused then).
+[[nodiscard]] ErroreArchivio ContoDelloSchema(const QString& descrizione, bool& ammesso);
 
 // Reads the scheme `nome` (the archive is opened and closed here when it is not open); the failed opening or
 // read as Errore.

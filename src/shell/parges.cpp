@@ -1,6 +1,5 @@
 #include "shell/parges.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -180,20 +179,20 @@ QString RigaRR(const MascheraParges& m, const QString& eseguibile) {
     return m.percorsoRete.left(m.percorsoRete.size() - eseguibile.size());
 }
 
-bool SalvaParges(const MascheraParges& m, const QString& cartellaProgramma, const QString& eseguibile) {
+EsitoParges SalvaParges(const MascheraParges& m, const QString& cartellaProgramma, const QString& eseguibile) {
     const QString errore = ControllaMascheraParges(m, eseguibile);
     if (!errore.isEmpty()) {
         Messaggio(errore, 48, QStringLiteral("Errore"));
-        return false;
+        return {false, {}};
     }
     Sessione& s = sessione();
     s.param.r2 = ParametriDaMaschera(m, s.param.r);
-    ControllaStato(ScriviParametri());  // the values read back are applied all the same
+    ErroreArchivio scritti = ScriviParametri();  // the values read back are applied all the same
     ScriviImpostazionePostazione(impostazione::Calcolatrice, m.calcolatrice);
     ScriviImpostazionePostazione(impostazione::ProgrammaPosta, m.percorsoThunderbird);
     const QString riga = RigaRR(m, eseguibile);
     ScriviFileRR(cartellaProgramma, riga == QLatin1String("mono") ? cartellaProgramma : riga);
-    return true;
+    return {true, std::move(scritti)};
 }
 
 }  // namespace plimo

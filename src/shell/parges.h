@@ -3,6 +3,7 @@
 // only moves these values to and from its controls.
 #pragma once
 
+#include "archive/errore_archivio.h"
 #include "archive/records/rec_param.h"
 #include "common/importo.h"
 
@@ -82,9 +83,13 @@ RecPARAM ParametriDaMaschera(const MascheraParges& m, const RecPARAM& inVigore);
 // "mono".
 QString RigaRR(const MascheraParges& m, const QString& eseguibile);
 
-// A whole save: checks (false with the message shown), writes and reads back the record, derives the print
-// settings, writes this workstation's calculator and rewrites `rr` in `cartellaProgramma`. Archive failures
-// are reported and the save goes on, as does a failure to write `rr`.
-bool SalvaParges(const MascheraParges& m, const QString& cartellaProgramma, const QString& eseguibile);
+// A whole save: checks (not saved, with the message shown), writes and reads back the record, derives the print
+// settings, writes this workstation's calculator and rewrites `rr` in `cartellaProgramma`. An archive failure
+// comes back for the window to report, and the save goes on, as it does after a failure to write `rr`.
+struct EsitoParges {
+    bool salvati = false;
+    ErroreArchivio errore;
+};
+EsitoParges SalvaParges(const MascheraParges& m, const QString& cartellaProgramma, const QString& eseguibile);
 
 }  // namespace plimo

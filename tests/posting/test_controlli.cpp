@@ -1,6 +1,7 @@
 // Entry checks and memories: the row check, the warnings on printed registers and journal, the description
 // memory with its completion, and the counterpart memory.
 #include "azienda_prova.h"
+#include "archive/record_manager.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/controlli/controllo_righe.h"
 #include "common/controlli/memorie.h"
@@ -86,19 +87,26 @@ TEST_F(Controlli, RowsThatDoNotBalanceShowTheDifferenceAndBalancedRowsPass) {
 TEST_F(Controlli, APrintedPurchaseRegisterOrJournalWarnsForDatesNotAfterIt) {
     contatore("regia1", "03");
     contatore("giornale", "20240331");
-    EXPECT_TRUE(ControllaRegistroAcquisti("15/03/2024", "prot1"));
+    EXPECT_TRUE(ControllaRegistroAcquisti("15/03/2024", "prot1").avvisato);
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "Il registro iva acquisti è stato stampato al mese di Marzo");
     EXPECT_EQ(servizi.messaggi[0].titolo, "ATTENZIONE");
-    EXPECT_FALSE(ControllaRegistroAcquisti("01/04/2024", "prot1"));
-    EXPECT_TRUE(ControllaGiornale("31/03/2024"));
+    EXPECT_FALSE(ControllaRegistroAcquisti("01/04/2024", "prot1").avvisato);
+    EXPECT_TRUE(ControllaGiornale("31/03/2024").avvisato);
     EXPECT_EQ(servizi.messaggi.back().testo, "Il giornale di contabilità è stato stampato al 31/03/2024");
-    EXPECT_FALSE(ControllaGiornale("01/04/2024"));
+    EXPECT_FALSE(ControllaGiornale("01/04/2024").avvisato);
     // Never printed: no warning.
     contatore("giornale", "");
     contatore("regia2", "");
-    EXPECT_FALSE(ControllaGiornale("01/01/2024"));
-    EXPECT_FALSE(ControllaRegistroAcquisti("01/01/2024", "prot2"));
+    EXPECT_FALSE(ControllaGiornale("01/01/2024").avvisato);
+    EXPECT_FALSE(ControllaRegistroAcquisti("01/01/2024", "prot2").avvisato);
+    EXPECT_EQ(servizi.messaggi.size(), 2u);
+    // A counter that cannot be read comes back for the window to report, and warns of nothing.
+    SimulaGuastoArchivio(1);
+    const AvvisoStampa guasto = ControllaGiornale("01/01/2024");
+    SimulaGuastoArchivio(0);
+    EXPECT_TRUE(guasto.errore);
+    EXPECT_FALSE(guasto.avvisato);
     EXPECT_EQ(servizi.messaggi.size(), 2u);
 }
 

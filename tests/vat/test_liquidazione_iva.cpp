@@ -8,6 +8,7 @@
 #include "common/ui/domande_finestra.h"
 #include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/ui/LIQIVA.h"
+#include "vat/ui/avvisi_registro.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -316,7 +317,7 @@ TEST_F(Liquidazione, RigheConCodiceAssenteNominateUnaVoltaPerCodiceConIlLoroNume
         servizi_.messaggi.clear();
         const auto e = liquida(k.o);
         ASSERT_EQ(e->esito.tipo, EsitoReport::Tipo::Pronto);
-        e->avvisi.mostra();
+        MostraAvvisi(e->avvisi);
         QStringList testi;
         for (const auto& m : servizi_.messaggi) testi << m.testo;
         EXPECT_EQ(testi, (QStringList{
@@ -512,7 +513,7 @@ TEST_F(Ventilazione, NessunAcquistoCheRicevaICorrispettiviLoDice) {
         o.codiciEsclusi[3] = QLatin1String(k.esclusi[1]);
         const auto e = liquida(o);
         EXPECT_EQ(c(e->figure.ivaCorrispettivi), 0);
-        e->avvisi.mostra();
+        MostraAvvisi(e->avvisi);
         ASSERT_EQ(servizi_.messaggi.size(), 1u);
         EXPECT_EQ(servizi_.messaggi[0].testo, QStringLiteral("Nessun acquisto detraibile dell'anno ha un imponibile "
                                                              "positivo: i corrispettivi non possono essere ventilati e "

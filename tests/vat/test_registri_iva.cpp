@@ -7,6 +7,7 @@
 #include "archive/contatori.h"
 #include "base/messaggio.h"
 #include "common/ui/domande_finestra.h"
+#include "vat/ui/avvisi_registro.h"
 
 #include <utility>
 
@@ -77,7 +78,7 @@ TEST_F(RegistroVendite, RigheTotaliEDifferita) {
 
     // The warnings come in the order met: the gap, then the missing customer and code of invoice 10.
     EXPECT_FALSE(r->avvisi.guasto());
-    r->avvisi.mostra();
+    MostraAvvisi(r->avvisi);
     QStringList testi;
     for (const auto& m : servizi_.messaggi)
         if (!m.testo.startsWith(QStringLiteral("Errore:"))) testi << m.testo;
@@ -251,7 +252,7 @@ TEST_F(RegistroAcquisti, RigheEClassiDeiTotali) {
     };
     EXPECT_EQ(r->pagina(1).mid(7), totali);
 
-    r->avvisi.mostra();
+    MostraAvvisi(r->avvisi);
     ASSERT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_EQ(servizi_.messaggi[0].testo, QStringLiteral("Salto protocollo dal numero: 5- 8"));
     EXPECT_EQ(servizi_.messaggi[0].tipo, 64);

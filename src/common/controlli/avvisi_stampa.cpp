@@ -1,6 +1,5 @@
 #include "common/controlli/avvisi_stampa.h"
 
-#include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "base/messaggio.h"
@@ -10,14 +9,12 @@ namespace plimo {
 
 namespace {
 
-// The text of a counter of `pr`; empty when it is not there, or when it cannot be read (the failed read is
-// reported: these checks only warn, called from a field's exit with nothing held).
-QString testoContatore(const QString& nome) {
+// The text of a counter of `pr` into `testo`; empty when it is not there. The failed read.
+ErroreArchivio testoContatore(const QString& nome, QString& testo) {
     auto& pr = sessione().pr;
     const EsitoRicerca l = pr.cerca(ChiaveNome, nome);
-    if (l == Lettura::Trovato) return pr.r.testo;
-    ControllaStato(l.errore);
-    return {};
+    testo = l == Lettura::Trovato ? pr.r.testo : QString();
+    return l.errore;
 }
 
 void avvisa(const QString& testo) {
@@ -35,21 +32,23 @@ const QStringList& nomiMesi() {
     return mesi;
 }
 
-bool ControllaRegistroAcquisti(const QString& dataRegistrazione, const QString& chiave) {
-    if (!chiave.startsWith(QLatin1String("prot"))) return false;
-    const QString stampato = testoContatore(QStringLiteral("regia") + chiave.mid(4));
-    if (stampato.isEmpty() || dataRegistrazione.mid(3, 2) > stampato) return false;
+AvvisoStampa ControllaRegistroAcquisti(const QString& dataRegistrazione, const QString& chiave) {
+    if (!chiave.startsWith(QLatin1String("prot"))) return {};
+    QString stampato;
+    if (auto e = testoContatore(QStringLiteral("regia") + chiave.mid(4), stampato)) return {false, std::move(e)};
+    if (stampato.isEmpty() || dataRegistrazione.mid(3, 2) > stampato) return {};
     const int mese = stampato.toInt();
     avvisa(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
            (mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : stampato));
-    return true;
+    return {true, {}};
 }
 
-bool ControllaGiornale(const QString& dataRegistrazione) {
-    const QString stampato = testoContatore(QStringLiteral("giornale"));
-    if (stampato.isEmpty() || DataInChiave(dataRegistrazione) > stampato) return false;
+AvvisoStampa ControllaGiornale(const QString& dataRegistrazione) {
+    QString stampato;
+    if (auto e = testoContatore(QStringLiteral("giornale"), stampato)) return {false, std::move(e)};
+    if (stampato.isEmpty() || DataInChiave(dataRegistrazione) > stampato) return {};
     avvisa(QStringLiteral("Il giornale di contabilità è stato stampato al ") + DataConBarre(ChiaveInData(stampato)));
-    return true;
+    return {true, {}};
 }
 
 }  // namespace plimo

@@ -79,7 +79,7 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
 void IntestazioneIncasso::lasciaDataRegistrazione() {
     if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     if (const Data d = Data::daTesto(text1->testo()); d.valida() && d.anno() == datiSessione().annoContabile.toInt())
-        ControllaGiornale(text1->testo());
+        (void)Riportato(ControllaGiornale(text1->testo()).errore);
 }
 
 QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {

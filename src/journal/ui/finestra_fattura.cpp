@@ -312,7 +312,7 @@ bool FinestraFattura::esceDaProtocollo() {
     }
     if (revisione_) return true;
     datiSessione().chiaveContatore = QStringLiteral("prot") + registro;
-    ControllaRegistroAcquisti(dataRegistrazione()->testo(), datiSessione().chiaveContatore);
+    (void)Riportato(ControllaRegistroAcquisti(dataRegistrazione()->testo(), datiSessione().chiaveContatore).errore);
     return true;
 }
 

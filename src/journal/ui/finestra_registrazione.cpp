@@ -295,7 +295,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
         const Data data = Data::daTesto(text1_->testo());
         const bool altroAnno = data.anno() != datiSessione().annoContabile.toInt();
         if (data.valida() && !(altroAnno && text1_->controllo() == CampoData::Controllo::Anno)) {
-            ControllaGiornale(text1_->testo());
+            (void)Riportato(ControllaGiornale(text1_->testo()).errore);
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }
         return false;

@@ -95,7 +95,8 @@ bool regxx::eventFilter(QObject* oggetto, QEvent* evento) {
         campo->removeEventFilter(this);
         QCoreApplication::sendEvent(campo, evento);
         campo->installEventFilter(this);
-        if (!campo->text().isEmpty() && !ContoDelloSchema(campo->text())) {
+        bool ammesso = true;
+        if (!campo->text().isEmpty() && (Riportato(ContoDelloSchema(campo->text(), ammesso)) || !ammesso)) {
             servizi().beep();
             campo->setFocus();
         }

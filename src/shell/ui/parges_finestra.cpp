@@ -421,7 +421,9 @@ void Parges::salva() {
         text1_->setFocus();
         return;
     }
-    if (!SalvaParges(maschera(), CartellaProgramma(), NomeEseguibile())) return;
+    const EsitoParges salvati = SalvaParges(maschera(), CartellaProgramma(), NomeEseguibile());
+    (void)Riportato(salvati.errore);
+    if (!salvati.salvati) return;
     // What takes effect at once: the main window's look and the print settings (already derived).
     if (MDIForm1* principale = MDIForm1::istanza()) principale->ApplicaParametri(ParametriFinestreInUso());
     ChiudiFinestra(this);

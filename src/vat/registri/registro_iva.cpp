@@ -39,15 +39,6 @@ void AvvisiRegistro::messaggio(const QString& testo, int tipo, const QString& ti
     elenco_.append({{}, testo, tipo, titolo});
 }
 
-void AvvisiRegistro::mostra() const {
-    for (const Avviso& a : elenco_) {
-        if (a.errore)
-            ControllaStato(a.errore);
-        else
-            Messaggio(a.testo, a.tipo, a.titolo);
-    }
-}
-
 QString ComponiTitoloRegistro(TipoRegistro tipo, const QString& registro, int mese, const QString& anno) {
     QString prefisso = QStringLiteral("REGISTRO IVA CORRISPETTIVI ");
     if (tipo == TipoRegistro::Vendite) prefisso = QStringLiteral("REGISTRO IVA VENDITE ");

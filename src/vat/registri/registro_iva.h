@@ -36,20 +36,21 @@ public:
     // A read that did not find its record (stato 1) or failed (any other status, which makes `guasto`).
     void archivio(ErroreArchivio errore);
     void messaggio(const QString& testo, int tipo, const QString& titolo);
-    // Reports and messages, in order.
-    void mostra() const;
     void svuota() { elenco_.clear(), guasto_ = false; }
     // An archive call failed during the compile (a "not found" does not count).
     bool guasto() const { return guasto_; }
     int numero() const { return static_cast<int>(elenco_.size()); }
 
-private:
+    // One report (an archive failure) or message, in order; the window shows them once the compile has ended.
     struct Avviso {
         ErroreArchivio errore;
         QString testo;
         int tipo = 0;
         QString titolo;
     };
+    const QList<Avviso>& elenco() const { return elenco_; }
+
+private:
     QList<Avviso> elenco_;
     bool guasto_ = false;
 };

@@ -1,5 +1,6 @@
 #include "vat/ui/LIQIVA.h"
 #include "common/date.h"
+#include "vat/ui/avvisi_registro.h"
 #include "vat/ui/riga_pro_rata.h"
 
 #include "base/dati_sessione.h"
@@ -200,7 +201,7 @@ EsitoReport FinestraLiquidazioneIva::compila(DocumentoReport& doc, const Progres
 }
 
 void FinestraLiquidazioneIva::compilato() {
-    avvisi_.mostra();
+    MostraAvvisi(avvisi_);
     if (annuale_ || !inCorso_.definitiva) return;
     if (!figure_.saldiLetti || avvisi_.guasto()) {
         Messaggio(QStringLiteral("Il risultato non è stato memorizzato: durante la liquidazione non è stato possibile "

@@ -1,4 +1,5 @@
 #include "vat/ui/LIQIVA2.h"
+#include "vat/ui/avvisi_registro.h"
 #include "vat/ui/riga_pro_rata.h"
 
 #include "base/dati_sessione.h"
@@ -63,7 +64,7 @@ EsitoReport LIQIVA2::compila(DocumentoReport& doc, const ProgressoReport& progre
     return CompilaLiquidazioneAnnualeDifferita(doc, inCorso_, figure_, avvisi_, progresso);
 }
 
-void LIQIVA2::compilato() { avvisi_.mostra(); }
+void LIQIVA2::compilato() { MostraAvvisi(avvisi_); }
 
 void LIQIVA2::liquida() {
     inCorso_ = opzioni();

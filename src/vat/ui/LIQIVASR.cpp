@@ -8,6 +8,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "vat/ui/avvisi_registro.h"
 #include "vat/ui/scelta_periodo.h"
 #include "vat/ui/tasto_registro.h"
 #include "vat/ui/riga_pro_rata.h"
@@ -88,7 +89,7 @@ EsitoReport LIQIVASR::compila(DocumentoReport& doc, const ProgressoReport& progr
     return CompilaLiquidazioneIva(doc, inCorso_, figure_, avvisi_, progresso);
 }
 
-void LIQIVASR::compilato() { avvisi_.mostra(); }
+void LIQIVASR::compilato() { MostraAvvisi(avvisi_); }
 
 void LIQIVASR::liquida() {
     if (Text3->text().isEmpty()) {

@@ -13,6 +13,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "vat/ui/avvisi_registro.h"
 #include "vat/ui/tasto_registro.h"
 
 #include <QCheckBox>
@@ -187,7 +188,7 @@ EsitoReport FinestraRegistroIva::compila(DocumentoReport& doc, const ProgressoRe
     return CompilaRegistroIva(doc, inStampa_, avvisi_, progresso);
 }
 
-void FinestraRegistroIva::compilato() { avvisi_.mostra(); }
+void FinestraRegistroIva::compilato() { MostraAvvisi(avvisi_); }
 
 void FinestraRegistroIva::stampa() {
     inStampa_ = opzioni();
