@@ -347,7 +347,7 @@ bool FinestraAutofattura::esceDaProtocollo() {
         return false;
     }
     datiSessione().chiaveContatore = QStringLiteral("prot") + registro;
-    ControllaRegistroAcquisti(dataRegistrazione()->testo(), datiSessione().chiaveContatore);
+    (void)Riportato(ControllaRegistroAcquisti(dataRegistrazione()->testo(), datiSessione().chiaveContatore).errore);
     return true;
 }
 
