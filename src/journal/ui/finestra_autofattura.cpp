@@ -13,6 +13,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
+#include "common/ui/kit/uscita_campo.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/voci_bloccate.h"
 #include "duedates/condizioni_pagamento.h"
@@ -293,11 +294,7 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     auto* campo = static_cast<QWidget*>(oggetto);
     // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
-    auto lascia = [&] {
-        campo->removeEventFilter(this);
-        QCoreApplication::sendEvent(campo, evento);
-        campo->installEventFilter(this);
-    };
+    auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
     auto controlla = [&](bool esito) {
         if (!esito) kit::RifiutaCampo(campo);
         aggiorna();

@@ -16,6 +16,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "common/ui/kit/uscita_campo.h"
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/corrispettivi.h"
@@ -259,11 +260,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
 
     // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
     auto* campo = static_cast<QWidget*>(oggetto);
-    auto lascia = [&] {
-        campo->removeEventFilter(this);
-        QCoreApplication::sendEvent(campo, evento);
-        campo->installEventFilter(this);
-    };
+    auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
     auto controlla = [&](bool esito) {
         if (!esito) kit::RifiutaCampo(campo);
         return true;

@@ -21,6 +21,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/uscita_campo.h"
 #include "journal/fattura.h"
 #include "journal/impronta_registrazione.h"
 #include "journal/revisione_prima_nota.h"
@@ -318,9 +319,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
         if (tipo == TipoColonna::Conto) {
             // The field's own focus-out runs first; a refused account takes the focus back afterwards.
             QWidget* campo = static_cast<QWidget*>(oggetto);
-            campo->removeEventFilter(this);
-            QCoreApplication::sendEvent(campo, evento);
-            campo->installEventFilter(this);
+            kit::UscitaPrimaAlCampo(campo, evento, this);
             if (!esceDaConto(riga, c)) kit::RifiutaCampo(campo);
             return true;
         }

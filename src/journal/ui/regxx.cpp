@@ -7,6 +7,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "common/ui/kit/uscita_campo.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QButtonGroup>
@@ -92,9 +93,7 @@ bool regxx::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* campo = qobject_cast<CampoConto*>(oggetto);
     if (campo && kit::UscitaVera(evento)) {
         // The field's own focus-out runs first; a refused entry takes the focus back afterwards.
-        campo->removeEventFilter(this);
-        QCoreApplication::sendEvent(campo, evento);
-        campo->installEventFilter(this);
+        kit::UscitaPrimaAlCampo(campo, evento, this);
         bool ammesso = true;
         if (!campo->text().isEmpty() && (Riportato(ContoDelloSchema(campo->text(), ammesso)) || !ammesso)) {
             servizi().beep();
