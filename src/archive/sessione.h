@@ -3,7 +3,7 @@
 #pragma once
 
 #include "archive/archivio.h"
-#include "archive/records/impostazioni_stampa.h"
+#include "archive/records/calcolo_impostazioni_stampa.h"
 #include "archive/records/tutti_i_record.h"
 #include "base/dati_sessione.h"
 

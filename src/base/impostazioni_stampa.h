@@ -1,5 +1,5 @@
 // The program-wide print settings that every report uses, taken from the parameter record at start-up and
-// after each save of the parameters (archive/records/impostazioni_stampa.h computes them).
+// after each save of the parameters (archive/records/calcolo_impostazioni_stampa.h computes them).
 #pragma once
 
 #include <QString>

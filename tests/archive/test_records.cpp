@@ -1,7 +1,7 @@
 // The record types of the archives: each record's fields match its layout string, survive the record
 // manager, and the copy procedures carry exactly the fields they should.
 #include "archive/archivio.h"
-#include "archive/records/impostazioni_stampa.h"
+#include "archive/records/calcolo_impostazioni_stampa.h"
 #include "archive/records/tutti_i_record.h"
 #include "archive/stato.h"
 #include "cartella_prova.h"

@@ -1,4 +1,4 @@
-#include "archive/records/impostazioni_stampa.h"
+#include "archive/records/calcolo_impostazioni_stampa.h"
 
 namespace plimo {
 
