@@ -299,6 +299,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
             (void)Riportato(ControllaGiornale(text1_->testo()).errore);
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }
+        if (data.valida() && !altroAnno) lasciataDataRegistrazione();
         return false;
     }
     if (oggetto == text3_ && kit::UscitaVera(evento)) {

@@ -122,6 +122,8 @@ protected:
     virtual void nonRegistrata(const EsitoRegistrazione& /*esito*/) {}
     // The window's own fields back to empty.
     virtual void azzeraPropri() {}
+    // The registration date was left holding a valid date of the working year.
+    virtual void lasciataDataRegistrazione() {}
     // The field that takes the focus once the window is cleared for the next registration.
     virtual QWidget* primoCampo() const;
     // A protocol or number taken meanwhile, after the user chose to take the first free one: the window puts
