@@ -81,7 +81,7 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
-    intestazione_ = new kit::Modulo(this, griglia);
+    intestazione_ = std::make_unique<kit::Modulo>(this, griglia);
     text1_ = intestazione_->riga<CampoData>(QStringLiteral("Data registrazione:"), QStringLiteral("Label1"),
                                             QStringLiteral("text1"));
     text1_->impostaControllo(CampoData::Controllo::Data);

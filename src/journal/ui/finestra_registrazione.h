@@ -15,6 +15,7 @@
 #include "common/ui/kit/modulo.h"
 #include "journal/prima_riga.h"
 
+#include <memory>
 #include <QString>
 #include <QWidget>
 
@@ -168,7 +169,7 @@ private:
 
     DescrizioneRegistrazione d_;
     QString sostituisce_;
-    kit::Modulo* intestazione_ = nullptr;
+    std::unique_ptr<kit::Modulo> intestazione_;
     CampoData* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     CampoData* text3_ = nullptr;
