@@ -241,7 +241,7 @@ void FinestraBene::pianifica() {
         Messaggio(QStringLiteral("Ricalcolare il piano di ammortamento?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
                   QString()) != risposta::Si)
         return;
-    modello_->impostaPiano(CalcolaPiano(d.daAmmortizzare().euro(), d.percentuale, d.riduzionePrimoAnno, data));
+    modello_->impostaPiano(CalcolaPiano(d.daAmmortizzare(), d.percentuale, d.riduzionePrimoAnno, data));
     TDBGrid1->setFocus();
 }
 
@@ -269,7 +269,7 @@ void FinestraBene::registra() {
         if (!caricato_.caricato()) return servizi().beep();
         if (Riportato(VariaBene(caricato_, d, modello_->piano()))) {
             // A description taken by another asset goes back to its field; everything typed stays.
-            if (d.descrizione.trimmed().toUpper() != caricato_.record.descrizione.trimmed().toUpper())
+            if (d.descrizione.trimmed().toUpper() != caricato_.dati.descrizione.trimmed().toUpper())
                 text1->setFocus();
             return;
         }
@@ -304,9 +304,9 @@ void FinestraBene::carica() {
         riprendiFuoco(text17);
         return;
     }
-    if (trovato.record.dismesso == 1) return avvisa(QStringLiteral("Bene già dismesso"));
+    if (trovato.dismesso) return avvisa(QStringLiteral("Bene già dismesso"));
     caricato_ = trovato;
-    const RecBA& r = trovato.record;
+    const DatiBene& r = trovato.dati;
     text1->setText(r.descrizione);
     text2->setText(r.categoria);
     text3->setText(r.classe);
@@ -317,9 +317,9 @@ void FinestraBene::carica() {
     Text8->impostaImporto(trovato.importi.daAmmortizzare);
     text9->impostaImporto(trovato.importi.percentuale);
     text10->setText(r.note);
-    Check1->setChecked(r.riduzionePrimoAnno == 1);
-    cornice_->setTitle(TitoloPiano(r.pianoManuale == 1));
-    modello_->impostaPiano(PianoDaRecord(r));
+    Check1->setChecked(r.riduzionePrimoAnno);
+    cornice_->setTitle(TitoloPiano(trovato.pianoManuale));
+    modello_->impostaPiano(trovato.piano);
     command1->setEnabled(!modello_->haRegistrate());
     text17->clear();
 }

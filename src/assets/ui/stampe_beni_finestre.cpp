@@ -263,7 +263,7 @@ EsitoReport STABENE::compila(DocumentoReport& doc, const ProgressoReport& progre
         const EsitoRicerca l = LeggiBene(text17->text(), b);
         if (l.errore) return EsitoReport::fallito(l.errore);
         if (l != Lettura::Trovato) return EsitoReport::annullato();
-        for (const QString& r : SchedaBene(b.record, o)) doc.riga(r);
+        for (const QString& r : SchedaBene(b, o)) doc.riga(r);
         doc.fineDocumento();
         return EsitoReport::pronto();
     }
