@@ -34,7 +34,7 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
     qint64 letti = 0;
     bool annullato = false;
     ErroreArchivio fallita;
-    const ErroreArchivio errore = s.ia.scorri(RecIA::ChiaveProtocollo, [&](const RecIA& r) {
+    const ErroreArchivio errore = s.ia.scorriDove(RecIA::ChiaveProtocollo, "mese", {o.mese}, [&](const RecIA& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
         if (o.registro.size() != 1 || r.registro.left(1) != o.registro || r.mese != o.mese) return true;
         const RecIA riga = r;

@@ -23,7 +23,7 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
     qint64 letti = 0;
     bool annullato = false;
     ErroreArchivio fallita;
-    const ErroreArchivio errore = s.ic.scorri(RecIC::ChiaveData, [&](const RecIC& r) {
+    const ErroreArchivio errore = s.ic.scorriDove(RecIC::ChiaveData, "mese", {o.mese}, [&](const RecIC& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
         if (r.registro != o.registro || r.mese != o.mese) return true;
         const RecIC riga = r;

@@ -34,7 +34,7 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
     qint64 letti = 0;
     bool annullato = false;
     ErroreArchivio fallita;
-    const ErroreArchivio errore = s.iv.scorri(RecIV::ChiaveNumeroDocumento, [&](const RecIV& r) {
+    const ErroreArchivio errore = s.iv.scorriDove(RecIV::ChiaveNumeroDocumento, "mese", {o.mese}, [&](const RecIV& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
         if (o.registro.size() != 1 || r.registro.left(1) != o.registro || r.mese != o.mese) return true;
         const RecIV riga = r;  // the reads below use other archives; the row stays as it was read
