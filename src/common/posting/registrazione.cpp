@@ -589,6 +589,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
         return nonScritta(ErroreArchivio::rifiuto(QStringLiteral("Tipo di registrazione non previsto: ") + r.tipoOperazione));
     int numero = 0;
     if (auto e = controllaRegistrazione(r, *op, numero)) return nonScritta(e);
+    const CodiciIvaDelSalvataggio codiciIva;  // the VAT table read once per code by the whole save
 
     ArchiviInUso archivi;
     if (op->registro != RegistroIva::Nessuno) {
