@@ -2,11 +2,12 @@
 //
 // BM_TrasferisciPartite carries 10^5 journal lines of the previous year (every open-item reference one invoice
 // and a part payment of a customer, so every line is carried) through TrasferisciPartiteAperte;
-// BM_SQLite_Trasferimento reads the same lines in reference order from a plain table, looks each account's
+// BM_SQLite_TrasferisciPartite reads the same lines in reference order from a plain table, looks each account's
 // kind up and inserts them under new numbers, with the counter rewritten per line, in one transaction.
 // BM_ChiusuraEconomici closes 10^4 income-statement accounts through EseguiChiusura (two journal lines per
-// account, each posted to its account, conto and mastro); BM_SQLite_Chiusura walks the same accounts by
-// description, inserts the same lines and makes the same account and counter rewrites. Wall clock, one run
+// account against one transit account, the totals written once per record: each account, the transit
+// account, their conto and mastro); BM_SQLite_ChiusuraEconomici walks the same accounts by description,
+// inserts the same lines with the counter rewritten per line and makes the same account rewrites. Wall clock, one run
 // each: the procedures run once a year, their cost reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
 #include "archive/installazione.h"
@@ -157,7 +158,8 @@ void BM_ChiusuraEconomici(benchmark::State& state) {
 }
 BENCHMARK(BM_ChiusuraEconomici)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Plain SQLite: one file, the same journal and sync settings as the record manager (rollback journal).
+// Plain SQLite: one file, the same journal and sync settings as the record manager (rollback journal), the
+// journal tables with the keys of the archive.
 struct Sqlite {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
@@ -171,7 +173,10 @@ struct Sqlite {
             esegui(std::string("CREATE TABLE ") + t + "(nome TEXT PRIMARY KEY, data TEXT, doc TEXT, datadoc TEXT, prot TEXT,"
                    " conto TEXT, dare REAL, avere REAL, reg TEXT, descrizione TEXT, rif TEXT, k11 TEXT, k12 TEXT, tipo TEXT,"
                    " iva TEXT, origine INTEGER, c16 TEXT)");
-            esegui(std::string("CREATE INDEX ") + t + "r ON " + t + "(rif)");
+            // The journal's keys as the archive keeps them: date, registration, open-item reference, account and
+            // date, date key.
+            for (const char* k : {"data", "reg", "rif", "k11", "k12"})
+                esegui(std::string("CREATE INDEX ") + t + "_" + k + " ON " + t + "(" + k + ")");
         }
         esegui("CREATE TABLE pr(nome TEXT PRIMARY KEY, valore INTEGER)");
         esegui("INSERT INTO pr VALUES('mc', 0)");
@@ -216,9 +221,10 @@ struct Sqlite {
 };
 
 const char* ContatoreSql = "UPDATE pr SET valore = valore + 1 WHERE nome = 'mc' RETURNING valore";
-const char* RigaSql = "INSERT INTO mc2 VALUES(?1, '20231231', '', '20231231', '', ?2, ?3, ?4, ?1, 'x', ?5, '', '', 'ce', '', 0, '')";
+const char* RigaSql = "INSERT INTO mc2 VALUES(?1, '20231231', '', '20231231', '', ?2, ?3, ?4, ?1, 'x', ?5, "
+                      "?2 || '20231231', '20231231', 'ce', '', 0, '')";
 
-void BM_SQLite_Trasferimento(benchmark::State& state) {
+void BM_SQLite_TrasferisciPartite(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Sqlite q;
@@ -256,9 +262,9 @@ void BM_SQLite_Trasferimento(benchmark::State& state) {
         q.esegui("COMMIT");
     }
 }
-BENCHMARK(BM_SQLite_Trasferimento)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SQLite_TrasferisciPartite)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SQLite_Chiusura(benchmark::State& state) {
+void BM_SQLite_ChiusuraEconomici(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Sqlite q;
@@ -270,28 +276,31 @@ void BM_SQLite_Chiusura(benchmark::State& state) {
         sqlite3_stmt* inserisci = q.prepara(RigaSql);
         sqlite3_stmt* totali = q.prepara("UPDATE pc SET dare = dare + ?2, avere = avere + ?3, saldo = saldo + ?2 - ?3 WHERE nome = ?1");
         auto posta = [&](const std::string& conto, double dare, double avere) {
-            for (const char* n : {conto.c_str(), "00004", "00010"}) {
-                sqlite3_bind_text(totali, 1, n, -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(totali, 2, dare);
-                sqlite3_bind_double(totali, 3, avere);
-                verifica(sqlite3_step(totali) == SQLITE_DONE);
-                sqlite3_reset(totali);
-            }
+            sqlite3_bind_text(totali, 1, conto.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(totali, 2, dare);
+            sqlite3_bind_double(totali, 3, avere);
+            verifica(sqlite3_step(totali) == SQLITE_DONE);
+            sqlite3_reset(totali);
         };
         std::vector<std::pair<std::string, double>> voci;
         while (sqlite3_step(leggi) == SQLITE_ROW)
             voci.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(leggi, 0)), sqlite3_column_double(leggi, 1));
+        // Every account's line and the transit account's, then the totals once per record: each account
+        // (the transit account, one of them, with its own line's amount and the whole transit), the mastro and
+        // the conto with what their lines took on either side.
+        double transito = 0;
         for (const auto& [conto, saldo] : voci) {
             q.riga(contatore, inserisci, conto.c_str(), 0, saldo, "");
-            posta(conto, 0, saldo);
             q.riga(contatore, inserisci, "00100", saldo, 0, "00100");
-            posta("00100", saldo, 0);
+            transito += saldo;
         }
+        for (const auto& [conto, saldo] : voci) posta(conto, conto == "00100" ? transito : 0, saldo);
+        for (const char* padre : {"00004", "00010"}) posta(padre, transito, transito);
         for (sqlite3_stmt* s : {leggi, contatore, inserisci, totali}) sqlite3_finalize(s);
         q.esegui("COMMIT");
     }
 }
-BENCHMARK(BM_SQLite_Chiusura)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SQLite_ChiusuraEconomici)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 // VAT), each posted into its account, conto and mastro, two sales-register rows and two rows as typed, with
 // the counters they take, in one transaction over the installation and the company-year files.
 // BM_SQLite_Righe inserts the same seven rows (three journal lines, two register rows, two typed rows) into
-// tables of the same columns in one plain SQLite transaction; BM_SQLite_RigheETotali also makes the nine
-// account rewrites and the seven counter rewrites the engine makes. Both SQLite sides use one file with the
+// tables of the same columns and keys in one plain SQLite transaction; BM_SQLite_ScriviRegistrazione, its twin, also
+// makes the nine account rewrites (three accounts, each with its conto and mastro) and the seven counter
+// rewrites the engine makes. Both SQLite sides use one file with the
 // same journal and sync settings. The engine's cost reads as the ratio of the times. Wall clock: the commits
 // wait for the disk. Every benchmark counts the disk syncs per save (`syncs`: the xSync calls and the deletes
 // that sync the folder, counted by a VFS wrapped around SQLite's own).
@@ -195,10 +196,17 @@ struct Connessione {
         esegui("CREATE TABLE mc(nome TEXT PRIMARY KEY, dataRegistrazione, numeroDocumento, dataDocumento, protocollo, "
                "conto, importoDare REAL, importoAvere REAL, numeroRegistrazione, descrizione, riferimentoPartita, "
                "chiaveContoData, chiaveData, tipoOperazione, registroIva, origine INTEGER, riservato16)");
+        // The keys the archives keep (the journal's dates, registration, open-item reference, account and
+        // date keys; the register's document, account and register-number keys), as the engine's rows carry.
+        esegui("CREATE INDEX mc1 ON mc(dataRegistrazione)");
         esegui("CREATE INDEX mc8 ON mc(numeroRegistrazione)");
+        esegui("CREATE INDEX mc10 ON mc(riferimentoPartita)");
         esegui("CREATE INDEX mc11 ON mc(chiaveContoData)");
+        esegui("CREATE INDEX mc12 ON mc(chiaveData)");
         esegui("CREATE TABLE iv(nome TEXT PRIMARY KEY, mese, numeroDocumento, dataDocumento, conto, imponibile REAL, "
                "codiceIva, aliquota, imposta REAL, registro, chiaveRegistroNumero, dataRegistrazione)");
+        esegui("CREATE INDEX iv2 ON iv(numeroDocumento)");
+        esegui("CREATE INDEX iv4 ON iv(conto)");
         esegui("CREATE INDEX iv10 ON iv(chiaveRegistroNumero)");
         esegui("CREATE TABLE tt(nome TEXT PRIMARY KEY, numeroRegistrazione, colonna1, colonna2, colonna3, colonna4)");
         esegui("CREATE INDEX tt1 ON tt(numeroRegistrazione)");
@@ -295,8 +303,8 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
 void BM_SQLite_Righe(benchmark::State& state) { sqliteRegistrazione(state, false); }
 BENCHMARK(BM_SQLite_Righe)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SQLite_RigheETotali(benchmark::State& state) { sqliteRegistrazione(state, true); }
-BENCHMARK(BM_SQLite_RigheETotali)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SQLite_ScriviRegistrazione(benchmark::State& state) { sqliteRegistrazione(state, true); }
+BENCHMARK(BM_SQLite_ScriviRegistrazione)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "common/posting/progressivi.h"
 
 #include <QHash>
-#include <QSet>
+#include <QStringList>
 #include <cmath>
 
 namespace plimo {
@@ -19,15 +19,31 @@ struct Totali {
     Importo avere;
 };
 
-// A missing entry named by a line (or by an entry's mastro or conto fields) is kept in `mancanti` and skipped.
-bool esiste(const QSet<QString>& voci, const QString& numero, std::vector<ErroreArchivio>& mancanti,
-            Dove dove = Dove::current()) {
-    if (voci.contains(numero)) return true;
-    mancanti.push_back(ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura, dove));
-    return false;
-}
+// An entry of the chart: its mastro and conto, and what the journal's lines posted to it directly (summed in
+// the walk, carried to the mastro and the conto after it, as a GROUP BY would).
+struct Voce {
+    QString mastro;
+    QString conto;
+    Totali proprie;
+    int righe = 0;  // lines posted to it
+};
 
 QString testoMassimo() { return Importo::daCentesimi(Importo::MassimoCentesimi).testo(); }
+
+ErroreArchivio oltreIlMassimo(const QString& numero) {
+    return ErroreArchivio::rifiuto(QStringLiteral("I progressivi del conto %1 supererebbero l'importo massimo registrabile "
+                                                  "(%2): i progressivi non sono stati ricostruiti.")
+                                       .arg(numero.trimmed(), testoMassimo()));
+}
+
+// Adds `dare` and `avere` to `t`; false, leaving it as it was, when a sum leaves what a record keeps.
+bool aggiungi(Totali& t, Importo dare, Importo avere) {
+    const auto nuovoDare = t.dare.piu(dare);
+    const auto nuovoAvere = t.avere.piu(avere);
+    if (!nuovoDare || !nuovoAvere) return false;
+    t = {*nuovoDare, *nuovoAvere};
+    return true;
+}
 
 // The rebuild inside its transaction.
 ErroreArchivio ricostruisci(const std::function<void(int)>& avanzamento, std::vector<ErroreArchivio>& mancanti) {
@@ -36,47 +52,52 @@ ErroreArchivio ricostruisci(const std::function<void(int)>& avanzamento, std::ve
     auto& mc = s.mc;
 
     // The entries of the chart with their mastro and conto.
-    QSet<QString> voci;
-    QHash<QString, std::pair<QString, QString>> genitori;
+    QHash<QString, Voce> voci;
+    std::vector<QString> ordine;  // the entries in the chart's order
     if (auto e = pc.scorri(0, [&](const RecPC& voce) {
-            voci.insert(pc.nome);
-            genitori.insert(pc.nome, {voce.codiceMastro, voce.codiceConto});
+            voci.insert(pc.nome, Voce{voce.codiceMastro, voce.codiceConto, {}, 0});
+            ordine.push_back(pc.nome);
             return true;
         }))
         return e;
+    // A missing entry named by a line (or by an entry's mastro or conto fields) is kept in `mancanti` once
+    // per line and skipped.
+    auto esiste = [&](const QString& numero, int volte = 1, Dove dove = Dove::current()) {
+        if (voci.contains(numero)) return true;
+        for (int i = 0; i < volte; ++i) mancanti.push_back(ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura, dove));
+        return false;
+    };
 
-    // The journal of the working year, in date order (key 12 begins with the registration date).
-    QHash<QString, Totali> totali;
+    // The journal lines from the working year on by their date key (key 12 begins with the registration date:
+    // the lines a walk of key 12 from the year would read), those of the year summed per account. Walked in
+    // line-number order, the order the lines were written in, which reads the archive in its own order; the
+    // sums do not depend on the order. (Against a year of four digits a plain comparison orders the key as
+    // the archive does: only digits and what sorts above them meet it.)
     int letti = 0;
     ErroreArchivio fallita;
     const int anno = s.annoContabile.toInt();
-    ErroreArchivio letto = mc.scorriDa(12, s.annoContabile, [&](const RecMC& riga) {
-        if (Data::daChiave(riga.dataRegistrazione).anno() == anno && RigaNeiProgressivi(riga) &&
-            esiste(voci, riga.conto, mancanti)) {
-            const auto dare = Importo::daEuro(riga.importoDare);
-            const auto avere = Importo::daEuro(riga.importoAvere);
-            if (!dare || !avere) {
-                fallita = ErroreArchivio::rifiuto(QStringLiteral("La riga %1 del giornale (conto %2) ha un importo oltre il massimo registrabile "
-                                         "(%3): i progressivi non sono stati ricostruiti.")
-                              .arg(mc.nome.trimmed(), riga.conto.trimmed(), testoMassimo()));
-                return false;
-            }
-            const auto [mastro, conto] = genitori.value(riga.conto);
-            QStringList destinatari{riga.conto};
-            if (esiste(voci, mastro, mancanti) && mastro != riga.conto) destinatari << mastro;
-            if (esiste(voci, conto, mancanti) && conto != riga.conto && conto != mastro) destinatari << conto;
-            for (const QString& d : destinatari) {
-                Totali& t = totali[d];
-                const auto nuovoDare = t.dare.piu(*dare);
-                const auto nuovoAvere = t.avere.piu(*avere);
-                if (!nuovoDare || !nuovoAvere) {
+    const QString& inizio = s.annoContabile;
+    ErroreArchivio letto = mc.scorri(ChiaveNome, [&](const RecMC& riga) {
+        if (QStringView(riga.chiaveData).compare(inizio) < 0) return true;
+        if (Data::daChiave(riga.dataRegistrazione).anno() == anno && RigaNeiProgressivi(riga)) {
+            const auto voce = voci.find(riga.conto);
+            if (voce == voci.end()) {
+                (void)esiste(riga.conto);
+            } else {
+                const auto dare = Importo::daEuro(riga.importoDare);
+                const auto avere = Importo::daEuro(riga.importoAvere);
+                if (!dare || !avere) {
                     fallita = ErroreArchivio::rifiuto(
-                        QStringLiteral("I progressivi del conto %1 supererebbero l'importo massimo registrabile "
-                                       "(%2): i progressivi non sono stati ricostruiti.")
-                            .arg(d.trimmed(), testoMassimo()));
+                        QStringLiteral("La riga %1 del giornale (conto %2) ha un importo oltre il massimo registrabile "
+                                       "(%3): i progressivi non sono stati ricostruiti.")
+                            .arg(mc.nome.trimmed(), riga.conto.trimmed(), testoMassimo()));
                     return false;
                 }
-                t = {*nuovoDare, *nuovoAvere};
+                if (!aggiungi(voce->proprie, *dare, *avere)) {
+                    fallita = oltreIlMassimo(riga.conto);
+                    return false;
+                }
+                ++voce->righe;
             }
         }
         ++letti;
@@ -86,9 +107,20 @@ ErroreArchivio ricostruisci(const std::function<void(int)>& avanzamento, std::ve
     if (fallita) return fallita;
     if (letto) return letto;
 
+    // Each account's sums on itself, its mastro and its conto (each record once).
+    QHash<QString, Totali> totali;
+    for (const QString& numero : ordine) {
+        const Voce& v = voci[numero];
+        if (v.righe == 0) continue;
+        QStringList destinatari{numero};
+        if (esiste(v.mastro, v.righe) && v.mastro != numero) destinatari << v.mastro;
+        if (esiste(v.conto, v.righe) && v.conto != numero && v.conto != v.mastro) destinatari << v.conto;
+        for (const QString& d : destinatari)
+            if (!aggiungi(totali[d], v.proprie.dare, v.proprie.avere)) return oltreIlMassimo(d);
+    }
+
     // Every entry rewritten once with its rebuilt totals.
-    for (auto it = genitori.cbegin(); it != genitori.cend(); ++it) {
-        const QString& numero = it.key();
+    for (const QString& numero : ordine) {
         if (auto e = pc.trova(0, numero)) return e;  // an entry gone meanwhile too
         const Totali tot = totali.value(numero);
         pc.r.progressivoDare = 0;

@@ -90,6 +90,7 @@ ErroreArchivio elimina(const QString& numero) {
     RecMC prima;
     bool trovata = false;
     ErroreArchivio fallita;
+    ProgressiviDaScrivere totali;  // taken back once per record after the lines
     const ErroreArchivio letta = mc.scorriDa(8, numero, [&](const RecMC& letta) {
         if (letta.numeroRegistrazione != numero) return false;
         if (!trovata) {
@@ -108,13 +109,14 @@ ErroreArchivio elimina(const QString& numero) {
                         .arg(riga.conto.trimmed(), numero));
                 return false;
             }
-            if ((fallita = AggiornaProgressiviConto(riga.conto, dare->opposto(), avere->opposto()))) return false;
+            totali.aggiungi(riga.conto, dare->opposto(), avere->opposto());
         }
         fallita = mc.elimina(nome);
         return !fallita;
     });
     if (fallita) return fallita;
     if (letta) return letta;
+    if (auto e = totali.scrivi()) return e;
     return trovata ? eliminaRigheCollegate(prima) : ErroreArchivio{};
 }
 

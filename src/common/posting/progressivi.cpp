@@ -9,20 +9,33 @@ namespace plimo {
 
 namespace {
 
-// One pass on one record of the chart. `letto`: receives the record as read (the line's own account, whose
-// mastro and conto name the next passes).
-ErroreArchivio aggiorna(const QString& nome, Importo dare, Importo avere, RecPC* letto) {
+// Reads the record `nome` under its lock into the read buffer of `pc`.
+ErroreArchivio leggiBloccato(const QString& nome, BloccoRecord& blocco) {
     auto& pc = sessione().pc;
-    BloccoRecord blocco;
     if (auto e = ErroreDi<RecPC>(blocco.prendi(pc.h, nome), operazione::Lettura)) return e;
-    if (auto e = pc.trova(ChiaveNome, nome)) return e;
-    if (letto) *letto = pc.r;
+    return pc.trova(ChiaveNome, nome);
+}
+
+// Moves the totals of `voce` (the record `nome` as read under its lock) and rewrites it.
+ErroreArchivio riscrivi(const QString& nome, RecPC voce, Importo dare, Importo avere, bool oltreSomma = false) {
+    auto& pc = sessione().pc;
     OltreIlMassimo oltre = OltreIlMassimo::Progressivi;
-    if (!MuoviTotali(pc.r, dare, avere, &oltre))
-        return ErroreArchivio::rifiuto(TestoTotaliOltreIlMassimo(nome, pc.r.descrizione, oltre));
-    CopiaRecordPc(pc.r, pc.r2);
+    if (oltreSomma || !MuoviTotali(voce, dare, avere, &oltre))
+        return ErroreArchivio::rifiuto(TestoTotaliOltreIlMassimo(nome, voce.descrizione, oltre));
+    CopiaRecordPc(voce, pc.r2);
     if (auto e = pc.put(nome, PutRiscrivi)) return e;
     return pc.flush();
+}
+
+// The records a movement of `conto` (as read) reaches beside itself: its mastro, then its conto, each once (a
+// mastro is its own mastro and a conto its own conto).
+std::vector<QString> genitori(const QString& numero, const RecPC& conto) {
+    std::vector<QString> g;
+    const QString& mastro = conto.codiceMastro;
+    const QString& padre = conto.codiceConto;
+    if (!mastro.isEmpty() && mastro != numero) g.push_back(mastro);
+    if (!padre.isEmpty() && padre != numero && padre != mastro) g.push_back(padre);
+    return g;
 }
 
 }  // namespace
@@ -68,16 +81,54 @@ QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizi
 }
 
 ErroreArchivio AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere) {
-    RecPC conto;
-    if (auto e = aggiorna(contoMovimento, dare, avere, &conto)) return e;
-    // A mastro is its own mastro and a conto its own conto: each record takes the amounts once. (The
-    // registrations post only to sottoconti, customers, suppliers and agents; older lines on a mastro or a
-    // conto are taken back the way they were posted.)
-    const QString& mastro = conto.codiceMastro;
-    const QString& padre = conto.codiceConto;
-    if (!mastro.isEmpty() && mastro != contoMovimento)
-        if (auto e = aggiorna(mastro, dare, avere, nullptr)) return e;
-    if (!padre.isEmpty() && padre != contoMovimento && padre != mastro) return aggiorna(padre, dare, avere, nullptr);
+    ProgressiviDaScrivere totali;
+    totali.aggiungi(contoMovimento, dare, avere);
+    return totali.scrivi();
+}
+
+ProgressiviDaScrivere::Somma& ProgressiviDaScrivere::Somme::aggiungi(const QString& numero, Importo dare, Importo avere,
+                                                                     bool oltre) {
+    const auto it = indice.constFind(numero);
+    if (it == indice.cend()) {
+        indice.insert(numero, voci.size());
+        return voci.emplace_back(Somma{numero, dare, avere, oltre});
+    }
+    Somma& s = voci[*it];
+    const auto d = s.dare.piu(dare);
+    const auto a = s.avere.piu(avere);
+    if (!d || !a || oltre) s.oltre = true;
+    else s.dare = *d, s.avere = *a;
+    return s;
+}
+
+void ProgressiviDaScrivere::aggiungi(const QString& contoMovimento, Importo dare, Importo avere) {
+    conti_.aggiungi(contoMovimento, dare, avere);
+}
+
+ErroreArchivio ProgressiviDaScrivere::scrivi() {
+    // First the lines' accounts, each read under its lock (held to the end of the save's transaction), which
+    // name their mastri and conti; every record gathered in the order the lines first reach it, with what it
+    // takes (an account posted to directly that is another's mastro or conto takes both).
+    Somme tutte;
+    QHash<QString, RecPC> letti;
+    std::vector<BloccoRecord> blocchi(conti_.voci.size());
+    for (size_t i = 0; i < conti_.voci.size(); ++i) {
+        const Somma& c = conti_.voci[i];
+        if (auto e = leggiBloccato(c.numero, blocchi[i])) return e;
+        const RecPC& letto = *letti.insert(c.numero, sessione().pc.r);
+        tutte.aggiungi(c.numero, c.dare, c.avere, c.oltre);
+        for (const QString& g : genitori(c.numero, letto)) tutte.aggiungi(g, c.dare, c.avere, c.oltre);
+    }
+    // Then every record rewritten once.
+    for (const Somma& v : tutte.voci) {
+        BloccoRecord blocco;
+        auto letto = letti.constFind(v.numero);
+        if (letto == letti.cend()) {
+            if (auto e = leggiBloccato(v.numero, blocco)) return e;
+            letto = letti.insert(v.numero, sessione().pc.r);
+        }
+        if (auto e = riscrivi(v.numero, *letto, v.dare, v.avere, v.oltre)) return e;
+    }
     return {};
 }
 

@@ -9,7 +9,9 @@
 #include "archive/records/rec_pc.h"
 #include "common/importo.h"
 
+#include <QHash>
 #include <QString>
+#include <vector>
 
 namespace plimo {
 
@@ -42,5 +44,34 @@ QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizi
 // written; otherwise the failure, and the caller's save must roll back. A total that would leave what a record
 // keeps is a refusal naming the account.
 ErroreArchivio AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere);
+
+// The totals the journal lines of one save move, summed in memory and written once per record: each record
+// (a line's account, its mastro, its conto) read, raised by the sum of its lines, rebalanced and rewritten once
+// under its own lock, in the order in which the lines first name it - the same totals the lines posted one at
+// a time give. For a save that posts many lines to few records (a closing's transit account, the mastri).
+class ProgressiviDaScrivere {
+public:
+    // A line's amounts (negative to take them back) on the account `contoMovimento`.
+    void aggiungi(const QString& contoMovimento, Importo dare, Importo avere);
+    // Writes every record once; nothing when all are written; otherwise the failure (the caller's save rolls
+    // back). A total that would leave what a record keeps is a refusal naming the account.
+    ErroreArchivio scrivi();
+
+    // The sums of one record, in the order records are first named.
+    struct Somma {
+        QString numero;
+        Importo dare;
+        Importo avere;
+        bool oltre = false;  // the sum itself left what a record keeps
+    };
+    struct Somme {
+        std::vector<Somma> voci;
+        QHash<QString, size_t> indice;
+        Somma& aggiungi(const QString& numero, Importo dare, Importo avere, bool oltre = false);
+    };
+
+private:
+    Somme conti_;  // the lines' accounts
+};
 
 }  // namespace plimo

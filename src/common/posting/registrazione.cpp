@@ -278,8 +278,8 @@ ErroreArchivio importiRegistrabili(const Registrazione& r) {
     return {};
 }
 
-// The journal lines, each numbered by the counter "mc" and posted at once; the number of the first line is
-// the registration's.
+// The journal lines, each numbered by the counter "mc", then the totals they move, once per record; the number
+// of the first line is the registration's.
 ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<RigaRegistrazione>& righe,
                 QString& numeroRegistrazione) {
     Sessione& s = sessione();
@@ -296,6 +296,7 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
     // carries the self-invoice's sales register.
     const QString registroIva = r.registroIva;
     auto oppure = [](const QString& proprio, const QString& comune) { return proprio.isEmpty() ? comune : proprio; };
+    ProgressiviDaScrivere totali;  // written once per record after the lines
     for (size_t i = 0; i < righe.size(); ++i) {
         const RigaRegistrazione& riga = righe[i];
         qint32 n = -1;
@@ -333,10 +334,9 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
             if (auto f = mc.put(NomeOttoCifre(usato), PutRiscrivi)) return f;
         }
         if (auto f = mc.flush()) return f;
-        if (RigaNeiProgressivi(riga.tipoOperazione, riga.descrizione))
-            if (auto f = AggiornaProgressiviConto(riga.conto, riga.dare, riga.avere)) return f;
+        if (RigaNeiProgressivi(riga.tipoOperazione, riga.descrizione)) totali.aggiungi(riga.conto, riga.dare, riga.avere);
     }
-    return {};
+    return totali.scrivi();
 }
 
 // The grid rows as typed, for the revision windows.
@@ -590,6 +590,7 @@ EsitoRegistrazione ScriviRegistrazione(const Registrazione& r) {
         return nonScritta(ErroreArchivio::rifiuto(QStringLiteral("Tipo di registrazione non previsto: ") + r.tipoOperazione));
     int numero = 0;
     if (auto e = controllaRegistrazione(r, *op, numero)) return nonScritta(e);
+    const CodiciIvaDelSalvataggio codiciIva;  // the VAT table read once per code by the whole save
 
     ArchiviInUso archivi;
     if (op->registro != RegistroIva::Nessuno) {

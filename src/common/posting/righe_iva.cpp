@@ -8,6 +8,8 @@
 #include "common/date.h"
 #include "common/posting/codici_operazione.h"
 
+#include <map>
+
 namespace plimo {
 
 QString AliquotaNelRegistro(double aliquota) {
@@ -23,9 +25,34 @@ void ChiudiCIVA() {
     sessione().civa.chiudi();
 }
 
+namespace {
+
+// The codes read by the save in course; null outside a save.
+std::map<QString, RecCIVA>* codiciLetti = nullptr;
+
+}  // namespace
+
+CodiciIvaDelSalvataggio::CodiciIvaDelSalvataggio() {
+    if (codiciLetti) return;
+    codiciLetti = new std::map<QString, RecCIVA>;
+    proprio_ = true;
+}
+
+CodiciIvaDelSalvataggio::~CodiciIvaDelSalvataggio() {
+    if (!proprio_) return;
+    delete codiciLetti;
+    codiciLetti = nullptr;
+}
+
 ErroreArchivio LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
     voce = RecCIVA{};
     if (codice.trimmed().isEmpty()) return {};
+    if (codiciLetti) {
+        if (const auto letto = codiciLetti->find(codice); letto != codiciLetti->end()) {
+            voce = letto->second;
+            return {};
+        }
+    }
     ArchiviInUso archivi;
     if (auto e = archivi.apri(sessione().civa, ApriCIVA, ChiudiCIVA)) return e;
     auto& civa = sessione().civa;
@@ -34,6 +61,7 @@ ErroreArchivio LeggiCodiceIva(const QString& codice, RecCIVA& voce) {
     if (letto == Lettura::Assente)
         return ErroreArchivio::rifiuto(QStringLiteral("Il codice IVA %1 non esiste.").arg(codice.trimmed()));
     voce = civa.r;
+    if (codiciLetti) codiciLetti->emplace(codice, voce);
     return {};
 }
 

@@ -40,8 +40,23 @@ ErroreArchivio ApriCIVA(Dove dove = Dove::current());
 void ChiudiCIVA();
 
 // Reads a VAT code from `civa` (key 1) into `voce`; an empty code is rate 0 and deductible. The failed read,
-// or the refusal of a code missing from the table (naming it).
+// or the refusal of a code missing from the table (naming it). While a CodiciIvaDelSalvataggio lives, a code
+// already read comes from memory.
 ErroreArchivio LeggiCodiceIva(const QString& codice, RecCIVA& voce);
+
+// The VAT codes one save reads, each read from `civa` once for the save's duration (the plan of its lines, its
+// register rows and its deferred VAT all look them up); never across saves, for another workstation may change
+// the table meanwhile. One made while another lives adds nothing.
+class CodiciIvaDelSalvataggio {
+public:
+    CodiciIvaDelSalvataggio();
+    ~CodiciIvaDelSalvataggio();
+    CodiciIvaDelSalvataggio(const CodiciIvaDelSalvataggio&) = delete;
+    CodiciIvaDelSalvataggio& operator=(const CodiciIvaDelSalvataggio&) = delete;
+
+private:
+    bool proprio_ = false;
+};
 
 // The rows grouped by VAT code in the order in which each code first occurs, taxable and VAT summed; a code
 // missing from the table or a sum beyond what a record keeps is refused, naming the code.
