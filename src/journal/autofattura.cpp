@@ -129,6 +129,7 @@ ErroreArchivio prepara(const TipoAutofattura& tipo, const Autofattura& a, Regist
     if (auto e = contoDi(a.clienteTransitorio, TipiCliente, vendita.conto)) return e;
     RigaGriglia g;
     if (auto e = rigaGriglia(a.rigaVendita, g)) return e;
+    g.rigaIvaSempre = true;  // the self-invoice's "00012" line, also of 0
     vendita.righe.push_back(g);
 
     giroconto = Registrazione{};

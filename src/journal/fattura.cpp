@@ -139,7 +139,7 @@ const LatoFattura& LatoCorrispettivi() {
                                   {Sottoconto},
                                   {Sottoconto},
                                   "NON E' STATO INSERITO IL CONTO",
-                                  nullptr,
+                                  "CO",
                                   "Scorporo Iva ",
                                   nullptr,
                                   nullptr,
@@ -148,7 +148,8 @@ const LatoFattura& LatoCorrispettivi() {
                                   GenereFattura::Corrispettivo,
                                   nullptr,
                                   nullptr,
-                                  "NON E' STATO INSERITO L'IMPORTO "};
+                                  "NON E' STATO INSERITO L'IMPORTO ",
+                                  "00000"};
     return lato;
 }
 
@@ -299,8 +300,16 @@ EsitoRicerca LeggiContropartitaParte(const QString& prefisso, const QString& con
     RecNX letta;
     if (const EsitoRicerca m = LeggiContropartita(prefisso + conto, letta); m != Lettura::Trovato) return m;
     auto& pc = sessione().pc;
+    if (!letta.sottoconto.isEmpty()) {
+        const EsitoRicerca p = pc.cerca(ChiaveNome, letta.sottoconto);
+        if (p.errore) return p;
+        if (p == Lettura::Trovato) memoria.parte = pc.r.descrizione;
+    }
     const EsitoRicerca l = pc.cerca(ChiaveNome, letta.conto);
-    if (l == Lettura::Trovato) memoria = {pc.r.descrizione, letta.codiceIva};
+    if (l == Lettura::Trovato) {
+        memoria.descrizione = pc.r.descrizione;
+        memoria.codiceIva = letta.codiceIva;
+    }
     return l;
 }
 
@@ -382,6 +391,12 @@ EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
             [&](const RecIS& v) { return v.conto == conto; }, incassata);
     return esito({Cerca(s.sd, ApriSD, ChiudiSD, 3, conto, delConto, delDocumento, saldata),
                   Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata), differita});
+}
+
+QString TestoFatturaMovimentata(const LatoFattura& lato) {
+    return (lato.notaCredito() ? QStringLiteral("La nota di credito") : QStringLiteral("La fattura")) +
+           QStringLiteral(" ha scadenze saldate o iva differita già incassata o pagata: rivedere prima l'incasso o "
+                          "il pagamento");
 }
 
 void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero) {

@@ -34,7 +34,7 @@ struct LatoFattura {
     QStringList tipiParte;         // kinds accepted as party
     QStringList tipiContropartita; // kinds accepted as counterpart
     const char* messaggioParte;    // the party left empty
-    const char* prefissoMemoria;   // counterpart memory: "FA", "FV"
+    const char* prefissoMemoria;   // counterpart memory: "FA", "FV" followed by the party's account
     const char* etichettaDifferita;
     const char* nuovaParte;        // caption of the new-party button, and the window it opens
     const char* finestraNuovaParte;
@@ -45,6 +45,9 @@ struct LatoFattura {
     const char* nomeRiferimentoNumero = nullptr;
     const char* nomeRiferimentoData = nullptr;
     const char* messaggioImporto = "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA";
+    // Receipts: one memory for every document of the kind (prefissoMemoria followed by this), holding the
+    // account as well, recalled over what the fields hold whenever a valid registration date is left.
+    const char* contoMemoria = nullptr;
 
     bool notaCredito() const { return genere == GenereFattura::NotaCredito; }
     bool corrispettivo() const { return genere == GenereFattura::Corrispettivo; }
@@ -130,10 +133,13 @@ EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDo
                                      const QString& escludi = {});
 
 // The counterpart memory of a party: the counterpart's description and the VAT code (found), when there is one
-// and the account still exists (absent otherwise); the failed read of the account.
+// and the account still exists (absent otherwise); the failed read of the account. A memory that holds its own
+// account too (receipts) gives that account's description in `parte` when it still exists, whatever the
+// counterpart's fate.
 struct ContropartitaMemorizzata {
     QString descrizione;
     QString codiceIva;
+    QString parte;
 };
 EsitoRicerca LeggiContropartitaParte(const QString& prefisso, const QString& conto, ContropartitaMemorizzata& memoria);
 
@@ -149,7 +155,7 @@ EsitoRicerca FatturaMovimentata(const PrimaRiga& prima);
 // the date as "dd/mm/yyyy" and the number as typed (a customer's without its zeros).
 void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero);
 
-inline const char* TestoFatturaMovimentata =
-    "La fattura ha scadenze saldate o iva differita già incassata o pagata: rivedere prima l'incasso o il pagamento";
+// Why such an invoice, or credit note, is not reopened.
+QString TestoFatturaMovimentata(const LatoFattura& lato);
 
 }  // namespace plimo

@@ -29,7 +29,7 @@ bool FileDiTutti(const QString& nome, const QSet<QString>& aziende) {
            (codice.isEmpty() || aziende.contains(codice));
 }
 
-void progresso(zip_t*, double fatto, void* dati) {
+void avanzamentoZip(zip_t*, double fatto, void* dati) {
     const auto* avanzamento = static_cast<const AvanzamentoBackup*>(dati);
     if (*avanzamento) (*avanzamento)(static_cast<int>(fatto * 100));
 }
@@ -157,7 +157,7 @@ bool CreaZipBackup(const QStringList& file, const QString& zip, const Avanzament
             return fallito(perche);
         }
     }
-    zip_register_progress_callback_with_state(z, 0.01, progresso, nullptr,
+    zip_register_progress_callback_with_state(z, 0.01, avanzamentoZip, nullptr,
                                               const_cast<AvanzamentoBackup*>(&avanzamento));
     if (zip_close(z) != 0) {
         perche = erroreZip(z, zip);

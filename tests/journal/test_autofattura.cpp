@@ -2,6 +2,7 @@
 // save, the three registrations written as one (lines, registers, counters, due dates, memories), the
 // protocol taken meanwhile, a failure anywhere leaving nothing behind, and the clearing description's file.
 #include "../posting/registrazioni_prova.h"
+#include "azienda_giornale_prova.h"
 #include "giornale_prova.h"
 #include "guasti_prova.h"
 
@@ -26,39 +27,15 @@ const QString Costo = QStringLiteral("00220");
 const QString Transitorio = QStringLiteral("00230");
 const QString Cliente = QStringLiteral("00310");
 
-struct Autofatture : ::testing::Test {
-    ServiziProva servizi;
-    CartellaProva cartella;
+struct Autofatture : AziendaGiornale {
     void SetUp() override {
-        PreparaAzienda(cartella);
-        Sessione& s = sessione();
-        auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro,
-                         const char* padre, const char* condizione = "") {
-            RecPC c;
-            c.descrizione = QString::fromUtf8(descrizione);
-            c.tipoConto = QLatin1String(tipo);
-            c.natura = QStringLiteral("p");
-            c.codiceMastro = QLatin1String(mastro);
-            c.codiceConto = QLatin1String(padre);
-            c.codiceCompleto = c.codiceMastro + c.codiceConto + numero;
-            c.condizionePagamento = QString::fromUtf8(condizione);
-            s.pc.r2 = c;
-            ASSERT_EQ(s.pc.put(numero, PutSoloInserimento), 0);
-        };
-        conto(Fornitore, "Fornitore UE", "f", "00002", "00006", "R.D. 30/60/90 gg d.f.");
-        conto(Costo, "Merci UE", "s", "00004", "00010");
-        conto(Transitorio, "Transitorio autofatture", "s", "00004", "00010");
-        conto(Cliente, "Cliente transitorio", "c", "00001", "00005");
+        preparaAzienda();
+        aggiungiConto(Fornitore, "Fornitore UE", "f", "00002", "00006", "R.D. 30/60/90 gg d.f.");
+        aggiungiConto(Costo, "Merci UE", "s", "00004", "00010");
+        aggiungiConto(Transitorio, "Transitorio autofatture", "s", "00004", "00010");
+        aggiungiConto(Cliente, "Cliente transitorio", "c", "00001", "00005");
         contatore("mc", 3000);
         contatore("prot1", 42);
-    }
-    void contatore(const char* nome, qint32 valore) {
-        sessione().pr.r2 = RecPR{valore, {}};
-        ASSERT_EQ(sessione().pr.put(QLatin1String(nome), PutInserisciOSostituisci), 0);
-    }
-    qint32 valore(const char* nome) {
-        EXPECT_EQ(sessione().pr.trova(ChiaveNome, QLatin1String(nome)), 0);
-        return sessione().pr.r.valore;
     }
 };
 
@@ -279,6 +256,48 @@ TEST_F(Autofatture, TheWorkedIntraEuExampleLeavesTheTotals) {
     // No register on the clearing lines of an intra-EU purchase; no condition shown, no due dates.
     EXPECT_EQ(RigheGiornaleScritte().back().registroIva, "");
     EXPECT_TRUE(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF).empty());
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+TEST_F(Autofatture, AZeroRateSelfInvoiceKeepsItsVatLineOfZero) {
+    Autofattura a = ReverseCharge(100000, 0, "N2");
+    a.rigaVendita.codiceIva = QStringLiteral("N2");
+    a.condizione.clear();
+    ASSERT_EQ(RegistraAutofattura(AutofatturaReverseCharge(), a).esito.esito, EsitoScrittura::Registrata);
+    struct Attesa {
+        const char* tipo;
+        QString conto;
+        qint64 dare, avere;
+    };
+    // No purchase VAT line of 0; the self-invoice's "00012" line always; the clearing line of the supplier too.
+    const std::vector<Attesa> attese{
+        {"fa", Fornitore, 0, 100000},    {"fa", Costo, 100000, 0},
+        {"fv", Cliente, 100000, 0},      {"fv", Transitorio, 0, 100000},
+        {"fv", QString(conto_predefinito::IvaVendite), 0, 0},
+        {"mg", Cliente, 0, 100000},      {"mg", Transitorio, 100000, 0},
+        {"mg", Fornitore, 0, 0},
+    };
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), attese.size());
+    for (size_t i = 0; i < attese.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(righe[i].tipoOperazione, attese[i].tipo);
+        EXPECT_EQ(righe[i].conto, attese[i].conto);
+        EXPECT_EQ(InCentesimi(righe[i].importoDare), attese[i].dare);
+        EXPECT_EQ(InCentesimi(righe[i].importoAvere), attese[i].avere);
+    }
+    EXPECT_EQ(righe[4].numeroRegistrazione, righe[2].numeroRegistrazione);
+    const auto iv = TuttiIRecord(sessione().iv, ApriIV, ChiudiIV);
+    ASSERT_EQ(iv.size(), 1u);
+    EXPECT_EQ(InCentesimi(iv[0].imponibile), 100000);
+    EXPECT_EQ(InCentesimi(iv[0].imposta), 0);
+
+    // An ordinary sales invoice of no VAT still writes no VAT line.
+    const EsitoRegistrazione fattura = ScriviRegistrazione(FatturaVendita({RigaIva(Costo, "N2", 5000, 0)}));
+    ASSERT_EQ(fattura.esito, EsitoScrittura::Registrata);
+    const auto dopo = RigheGiornaleScritte();
+    ASSERT_EQ(dopo.size(), righe.size() + 2);
+    EXPECT_NE(dopo.back().conto, QString(conto_predefinito::IvaVendite));
     EXPECT_TRUE(ContabilitaCoerente());
 }
 

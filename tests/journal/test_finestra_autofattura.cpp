@@ -1,12 +1,20 @@
 // The self-invoiced purchase windows driven as a user would: an intra-EU invoice with two rows typed into
 // MCINTRAXX and saved, the amounts and the clearing grid following the rows, the window cleared for the next
-// document and the clearing description kept for the next opening.
+// document and the clearing description kept for the next opening; the supplier credit note kept disabled
+// while a form is open.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 
+#include "common/ui/registro_finestre.h"
 #include "journal/ui/finestra_autofattura.h"
+#include "shell/ui/mdiform1.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QToolButton>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -83,6 +91,56 @@ TEST_F(FinestraAutofatturaProva, AnIntraEuInvoiceWithTwoRowsIsTypedAndSaved) {
     MCINTRAXX altra;
     BancoProva secondo(altra, servizi_);
     EXPECT_EQ(secondo.testo("Text9x"), "Giroconto UE, art. 46");
+}
+
+// The forms disable the supplier credit note through the main window's counted switch: it comes back only when
+// every form and purchase invoice that disabled it has closed. The purchase invoice entry is not theirs to
+// touch, and the credit note keeps it disabled on its own count while a form comes and goes.
+TEST_F(FinestraAutofatturaProva, TheSupplierCreditNoteWaitsForEveryFormToClose) {
+    sessione().cartellaProgramma = cartella_.percorso();
+    auto principale = std::make_unique<MDIForm1>();
+    principale->show();
+    QAction* nota = principale->azioneMenu(QStringLiteral("sb6"));
+    QAction* fattura = principale->azioneMenu(QStringLiteral("sb3"));
+    ASSERT_TRUE(nota && fattura);
+    ASSERT_TRUE(nota->isEnabled());
+    auto apri = [&](const char* chiave, const char* nome) {
+        principale->EseguiComando(QLatin1String(chiave));
+        QWidget* w = RegistroFinestre::istanza().finestra(QLatin1String(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    };
+    auto chiudi = [](QWidget* w) {
+        EXPECT_TRUE(ChiudiFinestra(w));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto abilitate = [&](bool notaCredito, bool fatturaAcquisto) {
+        EXPECT_EQ(nota->isEnabled(), notaCredito);
+        EXPECT_EQ(principale->pulsante(16)->isEnabled(), notaCredito);
+        EXPECT_EQ(fattura->isEnabled(), fatturaAcquisto);
+        EXPECT_EQ(principale->pulsante(14)->isEnabled(), fatturaAcquisto);
+    };
+
+    QWidget* reverse = apri("sb3x", "MCREVERSEXX");
+    abilitate(false, true);
+    QWidget* intra = apri("sb3y", "MCINTRAXX");
+    QWidget* acquisto = apri("sb3", "MCFA");
+    for (QWidget* w : {reverse, acquisto}) {
+        chiudi(w);
+        abilitate(false, true);
+    }
+    chiudi(intra);
+    abilitate(true, true);
+
+    QWidget* notaAperta = apri("sb6", "mcca");
+    abilitate(true, false);
+    reverse = apri("sb3x", "MCREVERSEXX");
+    abilitate(false, false);
+    chiudi(reverse);
+    abilitate(true, false);
+    chiudi(notaAperta);
+    abilitate(true, true);
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
 }
 
 }  // namespace

@@ -1,20 +1,35 @@
 // The credit-note and receipts kinds of the invoice form driven as a user would: a supplier note typed with
-// the invoice it refers to and saved, its missing reference refused, and receipts split from gross amounts
-// only when the amount was typed again.
+// the invoice it refers to and saved, its missing reference refused, receipts typed and saved with the next
+// registration date recalling their accounts, receipts split from gross amounts only when the amount was typed
+// again, and the journal revision opening each kind's revision on a saved note or receipt.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 
 #include "archive/apertura_archivi.h"
 #include "common/conti/regole_conti.h"
+#include "common/ui/registro_finestre.h"
+#include "journal/ui/AMC.h"
 #include "journal/ui/finestra_fattura.h"
+#include "journal/ui/finestra_revisione.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QListWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
+
+// A journal line as (account, debit, credit) in cents.
+using Linea = std::tuple<QString, qint64, qint64>;
+std::vector<Linea> Linee(const std::vector<RecMC>& righe) {
+    std::vector<Linea> linee;
+    for (const auto& r : righe) linee.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere));
+    return linee;
+}
 
 class FinestraNotaProva : public ::testing::Test {
 protected:
@@ -62,11 +77,11 @@ TEST_F(FinestraNotaProva, ASupplierNoteTypedAndSavedRefersToItsInvoice) {
     ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
 
     const auto righe = RigheGiornaleScritte();
-    std::vector<std::tuple<QString, qint64, qint64>> linee;
-    for (const auto& r : righe) linee.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere));
-    const std::vector<std::tuple<QString, qint64, qint64>> attese{
-        {Bianchi, 18300, 0}, {Spese, 0, 10000}, {Affitti, 0, 5000}, {"00026", 0, 2200}, {"00014", 0, 1100}};
-    EXPECT_EQ(linee, attese);
+    EXPECT_EQ(Linee(righe), (std::vector<Linea>{{Bianchi, 18300, 0},
+                                                {Spese, 0, 10000},
+                                                {Affitti, 0, 5000},
+                                                {"00026", 0, 2200},
+                                                {"00014", 0, 1100}}));
     EXPECT_EQ(righe[0].riferimentoPartita, Bianchi + "20240310F15");
     EXPECT_EQ(righe[0].tipoOperazione, "ca");
     EXPECT_EQ(righe[0].origine, 2);
@@ -113,6 +128,168 @@ TEST_F(FinestraNotaProva, ReceiptsSplitAGrossAmountOnlyWhenItWasTypedSinceTheLas
     banco.campo<QCheckBox>("Check1")->setChecked(false);
     riga(banco, 1, "Vendite merci", "8,25", "22");
     EXPECT_EQ(banco.testo("importoiva(1)"), "1,82");
+}
+
+TEST_F(FinestraNotaProva, ReceiptsTypedAndSavedAreReadBackAndTheNextDateRecallsTheirAccounts) {
+    mcco finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "05042024").esci("text1");
+    EXPECT_EQ(banco.testo("text5"), "");  // no receipts yet: nothing to recall
+    banco.scrivi("text2", "1").esci("text2");
+    EXPECT_EQ(banco.testo("text3"), "05/04/2024");
+    banco.scrivi("text5", "Cassa").esci("text5");
+    riga(banco, 0, "Vendite merci", "100", "22");
+    riga(banco, 1, "Vendite merci", "50", "10");
+    EXPECT_EQ(banco.testo("text6"), "177,00");
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+
+    const auto righe = RigheGiornaleScritte();
+    EXPECT_EQ(Linee(righe), (std::vector<Linea>{{Cassa, 17700, 0}, {Vendite, 0, 15000}, {"00013", 0, 2700}}));
+    EXPECT_EQ(righe[0].tipoOperazione, "co");
+    EXPECT_EQ(righe[0].numeroDocumento, "000001");
+    EXPECT_EQ(righe[0].dataDocumento, "20240405");
+    const auto registro = TuttiIRecord(sessione().ic, ApriIC, ChiudiIC);
+    ASSERT_EQ(registro.size(), 2u);
+    for (const RecIC& r : registro) {
+        EXPECT_EQ(r.chiaveRegistroNumero, "100001");
+        EXPECT_EQ(r.mese, "04");
+    }
+    EXPECT_EQ(InCentesimi(registro[0].imposta) + InCentesimi(registro[1].imposta), 2700);
+    EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("co1")), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 1);
+    EXPECT_TRUE(ContabilitaCoerente());
+    // Cleared for the next receipt: the dates, register and description stay.
+    EXPECT_EQ(banco.testo("text1"), "05/04/2024");
+    EXPECT_EQ(banco.testo("text4"), "Corrispettivo");
+    EXPECT_EQ(banco.testo("text5"), "");
+
+    // Whatever the fields hold, a valid registration date brings back the last receipt's account and first row;
+    // a date refused brings back nothing.
+    banco.scrivi("text5", "Spese varie").esci("text5");
+    banco.scrivi("controp(0)", "Affitti passivi").esci("controp(0)");
+    banco.scrivi("text1", "06042023").esci("text1");
+    EXPECT_EQ(banco.testo("text5"), "Spese varie");
+    banco.scrivi("text1", "06042024").esci("text1");
+    EXPECT_EQ(banco.testo("text5"), "Cassa");
+    EXPECT_EQ(banco.testo("controp(0)"), "Vendite merci");
+    EXPECT_EQ(banco.testo("codiva(0)"), "22");
+}
+
+// A grid row as the note and receipts windows keep it in `tt`.
+RigaGriglia RigaDigitata(const QString& conto, const char* descrizione, qint64 imponibile, qint64 imposta) {
+    RigaGriglia r = RigaIva(conto, "22", imponibile, imposta);
+    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
+    return r;
+}
+
+Registrazione Documento(const char* tipo, const QString& conto, const QString& contropartita, const char* descrizione,
+                        const char* numero) {
+    Registrazione r;
+    r.tipoOperazione = QLatin1String(tipo);
+    r.dataRegistrazione = QStringLiteral("20/03/2024");
+    r.dataDocumento = QStringLiteral("18/03/2024");
+    r.numeroDocumento = QLatin1String(numero);
+    r.registroIva = QStringLiteral("1");
+    r.descrizione = QStringLiteral("Nota credito");
+    r.conto = conto;
+    r.righe = {RigaDigitata(contropartita, descrizione, 10000, 2200)};
+    r.totale = Totale(r);
+    return r;
+}
+
+// Bianchi's note "NC7", protocol 42, on invoice "F15" of 10/03/2024.
+Registrazione NotaFornitore() {
+    Registrazione r = Documento("ca", Bianchi, Spese, "Spese varie", "NC7");
+    r.protocollo = QStringLiteral("42");
+    r.numeroRiferimento = QStringLiteral("F15");
+    r.dataRiferimento = QStringLiteral("20240310");
+    return r;
+}
+
+TEST_F(FinestraNotaProva, TheJournalRevisionOpensEachKindsRevisionLoadedWithTheSavedDocument) {
+    Registrazione cliente = Documento("cv", Rossi, Vendite, "Vendite merci", "8");
+    cliente.numeroRiferimento = QStringLiteral("31");
+    cliente.dataRiferimento = QStringLiteral("20240220");
+    Registrazione corrispettivo = Documento("co", Cassa, Vendite, "Vendite merci", "57");
+    corrispettivo.registroIva = QStringLiteral("2");
+    corrispettivo.descrizione = QStringLiteral("Corrispettivo");
+
+    struct Caso {
+        Registrazione registrazione;
+        const char* finestra;
+        const char* titolo;
+        std::vector<std::pair<const char*, const char*>> campi;
+    };
+    const std::vector<Caso> casi{
+        {NotaFornitore(), "mcca2", "Revisione nota credito fornitore",
+         {{"text5", "Bianchi srl"}, {"text7", "42"}, {"Text10", "1"}, {"Text8", "F15"}, {"text9", "10/03/2024"},
+          {"controp(0)", "Spese varie"}}},
+        {cliente, "mccv2", "Revisione nota credito cliente",
+         {{"text5", "Rossi Mario"}, {"text2", "8"}, {"Text9", "1"}, {"text7", "31"}, {"Text8", "20/02/2024"},
+          {"controp(0)", "Vendite merci"}}},
+        {corrispettivo, "mcco2", "Revisione corrispettivo",
+         {{"text5", "Cassa"}, {"text2", "57"}, {"Text7", "2"}, {"text4", "Corrispettivo"},
+          {"controp(0)", "Vendite merci"}}},
+    };
+    RegistroFinestre& registro = RegistroFinestre::istanza();
+    registro.registra(QStringLiteral("mcca2"), &CreaRevisione<mcca2>);
+    registro.registra(QStringLiteral("mccv2"), &CreaRevisione<mccv2>);
+    registro.registra(QStringLiteral("mcco2"), &CreaRevisione<mcco2>);
+    registro.impostaModaleSenzaAttesa(true);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        Registrazione r = c.registrazione;
+        const EsitoRegistrazione scritta = ScriviRegistrazione(r);
+        ASSERT_EQ(scritta.esito, EsitoScrittura::Registrata);
+        AMC amc;
+        BancoProva elenco(amc, servizi_);
+        elenco.scrivi("text1", "01012024").esci("text1");
+        elenco.scrivi("text2", "31122024").esci("text2");
+        auto* lista = elenco.campo<QListWidget>("List1");
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->data(Qt::UserRole).toString() == scritta.numeroRegistrazione) lista->setCurrentRow(i);
+        elenco.premi("command2");
+        ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        auto* finestra = qobject_cast<FinestraFattura*>(registro.finestra(QLatin1String(c.finestra)));
+        ASSERT_NE(finestra, nullptr);
+        EXPECT_EQ(finestra->objectName(), QLatin1String(c.finestra));
+        EXPECT_EQ(finestra->windowTitle(), QLatin1String(c.titolo));
+        BancoProva banco(*finestra, servizi_);
+        for (const auto& [nome, testo] : c.campi) EXPECT_EQ(banco.testo(nome), QString::fromUtf8(testo)) << nome;
+        EXPECT_EQ(banco.testo("text1"), "20/03/2024");
+        EXPECT_EQ(banco.testo("text6"), "122,00");
+        EXPECT_EQ(banco.testo("imponibile(0)"), "100,00");
+        EXPECT_EQ(banco.testo("command4"), "&Elimina");
+        ChiudiFinestra(finestra);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const char* nome : {"mcca2", "mccv2", "mcco2"}) registro.rimuovi(QLatin1String(nome));
+    registro.impostaModaleSenzaAttesa(false);
+    EXPECT_TRUE(ContabilitaCoerente());  // closed without saving: the books as they were
+}
+
+TEST_F(FinestraNotaProva, ANoteWithADueDateSettledIsShownButNeitherSavedNorDeleted) {
+    const EsitoRegistrazione scritta = ScriviRegistrazione(NotaFornitore());
+    ASSERT_EQ(scritta.esito, EsitoScrittura::Registrata);
+    auto& sf = sessione().sf;
+    ASSERT_FALSE(ApriSF(Dove::current()));
+    QString nome;
+    ASSERT_FALSE(sf.scorri(ChiaveNome, [&](const RecSF& v) {
+        nome = sf.nome;
+        sf.r2 = v;
+        return false;
+    }));
+    ASSERT_FALSE(nome.isEmpty());
+    sf.r2.dataSaldo = QStringLiteral("20240401");
+    ASSERT_FALSE(sf.put(nome, PutRiscrivi));
+    ChiudiSF();
+
+    mcca2 finestra;
+    ASSERT_TRUE(finestra.apriRevisione(scritta.numeroRegistrazione));
+    BancoProva banco(finestra, servizi_);
+    EXPECT_TRUE(banco.ultimoMessaggio().startsWith(QStringLiteral("La nota di credito ha scadenze saldate")));
+    for (const char* pulsante : {"command1", "command4"}) EXPECT_FALSE(banco.campo(pulsante)->isEnabled()) << pulsante;
 }
 
 }  // namespace

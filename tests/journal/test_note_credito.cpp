@@ -2,6 +2,7 @@
 // deferred and non-deductible VAT, the receipts of a day, a customer note's number per register, the split of
 // a gross amount and a revision saved unchanged.
 #include "../posting/registrazioni_prova.h"
+#include "azienda_giornale_prova.h"
 
 #include "archive/sessione.h"
 #include "common/controlli/memorie.h"
@@ -27,40 +28,17 @@ const QString Ricavi = QStringLiteral("00410");
 
 // Year 2012; codes "22" and "10" of the installation and "I1" (22 %, wholly non-deductible); a supplier with
 // a payment condition at 30 days, two cost accounts, a cash and a revenue account.
-struct NoteCredito : ::testing::Test {
-    ServiziProva servizi;
-    CartellaProva cartella;
+struct NoteCredito : AziendaGiornale {
     void SetUp() override {
-        cartella.scegliAzienda(QStringLiteral("AB"), QStringLiteral("2012"));
-        ASSERT_EQ(CreaAziendaDiProva(), 0);
-        Sessione& s = sessione();
-        auto conto = [&](const QString& numero, const char* descrizione, const char* tipo, const char* mastro,
-                         const char* padre, const char* condizione = "") {
-            RecPC c;
-            c.descrizione = QString::fromUtf8(descrizione);
-            c.tipoConto = QLatin1String(tipo);
-            c.natura = QStringLiteral("p");
-            c.codiceMastro = QLatin1String(mastro);
-            c.codiceConto = QLatin1String(padre);
-            c.condizionePagamento = QString::fromUtf8(condizione);
-            s.pc.r2 = c;
-            ASSERT_FALSE(s.pc.put(numero, PutSoloInserimento));
-        };
-        conto(RossiSrl, "ROSSI SRL", "f", "00002", "00006", "Rimessa diretta 30 gg d.f.");
-        conto(Merci, "Merci c/acquisti", "s", "00004", "00010");
-        conto(Auto, "Spese auto", "s", "00004", "00010");
-        conto(Cassa2012, "Cassa contanti", "s", "00001", "00056");
-        conto(Ricavi, "Ricavi corrispettivi", "s", "00003", "00009");
-        s.civa.r2 = RecCIVA{};
-        s.civa.r2.codice = QStringLiteral("I1");
-        s.civa.r2.aliquota = 22;
-        s.civa.r2.indetraibile = 100;
-        s.civa.r2.descrizione = QStringLiteral("Iva 22% indetraibile");
-        ASSERT_FALSE(s.civa.put(QStringLiteral("30"), PutInserisciOSostituisci));
-        s.pr.r2 = RecPR{41, {}};
-        ASSERT_FALSE(s.pr.put(QStringLiteral("prot1"), PutInserisciOSostituisci));
-        s.pr.r2 = RecPR{56, {}};
-        ASSERT_FALSE(s.pr.put(QStringLiteral("co1"), PutInserisciOSostituisci));
+        preparaAzienda(QStringLiteral("2012"));
+        aggiungiConto(RossiSrl, "ROSSI SRL", "f", "00002", "00006", "Rimessa diretta 30 gg d.f.");
+        aggiungiConto(Merci, "Merci c/acquisti", "s", "00004", "00010");
+        aggiungiConto(Auto, "Spese auto", "s", "00004", "00010");
+        aggiungiConto(Cassa2012, "Cassa contanti", "s", "00001", "00056");
+        aggiungiConto(Ricavi, "Ricavi corrispettivi", "s", "00003", "00009");
+        aggiungiCodiceIva("30", "I1", 22, 100, "Iva 22% indetraibile");
+        contatore("prot1", 41);
+        contatore("co1", 56);
     }
     void TearDown() override { EXPECT_TRUE(ContabilitaCoerente()); }
 

@@ -83,10 +83,10 @@ private:
     }
 
     // A line on its natural side; a negative amount goes on the other side with its absolute value, an amount
-    // of 0 is left out.
+    // of 0 is left out unless `ancheZero`.
     void aggiungi(const QString& conto, Lato lato, Importo importo, const QString& descrizione,
-                  const QString& rif = {}, QLatin1StringView codice = {}) {
-        if (importo == Importo{}) return;
+                  const QString& rif = {}, QLatin1StringView codice = {}, bool ancheZero = false) {
+        if (importo == Importo{} && !ancheZero) return;
         if (importo < Importo{}) {
             importo = importo.opposto();
             lato = opposto(lato);
@@ -166,7 +166,8 @@ private:
             Importo imposta;
             for (const auto& riga : r_.righe)
                 if (auto e = somma(imposta, riga.imposta, QString(conto))) return e;
-            aggiungi(QString(conto), altro, imposta, descrizione_);
+            aggiungi(QString(conto), altro, imposta, descrizione_, {}, {},
+                     std::any_of(r_.righe.begin(), r_.righe.end(), [](const RigaGriglia& g) { return g.rigaIvaSempre; }));
             return {};
         }
         // Purchase side: deductible and non-deductible VAT apart.

@@ -43,6 +43,7 @@ struct RigaGriglia {
     QString dataRiferimento;    // "yyyymmdd" and number of the invoice settled: the line's open-item
     QString numeroRiferimento;  // reference; empty: the registration's own document
     std::array<QString, 4> colonne;  // the row's four columns as typed, kept in `tt`; all empty: not kept
+    bool rigaIvaSempre = false;  // sales side: the VAT line is written also when the VAT is 0 (a self-invoice)
 };
 
 // One journal line as the line plan gives it.
@@ -131,7 +132,8 @@ struct EsitoRegistrazione {
 EsitoRegistrazione ScriviRegistrazione(const Registrazione& registrazione);
 
 // The journal lines of a registration, in the order they are written: the party line, the counterparts, the
-// VAT lines (or the lines as typed, or the settlements and the discount); lines of amount 0 are left out.
+// VAT lines (or the lines as typed, or the settlements and the discount); lines of amount 0 are left out,
+// but for a sales VAT line that a row asks for always (`rigaIvaSempre`).
 // The failure of the plan: a kind not provided for.
 ErroreArchivio RigheGiornale(const Registrazione& registrazione, std::vector<RigaRegistrazione>& righe);
 

@@ -348,24 +348,33 @@ bool FinestraFattura::esceDaParte() {
         servizi().beep();
         return false;
     }
-    if (revisione_ || !lato_.prefissoMemoria) return true;
+    if (revisione_ || !lato_.prefissoMemoria || lato_.contoMemoria) return true;
     if (combo1_) {
         const int i = combo1_->findText(condizione, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (i >= 0 && !condizione.isEmpty()) combo1_->setCurrentIndex(i);
     }
     // The party's last counterpart goes into the first row only while that row is empty: what the user
     // typed there stays.
-    const int controp = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
-    if (cella(0, controp).trimmed().isEmpty() && cella(0, codice).trimmed().isEmpty()) {
-        ContropartitaMemorizzata memoria;
-        const EsitoRicerca letta = LeggiContropartitaParte(QLatin1String(lato_.prefissoMemoria), conto, memoria);
-        if (letta == Lettura::Trovato) {
-            impostaCella(0, controp, memoria.descrizione);
-            impostaCella(0, codice, memoria.codiceIva);
-        }
-        (void)Riportato(letta.errore);  // the party stays chosen; the row is typed
-    }
+    if (cella(0, colonna(TipoColonna::Conto)).trimmed().isEmpty() &&
+        cella(0, colonna(TipoColonna::CodiceIva)).trimmed().isEmpty())
+        richiamaMemoria(conto);
     return true;
+}
+
+// Receipts: the last receipt's account and first row, over whatever the fields held.
+void FinestraFattura::lasciataDataRegistrazione() {
+    if (!revisione_ && lato_.contoMemoria) richiamaMemoria(QLatin1String(lato_.contoMemoria));
+}
+
+void FinestraFattura::richiamaMemoria(const QString& conto) {
+    ContropartitaMemorizzata memoria;
+    const EsitoRicerca letta = LeggiContropartitaParte(QLatin1String(lato_.prefissoMemoria), conto, memoria);
+    if (!memoria.parte.isEmpty()) parte_->setText(memoria.parte);
+    if (letta == Lettura::Trovato) {
+        impostaCella(0, colonna(TipoColonna::Conto), memoria.descrizione);
+        impostaCella(0, colonna(TipoColonna::CodiceIva), memoria.codiceIva);
+    }
+    (void)Riportato(letta.errore);  // the fields stay as they were and are typed
 }
 
 bool FinestraFattura::esceDaContropartita(int riga) {
@@ -541,7 +550,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     if (Riportato(movimentata.errore) || movimentata == Lettura::Trovato) {
         // Settled due dates or deferred VAT already collected or paid would be lost with the invoice.
         servizi().beep();
-        Messaggio(QString::fromUtf8(TestoFatturaMovimentata), 48, QString());
+        Messaggio(TestoFatturaMovimentata(lato_), 48, QString());
         for (const char* nome : {"command1", "command4"})
             if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) p->setEnabled(false);
     }

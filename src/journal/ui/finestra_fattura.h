@@ -47,9 +47,12 @@ protected:
     void nonRegistrata(const EsitoRegistrazione& esito) override;
     void dopoRegistrazione(const EsitoRegistrazione& esito) override;
     void azzeraPropri() override;
+    void lasciataDataRegistrazione() override;
 
 private:
     bool esceDaParte();
+    // The memory of the side under `conto` into the first row (and the party field, where it holds one).
+    void richiamaMemoria(const QString& conto);
     void esceDaRegistro();
     bool esceDaProtocollo();
     bool esceDaNumero();

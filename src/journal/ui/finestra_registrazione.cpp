@@ -81,7 +81,7 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     auto* colonna = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
-    intestazione_ = new kit::Modulo(this, griglia);
+    intestazione_ = std::make_unique<kit::Modulo>(this, griglia);
     text1_ = intestazione_->riga<CampoData>(QStringLiteral("Data registrazione:"), QStringLiteral("Label1"),
                                             QStringLiteral("text1"));
     text1_->impostaControllo(CampoData::Controllo::Data);
@@ -299,6 +299,7 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
             (void)Riportato(ControllaGiornale(text1_->testo()).errore);
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }
+        if (data.valida() && !altroAnno) lasciataDataRegistrazione();
         return false;
     }
     if (oggetto == text3_ && kit::UscitaVera(evento)) {

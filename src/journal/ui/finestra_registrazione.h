@@ -15,6 +15,7 @@
 #include "common/ui/kit/modulo.h"
 #include "journal/prima_riga.h"
 
+#include <memory>
 #include <QString>
 #include <QWidget>
 
@@ -122,6 +123,8 @@ protected:
     virtual void nonRegistrata(const EsitoRegistrazione& /*esito*/) {}
     // The window's own fields back to empty.
     virtual void azzeraPropri() {}
+    // The registration date was left holding a valid date of the working year.
+    virtual void lasciataDataRegistrazione() {}
     // The field that takes the focus once the window is cleared for the next registration.
     virtual QWidget* primoCampo() const;
     // A protocol or number taken meanwhile, after the user chose to take the first free one: the window puts
@@ -166,7 +169,7 @@ private:
 
     DescrizioneRegistrazione d_;
     QString sostituisce_;
-    kit::Modulo* intestazione_ = nullptr;
+    std::unique_ptr<kit::Modulo> intestazione_;
     CampoData* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
     CampoData* text3_ = nullptr;
