@@ -11,6 +11,8 @@
 #include "common/posting/archivi_in_uso.h"
 #include "vatcomm/importi_elenco.h"
 
+#include <QHash>
+
 namespace plimo {
 
 namespace {
@@ -123,26 +125,30 @@ public:
         const bool fattura = !nota && (d.imponibile > 0 || d.imposta > 0);
         if (note(sezione_) ? !nota : !fattura) return true;
 
-        auto& pc = sessione().pc;
-        EsitoRicerca letta = pc.cerca(ChiaveNome, d.ultima.conto);
-        switch (letta.lettura) {
-        case Lettura::Trovato: break;
-        case Lettura::Assente:
-            letti.partiMancanti << QStringLiteral("registro %1 n. %2 (conto %3)")
-                                       .arg(d.registro, QString::number(d.numero), d.ultima.conto);
-            return true;
-        case Lettura::Errore:
-            letti.errore = std::move(letta.errore);
-            return false;
+        auto trovata = parti_.constFind(d.ultima.conto);
+        if (trovata == parti_.constEnd()) {
+            auto& pc = sessione().pc;
+            EsitoRicerca letta = pc.cerca(ChiaveNome, d.ultima.conto);
+            switch (letta.lettura) {
+            case Lettura::Trovato: break;
+            case Lettura::Assente:
+                letti.partiMancanti << QStringLiteral("registro %1 n. %2 (conto %3)")
+                                           .arg(d.registro, QString::number(d.numero), d.ultima.conto);
+                return true;
+            case Lettura::Errore:
+                letti.errore = std::move(letta.errore);
+                return false;
+            }
+            trovata = parti_.insert(d.ultima.conto, {pc.nome, pc.r.descrizione, pc.r.partitaIva, pc.r.codiceFiscale});
         }
-        const RecPC& parte = pc.r;
+        const Parte& parte = *trovata;
         const bool conPartitaIva = !parte.partitaIva.trimmed().isEmpty();
         if (vendite(sezione_) ? !conPartitaIva && parte.codiceFiscale.trimmed().isEmpty() : !conPartitaIva)
             return true;
 
         const ColonneDocumento& c = colonne_;
         RigaElenco riga = RigaElenco::vuota(static_cast<int>(ColonneDi(sezione_).size()));
-        riga.nascosto = pc.nome;
+        riga.nascosto = parte.nome;
         riga.imposta(c.nome, NomeInElenco(parte.descrizione));
         riga.imposta(c.partitaIva, parte.partitaIva);
         if (c.codiceFiscale != No && !conPartitaIva) riga.imposta(c.codiceFiscale, parte.codiceFiscale);
@@ -169,6 +175,11 @@ public:
     DocumentiLetti letti;
 
 private:
+    // What a list row takes of a customer or supplier, read once per load (the load reads in one transaction).
+    struct Parte {
+        QString nome, descrizione, partitaIva, codiceFiscale;
+    };
+    QHash<QString, Parte> parti_;
     SezioneElenco sezione_;
     const ParametriElenchi& p_;
     const ColonneDocumento& colonne_;
