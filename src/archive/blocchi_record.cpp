@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <cerrno>
+#include <map>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -215,16 +216,29 @@ void GestoreArchivi::notaConflittoRecord(int handle, const QString& nomeRecord) 
     conflitto = {true, chiave.first, chiave.second, nomeRecord.trimmed(), {}};
 }
 
-void GestoreArchivi::rilasciaBlocco(const std::pair<QString, qint64>& chiave) {
+void GestoreArchivi::rilasciaBlocco(const std::pair<QString, qint64>& chiave, bool cedi) {
     if (auto f = fileBlocchi.find(chiave.first); f != fileBlocchi.end()) fcntlBlocco(f->second, chiave.second, F_UNLCK);
     blocchi.erase(chiave);
     rilascioDifferito.erase(chiave);
-    cediIlPasso(chiave.first, segnoAttesa(chiave.second));
+    if (cedi) cediIlPasso(chiave.first, segnoAttesa(chiave.second));
 }
 
+// The locks a transaction let go are released at its end, often thousands at once (a closing of the year holds
+// one per account). Each look for a waiting workstation costs as much as the locks the process holds, so one
+// look over every waiting mark of a lock file comes first: where nobody waits, no lock needs to give way.
 void GestoreArchivi::rilasciaDifferiti() {
     const auto differiti = rilascioDifferito;
-    for (const auto& chiave : differiti) rilasciaBlocco(chiave);
+    std::map<QString, bool> attese;
+    for (const auto& chiave : differiti) {
+        auto [voce, nuova] = attese.try_emplace(chiave.first, false);
+        if (!nuova) continue;
+        if (const auto f = fileBlocchi.find(chiave.first); f != fileBlocchi.end()) {
+            struct flock fl = descrizione(segnoAttesa(0), F_WRLCK);
+            fl.l_len = 0;  // to the end of the file's places: every record's waiting mark
+            voce->second = fcntl(f->second, F_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
+        }
+    }
+    for (const auto& chiave : differiti) rilasciaBlocco(chiave, attese[chiave.first]);
 }
 
 void GestoreArchivi::rilasciaBlocchi(int handle) {

@@ -165,7 +165,7 @@ public:
     // workstation reads a counter before the values written under its lock are committed.
     std::set<std::pair<QString, qint64>> rilascioDifferito;
     void rilasciaBlocchi(int handle);
-    void rilasciaBlocco(const std::pair<QString, qint64>& chiave);
+    void rilasciaBlocco(const std::pair<QString, qint64>& chiave, bool cedi = true);
     void rilasciaDifferiti();
 
 private:
