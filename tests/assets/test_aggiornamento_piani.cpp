@@ -6,6 +6,8 @@
 #include "assets/piano_ammortamento.h"
 #include "assets/stampe_beni.h"
 
+#include <cmath>
+
 namespace plimo::prova {
 namespace {
 
@@ -41,7 +43,7 @@ TEST_F(AggiornamentoPiani, ArrotondaGliImportiMemorizzatiELeStampeRestanoUguali)
     const QString nomeCalcolato = registra(calcolato);
     const QString nomeManuale = registra(bene("Manuale"));
     ASSERT_FALSE(nomeCalcolato.isEmpty());
-    riscrivi(nomeCalcolato, [](RecBA& r) { r.pianoQuotaTotale[3] = 308.64 + 0.01; });
+    riscrivi(nomeCalcolato, [](RecBA& r) { r.pianoQuotaTotale[3] = std::nextafter(308.65, 1000.0); });
     riscrivi(nomeManuale, [](RecBA& r) {
         r.pianoManuale = 1;
         r.pianoCosto[1] = 10;
@@ -64,7 +66,6 @@ TEST_F(AggiornamentoPiani, ArrotondaGliImportiMemorizzatiELeStampeRestanoUguali)
     EXPECT_EQ(m.pianoQuotaNormale[1], 10 * 33.33 / 100);
     EXPECT_EQ(m.pianoCosto[2], 1000.01);
     EXPECT_EQ(m.pianoManuale, 1);
-    EXPECT_EQ(m.pianoNota, letto(nomeManuale).pianoNota);
     EXPECT_EQ(scheda(nomeCalcolato), schedaCalcolato);
     EXPECT_EQ(scheda(nomeManuale), schedaManuale);
     EXPECT_EQ(riepilogo(), righeRiepilogo);

@@ -143,14 +143,10 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     modello_->impostaAliquota([this] { return aliquotaGriglia(text9); });
     connect(modello_, &ModelloPiano::ricalcolato, this, &FinestraBene::dopoModifica);
 
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
     command2 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command2"));
     command3 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command3"));
     command3->setProperty(ProprietaSenzaControlli, true);
-    pulsanti->addWidget(command2);
-    pulsanti->addWidget(command3);
-    principale->addLayout(pulsanti);
+    principale->addLayout(kit::PulsantiADestra({command2, command3}));
 
     for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text4), static_cast<QWidget*>(text6),
                        static_cast<QWidget*>(text7), static_cast<QWidget*>(text9)})
