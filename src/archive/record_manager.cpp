@@ -125,8 +125,12 @@ QString testoColonna(sqlite3_stmt* st, int indice) {
 void assegnaTestoColonna(sqlite3_stmt* st, int indice, QString& t) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, indice));
     const int n = p ? sqlite3_column_bytes(st, indice) : 0;
+    const bool proprio = !t.isNull() && t.isDetached();
     if (n == 0) {
-        t = p ? QString::fromUtf8(p, 0) : QString();
+        // Empty but not null, as QString::fromUtf8 gives it.
+        if (!p) t = QString();
+        else if (proprio) t.resize(0);
+        else t = QString::fromUtf8(p, 0);
         return;
     }
     for (int i = 0; i < n; ++i)
@@ -134,7 +138,8 @@ void assegnaTestoColonna(sqlite3_stmt* st, int indice, QString& t) {
             t = QString::fromUtf8(p, n);
             return;
         }
-    t.resize(n);
+    if (proprio) t.resize(n);
+    else t = QString(n, Qt::Uninitialized);
     QChar* d = t.data();
     for (int i = 0; i < n; ++i) d[i] = QChar(static_cast<ushort>(static_cast<unsigned char>(p[i])));
 }

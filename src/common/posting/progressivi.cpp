@@ -110,24 +110,25 @@ ErroreArchivio ProgressiviDaScrivere::scrivi() {
     // name their mastri and conti; every record gathered in the order the lines first reach it, with what it
     // takes (an account posted to directly that is another's mastro or conto takes both).
     Somme tutte;
-    QHash<QString, RecPC> letti;
+    std::vector<RecPC> letti(conti_.voci.size());  // the lines' accounts as read, in conti_'s order
     std::vector<BloccoRecord> blocchi(conti_.voci.size());
     for (size_t i = 0; i < conti_.voci.size(); ++i) {
         const Somma& c = conti_.voci[i];
         if (auto e = leggiBloccato(c.numero, blocchi[i])) return e;
-        const RecPC& letto = *letti.insert(c.numero, sessione().pc.r);
+        letti[i] = sessione().pc.r;
         tutte.aggiungi(c.numero, c.dare, c.avere, c.oltre);
-        for (const QString& g : genitori(c.numero, letto)) tutte.aggiungi(g, c.dare, c.avere, c.oltre);
+        for (const QString& g : genitori(c.numero, letti[i])) tutte.aggiungi(g, c.dare, c.avere, c.oltre);
     }
     // Then every record rewritten once.
     for (const Somma& v : tutte.voci) {
-        BloccoRecord blocco;
-        auto letto = letti.constFind(v.numero);
-        if (letto == letti.cend()) {
-            if (auto e = leggiBloccato(v.numero, blocco)) return e;
-            letto = letti.insert(v.numero, sessione().pc.r);
+        const auto conto = conti_.indice.constFind(v.numero);
+        if (conto != conti_.indice.cend()) {
+            if (auto e = riscrivi(v.numero, letti[*conto], v.dare, v.avere, v.oltre)) return e;
+            continue;
         }
-        if (auto e = riscrivi(v.numero, *letto, v.dare, v.avere, v.oltre)) return e;
+        BloccoRecord blocco;
+        if (auto e = leggiBloccato(v.numero, blocco)) return e;
+        if (auto e = riscrivi(v.numero, sessione().pc.r, v.dare, v.avere, v.oltre)) return e;
     }
     return {};
 }
