@@ -5,6 +5,7 @@
 #include "common/posting/codici_operazione.h"
 #include "archive/sessione.h"
 #include "common/controlli/memorie.h"
+#include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
@@ -401,8 +402,7 @@ QString TestoFatturaMovimentata(const LatoFattura& lato) {
 
 void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero) {
     const QString rif = prima.riferimentoPartita.mid(prima.conto.size());
-    const QString chiave = rif.left(8);
-    data = chiave.size() == 8 ? chiave.mid(6, 2) + u'/' + chiave.mid(4, 2) + u'/' + chiave.left(4) : QString();
+    data = Data::daChiave(QStringView(rif).left(8)).testo();
     numero = rif.mid(8);
     if (prima.tipoOperazione == codice_operazione::NotaCreditoCliente && !numero.isEmpty())
         numero = QString::number(numero.toInt());

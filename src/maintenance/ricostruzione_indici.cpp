@@ -1,6 +1,7 @@
 #include "maintenance/ricostruzione_indici.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
@@ -38,18 +39,23 @@ void tieniPrimo(ErroreArchivio&& e, ErroreArchivio& primo) {
     if (e && !primo) primo = std::move(e);
 }
 
+// Opens and closes again an archive that its open procedure makes when it is missing; keeps the first failure.
+template <class R>
+void creaAprendo(Archivio<R>& archivio, AperturaArchivio apertura, void (*chiudi)(), ErroreArchivio& primo,
+                 Dove dove = Dove::current()) {
+    ArchiviInUso archivi;
+    tieniPrimo(archivi.apri(archivio, apertura, chiudi, dove), primo);
+}
+
 // The archives that may be missing in a company made before them: made now, as their open procedures do. The
 // first failure.
 ErroreArchivio CreaArchiviMancanti() {
+    Sessione& s = sessione();
     ErroreArchivio primo;
-    tieniPrimo(ApriBA(), primo);
-    ChiudiBA();
-    tieniPrimo(ApriRA(), primo);
-    ChiudiRA();
-    tieniPrimo(ApriBP(), primo);
-    ChiudiBP();
-    tieniPrimo(ApriNX(), primo);
-    ChiudiNX();
+    creaAprendo(s.ba, ApriBA, ChiudiBA, primo);
+    creaAprendo(s.ra, ApriRA, ChiudiRA, primo);
+    creaAprendo(s.bp, ApriBP, ChiudiBP, primo);
+    creaAprendo(s.nx, ApriNX, ChiudiNX, primo);
     const NomeArchivio gg = NomeDiArchivio(Ambito::Installazione, QLatin1String(RecGG::tag));
     if (!ArchivioEsiste(gg)) tieniPrimo(Archivio<RecGG>::crea(gg), primo);
     return primo;

@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/apertura_note.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/archivio.h"
 #include "archive/records/rec_gg.h"
 #include "archive/sessione.h"
@@ -23,9 +24,19 @@ QString NomePaginaAgenda(int giorno) {
     return QStringLiteral("%1").arg(giorno, CifreGiorno, 10, QLatin1Char('0')) + sessione().nomeUtente;
 }
 
-ErroreArchivio PagineAgenda::apri() { return ApriGG(); }
+PagineAgenda::PagineAgenda() = default;
 
-void PagineAgenda::chiudi() { ChiudiGG(); }
+PagineAgenda::~PagineAgenda() = default;
+
+ErroreArchivio PagineAgenda::apri() {
+    if (archivi_) return {};
+    auto archivi = std::make_unique<ArchiviInUso>();
+    if (auto e = archivi->apri(sessione().gg, ApriGG, ChiudiGG)) return e;
+    archivi_ = std::move(archivi);
+    return {};
+}
+
+void PagineAgenda::chiudi() { archivi_.reset(); }
 
 ErroreArchivio PagineAgenda::mostra(int giorno, QString& testoRtf) {
     giorno_ = giorno;

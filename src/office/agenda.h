@@ -10,7 +10,11 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 namespace plimo {
+
+class ArchiviInUso;
 
 inline constexpr int PrimoGiornoAgenda = 34700;   // 01/01/1995
 inline constexpr int UltimoGiornoAgenda = 55153;  // 31/12/2050
@@ -23,6 +27,9 @@ QString NomePaginaAgenda(int giorno);
 // The pages of `gg` as the agenda window works on them. Keeps `gg` open from `apri` to `chiudi`.
 class PagineAgenda {
 public:
+    PagineAgenda();
+    ~PagineAgenda();
+
     // Opens `gg`, creating it when it has never existed.
     ErroreArchivio apri();
     void chiudi();
@@ -43,6 +50,7 @@ private:
     QString testo_;
     QString testoRtf_;
     GuastoUnaVolta guasto_;
+    std::unique_ptr<ArchiviInUso> archivi_;
 };
 
 // The search of the agenda: from the page of `giorno` (excluded) forward or backward, the first page of the

@@ -2,21 +2,19 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/apertura_note.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/archivio.h"
 #include "archive/records/rec_nn.h"
 #include "archive/records/rec_parnot.h"
 #include "archive/sessione.h"
+
+#include <memory>
 
 namespace plimo {
 
 namespace {
 
 const QString RecordParametri = QStringLiteral("1");
-
-// Closes `parnot` on leaving, whatever happened.
-struct ParnotAperto {
-    ~ParnotAperto() { ChiudiPARNOT(); }
-};
 
 template <class Colori, class Etichette, class ColoriTesto>
 QList<SchedaNotes> leggiMeta(const Colori& colori, const Etichette& etichette, const ColoriTesto& testo, int n) {
@@ -76,20 +74,35 @@ FacciataNotebook FacciataDestra(int scheda, int pagina) {
 }
 
 // The notebook and the notecards may be open together: `nn` stays open while either uses it.
-static int& utentiPagineNotes() {
-    static int utenti = 0;
-    return utenti;
+namespace {
+
+struct PagineNotesInUso {
+    int utenti = 0;
+    std::unique_ptr<ArchiviInUso> archivi;
+};
+
+// Never destroyed: nothing is closed while the program ends.
+PagineNotesInUso& pagineNotes() {
+    static auto* inUso = new PagineNotesInUso;
+    return *inUso;
 }
 
+}  // namespace
+
 ErroreArchivio ApriPagineNotes() {
-    if (utentiPagineNotes() == 0)
-        if (auto e = ApriNN()) return e;
-    ++utentiPagineNotes();
+    PagineNotesInUso& p = pagineNotes();
+    if (p.utenti == 0) {
+        auto archivi = std::make_unique<ArchiviInUso>();
+        if (auto e = archivi->apri(sessione().nn, ApriNN, ChiudiNN)) return e;
+        p.archivi = std::move(archivi);
+    }
+    ++p.utenti;
     return {};
 }
 
 void ChiudiPagineNotes() {
-    if (utentiPagineNotes() > 0 && --utentiPagineNotes() == 0) ChiudiNN();
+    PagineNotesInUso& p = pagineNotes();
+    if (p.utenti > 0 && --p.utenti == 0) p.archivi.reset();
 }
 
 ErroreArchivio LeggiPaginaNotes(const QString& nome, QString& testoRtf) {
@@ -118,16 +131,16 @@ quint32 ConvertiColoreWindows(quint32 colore) {
 }
 
 ErroreArchivio LeggiParametriNotes(ParametriNotes& p) {
-    if (auto e = ApriPARNOT()) return e;
-    ParnotAperto chiudi;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(sessione().parnot, ApriPARNOT, ChiudiPARNOT)) return e;
     if (auto e = leggiRecord()) return e;
     p = daRecord(sessione().parnot.r);
     return {};
 }
 
 ErroreArchivio SalvaParametriNotes(ParametriNotes& p, bool notebook) {
-    if (auto e = ApriPARNOT()) return e;
-    ParnotAperto chiudi;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(sessione().parnot, ApriPARNOT, ChiudiPARNOT)) return e;
     auto& a = sessione().parnot;
     if (auto e = leggiRecord()) return e;
     a.r2 = a.r;

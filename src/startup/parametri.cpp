@@ -1,6 +1,7 @@
 #include "startup/parametri.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 
 #include <QDir>
@@ -15,44 +16,47 @@ ErroreArchivio leggiRecordParametri(Dove dove = Dove::current()) {
     return sessione().param.trova(ChiaveNome, QStringLiteral("1"), dove);
 }
 
+// The record of the start-up, made on the first start: a missing record counts as one never initialised.
+ErroreArchivio leggiOInizializza() {
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(s.param, ApriPARAM, ChiudiPARAM)) return e;
+    ErroreArchivio errore = leggiRecordParametri();
+    if (errore.stato == stato::NonTrovato) errore = {};
+    if (errore || s.param.r.inizializzato != 0) return errore;
+    RecPARAM& p = s.param.r;
+    p.inizializzato = 1;
+    p.mostraToolbar = 2;
+    p.immagineSfondo = 1;
+    CopiaParametri(p, s.param.r2);
+    if (auto e = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci)) return e;
+    return leggiRecordParametri();
+}
+
 }  // namespace
 
 ErroreArchivio LeggiParametri() {
-    if (auto e = ApriPARAM()) return e;
-    ErroreArchivio letto = leggiRecordParametri();
-    ChiudiPARAM();
-    return letto;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(sessione().param, ApriPARAM, ChiudiPARAM)) return e;
+    return leggiRecordParametri();
 }
 
 ErroreArchivio ScriviParametri() {
     Sessione& s = sessione();
-    if (auto e = ApriPARAM()) return e;
-    ErroreArchivio scritto = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
-    ErroreArchivio letto = leggiRecordParametri();
-    ChiudiPARAM();
+    ErroreArchivio scritto, letto;
+    {
+        ArchiviInUso archivi;
+        if (auto e = archivi.apri(s.param, ApriPARAM, ChiudiPARAM)) return e;
+        scritto = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
+        letto = leggiRecordParametri();
+    }
     s.stampa = CalcolaImpostazioniStampa(s.param.r);
     return scritto ? scritto : letto;
 }
 
 ErroreArchivio LeggiParametriAvvio() {
     Sessione& s = sessione();
-    // The start-up opens `param` itself.
-    ErroreArchivio errore = s.param.apri(NomeDiArchivio(Ambito::Installazione, QLatin1String(RecPARAM::tag)));
-    if (!errore) {
-        errore = leggiRecordParametri();
-        // A missing record is made on the first start like one never initialised.
-        if (errore.stato == stato::NonTrovato) errore = {};
-        if (!errore && s.param.r.inizializzato == 0) {
-            RecPARAM& p = s.param.r;
-            p.inizializzato = 1;
-            p.mostraToolbar = 2;
-            p.immagineSfondo = 1;
-            CopiaParametri(p, s.param.r2);
-            errore = s.param.put(QStringLiteral("1"), PutInserisciOSostituisci);
-            if (!errore) errore = leggiRecordParametri();
-        }
-        s.param.chiudi();
-    }
+    const ErroreArchivio errore = leggiOInizializza();
     RecPARAM& p = s.param.r;
     if (p.descrizioniRicerca == 0) p.descrizioniRicerca = 30;
     p.ricercaPrecedenti = 0;

@@ -1,6 +1,7 @@
 #include "yearend/anno_nuovo.h"
 
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/migrazioni.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
@@ -153,22 +154,25 @@ RisultatoAnnoNuovo ApriAnnoNuovo() {
     }
 
     servizi().puntatoreAttesa(true);
-    // The working year's most-used accounts, when it has them, are opened before the transaction.
-    const bool conUsati = !s.ff.aperto() && ArchivioEsiste(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecFF::tag)));
-    const ErroreArchivio usati = conUsati ? ApriFF() : ErroreArchivio{};
+    ErroreArchivio usati;
     bool giaAperti = false;
     EsitoCreazione creazione;
-    if (!usati) {
-        creazione = CreaArchiviAnno(
-            s.cartellaDati, s.codiceAzienda, anno,
-            [&]() -> ErroreArchivio {
-                // Another workstation may have made the year since the probe: its archives stay as they are.
-                giaAperti = VerificaFileAmbito(file, TipoFileAmbito::Anno).completo();
-                return giaAperti ? RinunciaCreazione() : ErroreArchivio{};
-            },
-            Riempimento(anno));
+    {
+        // The working year's most-used accounts, when it has them, are opened before the transaction.
+        ArchiviInUso archivi;
+        if (!s.ff.aperto() && ArchivioEsiste(NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(RecFF::tag))))
+            usati = archivi.apri(s.ff, ApriFF, ChiudiFF);
+        if (!usati) {
+            creazione = CreaArchiviAnno(
+                s.cartellaDati, s.codiceAzienda, anno,
+                [&]() -> ErroreArchivio {
+                    // Another workstation may have made the year since the probe: its archives stay as they are.
+                    giaAperti = VerificaFileAmbito(file, TipoFileAmbito::Anno).completo();
+                    return giaAperti ? RinunciaCreazione() : ErroreArchivio{};
+                },
+                Riempimento(anno));
+        }
     }
-    if (conUsati) ChiudiFF();
     servizi().puntatoreAttesa(false);
     if (usati) return {EsitoAnnoNuovo::Errore, usati};
     if (giaAperti) return {EsitoAnnoNuovo::GiaAperti, ErroreArchivio::rifiuto(QStringLiteral("Archivi già aperti"))};

@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -59,7 +60,8 @@ void completa(TestoCampo& campo, const QString& s, const QString& descrizione) {
 ErroreArchivio completaDaMemoria(TestoCampo& campo, const QString& s) {
     auto& dx = sessione().dx;
     fine(campo, s);
-    if (auto e = ApriDX()) return e;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(dx, ApriDX, ChiudiDX)) return e;
     EsitoRicerca l = dx.cerca(RecDX::ChiaveDescrizione, s);
     ErroreArchivio e = std::move(l.errore);
     if (l == Lettura::Assente)
@@ -68,7 +70,6 @@ ErroreArchivio completaDaMemoria(TestoCampo& campo, const QString& s) {
             completa(campo, s, r.descrizione);
             return false;
         });
-    ChiudiDX();
     return e;
 }
 

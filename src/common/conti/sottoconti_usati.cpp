@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -14,7 +15,8 @@ template <class F>
 ErroreArchivio percorri(F&& usa) {
     auto& ff = sessione().ff;
     auto& pc = sessione().pc;
-    if (auto e = ApriFF()) return e;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(ff, ApriFF, ChiudiFF)) return e;
     ErroreArchivio erroreVoce;
     ErroreArchivio e = ff.scorri(ChiaveNome, [&](const RecFF& r) {
         const QString numero = ff.nome;
@@ -28,7 +30,6 @@ ErroreArchivio percorri(F&& usa) {
         erroreVoce = std::move(l.errore);
         return false;
     });
-    ChiudiFF();
     return e ? e : erroreVoce;
 }
 
@@ -60,12 +61,12 @@ ErroreArchivio InserisciSottocontoUsato(const QString& descrizione, QString& rig
     const QString numero = pc.nome;
     const QString stored = pc.r.descrizione;
     auto& ff = sessione().ff;
-    if (auto e = ApriFF()) return e;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(ff, ApriFF, ChiudiFF)) return e;
     ff.r2 = RecFF{};
-    ErroreArchivio e = ff.put(numero, PutInserisciOSostituisci);
-    ChiudiFF();
-    if (!e) riga = RaddoppiaE(stored);
-    return e;
+    if (auto e = ff.put(numero, PutInserisciOSostituisci)) return e;
+    riga = RaddoppiaE(stored);
+    return {};
 }
 
 ErroreArchivio EliminaSottocontoUsato(const QString& riga) {
@@ -74,10 +75,9 @@ ErroreArchivio EliminaSottocontoUsato(const QString& riga) {
     if (l != Lettura::Trovato) return l.errore;
     const QString numero = pc.nome;
     auto& ff = sessione().ff;
-    if (auto e = ApriFF()) return e;
-    ErroreArchivio e = ff.elimina(numero);
-    ChiudiFF();
-    return e;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(ff, ApriFF, ChiudiFF)) return e;
+    return ff.elimina(numero);
 }
 
 ErroreArchivio ScegliSottocontoUsato(const QString& riga, QString& descrizione) {
@@ -85,16 +85,13 @@ ErroreArchivio ScegliSottocontoUsato(const QString& riga, QString& descrizione) 
     const QString numero = testo.right(5);
     descrizione = testo.left(30).trimmed();
     auto& ff = sessione().ff;
-    if (auto e = ApriFF()) return e;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(ff, ApriFF, ChiudiFF)) return e;
     const EsitoRicerca l = ff.cerca(ChiaveNome, numero);
-    ErroreArchivio e = l.errore;
-    if (l == Lettura::Trovato) {
-        ff.r2 = RecFF{};
-        ff.r2.utilizzi = ff.r.utilizzi + 1;
-        e = ff.put(numero, PutRiscrivi);
-    }
-    ChiudiFF();
-    return e;
+    if (l != Lettura::Trovato) return l.errore;
+    ff.r2 = RecFF{};
+    ff.r2.utilizzi = ff.r.utilizzi + 1;
+    return ff.put(numero, PutRiscrivi);
 }
 
 }  // namespace plimo

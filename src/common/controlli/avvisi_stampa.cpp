@@ -36,7 +36,7 @@ AvvisoStampa ControllaRegistroAcquisti(const QString& dataRegistrazione, const Q
     if (!chiave.startsWith(QLatin1String("prot"))) return {};
     QString stampato;
     if (auto e = testoContatore(QStringLiteral("regia") + chiave.mid(4), stampato)) return {false, std::move(e)};
-    if (stampato.isEmpty() || dataRegistrazione.mid(3, 2) > stampato) return {};
+    if (stampato.isEmpty() || Data::daTesto(dataRegistrazione).qdate().toString(QStringLiteral("MM")) > stampato) return {};
     const int mese = stampato.toInt();
     avvisa(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
            (mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : stampato));

@@ -167,7 +167,11 @@ void ImpostaMenuScrittura(void (*menu)()) { menuScrittura = menu; }
 void ZQWRITE::impostaEsecuzioneDialoghi(EseguiDialogo esegui) { esecuzione() = std::move(esegui); }
 void ZQWRITE::impostaSceltaStampa(ChiediStampa chiedi) { sceltaStampa() = std::move(chiedi); }
 
-int ZQWRITE::esegui(QDialog& d) { return esecuzione() ? esecuzione()(d) : d.exec(); }
+// The window's own dialogs take the background, size and place the registry gives its windows.
+int ZQWRITE::esegui(QDialog& d) {
+    PreparaFinestra(&d, {Posto::Centro});
+    return esecuzione() ? esecuzione()(d) : d.exec();
+}
 
 ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ZQWRITE"));

@@ -3,7 +3,6 @@
 #include "base/messaggio.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
-#include "common/ui/registro_finestre.h"
 #include "office/ui/stampa_testo.h"
 
 #include <QCheckBox>
@@ -36,7 +35,6 @@ QSpinBox* Numero(QWidget* finestra, const QString& nome, int minimo, int massimo
 DialogoStampa::DialogoStampa(int pagine, QWidget* parent) : QDialog(parent), pagine_(std::max(1, pagine)) {
     setObjectName(QStringLiteral("DialogoStampa"));
     setWindowTitle(QStringLiteral("Stampa"));
-    ApplicaSfondo(this);
     kit::Modulo modulo(this);
     StampanteScrittura& s = stampanteScrittura();
     QStringList nomi = s.nomi();
@@ -81,7 +79,6 @@ SceltaStampa DialogoStampa::scelta() const {
 DialogoTrova::DialogoTrova(QTextEdit* testo, int tipo, QWidget* parent) : QDialog(parent), testo_(testo) {
     setObjectName(QStringLiteral("DialogoTrova"));
     setWindowTitle(tipo == 2 ? QStringLiteral("Sostituisci") : QStringLiteral("Trova"));
-    ApplicaSfondo(this);
     kit::Modulo modulo(this);
     cerca_ = modulo.riga<QLineEdit>(QStringLiteral("Trova:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 60);
     cerca_->setText(testo->textCursor().selectedText());
@@ -145,7 +142,6 @@ int DialogoTrova::sostituisciTutto() {
 DialogoBordi::DialogoBordi(QTextEdit* testo, QWidget* parent) : QDialog(parent), testo_(testo) {
     setObjectName(QStringLiteral("DialogoBordi"));
     setWindowTitle(QStringLiteral("Bordi tabella"));
-    ApplicaSfondo(this);
     kit::Modulo modulo(this);
     QTextTable* tabella = testo->textCursor().currentTable();
     const QTextTableFormat f = tabella ? tabella->format() : QTextTableFormat();

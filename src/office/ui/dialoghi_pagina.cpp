@@ -2,7 +2,6 @@
 
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
-#include "common/ui/registro_finestre.h"
 #include "office/pagine_stampa.h"
 #include "office/stato_scrittura.h"
 #include "office/ui/stampa_testo.h"
@@ -34,7 +33,6 @@ qint32 Valore(const RecPagina& p, int i) {
 frmPageDlg::frmPageDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPageDlg"));
     setWindowTitle(QStringLiteral("Formato pagina"));
-    ApplicaSfondo(this);
     auto* layout = new QVBoxLayout(this);
     const char* etichette[6] = {"Sinistro:", "Superiore:", "Destro:", "Inferiore:", "Larghezza:", "Lunghezza:"};
     const char* nomi[6] = {"txtLeftMargin", "txtTopMargin", "txtRightMargin", "txtBottomMargin", "txtPaperWidth",
@@ -128,7 +126,6 @@ WRITE1::WRITE1(const QTextDocument& doc, const RecPagina& pagina, QWidget* paren
     : QDialog(parent), impaginazione_(std::make_unique<ImpaginazioneTesto>(doc, pagina)) {
     setObjectName(QStringLiteral("WRITE1"));
     setWindowTitle(QStringLiteral("Anteprima"));
-    ApplicaSfondo(this);
     auto* layout = new QVBoxLayout(this);
     auto* pagine = new QHBoxLayout;
     picture1_ = kit::Nominato(new QLabel(this), QStringLiteral("Picture1"));
@@ -190,7 +187,6 @@ void WRITE1::disegna() {
 Write4::Write4(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Write4"));
     setWindowTitle(QStringLiteral("Inserisci tabella"));
-    ApplicaSfondo(this);
     kit::Modulo modulo(this);
     QStringList righe, colonne;
     for (int i = 2; i <= 100; ++i) righe << QString::number(i);

@@ -15,8 +15,8 @@ namespace {
 
 QString CinqueCifre(qint64 numero) { return QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')); }
 
-// The month of a typed date "dd/mm/yyyy".
-QString Mese(const QString& data) { return data.mid(3, 2); }
+// The month of a typed date "dd/mm/yyyy", two digits.
+QString Mese(const QString& data) { return Data::daTesto(data).qdate().toString(QStringLiteral("MM")); }
 
 }  // namespace
 
