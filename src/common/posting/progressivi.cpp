@@ -109,20 +109,25 @@ ErroreArchivio ProgressiviDaScrivere::scrivi() {
     // First the lines' accounts, each read under its lock (held to the end of the save's transaction), which
     // name their mastri and conti; every record gathered in the order the lines first reach it, with what it
     // takes (an account posted to directly that is another's mastro or conto takes both).
+    // A few records as read are kept for their rewrite; many (a closing's) are read again, so that memory
+    // stays flat (a record of the chart holds some 150 texts).
+    constexpr size_t MassimoTenuti = 256;
+    const bool tieni = conti_.voci.size() <= MassimoTenuti;
     Somme tutte;
-    std::vector<RecPC> letti(conti_.voci.size());  // the lines' accounts as read, in conti_'s order
+    std::vector<RecPC> letti;  // the lines' accounts as read, in conti_'s order (when kept)
     std::vector<BloccoRecord> blocchi(conti_.voci.size());
     for (size_t i = 0; i < conti_.voci.size(); ++i) {
         const Somma& c = conti_.voci[i];
         if (auto e = leggiBloccato(c.numero, blocchi[i])) return e;
-        letti[i] = sessione().pc.r;
+        const RecPC& letto = sessione().pc.r;
+        if (tieni) letti.push_back(letto);
         tutte.aggiungi(c.numero, c.dare, c.avere, c.oltre);
-        for (const QString& g : genitori(c.numero, letti[i])) tutte.aggiungi(g, c.dare, c.avere, c.oltre);
+        for (const QString& g : genitori(c.numero, letto)) tutte.aggiungi(g, c.dare, c.avere, c.oltre);
     }
-    // Then every record rewritten once.
+    // Then every record rewritten once (a line's account read again under the lock it holds, when not kept).
     for (const Somma& v : tutte.voci) {
         const auto conto = conti_.indice.constFind(v.numero);
-        if (conto != conti_.indice.cend()) {
+        if (tieni && conto != conti_.indice.cend()) {
             if (auto e = riscrivi(v.numero, letti[*conto], v.dare, v.avere, v.oltre)) return e;
             continue;
         }
