@@ -1,13 +1,16 @@
 // The load of the issued invoices for the VAT communication: 10^5 sales-register rows, three per document,
 // over 1.000 customers, summed into one list row per document with each party read from the chart, against
-// plain SQLite summing the same rows per document with one GROUP BY. The load's cost reads as the ratio.
+// plain SQLite summing the same rows per document with one GROUP BY joined to the parties, each document made
+// into its row of cells. The load's cost reads as the ratio.
 #include "cartella_bench.h"
 
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "vatcomm/caricamento_registri.h"
 
+#include <QStringList>
 #include <benchmark/benchmark.h>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -25,8 +28,10 @@ struct Dati : CartellaBench {
         Sessione& s = sessione();
         apriAnno(s.pc, s.iv);
         db = apriSqliteSemplice();
-        sqlite3_exec(db, "create table iv(registro, numero, conto, data, imponibile, imposta); begin", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db,
+                     "create table iv(registro, numero, conto, data, imponibile, imposta);"
+                     "create table pc(conto text primary key, descrizione, partitaIva, codiceFiscale); begin",
+                     nullptr, nullptr, nullptr);
         Transazione t;
         for (int i = 0; i < Clienti; ++i) {
             s.pc.r2 = RecPC{};
@@ -34,6 +39,9 @@ struct Dati : CartellaBench {
             s.pc.r2.tipoConto = QStringLiteral("c");
             s.pc.r2.partitaIva = QStringLiteral("01234567897");
             if (s.pc.put(conto(i), PutSoloInserimento)) std::abort();
+            const std::string c = conto(i).toStdString(), d = s.pc.r2.descrizione.toStdString();
+            sqlite3_exec(db, ("insert into pc values('" + c + "','" + d + "','01234567897','')").c_str(), nullptr,
+                         nullptr, nullptr);
         }
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(db, "insert into iv values(?, ?, ?, ?, ?, ?)", -1, &ins, nullptr);
@@ -82,19 +90,31 @@ void BM_CaricaFattureEmesse(benchmark::State& state) {
 }
 BENCHMARK(BM_CaricaFattureEmesse)->Unit(benchmark::kMillisecond);
 
-void BM_SQLite_FattureEmesse(benchmark::State& state) {
+void BM_SQLite_CaricaFattureEmesse(benchmark::State& state) {
     sqlite3* db = dati().db;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
-                           "select registro, numero, max(conto), total(imponibile), total(imposta) from iv where "
-                           "substr(data, 7, 4) = '2024' group by registro, numero order by registro, numero",
+                           "select d.registro, d.numero, d.data, d.imponibile, d.imposta, pc.descrizione, "
+                           "pc.partitaIva from (select registro, numero, max(conto) as conto, max(data) as data, "
+                           "total(imponibile) as imponibile, total(imposta) as imposta from iv where "
+                           "substr(data, 7, 4) = '2024' group by registro, numero) as d join pc on pc.conto = d.conto "
+                           "order by d.registro, d.numero",
                            -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 3));
+        // One row of cells per document, as the list keeps it.
+        std::vector<QStringList> righe;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            righe.push_back({CartellaBench::colonna(st, 5), CartellaBench::colonna(st, 6), QString(),
+                             CartellaBench::colonna(st, 2), QString::number(sqlite3_column_int64(st, 1)),
+                             QString::number(sqlite3_column_double(st, 3), 'f', 0),
+                             QString::number(sqlite3_column_double(st, 4), 'f', 0), QString(), QString(),
+                             QString(), QStringLiteral(" 1")});
         sqlite3_finalize(st);
+        if (righe.empty()) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(righe);
     }
 }
-BENCHMARK(BM_SQLite_FattureEmesse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_CaricaFattureEmesse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

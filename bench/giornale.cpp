@@ -125,7 +125,7 @@ void BM_DocumentoGiornale(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentoGiornale)->Unit(benchmark::kMillisecond);
 
-void BM_SQLite_RigheGiornale(benchmark::State& state) {
+void BM_SQLite_DocumentoGiornale(benchmark::State& state) {
     sqlite3* db = dati().db;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -140,7 +140,7 @@ void BM_SQLite_RigheGiornale(benchmark::State& state) {
         if (righe.size() != 2 * Righe) state.SkipWithError("print failed");
     }
 }
-BENCHMARK(BM_SQLite_RigheGiornale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_DocumentoGiornale)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentoEstratto(benchmark::State& state) {
     dati();
@@ -153,7 +153,7 @@ void BM_DocumentoEstratto(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentoEstratto)->Unit(benchmark::kMillisecond);
 
-void BM_SQLite_RigheEstratto(benchmark::State& state) {
+void BM_SQLite_DocumentoEstratto(benchmark::State& state) {
     sqlite3* db = dati().db;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -167,7 +167,7 @@ void BM_SQLite_RigheEstratto(benchmark::State& state) {
         if (righe.size() != Righe / OgniDieci) state.SkipWithError("statement failed");
     }
 }
-BENCHMARK(BM_SQLite_RigheEstratto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_DocumentoEstratto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

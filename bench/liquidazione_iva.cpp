@@ -1,6 +1,7 @@
 // A monthly and the annual VAT settlement, the annual one with deferred VAT and the monthly settlement of one
 // register over a year of 10^5 register rows and 10^4 deferred items, against plain SQLite summing the same
-// rows by code with the same tests in one run. The settlement's cost reads as the ratio of the times.
+// rows by code with the same tests, each run against its own twin. The settlement's cost reads as the ratio of
+// the times.
 #include "cartella_bench.h"
 
 #include "archive/record_manager.h"
@@ -11,6 +12,7 @@
 #include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/tabella_iva.h"
 
+#include <QByteArray>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -134,13 +136,9 @@ BENCHMARK(BM_LiquidazioneAnnuale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiquidazioneAnnualeDifferita)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiquidazioneRegistroMensile)->Unit(benchmark::kMillisecond);
 
-void BM_SQLite_Liquidazione(benchmark::State& state) {
+// The plain twins: the same rows summed with the same tests, the statements run one after the other.
+void sqlite(benchmark::State& state, const char* query) {
     sqlite3* db = dati().db;
-    const char* query =
-        "select tipo, codice, total(imponibile), total(imposta) from righe where (mese = '06' and "
-        "substr(registro, -1) <> 'x') or tipo = 'c' and mese = '06' group by tipo, codice;"
-        "select tipo, total(imposta) from differiti where data <= '20240631' and incasso between '20240601' and "
-        "'20240631' group by tipo";
     for (auto _ : state) {
         const char* resto = query;
         while (resto && *resto) {
@@ -152,7 +150,45 @@ void BM_SQLite_Liquidazione(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_SQLite_Liquidazione)->Unit(benchmark::kMillisecond);
+// The month: its rows not deferred by code (receipts with a code), and the deferred items due in it or made
+// in it and due later.
+constexpr const char* Differite06 =
+    "select tipo, total(case when data <= '20240631' and incasso between '20240601' and '20240631' then imposta end),"
+    " total(case when data between '20240601' and '20240631' and not (incasso between '20240601' and '20240631')"
+    " then imposta end) from differiti group by tipo";
+void BM_SQLite_LiquidazioneMensile(benchmark::State& state) {
+    static const QByteArray q = QByteArray(
+        "select tipo, codice, total(imponibile), total(imposta) from righe where mese = '06' and (tipo = 'c' and "
+        "codice <> '' or tipo <> 'c' and substr(registro, -1) <> 'x') group by tipo, codice;") + Differite06;
+    sqlite(state, q.constData());
+}
+// The same for register 1 alone, receipts left out.
+void BM_SQLite_LiquidazioneRegistroMensile(benchmark::State& state) {
+    static const QByteArray q = QByteArray(
+        "select tipo, codice, total(imponibile), total(imposta) from righe where mese = '06' and tipo <> 'c' and "
+        "substr(registro, 1, 1) = '1' and substr(registro, -1) <> 'x' group by tipo, codice;") + Differite06;
+    sqlite(state, q.constData());
+}
+// The year: every row by code (receipts with a code).
+void BM_SQLite_LiquidazioneAnnuale(benchmark::State& state) {
+    sqlite(state, "select tipo, codice, total(imponibile), total(imposta) from righe where tipo <> 'c' or codice <> '' "
+                  "group by tipo, codice");
+}
+// The year with deferred VAT: every row by code, the rows not deferred with VAT apart, and each deferred item
+// in the class its dates meet.
+void BM_SQLite_LiquidazioneAnnualeDifferita(benchmark::State& state) {
+    sqlite(state,
+           "select tipo, codice, total(imponibile), total(imposta), total(case when tipo <> 'c' and "
+           "substr(registro, -1) <> 'x' and imposta <> 0 then imposta end) from righe group by tipo, codice;"
+           "select tipo, case when data between '20240101' and '20241231' and incasso between '20240101' and "
+           "'20241231' then 1 when data < '20240101' and incasso between '20240101' and '20241231' then 2 when data "
+           "between '20240101' and '20241231' and (incasso = '' or incasso > '20241231') then 3 end as classe, "
+           "total(imponibile), total(imposta) from differiti group by tipo, classe");
+}
+BENCHMARK(BM_SQLite_LiquidazioneMensile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_LiquidazioneAnnuale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_LiquidazioneAnnualeDifferita)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_LiquidazioneRegistroMensile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -137,7 +137,7 @@ void BM_DocumentoStampaPrimaNota(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentoStampaPrimaNota)->Unit(benchmark::kMillisecond);
 
-void BM_SQLite_RighePrimaNota(benchmark::State& state) {
+void BM_SQLite_DocumentoStampaPrimaNota(benchmark::State& state) {
     sqlite3* db = dati().db;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -163,7 +163,7 @@ void BM_SQLite_RighePrimaNota(benchmark::State& state) {
         benchmark::DoNotOptimize(righe.size());
     }
 }
-BENCHMARK(BM_SQLite_RighePrimaNota)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_DocumentoStampaPrimaNota)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

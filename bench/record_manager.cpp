@@ -1,12 +1,12 @@
 // The record manager against plain SQLite on the same table.
 //
-// Each operation comes in pairs, BM_<operation>_RecordManager and BM_<operation>_SQLite, so the overhead of the
+// Each operation comes in pairs, BM_<operation> and BM_SQLite_<operation>, so the overhead of the
 // record manager reads as the ratio of their rates. The SQLite side works on a table with the same columns and
 // indexes, in its own file, with the same journal settings and transaction shape, and runs the same statements
-// the record manager runs (one query per get). BM_Walk*_SQLiteCursor walks with a single stepping statement
+// the record manager runs (one query per get). BM_SQLiteCursor_Walk* walks with a single stepping statement
 // instead, for reference. Finds and walks run outside a transaction (tx:0: every get is a read transaction of
 // its own, with its file locking) and inside one (tx:1). The walks over equal keys show how the time per record
-// grows with the number of records sharing one key value; *_SQLiteTwoSearches walk with the position split in
+// grows with the number of records sharing one key value; BM_SQLiteTwoSearches_* walk with the position split in
 // two exact index seeks. Puts are timed on the wall clock, as their commits wait for the disk.
 // The record manager's finds and walks also run in a read transaction (tx:2, TransazioneLettura), where a walk
 // streams one statement as BM_Walk*_SQLiteCursor does. BM_ControllaIntegrita times the quick integrity check
@@ -276,7 +276,7 @@ TabellaPiena& tabellaPiena() {
 // ---------------------------------------------------------------------------------------------------------
 // Puts: insert-only, all records in one transaction.
 
-void BM_Put_RecordManager(benchmark::State& state) {
+void BM_Put(benchmark::State& state) {
     dati();
     QTemporaryDir cartella;
     for (auto _ : state) {
@@ -296,9 +296,9 @@ void BM_Put_RecordManager(benchmark::State& state) {
     ChiudiGestoreArchivi();
     state.SetItemsProcessed(state.iterations() * NumeroRecord);
 }
-BENCHMARK(BM_Put_RecordManager)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Put)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Put_SQLite(benchmark::State& state) {
+void BM_SQLite_Put(benchmark::State& state) {
     dati();
     QTemporaryDir cartella;
     Connessione db(cartella.filePath(QStringLiteral("piano.db")));
@@ -319,11 +319,11 @@ void BM_Put_SQLite(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * NumeroRecord);
 }
-BENCHMARK(BM_Put_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SQLite_Put)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Puts outside a transaction: every put commits on its own.
 
-void BM_PutAutocommit_RecordManager(benchmark::State& state) {
+void BM_PutAutocommit(benchmark::State& state) {
     dati();
     QTemporaryDir cartella;
     for (auto _ : state) {
@@ -342,9 +342,9 @@ void BM_PutAutocommit_RecordManager(benchmark::State& state) {
     ChiudiGestoreArchivi();
     state.SetItemsProcessed(state.iterations() * NumeroAutocommit);
 }
-BENCHMARK(BM_PutAutocommit_RecordManager)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PutAutocommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PutAutocommit_SQLite(benchmark::State& state) {
+void BM_SQLite_PutAutocommit(benchmark::State& state) {
     QTemporaryDir cartella;
     Connessione db(cartella.filePath(QStringLiteral("piano.db")));
     const auto& righe = dati().righe;
@@ -365,12 +365,12 @@ void BM_PutAutocommit_SQLite(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * NumeroAutocommit);
 }
-BENCHMARK(BM_PutAutocommit_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SQLite_PutAutocommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---------------------------------------------------------------------------------------------------------
 // Finds on key 0, existing names in random order.
 
-void BM_FindK0_RecordManager(benchmark::State& state) {
+void BM_FindK0(benchmark::State& state) {
     Handle h = 0;
     if (!apriArchivioPieno(h)) {
         state.SkipWithError("archive not ready");
@@ -397,9 +397,9 @@ void BM_FindK0_RecordManager(benchmark::State& state) {
     ChiudiGestoreArchivi();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FindK0_RecordManager)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_FindK0)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
 
-void BM_FindK0_SQLite(benchmark::State& state) {
+void BM_SQLite_FindK0(benchmark::State& state) {
     TabellaPiena& t = tabellaPiena();
     sqlite3_stmt* st = t.pronto ? t.db->prepara(SqlTrova) : nullptr;
     if (!st) {
@@ -424,7 +424,7 @@ void BM_FindK0_SQLite(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FindK0_SQLite)->ArgName("tx")->Arg(0)->Arg(1);
+BENCHMARK(BM_SQLite_FindK0)->ArgName("tx")->Arg(0)->Arg(1);
 
 // ---------------------------------------------------------------------------------------------------------
 // Walks: from the beginning of a key to its end with next.
@@ -512,7 +512,7 @@ void camminaSQLite(benchmark::State& state, const char* sqlPrimo, const char* sq
     state.SetItemsProcessed(letti);
 }
 
-void BM_WalkK1_SQLiteTwoSearches(benchmark::State& state) {
+void BM_SQLiteTwoSearches_WalkK1(benchmark::State& state) {
     TabellaPiena& t = tabellaPiena();
     sqlite3_stmt* primo = t.pronto ? t.db->prepara(SqlPrimoK1) : nullptr;
     sqlite3_stmt* stessa = t.pronto ? t.db->prepara(SqlStessaK1) : nullptr;
@@ -547,26 +547,26 @@ void camminaSQLiteCursore(benchmark::State& state, const char* sql) {
     state.SetItemsProcessed(letti);
 }
 
-void BM_WalkK0_RecordManager(benchmark::State& state) { camminaRecordManager(state, 0); }
-void BM_WalkK0_SQLite(benchmark::State& state) { camminaSQLite(state, SqlPrimoK0, SqlSuccessivoK0); }
-void BM_WalkK0_SQLiteCursor(benchmark::State& state) { camminaSQLiteCursore(state, SqlTuttiK0); }
-void BM_WalkK1_RecordManager(benchmark::State& state) { camminaRecordManager(state, 1); }
-void BM_WalkK1_SQLite(benchmark::State& state) { camminaSQLite(state, SqlPrimoK1, SqlSuccessivoK1); }
-void BM_WalkK1_SQLiteCursor(benchmark::State& state) { camminaSQLiteCursore(state, SqlTuttiK1); }
-BENCHMARK(BM_WalkK0_RecordManager)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK(BM_WalkK0_SQLite)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
-BENCHMARK(BM_WalkK0_SQLiteCursor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkK1_RecordManager)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK(BM_WalkK1_SQLite)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
-BENCHMARK(BM_WalkK1_SQLiteTwoSearches)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
-BENCHMARK(BM_WalkK1_SQLiteCursor)->Unit(benchmark::kMillisecond);
+void BM_WalkK0(benchmark::State& state) { camminaRecordManager(state, 0); }
+void BM_SQLite_WalkK0(benchmark::State& state) { camminaSQLite(state, SqlPrimoK0, SqlSuccessivoK0); }
+void BM_SQLiteCursor_WalkK0(benchmark::State& state) { camminaSQLiteCursore(state, SqlTuttiK0); }
+void BM_WalkK1(benchmark::State& state) { camminaRecordManager(state, 1); }
+void BM_SQLite_WalkK1(benchmark::State& state) { camminaSQLite(state, SqlPrimoK1, SqlSuccessivoK1); }
+void BM_SQLiteCursor_WalkK1(benchmark::State& state) { camminaSQLiteCursore(state, SqlTuttiK1); }
+BENCHMARK(BM_WalkK0)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_SQLite_WalkK0)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
+BENCHMARK(BM_SQLiteCursor_WalkK0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkK1)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_SQLite_WalkK1)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
+BENCHMARK(BM_SQLiteTwoSearches_WalkK1)->Unit(benchmark::kMillisecond)->ArgName("tx")->Arg(0)->Arg(1);
+BENCHMARK(BM_SQLiteCursor_WalkK1)->Unit(benchmark::kMillisecond);
 
 // Walks over key 1 when every record has the same account, as a busy account (bank, VAT) has in a year's
 // journal: the time per record should not grow with the number of equal keys. Inside a transaction.
 
 const QString ContoUnico = QStringLiteral("c00001");
 
-void BM_WalkK1Equal_RecordManager(benchmark::State& state) {
+void BM_WalkK1Equal(benchmark::State& state) {
     const int quanti = static_cast<int>(state.range(0));
     const Dati& d = dati();
     QTemporaryDir cartella;
@@ -594,7 +594,7 @@ void BM_WalkK1Equal_RecordManager(benchmark::State& state) {
     ChiudiGestoreArchivi();
     state.SetItemsProcessed(letti);
 }
-BENCHMARK(BM_WalkK1Equal_RecordManager)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
+BENCHMARK(BM_WalkK1Equal)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
 
 // The SQLite side of the walks over equal keys: with the record manager's statement, or with two searches.
 void camminaUgualiSQLite(benchmark::State& state, bool dueRicerche) {
@@ -625,10 +625,10 @@ void camminaUgualiSQLite(benchmark::State& state, bool dueRicerche) {
     state.SetItemsProcessed(letti);
 }
 
-void BM_WalkK1Equal_SQLite(benchmark::State& state) { camminaUgualiSQLite(state, false); }
-void BM_WalkK1Equal_SQLiteTwoSearches(benchmark::State& state) { camminaUgualiSQLite(state, true); }
-BENCHMARK(BM_WalkK1Equal_SQLite)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
-BENCHMARK(BM_WalkK1Equal_SQLiteTwoSearches)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
+void BM_SQLite_WalkK1Equal(benchmark::State& state) { camminaUgualiSQLite(state, false); }
+void BM_SQLiteTwoSearches_WalkK1Equal(benchmark::State& state) { camminaUgualiSQLite(state, true); }
+BENCHMARK(BM_SQLite_WalkK1Equal)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
+BENCHMARK(BM_SQLiteTwoSearches_WalkK1Equal)->Unit(benchmark::kMillisecond)->ArgName("records")->Arg(1000)->Arg(4000);
 
 // The quick integrity check run when a company and year are opened, on a year of 10^5 journal lines.
 void BM_ControllaIntegrita(benchmark::State& state) {

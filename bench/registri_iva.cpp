@@ -101,26 +101,29 @@ void BM_RegistroAcquisti(benchmark::State& state) { registro(state, TipoRegistro
 BENCHMARK(BM_RegistroVendite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegistroAcquisti)->Unit(benchmark::kMillisecond);
 
-void BM_SQLite_Registro(benchmark::State& state) {
+// The plain twin of one register: its rows of the month with the customer's or supplier's name, in number
+// order, summed by code.
+void registroSqlite(benchmark::State& state, const char* tipo) {
     sqlite3* db = dati().db;
     const char* query =
         "select righe.numero, pc.nome, righe.codice, righe.imponibile, righe.imposta from righe join pc on "
         "pc.conto = righe.conto where tipo = ? and mese = '06' and substr(registro, 1, 1) = '1' order by numero";
     for (auto _ : state) {
-        for (const char* tipo : {"v", "a"}) {
-            QHash<QByteArray, double> perCodice;
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, query, -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, tipo, -1, SQLITE_STATIC);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                perCodice[QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))] +=
-                    sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4);
-            sqlite3_finalize(st);
-            benchmark::DoNotOptimize(perCodice);
-        }
+        QHash<QByteArray, double> perCodice;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, query, -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, tipo, -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            perCodice[QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))] +=
+                sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(perCodice);
     }
 }
-BENCHMARK(BM_SQLite_Registro)->Unit(benchmark::kMillisecond);
+void BM_SQLite_RegistroVendite(benchmark::State& state) { registroSqlite(state, "v"); }
+void BM_SQLite_RegistroAcquisti(benchmark::State& state) { registroSqlite(state, "a"); }
+BENCHMARK(BM_SQLite_RegistroVendite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_RegistroAcquisti)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

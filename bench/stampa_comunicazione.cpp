@@ -1,6 +1,7 @@
 // The print of a VAT communication file: the document of a file of 1.000 D records (six full invoices each,
 // the largest section page) built page by page, against reading the same file line by line, which is all the
-// print does besides drawing. The drawing's cost reads as the ratio.
+// print does besides drawing (the plain twin, named as the SQLite twins are so that the two pair). The
+// drawing's cost reads as the ratio.
 #include "common/report/documento_report.h"
 #include "vatcomm/stampa_comunicazione.h"
 
@@ -71,7 +72,7 @@ void BM_StampaComunicazione(benchmark::State& state) {
 }
 BENCHMARK(BM_StampaComunicazione)->Unit(benchmark::kMillisecond);
 
-void BM_LetturaRighe(benchmark::State& state) {
+void BM_SQLite_StampaComunicazione(benchmark::State& state) {
     const QString percorso = file().percorso;
     for (auto _ : state) {
         QFile f(percorso);
@@ -81,7 +82,7 @@ void BM_LetturaRighe(benchmark::State& state) {
         benchmark::DoNotOptimize(byte);
     }
 }
-BENCHMARK(BM_LetturaRighe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLite_StampaComunicazione)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,10 @@
 #include "archive/record_manager.h"
 #include "archive/stato.h"
 
+#include <QStringList>
+#include <type_traits>
+#include <utility>
+
 namespace plimo {
 
 // Key 0 of every archive: the record name. The indexed fields' keys are named by each record (RecPC::ChiaveDescrizione).
@@ -58,18 +62,9 @@ struct Archivio {
     // Get on key `chiave` with operation 1 (find `valore`), 2 (next) or 4 (previous) into the read buffer.
     // A failed get empties the read buffer, so that no earlier record is taken for the one sought.
     ErroreArchivio get(int chiave, int operazione, const QString& valore = {}, Dove dove = Dove::current()) {
-        QString k = valore;
-        QString n = operazione == GetTrova && chiave == 0 ? valore : QString();
-        Valori v;
         const int g = ContaChiamataArchivio();
-        const int s = g ? g : VmxGet(h, chiave, operazione, k, n, v);
-        if (s == stato::Ok) {
-            daValori(r, v);
-            nome = n;
-        } else {
-            r = R{};
-            nome.clear();
-        }
+        const int s = g ? g : VmxLeggi(h, chiave, operazione, valore, nome, &daColonne<R>, &r);
+        if (s != stato::Ok) svuota();
         return esito(s, operazione::Lettura, dove);
     }
     // A find: status 1 when no record has that key value.
@@ -99,6 +94,28 @@ struct Archivio {
         ErroreArchivio e = trova(chiave, da, dove);
         if (e.stato == stato::NonTrovato) e = successivo(chiave, dove);  // after a failed find: the first record above
         return percorri(chiave, std::move(e), visita, dove);
+    }
+    // The walk of the records whose text field stored in column `colonna` equals one of `valori` (exactly),
+    // in the order of key `chiave`, with scorri's answers. One read of those records alone where the storage
+    // indexes the column (ia, iv and ic by month), otherwise one read of the whole archive. `visita` must
+    // not write to this archive.
+    template <class F>
+    ErroreArchivio scorriDove(int chiave, const char* colonna, const QStringList& valori, F&& visita,
+                              Dove dove = Dove::current()) {
+        struct Visita {
+            Archivio* archivio;
+            std::remove_reference_t<F>* visita;
+            bool fermata = false;
+            static bool chiama(void* c) {
+                auto* v = static_cast<Visita*>(c);
+                v->fermata = !(*v->visita)(std::as_const(v->archivio->r));
+                return !v->fermata;
+            }
+        } v{this, &visita};
+        const int s = VmxScorriFiltrato(h, chiave, QLatin1String(colonna), valori, nome, &daColonne<R>, &r,
+                                        &Visita::chiama, &v);
+        if (s != stato::Ok || !v.fermata) svuota();  // as after the failed get that ends a walk
+        return esito(s, operazione::Lettura, dove);
     }
     // The same from the current position of key `chiave` (after a find, found or not): the records after it.
     template <class F>
@@ -133,6 +150,10 @@ struct Archivio {
     bool aperto() const { return h != 0; }
 
 private:
+    void svuota() {
+        r = R{};
+        nome.clear();
+    }
     template <class F>
     ErroreArchivio percorri(int chiave, ErroreArchivio e, F& visita, Dove dove) {
         for (; !e; e = successivo(chiave, dove))

@@ -187,6 +187,8 @@ void GestoreArchivi::staccaInutilizzati() {
         if (it->second != QLatin1String("main") && !usati.count(it->second)) {
             finalizzaStatement(it->second);
             esegui(QStringLiteral("DETACH DATABASE %1").arg(it->second));
+            for (auto v = indiciVerificati.begin(); v != indiciVerificati.end();)
+                v = v->first == it->first ? indiciVerificati.erase(v) : std::next(v);
             it = schemi_.erase(it);
         } else {
             ++it;
@@ -220,6 +222,7 @@ void GestoreArchivi::chiudiTutto() {
     livelloTransazione = 0;
     transazioneScrittura = false;
     schemiInScrittura.clear();
+    indiciVerificati.clear();
     fileMain_.clear();
     schemi_.clear();
     for (auto& [file, fd] : fileBlocchi) ::close(fd);
@@ -312,6 +315,8 @@ void GestoreArchivi::finalizzaFlussi(ArchivioAperto& a) {
         for (sqlite3_stmt* st : {f.tutti, f.uguali, f.maggiori}) sqlite3_finalize(st);
     }
     a.flussi.clear();
+    for (auto& [sql, st] : a.filtrati) sqlite3_finalize(st);
+    a.filtrati.clear();
 }
 
 std::vector<QString> GestoreArchivi::schemi() const {

@@ -46,6 +46,8 @@ struct ArchivioAperto {
         sqlite3_stmt* corrente = nullptr;  // the one being stepped; null when no stream is open
     };
     std::map<int, Flusso> flussi;
+    // The filtered walks' statements of this handle, by their text (see VmxScorriFiltrato).
+    std::map<QString, sqlite3_stmt*> filtrati;
 };
 
 class GestoreArchivi {
@@ -151,6 +153,10 @@ public:
     // Waits for a record held elsewhere, marked as waiting: VmxLock again and again until it is granted or
     // `ms` pass; the status of the last try.
     int attendiBlocco(int handle, const QString& nomeRecord, int ms);
+
+    // Archives (scope file, tag in lower case) found with every storage index of theirs since their file
+    // was attached (see record_manager.cpp).
+    std::set<std::pair<QString, QString>> indiciVerificati;
 
     // Record locks held by this process: lock file + offset -> handle.
     std::map<std::pair<QString, qint64>, int> blocchi;

@@ -5,6 +5,8 @@
 #include "archive/sessione.h"
 #include "base/servizi.h"
 
+#include <cmath>
+
 namespace plimo {
 
 namespace {
@@ -59,11 +61,18 @@ ErroreArchivio contoIvaDifferita(ErroreArchivio (*crea)(Dove), const QString& co
     return ErroreDi<RecPC>(t.commit(), operazione::Registrazione);
 }
 
-// Opens an archive (creating it when missing, as its open procedure does) and closes it again.
-ErroreArchivio creaSeManca(AperturaArchivio apri, void (*chiudi)()) {
-    ErroreArchivio e = apri(Dove::current());
+// Runs `passo` on an archive opened by `apri` (created when missing, as its open procedure does) and closed by
+// `chiudi` afterwards.
+ErroreArchivio conArchivio(AperturaArchivio apri, void (*chiudi)(), ErroreArchivio (*passo)()) {
+    ErroreArchivio esito = apri(Dove::current());
+    if (!esito) esito = passo();
     chiudi();
-    return e;
+    return esito;
+}
+
+// Opens an archive (creating it when missing) and closes it again.
+ErroreArchivio creaSeManca(AperturaArchivio apri, void (*chiudi)()) {
+    return conArchivio(apri, chiudi, [] { return ErroreArchivio{}; });
 }
 
 }  // namespace
@@ -165,36 +174,63 @@ ErroreArchivio AggiornaCIVA() {
 
 namespace {
 
-// Gives every deferred-VAT purchase item without a registration date its document date, in one transaction
-// (`if_` open).
-ErroreArchivio dateRegistrazioneIF() {
-    auto& archivio = sessione().if_;
+// Rewrites, in one transaction, every record of the open archive `archivio` that `cambia` changes (true: the
+// record was changed and is written back).
+template <class R, class F>
+ErroreArchivio riscriviCambiati(Archivio<R>& archivio, F cambia) {
     Transazione t;
-    if (auto e = ErroreDi<RecIF>(t.stato(), operazione::Registrazione)) return e;
+    if (auto e = ErroreDi<R>(t.stato(), operazione::Registrazione)) return e;
     ErroreArchivio scrittura;
-    if (auto e = archivio.scorri(ChiaveNome, [&](const RecIF& voce) {
-            if (!voce.dataRegistrazione.isEmpty()) return true;
-            archivio.r2 = voce;
-            archivio.r2.dataRegistrazione = voce.dataDocumento;
+    if (auto e = archivio.scorri(ChiaveNome, [&](const R& letto) {
+            archivio.r2 = letto;
+            if (!cambia(archivio.r2)) return true;
             scrittura = archivio.put(archivio.nome, PutRiscrivi);
             return !scrittura;
         }))
         return e;
     if (scrittura) return scrittura;
-    return ErroreDi<RecIF>(t.commit(), operazione::Registrazione);
+    return ErroreDi<R>(t.commit(), operazione::Registrazione);
+}
+
+// Gives every deferred-VAT purchase item without a registration date its document date (`if_` open).
+ErroreArchivio dateRegistrazioneIF() {
+    return riscriviCambiati(sessione().if_, [](RecIF& voce) {
+        if (!voce.dataRegistrazione.isEmpty()) return false;
+        voce.dataRegistrazione = voce.dataDocumento;
+        return true;
+    });
+}
+
+// The largest magnitude in cents a record keeps to the cent (the amount type's bound).
+constexpr double MassimoCentesimi = 999'999'999'999'999.0;
+
+// A stored amount to the cent, half away from zero, as the amount type stores it: true when it changed. A value
+// that is not a number or lies beyond the bound stays as it is: its reader reports it.
+bool alCentesimo(double& euro) {
+    if (!std::isfinite(euro)) return false;
+    const double centesimi = std::round(euro * 100.0);
+    if (std::fabs(centesimi) > MassimoCentesimi || centesimi / 100.0 == euro) return false;
+    euro = centesimi / 100.0;
+    return true;
+}
+
+// The stored amounts of every plan row of an asset ("Costo" and "Totale") to the cent (`ba` open).
+ErroreArchivio pianiAlCentesimo() {
+    return riscriviCambiati(sessione().ba, [](RecBA& bene) {
+        bool cambiato = false;
+        for (int i = 0; i < RecBA::righePiano; ++i) {
+            cambiato |= alCentesimo(bene.pianoCosto[i]);
+            cambiato |= alCentesimo(bene.pianoQuotaTotale[i]);
+        }
+        return cambiato;
+    });
 }
 
 }  // namespace
 
-ErroreArchivio AggiornaIF() {
-    if (auto e = ApriIF()) {
-        ChiudiIF();
-        return e;
-    }
-    ErroreArchivio esito = dateRegistrazioneIF();
-    ChiudiIF();
-    return esito;
-}
+ErroreArchivio AggiornaIF() { return conArchivio(ApriIF, ChiudiIF, dateRegistrazioneIF); }
+
+ErroreArchivio AggiornaBA() { return conArchivio(ApriBA, ChiudiBA, pianiAlCentesimo); }
 
 ErroreArchivio AggiornaArchivi(AvanzamentoAggiornamento* avanzamento) {
     // A version that cannot be read runs no step: the steps depend on it.
@@ -213,6 +249,7 @@ ErroreArchivio AggiornaArchivi(AvanzamentoAggiornamento* avanzamento) {
         return e;
     if (versione.maggiore < 8 && versione.coda < 12)
         if (auto e = AggiornaIF()) return e;
+    if (auto e = AggiornaBA()) return e;
     return creaSeManca(ApriCX, ChiudiCX);
 }
 

@@ -39,6 +39,10 @@ ErroreArchivio AggiornaMC(AvanzamentoAggiornamento* avanzamento = nullptr);
 ErroreArchivio AggiornaCIVA();
 // Gives every deferred-VAT purchase item without a registration date its document date.
 ErroreArchivio AggiornaIF();
+// Brings the stored amounts of every asset's plan ("Costo" and "Totale") to the cent, as the amount type keeps
+// them: older releases stored the "Totale" of a plan typed by hand unrounded. The quotas and rates stay as they
+// were computed. Runs at every choice and rewrites only the assets it changes.
+ErroreArchivio AggiornaBA();
 
 // The version of the current company year's archives into `versione` (empty when it has none), or the error of
 // the read.

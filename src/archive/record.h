@@ -20,6 +20,7 @@
 #pragma once
 
 #include "archive/layout.h"
+#include "archive/record_manager.h"
 #include "archive/valori.h"
 
 #include <QStringList>
@@ -73,6 +74,35 @@ struct DaValori {
     }
 };
 
+// The same straight from the columns of a row (record_manager.h): a column missing or of another type
+// gives the field's empty value, as a value missing or of another type does above.
+struct DaColonne {
+    const ColonneLette& colonne;
+    int i = 0;
+    bool prossimo(TipoCampo a, TipoCampo b) {
+        if (i >= colonne.numero()) return false;
+        const TipoCampo t = colonne.tipo(i++);
+        return t == a || t == b;
+    }
+    void operator()(const char*, QString& t) {
+        if (prossimo(TipoCampo::Testo, TipoCampo::Testo)) colonne.testo(i - 1, t);
+        else t = QString();
+    }
+    void operator()(const char*, double& d) {
+        d = prossimo(TipoCampo::Reale, TipoCampo::Reale) ? colonne.reale(i - 1) : 0.0;
+    }
+    void operator()(const char*, qint16& n) {
+        n = prossimo(TipoCampo::Intero16, TipoCampo::Intero32) ? static_cast<qint16>(colonne.intero(i - 1)) : 0;
+    }
+    void operator()(const char*, qint32& n) {
+        n = prossimo(TipoCampo::Intero16, TipoCampo::Intero32) ? colonne.intero(i - 1) : 0;
+    }
+    template <class T, std::size_t N>
+    void operator()(const char* nome, std::array<T, N>& a) {
+        for (auto& e : a) (*this)(nome, e);
+    }
+};
+
 struct NomiColonne {
     QStringList nomi;
     std::vector<TipoCampo> tipi;
@@ -110,6 +140,13 @@ template <class R>
 void daValori(R& record, const Valori& valori) {
     interno::DaValori v{valori};
     record.campi(v);
+}
+
+// Fills the record at `record` (an R) from the columns of a row: the RiempiRecord of R.
+template <class R>
+void daColonne(void* record, const ColonneLette& colonne) {
+    interno::DaColonne v{colonne};
+    static_cast<R*>(record)->campi(v);
 }
 
 template <class R>

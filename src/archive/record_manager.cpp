@@ -56,6 +56,43 @@ namespace {
 
 GestoreArchivi& g() { return GestoreArchivi::istanza(); }
 
+// Indexes of the storage alone, no key of the records: the text columns that walks filter on by value
+// (VmxScorriFiltrato), so that the month of a register is read without reading the year. Each index also
+// holds the record name, so that a walk in the order of the record names needs no sorting.
+struct IndiceFiltro {
+    const char* tag;
+    const char* colonna;
+};
+constexpr IndiceFiltro IndiciFiltro[] = {{"ia", "mese"}, {"iv", "mese"}, {"ic", "mese"}};
+
+// The statements that create the storage indexes of archive `tag` of `schema` (when `seManca`, only where
+// missing).
+QStringList statementIndiciFiltro(const QString& schema, const QString& tag, bool seManca) {
+    QStringList sql;
+    for (const IndiceFiltro& i : IndiciFiltro)
+        if (tag.compare(QLatin1String(i.tag), Qt::CaseInsensitive) == 0)
+            sql << QStringLiteral("CREATE INDEX %1%2.%3 ON %4(%5, _k0)")
+                       .arg(seManca ? QStringLiteral("IF NOT EXISTS ") : QString(), schema,
+                            identificatore(tag + QStringLiteral("_f_") + QLatin1String(i.colonna)), identificatore(tag),
+                            identificatore(QLatin1String(i.colonna)));
+    return sql;
+}
+
+// Gives an archive opened outside a transaction the storage indexes it lacks (an archive made before they
+// existed), once per scope file while it stays attached. Without waiting: a file busy elsewhere, or one
+// that cannot be written, is tried again at a later opening, and its walks meanwhile read the whole table.
+void completaIndiciFiltro(const ArchivioAperto& a) {
+    if (g().livelloTransazione > 0) return;
+    const QStringList sql = statementIndiciFiltro(a.schema, a.tabella, true);
+    if (sql.isEmpty() || g().indiciVerificati.count({a.file, a.tabella.toLower()})) return;
+    g().attesaOccupato = 0;
+    int s = stato::Ok;
+    for (const QString& q : sql)
+        if (s == stato::Ok) s = g().esegui(q);
+    g().attesaOccupato = -1;
+    if (s == stato::Ok) g().indiciVerificati.insert({a.file, a.tabella.toLower()});
+}
+
 QString colonnaChiave(int chiave) { return QStringLiteral("_k%1").arg(chiave); }
 
 bool chiaveNumerica(const ArchivioAperto& a, int chiave) {
@@ -81,6 +118,30 @@ void legaTesto(sqlite3_stmt* st, int indice, const QString& testo) {
 QString testoColonna(sqlite3_stmt* st, int indice) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, indice));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, indice)) : QString();
+}
+
+// The same into `t`: a text of plain ASCII goes into t's own buffer when t holds it alone and it is large
+// enough, so that a walk reading into the same record does not allocate once per field.
+void assegnaTestoColonna(sqlite3_stmt* st, int indice, QString& t) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, indice));
+    const int n = p ? sqlite3_column_bytes(st, indice) : 0;
+    const bool proprio = !t.isNull() && t.isDetached();
+    if (n == 0) {
+        // Empty but not null, as QString::fromUtf8 gives it.
+        if (!p) t = QString();
+        else if (proprio) t.resize(0);
+        else t = QString::fromUtf8(p, 0);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            t = QString::fromUtf8(p, n);
+            return;
+        }
+    if (proprio) t.resize(n);
+    else t = QString(n, Qt::Uninitialized);
+    QChar* d = t.data();
+    for (int i = 0; i < n; ++i) d[i] = QChar(static_cast<ushort>(static_cast<unsigned char>(p[i])));
 }
 
 // The value of key `chiave` for a record, as stored in its key column.
@@ -251,24 +312,37 @@ int passo(sqlite3_stmt* st) {
     return s;
 }
 
-// Takes the record found by `st` (columns: the record, name, sequence, key value) into the results and the
-// position of key `chiave`.
-void leggiRiga(sqlite3_stmt* st, const ArchivioAperto& a, int chiave, Posizione& pos, QString& valoreChiave,
-               QString& nomeRecord, Valori& record) {
+// Where a get puts what it read: the values (VmxGet) or a record filled by `riempi` (VmxLeggi); the key
+// value only when asked for.
+struct Destinazione {
+    QString& nomeRecord;
+    QString* valoreChiave = nullptr;
+    Valori* valori = nullptr;
+    RiempiRecord riempi = nullptr;
+    void* record = nullptr;
+};
+
+// Takes the record found by `st` (columns: the record, name, sequence, key value) into `d` and the position
+// of key `chiave`.
+void leggiRiga(sqlite3_stmt* st, const ArchivioAperto& a, int chiave, Posizione& pos, Destinazione& d) {
     const int n = static_cast<int>(a.colonne.size());
-    record = leggiValori(st, a);
-    nomeRecord = testoColonna(st, n);
+    if (d.valori) *d.valori = leggiValori(st, a);
+    else d.riempi(d.record, ColonneLette(st, a.tipi));
+    assegnaTestoColonna(st, n, d.nomeRecord);
     pos.impostata = true;
     pos.seq = sqlite3_column_int64(st, n + 1);
     if (chiaveNumerica(a, chiave)) pos.numero = sqlite3_column_double(st, n + 2);
-    else pos.testo = testoColonna(st, n + 2);
+    else assegnaTestoColonna(st, n + 2, pos.testo);
+    if (!d.valoreChiave) return;
     if (chiave == 0) {
-        valoreChiave = nomeRecord;
-    } else {
-        const Valore& v = record[a.layout.primaColonna(chiave)];
-        if (const auto* t = std::get_if<QString>(&v)) valoreChiave = *t;
-        else if (const auto* d = std::get_if<double>(&v)) valoreChiave = QString::number(*d, 'g', 17);
-        else valoreChiave = QString::number(std::get<qint32>(v));
+        *d.valoreChiave = d.nomeRecord;
+        return;
+    }
+    const int c = a.layout.primaColonna(chiave);
+    switch (a.tipi[static_cast<size_t>(c)]) {
+    case TipoCampo::Testo: *d.valoreChiave = testoColonna(st, c); break;
+    case TipoCampo::Reale: *d.valoreChiave = QString::number(sqlite3_column_double(st, c), 'g', 17); break;
+    default: *d.valoreChiave = QString::number(static_cast<qint32>(sqlite3_column_int(st, c))); break;
     }
 }
 
@@ -289,7 +363,7 @@ void chiudiFlusso(ArchivioAperto& a, int chiave) {
 // Next on key `chiave` inside a transaction: one statement stepped from the position on, as long as no write
 // comes between two steps (a write resets every stream, and the next step opens a new one from the position,
 // which is the search a get outside a transaction makes). Equal key values first, then the values above.
-int successivoInFlusso(ArchivioAperto& a, int chiave, QString& valoreChiave, QString& nomeRecord, Valori& record) {
+int successivoInFlusso(ArchivioAperto& a, int chiave, Destinazione& d) {
     auto& f = a.flussi[chiave];
     Posizione& pos = a.posizioni[chiave];
     auto apri = [&](sqlite3_stmt*& st, int tipo) {
@@ -316,7 +390,7 @@ int successivoInFlusso(ArchivioAperto& a, int chiave, QString& valoreChiave, QSt
     for (;;) {
         const int rc = sqlite3_step(f.corrente);
         if (rc == SQLITE_ROW) {
-            leggiRiga(f.corrente, a, chiave, pos, valoreChiave, nomeRecord, record);
+            leggiRiga(f.corrente, a, chiave, pos, d);
             return stato::Ok;
         }
         if (rc == SQLITE_DONE && f.corrente == f.uguali) {
@@ -369,6 +443,7 @@ int VmxCreate(const NomeArchivio& nome, int lunghezzaChiave, int /*flags*/, cons
                       .arg(schema, identificatore(nome.tag + QStringLiteral("_k%1").arg(f)), identificatore(nome.tag),
                            colonnaChiave(f));
     }
+    indici << statementIndiciFiltro(schema, nome.tag, false);
     definizioni << QStringLiteral("_seq INTEGER PRIMARY KEY");
 
     Transazione tx;
@@ -420,6 +495,7 @@ int VmxOpen(const NomeArchivio& nome, Handle& handle) {
     a.file = QFileInfo(nome.fileAmbito()).absoluteFilePath();
     a.schema = schema;
     a.tabella = nome.tag;
+    completaIndiciFiltro(a);
     handle = g().prossimoHandle++;
     g().handles[handle] = std::move(a);
     return stato::Ok;
@@ -460,7 +536,10 @@ int VmxKill(const NomeArchivio& nome) {
     return s;
 }
 
-int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QString& nomeRecord, Valori& record) {
+namespace {
+
+// A get (see VmxGet) of the value `valoreCercato` into `d`.
+int leggi(Handle handle, int chiave, int operazione, const QString& valoreCercato, Destinazione& d) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
@@ -468,7 +547,7 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
     const bool numerica = chiaveNumerica(*a, chiave);
     if (g().livelloTransazione > 0) {
         if (const int s = g().prendiScrittura(a->schema, false)) return s;
-        if (operazione == GetSuccessivo) return successivoInFlusso(*a, chiave, valoreChiave, nomeRecord, record);
+        if (operazione == GetSuccessivo) return successivoInFlusso(*a, chiave, d);
     }
     chiudiFlusso(*a, chiave);
     Posizione& pos = a->posizioni[chiave];
@@ -479,10 +558,10 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
         cercata.impostata = true;
         if (numerica) {
             bool ok = false;
-            cercata.numero = valoreChiave.trimmed().toDouble(&ok);
+            cercata.numero = valoreCercato.trimmed().toDouble(&ok);
             if (!ok) cercata.numero = 0;
         } else {
-            cercata.testo = NormalizzaChiave(valoreChiave, lunghezzaDellaChiave(*a, chiave));
+            cercata.testo = NormalizzaChiave(valoreCercato, lunghezzaDellaChiave(*a, chiave));
         }
     }
 
@@ -502,7 +581,7 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
         if (tipo != PrimoDellaChiave) legaPosizione(st, *a, chiave, operazione == GetTrova ? cercata : pos, conSeq);
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-            leggiRiga(st, *a, chiave, pos, valoreChiave, nomeRecord, record);
+            leggiRiga(st, *a, chiave, pos, d);
             sqlite3_reset(st);
             return stato::Ok;
         }
@@ -516,6 +595,79 @@ int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QSt
     }
     return stato::NonTrovato;
 }
+
+}  // namespace
+
+int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QString& nomeRecord, Valori& record) {
+    const QString cercato = valoreChiave;
+    Destinazione d{nomeRecord, &valoreChiave, &record};
+    return leggi(handle, chiave, operazione, cercato, d);
+}
+
+int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCercato, QString& nomeRecord,
+             RiempiRecord riempi, void* record) {
+    Destinazione d{nomeRecord, nullptr, nullptr, riempi, record};
+    return leggi(handle, chiave, operazione, valoreCercato, d);
+}
+
+int VmxScorriFiltrato(Handle handle, int chiave, const QString& colonna, const QStringList& valori,
+                      QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
+    ArchivioAperto* a = archivio(handle);
+    if (!a) return stato::HandleNonValido;
+    if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
+    const qsizetype c = a->colonne.indexOf(colonna);
+    if (c < 0 || a->tipi[static_cast<size_t>(c)] != TipoCampo::Testo) return stato::RecordNonValido;
+    if (g().livelloTransazione > 0)
+        if (const int s = g().prendiScrittura(a->schema, false)) return s;
+    chiudiFlusso(*a, chiave);
+    if (valori.isEmpty()) return ContaChiamataArchivio();
+
+    QStringList segnaposto;
+    for (qsizetype i = 0; i < valori.size(); ++i) segnaposto << QStringLiteral("?%1").arg(i + 1);
+    const QString k = colonnaChiave(chiave);
+    const QString sql = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 WHERE %4 IN (%5) ORDER BY %2, _seq")
+                            .arg(elencoColonne(*a), k, tabella(*a), identificatore(colonna), segnaposto.join(u','));
+    // The statement stays with the handle for the next walk; one still being stepped (a walk inside the
+    // visit of the same walk) is not shared: that walk gets one of its own, dropped at its end.
+    sqlite3_stmt* st = nullptr;
+    sqlite3_stmt*& tenuto = a->filtrati[sql];
+    const bool proprio = tenuto && sqlite3_stmt_busy(tenuto);
+    if (tenuto && !proprio) {
+        st = tenuto;
+    } else {
+        const QByteArray testo = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(g().db(), testo.constData(), testo.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            const int s = GestoreArchivi::statoDaSqlite(rc);
+            return g().errore(a->schema, s == stato::Ok ? stato::ErroreDisco : s);
+        }
+        if (!proprio) tenuto = st;
+    }
+    for (qsizetype i = 0; i < valori.size(); ++i) legaTesto(st, static_cast<int>(i) + 1, valori[i]);
+
+    Posizione& pos = a->posizioni[chiave];
+    Destinazione d{nomeRecord, nullptr, nullptr, riempi, record};
+    int s = stato::Ok;
+    for (;;) {
+        if ((s = ContaChiamataArchivio())) break;
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            s = g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
+            break;
+        }
+        leggiRiga(st, *a, chiave, pos, d);
+        if (!visita(contesto)) break;
+    }
+    if (proprio) sqlite3_finalize(st);
+    else sqlite3_reset(st);
+    return s;
+}
+
+void ColonneLette::testo(int i, QString& t) const { assegnaTestoColonna(st_, i, t); }
+double ColonneLette::reale(int i) const { return sqlite3_column_double(st_, i); }
+qint32 ColonneLette::intero(int i) const { return static_cast<qint32>(sqlite3_column_int(st_, i)); }
 
 int VmxBOF(Handle handle, int chiave) {
     ArchivioAperto* a = archivio(handle);

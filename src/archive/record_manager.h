@@ -11,11 +11,14 @@
 // (see Transazione) nothing reaches the files until the commit.
 #pragma once
 
+#include "archive/layout.h"
 #include "archive/nome_archivio.h"
 #include "archive/valori.h"
 
 #include <QString>
 #include <QStringList>
+
+struct sqlite3_stmt;
 
 namespace plimo {
 
@@ -47,6 +50,37 @@ int VmxClose(Handle handle);
 // its values. After a failed find, next gives the first record above the value and previous the last below.
 [[nodiscard]] int VmxGet(Handle handle, int chiave, int operazione, QString& valoreChiave, QString& nomeRecord, Valori& record);
 // The next get with operation 2 on this key returns the first record in the key's order.
+// The columns of the record a get found, read straight into the fields of a record (record.h): no value
+// is copied that the record does not keep, and a text goes into the field's own buffer when it can.
+class ColonneLette {
+public:
+    ColonneLette(sqlite3_stmt* st, const std::vector<TipoCampo>& tipi) : st_(st), tipi_(tipi) {}
+    int numero() const { return static_cast<int>(tipi_.size()); }
+    TipoCampo tipo(int i) const { return tipi_[static_cast<size_t>(i)]; }
+    void testo(int i, QString& t) const;
+    double reale(int i) const;
+    qint32 intero(int i) const;
+
+private:
+    sqlite3_stmt* st_;
+    const std::vector<TipoCampo>& tipi_;
+};
+// Fills the record at `record` from the columns of a row.
+using RiempiRecord = void (*)(void* record, const ColonneLette& colonne);
+
+// VmxGet with the record's values read into `record` by `riempi` (untouched unless the get succeeds) and
+// `nomeRecord` reusing its buffer; no key value is given back.
+[[nodiscard]] int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCercato, QString& nomeRecord,
+                           RiempiRecord riempi, void* record);
+// Walks the records of key `chiave`'s order whose stored text column `colonna` equals one of `valori`
+// (exactly, as QString's ==), each read into `record` and `nomeRecord` as VmxLeggi does and handed to
+// `visita`, which answers false to stop. One statement served by an index of the storage where the archive
+// has one (see IndiciFiltro in record_manager.cpp); the visit must not write to this archive. Each record
+// read counts as one archive call, and so does the end. 0 at the end or when the visit stopped; otherwise
+// the status of the failed read. Leaves the key's position on the last record read.
+[[nodiscard]] int VmxScorriFiltrato(Handle handle, int chiave, const QString& colonna, const QStringList& valori,
+                                    QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*),
+                                    void* contesto);
 [[nodiscard]] int VmxBOF(Handle handle, int chiave);
 [[nodiscard]] int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int modo);
 [[nodiscard]] int VmxDelete(Handle handle, const QString& nomeRecord);

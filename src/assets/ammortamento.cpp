@@ -25,18 +25,25 @@ ErroreArchivio RigheAmmortamento(const SelezioneAmmortamento& sel, std::vector<R
     if (auto e = archivi.apri(ba, ApriBA, ChiudiBA)) return e;
     const qint16 cercato = sel.annullamento ? 1 : 0;
     TransazioneLettura lettura;
-    return ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) {
-        if (r.dismesso != 0 || !PassaFiltri(r, sel.categoria, sel.classe)) return true;
-        const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
-        for (int i = 0; i <= ultima; ++i)
-            if (r.pianoAnno[i] == sel.anno && r.pianoRegistrato[i] == cercato)
-                righe.push_back({ba.nome, r.descrizione, i, r.pianoQuotaTotale[i]});
-        return true;
-    });
+    ErroreArchivio fallita;
+    if (auto e = ba.scorri(RecBA::ChiaveDescrizione, [&](const RecBA& r) {
+            if (r.dismesso != 0 || !PassaFiltri(r, sel.categoria, sel.classe)) return true;
+            const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
+            for (int i = 0; i <= ultima; ++i) {
+                if (r.pianoAnno[i] != sel.anno || r.pianoRegistrato[i] != cercato) continue;
+                Importo quota;
+                if ((fallita = Importo::daArchivio<RecBA>(r.pianoQuotaTotale[i], quota))) return false;
+                righe.push_back({ba.nome, r.descrizione, i, quota});
+            }
+            return true;
+        }))
+        return e;
+    if (fallita) righe.clear();
+    return fallita;
 }
 
 QString LineaAmmortamento(const RigaAmmortamento& riga) {
-    return riga.descrizione.leftJustified(31) + TestoImportoBene(riga.quota).rightJustified(14);
+    return riga.descrizione.leftJustified(31) + riga.quota.testo().rightJustified(14);
 }
 
 ErroreArchivio EseguiAmmortamento(const SelezioneAmmortamento& sel, int& fatte,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/errore_archivio.h"
+#include "common/importo.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,7 @@ struct RigaAmmortamento {
     QString nome;         // the asset's record name
     QString descrizione;
     int riga = 0;         // the plan row
-    double quota = 0;     // its "Totale"
+    Importo quota;        // its "Totale"
 };
 
 // The rows concerned, in description order, into `righe`; the failed walk otherwise.
@@ -48,7 +49,7 @@ QString LineaAmmortamento(const RigaAmmortamento& riga);
 ErroreArchivio EseguiAmmortamento(const SelezioneAmmortamento& selezione, int& fatte,
                                   const std::function<void(int, int)>& avanzamento = {});
 
-// An amount as the prints and lists show it ("1.234,56"), to cents half away from zero.
+// An unrounded quota as the prints and the grid show it ("1.234,56"), to cents half away from zero.
 QString TestoImportoBene(double valore);
 // A rate as "#0.00" ("12,50").
 QString TestoPercentualeBene(double valore);

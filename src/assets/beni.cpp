@@ -42,11 +42,13 @@ void ScriviDati(const DatiBene& d, RecBA& r) {
 }
 
 // The plan of the window into the record to write; the rows the stored record has recorded keep their stored
-// values (the note excepted) and the plan reaches at least to the last of them.
-void ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA& r) {
+// values (the note excepted) and the plan reaches at least to the last of them. The failed read of the stored
+// plan otherwise.
+ErroreArchivio ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA& r) {
     Piano p = piano;
     p.resize(std::min<std::size_t>(p.size(), RecBA::righePiano));
-    const Piano memorizzato = PianoDaRecord(letto);
+    Piano memorizzato;
+    if (auto e = PianoDaRecord(letto, memorizzato)) return e;
     for (std::size_t i = 0; i < memorizzato.size(); ++i) {
         if (memorizzato[i].registrato == 0) {
             if (i < p.size()) p[i].registrato = 0;
@@ -59,6 +61,7 @@ void ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA&
     }
     for (std::size_t i = memorizzato.size(); i < p.size(); ++i) p[i].registrato = 0;
     PianoInRecord(p, r);
+    return {};
 }
 
 // Re-reads the loaded asset by its name inside the save; refused when it is gone or disposed.
@@ -148,15 +151,27 @@ ErroreArchivio DatiDaRecord(const RecBA& r, DatiBene& d) {
     return {};
 }
 
+ErroreArchivio BeneDaRecord(const QString& nome, const RecBA& r, BeneCaricato& bene) {
+    BeneCaricato letto;
+    letto.nome = nome;
+    if (auto e = DatiDaRecord(r, letto.dati)) return e;
+    if (auto e = ImportiDaRecord(r, letto.importi)) return e;
+    if (auto e = PianoDaRecord(r, letto.piano)) return e;
+    letto.pianoManuale = r.pianoManuale == 1;
+    letto.dismesso = r.dismesso == 1;
+    letto.dataDismissione = r.dataDismissione;
+    letto.noteDismissione = r.noteDismissione;
+    bene = std::move(letto);
+    return {};
+}
+
 EsitoRicerca LeggiBene(const QString& descrizione, BeneCaricato& bene) {
     ArchiviInUso archivi;
     if (auto e = ApriBeni(archivi)) return {Lettura::Errore, e};
     auto& ba = sessione().ba;
     const EsitoRicerca l = ba.cerca(RecBA::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
-    BeneCaricato letto{ba.nome, ba.r, {}};
-    if (auto e = ImportiDaRecord(letto.record, letto.importi)) return {Lettura::Errore, e};
-    bene = letto;
+    if (auto e = BeneDaRecord(ba.nome, ba.r, bene)) return {Lettura::Errore, e};
     return l;
 }
 
@@ -216,7 +231,7 @@ ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, con
     if (!caricato.caricato()) return rifiuto("Nessun bene ammortizzabile caricato");
     ArchiviInUso archivi;
     if (auto e = ApriBeni(archivi)) return e;
-    const bool cambiata = dati.descrizione.trimmed().toUpper() != caricato.record.descrizione.trimmed().toUpper();
+    const bool cambiata = dati.descrizione.trimmed().toUpper() != caricato.dati.descrizione.trimmed().toUpper();
     if (cambiata)
         if (auto e = DescrizioneLibera(dati.descrizione, caricato.nome)) return e;
     if (TotaleQuote(piano) == 0) return rifiuto("Nessuna rata pianificata");
@@ -228,7 +243,7 @@ ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, con
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ScriviDati(dati, ba.r2);
-    ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2);
+    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2)) return e;
     return Riscrivi(t, caricato.nome);
 }
 
@@ -242,7 +257,7 @@ ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& pian
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ba.r2.pianoManuale = 1;
-    ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2);
+    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2)) return e;
     return Riscrivi(t, caricato.nome);
 }
 
@@ -258,8 +273,8 @@ ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, con
         return {};
     }
     const char* giaDismesso = "   Il bene ammortizzabile risulta già dismesso";
-    if (bene.record.dismesso == 1) return rifiuto(giaDismesso);
-    if (DataInChiave(data) < DataInChiave(bene.record.dataAcquisto))
+    if (bene.dismesso) return rifiuto(giaDismesso);
+    if (DataInChiave(data) < DataInChiave(bene.dati.dataAcquisto))
         return rifiuto("La data inserita è precedente alla data di acquisto.");
     if (!domande.si(QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere "
                                    "annullata l'operazione. Confermare?"),

@@ -48,13 +48,19 @@ ErroreArchivio ImportiDaRecord(const RecBA& r, ImportiBene& importi);
 // The data of the record; an amount that does not convert is a read error.
 ErroreArchivio DatiDaRecord(const RecBA& r, DatiBene& dati);
 
-// The asset a window loaded: its record name, the record as read and its amounts.
+// The asset a window loaded, as read: its record name, data, amounts, plan and disposal.
 struct BeneCaricato {
     QString nome;
-    RecBA record;
+    DatiBene dati;
     ImportiBene importi;
+    Piano piano = PianoVuoto();
+    bool pianoManuale = false;
+    bool dismesso = false;
+    QString dataDismissione, noteDismissione;
     bool caricato() const { return !nome.isEmpty(); }
 };
+// The asset of the record `r` named `nome` into `bene`; a stored amount that does not convert is a read error.
+ErroreArchivio BeneDaRecord(const QString& nome, const RecBA& r, BeneCaricato& bene);
 
 // Finds the asset whose description is `descrizione` (as typed) into `bene`; an absent asset only answers
 // Assente (the window beeps). A failed read, or a stored amount that does not convert, answers the error.

@@ -11,40 +11,53 @@ namespace plimo {
 
 namespace cp = colonna_piano;
 
-double* RigaPiano::numero(int colonna) {
+double RigaPiano::numero(int colonna) const {
     switch (colonna) {
-    case cp::Costo: return &costo;
-    case cp::PercNormale: return &percNormale;
-    case cp::Variazione: return &variazione;
-    case cp::PercTotale: return &percTotale;
-    case cp::QuotaNormale: return &quotaNormale;
-    case cp::PercAnticipata: return &percAnticipata;
-    case cp::QuotaAnticipata: return &quotaAnticipata;
-    case cp::QuotaTotale: return &quotaTotale;
-    default: return nullptr;
+    case cp::Costo: return costo.euro();
+    case cp::PercNormale: return percNormale;
+    case cp::Variazione: return variazione;
+    case cp::PercTotale: return percTotale;
+    case cp::QuotaNormale: return quotaNormale;
+    case cp::PercAnticipata: return percAnticipata;
+    case cp::QuotaAnticipata: return quotaAnticipata;
+    case cp::QuotaTotale: return quotaTotale.euro();
+    default: return 0;
     }
+}
+
+bool RigaPiano::colonnaImporto(int colonna) {
+    return colonna == cp::Costo || colonna == cp::QuotaNormale || colonna == cp::QuotaAnticipata ||
+           colonna == cp::QuotaTotale;
 }
 
 bool PianoEVuoto(const Piano& piano) {
     if (piano.size() != 1) return false;
     const RigaPiano& r = piano.front();
-    return r.anno == 0 && r.costo == 0 && r.quotaTotale == 0 && r.percTotale == 0 && r.nota.isEmpty();
+    return r.anno == 0 && r.costo == Importo{} && r.quotaTotale == Importo{} && r.percTotale == 0 && r.nota.isEmpty();
 }
 
 qint64 TotaleQuote(const Piano& piano) {
     qint64 t = 0;
-    for (const RigaPiano& r : piano) t += InDecimillesimi(r.quotaTotale);
+    for (const RigaPiano& r : piano) t += r.quotaTotale.centesimi() * 100;
     return t;
 }
 
-double ArrotondaCentesimi(double valore) { return std::floor(valore * 100.0 + 0.5) / 100.0; }
+std::optional<Importo> ArrotondaCentesimi(double valore) {
+    const double centesimi = std::floor(valore * 100.0 + 0.5);
+    if (!std::isfinite(centesimi) || std::fabs(centesimi) > static_cast<double>(Importo::MassimoCentesimi))
+        return std::nullopt;
+    return Importo::daCentesimi(static_cast<qint64>(centesimi));
+}
 
 namespace {
 
 // The cents left over by the rounded totals go on the last row, when it is not recorded.
-void ChiudiSuImporto(Piano& piano, double importo) {
-    const qint64 differenza = InDecimillesimi(importo) - TotaleQuote(piano);
-    if (differenza != 0 && !piano.back().registrato) piano.back().quotaTotale += differenza / 10000.0;
+// (Every "Totale" is whole cents, so the difference is too.)
+void ChiudiSuImporto(Piano& piano, Importo importo) {
+    const qint64 differenza = importo.centesimi() * 100 - TotaleQuote(piano);
+    Importo& ultima = piano.back().quotaTotale;
+    if (differenza != 0 && !piano.back().registrato)
+        ultima = Importo::daCentesimi(ultima.centesimi() + differenza / 100);
 }
 
 qint64 TotaleAliquote(const Piano& piano, std::size_t fino) {
@@ -56,7 +69,7 @@ qint64 TotaleAliquote(const Piano& piano, std::size_t fino) {
 
 }  // namespace
 
-Piano CalcolaPiano(double importo, double aliquota, bool riduzione, const QString& data) {
+Piano CalcolaPiano(Importo importo, double aliquota, bool riduzione, const QString& data) {
     std::array<double, RecBA::righePiano> aliquote{};
     int ultima = 0;
     if (riduzione) {
@@ -81,8 +94,9 @@ Piano CalcolaPiano(double importo, double aliquota, bool riduzione, const QStrin
         r.anno = anno + i;
         r.costo = importo;
         r.percNormale = r.percTotale = aliquote[i];
-        r.quotaNormale = importo * aliquote[i] / 100;
-        r.quotaTotale = ArrotondaCentesimi(r.quotaNormale);
+        r.quotaNormale = importo.euro() * aliquote[i] / 100;
+        // A quota is at most the amount, which a record keeps.
+        r.quotaTotale = ArrotondaCentesimi(r.quotaNormale).value_or(Importo{});
     }
     ChiudiSuImporto(piano, importo);
     return piano;
@@ -97,7 +111,7 @@ EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double al
     if (colonna == cp::Variazione)
         editata.percTotale = std::max(0.0, editata.percNormale + editata.variazione);
     else
-        editata.quotaAnticipata = editata.costo * editata.percAnticipata / 100;
+        editata.quotaAnticipata = editata.costo.euro() * editata.percAnticipata / 100;
 
     std::size_t ultima = q.size() - 1;
     if (static_cast<std::size_t>(riga) < ultima && !q[ultima].registrato)
@@ -139,13 +153,15 @@ EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double al
 
     for (RigaPiano& r : q) {
         if (r.registrato) continue;
-        r.quotaNormale = r.costo * r.percTotale / 100;
-        r.quotaTotale = ArrotondaCentesimi(r.quotaNormale + r.quotaAnticipata);
+        r.quotaNormale = r.costo.euro() * r.percTotale / 100;
+        const std::optional<Importo> totale = ArrotondaCentesimi(r.quotaNormale + r.quotaAnticipata);
+        if (!totale) return EsitoModificaPiano::FuoriLimite;
+        r.quotaTotale = *totale;
     }
     // Rates that reach 100 % spread the last row's cost: the cents left over go on the last row, as in a new
     // plan (only rounding leftovers, less than a cent a row).
     if (TotaleAliquote(q, q.size() - 1) == 100 * 10000) {
-        const qint64 differenza = InDecimillesimi(q.back().costo) - TotaleQuote(q);
+        const qint64 differenza = q.back().costo.centesimi() * 100 - TotaleQuote(q);
         if (differenza != 0 && std::llabs(differenza) < 100 * static_cast<qint64>(q.size()))
             ChiudiSuImporto(q, q.back().costo);
     }
@@ -153,11 +169,17 @@ EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double al
     return EsitoModificaPiano::Ricalcolato;
 }
 
-void RicalcolaRigaManuale(RigaPiano& r) {
-    r.percTotale = r.percNormale + r.variazione;
-    r.quotaNormale = r.costo * r.percTotale / 100;
-    r.quotaAnticipata = r.costo * r.percAnticipata / 100;
-    r.quotaTotale = r.quotaNormale + r.quotaAnticipata;
+bool RicalcolaRigaManuale(RigaPiano& r) {
+    const double percTotale = r.percNormale + r.variazione;
+    const double quotaNormale = r.costo.euro() * percTotale / 100;
+    const double quotaAnticipata = r.costo.euro() * r.percAnticipata / 100;
+    const std::optional<Importo> totale = Importo::daEuro(quotaNormale + quotaAnticipata);
+    if (!totale) return false;
+    r.percTotale = percTotale;
+    r.quotaNormale = quotaNormale;
+    r.quotaAnticipata = quotaAnticipata;
+    r.quotaTotale = *totale;
+    return true;
 }
 
 RigaPiano RigaSeguente(const RigaPiano& precedente) {
@@ -180,6 +202,23 @@ std::optional<double> NumeroCella(const QString& testo) {
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+bool ImpostaCella(RigaPiano& riga, int colonna, const QString& testo) {
+    const std::optional<double> numero = NumeroCella(testo);
+    if (!numero) return false;
+    if (colonna == cp::Costo) {
+        const std::optional<Importo> costo = Importo::leggi(testo.trimmed());
+        if (!costo) return false;
+        riga.costo = *costo;
+        return true;
+    }
+    switch (colonna) {
+    case cp::PercNormale: riga.percNormale = *numero; return true;
+    case cp::Variazione: riga.variazione = *numero; return true;
+    case cp::PercAnticipata: riga.percAnticipata = *numero; return true;
+    default: return false;
+    }
+}
+
 bool TestoCellaAmmesso(int colonna, const QString& testo, bool manuale) {
     if (colonna == cp::Nota) return testo.size() <= LunghezzaCella(colonna);
     const bool digitato = colonna == cp::Variazione || colonna == cp::PercAnticipata ||
@@ -195,7 +234,9 @@ bool TestoCellaAmmesso(int colonna, const QString& testo, bool manuale) {
     if (resto.count(u',') > 1) return false;
     for (const QChar c : resto)
         if (!c.isDigit() && c != u',') return false;
-    if (colonna == cp::Costo) return true;
+    // An amount: the whole digits and the two decimals the amount type keeps.
+    if (colonna == cp::Costo)
+        return resto.section(u',', 0, 0).size() <= Importo::CifreIntereMassime && resto.section(u',', 1).size() <= 2;
     // The whole part of a rate, with its sign, stays below 100.
     const QString interi = resto.section(u',', 0, 0);
     const qint64 valore = interi.isEmpty() ? 0 : interi.left(12).toLongLong();
@@ -212,24 +253,25 @@ int LunghezzaCella(int colonna) {
     }
 }
 
-Piano PianoDaRecord(const RecBA& b) {
+ErroreArchivio PianoDaRecord(const RecBA& b, Piano& letto) {
     const int ultima = std::clamp<int>(b.ultimaRiga, 0, RecBA::righePiano - 1);
     Piano piano(ultima + 1);
     for (int i = 0; i <= ultima; ++i) {
         RigaPiano& r = piano[i];
         r.anno = b.pianoAnno[i];
-        r.costo = b.pianoCosto[i];
+        if (auto e = Importo::daArchivio<RecBA>(b.pianoCosto[i], r.costo)) return e;
         r.percNormale = b.pianoPercNormale[i];
         r.variazione = b.pianoVariazione[i];
         r.percTotale = b.pianoPercTotale[i];
         r.quotaNormale = b.pianoQuotaNormale[i];
         r.percAnticipata = b.pianoPercAnticipata[i];
         r.quotaAnticipata = b.pianoQuotaAnticipata[i];
-        r.quotaTotale = b.pianoQuotaTotale[i];
+        if (auto e = Importo::daArchivio<RecBA>(b.pianoQuotaTotale[i], r.quotaTotale)) return e;
         r.nota = b.pianoNota[i];
         r.registrato = b.pianoRegistrato[i];
     }
-    return piano;
+    letto = std::move(piano);
+    return {};
 }
 
 void PianoInRecord(const Piano& piano, RecBA& b) {
@@ -237,14 +279,14 @@ void PianoInRecord(const Piano& piano, RecBA& b) {
     for (int i = 0; i < RecBA::righePiano; ++i) {
         const RigaPiano r = i < righe ? piano[i] : RigaPiano{};
         b.pianoAnno[i] = static_cast<qint16>(r.anno);
-        b.pianoCosto[i] = r.costo;
+        b.pianoCosto[i] = r.costo.euro();
         b.pianoPercNormale[i] = r.percNormale;
         b.pianoVariazione[i] = r.variazione;
         b.pianoPercTotale[i] = r.percTotale;
         b.pianoQuotaNormale[i] = r.quotaNormale;
         b.pianoPercAnticipata[i] = r.percAnticipata;
         b.pianoQuotaAnticipata[i] = r.quotaAnticipata;
-        b.pianoQuotaTotale[i] = r.quotaTotale;
+        b.pianoQuotaTotale[i] = r.quotaTotale.euro();
         b.pianoNota[i] = r.nota;
         b.pianoRegistrato[i] = r.registrato;
     }

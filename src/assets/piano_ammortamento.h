@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/records/rec_ba.h"
+#include "common/importo.h"
 
 #include <QString>
 #include <optional>
@@ -27,45 +28,51 @@ inline constexpr int Nota = 10;
 inline constexpr int Colonne = 11;
 }  // namespace colonna_piano
 
+// A row: the amounts ("Costo", "Totale") in the amount type; the rates and the two quotas as computed, unrounded.
 struct RigaPiano {
     int anno = 0;
-    double costo = 0;
+    Importo costo;
     double percNormale = 0;
     double variazione = 0;
     double percTotale = 0;
     double quotaNormale = 0;
     double percAnticipata = 0;
     double quotaAnticipata = 0;
-    double quotaTotale = 0;
+    Importo quotaTotale;
     QString nota;
     qint16 registrato = 0;  // 1 once the year's depreciation is recorded
 
-    // The number of a column 2 to 9; nullptr for the others.
-    double* numero(int colonna);
-    double numero(int colonna) const { return *const_cast<RigaPiano*>(this)->numero(colonna); }
+    // The value of a column 2 to 9 as a number (an amount in euro); 0 for the others.
+    double numero(int colonna) const;
+    // Whether the column holds an amount ("Costo", the quotas, "Totale"); the others hold rates.
+    static bool colonnaImporto(int colonna);
 };
 
-// Rows 0 to the last; never empty, at most RecBA::righePiano rows. An empty plan is one blank row.
+// The most rows a plan has.
+inline constexpr int RighePiano = RecBA::righePiano;
+
+// Rows 0 to the last; never empty, at most RighePiano rows. An empty plan is one blank row.
 using Piano = std::vector<RigaPiano>;
 
 inline Piano PianoVuoto() { return Piano(1); }
 // True for the single blank row of an empty plan.
 bool PianoEVuoto(const Piano& piano);
 
-// The sum of the "Totale" of every row, added in ten-thousandths.
+// The sum of the "Totale" of every row, in ten-thousandths.
 qint64 TotaleQuote(const Piano& piano);
-// Half up to cents.
-double ArrotondaCentesimi(double valore);
+// A computed quota half up to cents; nullopt beyond what a record keeps to the cent.
+std::optional<Importo> ArrotondaCentesimi(double valore);
 
 // A new plan spreading `importo` (not 0) at `aliquota` (2 to 100) from the year of `data` ("dd/mm/yyyy", checked),
 // the first year at half the rate with `riduzione`; the last "Totale" takes the cents left over.
-Piano CalcolaPiano(double importo, double aliquota, bool riduzione, const QString& data);
+Piano CalcolaPiano(Importo importo, double aliquota, bool riduzione, const QString& data);
 
 enum class EsitoModificaPiano {
     Ricalcolato,     // the plan was recomputed
     NonRicalcola,    // the column edited recomputes nothing
     TroppeRighe,     // the plan would need more rows than an asset holds: refused, the plan is unchanged
     RigaRegistrata,  // the plan would change or drop a recorded row: refused, the plan is unchanged
+    FuoriLimite,     // a "Totale" would pass what a record keeps to the cent: refused, the plan is unchanged
 };
 
 // After `colonna` of row `riga` took a new value in `piano`: recomputes the plan of a window at `aliquota`, so
@@ -73,8 +80,9 @@ enum class EsitoModificaPiano {
 // cents left over on the last row. Recorded rows keep their values and count in the walk to 100 %.
 EsitoModificaPiano RicalcolaPiano(Piano& piano, int riga, int colonna, double aliquota);
 
-// The manual plan: only the edited row, nothing rounded.
-void RicalcolaRigaManuale(RigaPiano& riga);
+// The manual plan: only the edited row; the quotas stay unrounded, "Totale" is their sum to the cent (half away
+// from zero). False, the row unchanged, when that sum passes what a record keeps.
+[[nodiscard]] bool RicalcolaRigaManuale(RigaPiano& riga);
 
 // A row appended after the last of a manual plan: the next year, the same cost, the rest 0.
 RigaPiano RigaSeguente(const RigaPiano& precedente);
@@ -83,15 +91,20 @@ RigaPiano RigaSeguente(const RigaPiano& precedente);
 // number (empty, a lone sign or comma).
 std::optional<double> NumeroCella(const QString& testo);
 
+// A typed number into column `colonna` of `riga` ("Costo" as an amount, the others as rates); false, the row
+// unchanged, when the text holds no number.
+bool ImpostaCella(RigaPiano& riga, int colonna, const QString& testo);
+
 // Whether `testo` may stand in an editable cell of column `colonna` as typed: digits and one comma (a leading
-// minus in "-Ri +Ac"), the whole part below 100 in the rate columns; in "Note" anything. `manuale`: the grid of
-// the manual plan, where "Costo" and "% Ord." are typed too.
+// minus in "-Ri +Ac"), the whole part below 100 in the rate columns, an amount in "Costo" (at most two
+// decimals); in "Note" anything. `manuale`: the grid of the manual plan, where "Costo" and "% Ord." are typed too.
 bool TestoCellaAmmesso(int colonna, const QString& testo, bool manuale);
 // The most characters a cell takes (0: no limit).
 int LunghezzaCella(int colonna);
 
-// The plan of a record, rows 0 to ultimaRiga; the plan into a record (every row after the last cleared).
-Piano PianoDaRecord(const RecBA& r);
+// The plan of a record, rows 0 to ultimaRiga, into `piano`; a stored amount that does not convert is a read
+// error of `ba` (nothing then). The plan into a record (every row after the last cleared).
+ErroreArchivio PianoDaRecord(const RecBA& r, Piano& piano);
 void PianoInRecord(const Piano& piano, RecBA& r);
 
 // The last recorded row of a plan, -1 when none.

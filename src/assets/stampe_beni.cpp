@@ -5,7 +5,6 @@
 #include "assets/ammortamento.h"
 #include "assets/beni.h"
 #include "assets/piano_ammortamento.h"
-#include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/foglio/foglio_dati.h"
 #include "spreadsheet/strumenti_foglio.h"
@@ -20,10 +19,22 @@ namespace plimo {
 
 namespace {
 
-QString importoA(double valore, int larghezza) { return TestoImportoBene(valore).rightJustified(larghezza); }
+QString importoA(Importo valore, int larghezza) { return valore.testo().rightJustified(larghezza); }
+QString quotaA(double valore, int larghezza) { return TestoImportoBene(valore).rightJustified(larghezza); }
 
-QString lineaRiepilogo(const QString& etichetta, double valore) {
+QString lineaRiepilogo(const QString& etichetta, Importo valore) {
     return etichetta.left(30).leftJustified(31) + importoA(valore, 14);
+}
+
+// `quota` added to `totale`; refused when the sum passes what a record keeps to the cent.
+ErroreArchivio Aggiungi(Importo& totale, Importo quota) {
+    const std::optional<Importo> somma = totale.piu(quota);
+    if (!somma)
+        return ErroreArchivio::rifiuto(QStringLiteral("Il totale dei beni ammortizzabili supera l'importo massimo "
+                                                      "registrabile (%1).")
+                                           .arg(Importo::daCentesimi(Importo::MassimoCentesimi).testo()));
+    totale = *somma;
+    return {};
 }
 
 }  // namespace
@@ -39,58 +50,74 @@ ErroreArchivio ScorriBeni(const std::function<bool(const RecBA&, const QString&)
 
 namespace {
 
-// The walk of a report: each asset is told to `progresso` first, which may stop it (Annullato); a failed read
-// ends it as Errore.
-EsitoReport ScorriBeniReport(const ProgressoReport& progresso, const std::function<void(const RecBA&)>& visita) {
+// The walk of a report: each asset is told to `progresso` first, which may stop it (Annullato); a failed read,
+// or a failure of `visita`, ends it as Errore.
+EsitoReport ScorriBeniReport(const ProgressoReport& progresso,
+                             const std::function<ErroreArchivio(const RecBA&)>& visita) {
     qint64 lette = 0;
     bool fermato = false;
+    ErroreArchivio fallita;
     const ErroreArchivio letto = ScorriBeni([&](const RecBA& r, const QString&) {
         if (!Prosegui(progresso, ++lette)) {
             fermato = true;
             return false;
         }
-        visita(r);
-        return true;
+        fallita = visita(r);
+        return !fallita;
     });
     if (letto) return EsitoReport::fallito(letto);
+    if (fallita) return EsitoReport::fallito(fallita);
     if (fermato) return EsitoReport::annullato();
     return EsitoReport::pronto();
+}
+
+// The plan rows of a record, 0 to its last, with their "Totale" read: `visita(i, totale)` (false: stop). The
+// "Totale" that does not convert, or the failure of `visita`.
+ErroreArchivio ScorriQuote(const RecBA& r, const std::function<ErroreArchivio(int, Importo)>& visita) {
+    const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
+    for (int i = 0; i <= ultima; ++i) {
+        Importo quota;
+        if (auto e = Importo::daArchivio<RecBA>(r.pianoQuotaTotale[i], quota)) return e;
+        if (auto e = visita(i, quota)) return e;
+    }
+    return {};
 }
 
 }  // namespace
 
 ErroreArchivio RiepilogoAmmortamenti(int anno, Raggruppamento gruppo, bool soloRegistrati, QStringList& righe) {
     righe.clear();
-    double totale = 0;
-    std::vector<std::pair<QString, double>> gruppi;
+    Importo totale;
+    std::vector<std::pair<QString, Importo>> gruppi;
+    ErroreArchivio fallita;
     const ErroreArchivio letto = ScorriBeni([&](const RecBA& r, const QString&) {
-        const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
-        for (int i = 0; i <= ultima; ++i) {
-            if (r.pianoAnno[i] != anno || (soloRegistrati && r.pianoRegistrato[i] != 1)) continue;
-            const double quota = r.pianoQuotaTotale[i];
-            if (gruppo == Raggruppamento::Generale) {
-                totale += quota;
-                continue;
-            }
+        fallita = ScorriQuote(r, [&](int i, Importo quota) -> ErroreArchivio {
+            if (r.pianoAnno[i] != anno || (soloRegistrati && r.pianoRegistrato[i] != 1)) return {};
+            if (gruppo == Raggruppamento::Generale) return Aggiungi(totale, quota);
             const QString& chiave = gruppo == Raggruppamento::Categoria ? r.categoria : r.classe;
             bool trovato = false;
             for (auto& [etichetta, somma] : gruppi)
                 if (etichetta.toUpper() == chiave.toUpper()) {
-                    somma += quota;
+                    if (auto e = Aggiungi(somma, quota)) return e;
                     trovato = true;
                 }
             if (!trovato) gruppi.emplace_back(chiave, quota);
-        }
-        return true;
+            return {};
+        });
+        return !fallita;
     });
     if (letto) return letto;
+    if (fallita) return fallita;
     if (gruppo == Raggruppamento::Generale) {
         righe << lineaRiepilogo(QStringLiteral("Totale:"), totale);
         return {};
     }
     for (const auto& [etichetta, somma] : gruppi) {
         righe << lineaRiepilogo(etichetta, somma);
-        totale += somma;
+        if (auto e = Aggiungi(totale, somma)) {
+            righe.clear();
+            return e;
+        }
     }
     righe << QString(31, u' ') + QString(14, u'-');
     righe << lineaRiepilogo(QStringLiteral("Totale"), totale);
@@ -106,16 +133,22 @@ void StampaRiepilogo(DocumentoReport& doc, const QString& anno, const QStringLis
 
 EsitoReport ElencoBeni(const FiltroElenco& filtro, std::vector<VoceElenco>& voci, const ProgressoReport& progresso) {
     voci.clear();
-    const EsitoReport esito = ScorriBeniReport(progresso, [&](const RecBA& r) {
-        if ((!filtro.dismessi && r.dismesso != 0) || !PassaFiltri(r, filtro.categoria, filtro.classe)) return;
-        VoceElenco v{r.descrizione, r.categoria, r.classe, r.note, r.dismesso == 1, 0, 0, 0};
-        const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
-        for (int i = 0; i <= ultima; ++i) {
-            v.pianificato += r.pianoQuotaTotale[i];
-            if (r.pianoRegistrato[i] == 1) v.registrato += r.pianoQuotaTotale[i];
-        }
-        v.residuo = v.pianificato - v.registrato;
+    Importo pianificato, registrato, residuo;  // the list's totals, checked here for its print
+    const EsitoReport esito = ScorriBeniReport(progresso, [&](const RecBA& r) -> ErroreArchivio {
+        if ((!filtro.dismessi && r.dismesso != 0) || !PassaFiltri(r, filtro.categoria, filtro.classe)) return {};
+        VoceElenco v{r.descrizione, r.categoria, r.classe, r.note, r.dismesso == 1, {}, {}, {}};
+        if (auto e = ScorriQuote(r, [&](int i, Importo quota) -> ErroreArchivio {
+                if (auto e = Aggiungi(v.pianificato, quota)) return e;
+                return r.pianoRegistrato[i] == 1 ? Aggiungi(v.registrato, quota) : ErroreArchivio{};
+            }))
+            return e;
+        // Both within the bound and of one sign: the difference is too.
+        v.residuo = Importo::daCentesimi(v.pianificato.centesimi() - v.registrato.centesimi());
+        if (auto e = Aggiungi(pianificato, v.pianificato)) return e;
+        if (auto e = Aggiungi(registrato, v.registrato)) return e;
+        if (auto e = Aggiungi(residuo, v.residuo)) return e;
         voci.push_back(v);
+        return {};
     });
     if (esito.tipo != EsitoReport::Tipo::Pronto) voci.clear();
     return esito;
@@ -135,10 +168,13 @@ QString AziendaElenco() { return sessione().dataz.r.ragioneSociale; }
 EsitoReport StampaSchede(DocumentoReport& doc, const OpzioniSchede& opzioni, const FiltroSchede& filtro,
                          qint64 primoFoglio, const ProgressoReport& progresso) {
     qint64 foglio = primoFoglio;
-    const EsitoReport esito = ScorriBeniReport(progresso, [&](const RecBA& r) {
-        if (filtro.attivo && !PassaFiltri(r, filtro.categoria, filtro.classe)) return;
-        for (const QString& riga : SchedaBene(r, opzioni, ++foglio)) doc.riga(riga);
+    const EsitoReport esito = ScorriBeniReport(progresso, [&](const RecBA& r) -> ErroreArchivio {
+        if (filtro.attivo && !PassaFiltri(r, filtro.categoria, filtro.classe)) return {};
+        QStringList righe;
+        if (auto e = SchedaBene(r, opzioni, ++foglio, righe)) return e;
+        for (const QString& riga : righe) doc.riga(riga);
         doc.nuovaPagina();
+        return {};
     });
     if (esito.tipo == EsitoReport::Tipo::Pronto) doc.fineDocumento();
     return esito;
@@ -158,15 +194,16 @@ void StampaElenco(DocumentoReport& doc, const std::vector<VoceElenco>& voci, con
     pagine.carta = ImpostazioneTabella::Carta::Libera;
     TabellaReport tabella(doc, pagine);
     tabella.nuovaPagina();
-    double pianificato = 0, registrato = 0, residuo = 0;
+    Importo pianificato, registrato, residuo;
     for (const VoceElenco& v : voci) {
         QString linea = v.descrizione.left(30).leftJustified(30) + importoA(v.pianificato, 14) +
                         importoA(v.registrato, 16) + importoA(v.residuo, 16);
         if (v.dismesso) linea += QStringLiteral(" dismesso");
         tabella.linea(linea);
-        pianificato += v.pianificato;
-        registrato += v.registrato;
-        residuo += v.residuo;
+        // Within the bound: the list's totals were checked when it was read.
+        pianificato = Importo::daCentesimi(pianificato.centesimi() + v.pianificato.centesimi());
+        registrato = Importo::daCentesimi(registrato.centesimi() + v.registrato.centesimi());
+        residuo = Importo::daCentesimi(residuo.centesimi() + v.residuo.centesimi());
         if (filtro.note && !v.note.trimmed().isEmpty()) tabella.linea(QStringLiteral("  ") + v.note);
         tabella.saltaSeOltre();
     }
@@ -188,9 +225,9 @@ void ScriviElencoFoglio(FoglioDati& f, const std::vector<VoceElenco>& voci, bool
         f.impostaTesto(riga, 1, v.descrizione);
         f.impostaTesto(riga, 2, v.categoria);
         f.impostaTesto(riga, 3, v.classe);
-        f.impostaNumero(riga, 4, v.pianificato);
-        f.impostaNumero(riga, 5, v.registrato);
-        f.impostaNumero(riga, 6, v.residuo);
+        f.impostaNumero(riga, 4, v.pianificato.euro());
+        f.impostaNumero(riga, 5, v.registrato.euro());
+        f.impostaNumero(riga, 6, v.residuo.euro());
         if (note) f.impostaTesto(riga, 7, v.note);
         if (v.dismesso) f.impostaTesto(riga, note ? 8 : 7, QStringLiteral(" dismesso"));
     }
@@ -220,7 +257,10 @@ void ScriviElencoFoglio(FoglioDati& f, const std::vector<VoceElenco>& voci, bool
     f.impostaCellaAttiva(1, 1);
 }
 
-QStringList SchedaBene(const RecBA& r, const OpzioniSchede& o, qint64 numeroFoglio) {
+
+QStringList SchedaBene(const BeneCaricato& b, const OpzioniSchede& o, qint64 numeroFoglio) {
+    const DatiBene& r = b.dati;
+    const ImportiBene& importi = b.importi;
     QStringList righe;
     const QString regola(96, QChar(0x00AF));
     righe << regola;
@@ -241,39 +281,41 @@ QStringList SchedaBene(const RecBA& r, const OpzioniSchede& o, qint64 numeroFogl
     righe << QStringLiteral("Categoria: ") + r.categoria.left(30).leftJustified(30) + QStringLiteral("  Classe: ") +
                  r.classe;
     righe << QStringLiteral("Data: ") + r.dataAcquisto + QStringLiteral("  Rif. doc.: ") + r.documento;
-    righe << QStringLiteral("Importo: ") + TestoImportoBene(r.importo).leftJustified(14) +
-                 QStringLiteral("Importo già amm.: ") + TestoImportoBene(r.importoAmmortizzato).leftJustified(14) +
-                 QStringLiteral("Importo da amm.: ") + TestoImportoBene(r.importoDaAmmortizzare).leftJustified(14);
+    righe << QStringLiteral("Importo: ") + importi.importo.testo().leftJustified(14) +
+                 QStringLiteral("Importo già amm.: ") + importi.ammortizzato.testo().leftJustified(14) +
+                 QStringLiteral("Importo da amm.: ") + importi.daAmmortizzare.testo().leftJustified(14);
     righe << r.note << QString();
     righe << QStringLiteral("anno          costo  %ord. -ri+an  %tot.   quota ordin. %ant.   quota antic.   quota totale");
+    // The totals in whole cents, each "Totale" being one: the residual needs no cut to cents.
     qint64 totale = 0, ammortizzato = 0;
-    const int ultima = std::min<int>(r.ultimaRiga, RecBA::righePiano - 1);
-    for (int i = 0; i <= ultima; ++i) {
-        QString linea = QString::number(r.pianoAnno[i]) + importoA(r.pianoCosto[i], 15) +
-                        TestoPercentualeBene(r.pianoPercNormale[i]).rightJustified(7) +
-                        TestoPercentualeBene(r.pianoVariazione[i]).rightJustified(7) +
-                        TestoPercentualeBene(r.pianoPercTotale[i]).rightJustified(7) + importoA(r.pianoQuotaNormale[i], 15) +
-                        TestoPercentualeBene(r.pianoPercAnticipata[i]).rightJustified(6) +
-                        importoA(r.pianoQuotaAnticipata[i], 15) + importoA(r.pianoQuotaTotale[i], 15);
-        if (r.pianoRegistrato[i] == 1) linea += QStringLiteral(" ammort.");
+    for (const RigaPiano& p : b.piano) {
+        QString linea = QString::number(p.anno) + importoA(p.costo, 15) +
+                        TestoPercentualeBene(p.percNormale).rightJustified(7) +
+                        TestoPercentualeBene(p.variazione).rightJustified(7) +
+                        TestoPercentualeBene(p.percTotale).rightJustified(7) + quotaA(p.quotaNormale, 15) +
+                        TestoPercentualeBene(p.percAnticipata).rightJustified(6) + quotaA(p.quotaAnticipata, 15) +
+                        importoA(p.quotaTotale, 15);
+        if (p.registrato == 1) linea += QStringLiteral(" ammort.");
         righe << linea;
-        if (o.noteRighe && !r.pianoNota[i].trimmed().isEmpty()) righe << QString(5, u' ') + r.pianoNota[i];
-        totale += InDecimillesimi(r.pianoQuotaTotale[i]);
-        if (r.pianoRegistrato[i] == 1) ammortizzato += InDecimillesimi(r.pianoQuotaTotale[i]);
+        if (o.noteRighe && !p.nota.trimmed().isEmpty()) righe << QString(5, u' ') + p.nota;
+        totale += p.quotaTotale.centesimi();
+        if (p.registrato == 1) ammortizzato += p.quotaTotale.centesimi();
     }
-    const double daAmmortizzare = totale / 10000.0;
-    const double gia = ammortizzato / 10000.0;
-    double residuo = (totale - ammortizzato) / 10000.0;
-    const double tagliato = std::floor(residuo * 100) / 100;
-    if (residuo - tagliato < 0.006) residuo = tagliato;
     righe << QString();
-    righe << QStringLiteral("Importo da ammortizzare:") + importoA(daAmmortizzare, 14);
-    righe << QStringLiteral("Importo ammortizzato:   ") + importoA(gia, 14);
-    righe << QStringLiteral("Residuo da ammortizzare:") + importoA(residuo, 14);
+    righe << QStringLiteral("Importo da ammortizzare:") + importoA(Importo::daCentesimi(totale), 14);
+    righe << QStringLiteral("Importo ammortizzato:   ") + importoA(Importo::daCentesimi(ammortizzato), 14);
+    righe << QStringLiteral("Residuo da ammortizzare:") + importoA(Importo::daCentesimi(totale - ammortizzato), 14);
     righe << QString();
-    if (r.dismesso == 1)
-        righe << QStringLiteral("Bene dismesso: ") + r.dataDismissione + u' ' + r.noteDismissione;
+    if (b.dismesso) righe << QStringLiteral("Bene dismesso: ") + b.dataDismissione + u' ' + b.noteDismissione;
     return righe;
+}
+
+ErroreArchivio SchedaBene(const RecBA& r, const OpzioniSchede& opzioni, qint64 numeroFoglio, QStringList& righe) {
+    righe.clear();
+    BeneCaricato bene;
+    if (auto e = BeneDaRecord(QString(), r, bene)) return e;
+    righe = SchedaBene(bene, opzioni, numeroFoglio);
+    return {};
 }
 
 }  // namespace plimo

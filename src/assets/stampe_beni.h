@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/records/rec_ba.h"
+#include "common/importo.h"
 #include "common/report/compilazione_report.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ namespace plimo {
 
 class DocumentoReport;
 class FoglioDati;
+struct BeneCaricato;
 
 // Walks `ba` (opened here when it is not open) along the description, in a read transaction (the caller's, when
 // one is running), handing each record and its name to `visita` (true: go on). The failed opening or read.
@@ -36,10 +38,10 @@ struct FiltroElenco {
 struct VoceElenco {
     QString descrizione, categoria, classe, note;
     bool dismesso = false;
-    double pianificato = 0, registrato = 0, residuo = 0;
+    Importo pianificato, registrato, residuo;
 };
 // The list into `voci`. Each asset read is told to `progresso` (the progress of a report, which may stop the
-// walk: Annullato, nothing then); a failed read ends it as Errore.
+// walk: Annullato, nothing then); a failed read, or totals beyond what a record keeps, end it as Errore.
 EsitoReport ElencoBeni(const FiltroElenco& filtro, std::vector<VoceElenco>& voci,
                        const ProgressoReport& progresso = {});
 
@@ -72,7 +74,10 @@ void IntestazioneSchede(OpzioniSchede& opzioni);
 // The company's name, as the list prints it in its heading.
 QString AziendaElenco();
 
-// The lines of one card; `numeroFoglio` is printed on the company line when the sheets are numbered.
-QStringList SchedaBene(const RecBA& r, const OpzioniSchede& opzioni, qint64 numeroFoglio = 0);
+// The lines of one card into `righe`; `numeroFoglio` is printed on the company line when the sheets are
+// numbered. A stored amount that does not convert is a read error (no lines then).
+ErroreArchivio SchedaBene(const RecBA& r, const OpzioniSchede& opzioni, qint64 numeroFoglio, QStringList& righe);
+// The card of an asset a window loaded (its amounts and plan read already).
+QStringList SchedaBene(const BeneCaricato& bene, const OpzioniSchede& opzioni, qint64 numeroFoglio = 0);
 
 }  // namespace plimo

@@ -68,6 +68,13 @@ ErroreArchivio LeggiCondizione(const QString& descrizione, RecCPAG& condizione) 
     return {};
 }
 
+ErroreArchivio LeggiCondizione(const QString& descrizione, CondizioneMostrata& condizione) {
+    RecCPAG letta;
+    if (auto e = LeggiCondizione(descrizione, letta)) return e;
+    condizione = {SceltaDaCondizione(letta), letta.primaRata};
+    return {};
+}
+
 EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, ErroreArchivio& errore, QString* nome) {
     errore = {};
     if (scelta.descrizione.isEmpty()) {

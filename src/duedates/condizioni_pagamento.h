@@ -34,6 +34,13 @@ ErroreArchivio ElencoCondizioni(QStringList& descrizioni);
 
 // The condition with the description `descrizione`; the failed read otherwise (also when it is no longer there).
 ErroreArchivio LeggiCondizione(const QString& descrizione, RecCPAG& condizione);
+// A stored condition as the window shows it: its choices, and the first instalment as stored (0 at sight or for
+// a description only, when the window's group keeps its choice).
+struct CondizioneMostrata {
+    SceltaCondizione scelta;
+    int primaRata = 0;
+};
+ErroreArchivio LeggiCondizione(const QString& descrizione, CondizioneMostrata& condizione);
 
 enum class EsitoCondizione {
     Registrata,

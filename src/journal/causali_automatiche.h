@@ -23,7 +23,8 @@ struct RigaSchema {
 
 struct SchemaCausale {
     static constexpr int Righe = RecAX::righe;
-    QString nome;  // record name, at most 30 characters
+    static constexpr int LunghezzaNome = RecAX::lunghezzaChiave;
+    QString nome;  // record name, at most LunghezzaNome (30) characters
     QString descrizione;
     std::array<RigaSchema, Righe> righe{};  // rows 0 to 13, each at its own position
 };

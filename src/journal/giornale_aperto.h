@@ -2,7 +2,7 @@
 // open, left as it is otherwise. Nothing is reported here: the caller reports what comes back.
 #pragma once
 
-#include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 
 namespace plimo {
@@ -10,13 +10,9 @@ namespace plimo {
 // Runs `lavoro` (which returns an ErroreArchivio) with `mc` open. Its value, or that of a failed opening.
 template <class F>
 ErroreArchivio ConGiornaleAperto(F&& lavoro) {
-    const bool aperto = sessione().mc.aperto();
-    if (!aperto) {
-        if (auto e = ApriMC()) return e;
-    }
-    ErroreArchivio e = lavoro();
-    if (!aperto) ChiudiMC();
-    return e;
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(sessione().mc, ApriMC, ChiudiMC)) return e;
+    return lavoro();
 }
 
 }  // namespace plimo

@@ -133,12 +133,13 @@ ErroreArchivio CaricaRegistrazione(const QString& nomeRiga, QStringList& voci) {
     return {};
 }
 
-EsitoRicerca LeggiRigaGiornale(const QString& nome, RecMC& riga) {
+EsitoRicerca LeggiDocumentoRiga(const QString& nome, DocumentoRiga& documento) {
     Sessione& s = sessione();
     ArchiviInUso archivi;
     if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return {Lettura::Errore, std::move(e)};
     EsitoRicerca l = s.mc.cerca(ChiaveNome, nome);
-    if (l == Lettura::Trovato) riga = s.mc.r;
+    const RecMC& r = s.mc.r;
+    if (l == Lettura::Trovato) documento = {r.tipoOperazione, r.protocollo, r.numeroDocumento, r.registroIva};
     return l;
 }
 

@@ -64,8 +64,13 @@ QString VoceRegistrazione(const RecMC& riga, const QString& nomeConto);
 // The items of every line of the registration of journal line `nomeRiga`, in the order of the lines. A line
 // that is gone gives no items. Answers the read that failed.
 ErroreArchivio CaricaRegistrazione(const QString& nomeRiga, QStringList& voci);
-// Journal line `nome`, read by its record name (the journal opened for the read when it is closed).
-EsitoRicerca LeggiRigaGiornale(const QString& nome, RecMC& riga);
+// The document a journal line belongs to, as the image viewer finds its pages.
+struct DocumentoRiga {
+    QString tipoOperazione, protocollo, numeroDocumento, registroIva;
+};
+// The document of journal line `nome`, read by its record name (the journal opened for the read when it is
+// closed).
+EsitoRicerca LeggiDocumentoRiga(const QString& nome, DocumentoRiga& documento);
 
 // The account number an item ends with.
 QString ContoDellaVoce(const QString& voce);

@@ -42,8 +42,8 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
     // Purchases: only the deductible codes count; each code is read once.
     QHash<QString, bool> deducibile;
     ErroreArchivio fallita;
-    if (auto e = s.ia.scorri(ChiaveNome, [&](const RecIA& r) {
-            if (!mesi.contains(r.mese) || differita(r.registro)) return true;
+    if (auto e = s.ia.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIA& r) {
+            if (differita(r.registro)) return true;
             auto it = deducibile.constFind(r.codiceIva);
             if (it == deducibile.constEnd()) {
                 const EsitoRicerca l = s.civa.cerca(RecCIVA::ChiaveCodice, r.codiceIva);
@@ -67,8 +67,8 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
         return e;
     if (fallita) return fallita;
 
-    if (auto e = s.iv.scorri(ChiaveNome, [&](const RecIV& r) {
-            if (mesi.contains(r.mese) && !differita(r.registro)) fallita = somma<RecIV>(sit.vendite, r.imposta);
+    if (auto e = s.iv.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIV& r) {
+            if (!differita(r.registro)) fallita = somma<RecIV>(sit.vendite, r.imposta);
             return !fallita;
         }))
         return e;
@@ -80,8 +80,8 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
         return e;
     if (fallita) return fallita;
 
-    if (auto e = s.ic.scorri(ChiaveNome, [&](const RecIC& r) {
-            if (mesi.contains(r.mese)) fallita = somma<RecIC>(sit.corrispettivi, r.imposta);
+    if (auto e = s.ic.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIC& r) {
+            fallita = somma<RecIC>(sit.corrispettivi, r.imposta);
             return !fallita;
         }))
         return e;

@@ -40,12 +40,27 @@ const ColonneDocumento& colonneDi(SezioneElenco s) {
 bool vendite(SezioneElenco s) { return s == SezioneElenco::FE || s == SezioneElenco::NE; }
 bool note(SezioneElenco s) { return s == SezioneElenco::NE || s == SezioneElenco::NR; }
 
-// One register row as the load reads it.
+// One register row as the load reads it: views of the record read, valid during its visit.
 struct RigaRegistro {
-    QString numero;            // document number (sales) or protocol (purchases)
-    QString numeroFornitore;   // purchases: the supplier's number
-    QString conto, codiceIva, registro, data;
+    QStringView numero;           // document number (sales) or protocol (purchases)
+    QStringView numeroFornitore;  // purchases: the supplier's number
+    QStringView conto, codiceIva, registro, data;
     double imponibile = 0, imposta = 0;
+};
+
+// What the list row takes from the last register row of a document.
+struct UltimaRiga {
+    QString numeroFornitore, conto, data;
+
+    // Copies of the row's texts, made only where they changed (the rows of one document share them).
+    void prendi(const RigaRegistro& r) {
+        copia(numeroFornitore, r.numeroFornitore);
+        copia(conto, r.conto);
+        copia(data, r.data);
+    }
+    static void copia(QString& copia, QStringView testo) {
+        if (copia != testo || copia.isNull() != testo.isNull()) copia = testo.toString();
+    }
 };
 
 RigaRegistro daRegistro(const RecIV& r) {
@@ -63,7 +78,7 @@ struct Documento {
     qint64 numero = 0;
     qint64 imponibile = 0, imposta = 0;  // ten-thousandths
     bool nonEsposta = false, reverse = false;
-    RigaRegistro ultima;
+    UltimaRiga ultima;
 };
 
 class Lettore {
@@ -76,16 +91,18 @@ public:
     // False when the walk must stop (a failed read of the chart, kept in `letti.errore`).
     bool riga(const RigaRegistro& r) {
         if (Data::daTesto(r.data).anno() != sessione().annoContabile.toInt()) return true;
-        if (esclusi_.contains(r.codiceIva.toUpper())) return true;
-        const QString registro = r.registro.left(1);
+        if (!esclusi_.isEmpty() && esclusi_.contains(r.codiceIva.toString().toUpper())) return true;
+        const QStringView registro = r.registro.left(1);
         const qint64 numero = r.numero.trimmed().toLongLong();
         if (doc_.aperto && (doc_.registro != registro || doc_.numero != numero)) {
             if (!chiudi()) return false;
         }
         if (!doc_.aperto) {
+            UltimaRiga ultima = std::move(doc_.ultima);  // its buffers serve the next document
             doc_ = Documento{};
+            doc_.ultima = std::move(ultima);
             doc_.aperto = true;
-            doc_.registro = registro;
+            doc_.registro = registro.toString();
             doc_.numero = numero;
         }
         doc_.imponibile += InDecimillesimi(r.imponibile);
@@ -94,14 +111,14 @@ public:
             doc_.nonEsposta |= r.codiceIva == p_.nonEsposta1 || r.codiceIva == p_.nonEsposta2;
             doc_.reverse |= r.codiceIva == p_.reverse1 || r.codiceIva == p_.reverse2;
         }
-        doc_.ultima = r;
+        doc_.ultima.prendi(r);
         return true;
     }
 
     bool chiudi() {
         if (!doc_.aperto) return true;
         const Documento d = doc_;
-        doc_ = Documento{};
+        doc_.aperto = false;
         const bool nota = d.imponibile < 0 || (d.imponibile == 0 && d.imposta < 0);
         const bool fattura = !nota && (d.imponibile > 0 || d.imposta > 0);
         if (note(sezione_) ? !nota : !fattura) return true;

@@ -6,8 +6,10 @@
 #include "archive/stato.h"
 #include "cartella_prova.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 
@@ -164,6 +166,76 @@ TEST(Scorri, VisitsInOrderAndReturnsAReadErrorMetOnTheWay) {
     EXPECT_EQ(dx.cerca(RecDX::ChiaveDescrizione, QStringLiteral("bravo")), Lettura::Errore);
     SimulaGuastoArchivio(0);
     dx.chiudi();
+}
+
+// The walk over the records of some months: exactly the records a full walk would keep, in the key's order,
+// read into the same record buffer without touching a text taken out of it; with the walk helpers' answers;
+// and an archive made without the month's index gets it when opened.
+TEST(ScorriDove, VisitsTheChosenMonthsInKeyOrder) {
+    prova::CartellaProva cartella;
+    const auto nome = NomeArchivio::installazione(cartella.percorso(), QStringLiteral("iv"));
+    ASSERT_EQ(Archivio<RecIV>::crea(nome), stato::Ok);
+    Archivio<RecIV> iv;
+    ASSERT_EQ(iv.apri(nome), stato::Ok);
+    for (int i = 0; i < 12; ++i) {
+        iv.r2 = RecIV{};
+        iv.r2.mese = QStringLiteral("%1").arg(i % 3 + 1, 2, 10, QLatin1Char('0'));
+        iv.r2.numeroDocumento = QStringLiteral("%1").arg(20 - i, 5, 10, QLatin1Char('0'));
+        iv.r2.conto = i == 4 ? QStringLiteral("Società più") : QStringLiteral("C%1").arg(i);
+        ASSERT_EQ(iv.put(QStringLiteral(" %1").arg(i + 1), PutSoloInserimento), stato::Ok);
+    }
+    const QStringList mesi{QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("3")};
+    QStringList attesi;
+    ASSERT_EQ(iv.scorri(RecIV::ChiaveNumeroDocumento, [&](const RecIV& r) {
+        if (mesi.contains(r.mese)) attesi << iv.nome + u'|' + r.numeroDocumento + u'|' + r.conto;
+        return true;
+    }), stato::Ok);
+    ASSERT_EQ(attesi.size(), 8);
+    EXPECT_TRUE(attesi.contains(QStringLiteral(" 5|00016|Società più")));
+
+    QStringList visti;
+    QString primoConto;
+    ASSERT_EQ(iv.scorriDove(RecIV::ChiaveNumeroDocumento, "mese", mesi, [&](const RecIV& r) {
+        if (visti.isEmpty()) primoConto = r.conto;
+        visti << iv.nome + u'|' + r.numeroDocumento + u'|' + r.conto;
+        return true;
+    }), stato::Ok);
+    EXPECT_EQ(visti, attesi);
+    EXPECT_EQ(primoConto, attesi.first().section(u'|', 2));
+    EXPECT_TRUE(iv.nome.isEmpty());  // the end empties the buffer as a failed get does
+
+    // Stopped by the visit: the buffer keeps the last record; a failed read half-way is returned.
+    ASSERT_EQ(iv.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIV&) { return false; }), stato::Ok);
+    EXPECT_FALSE(iv.nome.isEmpty());
+    int letti = 0;
+    SimulaGuastoArchivio(3);
+    const ErroreArchivio e = iv.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIV&) { return ++letti > 0; });
+    SimulaGuastoArchivio(0);
+    EXPECT_EQ(e.stato, stato::ErroreDisco);
+    EXPECT_EQ(letti, 2);
+    EXPECT_EQ(iv.scorriDove(ChiaveNome, "mese", {}, [&](const RecIV&) { return ++letti > 0; }), stato::Ok);
+    EXPECT_EQ(iv.scorriDove(ChiaveNome, "imponibile", mesi, [&](const RecIV&) { return true; }).stato,
+              stato::RecordNonValido);
+    iv.chiudi();
+
+    // An archive of before: the index comes back at the next opening.
+    auto indici = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(nome.fileAmbito()).constData(), &db);
+        int n = -1;
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'iv_f_mese'",
+                     [](void* p, int, char** v, char**) { return *static_cast<int*>(p) = atoi(v[0]), 0; }, &n,
+                     nullptr);
+        if (n == 1) sqlite3_exec(db, "DROP INDEX iv_f_mese", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return n;
+    };
+    ChiudiGestoreArchivi();
+    EXPECT_EQ(indici(), 1);  // made with the archive, and dropped here
+    ASSERT_EQ(iv.apri(nome), stato::Ok);
+    iv.chiudi();
+    ChiudiGestoreArchivi();
+    EXPECT_EQ(indici(), 1);
 }
 
 TEST(Record, EveryRecordIsListedOnce) {

@@ -41,7 +41,7 @@ inline QString registra(const DatiBene& d, const Piano& piano, bool giaAmmortizz
 }
 // The same with its computed plan.
 inline QString registra(const DatiBene& d) {
-    return registra(d, CalcolaPiano(d.daAmmortizzare().euro(), d.percentuale, d.riduzionePrimoAnno, d.dataAcquisto));
+    return registra(d, CalcolaPiano(d.daAmmortizzare(), d.percentuale, d.riduzionePrimoAnno, d.dataAcquisto));
 }
 
 // The stored record named `nome`.

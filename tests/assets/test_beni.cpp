@@ -94,14 +94,14 @@ TEST_F(Beni, RifiutiDellaRegistrazione) {
     DatiBene zero = bene("Nuovo");
     zero.importoAmmortizzato = zero.importo;
     DatiBene cento = bene("Nuovo", 100000, 100);
-    const Piano buono = CalcolaPiano(20000, 20, true, "15/06/2024");
+    const Piano buono = CalcolaPiano(Importo::daCentesimi(2000000), 20, true, "15/06/2024");
     const Caso casi[] = {
         {"copia", bene(" furgone  "), buono, false, "Bene ammortizzabile già presente"},
         {"negativo", negativo, buono, false, "Importo da ammortizzare negativo"},
         {"zero", zero, buono, false, "Importo da ammortizzare uguale a zero"},
         {"gia al 100 con 20", bene("Nuovo"), buono, true,
          "E' stato selezionato già ammortizzato al 100%, ma la percentuale di ammortamento inserita non corrisponde"},
-        {"gia al 100 con due righe", cento, CalcolaPiano(1000, 100, true, "01/01/2024"), true,
+        {"gia al 100 con due righe", cento, CalcolaPiano(Importo::daCentesimi(100000), 100, true, "01/01/2024"), true,
          "E' stato selezionato già ammortizzato al 100%, ma c'è una incongruenza nei dati"},
         {"senza piano", bene("Nuovo"), PianoVuoto(), false, "Nessuna rata pianificata"},
         {"importo cambiato", bene("Nuovo", 2'100'000), buono, false,
@@ -116,7 +116,7 @@ TEST_F(Beni, RifiutiDellaRegistrazione) {
     }
     EXPECT_EQ(contatore(), 1);
     // Already fully depreciated: one row, recorded.
-    const QString nome = registra(cento, CalcolaPiano(1000, 100, false, "01/01/2024"), true);
+    const QString nome = registra(cento, CalcolaPiano(Importo::daCentesimi(100000), 100, false, "01/01/2024"), true);
     EXPECT_EQ(letto(nome).pianoRegistrato[0], 1);
 }
 
@@ -182,13 +182,11 @@ TEST_F(Beni, DismissioneEBeneGiaDismesso) {
     EXPECT_EQ(ammortizza({2027, "", "", false}), 0);
     BeneCaricato caricato;
     ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
-    caricato.record.dismesso = 0;  // loaded before the disposal
+    caricato.dismesso = false;  // loaded before the disposal
     for (int volta = 0; volta < 2; ++volta) {
         servizi.messaggi.clear();
-        DatiBene dati;
-        ASSERT_FALSE(DatiDaRecord(caricato.record, dati));
-        EXPECT_FALSE(salvato(volta == 0 ? VariaBene(caricato, dati, PianoDaRecord(caricato.record))
-                                        : SalvaPianoManuale(caricato, PianoDaRecord(caricato.record))));
+        EXPECT_FALSE(salvato(volta == 0 ? VariaBene(caricato, caricato.dati, caricato.piano)
+                                        : SalvaPianoManuale(caricato, caricato.piano)));
         ASSERT_EQ(servizi.messaggi.size(), 1u);
         EXPECT_EQ(servizi.messaggi[0].testo, "Bene già dismesso");
     }
@@ -202,15 +200,14 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
     // Recorded by a run after the window loaded it.
     ASSERT_EQ(ammortizza({2024, "", "", false}), 2);
-    DatiBene d;
-    ASSERT_FALSE(DatiDaRecord(caricato.record, d));
+    DatiBene d = caricato.dati;
     d.descrizione = "moto";
-    EXPECT_FALSE(salvato(VariaBene(caricato, d, PianoDaRecord(caricato.record))));
+    EXPECT_FALSE(salvato(VariaBene(caricato, d, caricato.piano)));
     EXPECT_EQ(servizi.messaggi.back().testo, "Descrizione già registrata");
     d.descrizione = " FURGONE ";
     d.note = "nota nuova";
-    Piano p = PianoDaRecord(caricato.record);
-    p[0].quotaTotale = 1;
+    Piano p = caricato.piano;
+    p[0].quotaTotale = Importo::daCentesimi(100);
     p[0].nota = "prima";
     p[1].nota = "seconda";
     EXPECT_TRUE(salvato(VariaBene(caricato, d, p)));
@@ -230,12 +227,12 @@ TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
     ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
     BeneCaricato caricato;
     ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
-    Piano p = PianoDaRecord(caricato.record);
+    Piano p = caricato.piano;
     p.resize(3);
-    p[2].costo = 800;
+    p[2].costo = Importo::daCentesimi(80000);
     p[2].percNormale = 20;
     p[2].variazione = -5;
-    RicalcolaRigaManuale(p[2]);
+    ASSERT_TRUE(RicalcolaRigaManuale(p[2]));
     p.push_back(RigaSeguente(p[2]));
     EXPECT_TRUE(salvato(SalvaPianoManuale(caricato, p)));
     const RecBA r = letto(nome);

@@ -1,7 +1,6 @@
 #include "beni_prova.h"
 
 #include "assets/piano_ammortamento.h"
-#include "common/decimillesimi.h"
 
 namespace plimo::prova {
 namespace {
@@ -13,11 +12,12 @@ std::vector<double> aliquote(const Piano& p) {
     for (const RigaPiano& r : p) v.push_back(r.percTotale);
     return v;
 }
-std::vector<double> totali(const Piano& p) {
-    std::vector<double> v;
-    for (const RigaPiano& r : p) v.push_back(r.quotaTotale);
+std::vector<qint64> totali(const Piano& p) {
+    std::vector<qint64> v;
+    for (const RigaPiano& r : p) v.push_back(r.quotaTotale.centesimi());
     return v;
 }
+Importo euro(qint64 e) { return Importo::daCentesimi(e * 100); }
 
 TEST(CalcolaPiano, EsempiDiAliquoteERiduzione) {
     struct Caso {
@@ -37,20 +37,20 @@ TEST(CalcolaPiano, EsempiDiAliquoteERiduzione) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.aliquota << (c.riduzione ? " rid." : ""));
-        const Piano p = CalcolaPiano(10000, c.aliquota, c.riduzione, "31/12/2011");
+        const Piano p = CalcolaPiano(euro(10000), c.aliquota, c.riduzione, "31/12/2011");
         EXPECT_EQ(aliquote(p), c.aliquote);
         qint64 t = 0;
         for (std::size_t i = 0; i < p.size(); ++i) {
             EXPECT_EQ(p[i].anno, 2011 + int(i));
-            EXPECT_EQ(p[i].costo, 10000);
-            EXPECT_EQ(p[i].quotaTotale, 100 * c.aliquote[i]);
-            t += InDecimillesimi(p[i].quotaTotale);
+            EXPECT_EQ(p[i].costo, euro(10000));
+            EXPECT_EQ(p[i].quotaTotale.euro(), 100 * c.aliquote[i]);
+            t += p[i].quotaTotale.centesimi() * 100;
         }
         EXPECT_EQ(t, 10000 * 10000);
     }
     // Rate 2: 50 rows, and 51 with the reduction (1, forty-nine times 2, 1).
-    EXPECT_EQ(CalcolaPiano(10000, 2, false, "01/01/2024").size(), 50u);
-    const Piano due = CalcolaPiano(10000, 2, true, "01/01/2024");
+    EXPECT_EQ(CalcolaPiano(euro(10000), 2, false, "01/01/2024").size(), 50u);
+    const Piano due = CalcolaPiano(euro(10000), 2, true, "01/01/2024");
     ASSERT_EQ(due.size(), 51u);
     EXPECT_EQ(due.front().percTotale, 1);
     EXPECT_EQ(due[49].percTotale, 2);
@@ -58,22 +58,23 @@ TEST(CalcolaPiano, EsempiDiAliquoteERiduzione) {
 }
 
 TEST(CalcolaPiano, ICentesimiAvanzatiVannoSullUltimaRiga) {
-    const Piano p = CalcolaPiano(1234.57, 25, false, "01/03/2024");
+    const Piano p = CalcolaPiano(Importo::daCentesimi(123457), 25, false, "01/03/2024");
     ASSERT_EQ(p.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(p[i].quotaNormale, 308.6425);
-    EXPECT_EQ(totali(p), (std::vector<double>{308.64, 308.64, 308.64, 308.65}));
+    EXPECT_EQ(totali(p), (std::vector<qint64>{30864, 30864, 30864, 30865}));
     EXPECT_EQ(TotaleQuote(p), 12345700);
 }
 
 // Five rows at 20 % of 1.000.
-Piano cinqueRighe() { return CalcolaPiano(1000, 20, false, "01/01/2024"); }
+Piano cinqueRighe() { return CalcolaPiano(euro(1000), 20, false, "01/01/2024"); }
 
 TEST(RicalcolaPiano, CasiDellaGriglia) {
     struct Caso {
         const char* nome;
         int riga, colonna;
         double valore;
-        std::vector<double> aliquote, totali;
+        std::vector<double> aliquote;
+        std::vector<qint64> totali;  // in euro
     };
     const Caso casi[] = {
         {"+20 alla prima", 0, cp::Variazione, 20, {40, 20, 20, 20}, {400, 200, 200, 200}},
@@ -86,10 +87,12 @@ TEST(RicalcolaPiano, CasiDellaGriglia) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         Piano p = cinqueRighe();
-        *p[c.riga].numero(c.colonna) = c.valore;
+        ASSERT_TRUE(ImpostaCella(p[c.riga], c.colonna, QString::number(c.valore)));
         EXPECT_EQ(RicalcolaPiano(p, c.riga, c.colonna, 20), EsitoModificaPiano::Ricalcolato);
         EXPECT_EQ(aliquote(p), c.aliquote);
-        EXPECT_EQ(totali(p), c.totali);
+        std::vector<qint64> attesi;
+        for (qint64 e : c.totali) attesi.push_back(e * 100);
+        EXPECT_EQ(totali(p), attesi);
         EXPECT_EQ(p.back().anno, 2023 + int(p.size()));
     }
     Piano p = cinqueRighe();
@@ -99,23 +102,22 @@ TEST(RicalcolaPiano, CasiDellaGriglia) {
 
 TEST(RicalcolaPiano, TotaliArrotondatiEResiduoSullUltimaRiga) {
     // 33,33 % of 32.267,98 with -12,5 on the first year: the rounded totals add up to the amount exactly.
-    Piano p = CalcolaPiano(32267.98, 33.33, false, "01/01/2024");
+    Piano p = CalcolaPiano(Importo::daCentesimi(3226798), 33.33, false, "01/01/2024");
     p[0].variazione = -12.5;
     ASSERT_EQ(RicalcolaPiano(p, 0, cp::Variazione, 33.33), EsitoModificaPiano::Ricalcolato);
     ASSERT_EQ(p.size(), 4u);
     EXPECT_NEAR(p[3].percTotale, 12.51, 1e-9);
     EXPECT_EQ(TotaleQuote(p), 322679800);
-    for (const RigaPiano& r : p) EXPECT_EQ(InDecimillesimi(r.quotaTotale) % 100, 0);
 }
 
 TEST(RicalcolaPiano, RigheRegistrateELimiteDiRighe) {
     // A recorded row keeps its values and counts in the walk; a change that would drop it is refused.
     Piano p = cinqueRighe();
     p[0].registrato = 1;
-    p[0].quotaTotale = 199.99;
+    p[0].quotaTotale = Importo::daCentesimi(19999);
     p[1].variazione = -5;
     ASSERT_EQ(RicalcolaPiano(p, 1, cp::Variazione, 20), EsitoModificaPiano::Ricalcolato);
-    EXPECT_EQ(p[0].quotaTotale, 199.99);
+    EXPECT_EQ(p[0].quotaTotale, Importo::daCentesimi(19999));
     EXPECT_EQ(p.size(), 6u);
     Piano prima = cinqueRighe();
     prima[4].registrato = 1;
@@ -125,7 +127,7 @@ TEST(RicalcolaPiano, RigheRegistrateELimiteDiRighe) {
     EXPECT_EQ(q[0].percTotale, 20);
     EXPECT_EQ(q.size(), 5u);
     // Rate 2 with the reduction has 51 rows; each year brought to 0 appends one, up to 61: the 62nd is refused.
-    Piano lungo = CalcolaPiano(1000, 2, true, "01/01/2024");
+    Piano lungo = CalcolaPiano(euro(1000), 2, true, "01/01/2024");
     for (int i = 1; lungo.size() < 61u; ++i) {
         lungo[i].variazione = -2;
         ASSERT_EQ(RicalcolaPiano(lungo, i, cp::Variazione, 2), EsitoModificaPiano::Ricalcolato);
@@ -138,15 +140,30 @@ TEST(RicalcolaPiano, RigheRegistrateELimiteDiRighe) {
 
 TEST(Piano, RigaManualeECelleDigitate) {
     RigaPiano r;
-    r.costo = 800;
+    r.costo = euro(800);
     r.percNormale = 20;
     r.variazione = -5;
     r.percAnticipata = 10;
-    RicalcolaRigaManuale(r);
+    ASSERT_TRUE(RicalcolaRigaManuale(r));
     EXPECT_EQ(r.percTotale, 15);
     EXPECT_EQ(r.quotaNormale, 120);
     EXPECT_EQ(r.quotaAnticipata, 80);
-    EXPECT_EQ(r.quotaTotale, 200);
+    EXPECT_EQ(r.quotaTotale, euro(200));
+    // Cost 10 at 33,33 %: the quota stays 3,333, its "Totale" is the amount 3,33.
+    RigaPiano terzo;
+    ASSERT_TRUE(ImpostaCella(terzo, cp::Costo, "10"));
+    ASSERT_TRUE(ImpostaCella(terzo, cp::PercNormale, "33,33"));
+    ASSERT_TRUE(RicalcolaRigaManuale(terzo));
+    EXPECT_DOUBLE_EQ(terzo.quotaNormale, 3.333);
+    EXPECT_EQ(terzo.quotaTotale, Importo::daCentesimi(333));
+    // A "Totale" beyond what a record keeps is refused, the row as it was.
+    RigaPiano grande;
+    ASSERT_TRUE(ImpostaCella(grande, cp::Costo, "9999999999999"));
+    ASSERT_TRUE(ImpostaCella(grande, cp::PercNormale, "99"));
+    ASSERT_TRUE(ImpostaCella(grande, cp::Variazione, "99"));
+    EXPECT_FALSE(RicalcolaRigaManuale(grande));
+    EXPECT_EQ(grande.percTotale, 0);
+    EXPECT_EQ(grande.quotaTotale, Importo{});
 
     struct Caso {
         int colonna;
@@ -160,6 +177,7 @@ TEST(Piano, RigaManualeECelleDigitate) {
         {cp::Variazione, "1a", false, false},     {cp::Nota, "qualsiasi & testo", false, true},
         {cp::PercNormale, "99,9", true, true},    {cp::PercNormale, "100", true, false},
         {cp::PercNormale, "10", false, false},    {cp::Costo, "123456,78", true, true},
+        {cp::Costo, "123456,789", true, false},   {cp::Costo, "12345678901234", true, false},
         {cp::Variazione, "-9999", false, true},   {cp::Variazione, "123456", false, false},
     };
     for (const Caso& c : casi)

@@ -84,7 +84,8 @@ TEST(StampaElencoBeni, PaginaChiusaDopoLaVoceCheSuperaLeRighe) {
     // Four assets, the middle two with a note; the heading takes 5 lines, the closing totals 2 (never counted).
     std::vector<VoceElenco> voci;
     for (const char* nota : {"", "nota b", "nota c", ""})
-        voci.push_back({QStringLiteral("Bene"), "", "", QString::fromLatin1(nota), false, 100, 40, 60});
+        voci.push_back({QStringLiteral("Bene"), "", "", QString::fromLatin1(nota), false,
+                        Importo::daCentesimi(10000), Importo::daCentesimi(4000), Importo::daCentesimi(6000)});
     const QString regola(88, QChar(0x00AF));
     struct Caso {
         int righePerPagina;
@@ -121,7 +122,8 @@ TEST_F(StampeBeni, SchedaDelBeneConRigaAmmortizzata) {
     OpzioniSchede o;
     o.ragioneSociale = "Rossi spa";
     o.numeraFogli = true;
-    const QStringList righe = SchedaBene(letto(nome), o, 5);
+    QStringList righe;
+    ASSERT_FALSE(SchedaBene(letto(nome), o, 5, righe));
     EXPECT_EQ(righe[1], QString(30, u' ') + "SCHEDA BENE AMMORTIZZABILE: Furgone");
     EXPECT_EQ(righe[2], QString("Rossi spa").leftJustified(92) + " 5");
     const int piano = righe.indexOf(

@@ -143,14 +143,10 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     modello_->impostaAliquota([this] { return aliquotaGriglia(text9); });
     connect(modello_, &ModelloPiano::ricalcolato, this, &FinestraBene::dopoModifica);
 
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
     command2 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command2"));
     command3 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command3"));
     command3->setProperty(ProprietaSenzaControlli, true);
-    pulsanti->addWidget(command2);
-    pulsanti->addWidget(command3);
-    principale->addLayout(pulsanti);
+    principale->addLayout(kit::PulsantiADestra({command2, command3}));
 
     for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text4), static_cast<QWidget*>(text6),
                        static_cast<QWidget*>(text7), static_cast<QWidget*>(text9)})
@@ -241,7 +237,7 @@ void FinestraBene::pianifica() {
         Messaggio(QStringLiteral("Ricalcolare il piano di ammortamento?"), tipo_messaggio::DomandaSiNoPredefinitoNo,
                   QString()) != risposta::Si)
         return;
-    modello_->impostaPiano(CalcolaPiano(d.daAmmortizzare().euro(), d.percentuale, d.riduzionePrimoAnno, data));
+    modello_->impostaPiano(CalcolaPiano(d.daAmmortizzare(), d.percentuale, d.riduzionePrimoAnno, data));
     TDBGrid1->setFocus();
 }
 
@@ -269,7 +265,7 @@ void FinestraBene::registra() {
         if (!caricato_.caricato()) return servizi().beep();
         if (Riportato(VariaBene(caricato_, d, modello_->piano()))) {
             // A description taken by another asset goes back to its field; everything typed stays.
-            if (d.descrizione.trimmed().toUpper() != caricato_.record.descrizione.trimmed().toUpper())
+            if (d.descrizione.trimmed().toUpper() != caricato_.dati.descrizione.trimmed().toUpper())
                 text1->setFocus();
             return;
         }
@@ -304,9 +300,9 @@ void FinestraBene::carica() {
         riprendiFuoco(text17);
         return;
     }
-    if (trovato.record.dismesso == 1) return avvisa(QStringLiteral("Bene già dismesso"));
+    if (trovato.dismesso) return avvisa(QStringLiteral("Bene già dismesso"));
     caricato_ = trovato;
-    const RecBA& r = trovato.record;
+    const DatiBene& r = trovato.dati;
     text1->setText(r.descrizione);
     text2->setText(r.categoria);
     text3->setText(r.classe);
@@ -317,9 +313,9 @@ void FinestraBene::carica() {
     Text8->impostaImporto(trovato.importi.daAmmortizzare);
     text9->impostaImporto(trovato.importi.percentuale);
     text10->setText(r.note);
-    Check1->setChecked(r.riduzionePrimoAnno == 1);
-    cornice_->setTitle(TitoloPiano(r.pianoManuale == 1));
-    modello_->impostaPiano(PianoDaRecord(r));
+    Check1->setChecked(r.riduzionePrimoAnno);
+    cornice_->setTitle(TitoloPiano(trovato.pianoManuale));
+    modello_->impostaPiano(trovato.piano);
     command1->setEnabled(!modello_->haRegistrate());
     text17->clear();
 }

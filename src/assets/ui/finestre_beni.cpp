@@ -120,21 +120,21 @@ VISBENE::VISBENE(QWidget* parent)
 void VISBENE::mostra() {
     BeneCaricato b;
     if (!beneDelCampo(text17, b)) return;
-    const RecBA& r = b.record;
-    Label300->setText(r.dismesso == 1 ? QStringLiteral("Bene dismesso") : QString());
+    const DatiBene& r = b.dati;
+    Label300->setText(b.dismesso ? QStringLiteral("Bene dismesso") : QString());
     Label101->setText(r.descrizione);
     Label102->setText(r.categoria);
     Label103->setText(r.classe);
     Label104->setText(r.dataAcquisto);
     Label105->setText(r.documento);
-    Label106->setText(TestoImportoBene(r.importo));
-    Label107->setText(TestoImportoBene(r.importoAmmortizzato));
-    Label108->setText(TestoImportoBene(r.importoDaAmmortizzare));
+    Label106->setText(b.importi.importo.testo());
+    Label107->setText(b.importi.ammortizzato.testo());
+    Label108->setText(b.importi.daAmmortizzare.testo());
     Label109->setText(TestoPercentualeBene(r.percentuale));
     Label110->setText(r.note);
-    Label200->setText(r.riduzionePrimoAnno == 1 ? QStringLiteral("Riduzione 50% primo anno") : QString());
-    cornice_->setTitle(TitoloPiano(r.pianoManuale == 1));
-    modello_->impostaPiano(PianoDaRecord(r));
+    Label200->setText(r.riduzionePrimoAnno ? QStringLiteral("Riduzione 50% primo anno") : QString());
+    cornice_->setTitle(TitoloPiano(b.pianoManuale));
+    modello_->impostaPiano(b.piano);
     text17->clear();
 }
 
@@ -174,19 +174,19 @@ PIANOBENE::PIANOBENE(QWidget* parent)
 void PIANOBENE::carica() {
     BeneCaricato b;
     if (!beneDelCampo(text17, b)) return;
-    if (b.record.dismesso == 1) {
+    if (b.dismesso) {
         servizi().beep();
         Messaggio(QStringLiteral("Bene già dismesso"), tipo_messaggio::Avviso, QString());
         return;
     }
     caricato_ = b;
-    modello_->impostaPiano(PianoDaRecord(b.record));
+    modello_->impostaPiano(b.piano);
 }
 
 void PIANOBENE::inserisci() {
     Piano p = modello_->piano();
     // Rows are added to a loaded asset's plan, up to the rows an asset holds.
-    if (!caricato_.caricato() || p.size() >= static_cast<std::size_t>(RecBA::righePiano)) {
+    if (!caricato_.caricato() || p.size() >= static_cast<std::size_t>(RighePiano)) {
         servizi().beep();
         return;
     }

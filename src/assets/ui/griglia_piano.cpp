@@ -22,13 +22,11 @@ namespace {
 struct ColonnaGriglia {
     const char* titolo;
     int larghezzaTwip;
-    bool importo;  // "###,###,##0.00"; otherwise a rate "#0.00" (columns 3, 4, 5, 7)
 };
 
 constexpr ColonnaGriglia colonne[cp::Colonne] = {
-    {"", 400, false},          {"Anno", 600, false},     {"Costo", 1500, true},      {"% Ord.", 870, false},
-    {"-Ri +Ac", 975, false},   {"% Tot.", 854, false},   {"Quota ord.", 1500, true}, {"% Ant.", 824, false},
-    {"Quota ant.", 1365, true}, {"Totale", 1500, true}, {"Note", 4200, false},
+    {"", 400},          {"Anno", 600},   {"Costo", 1500},      {"% Ord.", 870}, {"-Ri +Ac", 975}, {"% Tot.", 854},
+    {"Quota ord.", 1500}, {"% Ant.", 824}, {"Quota ant.", 1365}, {"Totale", 1500}, {"Note", 4200},
 };
 
 bool digitata(TipoGriglia tipo, int colonna) {
@@ -41,8 +39,12 @@ bool digitata(TipoGriglia tipo, int colonna) {
     }
 }
 
-QString testoNumero(int colonna, double v) {
-    return colonne[colonna].importo ? TestoImportoBene(v) : TestoPercentualeBene(v);
+// An amount "###,###,##0.00" ("Costo" and "Totale" whole cents, the quotas unrounded); a rate "#0.00".
+QString testoNumero(const RigaPiano& r, int colonna) {
+    if (colonna == cp::Costo) return r.costo.testo();
+    if (colonna == cp::QuotaTotale) return r.quotaTotale.testo();
+    return RigaPiano::colonnaImporto(colonna) ? TestoImportoBene(r.numero(colonna))
+                                              : TestoPercentualeBene(r.numero(colonna));
 }
 
 // The typed form of a number: the comma as decimal separator, no grouping.
@@ -124,7 +126,7 @@ QVariant ModelloPiano::data(const QModelIndex& index, int role) const {
         if (vuota) return QString();
         if (c == cp::Numero) return QString::number(index.row() + 1);
         if (c == cp::Anno) return QString::number(r.anno);
-        return role == Qt::EditRole ? testoDaModificare(r.numero(c)) : testoNumero(c, r.numero(c));
+        return role == Qt::EditRole ? testoDaModificare(r.numero(c)) : testoNumero(r, c);
     case Qt::TextAlignmentRole:
         if (c == cp::Numero) return int(Qt::AlignCenter);
         if (c >= cp::Costo && c <= cp::QuotaTotale) return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -184,15 +186,16 @@ bool ModelloPiano::setData(const QModelIndex& index, const QVariant& value, int 
         return true;
     }
     // A cell left without a number keeps its value.
-    const auto valore = NumeroCella(testo);
-    if (!valore) return false;
     Piano nuovo = piano_;
-    *nuovo[riga].numero(c) = *valore;
+    if (!ImpostaCella(nuovo[riga], c, testo)) return false;
     if (tipo_ == TipoGriglia::Manuale) {
-        RicalcolaRigaManuale(nuovo[riga]);
+        if (!RicalcolaRigaManuale(nuovo[riga])) {
+            servizi().beep();
+            return false;
+        }
     } else {
         const EsitoModificaPiano esito = RicalcolaPiano(nuovo, riga, c, aliquota_ ? aliquota_() : 0);
-        if (esito == EsitoModificaPiano::TroppeRighe || esito == EsitoModificaPiano::RigaRegistrata) {
+        if (esito != EsitoModificaPiano::Ricalcolato && esito != EsitoModificaPiano::NonRicalcola) {
             servizi().beep();
             return false;
         }

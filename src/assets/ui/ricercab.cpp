@@ -3,6 +3,7 @@
 #include "assets/beni.h"
 #include "common/riportato.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 
@@ -12,10 +13,9 @@
 
 namespace plimo {
 
-ricercab::ricercab(const QString& testo, QWidget* parent) : QDialog(parent), lista_(new QListWidget(this)) {
+ricercab::ricercab(const QString& testo, QWidget* parent)
+    : QDialog(parent), lista_(kit::ListaRighe(this, QStringLiteral("List1"))) {
     setObjectName(QStringLiteral("ricercab"));
-    lista_->setObjectName(QStringLiteral("List1"));
-    lista_->setFont(QFont(QStringLiteral("Courier New")));
     auto* l = new QVBoxLayout(this);
     l->addWidget(lista_);
     const int n = DescrizioniDaMostrare();

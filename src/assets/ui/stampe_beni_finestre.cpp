@@ -55,17 +55,12 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(kit::Fila({Option1, Option2, Option3}, kit::Verso::Riga));
     Check1 = kit::Casella(this, QStringLiteral("Solo beni effettivamente ammortizzati"), QStringLiteral("Check1"));
     modulo.rigaIntera(Check1);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(QFont(QStringLiteral("Courier New")));
+    List1 = kit::ListaRighe(this, QStringLiteral("List1"));
     modulo.rigaIntera(List1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
     auto* command3 = kit::Pulsante(this, QStringLiteral("OK"), QStringLiteral("command3"));
     auto* command2 = kit::Pulsante(this, QStringLiteral("&Stampa"), QStringLiteral("command2"));
     auto* Command1 = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("Command1"));
-    for (QPushButton* p : {command3, command2, Command1}) pulsanti->addWidget(p);
-    modulo.rigaIntera(pulsanti);
+    modulo.rigaIntera(kit::PulsantiADestra({command3, command2, Command1}));
     connect(command3, &QPushButton::clicked, this, &RIEPBENE::calcola);
     connect(command2, &QPushButton::clicked, this, &RIEPBENE::stampa);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
@@ -263,7 +258,7 @@ EsitoReport STABENE::compila(DocumentoReport& doc, const ProgressoReport& progre
         const EsitoRicerca l = LeggiBene(text17->text(), b);
         if (l.errore) return EsitoReport::fallito(l.errore);
         if (l != Lettura::Trovato) return EsitoReport::annullato();
-        for (const QString& r : SchedaBene(b.record, o)) doc.riga(r);
+        for (const QString& r : SchedaBene(b, o)) doc.riga(r);
         doc.fineDocumento();
         return EsitoReport::pronto();
     }

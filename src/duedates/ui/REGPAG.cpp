@@ -169,9 +169,9 @@ void FinestraCondizioni::aVista() {
 void FinestraCondizioni::mostra() {
     const auto scelti = List1->selectedItems();
     if (scelti.isEmpty()) return;
-    RecCPAG c;
+    CondizioneMostrata c;
     if (Riportato(LeggiCondizione(scelti.front()->text(), c))) return;
-    const SceltaCondizione s = SceltaDaCondizione(c);
+    const SceltaCondizione& s = c.scelta;
     text1->setText(s.descrizione);
     Check3->setChecked(s.soloDescrizione);
     if (!s.soloDescrizione) tipo_[s.ricevutaBancaria ? 1 : 0]->setChecked(true);

@@ -66,7 +66,7 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
-    combo1_->lineEdit()->setMaxLength(RecAX::lunghezzaChiave);
+    combo1_->lineEdit()->setMaxLength(SchemaCausale::LunghezzaNome);
     combo1_->completer()->setCompletionMode(QCompleter::InlineCompletion);
     QStringList nomi;
     (void)Riportato(NomiSchemi(nomi));  // the names read before a failure are listed

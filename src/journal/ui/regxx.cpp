@@ -31,7 +31,7 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
     colonna->addLayout(testata);
     kit::Modulo modulo(this, testata);
     text1_ = modulo.riga<QLineEdit>(QStringLiteral("Causale:"), QStringLiteral("Label1"), QStringLiteral("text1"),
-                                    RecAX::lunghezzaChiave);
+                                    SchemaCausale::LunghezzaNome);
     text2_ = modulo.riga<QLineEdit>(QStringLiteral("Descrizione  movimento:"), QStringLiteral("Label2"),
                                     QStringLiteral("text2"), 30);
 

@@ -241,10 +241,10 @@ void visched::MostraRegistrazione(QTreeWidgetItem* riga) {
 
 void visched::MostraImmagine(QTreeWidgetItem* riga) {
     if (!riga) return;
-    RecMC r;
-    const EsitoRicerca l = LeggiRigaGiornale(riga->data(0, RuoloRiga).toString(), r);
+    DocumentoRiga d;
+    const EsitoRicerca l = LeggiDocumentoRiga(riga->data(0, RuoloRiga).toString(), d);
     if (Riportato(l.errore) || l != Lettura::Trovato) return;
-    MostraImmagineDocumento(r.tipoOperazione, r.protocollo, r.numeroDocumento, r.registroIva);
+    MostraImmagineDocumento(d.tipoOperazione, d.protocollo, d.numeroDocumento, d.registroIva);
 }
 
 void visched::apriConto(QListWidget* lista) {

@@ -98,21 +98,16 @@ ErroreArchivio RigheEstratto(const QString& conto, ModoEstratto modo, std::vecto
     });
 }
 
-EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero) {
+EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, QString& numero, double* saldo) {
     auto& pc = sessione().pc;
     const EsitoRicerca l = pc.cerca(RecPC::ChiaveDescrizione, descrizione);
     if (l != Lettura::Trovato) return l;
     const QString& tipo = pc.r.tipoConto;
     const bool parte = tipo == TipoConto::Cliente || tipo == TipoConto::Fornitore || tipo == TipoConto::Agente;
     if (soloParti ? !parte : !VocePostabile(tipo)) return {Lettura::Assente, {}};
-    conto = pc.r;
+    if (saldo) *saldo = pc.r.saldoFinale;
     numero = pc.nome;
     return l;
-}
-
-EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, QString& numero) {
-    RecPC conto;
-    return ParteDellEstratto(descrizione, soloParti, conto, numero);
 }
 
 QString RegolaEstratto() { return QString(Colonne, QChar(0x00AF)); }

@@ -32,10 +32,9 @@ QString TestoRigaEstratto(const RecMC& riga);
 ErroreArchivio RigheEstratto(const QString& conto, ModoEstratto modo, std::vector<RigaEstratto>& righe);
 
 // The party a statement field names: the chart entry whose description is exactly `descrizione`; with
-// `soloParti` only a customer, supplier or agent, otherwise any entry that takes postings.
-EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, RecPC& conto, QString& numero);
-// The same when only its account number is needed.
-EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, QString& numero);
+// `soloParti` only a customer, supplier or agent, otherwise any entry that takes postings. Its account number
+// in `numero` and, given `saldo`, its stored final balance.
+EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, QString& numero, double* saldo = nullptr);
 
 struct OpzioniStampaEstratto {
     QString conto;  // the party's number

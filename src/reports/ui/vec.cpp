@@ -99,9 +99,9 @@ void vec::closeEvent(QCloseEvent* evento) {
 void vec::CaricaEstrattoConto() {
     CancellaSuggerimento();
     if (text1_->text().isEmpty()) return;
-    RecPC parte;
     QString numero;
-    const EsitoRicerca l = ParteDellEstratto(text1_->text(), true, parte, numero);
+    double saldo = 0;
+    const EsitoRicerca l = ParteDellEstratto(text1_->text(), true, numero, &saldo);
     switch (l.lettura) {
     case Lettura::Trovato: break;
     case Lettura::Errore: (void)Riportato(l.errore); return;
@@ -110,7 +110,7 @@ void vec::CaricaEstrattoConto() {
         QTimer::singleShot(0, text1_, [this] { text1_->setFocus(Qt::OtherFocusReason); });
         return;
     }
-    Label5_->setText(TotaleMostrato(parte.saldoFinale));
+    Label5_->setText(TotaleMostrato(saldo));
     List1_->clear();
     servizi().puntatoreAttesa(true);
     std::vector<RigaEstratto> righe;
@@ -130,10 +130,10 @@ void vec::MostraImmagine(QListWidgetItem* riga) {
     if (!riga) return;
     const QString nome = riga->data(RuoloRiga).toString();
     if (nome.isEmpty()) return;
-    RecMC r;
-    const EsitoRicerca l = LeggiRigaGiornale(nome, r);
+    DocumentoRiga d;
+    const EsitoRicerca l = LeggiDocumentoRiga(nome, d);
     if (Riportato(l.errore) || l != Lettura::Trovato) return;
-    MostraImmagineDocumento(r.tipoOperazione, r.protocollo, r.numeroDocumento, r.registroIva);
+    MostraImmagineDocumento(d.tipoOperazione, d.protocollo, d.numeroDocumento, d.registroIva);
 }
 
 }  // namespace plimo

@@ -93,6 +93,11 @@ private:
     ErroreArchivio scorri(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
         return Scorri(archivio, progresso, annullato_, std::forward<F>(visita));
     }
+    // The same over the rows of the period's months alone (every row for the year).
+    template <class R, class F>
+    ErroreArchivio scorriPeriodo(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
+        return Scorri(archivio, progresso, annullato_, std::forward<F>(visita), o_.annuale ? nullptr : &mesi_);
+    }
 
     DocumentoReport& doc_;
     const OpzioniLiquidazione& o_;
@@ -220,7 +225,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     intestazione();
 
     // Purchases.
-    if (ErroreArchivio e = scorri(s.ia, progresso, [&](const RecIA& r) {
+    if (ErroreArchivio e = scorriPeriodo(s.ia, progresso, [&](const RecIA& r) {
             return nelPeriodo(r.mese, r.registro) ? somma(Acquisti, r) : ErroreArchivio{};
         }))
         return EsitoReport::fallito(std::move(e));
@@ -249,7 +254,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     azzera();
 
     // Sales.
-    if (ErroreArchivio e = scorri(s.iv, progresso, [&](const RecIV& r) {
+    if (ErroreArchivio e = scorriPeriodo(s.iv, progresso, [&](const RecIV& r) {
             return nelPeriodo(r.mese, r.registro) ? somma(Vendite, r) : ErroreArchivio{};
         }))
         return EsitoReport::fallito(std::move(e));
@@ -276,7 +281,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     // Receipts: not part of a single register's settlement.
     if (registro_) {
     } else if (!o_.ventilazione) {
-        if (ErroreArchivio e = scorri(s.ic, progresso, [&](const RecIC& r) {
+        if (ErroreArchivio e = scorriPeriodo(s.ic, progresso, [&](const RecIC& r) {
                 return !r.codiceIva.isEmpty() && (o_.annuale || mesi_.contains(r.mese)) ? somma(Corrispettivi, r)
                                                                                          : ErroreArchivio{};
             }))

@@ -50,24 +50,24 @@ void StampaRisultato(DocumentoReport& doc, const FigureLiquidazione& f, const Op
 QString RigaRisultato(const QString& etichetta, Importo i);
 
 // Walks `archivio` in the order of its record names, asking `progresso` every thousand records; when told to
-// stop it sets `annullato` and ends. A visit may answer an error value (an amount of the record that does not
-// convert): the walk stops on it. Success at the end, or the failure that stopped it.
+// stop it sets `annullato` and ends. With `mesi` only the rows of those months (field `mese`) are read. A
+// visit may answer an error value (an amount of the record that does not convert): the walk stops on it.
+// Success at the end, or the failure that stopped it.
 template <class R, class F>
 ErroreArchivio Scorri(Archivio<R>& archivio, const ProgressoReport& progresso, bool& annullato, F&& visita,
-                      Dove dove = Dove::current()) {
+                      const QStringList* mesi = nullptr, Dove dove = Dove::current()) {
     qint64 letti = 0;
     ErroreArchivio fallita;
-    ErroreArchivio e = archivio.scorri(
-        ChiaveNome,
-        [&](const R& r) {
-            if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
-            if constexpr (std::is_void_v<std::invoke_result_t<F&, const R&>>)
-                visita(r);
-            else if ((fallita = visita(r)))
-                return false;
-            return true;
-        },
-        dove);
+    auto passo = [&](const R& r) {
+        if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
+        if constexpr (std::is_void_v<std::invoke_result_t<F&, const R&>>)
+            visita(r);
+        else if ((fallita = visita(r)))
+            return false;
+        return true;
+    };
+    ErroreArchivio e = mesi ? archivio.scorriDove(ChiaveNome, "mese", *mesi, passo, dove)
+                            : archivio.scorri(ChiaveNome, passo, dove);
     return e ? e : fallita;
 }
 

@@ -109,10 +109,11 @@ bool SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibi
     return preso;
 }
 
-QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi) {
+QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi, LettiRegistro& letti) {
+    if (const auto it = letti.constFind(codice); it != letti.constEnd()) return *it;
     auto& civa = sessione().civa;
     ErroreArchivio e = civa.trova(RecCIVA::ChiaveCodice, codice);
-    if (!e) return civa.r.descrizione;
+    if (!e) return *letti.insert(codice, civa.r.descrizione);
     const bool assente = e.stato == stato::NonTrovato;
     avvisi.archivio(std::move(e));
     if (assente)
@@ -123,10 +124,11 @@ QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi) {
     return {};
 }
 
-QString NomeConto(const QString& conto, AvvisiRegistro& avvisi) {
+QString NomeConto(const QString& conto, AvvisiRegistro& avvisi, LettiRegistro& letti) {
+    if (const auto it = letti.constFind(conto); it != letti.constEnd()) return *it;
     auto& pc = sessione().pc;
     ErroreArchivio e = pc.trova(ChiaveNome, conto);
-    if (!e) return pc.r.descrizione;
+    if (!e) return *letti.insert(conto, pc.r.descrizione);
     avvisi.archivio(std::move(e));
     return {};
 }

@@ -9,6 +9,7 @@
 #include "vat/registri/registro_iva.h"
 #include "vat/tabella_iva.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -91,11 +92,15 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
 EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniRegistroIva& o, CodiciRegistro& codici,
                                         AvvisiRegistro& avvisi, const ProgressoReport& progresso);
 
+// What a register's run has read of the chart and of the VAT table, by the value sought: a record found is
+// read once per run (one that is missing or fails is sought, and reported, again at each row).
+using LettiRegistro = QHash<QString, QString>;
+
 // Reads the VAT code of a row: its description, or empty when the code is missing (reported, with the
 // message that the register will not print correctly) or cannot be read (reported).
-QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi);
+QString NotaCodice(const QString& codice, AvvisiRegistro& avvisi, LettiRegistro& letti);
 // Reads the name of a customer or supplier: empty when it cannot be read (reported).
-QString NomeConto(const QString& conto, AvvisiRegistro& avvisi);
+QString NomeConto(const QString& conto, AvvisiRegistro& avvisi, LettiRegistro& letti);
 // The gap message of a numbering ("Salto fattura dal numero:"), when `precedente` is not followed by `numero`.
 void ControllaSalto(const QString& testo, qint64 precedente, qint64 numero, AvvisiRegistro& avvisi);
 

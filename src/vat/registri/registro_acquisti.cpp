@@ -34,14 +34,15 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
     qint64 letti = 0;
     bool annullato = false;
     ErroreArchivio fallita;
-    const ErroreArchivio errore = s.ia.scorri(RecIA::ChiaveProtocollo, [&](const RecIA& r) {
+    LettiRegistro conti, codiciLetti;
+    const ErroreArchivio errore = s.ia.scorriDove(RecIA::ChiaveProtocollo, "mese", {o.mese}, [&](const RecIA& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
-        if (o.registro.size() != 1 || r.registro.left(1) != o.registro || r.mese != o.mese) return true;
-        const RecIA riga = r;
-        const QString fornitore = NomeConto(riga.conto, avvisi);
+        if (o.registro.size() != 1 || QStringView(r.registro).left(1) != o.registro || r.mese != o.mese) return true;
+        const RecIA& riga = r;  // the reads below use other archives
+        const QString fornitore = NomeConto(riga.conto, avvisi, conti);
         Importo imponibile, imposta;
         if ((fallita = ImportiRiga(riga, imponibile, imposta))) return false;
-        QString nota = NotaCodice(riga.codiceIva, avvisi);
+        QString nota = NotaCodice(riga.codiceIva, avvisi, codiciLetti);
         if (riga.registro.endsWith(QLatin1Char('x'))) {
             nota = QStringLiteral("Detr. Differita");
             imponibileDifferito = Somma(imponibileDifferito, imponibile);

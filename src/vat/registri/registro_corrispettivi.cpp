@@ -23,14 +23,15 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
     qint64 letti = 0;
     bool annullato = false;
     ErroreArchivio fallita;
-    const ErroreArchivio errore = s.ic.scorri(RecIC::ChiaveData, [&](const RecIC& r) {
+    LettiRegistro codiciLetti;
+    const ErroreArchivio errore = s.ic.scorriDove(RecIC::ChiaveData, "mese", {o.mese}, [&](const RecIC& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
         if (r.registro != o.registro || r.mese != o.mese) return true;
-        const RecIC riga = r;
+        const RecIC& riga = r;
         Importo imponibile, imposta;
         if ((fallita = ImportiRiga(riga, imponibile, imposta))) return false;
         const QString data = Data::daChiave(riga.data).testo();
-        const QString nota = NotaCodice(riga.codiceIva, avvisi);
+        const QString nota = NotaCodice(riga.codiceIva, avvisi, codiciLetti);
         SommaCodice(codici, riga.codiceIva, imponibile, imposta);
         pagina.riga(data + QLatin1Char(' ') + Colonna(Importo2(imponibile, true), 11) + QStringLiteral("   ") +
                     Sinistra(NumeroDiTesto(riga.aliquota), 4) + QStringLiteral("  ") +

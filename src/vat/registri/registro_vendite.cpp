@@ -34,14 +34,15 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
     qint64 letti = 0;
     bool annullato = false;
     ErroreArchivio fallita;
-    const ErroreArchivio errore = s.iv.scorri(RecIV::ChiaveNumeroDocumento, [&](const RecIV& r) {
+    LettiRegistro conti, codiciLetti;
+    const ErroreArchivio errore = s.iv.scorriDove(RecIV::ChiaveNumeroDocumento, "mese", {o.mese}, [&](const RecIV& r) {
         if (++letti % 1000 == 0 && !Prosegui(progresso, letti)) return !(annullato = true);
-        if (o.registro.size() != 1 || r.registro.left(1) != o.registro || r.mese != o.mese) return true;
-        const RecIV riga = r;  // the reads below use other archives; the row stays as it was read
-        const QString cliente = NomeConto(riga.conto, avvisi);
+        if (o.registro.size() != 1 || QStringView(r.registro).left(1) != o.registro || r.mese != o.mese) return true;
+        const RecIV& riga = r;  // the reads below use other archives
+        const QString cliente = NomeConto(riga.conto, avvisi, conti);
         Importo imponibile, imposta;
         if ((fallita = ImportiRiga(riga, imponibile, imposta))) return false;
-        QString nota = NotaCodice(riga.codiceIva, avvisi);
+        QString nota = NotaCodice(riga.codiceIva, avvisi, codiciLetti);
         SommaCodice(codici, riga.codiceIva, imponibile, imposta);
         if (riga.registro.endsWith(QLatin1Char('x'))) {
             nota = QStringLiteral("Esig. Differita");

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPalette>
@@ -102,6 +103,20 @@ QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& no
     auto* p = new PulsanteKit(testo, finestra);
     p->setObjectName(nome);
     return p;
+}
+
+QHBoxLayout* PulsantiADestra(const QList<QPushButton*>& pulsanti) {
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* p : pulsanti) riga->addWidget(p);
+    return riga;
+}
+
+QListWidget* ListaRighe(QWidget* finestra, const QString& nome) {
+    auto* lista = new QListWidget(finestra);
+    lista->setObjectName(nome);
+    lista->setFont(QFont(QStringLiteral("Courier New")));
+    return lista;
 }
 
 QComboBox* Elenco(QWidget* finestra, const QString& nome, const QStringList& voci, int scelta) {

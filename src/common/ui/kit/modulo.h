@@ -18,6 +18,7 @@ class QComboBox;
 class QEvent;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +26,10 @@ namespace plimo::kit {
 
 QLabel* Etichetta(QWidget* finestra, const QString& testo, const QString& nome);
 QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& nome);
+// Buttons side by side at the right of their row, in the order given.
+QHBoxLayout* PulsantiADestra(const QList<QPushButton*>& pulsanti);
+// A list of fixed-width lines (a report's lines, columns of text) in the fixed-pitch font.
+QListWidget* ListaRighe(QWidget* finestra, const QString& nome);
 
 // A text field wide enough for `caratteri` characters of its font (at most 60 are made visible; longer texts
 // scroll).
