@@ -6,8 +6,8 @@
 // kind up and inserts them under new numbers, with the counter rewritten per line, in one transaction.
 // BM_ChiusuraEconomici closes 10^4 income-statement accounts through EseguiChiusura (two journal lines per
 // account against one transit account, the totals written once per record: each account, the transit
-// account, their conto and mastro); BM_SQLite_ChiusuraEconomici walks the same accounts by description,
-// inserts the same lines with the counter rewritten per line and makes the same account rewrites. Wall clock, one run
+// account, their conto and mastro, the line counter read and written once); BM_SQLite_ChiusuraEconomici walks
+// the same accounts by description, inserts the same lines and makes the same account and counter rewrites. Wall clock, one run
 // each: the procedures run once a year, their cost reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
 #include "archive/installazione.h"
@@ -204,12 +204,15 @@ struct Sqlite {
         sqlite3_finalize(st);
         esegui("COMMIT");
     }
-    // One journal line under the next number of counter "mc".
-    void riga(sqlite3_stmt* contatore, sqlite3_stmt* inserisci, const char* conto, double dare, double avere,
-              const char* rif) {
+    // The next number of counter "mc", raised and written.
+    static int prossimo(sqlite3_stmt* contatore) {
         verifica(sqlite3_step(contatore) == SQLITE_ROW);
         const int n = sqlite3_column_int(contatore, 0);
         sqlite3_reset(contatore);
+        return n;
+    }
+    // One journal line under the number `n`.
+    void riga(int n, sqlite3_stmt* inserisci, const char* conto, double dare, double avere, const char* rif) {
         sqlite3_bind_text(inserisci, 1, QString::number(n).rightJustified(8, u'0').toUtf8().constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(inserisci, 2, conto, -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(inserisci, 3, dare);
@@ -255,8 +258,8 @@ void BM_SQLite_TrasferisciPartite(benchmark::State& state) {
             sqlite3_bind_text(tipo, 1, conto.c_str(), -1, SQLITE_TRANSIENT);
             verifica(sqlite3_step(tipo) == SQLITE_ROW);
             sqlite3_reset(tipo);
-            q.riga(contatore, inserisci, conto.c_str(), sqlite3_column_double(leggi, 1), sqlite3_column_double(leggi, 2),
-                   reinterpret_cast<const char*>(sqlite3_column_text(leggi, 3)));
+            q.riga(Sqlite::prossimo(contatore), inserisci, conto.c_str(), sqlite3_column_double(leggi, 1),
+                   sqlite3_column_double(leggi, 2), reinterpret_cast<const char*>(sqlite3_column_text(leggi, 3)));
         }
         for (sqlite3_stmt* s : {leggi, tipo, contatore, inserisci}) sqlite3_finalize(s);
         q.esegui("COMMIT");
@@ -272,7 +275,8 @@ void BM_SQLite_ChiusuraEconomici(benchmark::State& state) {
         state.ResumeTiming();
         q.esegui("BEGIN");
         sqlite3_stmt* leggi = q.prepara("SELECT nome, saldo FROM pc WHERE natura = 'e' ORDER BY descrizione");
-        sqlite3_stmt* contatore = q.prepara(ContatoreSql);
+        sqlite3_stmt* contatore = q.prepara("SELECT valore FROM pr WHERE nome = 'mc'");
+        sqlite3_stmt* scriviContatore = q.prepara("UPDATE pr SET valore = ?1 WHERE nome = 'mc'");
         sqlite3_stmt* inserisci = q.prepara(RigaSql);
         sqlite3_stmt* totali = q.prepara("UPDATE pc SET dare = dare + ?2, avere = avere + ?3, saldo = saldo + ?2 - ?3 WHERE nome = ?1");
         auto posta = [&](const std::string& conto, double dare, double avere) {
@@ -289,14 +293,18 @@ void BM_SQLite_ChiusuraEconomici(benchmark::State& state) {
         // (the transit account, one of them, with its own line's amount and the whole transit), the mastro and
         // the conto with what their lines took on either side.
         double transito = 0;
+        verifica(sqlite3_step(contatore) == SQLITE_ROW);
+        int n = sqlite3_column_int(contatore, 0);
         for (const auto& [conto, saldo] : voci) {
-            q.riga(contatore, inserisci, conto.c_str(), 0, saldo, "");
-            q.riga(contatore, inserisci, "00100", saldo, 0, "00100");
+            q.riga(++n, inserisci, conto.c_str(), 0, saldo, "");
+            q.riga(++n, inserisci, "00100", saldo, 0, "00100");
             transito += saldo;
         }
+        sqlite3_bind_int(scriviContatore, 1, n);
+        verifica(sqlite3_step(scriviContatore) == SQLITE_DONE);
         for (const auto& [conto, saldo] : voci) posta(conto, conto == "00100" ? transito : 0, saldo);
         for (const char* padre : {"00004", "00010"}) posta(padre, transito, transito);
-        for (sqlite3_stmt* s : {leggi, contatore, inserisci, totali}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {leggi, contatore, scriviContatore, inserisci, totali}) sqlite3_finalize(s);
         q.esegui("COMMIT");
     }
 }

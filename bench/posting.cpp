@@ -5,10 +5,10 @@
 // VAT), each posted into its account, conto and mastro, two sales-register rows and two rows as typed, with
 // the counters they take, in one transaction over the installation and the company-year files.
 // BM_SQLite_Righe inserts the same seven rows (three journal lines, two register rows, two typed rows) into
-// tables of the same columns and keys in one plain SQLite transaction; BM_SQLite_ScriviRegistrazione, its twin, also
-// makes the nine account rewrites (three accounts, each with its conto and mastro) and the seven counter
-// rewrites the engine makes. Both SQLite sides use one file with the
-// same journal and sync settings. The engine's cost reads as the ratio of the times. Wall clock: the commits
+// tables of the same columns and keys in one plain SQLite transaction; BM_SQLite_ScriviRegistrazione, its
+// twin, also makes the nine account rewrites (three accounts, each with its conto and mastro) and the five
+// counter rewrites the engine makes (the line counter once, the register's and the typed rows' per row). Both
+// SQLite sides use one file with the same journal and sync settings. The engine's cost reads as the ratio of the times. Wall clock: the commits
 // wait for the disk. Every benchmark counts the disk syncs per save (`syncs`: the xSync calls and the deletes
 // that sync the folder, counted by a VFS wrapped around SQLite's own).
 #include "archive/apertura_archivi.h"
@@ -224,7 +224,7 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
     registraVfsContato();
     QTemporaryDir cartella;
     Connessione c(cartella.filePath(QStringLiteral("semplice.db")));
-    sqlite3_stmt *mc = nullptr, *iv = nullptr, *tt = nullptr, *pc = nullptr, *pr = nullptr;
+    sqlite3_stmt *mc = nullptr, *iv = nullptr, *tt = nullptr, *pc = nullptr, *pr = nullptr, *pr3 = nullptr;
     sqlite3_prepare_v2(c.db, "INSERT INTO mc VALUES(?1,'20240315','000001','20240315','',?2,?3,?4,?5,'Fattura vendita',"
                              "?6,?7,'20240315000001','fv','1',0,'')", -1, &mc, nullptr);
     sqlite3_prepare_v2(c.db, "INSERT INTO iv VALUES(?1,'03','00001','15/03/2024','00051',?2,?3,?4,?5,'1','100001',"
@@ -233,6 +233,7 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
     sqlite3_prepare_v2(c.db, "UPDATE pc SET progressivoDare = progressivoDare + ?2, progressivoAvere = "
                              "progressivoAvere + ?3, saldoFinale = saldoFinale + ?2 - ?3 WHERE nome = ?1", -1, &pc, nullptr);
     sqlite3_prepare_v2(c.db, "UPDATE pr SET valore = valore + 1 WHERE nome = ?1", -1, &pr, nullptr);
+    sqlite3_prepare_v2(c.db, "UPDATE pr SET valore = valore + 3 WHERE nome = ?1", -1, &pr3, nullptr);
     auto passo = [](sqlite3_stmt* st) {
         const bool ok = sqlite3_step(st) == SQLITE_DONE;
         sqlite3_reset(st);
@@ -263,7 +264,6 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
             testo(mc, 7, std::string(l.conto) + "20240315");
             ok = ok && passo(mc);
             if (totali) {
-                ok = ok && (testo(pr, 1, "mc"), passo(pr));
                 for (const char* conto : {l.conto, l.padri[0], l.padri[1]}) {
                     testo(pc, 1, conto);
                     sqlite3_bind_double(pc, 2, l.dare);
@@ -272,6 +272,8 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
                 }
             }
         }
+        // The line counter once per save, raised by the three lines.
+        if (totali) ok = ok && (testo(pr3, 1, "mc"), passo(pr3));
         for (int i = 0; i < 2; ++i) {
             std::string nome(1, ' ');
             nome += std::to_string(registrazione * 2 + i);
@@ -297,7 +299,7 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
             break;
         }
     }
-    for (sqlite3_stmt* st : {mc, iv, tt, pc, pr}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {mc, iv, tt, pc, pr, pr3}) sqlite3_finalize(st);
 }
 
 void BM_SQLite_Righe(benchmark::State& state) { sqliteRegistrazione(state, false); }

@@ -106,29 +106,23 @@ void ProgressiviDaScrivere::aggiungi(const QString& contoMovimento, Importo dare
 }
 
 ErroreArchivio ProgressiviDaScrivere::scrivi() {
-    // First the lines' accounts, each read under its lock (held to the end of the save's transaction), which
-    // name their mastri and conti; every record gathered in the order the lines first reach it, with what it
-    // takes (an account posted to directly that is another's mastro or conto takes both).
-    Somme tutte;
-    std::vector<RecPC> letti(conti_.voci.size());  // the lines' accounts as read, in conti_'s order
+    // First the lines' accounts, each read under its lock (held to the end of the save's transaction) and
+    // rewritten with its own sums; they name their mastri and conti, gathered in the order the lines first
+    // reach them. Then each mastro and conto read and rewritten once with the sums of its accounts (an account
+    // posted to directly that is another's mastro or conto is read again there, with its own sums in it).
+    Somme genitoriDa;
     std::vector<BloccoRecord> blocchi(conti_.voci.size());
     for (size_t i = 0; i < conti_.voci.size(); ++i) {
         const Somma& c = conti_.voci[i];
         if (auto e = leggiBloccato(c.numero, blocchi[i])) return e;
-        letti[i] = sessione().pc.r;
-        tutte.aggiungi(c.numero, c.dare, c.avere, c.oltre);
-        for (const QString& g : genitori(c.numero, letti[i])) tutte.aggiungi(g, c.dare, c.avere, c.oltre);
+        const RecPC& letto = sessione().pc.r;
+        for (const QString& g : genitori(c.numero, letto)) genitoriDa.aggiungi(g, c.dare, c.avere, c.oltre);
+        if (auto e = riscrivi(c.numero, letto, c.dare, c.avere, c.oltre)) return e;
     }
-    // Then every record rewritten once.
-    for (const Somma& v : tutte.voci) {
-        const auto conto = conti_.indice.constFind(v.numero);
-        if (conto != conti_.indice.cend()) {
-            if (auto e = riscrivi(v.numero, letti[*conto], v.dare, v.avere, v.oltre)) return e;
-            continue;
-        }
+    for (const Somma& g : genitoriDa.voci) {
         BloccoRecord blocco;
-        if (auto e = leggiBloccato(v.numero, blocco)) return e;
-        if (auto e = riscrivi(v.numero, sessione().pc.r, v.dare, v.avere, v.oltre)) return e;
+        if (auto e = leggiBloccato(g.numero, blocco)) return e;
+        if (auto e = riscrivi(g.numero, sessione().pc.r, g.dare, g.avere, g.oltre)) return e;
     }
     return {};
 }

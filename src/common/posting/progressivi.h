@@ -45,10 +45,11 @@ QString TestoTotaliOltreIlMassimo(const QString& numero, const QString& descrizi
 // keeps is a refusal naming the account.
 ErroreArchivio AggiornaProgressiviConto(const QString& contoMovimento, Importo dare, Importo avere);
 
-// The totals the journal lines of one save move, summed in memory and written once per record: each record
-// (a line's account, its mastro, its conto) read, raised by the sum of its lines, rebalanced and rewritten once
-// under its own lock, in the order in which the lines first name it - the same totals the lines posted one at
-// a time give. For a save that posts many lines to few records (a closing's transit account, the mastri).
+// The totals the journal lines of one save move, summed in memory and written once per record: each line's
+// account read under its own lock, raised by the sum of its lines, rebalanced and rewritten; then each mastro
+// and conto they name, in the order the lines first reach it, with the sums of its accounts - the same totals
+// the lines posted one at a time give. For a save that posts many lines to few records (a closing's transit
+// account, the mastri).
 class ProgressiviDaScrivere {
 public:
     // A line's amounts (negative to take them back) on the account `contoMovimento`.

@@ -278,7 +278,16 @@ ErroreArchivio importiRegistrabili(const Registrazione& r) {
     return {};
 }
 
-// The journal lines, each numbered by the counter "mc", then the totals they move, once per record; the number
+// The counter "mc" written with `valore` (insert or replace), as IncrementaContatore writes it.
+ErroreArchivio scriviContatoreMC(qint32 valore) {
+    auto& pr = sessione().pr;
+    pr.r.valore = valore;
+    CopiaContatore();
+    if (auto e = pr.put(QStringLiteral("mc"), PutInserisciOSostituisci)) return e;
+    return pr.flush();
+}
+
+// The journal lines, numbered after the counter "mc", then the totals they move, once per record; the number
 // of the first line is the registration's.
 ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const std::vector<RigaRegistrazione>& righe,
                 QString& numeroRegistrazione) {
@@ -297,10 +306,14 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
     const QString registroIva = r.registroIva;
     auto oppure = [](const QString& proprio, const QString& comune) { return proprio.isEmpty() ? comune : proprio; };
     ProgressiviDaScrivere totali;  // written once per record after the lines
+    // The counter "mc" is read once and written once with the last number used (the caller holds its lock for
+    // the whole save); a number found taken is written first, for NuovoNumeroMC raises the counter it reads.
+    const EsitoRicerca contatore = s.pr.cerca(ChiaveNome, QStringLiteral("mc"));
+    if (contatore.errore) return contatore.errore;
+    qint32 ultimo = s.pr.r.valore;  // 0 for a counter not there yet (the failed find emptied the buffer)
     for (size_t i = 0; i < righe.size(); ++i) {
         const RigaRegistrazione& riga = righe[i];
-        qint32 n = -1;
-        if (auto e = IncrementaContatore(QStringLiteral("mc"), n)) return e;
+        const qint32 n = ++ultimo;
         if (i == 0) numeroRegistrazione = QString::number(n);
         RecMC& l = mc.r2;
         l = RecMC{};
@@ -322,8 +335,9 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
         qint32 usato = n;
         ErroreArchivio e = mc.put(NomeOttoCifre(n), PutSoloInserimento);
         if (e.stato == stato::NomeEsistente) {
+            if (auto f = scriviContatoreMC(n)) return f;
             e = NuovoNumeroMC();
-            usato = s.pr.r.valore;
+            usato = ultimo = s.pr.r.valore;
         }
         if (e) return e;
         if (i == 0 && usato != n) {
@@ -336,6 +350,7 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
         if (auto f = mc.flush()) return f;
         if (RigaNeiProgressivi(riga.tipoOperazione, riga.descrizione)) totali.aggiungi(riga.conto, riga.dare, riga.avere);
     }
+    if (auto e = scriviContatoreMC(ultimo)) return e;
     return totali.scrivi();
 }
 
