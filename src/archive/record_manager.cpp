@@ -223,6 +223,8 @@ enum TipoStatement {
     FlussoTutti,
     FlussoUguali,
     FlussoMaggiori,
+    // A rewrite that leaves every key as it was: the key columns are only compared, so no index is touched.
+    RiscriviStesseChiavi,
 };
 
 QString testoStatement(const ArchivioAperto& a, int tipo, int chiave) {
@@ -251,6 +253,15 @@ QString testoStatement(const ArchivioAperto& a, int tipo, int chiave) {
         QStringList assegnazioni;
         for (int i = 0; i < colonne.size(); ++i) assegnazioni << QStringLiteral("%1 = ?%2").arg(colonne[i]).arg(i + 1);
         return QStringLiteral("UPDATE %1 SET %2 WHERE _k0 = ?2").arg(tabella(a), assegnazioni.join(u','));
+    }
+    if (tipo == RiscriviStesseChiavi) {
+        const int chiavi = static_cast<int>(a.chiaviIndicizzate.size());
+        const int primaChiave = static_cast<int>(colonne.size()) - chiavi;
+        QStringList assegnazioni, confronti;
+        for (int i = 0; i < primaChiave; ++i)
+            if (i != 1) assegnazioni << QStringLiteral("%1 = ?%2").arg(colonne[i]).arg(i + 1);
+        for (int i = primaChiave; i < colonne.size(); ++i) confronti << QStringLiteral(" AND %1 IS ?%2").arg(colonne[i]).arg(i + 1);
+        return QStringLiteral("UPDATE %1 SET %2 WHERE _k0 = ?2%3").arg(tabella(a), assegnazioni.join(u','), confronti.join(QString()));
     }
     QStringList segnaposto;
     for (int i = 0; i < colonne.size(); ++i) segnaposto << QStringLiteral("?%1").arg(i + 1);
@@ -687,16 +698,29 @@ int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int m
     int s = g().prendiScrittura(a->schema, true);
     if (s != stato::Ok) return s;
     g().segnaScrittura();
-    sqlite3_stmt* st = statementDi(*a, tipo, 0, s);
-    if (!st) return g().errore(a->schema, s);
     const int n = static_cast<int>(a->colonne.size());
-    legaTesto(st, 1, nome);
-    legaTesto(st, 2, NormalizzaChiave(nome, a->lunghezzaChiave));
-    legaValori(st, 3, record);
-    for (size_t i = 0; i < a->chiaviIndicizzate.size(); ++i)
-        legaValoreChiave(st, 3 + n + static_cast<int>(i), *a, a->chiaviIndicizzate[i], record);
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
+    // Binds the record to a statement of the put and runs it: SQLITE_DONE when done.
+    const auto esegui = [&](int tipoStatement, int& rc) {
+        sqlite3_stmt* st = statementDi(*a, tipoStatement, 0, s);
+        if (!st) return false;
+        legaTesto(st, 1, nome);
+        legaTesto(st, 2, NormalizzaChiave(nome, a->lunghezzaChiave));
+        legaValori(st, 3, record);
+        for (size_t i = 0; i < a->chiaviIndicizzate.size(); ++i)
+            legaValoreChiave(st, 3 + n + static_cast<int>(i), *a, a->chiaviIndicizzate[i], record);
+        rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return true;
+    };
+    int rc = SQLITE_DONE;
+    // Most rewrites change no key (the totals of an account): tried first without touching the key indexes; a
+    // rewrite that changes a key, or finds no record, goes on to the whole one.
+    if (modo == PutRiscrivi && !a->chiaviIndicizzate.empty()) {
+        if (!esegui(RiscriviStesseChiavi, rc)) return g().errore(a->schema, s);
+        if (rc != SQLITE_DONE) return g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
+        if (sqlite3_changes(g().db()) > 0) return stato::Ok;
+    }
+    if (!esegui(tipo, rc)) return g().errore(a->schema, s);
     if (rc != SQLITE_DONE) return g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
     if (modo == PutRiscrivi && sqlite3_changes(g().db()) == 0) return stato::NonTrovato;
     return stato::Ok;

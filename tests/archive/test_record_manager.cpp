@@ -187,6 +187,26 @@ TEST_F(Prova, PutModesAndStatuses) {
     EXPECT_EQ(VmxPut(h, "D", Valori{QString("x"), QString(), 0.0, qint32(40000)}, 0), stato::RecordNonValido);
 }
 
+// A rewrite that keeps the keys and one that changes them: each record is found by its keys as they now stand.
+TEST_F(Prova, RewritesKeepTheKeyIndexesTrue) {
+    ASSERT_EQ(put("A", "aaaa", PutSoloInserimento, 1), 0);
+    ASSERT_EQ(put("B", "bbbb", PutSoloInserimento, 2), 0);
+    ASSERT_EQ(VmxPut(h, "A", rec("aaaa", "solo testo", 1), PutRiscrivi), 0);  // no key changes
+    ASSERT_EQ(VmxPut(h, "B", rec("cccc", "B", 7), PutRiscrivi), 0);           // both keys change
+    int s = 0;
+    EXPECT_EQ(trova(1, "aaaa", s), "A");
+    EXPECT_EQ(trova(1, "cccc", s), "B");
+    trova(1, "bbbb", s);
+    EXPECT_EQ(s, stato::NonTrovato);
+    EXPECT_EQ(trova(3, "7", s), "B");
+    trova(3, "2", s);
+    EXPECT_EQ(s, stato::NonTrovato);
+    QString v = "A", n;
+    Valori r;
+    ASSERT_EQ(VmxGet(h, 0, GetTrova, v, n, r), 0);
+    EXPECT_EQ(std::get<QString>(r[1]), "solo testo");
+}
+
 // Outside a transaction every step is a search; inside one (write or read) the walk streams one statement
 // and goes back to a search after a write. Either way a loop that rewrites or deletes records visits every
 // record once.
