@@ -4,6 +4,7 @@
 // again, and the journal revision opening each kind's revision on a saved note or receipt.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
+#include "revisione_prova.h"
 
 #include "archive/apertura_archivi.h"
 #include "common/conti/regole_conti.h"
@@ -244,12 +245,7 @@ TEST_F(FinestraNotaProva, TheJournalRevisionOpensEachKindsRevisionLoadedWithTheS
         ASSERT_EQ(scritta.esito, EsitoScrittura::Registrata);
         AMC amc;
         BancoProva elenco(amc, servizi_);
-        elenco.scrivi("text1", "01012024").esci("text1");
-        elenco.scrivi("text2", "31122024").esci("text2");
-        auto* lista = elenco.campo<QListWidget>("List1");
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->data(Qt::UserRole).toString() == scritta.numeroRegistrazione) lista->setCurrentRow(i);
-        elenco.premi("command2");
+        ApriDallElenco(elenco, scritta.numeroRegistrazione);
         ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
         auto* finestra = qobject_cast<FinestraFattura*>(registro.finestra(QLatin1String(c.finestra)));
         ASSERT_NE(finestra, nullptr);

@@ -5,6 +5,7 @@
 // changed meanwhile) and a failure at any call of the save.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
+#include "revisione_prova.h"
 #include "guasti_prova.h"
 
 #include "common/ui/registro_finestre.h"
@@ -113,12 +114,7 @@ TEST_F(RevisioneFattura, OpenedFromTheJournalRevisionARowChangedThroughItsFields
     {
         AMC amc;
         BancoProva elenco(amc, servizi_);
-        elenco.scrivi("text1", "01012024").esci("text1");
-        elenco.scrivi("text2", "31122024").esci("text2");
-        auto* lista = elenco.campo<QListWidget>("List1");
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->data(Qt::UserRole).toString() == acquisto_) lista->setCurrentRow(i);
-        elenco.premi("command2");
+        ApriDallElenco(elenco, acquisto_);
         auto* finestra = qobject_cast<MCFA2*>(registro.finestra(QStringLiteral("MCFA2")));
         ASSERT_NE(finestra, nullptr);
         BancoProva banco(*finestra, servizi_);
