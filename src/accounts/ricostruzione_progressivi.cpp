@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/apertura_archivi.h"
+#include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/progressivi.h"
@@ -146,15 +147,12 @@ int MassimoAvanzamentoRicostruzione() {
 ErroreArchivio RicostruisciProgressivi(std::vector<ErroreArchivio>& vociMancanti,
                                        const std::function<void(int)>& avanzamento) {
     vociMancanti.clear();
-    if (auto e = ApriMC()) return e;
-    ErroreArchivio esito;
-    {
-        Transazione t;
-        esito = ErroreDi<RecPC>(t.stato(), operazione::Registrazione);
-        if (!esito) esito = ricostruisci(avanzamento, vociMancanti);
-        if (!esito) esito = ErroreDi<RecPC>(t.commit(), operazione::Registrazione);
-    }
-    ChiudiMC();
+    ArchiviInUso archivi;
+    if (auto e = archivi.apri(sessione().mc, ApriMC, ChiudiMC)) return e;
+    Transazione t;
+    ErroreArchivio esito = ErroreDi<RecPC>(t.stato(), operazione::Registrazione);
+    if (!esito) esito = ricostruisci(avanzamento, vociMancanti);
+    if (!esito) esito = ErroreDi<RecPC>(t.commit(), operazione::Registrazione);
     return esito;
 }
 
