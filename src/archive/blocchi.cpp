@@ -57,6 +57,19 @@ void BloccoRecord::rilascia() {
     preso_ = false;
 }
 
+int BloccoTabella::prendi(Handle handle) {
+    rilascia();
+    const int s = BloccaTabella(handle);
+    if (s == stato::Ok) handle_ = handle;
+    return s;
+}
+
+void BloccoTabella::rilascia() {
+    if (handle_ == 0) return;
+    SbloccaTabella(handle_);
+    handle_ = 0;
+}
+
 namespace {
 
 // The place of a lock in the order: the protocol counters, "mc", the other counters, the other records; then
