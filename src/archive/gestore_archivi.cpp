@@ -17,6 +17,11 @@
 namespace plimo::interno {
 
 namespace {
+// The page cache of each scope file, in KiB (negative, as SQLite takes it): the pages of a year's registers
+// stay between two reads instead of coming back from the disk each time; a file with no change from another
+// workstation keeps them from one transaction to the next.
+constexpr int KiBCachePagine = -8192;
+
 // How long another workstation may keep a scope file busy: three times as long as a record lock (15 seconds).
 int attesaFile() { return 3 * attesaBloccoMs(); }
 
@@ -108,6 +113,7 @@ int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
     // Rollback journal, so that a transaction over several scope files commits atomically.
     int stato = esegui(QStringLiteral("PRAGMA journal_mode=DELETE"));
     if (stato == stato::Ok) stato = esegui(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (stato == stato::Ok) stato = esegui(QStringLiteral("PRAGMA main.cache_size=%1").arg(KiBCachePagine));
     if (stato == stato::Ok)
         stato = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS main._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
                                       "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)"));
@@ -174,6 +180,7 @@ int GestoreArchivi::schemaDi(const NomeArchivio& nome, bool crea, QString& schem
         fileUltimoErrore = file;
         return s;
     }
+    (void)esegui(QStringLiteral("PRAGMA %1.cache_size=%2").arg(nuovo).arg(KiBCachePagine));
     schemi_[file] = nuovo;
     schema = nuovo;
     return stato::Ok;

@@ -57,13 +57,16 @@ namespace {
 GestoreArchivi& g() { return GestoreArchivi::istanza(); }
 
 // Indexes of the storage alone, no key of the records: the text columns that walks filter on by value
-// (VmxScorriFiltrato), so that the month of a register is read without reading the year. Each index also
-// holds the record name, so that a walk in the order of the record names needs no sorting.
+// (VmxScorriFiltrato), so that the month of a register, or the deferred VAT items made, collected or paid
+// in a period, are read without reading the year. Each index also holds the record name, so that a walk of one
+// value in the order of the record names needs no sorting.
 struct IndiceFiltro {
     const char* tag;
     const char* colonna;
 };
-constexpr IndiceFiltro IndiciFiltro[] = {{"ia", "mese"}, {"iv", "mese"}, {"ic", "mese"}};
+constexpr IndiceFiltro IndiciFiltro[] = {{"ia", "mese"}, {"iv", "mese"}, {"ic", "mese"},
+                                         {"is", "dataIncasso"}, {"is", "dataDocumento"}, {"if", "dataIncasso"},
+                                         {"if", "dataDocumento"}, {"if", "dataRegistrazione"}};
 
 // The statements that create the storage indexes of archive `tag` of `schema` (when `seManca`, only where
 // missing).
@@ -621,23 +624,37 @@ int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCer
     return leggi(handle, chiave, operazione, valoreCercato, d);
 }
 
-int VmxScorriFiltrato(Handle handle, int chiave, const QString& colonna, const QStringList& valori,
-                      QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
+int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri, QString& nomeRecord,
+                      RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
-    const qsizetype c = a->colonne.indexOf(colonna);
-    if (c < 0 || a->tipi[static_cast<size_t>(c)] != TipoCampo::Testo) return stato::RecordNonValido;
+    // The conditions, joined by OR, and the values they bind in order.
+    QStringList condizioni, legati;
+    for (const FiltroColonna& f : filtri) {
+        const qsizetype c = a->colonne.indexOf(f.colonna);
+        if (c < 0 || a->tipi[static_cast<size_t>(c)] != TipoCampo::Testo) return stato::RecordNonValido;
+        const QString colonna = identificatore(f.colonna);
+        if (f.intervallo) {
+            condizioni << QStringLiteral("%1 BETWEEN ?%2 AND ?%3").arg(colonna).arg(legati.size() + 1).arg(legati.size() + 2);
+            legati << f.da << f.a;
+        } else if (!f.valori.isEmpty()) {
+            QStringList segnaposto;
+            for (const QString& v : f.valori) {
+                legati << v;
+                segnaposto << QStringLiteral("?%1").arg(legati.size());
+            }
+            condizioni << QStringLiteral("%1 IN (%2)").arg(colonna, segnaposto.join(u','));
+        }
+    }
     if (g().livelloTransazione > 0)
         if (const int s = g().prendiScrittura(a->schema, false)) return s;
     chiudiFlusso(*a, chiave);
-    if (valori.isEmpty()) return ContaChiamataArchivio();
+    if (condizioni.isEmpty()) return ContaChiamataArchivio();
 
-    QStringList segnaposto;
-    for (qsizetype i = 0; i < valori.size(); ++i) segnaposto << QStringLiteral("?%1").arg(i + 1);
     const QString k = colonnaChiave(chiave);
-    const QString sql = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 WHERE %4 IN (%5) ORDER BY %2, _seq")
-                            .arg(elencoColonne(*a), k, tabella(*a), identificatore(colonna), segnaposto.join(u','));
+    const QString sql = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 WHERE %4 ORDER BY %2, _seq")
+                            .arg(elencoColonne(*a), k, tabella(*a), condizioni.join(QStringLiteral(" OR ")));
     // The statement stays with the handle for the next walk; one still being stepped (a walk inside the
     // visit of the same walk) is not shared: that walk gets one of its own, dropped at its end.
     sqlite3_stmt* st = nullptr;
@@ -655,7 +672,7 @@ int VmxScorriFiltrato(Handle handle, int chiave, const QString& colonna, const Q
         }
         if (!proprio) tenuto = st;
     }
-    for (qsizetype i = 0; i < valori.size(); ++i) legaTesto(st, static_cast<int>(i) + 1, valori[i]);
+    for (qsizetype i = 0; i < legati.size(); ++i) legaTesto(st, static_cast<int>(i) + 1, legati[i]);
 
     Posizione& pos = a->posizioni[chiave];
     Destinazione d{nomeRecord, nullptr, nullptr, riempi, record};

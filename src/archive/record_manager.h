@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -72,13 +73,25 @@ using RiempiRecord = void (*)(void* record, const ColonneLette& colonne);
 // `nomeRecord` reusing its buffer; no key value is given back.
 [[nodiscard]] int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCercato, QString& nomeRecord,
                            RiempiRecord riempi, void* record);
-// Walks the records of key `chiave`'s order whose stored text column `colonna` equals one of `valori`
-// (exactly, as QString's ==), each read into `record` and `nomeRecord` as VmxLeggi does and handed to
-// `visita`, which answers false to stop. One statement served by an index of the storage where the archive
-// has one (see IndiciFiltro in record_manager.cpp); the visit must not write to this archive. Each record
-// read counts as one archive call, and so does the end. 0 at the end or when the visit stopped; otherwise
-// the status of the failed read. Leaves the key's position on the last record read.
-[[nodiscard]] int VmxScorriFiltrato(Handle handle, int chiave, const QString& colonna, const QStringList& valori,
+// One condition of a filtered walk on a stored text column: equal to one of `valori` (exactly, as QString's
+// ==), or with `intervallo` between `da` and `a`, both included. A range compares texts by code point, which is
+// QString's order wherever a bound is plain ASCII (as the dates "yyyymmdd" are).
+struct FiltroColonna {
+    QString colonna;
+    QStringList valori;
+    bool intervallo = false;
+    QString da, a;
+
+    static FiltroColonna uguale(const QString& colonna, const QStringList& valori) { return {colonna, valori, false, {}, {}}; }
+    static FiltroColonna tra(const QString& colonna, const QString& da, const QString& a) { return {colonna, {}, true, da, a}; }
+};
+// Walks the records of key `chiave`'s order that meet one of `filtri` at least, each read into `record` and
+// `nomeRecord` as VmxLeggi does and handed to `visita`, which answers false to stop. One statement served by
+// the indexes of the storage where the archive has them (see IndiciFiltro in record_manager.cpp); the visit
+// must not write to this archive. Each record read counts as one archive call, and so does the end. 0 at the
+// end or when the visit stopped; otherwise the status of the failed read (7 for a column that is not a stored
+// text). Leaves the key's position on the last record read.
+[[nodiscard]] int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri,
                                     QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*),
                                     void* contesto);
 [[nodiscard]] int VmxBOF(Handle handle, int chiave);

@@ -57,10 +57,11 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
         return e;
     if (fallita) return fallita;
 
+    // The deferred items: only those collected or paid in the period are read.
     auto pagatoNelPeriodo = [&](const CampiIvaDifferita& r, const QString& dataLimite) {
         return !r.dataIncasso.isEmpty() && dataLimite <= fine && r.dataIncasso >= inizio && r.dataIncasso <= fine;
     };
-    if (auto e = s.if_.scorri(ChiaveNome, [&](const RecIF& r) {
+    if (auto e = s.if_.scorriTra(ChiaveNome, "dataIncasso", inizio, fine, [&](const RecIF& r) {
             if (pagatoNelPeriodo(r, r.dataRegistrazione)) fallita = somma<RecIF>(sit.acquisti, r.imposta);
             return !fallita;
         }))
@@ -73,7 +74,7 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
         }))
         return e;
     if (fallita) return fallita;
-    if (auto e = s.is.scorri(ChiaveNome, [&](const RecIS& r) {
+    if (auto e = s.is.scorriTra(ChiaveNome, "dataIncasso", inizio, fine, [&](const RecIS& r) {
             if (pagatoNelPeriodo(r, r.dataDocumento)) fallita = somma<RecIS>(sit.vendite, r.imposta);
             return !fallita;
         }))

@@ -238,6 +238,64 @@ TEST(ScorriDove, VisitsTheChosenMonthsInKeyOrder) {
     EXPECT_EQ(indici(), 1);
 }
 
+// The walk over a range of a date, and over several conditions at once: exactly the records a full walk
+// would keep, each once, in the key's order; the bounds are included and an open item (no date) is never in
+// a range. The storage indexes the dates of collection of the deferred items.
+TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
+    prova::CartellaProva cartella;
+    const auto nome = NomeArchivio::installazione(cartella.percorso(), QStringLiteral("is"));
+    ASSERT_EQ(Archivio<RecIS>::crea(nome), stato::Ok);
+    Archivio<RecIS> is;
+    ASSERT_EQ(is.apri(nome), stato::Ok);
+    const char* incassi[] = {"20240531", "20240601", "", "20240615", "20240630", "20240701", "2024061", "20240630"};
+    for (int i = 0; i < 8; ++i) {
+        is.r2 = RecIS{};
+        is.r2.dataIncasso = QLatin1String(incassi[i]);
+        is.r2.dataDocumento = i % 2 ? QStringLiteral("20240610") : QStringLiteral("20240510");
+        ASSERT_EQ(is.put(QStringLiteral("%1").arg(8 - i, 8, 10, QLatin1Char('0')), PutSoloInserimento), stato::Ok);
+    }
+    const QString da = QStringLiteral("20240601"), a = QStringLiteral("20240630");
+    auto attesi = [&](auto tiene) {
+        QStringList nomi;
+        EXPECT_EQ(is.scorri(ChiaveNome, [&](const RecIS& r) {
+            if (tiene(r)) nomi << is.nome;
+            return true;
+        }), stato::Ok);
+        return nomi;
+    };
+    auto visti = [&](const std::vector<FiltroColonna>& filtri) {
+        QStringList nomi;
+        EXPECT_EQ(is.scorriFiltrato(ChiaveNome, filtri, [&](const RecIS&) { nomi << is.nome; return true; }), stato::Ok);
+        return nomi;
+    };
+    auto nelMese = [&](const RecIS& r) { return r.dataIncasso >= da && r.dataIncasso <= a; };
+    const QStringList mese = attesi(nelMese);
+    EXPECT_EQ(mese.size(), 5);  // both bounds, the day in between, and the shorter text that sorts inside
+    QStringList tra;
+    ASSERT_EQ(is.scorriTra(ChiaveNome, "dataIncasso", da, a, [&](const RecIS&) { tra << is.nome; return true; }),
+              stato::Ok);
+    EXPECT_EQ(tra, mese);
+    EXPECT_EQ(visti({FiltroColonna::tra(QStringLiteral("dataIncasso"), da, a),
+                     FiltroColonna::uguale(QStringLiteral("dataDocumento"), {QStringLiteral("20240610")})}),
+              attesi([&](const RecIS& r) { return nelMese(r) || r.dataDocumento == QLatin1String("20240610"); }));
+    EXPECT_TRUE(visti({FiltroColonna::tra(QStringLiteral("dataIncasso"), a, da)}).isEmpty());
+    EXPECT_EQ(is.scorriTra(ChiaveNome, "imposta", da, a, [](const RecIS&) { return true; }).stato,
+              stato::RecordNonValido);
+    is.chiudi();
+    ChiudiGestoreArchivi();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(nome.fileAmbito()).constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT * FROM \"is\" WHERE dataIncasso BETWEEN '1' AND '2'", -1, &st,
+                       nullptr);
+    QString piano;
+    while (sqlite3_step(st) == SQLITE_ROW) piano += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(piano.contains(QLatin1String("is_f_dataIncasso"))) << qPrintable(piano);
+}
+
 TEST(Record, EveryRecordIsListedOnce) {
     QSet<QString> tag;
     int conta = 0;

@@ -79,6 +79,8 @@ private:
 // Every instalment goes into the one class its invoice date and its date of collection or payment meet.
 template <class R>
 ErroreArchivio LiquidazioneAnnuale::differite(Archivio<R>& archivio, Classi& classi, const ProgressoReport& progresso) {
+    // Only the items invoiced or settled in the year are read: no other one goes into a class.
+    const std::vector<FiltroColonna> filtri = FattiOSaldatiTra("dataDocumento", inizio_, fine_);
     return Scorri(archivio, progresso, annullato_, [&](const R& r) -> ErroreArchivio {
         const QString& fattura = r.dataDocumento;
         const QString& saldo = r.dataIncasso;
@@ -93,7 +95,7 @@ ErroreArchivio LiquidazioneAnnuale::differite(Archivio<R>& archivio, Classi& cla
         if (auto e = ImportiRiga(r, imponibile, imposta)) return e;
         classi[k].aggiungi(imponibile, imposta);
         return {};
-    });
+    }, &filtri);
 }
 
 void LiquidazioneAnnuale::aliquote(bool (*scelta)(const CodiceRegistro&), bool regolaFinale) {

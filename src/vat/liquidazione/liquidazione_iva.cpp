@@ -40,6 +40,7 @@ public:
           separatore_(Regola(o.descrizioni ? 65 : 50)) {
         if (!o.annuale) {
             mesi_ = o.periodo.mesi();
+            filtroMesi_ = {FiltroColonna::uguale(QStringLiteral("mese"), mesi_)};
             inizio_ = o.periodo.inizio(sessione().annoContabile);
             fine_ = o.periodo.fine(sessione().annoContabile);
         }
@@ -66,7 +67,8 @@ private:
                       Importo& totaleImposta);
     // Walks the deferred items of one side; `data` gives the date an item was made on (registration or invoice).
     template <class R>
-    ErroreArchivio differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso);
+    ErroreArchivio differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, const char* colonna, Differite& d,
+                             const ProgressoReport& progresso);
     void azzera() {
         for (CodiceRegistro& c : codici_) c.imponibile = c.imposta = Importo();
     }
@@ -96,7 +98,7 @@ private:
     // The same over the rows of the period's months alone (every row for the year).
     template <class R, class F>
     ErroreArchivio scorriPeriodo(Archivio<R>& archivio, const ProgressoReport& progresso, F&& visita) {
-        return Scorri(archivio, progresso, annullato_, std::forward<F>(visita), o_.annuale ? nullptr : &mesi_);
+        return Scorri(archivio, progresso, annullato_, std::forward<F>(visita), o_.annuale ? nullptr : &filtroMesi_);
     }
 
     DocumentoReport& doc_;
@@ -106,6 +108,7 @@ private:
     const bool registro_;  // one register only
     const QString separatore_;
     QStringList mesi_;
+    std::vector<FiltroColonna> filtroMesi_;  // the rows of mesi_
     QString inizio_, fine_;
     CodiciRegistro codici_;
     QMap<QString, std::array<int, Luoghi>> assenti_;
@@ -186,9 +189,12 @@ Importo Liquidazione::differita(const char* quarta, Importo imponibile, Importo 
 // An item made in the period and still open (or settled outside it) falls due later; one made up to the end
 // of the period and collected or paid within it falls due now.
 template <class R>
-ErroreArchivio Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, Differite& d, const ProgressoReport& progresso) {
+ErroreArchivio Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDifferita::*data, const char* colonna,
+                                      Differite& d, const ProgressoReport& progresso) {
     if (o_.annuale || !archivio.aperto()) return {};
-    return scorri(archivio, progresso, [&](const R& r) -> ErroreArchivio {
+    // Only the items made or settled in the period are read: no other one falls due in it or after it.
+    const std::vector<FiltroColonna> filtri = FattiOSaldatiTra(colonna, inizio_, fine_);
+    return Scorri(archivio, progresso, annullato_, [&](const R& r) -> ErroreArchivio {
         if (registro_ && r.registro.trimmed() != o_.registro) return {};
         const QString& fatta = r.*data;
         const bool nelPeriodo = fatta >= inizio_ && fatta <= fine_;
@@ -205,7 +211,7 @@ ErroreArchivio Liquidazione::differite(Archivio<R>& archivio, QString CampiIvaDi
             d.imposta = Somma(d.imposta, imposta);
         }
         return {};
-    });
+    }, &filtri);
 }
 
 EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
@@ -230,7 +236,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         }))
         return EsitoReport::fallito(std::move(e));
     Differite detraibili;
-    if (ErroreArchivio e = differite(s.if_, &RecIF::dataRegistrazione, detraibili, progresso))
+    if (ErroreArchivio e = differite(s.if_, &RecIF::dataRegistrazione, "dataRegistrazione", detraibili, progresso))
         return EsitoReport::fallito(std::move(e));
     f_.impDetraibileSuccessivi = detraibili.imponibileSuccessivi;
     f_.ivaDetraibileSuccessivi = detraibili.impostaSuccessivi;
@@ -259,7 +265,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         }))
         return EsitoReport::fallito(std::move(e));
     Differite esigibili;
-    if (ErroreArchivio e = differite(s.is, &RecIS::dataDocumento, esigibili, progresso))
+    if (ErroreArchivio e = differite(s.is, &RecIS::dataDocumento, "dataDocumento", esigibili, progresso))
         return EsitoReport::fallito(std::move(e));
     f_.impEsigibileSuccessivi = esigibili.imponibileSuccessivi;
     f_.ivaEsigibileSuccessivi = esigibili.impostaSuccessivi;

@@ -86,4 +86,9 @@ void StampaRisultato(DocumentoReport& doc, const FigureLiquidazione& f, const Op
                            Assoluto(f.risultato)));
 }
 
+std::vector<FiltroColonna> FattiOSaldatiTra(const char* fatta, const QString& inizio, const QString& fine) {
+    return {FiltroColonna::tra(QLatin1String(fatta), inizio, fine),
+            FiltroColonna::tra(QStringLiteral("dataIncasso"), inizio, fine)};
+}
+
 }  // namespace plimo::liquidazione

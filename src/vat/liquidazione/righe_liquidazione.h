@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <type_traits>
+#include <vector>
 
 namespace plimo::liquidazione {
 
@@ -50,12 +51,13 @@ void StampaRisultato(DocumentoReport& doc, const FigureLiquidazione& f, const Op
 QString RigaRisultato(const QString& etichetta, Importo i);
 
 // Walks `archivio` in the order of its record names, asking `progresso` every thousand records; when told to
-// stop it sets `annullato` and ends. With `mesi` only the rows of those months (field `mese`) are read. A
-// visit may answer an error value (an amount of the record that does not convert): the walk stops on it.
-// Success at the end, or the failure that stopped it.
+// stop it sets `annullato` and ends. With `filtri` only the records that meet one of them are read (the rows
+// of the period's months, the deferred items made or settled in a period). A visit may answer an error value
+// (an amount of the record that does not convert): the walk stops on it. Success at the end, or the failure
+// that stopped it.
 template <class R, class F>
 ErroreArchivio Scorri(Archivio<R>& archivio, const ProgressoReport& progresso, bool& annullato, F&& visita,
-                      const QStringList* mesi = nullptr, Dove dove = Dove::current()) {
+                      const std::vector<FiltroColonna>* filtri = nullptr, Dove dove = Dove::current()) {
     qint64 letti = 0;
     ErroreArchivio fallita;
     auto passo = [&](const R& r) {
@@ -66,9 +68,13 @@ ErroreArchivio Scorri(Archivio<R>& archivio, const ProgressoReport& progresso, b
             return false;
         return true;
     };
-    ErroreArchivio e = mesi ? archivio.scorriDove(ChiaveNome, "mese", *mesi, passo, dove)
-                            : archivio.scorri(ChiaveNome, passo, dove);
+    ErroreArchivio e = filtri ? archivio.scorriFiltrato(ChiaveNome, *filtri, passo, dove)
+                              : archivio.scorri(ChiaveNome, passo, dove);
     return e ? e : fallita;
 }
+
+// The filter of the deferred items made (date in column `fatta`) or collected or paid between `inizio` and
+// `fine`.
+std::vector<FiltroColonna> FattiOSaldatiTra(const char* fatta, const QString& inizio, const QString& fine);
 
 }  // namespace plimo::liquidazione
