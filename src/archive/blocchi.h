@@ -30,6 +30,7 @@
 #include <concepts>
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace plimo {
@@ -58,7 +59,7 @@ public:
 
 private:
     Handle handle_ = 0;
-    QString nome_;
+    std::pair<QString, qint64> chiave_;  // the record's lock file and place
     bool preso_ = false;
 };
 

@@ -129,18 +129,23 @@ void LasciaAmbito(const QString& fileAmbito) { bloccaPostoRiservato(fileAmbito, 
 
 int VmxLock(Handle handle, const QString& nomeRecord) {
     auto& g = GestoreArchivi::istanza();
-    std::pair<QString, qint64> chiave;
-    qint64 tabella = 0;
-    if (!chiaveBlocco(handle, nomeRecord, chiave, &tabella)) return stato::HandleNonValido;
-    if (auto held = g.blocchi.find(chiave); held != g.blocchi.end()) {
+    GestoreArchivi::PostoRecord posto;
+    if (!g.postoRecord(handle, nomeRecord, posto)) return stato::HandleNonValido;
+    return g.blocca(handle, posto);
+}
+
+namespace interno {
+
+int GestoreArchivi::blocca(int handle, const PostoRecord& posto) {
+    const auto& [chiave, tabella] = posto;
+    if (auto held = blocchi.find(chiave); held != blocchi.end()) {
         if (held->second.handle != handle) return stato::Bloccato;
-        g.rilascioDifferito.erase(chiave);  // locked again before the transaction ended
+        rilascioDifferito.erase(chiave);  // locked again before the transaction ended
         return stato::Ok;
     }
     int fd = -1;
-    if (const int e = g.descrittore(chiave.first, fd)) return e;
-    const std::pair<QString, qint64> chiaveTab{chiave.first, tabella};
-    auto [uso, nuova] = g.tabelle.try_emplace(chiaveTab);
+    if (const int e = descrittore(chiave.first, fd)) return e;
+    auto [uso, nuova] = tabelle.try_emplace({chiave.first, tabella});
     // While this process holds the table exclusively no other workstation holds any record of it.
     const bool soloQui = uso->second.esclusiva != 0;
     if (!soloQui) {
@@ -150,14 +155,16 @@ int VmxLock(Handle handle, const QString& nomeRecord) {
         if (e == 0 && (e = fcntlBlocco(fd, chiave.second, F_WRLCK)) != 0 && uso->second.record == 0)
             fcntlBlocco(fd, tabella, F_UNLCK);
         if (e != 0) {
-            if (nuova) g.tabelle.erase(uso);
+            if (nuova) tabelle.erase(uso);
             return statoRifiuto(e, chiave.first);
         }
     }
     ++uso->second.record;
-    g.blocchi[chiave] = {handle, tabella, soloQui};
+    blocchi[chiave] = {handle, tabella, soloQui};
     return stato::Ok;
 }
+
+}  // namespace interno
 
 int BloccaTabella(Handle handle) {
     auto& g = GestoreArchivi::istanza();
@@ -192,24 +199,35 @@ void SbloccaTabella(Handle handle) {
 
 int VmxUnlock(Handle handle, const QString& nomeRecord) {
     auto& g = GestoreArchivi::istanza();
-    std::pair<QString, qint64> chiave;
-    if (!chiaveBlocco(handle, nomeRecord, chiave)) return stato::HandleNonValido;
-    auto held = g.blocchi.find(chiave);
-    if (held == g.blocchi.end() || held->second.handle != handle) return stato::Ok;
-    if (g.livelloTransazione > 0) g.rilascioDifferito.insert(chiave);
-    else g.rilasciaBlocco(chiave);
+    GestoreArchivi::PostoRecord posto;
+    if (!g.postoRecord(handle, nomeRecord, posto)) return stato::HandleNonValido;
+    g.sblocca(handle, posto.chiave);
     return stato::Ok;
 }
 
 bool BloccoTenuto(Handle handle, const QString& nomeRecord) {
     auto& g = GestoreArchivi::istanza();
-    std::pair<QString, qint64> chiave;
-    if (!chiaveBlocco(handle, nomeRecord, chiave)) return false;
-    const auto held = g.blocchi.find(chiave);
-    return held != g.blocchi.end() && held->second.handle == handle && !g.rilascioDifferito.count(chiave);
+    GestoreArchivi::PostoRecord posto;
+    return g.postoRecord(handle, nomeRecord, posto) && g.tiene(handle, posto.chiave);
 }
 
 namespace interno {
+
+bool GestoreArchivi::postoRecord(int handle, const QString& nomeRecord, PostoRecord& posto) const {
+    return chiaveBlocco(handle, nomeRecord, posto.chiave, &posto.tabella);
+}
+
+void GestoreArchivi::sblocca(int handle, const std::pair<QString, qint64>& chiave) {
+    const auto held = blocchi.find(chiave);
+    if (held == blocchi.end() || held->second.handle != handle) return;
+    if (livelloTransazione > 0) rilascioDifferito.insert(chiave);
+    else rilasciaBlocco(chiave);
+}
+
+bool GestoreArchivi::tiene(int handle, const std::pair<QString, qint64>& chiave) const {
+    const auto held = blocchi.find(chiave);
+    return held != blocchi.end() && held->second.handle == handle && !rilascioDifferito.count(chiave);
+}
 
 QString GestoreArchivi::fileBlocchiDi(const QString& fileAmbito) {
     QString f = fileAmbito;

@@ -177,6 +177,17 @@ public:
         bool rilascioDifferito = false;
     };
     std::map<std::pair<QString, qint64>, UsoTabella> tabelle;
+    // A record's lock file and place, and its table's place.
+    struct PostoRecord {
+        std::pair<QString, qint64> chiave;
+        qint64 tabella = 0;
+    };
+    // The place of a record of an open handle; false when the handle is not open.
+    bool postoRecord(int handle, const QString& nomeRecord, PostoRecord& posto) const;
+    // VmxLock, VmxUnlock and BloccoTenuto on a place already known.
+    int blocca(int handle, const PostoRecord& posto);
+    void sblocca(int handle, const std::pair<QString, qint64>& chiave);
+    bool tiene(int handle, const std::pair<QString, qint64>& chiave) const;
     std::map<QString, int> fileBlocchi;  // lock file -> descriptor, kept open for the life of the process
     // Locks released while a transaction was open: they are let go when it ends, so that no other
     // workstation reads a counter before the values written under its lock are committed.
