@@ -15,10 +15,18 @@ QString SpaziaDataCon(const QString& testo, int blanks) {
 }  // namespace
 
 QString Spazia(const QString& testo, int caratteri, std::span<const int> passi) {
-    QString esito;
+    // Laid out in one buffer: each character, then its blanks.
+    qsizetype lunghezza = 0;
     for (int i = 0; i < caratteri; ++i) {
-        if (i < testo.size()) esito += testo.at(i);
-        if (static_cast<size_t>(i) < passi.size()) esito += QString(passi[static_cast<size_t>(i)], u' ');
+        if (i < testo.size()) ++lunghezza;
+        if (static_cast<size_t>(i) < passi.size()) lunghezza += passi[static_cast<size_t>(i)];
+    }
+    QString esito(lunghezza, Qt::Uninitialized);
+    QChar* c = esito.data();
+    for (int i = 0; i < caratteri; ++i) {
+        if (i < testo.size()) *c++ = testo.at(i);
+        if (static_cast<size_t>(i) < passi.size())
+            for (int b = 0; b < passi[static_cast<size_t>(i)]; ++b) *c++ = u' ';
     }
     return esito;
 }
