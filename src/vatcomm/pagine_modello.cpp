@@ -4,6 +4,7 @@
 #include "vatcomm/spaziatura_modello.h"
 #include "vatcomm/tavole_modello.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -47,7 +48,8 @@ void UsaCarattere(DocumentoReport& doc, double punti) {
 }
 
 void Scrivi(DocumentoReport& doc, double x, double y, const QString& testo) {
-    if (testo.trimmed().isEmpty()) return;  // a text of blanks leaves nothing on the paper
+    // A text of blanks leaves nothing on the paper.
+    if (std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.isSpace(); })) return;
     UsaCarattere(doc, kPuntiStampaComunicazione);
     doc.testoIn(x, y, testo);
 }

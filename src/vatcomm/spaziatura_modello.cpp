@@ -1,5 +1,6 @@
 #include "vatcomm/spaziatura_modello.h"
 
+#include <algorithm>
 #include <array>
 
 namespace plimo {
@@ -9,8 +10,15 @@ constexpr std::array<int, 15> kPassiCodice{2, 2, 1, 1, 2, 1, 2, 2, 2, 1, 1, 2, 2
 constexpr std::array<int, 15> kPassiFrontespizio{2, 2, 1, 2, 2, 1, 2, 2, 1, 2, 1, 1, 2, 2, 1};
 
 QString SpaziaDataCon(const QString& testo, int blanks) {
-    const QString gap(blanks, u' ');
-    return testo.mid(0, 2) + gap + testo.mid(2, 2) + gap + testo.right(4);
+    const QStringView t(testo);
+    const QStringView pezzi[] = {t.mid(0, 2), t.mid(2, 2), t.right(4)};
+    QString esito(pezzi[0].size() + pezzi[1].size() + pezzi[2].size() + 2 * blanks, u' ');
+    QChar* c = esito.data();
+    for (const QStringView& pezzo : pezzi) {
+        c = std::copy(pezzo.begin(), pezzo.end(), c);
+        if (&pezzo != &pezzi[2]) c += blanks;  // the gap after day and month
+    }
+    return esito;
 }
 }  // namespace
 
