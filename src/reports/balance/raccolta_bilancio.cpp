@@ -99,8 +99,8 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
     qint64 lette = 0;
     bool annullato = false;
 
-    // A copy: a later find may move the entries of `classi`.
-    RecPC voce;
+    RecPC voce;  // the fields of a chart entry the collection and the layout use
+    // The class of an account into `c`, read once: a copy, since a later find may move the entries of `classi`.
     auto classe = [&](const QString& conto, Classe& c) -> bool {
         auto it = classi.constFind(conto);
         if (it != classi.constEnd()) {
