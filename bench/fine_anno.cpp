@@ -17,6 +17,7 @@
 #include "companies/nuova_azienda.h"
 #include "yearend/chiusura_conti.h"
 #include "yearend/trasferimento_partite.h"
+#include "tabella_piano.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -159,16 +160,14 @@ void BM_ChiusuraEconomici(benchmark::State& state) {
 BENCHMARK(BM_ChiusuraEconomici)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Plain SQLite: one file, the same journal and sync settings as the record manager (rollback journal), the
-// journal tables with the keys of the archive.
+// journal tables with the keys of the archive, the chart as the archive keeps it.
 struct Sqlite {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
     Sqlite() {
         verifica(sqlite3_open((dir.path() + QStringLiteral("/prova.db")).toUtf8().constData(), &db) == SQLITE_OK);
         esegui("PRAGMA journal_mode=DELETE");
-        esegui("CREATE TABLE pc(nome TEXT PRIMARY KEY, descrizione TEXT, tipo TEXT, natura TEXT, mastro TEXT, conto TEXT,"
-               " dare REAL, avere REAL, saldo REAL)");
-        esegui("CREATE INDEX pc1 ON pc(descrizione)");
+        for (const auto& sql : bench::TabellaPiano()) esegui(sql);
         for (const char* t : {"mc", "mc2"}) {
             esegui(std::string("CREATE TABLE ") + t + "(nome TEXT PRIMARY KEY, data TEXT, doc TEXT, datadoc TEXT, prot TEXT,"
                    " conto TEXT, dare REAL, avere REAL, reg TEXT, descrizione TEXT, rif TEXT, k11 TEXT, k12 TEXT, tipo TEXT,"
@@ -190,7 +189,8 @@ struct Sqlite {
     }
     void conti(int quanti, const char* tipo, const char* natura) {
         esegui("BEGIN");
-        sqlite3_stmt* st = prepara("INSERT INTO pc VALUES(?1, ?2, ?3, ?4, '00004', '00010', ?5, 0, ?5)");
+        sqlite3_stmt* st = prepara("INSERT INTO pc(nome, descrizione, k1, tipoConto, natura, codiceMastro, codiceConto, "
+                                   "progressivoDare, saldoFinale) VALUES(?1, ?2, upper(?2), ?3, ?4, '00004', '00010', ?5, ?5)");
         for (int i = 0; i < quanti; ++i) {
             sqlite3_bind_text(st, 1, QString::number(100 + i).rightJustified(5, u'0').toUtf8().constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, QStringLiteral("Conto %1").arg(i, 6, 10, QLatin1Char('0')).toUtf8().constData(), -1,
@@ -250,7 +250,7 @@ void BM_SQLite_TrasferisciPartite(benchmark::State& state) {
         state.ResumeTiming();
         q.esegui("BEGIN");
         sqlite3_stmt* leggi = q.prepara("SELECT conto, dare, avere, rif FROM mc WHERE rif >= '0' ORDER BY rif");
-        sqlite3_stmt* tipo = q.prepara("SELECT tipo FROM pc WHERE nome = ?1");
+        sqlite3_stmt* tipo = q.prepara("SELECT tipoConto FROM pc WHERE nome = ?1");
         sqlite3_stmt* contatore = q.prepara(ContatoreSql);
         sqlite3_stmt* inserisci = q.prepara(RigaSql);
         while (sqlite3_step(leggi) == SQLITE_ROW) {
@@ -274,11 +274,12 @@ void BM_SQLite_ChiusuraEconomici(benchmark::State& state) {
         q.conti(Conti, "s", "e");
         state.ResumeTiming();
         q.esegui("BEGIN");
-        sqlite3_stmt* leggi = q.prepara("SELECT nome, saldo FROM pc WHERE natura = 'e' ORDER BY descrizione");
+        sqlite3_stmt* leggi = q.prepara("SELECT nome, saldoFinale FROM pc WHERE natura = 'e' ORDER BY k1");
         sqlite3_stmt* contatore = q.prepara("SELECT valore FROM pr WHERE nome = 'mc'");
         sqlite3_stmt* scriviContatore = q.prepara("UPDATE pr SET valore = ?1 WHERE nome = 'mc'");
         sqlite3_stmt* inserisci = q.prepara(RigaSql);
-        sqlite3_stmt* totali = q.prepara("UPDATE pc SET dare = dare + ?2, avere = avere + ?3, saldo = saldo + ?2 - ?3 WHERE nome = ?1");
+        sqlite3_stmt* totali = q.prepara("UPDATE pc SET progressivoDare = progressivoDare + ?2, progressivoAvere = "
+                                          "progressivoAvere + ?3, saldoFinale = saldoFinale + ?2 - ?3 WHERE nome = ?1");
         auto posta = [&](const std::string& conto, double dare, double avere) {
             sqlite3_bind_text(totali, 1, conto.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(totali, 2, dare);

@@ -15,14 +15,13 @@
 // that sync the folder, counted by a VFS wrapped around SQLite's own).
 #include "archive/apertura_archivi.h"
 #include "archive/installazione.h"
-#include "archive/records/rec_pc.h"
 #include "archive/sessione.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
+#include "tabella_piano.h"
 
 #include <QTemporaryDir>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <string>
@@ -190,28 +189,6 @@ void BM_ScriviRegistrazione(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriviRegistrazione)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The chart's table as the archive keeps it: a column per field of the record (an array, one per element), the
-// record name unique, and a column per key (indexed by the caller).
-struct ColonnePiano {
-    std::string sql = "CREATE TABLE pc(nome TEXT PRIMARY KEY";
-    void operator()(const char* n, QString&) { sql += std::string(", ") + n + " TEXT DEFAULT ''"; }
-    void operator()(const char* n, double&) { sql += std::string(", ") + n + " REAL DEFAULT 0"; }
-    void operator()(const char* n, qint16&) { sql += std::string(", ") + n + " INTEGER DEFAULT 0"; }
-    void operator()(const char* n, qint32&) { sql += std::string(", ") + n + " INTEGER DEFAULT 0"; }
-    template <size_t N>
-    void operator()(const char* n, std::array<QString, N>&) {
-        for (size_t i = 1; i <= N; ++i) sql += std::string(", ") + n + "_" + std::to_string(i) + " TEXT DEFAULT ''";
-    }
-};
-
-std::string tabellaPiano() {
-    ColonnePiano colonne;
-    RecPC().campi(colonne);
-    for (const char* k : {"k1", "k4", "k7", "k15", "k16", "k18", "k20", "k58", "k59"})
-        colonne.sql += std::string(", ") + k + " TEXT DEFAULT ''";
-    return colonne.sql + ")";
-}
-
 // Plain SQLite: tables with the columns of the journal, the sales register, the rows as typed, the chart's
 // totals and the counters, in one file.
 struct Connessione {
@@ -237,9 +214,7 @@ struct Connessione {
         esegui("CREATE INDEX iv10 ON iv(chiaveRegistroNumero)");
         esegui("CREATE TABLE tt(nome TEXT PRIMARY KEY, numeroRegistrazione, colonna1, colonna2, colonna3, colonna4)");
         esegui("CREATE INDEX tt1 ON tt(numeroRegistrazione)");
-        esegui(tabellaPiano());
-        for (const char* k : {"k1", "k4", "k7", "k15", "k16", "k18", "k20", "k58", "k59"})
-            esegui(std::string("CREATE INDEX pc_") + k + " ON pc(" + k + ")");
+        for (const auto& sql : bench::TabellaPiano()) esegui(sql);
         esegui("CREATE TABLE pr(nome TEXT PRIMARY KEY, valore INTEGER)");
         // The accounts with their mastro and conto (a mastro holds its own number, a conto its mastro's and its own).
         const char* piano[][3] = {{"00051", "00001", "00005"}, {"00052", "00003", "00009"}, {"00012", "00002", "00008"},
