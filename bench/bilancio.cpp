@@ -1,13 +1,15 @@
 // The balance sheet of a journal period: 10^5 journal lines over 1.000 sub-accounts of both natures, collected
 // and laid out with their headings, against plain SQLite summing the same rows per account with one GROUP BY
 // that also reads each account's chart entry (its kind, nature, full code, description and conto), as the
-// layout needs. The collection's cost reads as the ratio of the times.
+// layout needs; the journal and the chart are tables shaped as the archive keeps them. The collection's cost
+// reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
 #include "cartella_bench.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
 #include "common/conti/conti_predefiniti.h"
 #include "reports/balance/prospetto_bilancio.h"
+#include "tabelle_archivio.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,12 +32,12 @@ struct Dati : CartellaBench {
         Sessione& s = sessione();
         apriAnno(s.pc, s.mc);
         db = apriSqliteSemplice();
-        sqlite3_exec(db,
-                     "create table mc(conto, data, dare, avere);"
-                     "create table pc(nome primary key, tipo, natura, codicecompleto, descrizione, codiceconto); begin",
-                     nullptr, nullptr, nullptr);
+        for (const auto& tabelle : {bench::TabellaGiornale(), bench::TabellaPiano()})
+            for (const auto& sql : tabelle) sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* insPc = nullptr;
-        sqlite3_prepare_v2(db, "insert into pc values(?, ?, ?, ?, ?, ?)", -1, &insPc, nullptr);
+        sqlite3_prepare_v2(db, "insert into pc(nome, tipoConto, natura, codiceCompleto, descrizione, codiceConto) "
+                               "values(?, ?, ?, ?, ?, ?)", -1, &insPc, nullptr);
         Transazione t;
         if (CreaContiPredefiniti()) std::abort();
         for (int i = 0; i < Conti; ++i) {
@@ -57,7 +59,8 @@ struct Dati : CartellaBench {
         }
         sqlite3_finalize(insPc);
         sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(db, "insert into mc values(?, ?, ?, ?)", -1, &ins, nullptr);
+        sqlite3_prepare_v2(db, "insert into mc(nome, conto, dataRegistrazione, importoDare, importoAvere, chiaveContoData, "
+                               "k1, k11) values(?5, ?1, ?2, ?3, ?4, ?1 || ?2, ?2, ?1 || ?2)", -1, &ins, nullptr);
         for (int i = 0; i < Righe; ++i) {
             s.mc.r2 = RecMC{};
             s.mc.r2.conto = conto(i);
@@ -71,6 +74,8 @@ struct Dati : CartellaBench {
             sqlite3_bind_text(ins, 2, d.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(ins, 3, s.mc.r2.importoDare);
             sqlite3_bind_double(ins, 4, s.mc.r2.importoAvere);
+            const QByteArray n = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_text(ins, 5, n.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }
@@ -105,10 +110,10 @@ void BM_SQLite_BilancioPeriodo(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
-                           "select g.conto, g.saldo, tipo, natura, codicecompleto, descrizione, codiceconto from "
-                           "(select conto, total(dare) - total(avere) saldo from mc where data between '20240201' "
-                           "and '20241130' and substr(data, 1, 4) = '2024' group by conto) g "
-                           "left join pc on pc.nome = g.conto order by codicecompleto",
+                           "select g.conto, g.saldo, tipoConto, natura, codiceCompleto, descrizione, codiceConto from "
+                           "(select conto, total(importoDare) - total(importoAvere) saldo from mc where dataRegistrazione "
+                           "between '20240201' and '20241130' and substr(dataRegistrazione, 1, 4) = '2024' group by "
+                           "conto) g left join pc on pc.nome = g.conto order by codiceCompleto",
                            -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             benchmark::DoNotOptimize(sqlite3_column_double(st, 1));

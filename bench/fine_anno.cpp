@@ -17,7 +17,7 @@
 #include "companies/nuova_azienda.h"
 #include "yearend/chiusura_conti.h"
 #include "yearend/trasferimento_partite.h"
-#include "tabella_piano.h"
+#include "tabelle_archivio.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -19,7 +19,7 @@
 #include "common/conti/conti_predefiniti.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
-#include "tabella_piano.h"
+#include "tabelle_archivio.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
