@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace plimo {
@@ -123,28 +124,31 @@ QString testoColonna(sqlite3_stmt* st, int indice) {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, indice)) : QString();
 }
 
+// Whether the `n` bytes at `p` are plain ASCII, eight at a time.
+bool soloAscii(const char* p, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 parola;
+        std::memcpy(&parola, p + i, 8);
+        if (parola & 0x8080808080808080ULL) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
 // The same into `t`: a text of plain ASCII goes into t's own buffer when t holds it alone and it is large
-// enough, so that a walk reading into the same record does not allocate once per field.
+// enough (Qt widens it there in place), so that a walk reading into the same record does not allocate once
+// per field. A text column that is null gives a null QString, an empty one an empty one, as fromUtf8 does.
 void assegnaTestoColonna(sqlite3_stmt* st, int indice, QString& t) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, indice));
-    const int n = p ? sqlite3_column_bytes(st, indice) : 0;
-    const bool proprio = !t.isNull() && t.isDetached();
-    if (n == 0) {
-        // Empty but not null, as QString::fromUtf8 gives it.
-        if (!p) t = QString();
-        else if (proprio) t.resize(0);
-        else t = QString::fromUtf8(p, 0);
+    if (!p) {
+        t = QString();
         return;
     }
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) {
-            t = QString::fromUtf8(p, n);
-            return;
-        }
-    if (proprio) t.resize(n);
-    else t = QString(n, Qt::Uninitialized);
-    QChar* d = t.data();
-    for (int i = 0; i < n; ++i) d[i] = QChar(static_cast<ushort>(static_cast<unsigned char>(p[i])));
+    const int n = sqlite3_column_bytes(st, indice);
+    if (soloAscii(p, n)) t = QLatin1StringView(p, n);
+    else t = QString::fromUtf8(p, n);
 }
 
 // The value of key `chiave` for a record, as stored in its key column.

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <optional>
 
 using namespace plimo;
 
@@ -236,6 +237,40 @@ TEST(ScorriDove, VisitsTheChosenMonthsInKeyOrder) {
     iv.chiudi();
     ChiudiGestoreArchivi();
     EXPECT_EQ(indici(), 1);
+}
+
+// Texts read into the same record buffer, in and out of a read transaction: a character beyond ASCII
+// anywhere in the text (before or after its first eight bytes), an empty text (empty, not null), texts
+// growing and shrinking; a text taken out of the buffer keeps its value when the next record is read.
+TEST(ScorriDove, TextsReadIntoOneBufferKeepTheirValue) {
+    prova::CartellaProva cartella;
+    const auto nome = NomeArchivio::installazione(cartella.percorso(), QStringLiteral("iv"));
+    ASSERT_EQ(Archivio<RecIV>::crea(nome), stato::Ok);
+    Archivio<RecIV> iv;
+    ASSERT_EQ(iv.apri(nome), stato::Ok);
+    const QStringList conti{QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("Fornitore Società più"),
+                            QString(), QStringLiteral("è"), QStringLiteral("C1"), QStringLiteral("ABCDEFGHIJ\u20ACK")};
+    for (int i = 0; i < conti.size(); ++i) {
+        iv.r2 = RecIV{};
+        iv.r2.conto = conti[i];
+        ASSERT_EQ(iv.put(QStringLiteral("%1").arg(i), PutSoloInserimento), stato::Ok);
+    }
+    for (const bool transazione : {false, true}) {
+        SCOPED_TRACE(transazione);
+        std::optional<TransazioneLettura> lettura;
+        if (transazione) lettura.emplace();
+        QStringList letti;
+        QString presa;
+        ASSERT_EQ(iv.scorri(ChiaveNome, [&](const RecIV& r) {
+            if (letti.size() == 1) presa = r.conto;  // shares the buffer's text until the next read
+            letti << r.conto;
+            EXPECT_FALSE(r.conto.isNull());
+            return true;
+        }), stato::Ok);
+        EXPECT_EQ(letti, conti);
+        EXPECT_EQ(presa, conti[1]);
+    }
+    iv.chiudi();
 }
 
 // The walk over a range of a date, and over several conditions at once: exactly the records a full walk
