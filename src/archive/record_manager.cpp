@@ -628,8 +628,8 @@ int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCer
     return leggi(handle, chiave, operazione, valoreCercato, d);
 }
 
-int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri, QString& nomeRecord,
-                      RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
+int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri, const QStringList& campi,
+                      QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
@@ -651,6 +651,15 @@ int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna
             condizioni << QStringLiteral("%1 IN (%2)").arg(colonna, segnaposto.join(u','));
         }
     }
+    // The columns not asked for are read as NULL in their place, so that every column keeps its position.
+    QString elenco = elencoColonne(*a);
+    if (!campi.isEmpty()) {
+        for (const QString& c : campi)
+            if (!a->colonne.contains(c)) return stato::RecordNonValido;
+        QStringList scelte;
+        for (const QString& c : a->colonne) scelte << (campi.contains(c) ? identificatore(c) : QStringLiteral("NULL"));
+        elenco = scelte.join(u',');
+    }
     if (g().livelloTransazione > 0)
         if (const int s = g().prendiScrittura(a->schema, false)) return s;
     chiudiFlusso(*a, chiave);
@@ -658,7 +667,7 @@ int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna
 
     const QString k = colonnaChiave(chiave);
     const QString sql = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 WHERE %4 ORDER BY %2, _seq")
-                            .arg(elencoColonne(*a), k, tabella(*a), condizioni.join(QStringLiteral(" OR ")));
+                            .arg(elenco, k, tabella(*a), condizioni.join(QStringLiteral(" OR ")));
     // The statement stays with the handle for the next walk; one still being stepped (a walk inside the
     // visit of the same walk) is not shared: that walk gets one of its own, dropped at its end.
     sqlite3_stmt* st = nullptr;

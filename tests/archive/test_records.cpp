@@ -287,6 +287,8 @@ TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
         is.r2 = RecIS{};
         is.r2.dataIncasso = QLatin1String(incassi[i]);
         is.r2.dataDocumento = i % 2 ? QStringLiteral("20240610") : QStringLiteral("20240510");
+        is.r2.imposta = 7.5;
+        is.r2.importoRata = 100;
         ASSERT_EQ(is.put(QStringLiteral("%1").arg(8 - i, 8, 10, QLatin1Char('0')), PutSoloInserimento), stato::Ok);
     }
     const QString da = QStringLiteral("20240601"), a = QStringLiteral("20240630");
@@ -300,7 +302,7 @@ TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
     };
     auto visti = [&](const std::vector<FiltroColonna>& filtri) {
         QStringList nomi;
-        EXPECT_EQ(is.scorriFiltrato(ChiaveNome, filtri, [&](const RecIS&) { nomi << is.nome; return true; }), stato::Ok);
+        EXPECT_EQ(is.scorriFiltrato(ChiaveNome, filtri, {}, [&](const RecIS&) { nomi << is.nome; return true; }), stato::Ok);
         return nomi;
     };
     auto nelMese = [&](const RecIS& r) { return r.dataIncasso >= da && r.dataIncasso <= a; };
@@ -314,6 +316,20 @@ TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
                      FiltroColonna::uguale(QStringLiteral("dataDocumento"), {QStringLiteral("20240610")})}),
               attesi([&](const RecIS& r) { return nelMese(r) || r.dataDocumento == QLatin1String("20240610"); }));
     EXPECT_TRUE(visti({FiltroColonna::tra(QStringLiteral("dataIncasso"), a, da)}).isEmpty());
+
+    // Reading some fields only: those come whole, every other one empty; a column that is not stored is refused.
+    const std::vector<FiltroColonna> filtroMese{FiltroColonna::tra(QStringLiteral("dataIncasso"), da, a)};
+    QStringList letti;
+    ASSERT_EQ(is.scorriFiltrato(ChiaveNome, filtroMese, {QStringLiteral("dataIncasso"), QStringLiteral("imposta")},
+                                [&](const RecIS& r) {
+                                    letti << is.nome + u'|' + r.dataIncasso + u'|' + QString::number(r.imposta) +
+                                                 u'|' + r.dataDocumento + u'|' + QString::number(r.importoRata);
+                                    return true;
+                                }), stato::Ok);
+    ASSERT_EQ(letti.size(), 5);
+    EXPECT_EQ(letti.first(), QStringLiteral("00000001|20240630|7.5||0"));
+    EXPECT_EQ(is.scorriFiltrato(ChiaveNome, filtroMese, {QStringLiteral("saldo")}, [](const RecIS&) { return true; }).stato,
+              stato::RecordNonValido);
     EXPECT_EQ(is.scorriTra(ChiaveNome, "imposta", da, a, [](const RecIS&) { return true; }).stato,
               stato::RecordNonValido);
     is.chiudi();
