@@ -184,12 +184,42 @@ bool recordConforme(const ArchivioAperto& a, const Valori& record) {
     return true;
 }
 
+// The UTF-8 of `t` into `b`, in b's own buffer when it is large enough and t is plain ASCII.
+void inUtf8(const QString& t, QByteArray& b) {
+    const qsizetype n = t.size();
+    const auto* u = t.utf16();
+    b.resize(n);
+    char* d = b.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (u[i] >= 0x80) {
+            b = t.toUtf8();
+            return;
+        }
+        d[i] = static_cast<char>(u[i]);
+    }
+}
+
+// Binds the values of a put's record from parameter `primo` on. The texts are bound without a copy: an empty
+// one as a constant, the others from one buffer per column kept from one put to the next. They are read only
+// by the put's own step, which follows at once (a put never runs inside another), and a later run of the
+// statement binds them again.
 void legaValori(sqlite3_stmt* st, int primo, const Valori& record) {
+    static std::vector<QByteArray> testi;
+    if (testi.size() < record.size()) testi.resize(record.size());
     for (size_t i = 0; i < record.size(); ++i) {
         const int indice = primo + static_cast<int>(i);
-        if (const auto* t = std::get_if<QString>(&record[i])) legaTesto(st, indice, *t);
-        else if (const auto* d = std::get_if<double>(&record[i])) sqlite3_bind_double(st, indice, *d);
-        else sqlite3_bind_int(st, indice, std::get<qint32>(record[i]));
+        if (const auto* t = std::get_if<QString>(&record[i])) {
+            if (t->isEmpty()) {
+                sqlite3_bind_text(st, indice, "", 0, SQLITE_STATIC);
+            } else {
+                inUtf8(*t, testi[i]);
+                sqlite3_bind_text(st, indice, testi[i].constData(), static_cast<int>(testi[i].size()), SQLITE_STATIC);
+            }
+        } else if (const auto* d = std::get_if<double>(&record[i])) {
+            sqlite3_bind_double(st, indice, *d);
+        } else {
+            sqlite3_bind_int(st, indice, std::get<qint32>(record[i]));
+        }
     }
 }
 
