@@ -1,6 +1,7 @@
 // The balance sheet of a journal period: 10^5 journal lines over 1.000 sub-accounts of both natures, collected
-// and laid out with their headings, against plain SQLite summing the same rows per account with one GROUP BY.
-// The collection's cost reads as the ratio of the times.
+// and laid out with their headings, against plain SQLite summing the same rows per account with one GROUP BY
+// that also reads each account's chart entry (its kind, nature, full code, description and conto), as the
+// layout needs. The collection's cost reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
 #include "cartella_bench.h"
 #include "archive/record_manager.h"
@@ -29,7 +30,12 @@ struct Dati : CartellaBench {
         Sessione& s = sessione();
         apriAnno(s.pc, s.mc);
         db = apriSqliteSemplice();
-        sqlite3_exec(db, "create table mc(conto, data, dare, avere); begin", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "create table mc(conto, data, dare, avere);"
+                     "create table pc(nome primary key, tipo, natura, codicecompleto, descrizione, codiceconto); begin",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* insPc = nullptr;
+        sqlite3_prepare_v2(db, "insert into pc values(?, ?, ?, ?, ?, ?)", -1, &insPc, nullptr);
         Transazione t;
         if (CreaContiPredefiniti()) std::abort();
         for (int i = 0; i < Conti; ++i) {
@@ -43,7 +49,13 @@ struct Dati : CartellaBench {
             c.codiceCompleto = c.codiceMastro + c.codiceConto + conto(i);
             s.pc.r2 = c;
             if (s.pc.put(conto(i), PutSoloInserimento)) std::abort();
+            int n = 0;
+            for (const QString& t : {conto(i), c.tipoConto, c.natura, c.codiceCompleto, c.descrizione, c.codiceConto})
+                testo(insPc, ++n, t);
+            sqlite3_step(insPc);
+            sqlite3_reset(insPc);
         }
+        sqlite3_finalize(insPc);
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(db, "insert into mc values(?, ?, ?, ?)", -1, &ins, nullptr);
         for (int i = 0; i < Righe; ++i) {
@@ -93,10 +105,15 @@ void BM_SQLite_BilancioPeriodo(benchmark::State& state) {
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db,
-                           "select conto, total(dare) - total(avere) from mc where data between '20240201' and "
-                           "'20241130' and substr(data, 1, 4) = '2024' group by conto order by conto",
+                           "select g.conto, g.saldo, tipo, natura, codicecompleto, descrizione, codiceconto from "
+                           "(select conto, total(dare) - total(avere) saldo from mc where data between '20240201' "
+                           "and '20241130' and substr(data, 1, 4) = '2024' group by conto) g "
+                           "left join pc on pc.nome = g.conto order by codicecompleto",
                            -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+            for (int c = 2; c < 7; ++c) benchmark::DoNotOptimize(CartellaBench::colonna(st, c));
+        }
         sqlite3_finalize(st);
     }
 }

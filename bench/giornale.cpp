@@ -1,7 +1,8 @@
 // The general journal print's document for a year of 10^5 journal lines, and the statement of a party holding
 // 10^4 of them, against plain SQLite reading the same rows on the same indexes (date; reference) and forming
-// the same printed lines. Goals: the journal under 1 s, the statement under 0.2 s; the cost of the record
-// manager and of the document as the ratio of the times.
+// the same printed lines (the dashed line of each registration and the line numbers included). Goals: the
+// journal under 1 s, the statement under 0.2 s; the cost of the record manager and of the document as the
+// ratio of the times.
 #include "archive/apertura_archivi.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
@@ -134,10 +135,22 @@ void BM_SQLite_DocumentoGiornale(benchmark::State& state) {
                            "mc.descrizione, tipo, pc.descrizione from mc left join pc on pc.nome = mc.conto "
                            "where data >= '2024' and data <= '20241231' order by data",
                            -1, &st, nullptr);
+        // The printed lines of the journal: a dashed line before each registration, then each journal line
+        // numbered on its first line.
+        const QString trattini(99, u'-');
         QStringList righe;
-        while (sqlite3_step(st) == SQLITE_ROW) righe << RigheStampatePrimaNota(riga(st), CartellaBench::colonna(st, 0), CartellaBench::colonna(st, 11));
+        QString registrazione;
+        int numero = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const RecMC r = riga(st);
+            if (righe.isEmpty() || r.numeroRegistrazione != registrazione) righe << trattini;
+            registrazione = r.numeroRegistrazione;
+            const QStringList due = RigheStampatePrimaNota(r, CartellaBench::colonna(st, 0), CartellaBench::colonna(st, 11));
+            righe << QStringLiteral("%1 ").arg(++numero, 7, 10, QLatin1Char('0')) + due[0].left(10) + u' ' + due[0].mid(10)
+                  << due[1];
+        }
         sqlite3_finalize(st);
-        if (righe.size() != 2 * Righe) state.SkipWithError("print failed");
+        if (numero != Righe) state.SkipWithError("print failed");
     }
 }
 BENCHMARK(BM_SQLite_DocumentoGiornale)->Unit(benchmark::kMillisecond);

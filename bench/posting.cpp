@@ -6,22 +6,27 @@
 // the counters they take, in one transaction over the installation and the company-year files.
 // BM_SQLite_Righe inserts the same seven rows (three journal lines, two register rows, two typed rows) into
 // tables of the same columns and keys in one plain SQLite transaction; BM_SQLite_ScriviRegistrazione, its
-// twin, also makes the nine account rewrites (three accounts, each with its conto and mastro) and the five
-// counter rewrites the engine makes (the line counter once, the register's and the typed rows' per row). Both
+// twin, also makes the nine account rewrites (three accounts, each with its conto and mastro: each read for
+// its totals, its mastro and conto, then rewritten, in a chart table of the archive's columns and key
+// indexes) and the five counter rewrites the engine makes (the line counter once, the register's and the
+// typed rows' per row). Both
 // SQLite sides use one file with the same journal and sync settings. The engine's cost reads as the ratio of the times. Wall clock: the commits
 // wait for the disk. Every benchmark counts the disk syncs per save (`syncs`: the xSync calls and the deletes
 // that sync the folder, counted by a VFS wrapped around SQLite's own).
 #include "archive/apertura_archivi.h"
 #include "archive/installazione.h"
+#include "archive/records/rec_pc.h"
 #include "archive/sessione.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
 
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +190,28 @@ void BM_ScriviRegistrazione(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriviRegistrazione)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The chart's table as the archive keeps it: a column per field of the record (an array, one per element), the
+// record name unique, and a column per key (indexed by the caller).
+struct ColonnePiano {
+    std::string sql = "CREATE TABLE pc(nome TEXT PRIMARY KEY";
+    void operator()(const char* n, QString&) { sql += std::string(", ") + n + " TEXT DEFAULT ''"; }
+    void operator()(const char* n, double&) { sql += std::string(", ") + n + " REAL DEFAULT 0"; }
+    void operator()(const char* n, qint16&) { sql += std::string(", ") + n + " INTEGER DEFAULT 0"; }
+    void operator()(const char* n, qint32&) { sql += std::string(", ") + n + " INTEGER DEFAULT 0"; }
+    template <size_t N>
+    void operator()(const char* n, std::array<QString, N>&) {
+        for (size_t i = 1; i <= N; ++i) sql += std::string(", ") + n + "_" + std::to_string(i) + " TEXT DEFAULT ''";
+    }
+};
+
+std::string tabellaPiano() {
+    ColonnePiano colonne;
+    RecPC().campi(colonne);
+    for (const char* k : {"k1", "k4", "k7", "k15", "k16", "k18", "k20", "k58", "k59"})
+        colonne.sql += std::string(", ") + k + " TEXT DEFAULT ''";
+    return colonne.sql + ")";
+}
+
 // Plain SQLite: tables with the columns of the journal, the sales register, the rows as typed, the chart's
 // totals and the counters, in one file.
 struct Connessione {
@@ -210,10 +237,18 @@ struct Connessione {
         esegui("CREATE INDEX iv10 ON iv(chiaveRegistroNumero)");
         esegui("CREATE TABLE tt(nome TEXT PRIMARY KEY, numeroRegistrazione, colonna1, colonna2, colonna3, colonna4)");
         esegui("CREATE INDEX tt1 ON tt(numeroRegistrazione)");
-        esegui("CREATE TABLE pc(nome TEXT PRIMARY KEY, progressivoDare REAL, progressivoAvere REAL, saldoFinale REAL)");
+        esegui(tabellaPiano());
+        for (const char* k : {"k1", "k4", "k7", "k15", "k16", "k18", "k20", "k58", "k59"})
+            esegui(std::string("CREATE INDEX pc_") + k + " ON pc(" + k + ")");
         esegui("CREATE TABLE pr(nome TEXT PRIMARY KEY, valore INTEGER)");
-        for (const char* c : {"00051", "00001", "00005", "00052", "00003", "00009", "00012", "00002", "00008"})
-            esegui(std::string("INSERT INTO pc VALUES('") + c + "', 0, 0, 0)");
+        // The accounts with their mastro and conto (a mastro holds its own number, a conto its mastro's and its own).
+        const char* piano[][3] = {{"00051", "00001", "00005"}, {"00052", "00003", "00009"}, {"00012", "00002", "00008"},
+                                  {"00001", "00001", ""},      {"00005", "00001", "00005"}, {"00003", "00003", ""},
+                                  {"00009", "00003", "00009"}, {"00002", "00002", ""},      {"00008", "00002", "00008"}};
+        for (const auto& v : piano)
+            esegui(std::string("INSERT INTO pc(nome, descrizione, k1, tipoConto, k7, codiceMastro, codiceConto, "
+                               "codiceCompleto, k18) VALUES('") + v[0] + "', 'Conto " + v[0] + "', 'CONTO " + v[0] +
+                   "', 's', 'S', '" + v[1] + "', '" + v[2] + "', '" + v[1] + v[2] + v[0] + "', '" + v[1] + v[2] + v[0] + "')");
         for (const char* c : {"mc", "iv", "dati"}) esegui(std::string("INSERT INTO pr VALUES('") + c + "', 0)");
     }
     ~Connessione() { sqlite3_close(db); }
@@ -230,8 +265,11 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
     sqlite3_prepare_v2(c.db, "INSERT INTO iv VALUES(?1,'03','00001','15/03/2024','00051',?2,?3,?4,?5,'1','100001',"
                              "'15/03/2024')", -1, &iv, nullptr);
     sqlite3_prepare_v2(c.db, "INSERT INTO tt VALUES(?1,?2,'00052',?3,?4,?5)", -1, &tt, nullptr);
-    sqlite3_prepare_v2(c.db, "UPDATE pc SET progressivoDare = progressivoDare + ?2, progressivoAvere = "
-                             "progressivoAvere + ?3, saldoFinale = saldoFinale + ?2 - ?3 WHERE nome = ?1", -1, &pc, nullptr);
+    sqlite3_stmt* pcLetto = nullptr;
+    sqlite3_prepare_v2(c.db, "SELECT saldoIniziale, progressivoDare, progressivoAvere, codiceMastro, codiceConto FROM pc "
+                             "WHERE nome = ?1", -1, &pcLetto, nullptr);
+    sqlite3_prepare_v2(c.db, "UPDATE pc SET progressivoDare = ?2, progressivoAvere = ?3, saldoFinale = ?4 WHERE nome = ?1",
+                       -1, &pc, nullptr);
     sqlite3_prepare_v2(c.db, "UPDATE pr SET valore = valore + 1 WHERE nome = ?1", -1, &pr, nullptr);
     sqlite3_prepare_v2(c.db, "UPDATE pr SET valore = valore + 3 WHERE nome = ?1", -1, &pr3, nullptr);
     auto passo = [](sqlite3_stmt* st) {
@@ -244,11 +282,8 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
     struct Linea {
         const char* conto;
         double dare, avere;
-        const char* padri[2];
     };
-    const Linea linee[] = {{"00051", 1770, 0, {"00001", "00005"}},
-                           {"00052", 0, 1500, {"00003", "00009"}},
-                           {"00012", 0, 270, {"00002", "00008"}}};
+    const Linea linee[] = {{"00051", 1770, 0}, {"00052", 0, 1500}, {"00012", 0, 270}};
     ContaSincronizzazioni conta(state);
     for (auto _ : state) {
         bool ok = c.esegui("BEGIN IMMEDIATE");
@@ -264,10 +299,23 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
             testo(mc, 7, std::string(l.conto) + "20240315");
             ok = ok && passo(mc);
             if (totali) {
-                for (const char* conto : {l.conto, l.padri[0], l.padri[1]}) {
-                    testo(pc, 1, conto);
-                    sqlite3_bind_double(pc, 2, l.dare);
-                    sqlite3_bind_double(pc, 3, l.avere);
+                // The account read for its totals and its mastro and conto, then each of the three rewritten.
+                std::vector<std::string> conti{l.conto};
+                for (size_t k = 0; ok && k < conti.size(); ++k) {
+                    testo(pcLetto, 1, conti[k]);
+                    ok = sqlite3_step(pcLetto) == SQLITE_ROW;
+                    if (!ok) break;
+                    const double iniziale = sqlite3_column_double(pcLetto, 0);
+                    const double dare = sqlite3_column_double(pcLetto, 1) + l.dare;
+                    const double avere = sqlite3_column_double(pcLetto, 2) + l.avere;
+                    if (k == 0)
+                        for (int p = 3; p <= 4; ++p)
+                            conti.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(pcLetto, p)));
+                    sqlite3_reset(pcLetto);
+                    testo(pc, 1, conti[k]);
+                    sqlite3_bind_double(pc, 2, dare);
+                    sqlite3_bind_double(pc, 3, avere);
+                    sqlite3_bind_double(pc, 4, iniziale + dare - avere);
                     ok = ok && passo(pc);
                 }
             }
@@ -299,7 +347,7 @@ void sqliteRegistrazione(benchmark::State& state, bool totali) {
             break;
         }
     }
-    for (sqlite3_stmt* st : {mc, iv, tt, pc, pr, pr3}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {mc, iv, tt, pc, pcLetto, pr, pr3}) sqlite3_finalize(st);
 }
 
 void BM_SQLite_Righe(benchmark::State& state) { sqliteRegistrazione(state, false); }

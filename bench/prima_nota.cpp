@@ -1,7 +1,8 @@
 // The journal check and the journal print's document over a year of 10^5 journal lines, against plain SQLite
 // stepping the same rows in date order (summing each day in cents for the check; reading each line's account
-// name and formatting the same two printed lines for the print). Goals: the check under 0.2 s, the print's
-// document under 1 s; the cost of the record manager and of the document reads as the ratio of the times.
+// name and formatting the same dashed line of each registration and two printed lines of each journal line
+// for the print). Goals: the check under 0.2 s, the print's document under 1 s; the cost of the record manager
+// and of the document reads as the ratio of the times.
 #include "archive/apertura_archivi.h"
 #include "cartella_bench.h"
 #include "archive/record_manager.h"
@@ -147,7 +148,12 @@ void BM_SQLite_DocumentoStampaPrimaNota(benchmark::State& state) {
                            "where data >= '20240101' and data <= '20241231' order by data",
                            -1, &st, nullptr);
         QStringList righe;
+        QString registrazione;
         while (sqlite3_step(st) == SQLITE_ROW) {
+            // The dashed line before each registration, as the print.
+            const QString reg = CartellaBench::colonna(st, 8);
+            if (righe.isEmpty() || reg != registrazione) righe << SeparatorePrimaNota();
+            registrazione = reg;
             RecMC r;
             r.dataRegistrazione = CartellaBench::colonna(st, 1);
             r.numeroDocumento = CartellaBench::colonna(st, 2);

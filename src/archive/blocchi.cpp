@@ -27,9 +27,12 @@ bool RipetizioneInArrivo() {
     return g.scrittureInCorso > 0 && g.conflitto.presente;
 }
 
-int BloccaChiave(Handle handle, const QString& nomeRecord) {
+namespace {
+
+// BloccaChiave on the record's place, already known.
+int bloccaChiave(Handle handle, const QString& nomeRecord, const GestoreArchivi::PostoRecord& posto) {
     auto& g = GestoreArchivi::istanza();
-    int s = VmxLock(handle, nomeRecord);
+    int s = g.blocca(handle, posto);
     if (s == stato::Bloccato) {
         if (g.senzaAttesa()) g.notaConflittoRecord(handle, nomeRecord);
         else s = g.attendiBlocco(handle, nomeRecord, attesaBloccoMs());
@@ -38,14 +41,27 @@ int BloccaChiave(Handle handle, const QString& nomeRecord) {
     return s;
 }
 
+}  // namespace
+
+int BloccaChiave(Handle handle, const QString& nomeRecord) {
+    GestoreArchivi::PostoRecord posto;
+    if (!GestoreArchivi::istanza().postoRecord(handle, nomeRecord, posto)) return stato::HandleNonValido;
+    return bloccaChiave(handle, nomeRecord, posto);
+}
+
+// The record's place is found once, for the test, the lock and the release.
 int BloccoRecord::prendi(Handle handle, const QString& nome) {
     rilascia();
-    if (BloccoTenuto(handle, nome)) return stato::Ok;
+    auto& g = GestoreArchivi::istanza();
+    GestoreArchivi::PostoRecord posto;
+    const bool aperto = g.postoRecord(handle, nome, posto);
+    if (aperto && g.tiene(handle, posto.chiave)) return stato::Ok;
     if (const int guasto = ContaChiamataArchivio()) return guasto;
-    const int s = BloccaChiave(handle, nome);
+    if (!aperto) return stato::HandleNonValido;
+    const int s = bloccaChiave(handle, nome, posto);
     if (s == stato::Ok) {
         handle_ = handle;
-        nome_ = nome;
+        chiave_ = std::move(posto.chiave);
         preso_ = true;
     }
     return s;
@@ -53,8 +69,21 @@ int BloccoRecord::prendi(Handle handle, const QString& nome) {
 
 void BloccoRecord::rilascia() {
     if (!preso_) return;
-    VmxUnlock(handle_, nome_);
+    GestoreArchivi::istanza().sblocca(handle_, chiave_);
     preso_ = false;
+}
+
+int BloccoTabella::prendi(Handle handle) {
+    rilascia();
+    const int s = BloccaTabella(handle);
+    if (s == stato::Ok) handle_ = handle;
+    return s;
+}
+
+void BloccoTabella::rilascia() {
+    if (handle_ == 0) return;
+    SbloccaTabella(handle_);
+    handle_ = 0;
 }
 
 namespace {

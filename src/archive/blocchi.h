@@ -30,6 +30,7 @@
 #include <concepts>
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace plimo {
@@ -58,8 +59,32 @@ public:
 
 private:
     Handle handle_ = 0;
-    QString nome_;
+    std::pair<QString, qint64> chiave_;  // the record's lock file and place
     bool preso_ = false;
+};
+
+// The table of an open handle locked for this workstation alone, for a write that locks most of its records:
+// while it is held, the records of the table are locked in this process only, without a lock each, and every
+// other workstation finds them locked (and waits for them as for any record). Never awaited: 0 when held; 4
+// when another workstation holds a record of the table (or the table), or another handle of this process
+// holds the table. SbloccaTabella lets it go - at the end of the open transaction, if any.
+int BloccaTabella(Handle handle);
+void SbloccaTabella(Handle handle);
+
+// A table lock held until the end of the scope (let go at once outside a transaction, at its end inside).
+class BloccoTabella {
+public:
+    BloccoTabella() = default;
+    BloccoTabella(const BloccoTabella&) = delete;
+    BloccoTabella& operator=(const BloccoTabella&) = delete;
+    ~BloccoTabella() { rilascia(); }
+
+    // BloccaTabella; not counted as an archive call: a write that cannot have it locks record by record.
+    int prendi(Handle handle);
+    void rilascia();
+
+private:
+    Handle handle_ = 0;
 };
 
 // A record lock a write names before it begins.

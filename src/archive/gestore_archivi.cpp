@@ -63,7 +63,7 @@ GestoreArchivi& GestoreArchivi::istanza() {
 GestoreArchivi::GestoreArchivi() {
     ImpostaTrattenuti([] {
         const GestoreArchivi& g = istanza();
-        return g.livelloTransazione > 0 || !g.blocchi.empty();
+        return g.livelloTransazione > 0 || !g.blocchi.empty() || !g.tabelle.empty();
     });
 }
 
@@ -235,6 +235,7 @@ void GestoreArchivi::chiudiTutto() {
     for (auto& [file, fd] : fileBlocchi) ::close(fd);
     fileBlocchi.clear();
     blocchi.clear();
+    tabelle.clear();
     rilascioDifferito.clear();
     MostraMessaggiTrattenuti();
 }

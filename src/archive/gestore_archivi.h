@@ -107,6 +107,7 @@ public:
         bool presente = false;
         QString fileBlocchi;
         qint64 posizione = -1;  // -1: the scope file itself
+        qint64 tabella = -1;    // the place of the record's table, held exclusively elsewhere while it is locked
         QString nome;           // as the question names it
         QString fileAmbito;     // the scope file, for a file
     };
@@ -158,14 +159,44 @@ public:
     // was attached (see record_manager.cpp).
     std::set<std::pair<QString, QString>> indiciVerificati;
 
-    // Record locks held by this process: lock file + offset -> handle.
-    std::map<std::pair<QString, qint64>, int> blocchi;
+    // Record locks held by this process: lock file + offset -> the handle holding it and the place of its
+    // table; `soloQui` while the process holds that table exclusively, so that the record's own byte is not
+    // locked (it is, when the table goes back to shared).
+    struct BloccoDelProcesso {
+        int handle = 0;
+        qint64 tabella = 0;
+        bool soloQui = false;
+    };
+    std::map<std::pair<QString, qint64>, BloccoDelProcesso> blocchi;
+    // The tables (lock file + place of the table) of which this process holds record locks or the table lock:
+    // the table's place is held shared while `record` > 0, exclusively while a handle (`esclusiva`) holds the
+    // table lock. `rilascioDifferito`: the table lock was let go inside the open transaction.
+    struct UsoTabella {
+        int record = 0;
+        int esclusiva = 0;
+        bool rilascioDifferito = false;
+    };
+    std::map<std::pair<QString, qint64>, UsoTabella> tabelle;
+    // A record's lock file and place, and its table's place.
+    struct PostoRecord {
+        std::pair<QString, qint64> chiave;
+        qint64 tabella = 0;
+    };
+    // The place of a record of an open handle; false when the handle is not open.
+    bool postoRecord(int handle, const QString& nomeRecord, PostoRecord& posto) const;
+    // VmxLock, VmxUnlock and BloccoTenuto on a place already known.
+    int blocca(int handle, const PostoRecord& posto);
+    void sblocca(int handle, const std::pair<QString, qint64>& chiave);
+    bool tiene(int handle, const std::pair<QString, qint64>& chiave) const;
     std::map<QString, int> fileBlocchi;  // lock file -> descriptor, kept open for the life of the process
     // Locks released while a transaction was open: they are let go when it ends, so that no other
     // workstation reads a counter before the values written under its lock are committed.
     std::set<std::pair<QString, qint64>> rilascioDifferito;
     void rilasciaBlocchi(int handle);
     void rilasciaBlocco(const std::pair<QString, qint64>& chiave, bool cedi = true);
+    // Lets a table lock go: the records still held under it get their own bytes, then the table's place goes
+    // back to shared (records of it still held) or is let go; `cedi`: gives way to a workstation waiting.
+    void rilasciaTabella(const std::pair<QString, qint64>& tabella, bool cedi = true);
     void rilasciaDifferiti();
 
 private:

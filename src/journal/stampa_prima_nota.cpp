@@ -81,7 +81,10 @@ QString totale(const std::optional<Importo>& t) { return t ? t->testo() : QStrin
 
 }  // namespace
 
-QString SeparatorePrimaNota() { return QString(Colonne, u'-'); }
+QString SeparatorePrimaNota() {
+    static const QString separatore(Colonne, u'-');
+    return separatore;
+}
 
 QString TitoloPrimaNota(const QString& data, int pagina, bool controllo) {
     const QString pag = TestoPagina(pagina, true);

@@ -1,5 +1,6 @@
 #include "journal/verifica_prima_nota.h"
 
+#include "archive/scorri_campi.h"
 #include "journal/giornale_aperto.h"
 #include "ledger/righe_prima_nota.h"
 
@@ -30,7 +31,9 @@ EsitoVerificaPrimaNota VerificaPrimaNota(const std::function<void(int, const QSt
             if (differenza.centesimi() != 0) esito.sbilanci.push_back({dataGiorno, differenza});
         };
         ErroreArchivio fallita;
-        if (auto e = s.mc.scorriDa(RecMC::ChiaveDataRegistrazione, s.annoContabile, [&](const RecMC& r) {
+        RecMC riga;
+        if (auto e = ScorriCampiDa<&RecMC::dataRegistrazione, &RecMC::importoDare, &RecMC::importoAvere>(
+                s.mc, riga, RecMC::ChiaveDataRegistrazione, s.annoContabile, [&](const RecMC& r) {
                 if (r.dataRegistrazione != giorno) {
                     chiudiGiorno();
                     giorno = r.dataRegistrazione;

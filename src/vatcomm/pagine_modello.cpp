@@ -4,6 +4,8 @@
 #include "vatcomm/spaziatura_modello.h"
 #include "vatcomm/tavole_modello.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace plimo {
@@ -19,19 +21,21 @@ constexpr int kCifreImporto = 12;     // the box of an amount: "###,###,###" and
 constexpr int kCifreConteggio = 10;   // the box of a count: "#########" and its sign
 constexpr int kPrimaUnita = 90, kUltimaUnita = 1890, kUnita = 24;
 
+// A unit of a D or E record: views into the record for its line and field numbers, its value trimmed.
 struct Unita {
-    QString linea, campo, valore;
+    QStringView linea, campo;
+    QString valore;
 };
 
 QString Colonne(const QString& record, int da, int lunghezza) { return record.mid(da - 1, lunghezza); }
 
 Unita UnitaA(const QString& record, int colonna) {
-    const QString u = Colonne(record, colonna, kUnita);
-    return {u.mid(2, 3), u.mid(5, 3), u.mid(8, 16).trimmed()};
+    const QStringView u = QStringView(record).mid(colonna - 1, kUnita);
+    return {u.mid(2, 3), u.mid(5, 3), u.mid(8, 16).trimmed().toString()};
 }
 
 // "001" ... as a number from 1 to `massimo`, 0 for anything else.
-int Numero3(const QString& testo, int massimo) {
+int Numero3(QStringView testo, int massimo) {
     if (testo.size() != 3) return 0;
     for (QChar c : testo)
         if (c < u'0' || c > u'9') return 0;
@@ -44,7 +48,8 @@ void UsaCarattere(DocumentoReport& doc, double punti) {
 }
 
 void Scrivi(DocumentoReport& doc, double x, double y, const QString& testo) {
-    if (testo.trimmed().isEmpty()) return;  // a text of blanks leaves nothing on the paper
+    // A text of blanks leaves nothing on the paper.
+    if (std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.isSpace(); })) return;
     UsaCarattere(doc, kPuntiStampaComunicazione);
     doc.testoIn(x, y, testo);
 }
@@ -91,13 +96,12 @@ QString Campione(ModoCampo modo, int caselle) {
     }
 }
 
-// The box of a field of a section page.
-void CasellaCampo(DocumentoReport& doc, const QuadroModello& q, const CampoQuadro& c, double y) {
+// The box of a field of a section page; `campione` is the field's Campione (unused for an amount).
+void CasellaCampo(DocumentoReport& doc, const QuadroModello& q, const CampoQuadro& c, const QString& campione, double y) {
     if (c.modo == ModoCampo::Importo) {
         Casella(doc, c.x, y, q.larghezzaImporti - kCifreImporto, kCifreImporto, {}, false, c.numero);
         return;
     }
-    const QString campione = Campione(c.modo, c.caselle);
     Casella(doc, c.x, y, 0, static_cast<int>(campione.size()), campione, false, c.numero);
 }
 
@@ -126,11 +130,19 @@ double YCampo(const QuadroModello& q, int documento, const CampoQuadro& c) {
 // The page of a section: its documents from `primo` to `ultimo` (from 1), each at the rows of `posto`.
 void DisegnaQuadro(DocumentoReport& doc, const QuadroModello& q, int primo, int ultimo, int posto) {
     DisegnaIntestazione(doc, QString::fromUtf8(q.titolo));
+    // Every document's block has the same boxes: their patterns made once for the page.
+    std::vector<QString> campioni;
+    campioni.reserve(q.campi.size());
+    for (const CampoQuadro& c : q.campi)
+        campioni.push_back(c.modo == ModoCampo::Importo ? QString() : Campione(c.modo, c.caselle));
     for (int d = primo; d <= ultimo; ++d, ++posto) {
         const std::vector<int>& righe = q.righe[static_cast<size_t>(posto - 1)];
         Etichetta(doc, 8, righe.front(), QStringLiteral("%1%2").arg(QLatin1String(q.sezione)).arg(d, 3, 10, QLatin1Char('0')),
                   kPuntiTitolo);
-        for (const CampoQuadro& c : q.campi) CasellaCampo(doc, q, c, YCampo(q, posto, c));
+        for (size_t i = 0; i < q.campi.size(); ++i) {
+            const CampoQuadro& c = q.campi[i];
+            CasellaCampo(doc, q, c, campioni[i], YCampo(q, posto, c));
+        }
     }
 }
 
@@ -161,9 +173,23 @@ double LeggiNumero(const QString& valore) {
         ++i;
         while (i < valore.size() && valore.at(i).isDigit() && valore.at(i).unicode() < 128) ++i;
     }
+    const QStringView numero = QStringView(valore).mid(inizio, i - inizio);
+    // The usual form (a sign, digits, decimals after a point) read without Qt's general parser; both round
+    // correctly, so they give the same number.
+    char cifre[64];
+    qsizetype n = 0, primaCifra = numero.startsWith(u'-') || numero.startsWith(u'+') ? 1 : 0;
+    const qsizetype punto = numero.indexOf(u'.');
+    if (numero.size() < qsizetype(sizeof cifre) && numero.size() > primaCifra && punto != primaCifra &&
+        punto != numero.size() - 1) {
+        for (qsizetype k = numero.startsWith(u'+') ? 1 : 0; k < numero.size(); ++k)
+            cifre[n++] = static_cast<char>(numero.at(k).unicode());
+        double letto = 0;
+        const auto [fine, errore] = std::from_chars(cifre, cifre + n, letto);
+        if (errore == std::errc() && fine == cifre + n) return std::isfinite(letto) ? letto : 0;
+    }
     bool ok = false;
-    const double n = valore.mid(inizio, i - inizio).toDouble(&ok);
-    return ok && std::isfinite(n) ? n : 0;
+    const double letto = numero.toDouble(&ok);
+    return ok && std::isfinite(letto) ? letto : 0;
 }
 
 QString FormattaImporto(const QString& valore, int larghezza) {

@@ -336,12 +336,12 @@ std::optional<QByteArray> In1252(const QString& testo, qsizetype* errato) {
 }
 
 QString Da1252(const QByteArray& byte) {
-    QString t;
-    t.reserve(byte.size());
+    QString t(byte.size(), Qt::Uninitialized);
+    QChar* c = t.data();
     for (const char b : byte) {
         const auto u = static_cast<unsigned char>(b);
         // A byte the code page leaves without a character keeps its own code.
-        t += QChar(u >= 0x80 && u < 0xA0 && Tabella80[u - 0x80] != 0 ? Tabella80[u - 0x80] : char16_t{u});
+        *c++ = QChar(u >= 0x80 && u < 0xA0 && Tabella80[u - 0x80] != 0 ? Tabella80[u - 0x80] : char16_t{u});
     }
     return t;
 }

@@ -1,5 +1,6 @@
 #include "vatcomm/spaziatura_modello.h"
 
+#include <algorithm>
 #include <array>
 
 namespace plimo {
@@ -9,16 +10,31 @@ constexpr std::array<int, 15> kPassiCodice{2, 2, 1, 1, 2, 1, 2, 2, 2, 1, 1, 2, 2
 constexpr std::array<int, 15> kPassiFrontespizio{2, 2, 1, 2, 2, 1, 2, 2, 1, 2, 1, 1, 2, 2, 1};
 
 QString SpaziaDataCon(const QString& testo, int blanks) {
-    const QString gap(blanks, u' ');
-    return testo.mid(0, 2) + gap + testo.mid(2, 2) + gap + testo.right(4);
+    const QStringView t(testo);
+    const QStringView pezzi[] = {t.mid(0, 2), t.mid(2, 2), t.right(4)};
+    QString esito(pezzi[0].size() + pezzi[1].size() + pezzi[2].size() + 2 * blanks, u' ');
+    QChar* c = esito.data();
+    for (const QStringView& pezzo : pezzi) {
+        c = std::copy(pezzo.begin(), pezzo.end(), c);
+        if (&pezzo != &pezzi[2]) c += blanks;  // the gap after day and month
+    }
+    return esito;
 }
 }  // namespace
 
 QString Spazia(const QString& testo, int caratteri, std::span<const int> passi) {
-    QString esito;
+    // Laid out in one buffer: each character, then its blanks.
+    qsizetype lunghezza = 0;
     for (int i = 0; i < caratteri; ++i) {
-        if (i < testo.size()) esito += testo.at(i);
-        if (static_cast<size_t>(i) < passi.size()) esito += QString(passi[static_cast<size_t>(i)], u' ');
+        if (i < testo.size()) ++lunghezza;
+        if (static_cast<size_t>(i) < passi.size()) lunghezza += passi[static_cast<size_t>(i)];
+    }
+    QString esito(lunghezza, Qt::Uninitialized);
+    QChar* c = esito.data();
+    for (int i = 0; i < caratteri; ++i) {
+        if (i < testo.size()) *c++ = testo.at(i);
+        if (static_cast<size_t>(i) < passi.size())
+            for (int b = 0; b < passi[static_cast<size_t>(i)]; ++b) *c++ = u' ';
     }
     return esito;
 }

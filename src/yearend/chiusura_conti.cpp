@@ -11,6 +11,7 @@
 #include "common/posting/registrazione.h"
 #include "yearend/anni_contabili.h"
 
+#include <QSet>
 #include <vector>
 
 namespace plimo {
@@ -32,11 +33,15 @@ struct VoceDaChiudere {
     Importo saldo;  // signed
 };
 
-// The accounts of the rule's nature with a balance, in description order (an empty description included).
-ErroreArchivio contiDaChiudere(const RegolaChiusura& regola, std::vector<VoceDaChiudere>& voci) {
+// The accounts of the rule's nature with a balance, in description order (an empty description included);
+// `daBloccare`: whether their posting locks most of the chart (they, their mastri and conti, the transit account).
+ErroreArchivio contiDaChiudere(const RegolaChiusura& regola, std::vector<VoceDaChiudere>& voci, bool& daBloccare) {
     auto& pc = sessione().pc;
     ErroreArchivio rifiuto;
+    qsizetype nelPiano = 0;
+    QSet<QString> genitori;
     if (auto e = pc.scorri(RecPC::ChiaveDescrizione, [&](const RecPC& voce) {
+            ++nelPiano;
             if (voce.tipoConto == TipoConto::Mastro || voce.tipoConto == TipoConto::Conto) return true;
             if (!(voce.natura == regola.natura)) return true;
             const auto saldo = Importo::daEuro(regola.daSaldoIniziale ? voce.saldoIniziale : voce.saldoFinale);
@@ -45,10 +50,15 @@ ErroreArchivio contiDaChiudere(const RegolaChiusura& regola, std::vector<VoceDaC
                                                       .arg(pc.nome + u' ' + voce.descrizione.trimmed()));
                 return false;
             }
-            if (*saldo != Importo{}) voci.push_back({pc.nome, voce.descrizione, *saldo});
+            if (*saldo != Importo{}) {
+                voci.push_back({pc.nome, voce.descrizione, *saldo});
+                for (const QString* g : {&voce.codiceMastro, &voce.codiceConto})
+                    if (!g->isEmpty()) genitori.insert(*g);
+            }
             return true;
         }))
         return e;
+    daBloccare = 2 * (qsizetype(voci.size()) + genitori.size() + 1) > nelPiano;
     return rifiuto;
 }
 
@@ -141,11 +151,17 @@ RisultatoChiusura EseguiChiusura(TipoChiusura tipo, const DatiChiusura& dati) {
                 return {};
             }
             std::vector<VoceDaChiudere> voci;
-            if (auto e = contiDaChiudere(regola, voci)) return e;
+            bool piano = false;
+            if (auto e = contiDaChiudere(regola, voci, piano)) return e;
             if (voci.empty()) {
                 esito = EsitoChiusura::NessunConto;
                 return {};
             }
+            // Locking most of the chart, the chart is locked as a whole (one lock instead of thousands) to the
+            // end of the transaction. When another workstation holds an account, each is locked as posting
+            // reaches it, and waited for as always.
+            BloccoTabella tuttoIlPiano;
+            if (piano) (void)tuttoIlPiano.prendi(s.pc.h);
             Registrazione r;
             r.tipoOperazione = QString(regola.codice);
             r.dataRegistrazione = data;

@@ -1,5 +1,6 @@
-// Several processes on one data folder: counters taken at once, a process killed inside a transaction, and a
-// reader that meets a commit.
+// Several processes on one data folder: counters taken at once, a process killed inside a transaction, a
+// reader that meets a commit, and a table lock against other workstations' record locks.
+#include "altra_postazione.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
+#include <utility>
 
 using namespace plimo;
 
@@ -125,4 +127,48 @@ TEST(Processi, AReadTransactionWaitingForTheInstallationFileHoldsNoOtherFile) {
     EXPECT_EQ(installazione, SQLITE_OK);
     EXPECT_EQ(anno, SQLITE_OK);
     VmxClose(h);
+}
+
+// A table lock keeps every other workstation out of the table's records and only those; a record another
+// workstation holds keeps the table lock out.
+TEST(Processi, ATableLockAndOtherWorkstationsRecordLocksKeepEachOtherOut) {
+    prova::CartellaProva cartella;
+    const QString dati = cartella.percorso();
+    Handle zz = 0, yy = 0;  // two tables of one scope file: one lock file
+    for (auto [tag, h] : {std::pair{"zz", &zz}, std::pair{"yy", &yy}}) {
+        const auto nome = NomeArchivio::diAnno(dati, "2024", "AB", QLatin1String(tag));
+        ASSERT_EQ(VmxCreate(nome, 8, 0, "x8$,$,#"), 0);
+        ASSERT_EQ(VmxOpen(nome, *h), 0);
+    }
+    {
+        prova::AltraPostazione altra(dati, "2024", "zz", 0, "r1");
+        ASSERT_EQ(altra.stato(), 0);
+        EXPECT_EQ(BloccaTabella(zz), stato::Bloccato);
+        EXPECT_EQ(BloccaTabella(yy), 0);
+        SbloccaTabella(yy);
+    }
+    {
+        Transazione t;
+        ASSERT_EQ(t.stato(), 0);
+        ASSERT_EQ(VmxLock(zz, "r0"), 0);  // before the table lock: a byte of its own
+        ASSERT_EQ(BloccaTabella(zz), 0);
+        ASSERT_EQ(VmxLock(zz, "r1"), 0);  // under it: in this process only
+        EXPECT_EQ(prova::AltraPostazione(dati, "2024", "zz", 50, "r2").stato(), stato::Bloccato);
+        EXPECT_EQ(prova::AltraPostazione(dati, "2024", "yy", 0, "r2").stato(), 0);
+        prova::AltraPostazione inAttesa(dati, "2024", "zz", 60000, "r2");
+        QThread::msleep(300);
+        SbloccaTabella(zz);  // inside the transaction: held to its end
+        EXPECT_EQ(prova::AltraPostazione(dati, "2024", "zz", 0, "r3").stato(), stato::Bloccato);
+        ASSERT_EQ(t.commit(), 0);
+        EXPECT_EQ(inAttesa.stato(), 0);
+    }
+    // The records still held keep their locks, each on its own byte now, and the table shared.
+    EXPECT_EQ(prova::AltraPostazione(dati, "2024", "zz", 0, "r1").stato(), stato::Bloccato);
+    EXPECT_EQ(prova::AltraPostazione(dati, "2024", "zz", 0).stato(), stato::Bloccato);
+    EXPECT_EQ(prova::AltraPostazione(dati, "2024", "zz", 0, "r3").stato(), 0);
+    EXPECT_EQ(VmxUnlock(zz, "r0"), 0);
+    EXPECT_EQ(VmxUnlock(zz, "r1"), 0);
+    EXPECT_EQ(prova::AltraPostazione(dati, "2024", "zz", 0).stato(), 0);
+    VmxClose(zz);
+    VmxClose(yy);
 }

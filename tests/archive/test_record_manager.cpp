@@ -1,4 +1,5 @@
 // The record manager's contract: layouts, positioning of gets, put modes and statuses, transactions, locks.
+#include "archive/blocchi.h"
 #include "archive/record_manager.h"
 #include "archive/stato.h"
 #include "base/messaggio.h"
@@ -375,6 +376,24 @@ TEST_F(Prova, ALockRefusesOtherHandlesUntilReleased) {
     EXPECT_EQ(VmxLock(h2, "mc"), 0);
     ASSERT_EQ(VmxClose(h2), 0);  // closing releases its locks
     EXPECT_EQ(VmxLock(h, "mc"), 0);
+}
+
+// Under a table lock the records are locked in this process only: another handle still finds them locked.
+TEST_F(Prova, UnderATableLockAnotherHandleStillFindsTheRecordsOfThisOneLocked) {
+    Handle h2 = 0;
+    ASSERT_EQ(VmxOpen(nome, h2), 0);
+    ASSERT_EQ(BloccaTabella(h), 0);
+    EXPECT_EQ(BloccaTabella(h), 0);
+    EXPECT_EQ(BloccaTabella(h2), stato::Bloccato);
+    EXPECT_EQ(VmxLock(h, "a"), 0);
+    EXPECT_EQ(VmxLock(h2, "a"), stato::Bloccato);
+    EXPECT_EQ(VmxLock(h2, "b"), 0);
+    SbloccaTabella(h);
+    EXPECT_EQ(VmxLock(h2, "a"), stato::Bloccato);
+    EXPECT_EQ(VmxUnlock(h, "a"), 0);
+    EXPECT_EQ(VmxLock(h2, "a"), 0);
+    ASSERT_EQ(VmxClose(h2), 0);
+    EXPECT_EQ(VmxLock(h, "b"), 0);
 }
 
 TEST_F(Prova, ALockFileThatCannotBeOpenedIsAFailureNotAHeldLock) {

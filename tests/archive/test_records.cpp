@@ -3,6 +3,7 @@
 #include "archive/archivio.h"
 #include "archive/records/calcolo_impostazioni_stampa.h"
 #include "archive/records/tutti_i_record.h"
+#include "archive/scorri_campi.h"
 #include "archive/stato.h"
 #include "cartella_prova.h"
 
@@ -125,6 +126,7 @@ TEST(Scorri, VisitsInOrderAndReturnsAReadErrorMetOnTheWay) {
     for (const char* d : {"Delta", "alfa", "Charlie", "bravo"}) {
         dx.r2 = RecDX{};
         dx.r2.descrizione = QLatin1String(d);
+        dx.r2.riservato2 = 7;
         ASSERT_EQ(dx.put(QLatin1String(d), PutSoloInserimento), stato::Ok);
     }
     auto visita = [&](QStringList& visti, int fino) {
@@ -159,6 +161,20 @@ TEST(Scorri, VisitsInOrderAndReturnsAReadErrorMetOnTheWay) {
         SimulaGuastoArchivio(0);
         EXPECT_EQ(s.stato, c.esito);
         EXPECT_EQ(visti, c.visti);
+        // The walk of a few fields: the same visits and answers, the fields not named left as they were.
+        QStringList campi;
+        RecDX letto;
+        letto.riservato2 = -1;
+        SimulaGuastoArchivio(c.guasto);
+        const ErroreArchivio sc =
+            c.da ? ScorriCampiDa<&RecDX::descrizione>(dx, letto, RecDX::ChiaveDescrizione, QLatin1String(c.da),
+                                                      visita(campi, c.fino))
+                 : ScorriCampi<&RecDX::descrizione>(dx, letto, RecDX::ChiaveDescrizione, visita(campi, c.fino));
+        SimulaGuastoArchivio(0);
+        EXPECT_EQ(sc.stato, c.esito);
+        EXPECT_EQ(sc.archivio, c.esito ? RecDX::numeroArchivio : 0);
+        EXPECT_EQ(campi, c.visti);
+        EXPECT_EQ(letto.riservato2, -1);
     }
     // Three-way find: found, absent, and a read that failed.
     EXPECT_EQ(dx.cerca(RecDX::ChiaveDescrizione, QStringLiteral("BRAVO")), Lettura::Trovato);

@@ -57,6 +57,9 @@ TEST(SpaziaturaModello, ImportiEConteggi) {
         {"ABC", 13, QString(13, u' ')},       {"-1234", 18, "            -1.234"}, {"  999", 13, "          999"},
         {"1234.5", 13, "        1.235"},     {"-1234.5", 13, "       -1.235"},  {"1234.49", 13, "        1.234"},
         {"12x34", 13, "           12"},      {"1234567890123456789", 13, "1.234.567.890"},
+        // Signs and points on their own or at an end.
+        {"+12", 13, "           12"},        {"12.", 13, "           12"},      {"-.6", 13, "           -1"},
+        {"-", 13, QString(13, u' ')},        {".", 13, QString(13, u' ')},      {"2.5", 13, "            3"},
     };
     for (const Caso& c : casi) EXPECT_EQ(FormattaImporto(QString::fromLatin1(c.valore), c.larghezza), c.atteso) << c.valore;
     EXPECT_EQ(FormattaConteggio("1234"), QString(12, u' ') + "1234");

@@ -2,6 +2,7 @@
 // differences are data.
 #include "anno_prova.h"
 
+#include "altra_postazione.h"
 #include "archive/rapporto_errori.h"
 #include "accounts/ricostruzione_progressivi.h"
 #include "guasti_prova.h"
@@ -188,6 +189,31 @@ TEST_F(Chiusure, AFailureAtAnyCallLeavesBooksAndMarkerAsTheyWere) {
                EsitoChiusura::Registrata;
     }));
     EXPECT_EQ(Controllo().chiusuraEconomiciFatta, QStringLiteral("n"));
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// Another workstation holding one account keeps the closing from locking the chart as a whole: it locks the
+// accounts one by one as always, so that only an account it posts to is "in use". (The balance-sheet closing
+// reaches most of this chart, and would lock it whole.)
+TEST_F(Chiusure, AnAccountHeldElsewhereStopsTheClosingOnlyWhenItIsPostedTo) {
+    const int attesa = attesaBloccoMs();
+    attesaBloccoMs() = 200;
+    const struct {
+        QString conto;
+        EsitoChiusura esito;
+    } casi[] = {{Cassa13, EsitoChiusura::RecordInUso}, {Costi, EsitoChiusura::Registrata}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.conto.toStdString());
+        AltraPostazione altra(cartella.percorso(), "2013", "pc", 0, c.conto);
+        ASSERT_EQ(altra.stato(), 0);
+        const RisultatoChiusura r = EseguiChiusura(TipoChiusura::Patrimoniali, Dati("31/12/2013", "Bilancio di chiusura"));
+        EXPECT_EQ(r.esito, c.esito);
+        if (c.esito == EsitoChiusura::RecordInUso) EXPECT_EQ(r.datoInUso, c.conto);
+        else EXPECT_EQ(r.conti, 4);
+    }
+    attesaBloccoMs() = attesa;
+    EXPECT_EQ(Controllo().chiusuraPatrimonialiFatta, QStringLiteral("n"));
+    EXPECT_EQ(LeggiConto(Cassa13).saldoFinale, 0);
     EXPECT_TRUE(ContabilitaCoerente());
 }
 

@@ -70,7 +70,7 @@ void DocumentoReport::aggiungiPagina() {
     PaginaReport pagina;
     pagina.altezza = impostazione_.altezzaCarta;
     if (impostazione_.orientamento == 1) std::swap(pagina.larghezza, pagina.altezza);
-    pagine_.append(pagina);
+    pagine_.append(std::move(pagina));
     y_ = impostazione_.alto;
     paginaToccata_ = false;
 }
@@ -105,8 +105,8 @@ void DocumentoReport::scrivi(double x, double y, const QString& testo) {
     e.altezza = misura_->interlinea(carattere_);
     e.testo = testo;
     e.carattere = carattere_;
-    pagine_.last().elementi.append(e);
     y_ = y + e.altezza;
+    pagine_.last().elementi.append(std::move(e));
     paginaToccata_ = true;
 }
 

@@ -8,17 +8,18 @@ namespace plimo {
 
 namespace {
 
-struct Voce {
-    QString descrizione;
-    QString codiceConto;  // empty: an account missing from the chart, under no heading
-};
+// codiceConto empty: an account missing from the chart, under no heading.
+using Voce = VoceConto;
 
-// The chart entries read for one statement.
+// The chart entries read for one statement, after those the collection read.
 class Descrizioni {
 public:
+    explicit Descrizioni(const QHash<QString, Voce>& raccolte) : raccolte_(raccolte) {}
     // nullopt after a read error, whose value is in `errore`.
     std::optional<Voce> voce(const QString& conto, ErroreArchivio& errore) {
-        auto it = lette_.constFind(conto);
+        auto it = raccolte_.constFind(conto);
+        if (it != raccolte_.constEnd()) return *it;
+        it = lette_.constFind(conto);
         if (it != lette_.constEnd()) return *it;
         auto& pc = sessione().pc;
         Voce v;
@@ -37,6 +38,7 @@ public:
     }
 
 private:
+    const QHash<QString, Voce>& raccolte_;
     QHash<QString, Voce> lette_;
 };
 
@@ -58,14 +60,15 @@ ChiusuraLato ChiusuraDelLato(const ProspettoBilancio& p, TipoProspetto tipo, boo
     return {{}, {}, p.totaleNegativo};
 }
 
-EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& p) {
+EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& p,
+                             const QHash<QString, VoceConto>& voci) {
     p = ProspettoBilancio{};
     for (const RigaBilancio& r : righe) {
         const bool dare = r.importo > Importo{};
         if (auto e = SommaBilancio(dare ? p.totalePositivo : p.totaleNegativo, r.importo, dare ? 1 : -1))
             return EsitoReport::fallito(e);
     }
-    Descrizioni descrizioni;
+    Descrizioni descrizioni(voci);
     ErroreArchivio errore;
     for (const bool positivo : {true, false}) {
         auto& voci = positivo ? p.positivo : p.negativo;
@@ -99,9 +102,9 @@ EsitoReport CompilaBilancio(const RichiestaBilancio& richiesta, BilancioCompilat
     EsitoReport e = RaccogliBilancio(richiesta, raccolta, progresso);
     if (e.tipo != EsitoReport::Tipo::Pronto) return e;
     bilancio.contiInesistenti = raccolta.contiInesistenti;
-    e = ComponiProspetto(raccolta.patrimoniale, TipoProspetto::Patrimoniale, bilancio.patrimoniale);
+    e = ComponiProspetto(raccolta.patrimoniale, TipoProspetto::Patrimoniale, bilancio.patrimoniale, raccolta.voci);
     if (e.tipo != EsitoReport::Tipo::Pronto) return e;
-    return ComponiProspetto(raccolta.economico, TipoProspetto::Economico, bilancio.economico);
+    return ComponiProspetto(raccolta.economico, TipoProspetto::Economico, bilancio.economico, raccolta.voci);
 }
 
 }  // namespace plimo

@@ -51,9 +51,10 @@ QString DescrizioneContoInesistente(const QString& conto);
 
 // Lays the collected lines out: a line of amount 0 on neither side; before an account line, the heading of its
 // conto when the conto changes (on the balance sheet the first heading of a side is left out for the conti
-// "00005", "00006" and "00007"). A failed read of the chart, or a total beyond what an amount holds, ends as
-// Errore.
-EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& prospetto);
+// "00005", "00006" and "00007"). The chart entries are read from `voci` when there (the collection's), from
+// the chart otherwise. A failed read of the chart, or a total beyond what an amount holds, ends as Errore.
+EsitoReport ComponiProspetto(const std::vector<RigaBilancio>& righe, TipoProspetto tipo, ProspettoBilancio& prospetto,
+                             const QHash<QString, VoceConto>& voci = {});
 
 // Both statements of one request, laid out (the chart `pc` open, the journal `mc` open for a period).
 struct BilancioCompilato {

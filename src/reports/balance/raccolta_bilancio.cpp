@@ -1,5 +1,6 @@
 #include "reports/balance/raccolta_bilancio.h"
 
+#include "archive/scorri_campi.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/date.h"
@@ -28,6 +29,16 @@ public:
         indice_.insert(conto, int(righe_.size()));
         righe_.push_back({conto, codice, importo});
         return {};
+    }
+    // The amount of the line of `conto`, a new line (full code `codice`, zero) when it has none yet. Valid
+    // until the next new line.
+    Importo* riga(const QString& conto, const QString& codice) {
+        auto it = indice_.constFind(conto);
+        if (it == indice_.constEnd()) {
+            it = indice_.insert(conto, int(righe_.size()));
+            righe_.push_back({conto, codice, {}});
+        }
+        return &righe_[size_t(*it)].importo;
     }
 
 private:
@@ -61,6 +72,7 @@ EsitoReport raccogliSaldi(RaccoltaBilancio& out, const ProgressoReport& progress
                 if ((fallita = SommaBilancio(agenti, saldo))) return false;
             } else {
                 const RigaBilancio riga{pc.nome, {}, saldo};
+                out.voci.insert(pc.nome, {r.descrizione, r.codiceConto});
                 if (r.natura == NaturaConto::Patrimoniale) out.patrimoniale.push_back(riga);
                 else if (r.natura == NaturaConto::Economico) out.economico.push_back(riga);
             }
@@ -87,58 +99,84 @@ EsitoReport raccogliMovimenti(const RichiestaBilancio& q, RaccoltaBilancio& out,
     qint64 lette = 0;
     bool annullato = false;
 
-    auto classe = [&](const QString& conto) -> const Classe* {
+    RecPC voce;  // the fields of a chart entry the collection and the layout use
+    // The class of an account into `c`, read once: a copy, since a later find may move the entries of `classi`.
+    auto classe = [&](const QString& conto, Classe& c) -> bool {
         auto it = classi.constFind(conto);
-        if (it != classi.constEnd()) return &*it;
-        Classe c;
-        const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
+        if (it != classi.constEnd()) {
+            c = *it;
+            return true;
+        }
+        c = {};
+        const EsitoRicerca l = CercaCampi<&RecPC::tipoConto, &RecPC::natura, &RecPC::codiceCompleto,
+                                          &RecPC::codiceMastro, &RecPC::descrizione, &RecPC::codiceConto>(
+            pc, voce, ChiaveNome, conto);
         switch (l.lettura) {
-        case Lettura::Errore: errore = l.errore; return nullptr;
+        case Lettura::Errore: errore = l.errore; return false;
         case Lettura::Assente: break;
         case Lettura::Trovato:
-            c = {true, pc.r.tipoConto, pc.r.natura, pc.r.codiceCompleto, pc.r.codiceMastro};
+            c = {true, voce.tipoConto, voce.natura, voce.codiceCompleto, voce.codiceMastro};
+            out.voci.insert(conto, {voce.descrizione, voce.codiceConto});
             break;
         }
-        return &*classi.insert(conto, c);
+        classi.insert(conto, c);
+        return true;
     };
     // The full code of the agents' line: that of the conto "00007" when the chart has it, otherwise the
     // agents' own mastro with the conto "00007".
-    auto codiceAgenti = [&](const Classe& agente) -> QString {
-        const Classe* c = classe(ContoAgenti);
-        if (!c) return {};
-        if (c->esiste) return c->codiceCompleto;
-        const QString mastro = agente.codiceMastro.isEmpty() ? QStringLiteral("00002") : agente.codiceMastro;
-        return mastro + ContoAgenti + QStringLiteral("00000");
+    auto codiceAgenti = [&](const Classe& agente, QString& codice) -> bool {
+        Classe c;
+        if (!classe(ContoAgenti, c)) return false;
+        if (c.esiste) codice = c.codiceCompleto;
+        else codice = (agente.codiceMastro.isEmpty() ? QStringLiteral("00002") : agente.codiceMastro) + ContoAgenti +
+                      QStringLiteral("00000");
+        return true;
+    };
+    // The line an account's amounts go to, found at its first line in the period and kept while the walk
+    // stays on that account (the lines come by account): nullptr for an account that has no line.
+    QString contoCorrente;
+    bool conContoCorrente = false;
+    Importo* destinazione = nullptr;
+    auto trovaDestinazione = [&](const QString& conto) -> bool {
+        Classe c;
+        if (!classe(conto, c)) return false;
+        destinazione = nullptr;
+        if (!c.esiste) {
+            if (!out.contiInesistenti.contains(conto)) out.contiInesistenti << conto;
+            destinazione = patrimoniale.riga(conto, {});
+        } else if (c.tipo == TipoConto::Cliente) {
+            destinazione = patrimoniale.riga(ContoClienti, {});
+        } else if (c.tipo == TipoConto::Fornitore) {
+            destinazione = patrimoniale.riga(ContoFornitori, {});
+        } else if (c.tipo == TipoConto::Agente) {
+            QString codice;
+            if (!codiceAgenti(c, codice)) return false;
+            destinazione = patrimoniale.riga(ContoAgenti, codice);
+        } else if (c.tipo == TipoConto::Sottoconto) {
+            if (c.natura == NaturaConto::Patrimoniale) destinazione = patrimoniale.riga(conto, c.codiceCompleto);
+            else if (c.natura == NaturaConto::Economico) destinazione = economico.riga(conto, c.codiceCompleto);
+        }
+        contoCorrente = conto;
+        conContoCorrente = true;
+        return true;
     };
 
-    const ErroreArchivio s = mc.scorri(RecMC::ChiaveContoData, [&](const RecMC& m) {
-        annullato = !Prosegui(progresso, ++lette);
-        if (annullato) return false;
-        const QString& data = m.dataRegistrazione;
-        if (data < q.da || data > q.a || Data::daChiave(data).anno() != anno) return true;
-        const Classe* c = classe(m.conto);
-        if (!c) return false;
-        Importo importo, avere;
-        if ((errore = Importo::daArchivio<RecMC>(m.importoDare, importo))) return false;
-        if ((errore = Importo::daArchivio<RecMC>(m.importoAvere, avere))) return false;
-        if ((errore = SommaBilancio(importo, avere, -1))) return false;
-        if (!c->esiste) {
-            if (!out.contiInesistenti.contains(m.conto)) out.contiInesistenti << m.conto;
-            errore = patrimoniale.aggiungi(m.conto, {}, importo);
-        } else if (c->tipo == TipoConto::Cliente) {
-            errore = patrimoniale.aggiungi(ContoClienti, {}, importo);
-        } else if (c->tipo == TipoConto::Fornitore) {
-            errore = patrimoniale.aggiungi(ContoFornitori, {}, importo);
-        } else if (c->tipo == TipoConto::Agente) {
-            const QString codice = codiceAgenti(*c);
-            if (errore) return false;
-            errore = patrimoniale.aggiungi(ContoAgenti, codice, importo);
-        } else if (c->tipo == TipoConto::Sottoconto) {
-            if (c->natura == NaturaConto::Patrimoniale) errore = patrimoniale.aggiungi(m.conto, c->codiceCompleto, importo);
-            else if (c->natura == NaturaConto::Economico) errore = economico.aggiungi(m.conto, c->codiceCompleto, importo);
-        }
-        return !errore;
-    });
+    RecMC riga;
+    const ErroreArchivio s =
+        ScorriCampi<&RecMC::dataRegistrazione, &RecMC::conto, &RecMC::importoDare, &RecMC::importoAvere>(
+            mc, riga, RecMC::ChiaveContoData, [&](const RecMC& m) {
+                annullato = !Prosegui(progresso, ++lette);
+                if (annullato) return false;
+                const QString& data = m.dataRegistrazione;
+                if (data < q.da || data > q.a || Data::daChiave(data).anno() != anno) return true;
+                if ((!conContoCorrente || m.conto != contoCorrente) && !trovaDestinazione(m.conto)) return false;
+                Importo importo, avere;
+                if ((errore = Importo::daArchivio<RecMC>(m.importoDare, importo))) return false;
+                if ((errore = Importo::daArchivio<RecMC>(m.importoAvere, avere))) return false;
+                if ((errore = SommaBilancio(importo, avere, -1))) return false;
+                if (destinazione) errore = SommaBilancio(*destinazione, importo);
+                return !errore;
+            });
     if (errore) return EsitoReport::fallito(errore);
     if (s) return EsitoReport::fallito(s);
     if (annullato) return EsitoReport::annullato();

@@ -10,6 +10,7 @@
 #include "common/importo.h"
 #include "common/report/compilazione_report.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -38,10 +39,17 @@ struct RichiestaBilancio {
     QString anno;   // working year "yyyy": a journal line of another year never counts
 };
 
+// What the layout shows of a chart entry.
+struct VoceConto {
+    QString descrizione;
+    QString codiceConto;
+};
+
 struct RaccoltaBilancio {
     std::vector<RigaBilancio> patrimoniale;  // balance-sheet lines: "00005", "00006" (and "00007") included
     std::vector<RigaBilancio> economico;     // profit-and-loss lines
     QStringList contiInesistenti;            // accounts of journal lines missing from the chart, once each
+    QHash<QString, VoceConto> voci;          // the chart entries the collection read, by account number
 };
 
 // The conti of the party lines.

@@ -21,7 +21,10 @@ constexpr int Colonne = 99;
 // before the page closes with its dashed line.
 constexpr int RigheOltreIlConteggio = 4;
 
-QString Trattini() { return QString(Colonne, u'-'); }
+QString Trattini() {
+    static const QString trattini(Colonne, u'-');
+    return trattini;
+}
 
 void aggiungi(std::optional<Importo>& totale, double euro) {
     const auto i = Importo::daEuro(euro);

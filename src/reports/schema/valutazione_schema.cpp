@@ -1,6 +1,7 @@
 #include "reports/schema/valutazione_schema.h"
 
 #include "archive/records/rec_ct.h"
+#include "archive/scorri_campi.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/foglio/foglio_dati.h"
@@ -115,23 +116,28 @@ EsitoReport SommaPeriodo(Archivio<RecPC>& pc, Archivio<RecMC>& mc, const QString
     qint64 contate = 0;
     qint64& n = lette ? *lette : contate;
     const int annoDiLavoro = anno.toInt();
-    const ErroreArchivio s = mc.scorriDa(RecMC::ChiaveDataRegistrazione, da, [&](const RecMC& m) {
+    RecMC riga;
+    RecPC voce;
+    const ErroreArchivio s = ScorriCampiDa<&RecMC::dataRegistrazione, &RecMC::conto, &RecMC::importoDare,
+                                           &RecMC::importoAvere>(mc, riga, RecMC::ChiaveDataRegistrazione, da,
+                                                                 [&](const RecMC& m) {
         annullato = !Prosegui(progresso, ++n);
         if (annullato || m.dataRegistrazione > a) return false;
         if (m.dataRegistrazione < da || Data::daChiave(m.dataRegistrazione).anno() != annoDiLavoro) return true;
         auto it = livelli.constFind(m.conto);
         if (it == livelli.constEnd()) {
             Livelli l;
-            const EsitoRicerca letto = pc.cerca(ChiaveNome, m.conto);
+            const EsitoRicerca letto =
+                CercaCampi<&RecPC::codiceMastro, &RecPC::codiceConto>(pc, voce, ChiaveNome, m.conto);
             switch (letto.lettura) {
             case Lettura::Errore: errore = letto.errore; return false;
             case Lettura::Assente: break;
             case Lettura::Trovato:
                 l.esiste = true;
                 l.conti[0] = m.conto;
-                if (pc.r.codiceMastro != m.conto) l.conti[1] = pc.r.codiceMastro.trimmed();
-                if (pc.r.codiceConto != m.conto && pc.r.codiceConto != pc.r.codiceMastro)
-                    l.conti[2] = pc.r.codiceConto.trimmed();
+                if (voce.codiceMastro != m.conto) l.conti[1] = voce.codiceMastro.trimmed();
+                if (voce.codiceConto != m.conto && voce.codiceConto != voce.codiceMastro)
+                    l.conti[2] = voce.codiceConto.trimmed();
                 break;
             }
             it = livelli.insert(m.conto, l);
