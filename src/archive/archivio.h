@@ -102,19 +102,21 @@ struct Archivio {
     template <class F>
     ErroreArchivio scorriDove(int chiave, const char* colonna, const QStringList& valori, F&& visita,
                               Dove dove = Dove::current()) {
-        return scorriFiltrato(chiave, {FiltroColonna::uguale(QLatin1String(colonna), valori)}, visita, dove);
+        return scorriFiltrato(chiave, {FiltroColonna::uguale(QLatin1String(colonna), valori)}, {}, visita, dove);
     }
     // The same for the records whose text field in column `colonna` lies between `da` and `a`, both included
     // (see FiltroColonna for the order); indexed by the storage for the dates of collection of `is` and `if`.
     template <class F>
     ErroreArchivio scorriTra(int chiave, const char* colonna, const QString& da, const QString& a, F&& visita,
                              Dove dove = Dove::current()) {
-        return scorriFiltrato(chiave, {FiltroColonna::tra(QLatin1String(colonna), da, a)}, visita, dove);
+        return scorriFiltrato(chiave, {FiltroColonna::tra(QLatin1String(colonna), da, a)}, {}, visita, dove);
     }
-    // The same for the records that meet one of `filtri` at least, each visited once.
+    // The same for the records that meet one of `filtri` at least, each visited once. With `campi` (stored
+    // column names, as the record's `campi` names its fields) only those fields are read: every other field
+    // of the read buffer comes empty, so the visit reads nothing else.
     template <class F>
-    ErroreArchivio scorriFiltrato(int chiave, const std::vector<FiltroColonna>& filtri, F&& visita,
-                                  Dove dove = Dove::current()) {
+    ErroreArchivio scorriFiltrato(int chiave, const std::vector<FiltroColonna>& filtri, const QStringList& campi,
+                                  F&& visita, Dove dove = Dove::current()) {
         struct Visita {
             Archivio* archivio;
             std::remove_reference_t<F>* visita;
@@ -125,7 +127,7 @@ struct Archivio {
                 return !v->fermata;
             }
         } v{this, &visita};
-        const int s = VmxScorriFiltrato(h, chiave, filtri, nome, &daColonne<R>, &r, &Visita::chiama, &v);
+        const int s = VmxScorriFiltrato(h, chiave, filtri, campi, nome, &daColonne<R>, &r, &Visita::chiama, &v);
         if (s != stato::Ok || !v.fermata) svuota();  // as after the failed get that ends a walk
         return esito(s, operazione::Lettura, dove);
     }

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace plimo {
@@ -123,28 +124,31 @@ QString testoColonna(sqlite3_stmt* st, int indice) {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, indice)) : QString();
 }
 
+// Whether the `n` bytes at `p` are plain ASCII, eight at a time.
+bool soloAscii(const char* p, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 parola;
+        std::memcpy(&parola, p + i, 8);
+        if (parola & 0x8080808080808080ULL) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
 // The same into `t`: a text of plain ASCII goes into t's own buffer when t holds it alone and it is large
-// enough, so that a walk reading into the same record does not allocate once per field.
+// enough (Qt widens it there in place), so that a walk reading into the same record does not allocate once
+// per field. A text column that is null gives a null QString, an empty one an empty one, as fromUtf8 does.
 void assegnaTestoColonna(sqlite3_stmt* st, int indice, QString& t) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, indice));
-    const int n = p ? sqlite3_column_bytes(st, indice) : 0;
-    const bool proprio = !t.isNull() && t.isDetached();
-    if (n == 0) {
-        // Empty but not null, as QString::fromUtf8 gives it.
-        if (!p) t = QString();
-        else if (proprio) t.resize(0);
-        else t = QString::fromUtf8(p, 0);
+    if (!p) {
+        t = QString();
         return;
     }
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) {
-            t = QString::fromUtf8(p, n);
-            return;
-        }
-    if (proprio) t.resize(n);
-    else t = QString(n, Qt::Uninitialized);
-    QChar* d = t.data();
-    for (int i = 0; i < n; ++i) d[i] = QChar(static_cast<ushort>(static_cast<unsigned char>(p[i])));
+    const int n = sqlite3_column_bytes(st, indice);
+    if (soloAscii(p, n)) t = QLatin1StringView(p, n);
+    else t = QString::fromUtf8(p, n);
 }
 
 // The value of key `chiave` for a record, as stored in its key column.
@@ -180,12 +184,42 @@ bool recordConforme(const ArchivioAperto& a, const Valori& record) {
     return true;
 }
 
+// The UTF-8 of `t` into `b`, in b's own buffer when it is large enough and t is plain ASCII.
+void inUtf8(const QString& t, QByteArray& b) {
+    const qsizetype n = t.size();
+    const auto* u = t.utf16();
+    b.resize(n);
+    char* d = b.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (u[i] >= 0x80) {
+            b = t.toUtf8();
+            return;
+        }
+        d[i] = static_cast<char>(u[i]);
+    }
+}
+
+// Binds the values of a put's record from parameter `primo` on. The texts are bound without a copy: an empty
+// one as a constant, the others from one buffer per column kept from one put to the next. They are read only
+// by the put's own step, which follows at once (a put never runs inside another), and a later run of the
+// statement binds them again.
 void legaValori(sqlite3_stmt* st, int primo, const Valori& record) {
+    static std::vector<QByteArray> testi;
+    if (testi.size() < record.size()) testi.resize(record.size());
     for (size_t i = 0; i < record.size(); ++i) {
         const int indice = primo + static_cast<int>(i);
-        if (const auto* t = std::get_if<QString>(&record[i])) legaTesto(st, indice, *t);
-        else if (const auto* d = std::get_if<double>(&record[i])) sqlite3_bind_double(st, indice, *d);
-        else sqlite3_bind_int(st, indice, std::get<qint32>(record[i]));
+        if (const auto* t = std::get_if<QString>(&record[i])) {
+            if (t->isEmpty()) {
+                sqlite3_bind_text(st, indice, "", 0, SQLITE_STATIC);
+            } else {
+                inUtf8(*t, testi[i]);
+                sqlite3_bind_text(st, indice, testi[i].constData(), static_cast<int>(testi[i].size()), SQLITE_STATIC);
+            }
+        } else if (const auto* d = std::get_if<double>(&record[i])) {
+            sqlite3_bind_double(st, indice, *d);
+        } else {
+            sqlite3_bind_int(st, indice, std::get<qint32>(record[i]));
+        }
     }
 }
 
@@ -624,8 +658,8 @@ int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCer
     return leggi(handle, chiave, operazione, valoreCercato, d);
 }
 
-int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri, QString& nomeRecord,
-                      RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
+int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri, const QStringList& campi,
+                      QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
     if (!chiaveValida(*a, chiave)) return stato::RecordNonValido;
@@ -647,6 +681,15 @@ int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna
             condizioni << QStringLiteral("%1 IN (%2)").arg(colonna, segnaposto.join(u','));
         }
     }
+    // The columns not asked for are read as NULL in their place, so that every column keeps its position.
+    QString elenco = elencoColonne(*a);
+    if (!campi.isEmpty()) {
+        for (const QString& c : campi)
+            if (!a->colonne.contains(c)) return stato::RecordNonValido;
+        QStringList scelte;
+        for (const QString& c : a->colonne) scelte << (campi.contains(c) ? identificatore(c) : QStringLiteral("NULL"));
+        elenco = scelte.join(u',');
+    }
     if (g().livelloTransazione > 0)
         if (const int s = g().prendiScrittura(a->schema, false)) return s;
     chiudiFlusso(*a, chiave);
@@ -654,7 +697,7 @@ int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna
 
     const QString k = colonnaChiave(chiave);
     const QString sql = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 WHERE %4 ORDER BY %2, _seq")
-                            .arg(elencoColonne(*a), k, tabella(*a), condizioni.join(QStringLiteral(" OR ")));
+                            .arg(elenco, k, tabella(*a), condizioni.join(QStringLiteral(" OR ")));
     // The statement stays with the handle for the next walk; one still being stepped (a walk inside the
     // visit of the same walk) is not shared: that walk gets one of its own, dropped at its end.
     sqlite3_stmt* st = nullptr;

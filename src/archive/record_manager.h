@@ -86,13 +86,14 @@ struct FiltroColonna {
     static FiltroColonna tra(const QString& colonna, const QString& da, const QString& a) { return {colonna, {}, true, da, a}; }
 };
 // Walks the records of key `chiave`'s order that meet one of `filtri` at least, each read into `record` and
-// `nomeRecord` as VmxLeggi does and handed to `visita`, which answers false to stop. One statement served by
+// `nomeRecord` as VmxLeggi does and handed to `visita`, which answers false to stop. With `campi` (stored
+// column names) only those columns are read: every other field of the record comes empty (a null text, 0). One statement served by
 // the indexes of the storage where the archive has them (see IndiciFiltro in record_manager.cpp); the visit
 // must not write to this archive. Each record read counts as one archive call, and so does the end. 0 at the
-// end or when the visit stopped; otherwise the status of the failed read (7 for a column that is not a stored
-// text). Leaves the key's position on the last record read.
+// end or when the visit stopped; otherwise the status of the failed read (7 for a filtered column that is not
+// a stored text, or a column that is not stored). Leaves the key's position on the last record read.
 [[nodiscard]] int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri,
-                                    QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*),
+                                    const QStringList& campi, QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*),
                                     void* contesto);
 [[nodiscard]] int VmxBOF(Handle handle, int chiave);
 [[nodiscard]] int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int modo);

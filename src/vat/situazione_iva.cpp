@@ -31,6 +31,11 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
     Sessione& s = sessione();
     const QStringList mesi = periodo.mesi();
     const QString inizio = periodo.inizio(s.annoContabile), fine = periodo.fine(s.annoContabile);
+    // The rows of the period's months and the deferred items settled in it, each read with the fields its
+    // visit uses and nothing else.
+    const std::vector<FiltroColonna> nelPeriodo{FiltroColonna::uguale(QStringLiteral("mese"), mesi)};
+    const std::vector<FiltroColonna> saldatiNelPeriodo{FiltroColonna::tra(QStringLiteral("dataIncasso"), inizio, fine)};
+    const QStringList registroImposta{QStringLiteral("registro"), QStringLiteral("imposta")};
 
     if (auto e = s.si.trova(ChiaveNome, QStringLiteral("1"))) return e;  // the record is always there
     const int el = periodo.elementoSaldoPrecedente();
@@ -42,7 +47,8 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
     // Purchases: only the deductible codes count; each code is read once.
     QHash<QString, bool> deducibile;
     ErroreArchivio fallita;
-    if (auto e = s.ia.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIA& r) {
+    const QStringList campiAcquisti = registroImposta + QStringList{QStringLiteral("codiceIva")};
+    if (auto e = s.ia.scorriFiltrato(ChiaveNome, nelPeriodo, campiAcquisti, [&](const RecIA& r) {
             if (differita(r.registro)) return true;
             auto it = deducibile.constFind(r.codiceIva);
             if (it == deducibile.constEnd()) {
@@ -57,31 +63,32 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
         return e;
     if (fallita) return fallita;
 
-    // The deferred items: only those collected or paid in the period are read.
     auto pagatoNelPeriodo = [&](const CampiIvaDifferita& r, const QString& dataLimite) {
         return !r.dataIncasso.isEmpty() && dataLimite <= fine && r.dataIncasso >= inizio && r.dataIncasso <= fine;
     };
-    if (auto e = s.if_.scorriTra(ChiaveNome, "dataIncasso", inizio, fine, [&](const RecIF& r) {
+    const QStringList campiIf{QStringLiteral("dataIncasso"), QStringLiteral("imposta"), QStringLiteral("dataRegistrazione")};
+    if (auto e = s.if_.scorriFiltrato(ChiaveNome, saldatiNelPeriodo, campiIf, [&](const RecIF& r) {
             if (pagatoNelPeriodo(r, r.dataRegistrazione)) fallita = somma<RecIF>(sit.acquisti, r.imposta);
             return !fallita;
         }))
         return e;
     if (fallita) return fallita;
 
-    if (auto e = s.iv.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIV& r) {
+    if (auto e = s.iv.scorriFiltrato(ChiaveNome, nelPeriodo, registroImposta, [&](const RecIV& r) {
             if (!differita(r.registro)) fallita = somma<RecIV>(sit.vendite, r.imposta);
             return !fallita;
         }))
         return e;
     if (fallita) return fallita;
-    if (auto e = s.is.scorriTra(ChiaveNome, "dataIncasso", inizio, fine, [&](const RecIS& r) {
+    const QStringList campiIs{QStringLiteral("dataIncasso"), QStringLiteral("imposta"), QStringLiteral("dataDocumento")};
+    if (auto e = s.is.scorriFiltrato(ChiaveNome, saldatiNelPeriodo, campiIs, [&](const RecIS& r) {
             if (pagatoNelPeriodo(r, r.dataDocumento)) fallita = somma<RecIS>(sit.vendite, r.imposta);
             return !fallita;
         }))
         return e;
     if (fallita) return fallita;
 
-    if (auto e = s.ic.scorriDove(ChiaveNome, "mese", mesi, [&](const RecIC& r) {
+    if (auto e = s.ic.scorriFiltrato(ChiaveNome, nelPeriodo, {QStringLiteral("imposta")}, [&](const RecIC& r) {
             fallita = somma<RecIC>(sit.corrispettivi, r.imposta);
             return !fallita;
         }))

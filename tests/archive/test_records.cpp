@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <optional>
 
 using namespace plimo;
 
@@ -254,6 +255,40 @@ TEST(ScorriDove, VisitsTheChosenMonthsInKeyOrder) {
     EXPECT_EQ(indici(), 1);
 }
 
+// Texts read into the same record buffer, in and out of a read transaction: a character beyond ASCII
+// anywhere in the text (before or after its first eight bytes), an empty text (empty, not null), texts
+// growing and shrinking; a text taken out of the buffer keeps its value when the next record is read.
+TEST(ScorriDove, TextsReadIntoOneBufferKeepTheirValue) {
+    prova::CartellaProva cartella;
+    const auto nome = NomeArchivio::installazione(cartella.percorso(), QStringLiteral("iv"));
+    ASSERT_EQ(Archivio<RecIV>::crea(nome), stato::Ok);
+    Archivio<RecIV> iv;
+    ASSERT_EQ(iv.apri(nome), stato::Ok);
+    const QStringList conti{QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), QStringLiteral("Fornitore Società più"),
+                            QString(), QStringLiteral("è"), QStringLiteral("C1"), QStringLiteral("ABCDEFGHIJ\u20ACK")};
+    for (int i = 0; i < conti.size(); ++i) {
+        iv.r2 = RecIV{};
+        iv.r2.conto = conti[i];
+        ASSERT_EQ(iv.put(QStringLiteral("%1").arg(i), PutSoloInserimento), stato::Ok);
+    }
+    for (const bool transazione : {false, true}) {
+        SCOPED_TRACE(transazione);
+        std::optional<TransazioneLettura> lettura;
+        if (transazione) lettura.emplace();
+        QStringList letti;
+        QString presa;
+        ASSERT_EQ(iv.scorri(ChiaveNome, [&](const RecIV& r) {
+            if (letti.size() == 1) presa = r.conto;  // shares the buffer's text until the next read
+            letti << r.conto;
+            EXPECT_FALSE(r.conto.isNull());
+            return true;
+        }), stato::Ok);
+        EXPECT_EQ(letti, conti);
+        EXPECT_EQ(presa, conti[1]);
+    }
+    iv.chiudi();
+}
+
 // The walk over a range of a date, and over several conditions at once: exactly the records a full walk
 // would keep, each once, in the key's order; the bounds are included and an open item (no date) is never in
 // a range. The storage indexes the dates of collection of the deferred items.
@@ -268,6 +303,8 @@ TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
         is.r2 = RecIS{};
         is.r2.dataIncasso = QLatin1String(incassi[i]);
         is.r2.dataDocumento = i % 2 ? QStringLiteral("20240610") : QStringLiteral("20240510");
+        is.r2.imposta = 7.5;
+        is.r2.importoRata = 100;
         ASSERT_EQ(is.put(QStringLiteral("%1").arg(8 - i, 8, 10, QLatin1Char('0')), PutSoloInserimento), stato::Ok);
     }
     const QString da = QStringLiteral("20240601"), a = QStringLiteral("20240630");
@@ -281,7 +318,7 @@ TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
     };
     auto visti = [&](const std::vector<FiltroColonna>& filtri) {
         QStringList nomi;
-        EXPECT_EQ(is.scorriFiltrato(ChiaveNome, filtri, [&](const RecIS&) { nomi << is.nome; return true; }), stato::Ok);
+        EXPECT_EQ(is.scorriFiltrato(ChiaveNome, filtri, {}, [&](const RecIS&) { nomi << is.nome; return true; }), stato::Ok);
         return nomi;
     };
     auto nelMese = [&](const RecIS& r) { return r.dataIncasso >= da && r.dataIncasso <= a; };
@@ -295,6 +332,20 @@ TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
                      FiltroColonna::uguale(QStringLiteral("dataDocumento"), {QStringLiteral("20240610")})}),
               attesi([&](const RecIS& r) { return nelMese(r) || r.dataDocumento == QLatin1String("20240610"); }));
     EXPECT_TRUE(visti({FiltroColonna::tra(QStringLiteral("dataIncasso"), a, da)}).isEmpty());
+
+    // Reading some fields only: those come whole, every other one empty; a column that is not stored is refused.
+    const std::vector<FiltroColonna> filtroMese{FiltroColonna::tra(QStringLiteral("dataIncasso"), da, a)};
+    QStringList letti;
+    ASSERT_EQ(is.scorriFiltrato(ChiaveNome, filtroMese, {QStringLiteral("dataIncasso"), QStringLiteral("imposta")},
+                                [&](const RecIS& r) {
+                                    letti << is.nome + u'|' + r.dataIncasso + u'|' + QString::number(r.imposta) +
+                                                 u'|' + r.dataDocumento + u'|' + QString::number(r.importoRata);
+                                    return true;
+                                }), stato::Ok);
+    ASSERT_EQ(letti.size(), 5);
+    EXPECT_EQ(letti.first(), QStringLiteral("00000001|20240630|7.5||0"));
+    EXPECT_EQ(is.scorriFiltrato(ChiaveNome, filtroMese, {QStringLiteral("saldo")}, [](const RecIS&) { return true; }).stato,
+              stato::RecordNonValido);
     EXPECT_EQ(is.scorriTra(ChiaveNome, "imposta", da, a, [](const RecIS&) { return true; }).stato,
               stato::RecordNonValido);
     is.chiudi();

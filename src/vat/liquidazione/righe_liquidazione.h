@@ -68,7 +68,7 @@ ErroreArchivio Scorri(Archivio<R>& archivio, const ProgressoReport& progresso, b
             return false;
         return true;
     };
-    ErroreArchivio e = filtri ? archivio.scorriFiltrato(ChiaveNome, *filtri, passo, dove)
+    ErroreArchivio e = filtri ? archivio.scorriFiltrato(ChiaveNome, *filtri, {}, passo, dove)
                               : archivio.scorri(ChiaveNome, passo, dove);
     return e ? e : fallita;
 }
