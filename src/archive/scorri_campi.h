@@ -1,7 +1,8 @@
 // The walk of a few fields: the walk helper's walk (Archivio::scorri) that reads into the record only the
 // fields it names and leaves the others as they are, for long reads that use three or four columns of a wide
 // record; and the find (Archivio::cerca) of a few fields, for the many finds of a report in a wide archive.
-// Same order, same answers, one counted archive call per record read and one for the end:
+// Same order, same answers, one counted archive call per record read and one for the end. NomiCampi gives
+// the same fields' stored names, for the filtered walk that reads only them:
 //
 //     RecMC riga;
 //     if (auto e = ScorriCampi<&RecMC::dataRegistrazione, &RecMC::importoDare>(s.mc, riga, RecMC::ChiaveData,
@@ -64,7 +65,26 @@ ErroreArchivio percorriCampi(Archivio<R>& archivio, R& record, int chiave, int s
     return ErroreSu(s, operazione::Lettura, R::numeroArchivio, dove);
 }
 
+template <class C, class T>
+C classeDelCampo(T C::*);
+
 }  // namespace interno
+
+// The stored names of the fields `Campi` (pointers to single-value members of one record type), in the
+// record's order: the field list of Archivio::scorriFiltrato, named as the walks above name theirs.
+template <auto Primo, auto... Altri>
+QStringList NomiCampi() {
+    using R = decltype(interno::classeDelCampo(Primo));
+    R r;
+    QStringList nomi;
+    auto visita = [&](const char* nome, auto& campo) {
+        const void* qui = &campo;
+        if (qui == static_cast<const void*>(&(r.*Primo)) || ((qui == static_cast<const void*>(&(r.*Altri))) || ...))
+            nomi << QLatin1String(nome);
+    };
+    r.campi(visita);
+    return nomi;
+}
 
 // Visits the records of `archivio` in the order of key `chiave`, from the first, with only the fields
 // `Campi` read into `record` (its record name in archivio.nome); `visita` returns true to go on. Success at

@@ -1,6 +1,7 @@
 #include "vat/situazione_iva.h"
 
 #include "archive/record_manager.h"
+#include "archive/scorri_campi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 #include "common/posting/archivi_in_uso.h"
@@ -35,7 +36,6 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
     // visit uses and nothing else.
     const std::vector<FiltroColonna> nelPeriodo{FiltroColonna::uguale(QStringLiteral("mese"), mesi)};
     const std::vector<FiltroColonna> saldatiNelPeriodo{FiltroColonna::tra(QStringLiteral("dataIncasso"), inizio, fine)};
-    const QStringList registroImposta{QStringLiteral("registro"), QStringLiteral("imposta")};
 
     if (auto e = s.si.trova(ChiaveNome, QStringLiteral("1"))) return e;  // the record is always there
     const int el = periodo.elementoSaldoPrecedente();
@@ -47,7 +47,7 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
     // Purchases: only the deductible codes count; each code is read once.
     QHash<QString, bool> deducibile;
     ErroreArchivio fallita;
-    const QStringList campiAcquisti = registroImposta + QStringList{QStringLiteral("codiceIva")};
+    const QStringList campiAcquisti = NomiCampi<&RecIA::registro, &RecIA::imposta, &RecIA::codiceIva>();
     if (auto e = s.ia.scorriFiltrato(ChiaveNome, nelPeriodo, campiAcquisti, [&](const RecIA& r) {
             if (differita(r.registro)) return true;
             auto it = deducibile.constFind(r.codiceIva);
@@ -66,7 +66,7 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
     auto pagatoNelPeriodo = [&](const CampiIvaDifferita& r, const QString& dataLimite) {
         return !r.dataIncasso.isEmpty() && dataLimite <= fine && r.dataIncasso >= inizio && r.dataIncasso <= fine;
     };
-    const QStringList campiIf{QStringLiteral("dataIncasso"), QStringLiteral("imposta"), QStringLiteral("dataRegistrazione")};
+    const QStringList campiIf = NomiCampi<&RecIF::dataIncasso, &RecIF::imposta, &RecIF::dataRegistrazione>();
     if (auto e = s.if_.scorriFiltrato(ChiaveNome, saldatiNelPeriodo, campiIf, [&](const RecIF& r) {
             if (pagatoNelPeriodo(r, r.dataRegistrazione)) fallita = somma<RecIF>(sit.acquisti, r.imposta);
             return !fallita;
@@ -74,13 +74,13 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
         return e;
     if (fallita) return fallita;
 
-    if (auto e = s.iv.scorriFiltrato(ChiaveNome, nelPeriodo, registroImposta, [&](const RecIV& r) {
+    if (auto e = s.iv.scorriFiltrato(ChiaveNome, nelPeriodo, NomiCampi<&RecIV::registro, &RecIV::imposta>(), [&](const RecIV& r) {
             if (!differita(r.registro)) fallita = somma<RecIV>(sit.vendite, r.imposta);
             return !fallita;
         }))
         return e;
     if (fallita) return fallita;
-    const QStringList campiIs{QStringLiteral("dataIncasso"), QStringLiteral("imposta"), QStringLiteral("dataDocumento")};
+    const QStringList campiIs = NomiCampi<&RecIS::dataIncasso, &RecIS::imposta, &RecIS::dataDocumento>();
     if (auto e = s.is.scorriFiltrato(ChiaveNome, saldatiNelPeriodo, campiIs, [&](const RecIS& r) {
             if (pagatoNelPeriodo(r, r.dataDocumento)) fallita = somma<RecIS>(sit.vendite, r.imposta);
             return !fallita;
@@ -88,7 +88,7 @@ ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList&
         return e;
     if (fallita) return fallita;
 
-    if (auto e = s.ic.scorriFiltrato(ChiaveNome, nelPeriodo, {QStringLiteral("imposta")}, [&](const RecIC& r) {
+    if (auto e = s.ic.scorriFiltrato(ChiaveNome, nelPeriodo, NomiCampi<&RecIC::imposta>(), [&](const RecIC& r) {
             fallita = somma<RecIC>(sit.corrispettivi, r.imposta);
             return !fallita;
         }))
