@@ -204,6 +204,8 @@ void GestoreArchivi::staccaInutilizzati() {
 }
 
 void GestoreArchivi::finalizzaStatement(const QString& schema) {
+    for (auto it = perArchivio_.begin(); it != perArchivio_.end();)
+        it = std::get<0>(it->first) == schema ? perArchivio_.erase(it) : std::next(it);
     for (auto it = statement_.begin(); it != statement_.end();) {
         if (it->second.first == schema) {
             sqlite3_finalize(it->second.second);
@@ -221,6 +223,7 @@ void GestoreArchivi::chiudiTutto() {
     handles.clear();
     for (auto& [sql, voce] : statement_) sqlite3_finalize(voce.second);
     statement_.clear();
+    perArchivio_.clear();
     if (db_) {
         if (livelloTransazione > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
@@ -260,6 +263,19 @@ sqlite3_stmt* GestoreArchivi::prepara(const QString& schema, const QString& sql,
     statement_[sql] = {schema, st};
     stato = stato::Ok;
     return st;
+}
+
+sqlite3_stmt* GestoreArchivi::statementDellArchivio(const ArchivioAperto& a, int codice) {
+    const auto it = perArchivio_.find({a.schema, a.tabella, codice});
+    if (it == perArchivio_.end() || it->second.chiavi != a.chiaviIndicizzate || it->second.colonne != a.colonne)
+        return nullptr;
+    sqlite3_reset(it->second.st);
+    sqlite3_clear_bindings(it->second.st);
+    return it->second.st;
+}
+
+void GestoreArchivi::ricordaStatement(const ArchivioAperto& a, int codice, sqlite3_stmt* st) {
+    perArchivio_[{a.schema, a.tabella, codice}] = {a.colonne, a.chiaviIndicizzate, st};
 }
 
 int GestoreArchivi::esegui(const QString& sql) {

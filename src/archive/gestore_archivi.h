@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <map>
 #include <set>
+#include <tuple>
 #include <QtGlobal>
 #include <vector>
 #include <sqlite3.h>
@@ -38,6 +39,13 @@ struct ArchivioAperto {
     // Prepared statements of this archive, by kind (see record_manager.cpp). They live in the connection's
     // cache, which keeps them while any handle uses the scope file.
     std::map<int, sqlite3_stmt*> statement;
+    // The finds and rewrites of a few columns (VmxTrovaCampi, VmxRiscriviCampi), from the same cache, by kind
+    // and key number (as `statement`) and the columns' list, with the columns' positions in the record.
+    struct Parziale {
+        sqlite3_stmt* st = nullptr;
+        std::vector<int> colonne;
+    };
+    std::map<std::pair<int, QString>, Parziale> parziali;
     // The walks streamed inside a transaction, by key: statements of this handle alone (see VmxGet).
     struct Flusso {
         sqlite3_stmt* tutti = nullptr;     // the whole key from its first record
@@ -72,6 +80,11 @@ public:
 
     sqlite3* db() const { return db_; }
     sqlite3_stmt* prepara(const QString& schema, const QString& sql, int& stato);
+    // The statement of kind `codice` (see record_manager.cpp) that a handle of the same table in `a`'s schema
+    // prepared for the same columns and keys, reset: an archive opened again (each save opens the journal)
+    // finds its statements without writing their text again. Null when there is none.
+    sqlite3_stmt* statementDellArchivio(const ArchivioAperto& a, int codice);
+    void ricordaStatement(const ArchivioAperto& a, int codice, sqlite3_stmt* st);
     int esegui(const QString& sql);  // a statement without results
     static int statoDaSqlite(int codice);
 
@@ -210,6 +223,13 @@ private:
     std::map<QString, QString> schemi_;  // scope file -> schema name (main included)
     int prossimoSchema_ = 1;
     std::map<QString, std::pair<QString, sqlite3_stmt*>> statement_;  // sql -> (schema, statement)
+    // The same statements by (schema, table, kind), with the columns and keys they were written for.
+    struct StatementDiArchivio {
+        QStringList colonne;
+        std::vector<int> chiavi;
+        sqlite3_stmt* st = nullptr;
+    };
+    std::map<std::tuple<QString, QString, int>, StatementDiArchivio> perArchivio_;
 };
 
 // Quotes an identifier for SQL (identifiers come from the program, never from the user).

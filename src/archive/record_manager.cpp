@@ -4,6 +4,7 @@
 #include "archive/stato.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -160,27 +161,23 @@ void legaValoreChiave(sqlite3_stmt* st, int indice, const ArchivioAperto& a, int
     else sqlite3_bind_double(st, indice, std::get<qint32>(v));
 }
 
+// Whether a value fits a column of type `tipo`: the kind it keeps, a finite real, a short integer in range.
+bool valoreConforme(TipoCampo tipo, const Valore& v) {
+    switch (tipo) {
+    case TipoCampo::Testo: return std::holds_alternative<QString>(v);
+    case TipoCampo::Reale: return std::holds_alternative<double>(v) && std::isfinite(std::get<double>(v));
+    case TipoCampo::Intero16:
+        return std::holds_alternative<qint32>(v) && std::get<qint32>(v) >= -32768 && std::get<qint32>(v) <= 32767;
+    case TipoCampo::Intero32: return std::holds_alternative<qint32>(v);
+    }
+    return false;
+}
+
 bool recordConforme(const ArchivioAperto& a, const Valori& record) {
     const auto& tipi = a.tipi;
     if (record.size() != tipi.size()) return false;
-    for (size_t i = 0; i < tipi.size(); ++i) {
-        switch (tipi[i]) {
-        case TipoCampo::Testo:
-            if (!std::holds_alternative<QString>(record[i])) return false;
-            break;
-        case TipoCampo::Reale:
-            if (!std::holds_alternative<double>(record[i]) || !std::isfinite(std::get<double>(record[i]))) return false;
-            break;
-        case TipoCampo::Intero16:
-            if (!std::holds_alternative<qint32>(record[i]) || std::get<qint32>(record[i]) < -32768 ||
-                std::get<qint32>(record[i]) > 32767)
-                return false;
-            break;
-        case TipoCampo::Intero32:
-            if (!std::holds_alternative<qint32>(record[i])) return false;
-            break;
-        }
-    }
+    for (size_t i = 0; i < tipi.size(); ++i)
+        if (!valoreConforme(tipi[i], record[i])) return false;
     return true;
 }
 
@@ -244,6 +241,21 @@ QString elencoColonne(const ArchivioAperto& a) {
     return c.join(u',');
 }
 
+// The columns of a read of `campi` alone (stored names; all of them when empty): the others are read as NULL
+// in their place, so that every column keeps its position. False when one of `campi` is not stored.
+bool elencoScelto(const ArchivioAperto& a, const QStringList& campi, QString& elenco) {
+    if (campi.isEmpty()) {
+        elenco = elencoColonne(a);
+        return true;
+    }
+    for (const QString& c : campi)
+        if (!a.colonne.contains(c)) return false;
+    QStringList scelte;
+    for (const QString& c : a.colonne) scelte << (campi.contains(c) ? identificatore(c) : QStringLiteral("NULL"));
+    elenco = scelte.join(u',');
+    return true;
+}
+
 // Kinds of the statements an archive prepares once (the key number is added as kind * 1000 + key).
 enum TipoStatement {
     Trova = 1,
@@ -262,11 +274,15 @@ enum TipoStatement {
     FlussoMaggiori,
     // A rewrite that leaves every key as it was: the key columns are only compared, so no index is touched.
     RiscriviStesseChiavi,
+    // A rewrite of a few columns (VmxRiscriviCampi).
+    RiscriviCampi,
 };
 
-QString testoStatement(const ArchivioAperto& a, int tipo, int chiave) {
+// The statement of that kind; a read of the columns in `elenco` when given (as elencoScelto makes it).
+QString testoStatement(const ArchivioAperto& a, int tipo, int chiave, const QString* elenco = nullptr) {
     const QString k = colonnaChiave(chiave);
-    const QString scelta = QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 ").arg(elencoColonne(a), k, tabella(a));
+    const QString scelta =
+        QStringLiteral("SELECT %1, _nome, _seq, %2 FROM %3 ").arg(elenco ? *elenco : elencoColonne(a), k, tabella(a));
     switch (tipo) {
     case Trova: return scelta + QStringLiteral("WHERE %1 = ?1 ORDER BY _seq LIMIT 1").arg(k);
     case PrimoDellaChiave: return scelta + QStringLiteral("ORDER BY %1, _seq LIMIT 1").arg(k);
@@ -322,9 +338,50 @@ sqlite3_stmt* statementDi(ArchivioAperto& a, int tipo, int chiave, int& stato) {
         stato = stato::Ok;
         return it->second;
     }
-    sqlite3_stmt* st = g().prepara(a.schema, testoStatement(a, tipo, chiave), stato);
+    stato = stato::Ok;
+    sqlite3_stmt* st = g().statementDellArchivio(a, codice);
+    if (!st) {
+        st = g().prepara(a.schema, testoStatement(a, tipo, chiave), stato);
+        if (st) g().ricordaStatement(a, codice, st);
+    }
     if (st) a.statement[codice] = st;
     return st;
+}
+
+// The statement of a find (Trova on key `chiave`) or of a rewrite (RiscriviCampi) of the columns `campi` alone,
+// prepared on first use and reset for this one. Null with RecordNonValido in `stato` when one of `campi` is
+// not stored or, for a rewrite, is a key's field (whose key column would stay behind).
+const ArchivioAperto::Parziale* statementParziale(ArchivioAperto& a, int tipo, int chiave, const QStringList& campi,
+                                                  int& stato) {
+    std::pair<int, QString> codice{tipo * 1000 + chiave, campi.join(u',')};
+    if (auto it = a.parziali.find(codice); it != a.parziali.end()) {
+        sqlite3_reset(it->second.st);
+        stato = stato::Ok;
+        return &it->second;
+    }
+    stato = stato::RecordNonValido;
+    ArchivioAperto::Parziale p;
+    for (const QString& c : campi) {
+        const qsizetype i = a.colonne.indexOf(c);
+        if (i < 0) return nullptr;
+        p.colonne.push_back(static_cast<int>(i));
+    }
+    QString sql;
+    if (tipo == Trova) {
+        QString elenco;
+        elencoScelto(a, campi, elenco);
+        sql = testoStatement(a, Trova, chiave, &elenco);
+    } else {
+        QStringList assegnazioni;
+        for (int f : a.chiaviIndicizzate)
+            if (std::find(p.colonne.begin(), p.colonne.end(), a.layout.primaColonna(f)) != p.colonne.end()) return nullptr;
+        for (qsizetype i = 0; i < campi.size(); ++i)
+            assegnazioni << QStringLiteral("%1 = ?%2").arg(identificatore(campi[i])).arg(i + 2);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE _k0 = ?1").arg(tabella(a), assegnazioni.join(u','));
+    }
+    p.st = g().prepara(a.schema, sql, stato);
+    if (!p.st) return nullptr;
+    return &(a.parziali[std::move(codice)] = std::move(p));
 }
 
 int leggiDescrizione(const QString& schema, const QString& tag, QString& layout, int& lunghezza, QStringList& colonne) {
@@ -368,6 +425,7 @@ struct Destinazione {
     Valori* valori = nullptr;
     RiempiRecord riempi = nullptr;
     void* record = nullptr;
+    const QStringList* campi = nullptr;  // a find of these columns alone (VmxTrovaCampi)
 };
 
 // Takes the record found by `st` (columns: the record, name, sequence, key value) into `d` and the position
@@ -624,8 +682,10 @@ int leggi(Handle handle, int chiave, int operazione, const QString& valoreCercat
 
     for (const auto& [tipo, conSeq] : passi) {
         int s = 0;
-        sqlite3_stmt* st = statementDi(*a, tipo, chiave, s);
-        if (!st) return g().errore(a->schema, s);
+        sqlite3_stmt* st = nullptr;
+        if (!d.campi) st = statementDi(*a, tipo, chiave, s);
+        else if (const auto* p = statementParziale(*a, tipo, chiave, *d.campi, s)) st = p->st;
+        if (!st) return s == stato::RecordNonValido ? s : g().errore(a->schema, s);
         if (tipo != PrimoDellaChiave) legaPosizione(st, *a, chiave, operazione == GetTrova ? cercata : pos, conSeq);
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
@@ -658,6 +718,13 @@ int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCer
     return leggi(handle, chiave, operazione, valoreCercato, d);
 }
 
+int VmxTrovaCampi(Handle handle, int chiave, const QString& valoreCercato, const QStringList& campi,
+                  QString& nomeRecord, RiempiRecord riempi, void* record) {
+    if (campi.isEmpty()) return stato::RecordNonValido;
+    Destinazione d{nomeRecord, nullptr, nullptr, riempi, record, &campi};
+    return leggi(handle, chiave, GetTrova, valoreCercato, d);
+}
+
 int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna>& filtri, const QStringList& campi,
                       QString& nomeRecord, RiempiRecord riempi, void* record, bool (*visita)(void*), void* contesto) {
     ArchivioAperto* a = archivio(handle);
@@ -681,15 +748,8 @@ int VmxScorriFiltrato(Handle handle, int chiave, const std::vector<FiltroColonna
             condizioni << QStringLiteral("%1 IN (%2)").arg(colonna, segnaposto.join(u','));
         }
     }
-    // The columns not asked for are read as NULL in their place, so that every column keeps its position.
-    QString elenco = elencoColonne(*a);
-    if (!campi.isEmpty()) {
-        for (const QString& c : campi)
-            if (!a->colonne.contains(c)) return stato::RecordNonValido;
-        QStringList scelte;
-        for (const QString& c : a->colonne) scelte << (campi.contains(c) ? identificatore(c) : QStringLiteral("NULL"));
-        elenco = scelte.join(u',');
-    }
+    QString elenco;
+    if (!elencoScelto(*a, campi, elenco)) return stato::RecordNonValido;
     if (g().livelloTransazione > 0)
         if (const int s = g().prendiScrittura(a->schema, false)) return s;
     chiudiFlusso(*a, chiave);
@@ -784,6 +844,25 @@ int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int m
     if (rc != SQLITE_DONE) return g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
     if (modo == PutRiscrivi && sqlite3_changes(g().db()) == 0) return stato::NonTrovato;
     return stato::Ok;
+}
+
+int VmxRiscriviCampi(Handle handle, const QString& nomeRecord, const QStringList& campi, const Valori& valori) {
+    ArchivioAperto* a = archivio(handle);
+    if (!a) return stato::HandleNonValido;
+    if (campi.isEmpty() || valori.size() != static_cast<size_t>(campi.size())) return stato::RecordNonValido;
+    int s = g().prendiScrittura(a->schema, true);
+    if (s != stato::Ok) return s;
+    const ArchivioAperto::Parziale* p = statementParziale(*a, RiscriviCampi, 0, campi, s);
+    if (!p) return s == stato::RecordNonValido ? s : g().errore(a->schema, s);
+    for (size_t i = 0; i < valori.size(); ++i)
+        if (!valoreConforme(a->tipi[static_cast<size_t>(p->colonne[i])], valori[i])) return stato::RecordNonValido;
+    g().segnaScrittura();
+    legaTesto(p->st, 1, NormalizzaChiave(TagliaACaratteri(nomeRecord, a->lunghezzaChiave), a->lunghezzaChiave));
+    legaValori(p->st, 2, valori);
+    const int rc = sqlite3_step(p->st);
+    sqlite3_reset(p->st);
+    if (rc != SQLITE_DONE) return g().errore(a->schema, GestoreArchivi::statoDaSqlite(rc));
+    return sqlite3_changes(g().db()) == 0 ? stato::NonTrovato : stato::Ok;
 }
 
 int VmxDelete(Handle handle, const QString& nomeRecord) {

@@ -73,6 +73,10 @@ using RiempiRecord = void (*)(void* record, const ColonneLette& colonne);
 // `nomeRecord` reusing its buffer; no key value is given back.
 [[nodiscard]] int VmxLeggi(Handle handle, int chiave, int operazione, const QString& valoreCercato, QString& nomeRecord,
                            RiempiRecord riempi, void* record);
+// VmxLeggi's find (operation 1 on key `chiave`) that reads only the columns `campi` (stored names, at least one):
+// every other field of the record comes empty (a null text, 0). 7 when one of `campi` is not stored.
+[[nodiscard]] int VmxTrovaCampi(Handle handle, int chiave, const QString& valoreCercato, const QStringList& campi,
+                                QString& nomeRecord, RiempiRecord riempi, void* record);
 // One condition of a filtered walk on a stored text column: equal to one of `valori` (exactly, as QString's
 // ==), or with `intervallo` between `da` and `a`, both included. A range compares texts by code point, which is
 // QString's order wherever a bound is plain ASCII (as the dates "yyyymmdd" are).
@@ -97,6 +101,10 @@ struct FiltroColonna {
                                     void* contesto);
 [[nodiscard]] int VmxBOF(Handle handle, int chiave);
 [[nodiscard]] int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int modo);
+// Rewrites only the columns `campi` (stored names) of the record `nomeRecord` with `valori`, one per column in
+// that order; the other columns stay as stored. 1 when there is no such record; 7 when a column is not
+// stored, is a key's field, or its value does not fit it.
+[[nodiscard]] int VmxRiscriviCampi(Handle handle, const QString& nomeRecord, const QStringList& campi, const Valori& valori);
 [[nodiscard]] int VmxDelete(Handle handle, const QString& nomeRecord);
 // Record locks: operating-system byte-range locks on a lock file beside the scope file; a lock dies with its
 // process. 0 granted; 4 held by another process or by another handle of this one.

@@ -1,6 +1,7 @@
 // The walk of a few fields: the walk helper's walk (Archivio::scorri) that reads into the record only the
 // fields it names and leaves the others as they are, for long reads that use three or four columns of a wide
-// record; and the find (Archivio::cerca) of a few fields, for the many finds of a report in a wide archive.
+// record; the find (Archivio::cerca) of a few fields, for the many finds of a report in a wide archive; and
+// the rewrite of a few fields (the totals of an account), which leaves the others as stored.
 // Same order, same answers, one counted archive call per record read and one for the end. NomiCampi gives
 // the same fields' stored names, for the filtered walk that reads only them:
 //
@@ -16,7 +17,13 @@
 
 namespace plimo {
 
+template <auto Primo, auto... Altri>
+QStringList NomiCampi();
+
 namespace interno {
+
+template <class C, class T>
+C classeDelCampo(T C::*);
 
 template <class T>
 constexpr int colonneDelCampo(const T&) { return 1; }
@@ -46,14 +53,33 @@ void daColonneScelte(void* record, const ColonneLette& colonne) {
 
 // One get of the walk (operation GetTrova with `valore`, or GetSuccessivo) with only `Campi` read, counted as
 // Archivio::get counts it; the record name is cleared by a failed get.
+// A find reads those fields' columns alone.
 template <class R, auto... Campi>
 int leggiCampi(Archivio<R>& archivio, R& record, int chiave, int operazione, const QString& valore = {}) {
-    const int guasto = ContaChiamataArchivio();
-    const int s = guasto ? guasto
-                         : VmxLeggi(archivio.h, chiave, operazione, valore, archivio.nome,
-                                    &daColonneScelte<R, Campi...>, &record);
+    int s = ContaChiamataArchivio();
+    if (s == stato::Ok) {
+        if (operazione == GetTrova) {
+            static const QStringList nomi = NomiCampi<Campi...>();
+            s = VmxTrovaCampi(archivio.h, chiave, valore, nomi, archivio.nome, &daColonneScelte<R, Campi...>, &record);
+        } else {
+            s = VmxLeggi(archivio.h, chiave, operazione, valore, archivio.nome, &daColonneScelte<R, Campi...>, &record);
+        }
+    }
     if (s != stato::Ok) archivio.nome.clear();
     return s;
+}
+
+// The values of the fields `Campi` of `r`, in the record's order (as NomiCampi names them).
+template <class R, auto... Campi>
+Valori valoriScelti(const R& r) {
+    Valori valori;
+    VersoValori verso{valori};
+    auto visita = [&](const char* nome, auto& campo) {
+        const void* qui = &campo;
+        if (((qui == static_cast<const void*>(&(r.*Campi))) || ...)) verso(nome, campo);
+    };
+    const_cast<R&>(r).campi(visita);  // the visit only reads
+    return valori;
 }
 
 // Visits from the get that answered `s` on: scorri's answers.
@@ -64,9 +90,6 @@ ErroreArchivio percorriCampi(Archivio<R>& archivio, R& record, int chiave, int s
     if (s == stato::NonTrovato) return {};
     return ErroreSu(s, operazione::Lettura, R::numeroArchivio, dove);
 }
-
-template <class C, class T>
-C classeDelCampo(T C::*);
 
 }  // namespace interno
 
@@ -114,6 +137,20 @@ EsitoRicerca CercaCampi(Archivio<R>& archivio, R& record, int chiave, const QStr
     if (s == stato::NonTrovato) return {Lettura::Assente, {}};
     if (s != stato::Ok) return {Lettura::Errore, ErroreSu(s, operazione::Lettura, R::numeroArchivio, dove)};
     return {Lettura::Trovato, {}};
+}
+
+// Rewrites only the fields `Campi` (pointers to single-value members, none a key's field) of the record
+// `nomeRecord` with their values in `record`: every other field stays as stored. One counted archive call; an
+// error when there is no such record.
+template <auto... Campi, class R>
+ErroreArchivio RiscriviCampi(Archivio<R>& archivio, const QString& nomeRecord, const R& record,
+                             Dove dove = Dove::current()) {
+    int s = ContaChiamataArchivio();
+    if (s == stato::Ok) {
+        static const QStringList nomi = NomiCampi<Campi...>();
+        s = VmxRiscriviCampi(archivio.h, nomeRecord, nomi, interno::valoriScelti<R, Campi...>(record));
+    }
+    return ErroreSu(s, operazione::Registrazione, R::numeroArchivio, dove);
 }
 
 }  // namespace plimo

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 using namespace plimo;
@@ -361,6 +362,73 @@ TEST(ScorriDove, VisitsARangeAndAnUnionOfConditions) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     EXPECT_TRUE(piano.contains(QLatin1String("is_f_dataIncasso"))) << qPrintable(piano);
+}
+
+// The find and the rewrite of a few fields: the find fills only the fields named, the rewrite changes only
+// them and leaves every other column (keys, element 0 of the arrays) as stored; a key's field, a column that
+// is not stored, a value that does not fit or a missing record is refused and changes nothing.
+TEST(RiscriviCampi, ChangesOnlyTheFieldsNamed) {
+    prova::CartellaProva cartella;
+    const auto nome = NomeArchivio::installazione(cartella.percorso(), QStringLiteral("pc"));
+    ASSERT_EQ(Archivio<RecPC>::crea(nome), stato::Ok);
+    Archivio<RecPC> pc;
+    ASSERT_EQ(pc.apri(nome), stato::Ok);
+    Riempi riempi{3};
+    pc.r2.campi(riempi);
+    pc.r2.descrizione = QStringLiteral("Banca Alfa");
+    ASSERT_EQ(pc.put(QStringLiteral("00051"), PutSoloInserimento), stato::Ok);
+    const RecPC scritto = pc.r2;
+
+    RecPC letto;
+    letto.note = QStringLiteral("mio");
+    const Lettura trovato =
+        CercaCampi<&RecPC::codiceMastro, &RecPC::progressivoDare>(pc, letto, ChiaveNome, QStringLiteral("00051"));
+    ASSERT_EQ(trovato, Lettura::Trovato);
+    EXPECT_EQ(letto.codiceMastro, scritto.codiceMastro);
+    EXPECT_EQ(letto.progressivoDare, scritto.progressivoDare);
+    EXPECT_EQ(letto.note, QStringLiteral("mio"));
+    EXPECT_EQ(pc.nome, QStringLiteral("00051"));
+    EXPECT_EQ(CercaCampi<&RecPC::codiceMastro>(pc, letto, ChiaveNome, QStringLiteral("00052")), Lettura::Assente);
+
+    RecPC nuovo = scritto;
+    nuovo.descrizione = QStringLiteral("Banca Beta");
+    nuovo.progressivoDare = 12.5;
+    nuovo.saldoFinale = -7.25;
+    const ErroreArchivio riscritto =
+        RiscriviCampi<&RecPC::progressivoDare, &RecPC::saldoFinale>(pc, QStringLiteral("00051"), nuovo);
+    ASSERT_EQ(riscritto.stato, stato::Ok);
+
+    struct Rifiuto {
+        int stato;
+        ErroreArchivio (*prova)(Archivio<RecPC>&, const RecPC&);
+    };
+    const Rifiuto rifiuti[] = {
+        {stato::RecordNonValido, [](Archivio<RecPC>& a, const RecPC& r) {
+             return RiscriviCampi<&RecPC::descrizione, &RecPC::saldoFinale>(a, QStringLiteral("00051"), r);
+         }},
+        {stato::RecordNonValido, [](Archivio<RecPC>& a, const RecPC& r) {
+             RecPC nonFinito = r;
+             nonFinito.saldoFinale = std::numeric_limits<double>::infinity();
+             return RiscriviCampi<&RecPC::progressivoDare, &RecPC::saldoFinale>(a, QStringLiteral("00051"), nonFinito);
+         }},
+        {stato::NonTrovato, [](Archivio<RecPC>& a, const RecPC& r) {
+             return RiscriviCampi<&RecPC::saldoFinale>(a, QStringLiteral("00052"), r);
+         }},
+    };
+    for (const Rifiuto& r : rifiuti) EXPECT_EQ(r.prova(pc, nuovo).stato, r.stato);
+    EXPECT_EQ(VmxRiscriviCampi(pc.h, QStringLiteral("00051"), {QStringLiteral("nessuna")}, {Valore(1.0)}),
+              stato::RecordNonValido);
+    EXPECT_EQ(VmxTrovaCampi(pc.h, ChiaveNome, QStringLiteral("00051"), {QStringLiteral("nessuna")}, pc.nome,
+                            &daColonne<RecPC>, &letto),
+              stato::RecordNonValido);
+
+    // Read back whole: the two totals moved, everything else as written, the description's key unchanged.
+    ASSERT_EQ(pc.trova(RecPC::ChiaveDescrizione, QStringLiteral("Banca Alfa")), stato::Ok);
+    RecPC atteso = scritto;
+    atteso.progressivoDare = 12.5;
+    atteso.saldoFinale = -7.25;
+    EXPECT_EQ(inValori(pc.r), inValori(atteso));
+    pc.chiudi();
 }
 
 TEST(Record, EveryRecordIsListedOnce) {

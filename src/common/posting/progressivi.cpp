@@ -1,6 +1,7 @@
 #include "common/posting/progressivi.h"
 
 #include "archive/archivi_in_uso.h"
+#include "archive/scorri_campi.h"
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/posting/codici_operazione.h"
@@ -9,21 +10,27 @@ namespace plimo {
 
 namespace {
 
-// Reads the record `nome` under its lock into the read buffer of `pc`.
-ErroreArchivio leggiBloccato(const QString& nome, BloccoRecord& blocco) {
+// Reads under its lock the fields of the account `nome` that a posting reads and moves.
+ErroreArchivio leggiBloccato(const QString& nome, BloccoRecord& blocco, RecPC& voce) {
     auto& pc = sessione().pc;
     if (auto e = ErroreDi<RecPC>(blocco.prendi(pc.h, nome), operazione::Lettura)) return e;
-    return pc.trova(ChiaveNome, nome);
+    voce = RecPC{};
+    const EsitoRicerca letto =
+        CercaCampi<&RecPC::descrizione, &RecPC::codiceMastro, &RecPC::saldoIniziale, &RecPC::progressivoDare,
+                   &RecPC::progressivoAvere, &RecPC::saldoFinale, &RecPC::codiceConto>(pc, voce, ChiaveNome, nome);
+    if (letto == Lettura::Assente) return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
+    return letto.errore;
 }
 
-// Moves the totals of `voce` (the record `nome` as read under its lock) and rewrites it.
+// Moves the totals of `voce` (the account `nome` as read under its lock) and rewrites them, the rest of the
+// account as stored.
 ErroreArchivio riscrivi(const QString& nome, RecPC voce, Importo dare, Importo avere, bool oltreSomma = false) {
     auto& pc = sessione().pc;
     OltreIlMassimo oltre = OltreIlMassimo::Progressivi;
     if (oltreSomma || !MuoviTotali(voce, dare, avere, &oltre))
         return ErroreArchivio::rifiuto(TestoTotaliOltreIlMassimo(nome, voce.descrizione, oltre));
-    CopiaRecordPc(voce, pc.r2);
-    if (auto e = pc.put(nome, PutRiscrivi)) return e;
+    if (auto e = RiscriviCampi<&RecPC::progressivoDare, &RecPC::progressivoAvere, &RecPC::saldoFinale>(pc, nome, voce))
+        return e;
     return pc.flush();
 }
 
@@ -112,17 +119,17 @@ ErroreArchivio ProgressiviDaScrivere::scrivi() {
     // posted to directly that is another's mastro or conto is read again there, with its own sums in it).
     Somme genitoriDa;
     std::vector<BloccoRecord> blocchi(conti_.voci.size());
+    RecPC letto;
     for (size_t i = 0; i < conti_.voci.size(); ++i) {
         const Somma& c = conti_.voci[i];
-        if (auto e = leggiBloccato(c.numero, blocchi[i])) return e;
-        const RecPC& letto = sessione().pc.r;
+        if (auto e = leggiBloccato(c.numero, blocchi[i], letto)) return e;
         for (const QString& g : genitori(c.numero, letto)) genitoriDa.aggiungi(g, c.dare, c.avere, c.oltre);
         if (auto e = riscrivi(c.numero, letto, c.dare, c.avere, c.oltre)) return e;
     }
     for (const Somma& g : genitoriDa.voci) {
         BloccoRecord blocco;
-        if (auto e = leggiBloccato(g.numero, blocco)) return e;
-        if (auto e = riscrivi(g.numero, sessione().pc.r, g.dare, g.avere, g.oltre)) return e;
+        if (auto e = leggiBloccato(g.numero, blocco, letto)) return e;
+        if (auto e = riscrivi(g.numero, letto, g.dare, g.avere, g.oltre)) return e;
     }
     return {};
 }

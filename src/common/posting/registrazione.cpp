@@ -3,6 +3,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/archivi_in_uso.h"
 #include "archive/contatori.h"
+#include "archive/scorri_campi.h"
 #include "archive/sessione.h"
 #include "common/controlli/memorie.h"
 #include "common/date.h"
@@ -219,7 +220,9 @@ ErroreArchivio contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
     for (const auto& riga : righe) {
         if (visti.contains(riga.conto)) continue;
         visti.insert(riga.conto);
-        const EsitoRicerca letto = pc.cerca(0, riga.conto);
+        RecPC c;
+        const EsitoRicerca letto = CercaCampi<&RecPC::descrizione, &RecPC::codiceMastro, &RecPC::tipoConto,
+                                              &RecPC::codiceConto>(pc, c, ChiaveNome, riga.conto);
         if (letto.errore) return letto.errore;
         switch (letto.lettura) {
         case Lettura::Trovato: break;
@@ -227,7 +230,6 @@ ErroreArchivio contiMovimentabili(const std::vector<RigaRegistrazione>& righe) {
             return ErroreArchivio::rifiuto(QStringLiteral("Il conto %1 non esiste nel piano dei conti.").arg(riga.conto.trimmed()));
         case Lettura::Errore: break;
         }
-        const RecPC& c = pc.r;
         if (!VocePostabile(c.tipoConto) || c.codiceMastro.isEmpty() || c.codiceConto.isEmpty()) {
             return ErroreArchivio::rifiuto(QStringLiteral("Il conto %1 (%2) non è un sottoconto: non può essere movimentato.")
                                               .arg(riga.conto, c.descrizione.trimmed()));
