@@ -404,10 +404,13 @@ ErroreArchivio generaScadenze(const Registrazione& r, const Operazione& op, Rate
     if (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite) return {};
     const bool rateDifferita = r.origine == 2 && r.rateDallaCondizione;
     if (!r.generaScadenze && !rateDifferita) return {};
-    Sessione& s = sessione();
-    if (auto e = s.pc.trova(ChiaveNome, r.conto)) return e;
-    if (s.pc.r.condizionePagamento.trimmed().isEmpty()) return {};
-    const QString parte = s.pc.r.descrizione;
+    RecPC conto;
+    const EsitoRicerca letto =
+        CercaCampi<&RecPC::descrizione, &RecPC::condizionePagamento>(sessione().pc, conto, ChiaveNome, r.conto);
+    if (letto == Lettura::Assente) return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
+    if (letto.errore) return letto.errore;
+    if (conto.condizionePagamento.trimmed().isEmpty()) return {};
+    const QString& parte = conto.descrizione;
     const Importo totale = op.notaCredito ? r.totale.opposto() : r.totale;
     if (r.generaScadenze) {
         const QString riferimento = op.registro == RegistroIva::Vendite
