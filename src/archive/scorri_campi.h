@@ -139,6 +139,14 @@ EsitoRicerca CercaCampi(Archivio<R>& archivio, R& record, int chiave, const QStr
     return {Lettura::Trovato, {}};
 }
 
+// The same for a record that must be there (as Archivio::trova): a missing one is an error of status 1.
+template <auto... Campi, class R>
+ErroreArchivio TrovaCampi(Archivio<R>& archivio, R& record, int chiave, const QString& valore,
+                          Dove dove = Dove::current()) {
+    const int s = interno::leggiCampi<R, Campi...>(archivio, record, chiave, GetTrova, valore);
+    return ErroreSu(s, operazione::Lettura, R::numeroArchivio, dove);
+}
+
 // Rewrites only the fields `Campi` (pointers to single-value members, none a key's field) of the record
 // `nomeRecord` with their values in `record`: every other field stays as stored. One counted archive call; an
 // error when there is no such record.

@@ -15,11 +15,8 @@ ErroreArchivio leggiBloccato(const QString& nome, BloccoRecord& blocco, RecPC& v
     auto& pc = sessione().pc;
     if (auto e = ErroreDi<RecPC>(blocco.prendi(pc.h, nome), operazione::Lettura)) return e;
     voce = RecPC{};
-    const EsitoRicerca letto =
-        CercaCampi<&RecPC::descrizione, &RecPC::codiceMastro, &RecPC::saldoIniziale, &RecPC::progressivoDare,
-                   &RecPC::progressivoAvere, &RecPC::saldoFinale, &RecPC::codiceConto>(pc, voce, ChiaveNome, nome);
-    if (letto == Lettura::Assente) return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
-    return letto.errore;
+    return TrovaCampi<&RecPC::descrizione, &RecPC::codiceMastro, &RecPC::saldoIniziale, &RecPC::progressivoDare,
+                      &RecPC::progressivoAvere, &RecPC::saldoFinale, &RecPC::codiceConto>(pc, voce, ChiaveNome, nome);
 }
 
 // Moves the totals of `voce` (the account `nome` as read under its lock) and rewrites them, the rest of the

@@ -405,10 +405,8 @@ ErroreArchivio generaScadenze(const Registrazione& r, const Operazione& op, Rate
     const bool rateDifferita = r.origine == 2 && r.rateDallaCondizione;
     if (!r.generaScadenze && !rateDifferita) return {};
     RecPC conto;
-    const EsitoRicerca letto =
-        CercaCampi<&RecPC::descrizione, &RecPC::condizionePagamento>(sessione().pc, conto, ChiaveNome, r.conto);
-    if (letto == Lettura::Assente) return ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
-    if (letto.errore) return letto.errore;
+    if (auto e = TrovaCampi<&RecPC::descrizione, &RecPC::condizionePagamento>(sessione().pc, conto, ChiaveNome, r.conto))
+        return e;
     if (conto.condizionePagamento.trimmed().isEmpty()) return {};
     const QString& parte = conto.descrizione;
     const Importo totale = op.notaCredito ? r.totale.opposto() : r.totale;
