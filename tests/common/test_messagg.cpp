@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,31 @@ TEST_F(MessaggTest, LineBreaksOfEveryKindAndLongestLineDecides) {
     EXPECT_EQ(righe.larghezzaRigheTwips(), sola.larghezzaRigheTwips());
     EXPECT_EQ(righe.formato().classe, 2);
     EXPECT_EQ(label1(righe)->text(), QStringLiteral("breve\n") + lunga + QStringLiteral("\naltra\nultima"));
+}
+
+// The box's lines as its label lays them out.
+QStringList RigheMostrate(const QLabel* l) {
+    QTextLayout disposizione(l->text(), l->font());
+    QTextOption opzione;
+    opzione.setWrapMode(QTextOption::WordWrap);
+    disposizione.setTextOption(opzione);
+    QStringList righe;
+    disposizione.beginLayout();
+    for (QTextLine r = disposizione.createLine(); r.isValid(); r = disposizione.createLine()) {
+        r.setLineWidth(l->contentsRect().width());
+        righe << l->text().mid(r.textStart(), r.textLength()).remove(QChar(0x2060)).trimmed();
+    }
+    disposizione.endLayout();
+    return righe;
+}
+
+TEST_F(MessaggTest, AWordWithASlashIsNeverBrokenAfterTheSlash) {
+    const QString domanda = QStringLiteral("Sono state trovate n. 1 registrazione/i. Si vogliono annullare?");
+    MESSAGG m(domanda, 292, QStringLiteral("Attenzione"));
+    const QStringList righe = RigheMostrate(label1(m));
+    EXPECT_GT(righe.size(), 1);
+    EXPECT_EQ(righe.join(u' '), domanda);
+    for (const QString& r : righe) EXPECT_FALSE(r.endsWith(u'/')) << r.toStdString();
 }
 
 TEST_F(MessaggTest, ManyLinesGrowTheWindowInsteadOfHidingThem) {

@@ -131,6 +131,16 @@ TEST_F(FinestraNotaProva, ReceiptsSplitAGrossAmountOnlyWhenItWasTypedSinceTheLas
     EXPECT_EQ(banco.testo("importoiva(1)"), "1,82");
 }
 
+// The last row's code, then the buttons, then "Scorporo Iva", which Space ticks: a day's takings with the split
+// need no mouse.
+TEST_F(FinestraNotaProva, ReceiptsReachTheSplitBoxWithTabAfterTheButtons) {
+    mcco finestra;
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(banco.tab("codiva(8)", 3), (QStringList{"codiva(8)", "command1", "command4", "Check1"}));
+    banco.tasto("Check1", Qt::Key_Space);
+    EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
+}
+
 TEST_F(FinestraNotaProva, ReceiptsTypedAndSavedAreReadBackAndTheNextDateRecallsTheirAccounts) {
     mcco finestra;
     BancoProva banco(finestra, servizi_);

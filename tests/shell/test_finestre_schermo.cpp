@@ -17,10 +17,12 @@
 #include "startup/ui/finestre_avvio.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cstdlib>
 #include <map>
@@ -54,6 +57,19 @@ const std::map<QString, QString> primoCampo = {
     {"SCELTA", "Combo1"}, {"RCLIENTE", "text1"}, {"regforn", "text1"}, {"VARCLI", "text17"},
     {"VARFORN", "text17"}, {"VISCLI", "text1"}, {"visforn", "text1"}, {"MCMG", "text1"}, {"MCFA", "text1"},
 };
+
+// Fixed-width lists under a label that heads their columns: the list shows the whole of its heading's columns.
+const std::map<QString, std::vector<std::pair<QString, QString>>> righeSottoIntestazione = {
+    {"MCIF55", {{"List1", "Label8"}, {"List2", "Label10"}}},
+    {"MCPF55", {{"List1", "Label8"}, {"List2", "Label10"}}},
+};
+
+// Entry windows whose fields stand on screen in the order Tab takes them, up to the buttons.
+const std::set<QString> tabAVista = {"MCFA", "mcfv", "mcfv5", "mcca", "mccv", "mcco", "MCREVERSEXX", "MCINTRAXX"};
+
+// Windows of tabs whose every page is checked as it is shown: its buttons in sight and its table columns as wide
+// as their headings.
+const std::set<QString> conSchede = {"ELENCO"};
 
 // The windows that stand centred over the main window: at one eighth they were found out of place.
 const std::set<QString> centrate = {"APRIAZ", "SCELTA", "PASSW", "anpc"};
@@ -109,6 +125,22 @@ bool TuttoVisibile(const QWidget* w) {
 
 // Whether Tab stops at `w`.
 bool FermaTab(const QWidget* w) { return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus); }
+
+// The fields from `primo` in Tab order up to the first button, each either right of the one before on its line
+// or on a line below: the first that stands elsewhere, or an empty text.
+std::string FuoriOrdine(QWidget* finestra, QWidget* primo) {
+    QWidget* prima = primo;
+    for (QWidget* w = primo->nextInFocusChain(); w && w != primo && !qobject_cast<QPushButton*>(w); w = w->nextInFocusChain()) {
+        if (!FermaTab(w) || !finestra->isAncestorOf(w)) continue;
+        const QRect a(prima->mapTo(finestra, QPoint(0, 0)), prima->size()), b(w->mapTo(finestra, QPoint(0, 0)), w->size());
+        const int meta = std::min(a.height(), b.height()) / 2;
+        const bool sotto = b.center().y() > a.center().y() + meta;
+        const bool aDestra = std::abs(b.center().y() - a.center().y()) <= meta && b.left() > a.left();
+        if (!sotto && !aDestra) return prima->objectName().toStdString() + " then " + w->objectName().toStdString();
+        prima = w;
+    }
+    return {};
+}
 
 // Tab runs along a row of the shared grid and then to the next row: the names of the cells of its first two rows
 // as Tab reaches them from the first, and as they stand.
@@ -281,6 +313,49 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
             const auto [percorse, attese] = TabNelleRighe(griglia);
             EXPECT_EQ(percorse, attese) << "Tab in the rows";
         }
+        if (const auto it = righeSottoIntestazione.find(nome); it != righeSottoIntestazione.end())
+            for (const auto& [lista, etichetta] : it->second) {
+                auto* elenco = finestra->findChild<QAbstractItemView*>(lista);
+                auto* titolo = finestra->findChild<QLabel*>(etichetta);
+                ASSERT_TRUE(elenco && titolo) << lista.toStdString();
+                EXPECT_GE(elenco->viewport()->width(), QFontMetrics(elenco->font()).horizontalAdvance(titolo->text()))
+                    << lista.toStdString() << " cuts its columns";
+            }
+        if (tabAVista.count(nome)) {
+            if (auto* primo = finestra->findChild<QWidget*>(QStringLiteral("text1"))) {
+                EXPECT_EQ(FuoriOrdine(finestra, primo), "") << "a field off the order of Tab";
+            }
+        }
+        if (conSchede.count(nome))
+            for (QTabWidget* schede : finestra->findChildren<QTabWidget*>()) {
+                const bool abilitate = schede->isEnabled();
+                schede->setEnabled(true);  // a year other than the communication's disables them
+                for (int i = 0; i < schede->count(); ++i) {
+                    SCOPED_TRACE(schede->tabText(i).toStdString());
+                    schede->setCurrentIndex(i);
+                    prova::elabora();
+                    for (QPushButton* b : finestra->findChildren<QPushButton*>())
+                        if (b->isVisible()) {
+                            EXPECT_TRUE(TuttoVisibile(b)) << b->text().toStdString() << " off the visible area";
+                        }
+                    for (QTableView* t : schede->currentWidget()->findChildren<QTableView*>())
+                        for (int c = 0; c < t->model()->columnCount(); ++c)
+                            if (!t->isColumnHidden(c)) {
+                                EXPECT_GE(t->columnWidth(c), t->horizontalHeader()->sectionSizeHint(c))
+                                    << t->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+                            }
+                    // A button stands by the caption it acts on, not across the window.
+                    for (const auto& [pulsante, accanto] : {std::pair<const char*, const char*>{"XXButton", "Check999"},
+                                                            {"XPButton2028", "Label1(97)"}}) {
+                        auto* p = schede->currentWidget()->findChild<QWidget*>(QLatin1String(pulsante));
+                        auto* c = schede->currentWidget()->findChild<QWidget*>(QLatin1String(accanto));
+                        if (!p || !c || !p->isVisible()) continue;
+                        const int destra = c->mapTo(finestra, QPoint(c->sizeHint().width(), 0)).x();
+                        EXPECT_LE(p->mapTo(finestra, QPoint(0, 0)).x(), destra + 60) << pulsante << " far from its caption";
+                    }
+                }
+                schede->setEnabled(abilitate);
+            }
         for (const auto& [lettera, testi] : Mnemonici(finestra))
             EXPECT_EQ(testi.size(), 1) << "Alt+" << QString(lettera).toStdString() << ": "
                                        << testi.join(QStringLiteral(", ")).toStdString();

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -274,6 +275,19 @@ TEST_F(MDIForm1Test, ToolbarButtonsAndTheirTooltips) {
                                     "Nota credito cliente", "Nota credito fornitore", "Corrispettivo",
                                     "Incasso fattura", "Pagamento fattura", "Importi fuori Iva"}));
     for (int inesistente : {9, 10, 12, 17, 18}) EXPECT_EQ(finestra_->pulsante(inesistente), nullptr);
+
+    // Tab and Shift+Tab from the empty main window never reach a button of the bar (Space would press it).
+    finestra_->show();
+    finestra_->activateWindow();
+    QCoreApplication::processEvents();
+    for (const int tasto : {int(Qt::Key_Backtab), int(Qt::Key_Tab)})
+        for (int volta = 0; volta < 25; ++volta) {
+            QWidget* fuoco = finestra_->focusWidget() ? finestra_->focusWidget() : finestra_.get();
+            QKeyEvent premuto(QEvent::KeyPress, tasto, tasto == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(fuoco, &premuto);
+            QWidget* ora = finestra_->focusWidget();
+            EXPECT_FALSE(ora && barra->isAncestorOf(ora)) << ora->objectName().toStdString();
+        }
 
     // "Disponi finestre" arranges the child windows in cascade.
     registraFinta("MCMG");

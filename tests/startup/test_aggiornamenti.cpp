@@ -10,12 +10,15 @@
 #include "companies/nuova_azienda.h"
 #include "companies/ui/info5.h"
 #include "companies/ui/sugger6.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <iostream>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -220,6 +223,16 @@ TEST_F(Aggiornamenti, TheInformationWindowsShowUntilTurnedOff) {
         EXPECT_TRUE(TestoNotaAggiornamento().startsWith(
             "MODIFICHE IVA PER CASSA (iva ad esigibilità e detraibilità differita)\r\n"));
         EXPECT_EQ(TestoNotaAggiornamento().count("\r\n"), 52);
+    }
+    {
+        // Placed as the company choice places it, the note stays on a 1366x768 screen with room for a title bar.
+        SUGGER6 nota;
+        PreparaFinestra(&nota, {Posto::Centro});
+        nota.show();
+        QCoreApplication::processEvents();
+        const QRect schermo = nota.screen()->availableGeometry();
+        std::cerr << "SUGGER6 " << nota.frameGeometry().x() << "," << nota.frameGeometry().y() << " " << nota.frameGeometry().width() << "x" << nota.frameGeometry().height() << " screen " << schermo.width() << "x" << schermo.height() << "\n";
+        EXPECT_TRUE(schermo.adjusted(0, 30, 0, 0).contains(nota.frameGeometry()));
     }
     {
         SUGGER6 nota;

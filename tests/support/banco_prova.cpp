@@ -112,6 +112,23 @@ BancoProva& BancoProva::esci(const QString& nome) {
     return *this;
 }
 
+QStringList BancoProva::tab(const QString& primo, int passi) {
+    auto* w = campo(primo);
+    if (!w) return {};
+    finestra_.activateWindow();
+    w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QStringList nomi{w->objectName()};
+    for (int i = 0; i < passi; ++i) {
+        QWidget* fuoco = finestra_.focusWidget();
+        if (!fuoco) break;
+        invia(fuoco, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QCoreApplication::processEvents();
+        nomi << (finestra_.focusWidget() ? finestra_.focusWidget()->objectName() : QString());
+    }
+    return nomi;
+}
+
 BancoProva& BancoProva::premi(const QString& nome) {
     if (auto* p = campo<QAbstractButton>(nome)) p->click();
     return *this;

@@ -44,6 +44,9 @@ public:
     // Leaves the field as Tab does: the focus moves to the next control (a field that refuses takes it back)
     // and the field's LostFocus runs.
     BancoProva& esci(const QString& nome);
+    // Makes the window the active one, gives `primo` the focus and presses Tab `passi` times as the user does:
+    // the names of the controls the focus stood on, `primo` first.
+    QStringList tab(const QString& primo, int passi);
     // Clicks a button without moving the focus, as its accelerator (Alt+R) does.
     BancoProva& premi(const QString& nome);
     // The answers of the next questions, in order (6 Sì, 7 No, 1 OK, 2 Annulla, 0 closed without answer).

@@ -58,7 +58,7 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
     EXPECT_EQ(banco.testo("Label2"), QStringLiteral("Marzo"));
     EXPECT_EQ(banco.testo("text50"), QStringLiteral("REGISTRO IVA VENDITE 2   Mese: Marzo  Anno: 2024"));
     banco.scrivi("Text1", "3").esci("Text1");
-    EXPECT_EQ(banco.testo("Label2"), QString());
+    EXPECT_EQ(banco.testo("Label2"), QStringLiteral("(nessuno)"));
     banco.scrivi("Text1", "").esci("Text1");
     EXPECT_EQ(banco.testo("Text1"), QStringLiteral("1"));
     banco.premi("mese4");
@@ -104,6 +104,10 @@ TEST_F(FinestreRegistri, STRIVCampiOpzioniEStampaDefinitivaInAnteprima) {
     EXPECT_EQ(servizi_.messaggi[servizi_.messaggi.size() - 2].testo, QStringLiteral("Stampa eseguita correttamente?"));
     EXPECT_EQ(servizi_.messaggi[servizi_.messaggi.size() - 2].tipo, 292);
     EXPECT_EQ(segnato("1"), 3);
+
+    // Leaving the field again after the print reads the month just marked.
+    banco.esci("Text1");
+    EXPECT_EQ(banco.testo("Label2"), QStringLiteral("Marzo"));
 
     // April printed but not confirmed: the mark stays.
     banco.premi("mese4");

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -182,6 +183,28 @@ TEST_F(FinestreRettifiche, RMIVA5RifiutataEPoiConfermata) {
     EXPECT_TRUE(b.testo("text5").isEmpty());
     EXPECT_EQ(b.testo("text1"), QStringLiteral("1"));
     EXPECT_EQ(b.fuoco(), b.campo("text2"));
+}
+
+// Tab runs taxable, VAT code, VAT amount as in every entry row: "100 Tab 22 Tab" puts the code and its VAT in
+// place; the code field holds what a code holds.
+TEST_F(FinestreRettifiche, TabDallImponibileAlCodiceEAllImportoIva) {
+    RMIVA rmiva;
+    RMIVA5 rmiva5;
+    RMIVA5F rmiva5f;
+    for (QWidget* w : {static_cast<QWidget*>(&rmiva), static_cast<QWidget*>(&rmiva5), static_cast<QWidget*>(&rmiva5f)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        BancoProva b(*w, servizi_);
+        EXPECT_EQ(b.tab("text6", 2), (QStringList{"text6", "text7", "Text8"}));
+        b.tab("text6", 0);
+        b.digita("text6", "100").tasto("text6", Qt::Key_Tab);
+        ASSERT_EQ(b.fuoco(), b.campo("text7"));
+        b.digita("text7", "22").tasto("text7", Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(b.testo("text7"), QStringLiteral("22"));
+        EXPECT_EQ(b.testo("Text8"), QStringLiteral("22,00"));
+        EXPECT_EQ(b.campo<QLineEdit>("text7")->maxLength(), 3);
+        EXPECT_LE(b.campo("text7")->width(), b.campo("text6")->width());
+    }
 }
 
 TEST_F(FinestreRettifiche, ANNRIVA5VoceSceltaDallElenco) {

@@ -6,6 +6,7 @@
 
 #include "archive/contatori.h"
 #include "base/messaggio.h"
+#include "common/report/misura_testo.h"
 #include "common/ui/domande_finestra.h"
 #include "vat/ui/avvisi_registro.h"
 
@@ -36,6 +37,7 @@ protected:
 };
 
 TEST_F(RegistroVendite, RigheTotaliEDifferita) {
+    sessione().stampa.dimensioneCarattere = 10;  // a usual size, at which the notes would run off the paper
     const auto r = stampa(opzioni(TipoRegistro::Vendite));
     ASSERT_EQ(r->esito.tipo, EsitoReport::Tipo::Pronto);
     const QStringList p = r->pagina(0);
@@ -75,6 +77,14 @@ TEST_F(RegistroVendite, RigheTotaliEDifferita) {
     };
     EXPECT_EQ(p, attese);
     EXPECT_EQ(r->doc.numeroPagine(), 1);
+    // Every line stays on the paper, the notes of the last column whole: the print font is fitted to them.
+    for (const ElementoReport& e : r->doc.pagine()[0].elementi) {
+        QString t = e.testo;
+        while (t.endsWith(u' ')) t.chop(1);
+        if (e.tipo == ElementoReport::Tipo::Testo)
+            EXPECT_LE(e.x + t.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere), kLarghezzaA4 - 10 + 1e-6)
+                << e.testo.toStdString();
+    }
 
     // The warnings come in the order met: the gap, then the missing customer and code of invoice 10.
     EXPECT_FALSE(r->avvisi.guasto());

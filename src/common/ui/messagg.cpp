@@ -206,7 +206,11 @@ void MESSAGG::disponi(const QString& testo) {
     larghezzaTwips_ = larghezzaPx * 1440 / std::max(1, logicalDpiX());
     formato_ = formatoPerLarghezza(larghezzaTwips_);
 
-    const QString mostrato = righe.join(u'\n');
+    // A slash between two letters ("registrazione/i", "cliente/fornitore") joins them: no line breaks there.
+    QString mostrato = righe.join(u'\n');
+    for (qsizetype i = mostrato.size() - 2; i > 0; --i)
+        if (mostrato[i] == u'/' && mostrato[i - 1].isLetterOrNumber() && mostrato[i + 1].isLetterOrNumber())
+            mostrato.insert(i + 1, QChar(0x2060));  // word joiner
     label1_->setText(mostrato);
 
     const int larghezzaFinestra = px(formato_.larghezzaFinestra);

@@ -6,6 +6,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/kit/scelte.h"
@@ -85,6 +86,7 @@ FinestraIncassoIvaDifferita::FinestraIncassoIvaDifferita(LatoIncasso lato, QWidg
         auto* intestazione = kit::Etichetta(this, QString::fromUtf8(etichette[0]), QLatin1String(etichette[1]));
         intestazione->setFont(CarattereFisso());
         colonna->addWidget(intestazione);
+        kit::ColonnaPer(elenco, 0, intestazione->text());  // the lines show the columns of their heading whole
         auto* riga = new QHBoxLayout;
         riga->addWidget(elenco, 1);
         auto* note = new QVBoxLayout;

@@ -11,6 +11,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/kit/linee.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/kit/uscita_campo.h"
@@ -111,6 +112,10 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
     h.riga(kit::Etichetta(this, QStringLiteral("Pagamento:"), QStringLiteral("Label9")), pagamento);
     text6_ = SolaLettura(h.riga<CampoImporto>(QString::fromUtf8(tipo_.etichettaTotale), QStringLiteral("Label6"),
                                               QStringLiteral("text6")));
+    kit::InLinee(h.griglia(), {{dataRegistrazione(), text8_, numeroDocumento(), dataDocumento()},
+                               {descrizioneMovimento(), text7_},
+                               {text5_, text6_},
+                               {pagamento}});
     connect(command5, &QPushButton::clicked, this, [this] {
         if (text5_->text().isEmpty()) return;
         (void)Riportato(EseguiRiprovando(
@@ -146,8 +151,11 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
                                        QStringLiteral("text5x"), 30);
     CollegaRicercheConto(*text5x_, TipoCampoConto::Cliente);
 
+    kit::InLinee(griglia, {{text7x_, text2x_, text3x_}, {text4x_, text5x_}});
+
+    // The self-invoice's row under its column headings, as the purchase rows.
     const QString n = QString::number(tipo_.righeAcquisto);
-    auto* riga = new QHBoxLayout;
+    auto* riga = new QGridLayout;
     sottoconto_ = kit::Campo<CampoConto>(parti, QStringLiteral("controp(%1)").arg(n), 30);
     CollegaRicercheConto(*sottoconto_, TipoCampoConto::Sottoconto);
     imponibileVendita_ = SolaLettura(kit::Campo<CampoImporto>(parti, QStringLiteral("imponibile(%1)").arg(n)));
@@ -155,10 +163,17 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
     impostaVendita_ = kit::Campo<CampoImporto>(parti, QStringLiteral("importoiva(%1)").arg(n));
     impostaVendita_->impostaNegativi(true);
     rendiModificabile(impostaVendita_, false);
-    for (QWidget* w : std::initializer_list<QWidget*>{sottoconto_, imponibileVendita_, codiceVendita_, impostaVendita_})
-        riga->addWidget(w);
-    riga->addStretch(1);
-    riga->insertWidget(0, kit::Etichetta(parti, QStringLiteral("Sottoconto transitorio"), QStringLiteral("LabelSottoconto")));
+    const std::pair<const char*, const char*> intestazioni[] = {{"Sottoconto transitorio", "LabelSottoconto"},
+                                                                {"Imponibile", "LabelImponibileVendita"},
+                                                                {"Codice iva", "LabelCodiceVendita"},
+                                                                {"Importo iva", "LabelImportoVendita"}};
+    QWidget* const campiVendita[] = {sottoconto_, imponibileVendita_, codiceVendita_, impostaVendita_};
+    for (int c = 0; c < 4; ++c) {
+        riga->addWidget(
+            kit::Etichetta(parti, QString::fromUtf8(intestazioni[c].first), QLatin1String(intestazioni[c].second)), 0, c);
+        riga->addWidget(campiVendita[c], 1, c);
+    }
+    riga->setColumnStretch(4, 1);
     vendite.rigaIntera(riga);
 
     vendite.rigaIntera(kit::Etichetta(parti, QStringLiteral("----- Giroconto -----"), QStringLiteral("LabelGiroconto")));

@@ -13,6 +13,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/kit/linee.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
@@ -132,8 +133,18 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         connect(command5, &QPushButton::clicked, this, [this] { aggiornaScheda(); });
     }
 
+    // The header in lines, in the order Tab takes its fields.
+    std::vector<std::vector<QWidget*>> linee{{dataRegistrazione(), registro_, numeroDocumento(), dataDocumento()},
+                                             {descrizioneMovimento()},
+                                             {parte_, totale_}};
+    if (protocollo_) linee[1].push_back(protocollo_);
+    if (rifNumero_) linee[1].insert(linee[1].end(), {rifNumero_, rifData_});
+    if (combo1_) linee.push_back({combo1_->parentWidget()});
+    kit::InLinee(intestazione().griglia(), linee);
+
     check1_ = kit::Casella(this, QString::fromUtf8(lato_.etichettaDifferita), QStringLiteral("Check1"));
-    check1_->setFocusPolicy(Qt::NoFocus);
+    // Only the receipts' "Scorporo Iva" is reached with Tab, after the buttons.
+    if (!lato_.corrispettivo()) check1_->setFocusPolicy(Qt::NoFocus);
     check1_->setVisible(!lato_.ivaDifferita);
     if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check1_);
 
@@ -186,6 +197,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         ordine.insert(ordine.end(), {campoCella(r, conto), campoCella(r, imponibile), campoCella(r, codice)});
     for (const char* nome : {"command1", "command2", "command3", "command4"})
         if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) ordine.push_back(p);
+    if (lato_.corrispettivo()) ordine.push_back(check1_);
 
     for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) w->installEventFilter(this);
     if (rifData_) rifData_->installEventFilter(this);

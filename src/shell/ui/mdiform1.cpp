@@ -256,6 +256,7 @@ void MDIForm1::CostruisciBarra() {
         b->setToolTip(p.tooltip);
         b->setIcon(IconaPulsante(p.indice));
         b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);  // a click acts; the keyboard stays in the windows
         const int indice = p.indice;
         connect(b, &QToolButton::clicked, this, [this, indice] { PremiPulsante(indice); });
         barra_->addWidget(b);

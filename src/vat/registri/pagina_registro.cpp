@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 #include "base/messaggio.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plimo::registri {
@@ -141,10 +142,26 @@ void ControllaSalto(const QString& testo, qint64 precedente, qint64 numero, Avvi
 }
 
 PaginaRegistro::PaginaRegistro(DocumentoReport& doc, const OpzioniRegistroIva& opzioni)
-    : o_(opzioni), rigaRegistro_(formato(o_.tipo).larghezza, formato(o_.tipo).regola),
+    : doc_(doc), o_(opzioni), rigaRegistro_(formato(o_.tipo).larghezza, formato(o_.tipo).regola),
       titolo_(QString(meta(formato(o_.tipo).larghezza - static_cast<int>(o_.titolo.size())), QLatin1Char(' ')) +
               o_.titolo),
-      tabella_(doc, impostazione()) {}
+      tabella_(pagine_, impostazione()) {}
+
+void PaginaRegistro::scrivi() {
+    int colonne = 0;
+    for (const QStringList& pagina : pagine_)
+        for (const QString& riga : pagina) {
+            qsizetype fine = riga.size();
+            while (fine > 0 && riga[fine - 1] == u' ') --fine;
+            colonne = std::max(colonne, static_cast<int>(fine));
+        }
+    AdattaCarattereAColonne(doc_, colonne);
+    for (qsizetype p = 0; p < pagine_.size(); ++p) {
+        if (p > 0) doc_.nuovaPagina();
+        for (const QString& riga : pagine_[p]) doc_.riga(riga);
+    }
+    pagine_.clear();
+}
 
 // The print settings' lines per page (65 when they give none) whatever the paper; a page of rows closes with
 // the register's rule.

@@ -68,6 +68,10 @@ public:
     // A line of the totals, counted; a full page goes on to a new one first.
     void rigaTotali(const QString& testo = QString());
 
+    // The pages into the document, in a print font that shows their longest line whole (a note of the last
+    // column included).
+    void scrivi();
+
     int indice() const { return tabella_.righeSullaPagina(); }
     int righePerPagina() const { return tabella_.righePerPagina(); }
     QString separatore() const;
@@ -77,7 +81,9 @@ private:
     QStringList lineeIntestazione(int pagina) const;
     QString rigaAzienda(int pagina) const;
 
+    DocumentoReport& doc_;
     const OpzioniRegistroIva& o_;
+    QList<QStringList> pagine_;  // laid out first: the font follows the longest line
     QString rigaRegistro_;
     QString titolo_;
     bool totali_ = false;  // the pages of the totals have begun

@@ -77,6 +77,7 @@ EsitoReport CompilaRegistroIva(DocumentoReport& doc, const OpzioniRegistroIva& o
         esito = StampaRegistroCorrispettivi(pagina, opzioni, codici, avvisi, progresso);
         break;
     }
+    pagina.scrivi();
     doc.fineDocumento();
     return esito;
 }

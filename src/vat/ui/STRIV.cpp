@@ -129,7 +129,7 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
     // The month: today's; for an earlier working year, the one after the last final print.
     const Data oggi = DataOdierna();
     int proposto = oggi.mese();
-    leggiUltimoMese(true);
+    leggiUltimoMese();
     if (conSegno && anno.toInt() < oggi.anno()) proposto = std::min(12, ultimoMese_ + 1);
     mese[proposto - 1]->setChecked(true);
     componiTitolo();
@@ -143,19 +143,19 @@ void FinestraRegistroIva::componiTitolo() {
     text50->setText(ComponiTitoloRegistro(tipo_, Text1->text(), meseScelto(), datiSessione().annoContabile));
 }
 
-void FinestraRegistroIva::leggiUltimoMese(bool allApertura) {
+void FinestraRegistroIva::leggiUltimoMese() {
     if (tipo_ == TipoRegistro::Corrispettivi) return;
     int ultimo = 0;
     const bool letto = !Riportato(UltimoMeseStampato(tipo_, Text1->text(), ultimo));
     ultimoMese_ = ultimo;
     QString testo = letto ? nomeMese(ultimo) : QString();
-    if (allApertura && letto && testo.isEmpty()) testo = QStringLiteral("(nessuno)");
+    if (letto && testo.isEmpty()) testo = QStringLiteral("(nessuno)");  // never blank: a print leaves the field too
     Label2->setText(testo);
 }
 
 void FinestraRegistroIva::esciRegistro() {
     if (Text1->text().isEmpty()) Text1->setText(QStringLiteral("1"));
-    leggiUltimoMese(false);
+    leggiUltimoMese();
     componiTitolo();
 }
 

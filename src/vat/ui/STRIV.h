@@ -46,7 +46,7 @@ protected:
 
 private:
     void componiTitolo();
-    void leggiUltimoMese(bool allApertura);
+    void leggiUltimoMese();
     void esciRegistro();
 
     TipoRegistro tipo_;

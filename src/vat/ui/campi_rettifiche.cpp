@@ -40,15 +40,18 @@ RegistroIva RegistroScelto(const QList<QRadioButton*>& opzioni) {
 }
 
 CampiImportiIva RigheImportiIva(QWidget* finestra, kit::Modulo& modulo) {
+    // Made in the order Tab takes them, as in every entry row: taxable, code, VAT.
     CampiImportiIva c;
     c.imponibile = kit::Nominato(new CampoImporto(finestra), QStringLiteral("text6"));
+    // A code takes the characters of the entry rows' code column, and the field is no wider than that.
+    c.codice = kit::Campo<QLineEdit>(finestra, QStringLiteral("text7"), 3);
+    c.codice->setMaximumWidth(c.codice->minimumWidth());
     c.imposta = kit::Nominato(new CampoImporto(finestra), QStringLiteral("Text8"));
     for (CampoImporto* importo : {c.imponibile, c.imposta}) {
         importo->impostaCifreIntere(8);
         importo->impostaNegativi(true);
     }
     modulo.riga(kit::Etichetta(finestra, QStringLiteral("Imponibile:"), QStringLiteral("Label6")), c.imponibile);
-    c.codice = kit::Campo<QLineEdit>(finestra, QStringLiteral("text7"), 10);
     modulo.riga(kit::Etichetta(finestra, QStringLiteral("Codice iva:"), QStringLiteral("Label7")), c.codice);
     modulo.riga(kit::Etichetta(finestra, QStringLiteral("Importo iva:"), QStringLiteral("Label8")), c.imposta);
     return c;

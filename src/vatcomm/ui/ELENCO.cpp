@@ -27,6 +27,7 @@
 #include "vatcomm/voci_manuali.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,6 +284,10 @@ QWidget* ELENCO::paginaFrontespizio() {
          QStringLiteral("12 Liquidatore (liquidazione volontaria di ditta individuale - periodo ante messa in "
                         "liquidazione)")},
         -1);
+    // The field as wide as a short entry; its list shows the long ones whole.
+    Combo601->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo601->setMinimumContentsLength(30);
+    Combo601->view()->setMinimumWidth(Combo601->view()->sizeHintForColumn(0));
     connect(Combo601, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { Combo601->setToolTip(Combo601->itemText(i)); });
     cella(0, 0, "Codice fiscale:", kit::Campo<QLineEdit>(firma, QStringLiteral("Text601"), 16));
@@ -516,8 +521,9 @@ QWidget* ELENCO::paginaGenerazione() {
     Label999 = kit::Etichetta(pagina, QString(), QStringLiteral("Label999"));
     auto* sfoglia = kit::Pulsante(pagina, QStringLiteral("Sfoglia"), QStringLiteral("XPButton2028"));
     connect(sfoglia, &QPushButton::clicked, this, &ELENCO::sfoglia);
-    riga->addWidget(Label999, 1);
+    riga->addWidget(Label999);
     riga->addWidget(sfoglia);
+    riga->addStretch(1);
     v->addLayout(riga);
     v->addWidget(new StampaElenco([this] { return Label999->text(); }, pagina));
     v->addStretch();

@@ -20,8 +20,8 @@ StampaElenco::StampaElenco(std::function<QString()> percorso, QWidget* parent)
     XXButton = kit::Pulsante(this, QStringLiteral("Stampa"), QStringLiteral("XXButton"));
     connect(XXButton, &QPushButton::clicked, this, &StampaElenco::stampa);
     riga->addWidget(Check999);
-    riga->addStretch();
     riga->addWidget(XXButton);
+    riga->addStretch();
 }
 
 void StampaElenco::stampa() {

@@ -93,6 +93,10 @@ void ColonnaPer(QAbstractItemView* vista, int colonna, const QString& campione) 
         const int voluta =
             std::max({testo, tabella->horizontalHeader()->sectionSizeHint(colonna), tabella->columnWidth(colonna)});
         tabella->setColumnWidth(colonna, voluta);
+    } else if (qobject_cast<QListView*>(vista)) {
+        const int voluta =
+            testo + 2 * vista->frameWidth() + vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+        vista->setMinimumWidth(std::max(voluta, vista->minimumWidth()));
     }
 }
 

@@ -23,7 +23,7 @@ QSize Dimensiona(QWidget* w, QSize libero = {});
 int LarghezzaTitolo(const QWidget* w, const QString& titolo);
 
 // Widens column `colonna` of the tree or table `vista` to show `campione` (its longest value, "00/00/0000" for a
-// date) and its heading whole, in the view's font.
+// date) and its heading whole, in the view's font; a list, whose lines are its one column, is made wide enough.
 void ColonnaPer(QAbstractItemView* vista, int colonna, const QString& campione);
 
 // A scroll area around `contenuto`, the part of a window that may need more room than a small screen offers (the
