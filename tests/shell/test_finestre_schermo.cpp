@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -283,8 +284,9 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
         // Texts on one line are never cut.
         for (QWidget* t : finestra->findChildren<QWidget*>()) {
             auto* etichetta = qobject_cast<QLabel*>(t);
+            // (The scroll arrows of a tab bar are the bar's own, sized by it.)
             const bool testo = (etichetta && !etichetta->wordWrap() && etichetta->textFormat() != Qt::RichText) ||
-                               qobject_cast<QAbstractButton*>(t);
+                               (qobject_cast<QAbstractButton*>(t) && !qobject_cast<QTabBar*>(t->parentWidget()));
             if (testo && t->isVisibleTo(finestra)) {
                 EXPECT_GE(t->width(), t->minimumSizeHint().width()) << "cut: " << t->objectName().toStdString();
             }

@@ -81,9 +81,9 @@ TEST_F(RegistroVendite, RigheTotaliEDifferita) {
     for (const ElementoReport& e : r->doc.pagine()[0].elementi) {
         QString t = e.testo;
         while (t.endsWith(u' ')) t.chop(1);
-        if (e.tipo == ElementoReport::Tipo::Testo)
-            EXPECT_LE(e.x + t.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere), kLarghezzaA4 - 10 + 1e-6)
-                << e.testo.toStdString();
+        if (e.tipo != ElementoReport::Tipo::Testo) continue;
+        EXPECT_LE(e.x + t.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere), kLarghezzaA4 - 10 + 1e-6)
+            << e.testo.toStdString();
     }
 
     // The warnings come in the order met: the gap, then the missing customer and code of invoice 10.

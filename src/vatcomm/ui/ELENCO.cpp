@@ -15,6 +15,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
@@ -39,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -137,7 +139,8 @@ ELENCO::ELENCO(QWidget* parent) : QWidget(parent) {
     TabPro1 = new QTabWidget(this);
     TabPro1->setObjectName(QStringLiteral("TabPro1"));
     layout->addWidget(TabPro1);
-    TabPro1->addTab(paginaFrontespizio(), QStringLiteral("1) Dati contribuente"));
+    // The frontispiece, taller than a small screen's room, scrolls; the tabs that do not fit scroll too.
+    TabPro1->addTab(kit::Scorrevole(paginaFrontespizio()), QStringLiteral("1) Dati contribuente"));
     TabPro1->addTab(paginaParametri(), QStringLiteral("2) Parametri Iva"));
     for (int i = 0; i < NumeroSezioni; ++i)
         TabPro1->addTab(paginaElenco(static_cast<SezioneElenco>(i)), QString::fromUtf8(titoliSchede[i]));
@@ -459,9 +462,10 @@ QWidget* ELENCO::paginaEstera(SezioneElenco s, QWidget* pagina) {
     auto* campi = new QWidget(pagina);
     auto* g = new QGridLayout(campi);
     int posto = 0;
+    constexpr int perRiga = 2;  // two fields a line: three run past the screen's width
     auto metti = [&](const QString& etichetta, QWidget* campo) {
-        g->addWidget(new QLabel(etichetta, campi), posto / 3, 2 * (posto % 3));
-        g->addWidget(campo, posto / 3, 2 * (posto % 3) + 1);
+        g->addWidget(new QLabel(etichetta, campi), posto / perRiga, 2 * (posto % perRiga));
+        g->addWidget(campo, posto / perRiga, 2 * (posto % perRiga) + 1);
         ++posto;
     };
     const char* const etichette[] = {"Ragione sociale:", "Indirizzo sede legale:", "Città estera sede legale:",
@@ -502,7 +506,7 @@ QWidget* ELENCO::paginaEstera(SezioneElenco s, QWidget* pagina) {
     auto* inserisci = kit::Pulsante(campi, QStringLiteral("Inserisci"),
                                     fn ? QStringLiteral("XPButton2016") : QStringLiteral("XPButton209"));
     connect(inserisci, &QPushButton::clicked, this, [this, s] { inserisciEstera(s); });
-    g->addWidget(inserisci, posto / 3 + 1, 0);
+    g->addWidget(inserisci, posto / perRiga + 1, 0);
     return campi;
 }
 

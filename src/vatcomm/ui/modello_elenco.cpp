@@ -1,5 +1,7 @@
 #include "vatcomm/ui/modello_elenco.h"
 
+#include "common/ui/kit/dimensioni.h"
+
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -62,7 +64,10 @@ QTableView* VistaElenco(ModelloElenco* modello, QWidget* parent) {
     for (size_t c = 0; c < colonne.size(); ++c) {
         const int i = static_cast<int>(c);
         if (colonne[c].larghezza == 0) vista->setColumnHidden(i, true);
-        else vista->setColumnWidth(i, std::max(colonne[c].larghezza, colonne[c].larghezzaMinima));
+        else {
+            vista->setColumnWidth(i, std::max(colonne[c].larghezza, colonne[c].larghezzaMinima));
+            kit::ColonnaPer(vista, i, QString());  // and its heading whole
+        }
     }
     return vista;
 }
