@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <iostream>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -231,8 +230,9 @@ TEST_F(Aggiornamenti, TheInformationWindowsShowUntilTurnedOff) {
         nota.show();
         QCoreApplication::processEvents();
         const QRect schermo = nota.screen()->availableGeometry();
-        std::cerr << "SUGGER6 " << nota.frameGeometry().x() << "," << nota.frameGeometry().y() << " " << nota.frameGeometry().width() << "x" << nota.frameGeometry().height() << " screen " << schermo.width() << "x" << schermo.height() << "\n";
         EXPECT_TRUE(schermo.adjusted(0, 30, 0, 0).contains(nota.frameGeometry()));
+        EXPECT_LE(nota.minimumSizeHint().height(), schermo.height() / 2);  // it gives way on a smaller screen
+        EXPECT_GE(nota.height(), 500);                                     // and asks for room to read
     }
     {
         SUGGER6 nota;

@@ -19,7 +19,9 @@ SUGGER6::SUGGER6(QWidget* parent) : QDialog(parent) {
     text1->setReadOnly(true);
     text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text1->setPlainText(TestoNotaAggiornamento().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    text1->setMinimumSize(640, 420);
+    // The note scrolls: the window asks for room to read it and gives way on a small screen.
+    text1->setMinimumSize(320, 120);
+    resize(680, 540);
     check1_ = kit::Casella(this, QStringLiteral("Non mostrare più in futuro"), QStringLiteral("Check1"));
     auto* command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("command1"));
