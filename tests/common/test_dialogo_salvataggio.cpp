@@ -72,7 +72,7 @@ TEST(DialogoSalvataggio, EstensioneEDomandaPrimaDiSostituire) {
     }
 }
 
-TEST(DialogoSalvataggio, IlPdfDiUnReportNonSostituitoSenzaSì) {
+TEST(DialogoSalvataggio, IlPdfDiUnReportSostituitoSoloConSi) {
     prova::CartellaProva cartella;
     prova::ServiziProva scritti;
     const QString pdf = cartella.file("bilancio.pdf");

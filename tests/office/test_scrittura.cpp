@@ -407,7 +407,7 @@ TEST_F(Scrittura, UnValoreVuotoNonFermaICampiDopo) {
 
 // What is typed right after a field is not part of it, whichever way the caret came back there: by the arrow
 // keys from either side, or by the mouse.
-TEST_F(Scrittura, CiòCheSiScriveDopoUnCampoNonNeFaParte) {
+TEST_F(Scrittura, QuelCheSiScriveDopoUnCampoNonNeFaParte) {
     parti();
     StampanteRegistrata stampante;
     ZQWRITE* w = apri();
