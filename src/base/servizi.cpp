@@ -2,7 +2,10 @@
 
 #include "base/messaggio.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +36,18 @@ public:
     bool apriDocumento(const QString&) override { return false; }
 };
 
+// `file` as the save dialog gives it: a name that ends in none of the extensions of `filtro` ("*.ext") takes
+// the first of them; a filter without one leaves the name alone.
+QString ConEstensioneDelFiltro(const QString& file, const QString& filtro) {
+    static const QRegularExpression schema(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    QStringList estensioni;
+    for (auto it = schema.globalMatch(filtro); it.hasNext();) estensioni << it.next().captured(1);
+    if (estensioni.isEmpty()) return file;
+    for (const QString& e : estensioni)
+        if (file.endsWith(QLatin1Char('.') + e, Qt::CaseInsensitive)) return file;
+    return file + QLatin1Char('.') + estensioni.first();
+}
+
 ServiziSenzaFinestre predefiniti;
 Servizi* attuali = &predefiniti;
 bool (*trattenutiOra)() = nullptr;
@@ -53,7 +68,17 @@ public:
     }
     QString scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) override {
         if (vietato(QStringLiteral("scelta del file \"%1\"").arg(titolo))) return {};
-        return attuali->scegliFileDaSalvare(titolo, cartella, filtro);
+        QString proposta = cartella;
+        for (;;) {
+            const QString scelto = attuali->scegliFileDaSalvare(titolo, proposta, filtro);
+            if (scelto.isEmpty()) return {};
+            const QString file = ConEstensioneDelFiltro(scelto, filtro);
+            if (!QFileInfo::exists(file) ||
+                messaggio(QStringLiteral("Il file %1 esiste già. Sostituirlo?").arg(QDir::toNativeSeparators(file)),
+                          tipo_messaggio::DomandaSiNoPredefinitoNo, titolo) == risposta::Si)
+                return file;
+            proposta = file;
+        }
     }
     QString scegliCartella(const QString& titolo, const QString& cartella) override {
         if (vietato(QStringLiteral("scelta della cartella \"%1\"").arg(titolo))) return {};
@@ -78,6 +103,9 @@ public:
         return attuali->avviaProgramma(programma, argomenti);
     }
     bool apriDocumento(const QString& indirizzo) override { return attuali->apriDocumento(indirizzo); }
+    bool avviaTramite(const QString& programma, const QStringList& argomenti) override {
+        return attuali->avviaTramite(programma, argomenti);
+    }
     bool scegliColore(quint32& rgb) override {
         if (vietato(QStringLiteral("scelta del colore"))) return false;
         return attuali->scegliColore(rgb);

@@ -36,10 +36,15 @@ public:
 
     // File and folder choosers: the chosen path, or an empty text when the user cancelled.
     // `filtro` in Qt's form, e.g. "Cartelle di lavoro (*.xlsx);;Tutti i file (*)".
+    // Every save dialog of the program, as servizi() asks it, follows one rule: a name that ends in none of the
+    // filter's extensions takes the first one, and a file that is already there is chosen only after "Il file
+    // ... esiste già. Sostituirlo?" is answered Yes; any other answer opens the dialog again on that name. The
+    // bound services show the dialog alone.
     virtual QString scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) = 0;
     virtual QString scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) = 0;
     virtual QString scegliCartella(const QString& titolo, const QString& cartella) = 0;
-    // The printer chooser: the chosen printer's name, or an empty text when the user cancelled.
+    // The printer chooser: the chosen printer's name, or an empty text when the user cancelled. Its PDF output
+    // is "PDF", or "PDF:" and the file when the chooser asked for it itself.
     virtual QString scegliStampante(const QString& attuale) = 0;
     // An input prompt: the typed text, or an empty text with `confermato` false when cancelled.
     virtual QString chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
@@ -52,6 +57,12 @@ public:
     virtual bool avviaProgramma(const QString& programma, const QStringList& argomenti) = 0;
     // Opens a file or a link (file path, "mailto:", "http:") with the desktop's program for it.
     virtual bool apriDocumento(const QString& indirizzo) = 0;
+    // Starts a program that hands the work over to another and then ends (the desktop's xdg-email): false also
+    // when it ends at once reporting a failure (no program to hand over to). One still running after a short
+    // wait is left to run. By default avviaProgramma().
+    virtual bool avviaTramite(const QString& programma, const QStringList& argomenti) {
+        return avviaProgramma(programma, argomenti);
+    }
 
     // The colour chooser, opened on `rgb` (0xRRGGBB). True with the chosen colour in `rgb`; false, `rgb`
     // untouched, when the user cancelled.

@@ -39,7 +39,10 @@ QStringList ArgomentiClientePosta(const MessaggioEmail& m) {
     return a;
 }
 
+bool AllegatoPerProgrammaPosta(const QString& allegato) { return !allegato.contains(QLatin1Char('\'')); }
+
 QStringList ArgomentiProgrammaPosta(const MessaggioEmail& m, const QString& fileTesto) {
+    if (!AllegatoPerProgrammaPosta(m.allegato)) return {};
     auto valore = [](QString s) { return s.remove(QLatin1Char('\'')); };
     QString campi = QStringLiteral("to='") + m.indirizzo + QStringLiteral("',subject='") + valore(m.oggetto) +
                     QStringLiteral("',message='") + fileTesto + QLatin1Char('\'');
@@ -84,14 +87,21 @@ bool InviaEmail(const MessaggioEmail& m, int modo, QString& errore) {
         errore = QStringLiteral("Impossibile aprire il programma di posta predefinito.");
         return false;
     case PostaClienteDesktop:
-        if (servizi().avviaProgramma(QStringLiteral("xdg-email"), ArgomentiClientePosta(m))) return true;
-        errore = QStringLiteral("Impossibile avviare xdg-email: verificare che il pacchetto xdg-utils sia installato.");
+        if (servizi().avviaTramite(QStringLiteral("xdg-email"), ArgomentiClientePosta(m))) return true;
+        errore = QStringLiteral("Impossibile inviare il messaggio con il programma di posta del desktop (xdg-email): "
+                                "verificare che il pacchetto xdg-utils e un programma di posta siano installati.");
         return false;
     case PostaProgramma: {
         const QString programma = ProgrammaPostaPostazione();
         if (programma.isEmpty()) {
             errore = QStringLiteral("Non è stato indicato il programma di posta di questa postazione: indicarlo "
                                     "nei parametri, pagina \"Posta elettr.\".");
+            return false;
+        }
+        // The field string quotes every value with apostrophes: a path that holds one cannot be quoted.
+        if (!AllegatoPerProgrammaPosta(m.allegato)) {
+            errore = QStringLiteral("Il percorso dell'allegato contiene un apice ('), che il programma di posta non "
+                                    "accetta: rinominare il file o la cartella.\n") + m.allegato;
             return false;
         }
         const QString testo = fileTesto(m.testo);

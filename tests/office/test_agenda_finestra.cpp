@@ -7,6 +7,7 @@
 #include "common/report/documento_report.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
+#include "office/rtf.h"
 #include "office/ui/AGENDA.h"
 #include "shell/ui/tabella_finestre.h"
 
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace plimo::prova {
 namespace {
@@ -56,8 +58,10 @@ TEST_F(FinestraAgenda, ScriveSpostaETrova) {
     EXPECT_EQ(w->HPScroll()->value(), NumeroGiorno(giorno));
     EXPECT_EQ(w->RichTextBox1()->textCursor().selectedText(), "commercialista");
 
+    EXPECT_EQ(servizi.beep_, 0);
     banco.premi(QStringLiteral("XPButton2013"));
     ASSERT_FALSE(banco.messaggi().empty());
+    EXPECT_EQ(servizi.beep_, 1) << "the end of the search comes with a beep";
     EXPECT_EQ(banco.messaggi().back().testo, "Fine ricerca");
     EXPECT_EQ(banco.messaggi().back().tipo, 64);
     EXPECT_EQ(banco.messaggi().back().titolo, "Agenda");
@@ -103,6 +107,43 @@ TEST_F(FinestraAgenda, FontEColoreEStampa) {
     EXPECT_EQ(e[3].tipo, ElementoReport::Tipo::TestoRicco);
     EXPECT_FALSE(e[3].carattere.grassetto);
     EXPECT_TRUE(e[3].testo.contains(QLatin1String("Riunione")));
+}
+
+// A change of format alone writes the page at once: the text stays the same, the stored page turns bold. The
+// alignment buttons show something every font can draw.
+TEST_F(FinestraAgenda, IlGrassettoSoloScriveLaPagina) {
+    auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_NE(w, nullptr);
+    const QDate giorno(2024, 5, 2);
+    w->CSCalendar1()->setSelectedDate(giorno);
+    BancoProva banco(*w, servizi);
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("Scadenza"));
+    const auto grassettoRegistrato = [&] {
+        PagineAgenda pagine;
+        EXPECT_FALSE(pagine.apri());
+        QString rtf;
+        EXPECT_FALSE(pagine.mostra(NumeroGiorno(giorno), rtf));
+        pagine.chiudi();
+        DocumentoTesto d;
+        EXPECT_TRUE(LeggiRtf(rtf.toUtf8(), d));
+        const QList<Pezzo>& pezzi = d.blocchi.value(0).paragrafo.pezzi;
+        EXPECT_EQ(pezzi.value(0).testo, "Scadenza");
+        return !pezzi.isEmpty() && pezzi[0].formato.grassetto;
+    };
+    EXPECT_FALSE(grassettoRegistrato());
+    w->RichTextBox1()->selectAll();
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Arial"), 10, true, false, false, false}};
+    banco.premi(QStringLiteral("XPButton203"));
+    EXPECT_EQ(w->RichTextBox1()->toPlainText(), "Scadenza");
+    EXPECT_TRUE(grassettoRegistrato());
+
+    for (const char* nome : {"XPButton201", "XPButton202", "XPButton204"}) {
+        auto* b = banco.campo<QToolButton>(QLatin1String(nome));
+        ASSERT_NE(b, nullptr);
+        if (!b->icon().isNull()) continue;
+        ASSERT_FALSE(b->text().isEmpty()) << nome;
+        for (const QChar c : b->text()) EXPECT_TRUE(QFontMetrics(b->font()).inFont(c)) << nome;
+    }
 }
 
 }  // namespace

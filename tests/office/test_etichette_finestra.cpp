@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -177,6 +178,70 @@ TEST_F(FinestraEtichette, NominativiTreCopieEAnteprimaDelFoglio) {
     ASSERT_EQ(anteprima.etichette.size(), 1);
     EXPECT_EQ(anteprima.etichette[0].size(), 8);
     EXPECT_EQ(anteprima.bordi, 8);
+}
+
+// Tab runs through the settings in their order; the number is selected on entry, so typing replaces it; the
+// printer chooser's PDF output that already named its file writes there without asking again.
+TEST_F(FinestraEtichette, TabNumeroEPdfChiestoUnaVolta) {
+    const char* ordine[] = {"text1", "text2", "text3", "text4", "text5", "text6", "command1", "Combo1", "testo1"};
+    banco->campo(QStringLiteral("text1"))->setFocus();
+    for (size_t i = 1; i < std::size(ordine); ++i) {
+        banco->tasto(QLatin1String(ordine[i - 1]), Qt::Key_Tab);
+        EXPECT_EQ(banco->fuoco(), banco->campo(QLatin1String(ordine[i]))) << "Tab from " << ordine[i - 1];
+    }
+
+    banco->premi(QStringLiteral("Option2"));
+    EXPECT_EQ(banco->testo(QStringLiteral("text7")), "1");
+    // A click into the field: the focus comes by the mouse, and the press places the caret.
+    QWidget* numero = banco->campo(QStringLiteral("text7"));
+    numero->setFocus(Qt::MouseFocusReason);
+    QFocusEvent dentro(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(numero, &dentro);
+    const QPointF punto(numero->width() - 3, numero->height() / 2);
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(tipo, punto, numero->mapToGlobal(punto), Qt::LeftButton,
+                         tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(numero, &clic);
+    }
+    QCoreApplication::processEvents();
+    banco->digita(QStringLiteral("text7"), QStringLiteral("3"));
+    EXPECT_EQ(banco->testo(QStringLiteral("text7")), "3");
+
+    banco->premi(QStringLiteral("Option1"));
+    banco->scrivi(QStringLiteral("text7"), QStringLiteral("2"));
+    banco->scrivi(QStringLiteral("text1"), QStringLiteral("2")).scrivi(QStringLiteral("text2"), QStringLiteral("2"));
+    banco->scrivi(QStringLiteral("text3"), QStringLiteral("70")).scrivi(QStringLiteral("text4"), QStringLiteral("37,1"));
+    const QString pdf = cartella.file(QStringLiteral("etichette.pdf"));
+    servizi.stampantiScelte = {QStringLiteral("PDF:") + pdf};
+    banco->premi(QStringLiteral("Command4"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_TRUE(stampanti.stampati.empty());
+}
+
+// The layout saved over a file that is there: asked first; No leaves the file as it was.
+TEST_F(FinestraEtichette, LayoutNonSostituitoSenzaDomanda) {
+    const QString file = cartella.file(QStringLiteral("fogli.eti"));
+    QFile vecchio(file);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("di prima");
+    vecchio.close();
+    servizi.fileScelti = {cartella.file(QStringLiteral("fogli"))};  // "eti" added by the dialog
+    servizi.risposte = {7};
+    banco->premi(QStringLiteral("Command2"));
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.endsWith(QString::fromUtf8("fogli.eti esiste già. Sostituirlo?")));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "di prima");
+    f.close();
+    servizi.fileScelti = {file};
+    servizi.risposte = {6};
+    banco->premi(QStringLiteral("Command2"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ScriviLayoutEtichette(w->layout()));
 }
 
 TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {

@@ -111,6 +111,26 @@ TEST_F(FinestraPosta, ProgrammaDiPostaDellaPostazione) {
     EXPECT_EQ(servizi.programmiAvviati[0].first, "/usr/bin/thunderbird");
     EXPECT_EQ(servizi.programmiAvviati[0].second.value(0), "-compose");
     EXPECT_TRUE(servizi.programmiAvviati[0].second.value(1).startsWith("to='bianchi@esempio.it'"));
+
+    // An attachment whose path holds an apostrophe cannot be quoted in the field string: refused, said.
+    servizi.programmiAvviati.clear();
+    servizi.fileScelti = {QStringLiteral("/tmp/a',to='altro@esempio.it")};
+    banco.premi(QStringLiteral("command6")).premi(QStringLiteral("Check1")).premi(QStringLiteral("command1"));
+    EXPECT_TRUE(servizi.programmiAvviati.empty());
+    EXPECT_TRUE(banco.ultimoMessaggio().contains(QLatin1String("apice"))) << banco.ultimoMessaggio().toStdString();
+    EXPECT_TRUE(ArgomentiProgrammaPosta({"a@b.it", "x", "y", "/tmp/a'b"}, "/tmp/t").isEmpty());
+}
+
+// The desktop's mail client that reports a failure (no mail program installed): "Invia" says so.
+TEST_F(FinestraPosta, SenzaProgrammaDiPostaLoDice) {
+    POSTA1* w = apri(PostaClienteDesktop);
+    ASSERT_NE(w, nullptr);
+    servizi.avvioRiesce = false;
+    BancoProva banco(*w, servizi);
+    banco.premi(QStringLiteral("command1"));
+    EXPECT_EQ(servizi.programmiAvviati.size(), 1u) << "stops at the first failure";
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_TRUE(banco.ultimoMessaggio().startsWith(QLatin1String("Impossibile inviare"))) << banco.ultimoMessaggio().toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "stampanti_prova.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/registro_finestre.h"
 #include "office/rtf.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -343,6 +345,172 @@ TEST_F(Scrittura, StampaRiempieICampiSuUnaCopia) {
 
     w->riempiCampiNelTesto();
     EXPECT_EQ(w->VisualWriter1()->toPlainText(), "ROSSI SPA 20100 [Telefono]");
+}
+
+// A value left empty keeps its field as a field while the fill goes on: every field after it is filled, in the
+// print, in every letter and in "Inserisce dati nei campi", and nothing of the empty field is left behind.
+TEST_F(Scrittura, UnValoreVuotoNonFermaICampiDopo) {
+    const auto cliente = [](const char* numero, const char* nome, const char* indirizzo, const char* cap,
+                            const char* provincia) {
+        scriviVoce(QLatin1String(numero), QLatin1String(nome), TipoConto::Cliente, NaturaConto::Patrimoniale,
+                   "00001", "00002", "Milano");
+        auto& pc = sessione().pc;
+        ASSERT_FALSE(pc.trova(0, QLatin1String(numero)));
+        pc.r2 = pc.r;
+        pc.r2.indirizzo = QLatin1String(indirizzo);
+        pc.r2.cap = QLatin1String(cap);
+        pc.r2.provincia = QLatin1String(provincia);
+        ASSERT_FALSE(pc.put(QLatin1String(numero), PutRiscrivi));
+    };
+    cliente("00080", "ROSSI SPA", "Via Roma 1", "20100", "MI");  // no "Ragione sociale 2"
+    cliente("00081", "VERDI SNC", "", "", "");                  // only the name and the town
+    StampanteRegistrata stampante;
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextCursor c = w->VisualWriter1()->textCursor();
+    for (const char* riga : {"[Ragione sociale 1°]", "[Ragione sociale 2°]", "[Indirizzo]"}) {
+        InserisciCampo(c, QString::fromUtf8(riga));
+        c.insertBlock();
+    }
+    InserisciCampo(c, "[Cap]");
+    c.insertText(" ");
+    InserisciCampo(c, QString::fromUtf8("[Città]"));
+    c.insertText(" ");
+    InserisciCampo(c, "[Prov.]");
+    const QString segnaposti = w->VisualWriter1()->toPlainText();
+    const QString rossi = "ROSSI SPA\n\nVia Roma 1\n20100 Milano MI";
+    const QString verdi = "VERDI SNC\n\n\n Milano ";
+
+    ZQWRITE::impostaSceltaStampa([](int, SceltaStampa&) { return true; });
+    w->Text1()->setText("ROSSI SPA");
+    w->stampa();
+    w->Text1()->setText("VERDI SNC");
+    w->stampa();
+    WRITE5 selezione;  // both customers, one letter each
+    selezione.conferma();
+    ASSERT_EQ(stampante.lavori.size(), 4u);
+    EXPECT_EQ(stampante.lavori[0].testo, rossi);
+    EXPECT_EQ(stampante.lavori[1].testo, verdi);
+    EXPECT_EQ(stampante.lavori[2].testo, rossi);
+    EXPECT_EQ(stampante.lavori[3].testo, verdi);
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), segnaposti) << "the document keeps its placeholders";
+
+    w->Text1()->setText("ROSSI SPA");
+    BancoProva(*w, servizi).premi("CSCmdBtn14");  // "Inserisce dati nei campi"
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), rossi);
+    CampiTesto campi(*w->VisualWriter1()->document());
+    int n = 1;
+    for (; campi.seleziona(n); ++n) EXPECT_FALSE(campi.testo().isEmpty()) << n;
+    EXPECT_EQ(n - 1, 5) << "the empty field is gone, the filled ones stay";
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// What is typed right after a field is not part of it, whichever way the caret came back there: by the arrow
+// keys from either side, or by the mouse.
+TEST_F(Scrittura, QuelCheSiScriveDopoUnCampoNonNeFaParte) {
+    parti();
+    StampanteRegistrata stampante;
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    banco.digita("VisualWriter1", "CAP: ");
+    EseguiVocePopup("pop66d");  // "Cap"
+    banco.digita("VisualWriter1", " subito");
+    // Back to the line's start, then right up to the end of the field.
+    banco.tasto("VisualWriter1", Qt::Key_Home);
+    for (int i = 0; i < 10; ++i) banco.tasto("VisualWriter1", Qt::Key_Right);
+    banco.digita("VisualWriter1", "X");
+    // From the end of the line, left up to the end of the field.
+    banco.tasto("VisualWriter1", Qt::Key_End);
+    for (int i = 0; i < 8; ++i) banco.tasto("VisualWriter1", Qt::Key_Left);
+    banco.digita("VisualWriter1", "Y");
+    EXPECT_EQ(testo->toPlainText(), "CAP: [Cap]YX subito");
+    // A click just after the field.
+    QTextCursor c(testo->document());
+    c.setPosition(10);
+    testo->setTextCursor(c);
+    banco.digita("VisualWriter1", "Z");
+    // A field at the start of a paragraph: typing before it does not join it either.
+    banco.tasto("VisualWriter1", Qt::Key_End);
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    EseguiVocePopup("pop66d");
+    banco.tasto("VisualWriter1", Qt::Key_Home);
+    banco.digita("VisualWriter1", "W");
+    EXPECT_EQ(testo->toPlainText(), "CAP: [Cap]ZYX subito\nW[Cap]");
+
+    CampiTesto campi(*testo->document());
+    ASSERT_TRUE(campi.seleziona(1));
+    EXPECT_EQ(campi.testo(), "[Cap]");
+    ASSERT_TRUE(campi.seleziona(2));
+    EXPECT_EQ(campi.testo(), "[Cap]");
+    EXPECT_FALSE(campi.seleziona(3));
+    ZQWRITE::impostaSceltaStampa([](int, SceltaStampa&) { return true; });
+    w->Text1()->setText("ROSSI SPA");
+    w->stampa();
+    ASSERT_EQ(stampante.lavori.size(), 1u);
+    EXPECT_EQ(stampante.lavori[0].testo, "CAP: 20100ZYX subito\nW20100");
+}
+
+// Every save of the word processor over a file that is there asks first; No leaves the file as it was and
+// opens the dialog again, Yes replaces it. The PDF of a print without a printer, and the labels layout, the same.
+TEST_F(Scrittura, NessunFileSostituitoSenzaDomanda) {
+    QFile vecchio(file("NotaIntegrativa.zqw"));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("contenuto di prima");
+    vecchio.close();
+    const auto contenuto = [&](const QString& nome) {
+        QFile f(file(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    banco.premi("CSCmdBtn1");  // "Nuovo testo"
+    banco.digita("VisualWriter1", "nuovo");
+    const QString domanda = QString::fromUtf8("Il file %1 esiste già. Sostituirlo?").arg(QDir::toNativeSeparators(file("NotaIntegrativa.zqw")));
+
+    // No, and the dialog opened again is cancelled: nothing written, the text still to save.
+    servizi.fileScelti = {file("NotaIntegrativa")};  // the dialog's default extension makes it the same file
+    servizi.risposte = {7};
+    banco.premi("CSCmdBtn3");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, domanda);
+    EXPECT_EQ(servizi.messaggi[0].tipo, 292);
+    EXPECT_EQ(contenuto("NotaIntegrativa.zqw"), "contenuto di prima");
+    EXPECT_TRUE(w->testoVariato());
+    // Closed without an answer: the same.
+    servizi.fileScelti = {file("NotaIntegrativa.zqw")};
+    banco.premi("CSCmdBtn3");
+    EXPECT_EQ(contenuto("NotaIntegrativa.zqw"), "contenuto di prima");
+    // Yes: replaced, asked once.
+    servizi.messaggi.clear();
+    servizi.fileScelti = {file("NotaIntegrativa.zqw")};
+    servizi.risposte = {6};
+    banco.premi("CSCmdBtn3");
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_FALSE(w->testoVariato());
+    EXPECT_TRUE(contenuto("NotaIntegrativa.zqw").startsWith(QByteArray("\x17\0\0\0", 4)));
+
+    // The print to a PDF file (no printer on this workstation).
+    QFile pdf(file("lettera.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("pdf di prima");
+    pdf.close();
+    StampanteScrittura senzaStampanti;
+    StampantiProva nessuna{QString()};
+    const ImpaginazioneTesto impaginazione(*w->VisualWriter1()->document(), PaginaA4());
+    servizi.messaggi.clear();
+    servizi.fileScelti = {file("lettera")};
+    servizi.risposte = {7};
+    EXPECT_FALSE(senzaStampanti.stampa(impaginazione, {1}, QString()));
+    EXPECT_EQ(contenuto("lettera.pdf"), "pdf di prima");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.contains("lettera.pdf"));
+    servizi.fileScelti = {file("lettera.pdf")};
+    servizi.risposte = {6};
+    EXPECT_TRUE(senzaStampanti.stampa(impaginazione, {1}, QString()));
+    EXPECT_TRUE(contenuto("lettera.pdf").startsWith("%PDF"));
 }
 
 TEST_F(Scrittura, PagineECopieEAnteprima) {

@@ -5,6 +5,8 @@
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/menu_popup_finestre.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
 #include <QTextEdit>
@@ -84,6 +86,74 @@ TEST_F(MenuPopupTest, TheWordProcessorMenuInsertsFieldsAndCallsTheWindow) {
     EXPECT_EQ(w->VisualWriter1()->textCursor().selectedText(), "Spett. [Prov.][Ragione sociale 1°]");
     for (const char* chiave : {"pop6b", "pop6c", "pop6h", "pop6i", "pop6l", "popzz"}) EseguiVocePopup(QString::fromLatin1(chiave));
     EXPECT_EQ(w->chiamate, QStringList({"immagine", "testo", "trova 1", "trova 2", "formato"}));
+}
+
+// The visible popup named `nome`, or nullptr.
+QMenu* MenuAperto(const QString& nome) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->objectName() == nome && m->isVisible()) return m;
+    return nullptr;
+}
+
+// A right click as Qt delivers it: the context-menu event on the text's viewport. The name of the popup that
+// opened (closed again at once), or an empty text.
+QString ClicDestro(QWidget* campo) {
+    QWidget* bersaglio = campo;
+    if (auto* t = qobject_cast<QTextEdit*>(campo)) bersaglio = t->viewport();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), bersaglio->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(bersaglio, &e);
+    QString aperto;
+    for (const char* nome : {"PopMenu1", "PopMenu6", "PopMenu7"})
+        if (QMenu* m = MenuAperto(QLatin1String(nome))) {
+            aperto = m->objectName();
+            m->hide();
+        }
+    prova::elabora();
+    return aperto;
+}
+
+// In the running program a window's own popup wins over the edit menu of every field: the word processor's
+// text opens "PopMenu6" (with "Inserisci campo"), the notebook's pages "PopMenu7" (with "Parametri"), and the
+// other text fields, the word processor's own account field among them, the edit menu.
+TEST_F(MenuPopupTest, ARightClickOpensTheWindowsOwnPopup) {
+    QWidget* scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(scrittura, nullptr);
+    auto* testo = scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+    ASSERT_NE(testo, nullptr);
+    QWidget* bersaglio = testo->viewport();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), bersaglio->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(bersaglio, &e);
+    QMenu* menu = MenuAperto(QStringLiteral("PopMenu6"));
+    ASSERT_NE(menu, nullptr);
+    QStringList voci;
+    for (QAction* a : menu->actions()) voci << a->text();
+    EXPECT_TRUE(voci.contains("Inserisci campo")) << voci.join('|').toStdString();
+    EXPECT_TRUE(voci.contains("Formato foglio"));
+    menu->hide();
+    prova::elabora();
+    EXPECT_EQ(ClicDestro(scrittura->findChild<QWidget*>(QStringLiteral("Text1"))), "PopMenu1");
+
+    QWidget* notes = MostraFinestra(QStringLiteral("NOTES"));
+    ASSERT_NE(notes, nullptr);
+    for (const char* pagina : {"RichTextBox1", "RichTextBox2"}) {
+        auto* box = notes->findChild<QTextEdit*>(QLatin1String(pagina));
+        ASSERT_NE(box, nullptr) << pagina;
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(box->viewport(), &clic);
+        QMenu* m = MenuAperto(QStringLiteral("PopMenu7"));
+        ASSERT_NE(m, nullptr) << pagina;
+        QStringList testi;
+        for (QAction* a : m->actions()) testi << a->text();
+        EXPECT_TRUE(testi.contains("Parametri")) << pagina;
+        EXPECT_EQ(paginaNotes(), QString(pagina) == "RichTextBox1" ? 1 : 2);
+        m->hide();
+        prova::elabora();
+    }
+
+    auto* altro = new QTextEdit;  // any other text field of the program
+    altro->show();
+    EXPECT_EQ(ClicDestro(altro), "PopMenu1");
+    delete altro;
 }
 
 TEST_F(MenuPopupTest, TheSpreadsheetMenuOpensItsDialogs) {

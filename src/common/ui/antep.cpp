@@ -232,8 +232,7 @@ void ANTEP::altraStampante() {
     const QString scelta = servizi().scegliStampante(stampanti().predefinita());
     if (scelta.isEmpty()) return;
     // The system's dialog may choose its PDF output in place of a printer.
-    const bool fatto = scelta == QLatin1String("PDF") ? SalvaReportPdf(documento_) : StampaReport(documento_, scelta);
-    if (fatto) accept();
+    if (StampaSuScelta(documento_, scelta)) accept();
 }
 
 void ANTEP::creaPdf() { SalvaReportPdf(documento_); }
@@ -247,27 +246,29 @@ void ANTEP::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
 }
 
-bool SalvaReportPdf(const DocumentoReport& doc) {
-    // A folder, never a name: the dialog proposes an empty name.
-    QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (cartella.isEmpty() || !QFileInfo(cartella).isDir()) cartella = QDir::homePath();
-    cartella += u'/';
-    for (;;) {
-        QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), cartella, QStringLiteral("File PDF (*.pdf)"));
+bool SalvaReportPdf(const DocumentoReport& doc, const QString& scelto) {
+    QString file = scelto;
+    if (file.isEmpty()) {
+        // A folder, never a name: the dialog proposes an empty name.
+        QString cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (cartella.isEmpty() || !QFileInfo(cartella).isDir()) cartella = QDir::homePath();
+        cartella += u'/';
+        file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), cartella, QStringLiteral("File PDF (*.pdf)"));
         if (file.isEmpty()) return false;
-        if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
-        if (QFileInfo::exists(file) &&
-            Messaggio(QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(QDir::toNativeSeparators(file)), 292,
-                      QStringLiteral("Salva")) != 6)
-            continue;
-        QString errore;
-        if (conAvanzamento(QStringLiteral("Creazione del file PDF..."), doc,
-                           [&](const Avanzamento& av) { return ScriviPdf(doc, file, errore, av); }))
-            return true;
-        Messaggio(QStringLiteral("Impossibile creare il file PDF %1.\n%2").arg(QDir::toNativeSeparators(file), errore), 16,
-                  QStringLiteral("Errore"));
-        return false;
     }
+    QString errore;
+    if (conAvanzamento(QStringLiteral("Creazione del file PDF..."), doc,
+                       [&](const Avanzamento& av) { return ScriviPdf(doc, file, errore, av); }))
+        return true;
+    Messaggio(QStringLiteral("Impossibile creare il file PDF %1.\n%2").arg(QDir::toNativeSeparators(file), errore), 16,
+              QStringLiteral("Errore"));
+    return false;
+}
+
+bool StampaSuScelta(const DocumentoReport& doc, const QString& scelta) {
+    if (scelta == QLatin1String("PDF")) return SalvaReportPdf(doc);
+    if (scelta.startsWith(QLatin1String("PDF:"))) return SalvaReportPdf(doc, scelta.mid(4));
+    return StampaReport(doc, scelta);
 }
 
 bool StampaReport(const DocumentoReport& doc, const QString& stampante) {

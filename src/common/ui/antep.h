@@ -25,7 +25,13 @@ bool StampaReport(const DocumentoReport& doc, const QString& stampante = QString
 
 // Asks for a file name ("Salva", PDF files, an existing file replaced only when the user says so) and writes
 // the document into it as PDF. A failure is shown. True when a file was written.
-bool SalvaReportPdf(const DocumentoReport& doc);
+// With `file`, the one the printer chooser already took, nothing is asked.
+bool SalvaReportPdf(const DocumentoReport& doc, const QString& file = QString());
+
+// Carries out the answer of the printer chooser: a printer's name prints the document there; its PDF output
+// ("PDF", or "PDF:" and the file the chooser already asked for) writes the PDF file, asking for its name only
+// when the chooser did not. True when the document went out.
+bool StampaSuScelta(const DocumentoReport& doc, const QString& scelta);
 
 class VistaPagina;
 

@@ -83,6 +83,14 @@ void InstallaMenuContesto() {
     qApp->installEventFilter(filtro);
 }
 
+void MenuProprio(QWidget* campo, std::function<void()> mostra) {
+    campo->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo, mostra = std::move(mostra)] {
+        campo->setFocus(Qt::MouseFocusReason);
+        mostra();
+    });
+}
+
 QMenu* MostraMenuContesto(QWidget* campo, const QPoint& punto) {
     if (!campoDiTesto(campo)) return nullptr;
     // The field takes the focus, so that it is the active control when a command is chosen.

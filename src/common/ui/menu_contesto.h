@@ -2,11 +2,13 @@
 // "Seleziona tutto" on the field that has the focus. One application-wide mechanism serves every window:
 // InstallaMenuContesto() makes a right click in any line edit or text box (with Qt's default context-menu
 // policy) give the field the focus and open the menu at the cursor. A field that shows a menu of its own sets
-// another context-menu policy (Qt::CustomContextMenu) and is left alone.
+// another context-menu policy (Qt::CustomContextMenu) and is left alone: MenuProprio() does it.
 #pragma once
 
 #include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class QMenu;
 class QWidget;
@@ -17,6 +19,10 @@ enum class ComandoModifica { Taglia, Copia, Incolla, SelezionaTutto };
 
 // Installs the menu for the whole application; calling it again does nothing.
 void InstallaMenuContesto();
+
+// A text field whose window shows a popup of its own: a right click (or the menu key) gives it the focus and
+// calls `mostra`; the edit menu leaves it alone. A window's own popup wins over the edit menu.
+void MenuProprio(QWidget* campo, std::function<void()> mostra);
 
 // Opens "PopMenu1" at the mouse cursor for the field that has the focus.
 void MenuContesto();

@@ -64,7 +64,7 @@ void PreparaDialogoSalvataggio(QFileDialog& dialogo, const QString& titolo, cons
     dialogo.setWindowTitle(titolo);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
-    // The overwrite question is the caller's, in the program's words.
+    // The overwrite question is asked by the services seam in the program's words, once the name is final.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     dialogo.setNameFilter(filtro);
     const QFileInfo info(proposta);
@@ -95,7 +95,10 @@ QString ServiziQt::scegliStampante(const QString& attuale) {
     if (!attuale.isEmpty()) stampante.setPrinterName(attuale);
     QPrintDialog dialogo(&stampante, finestraAttiva());
     if (dialogo.exec() != QDialog::Accepted) return {};
-    return stampante.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : stampante.printerName();
+    // The PDF output names its file in the dialog: it is not asked again.
+    if (stampante.outputFormat() == QPrinter::PdfFormat)
+        return stampante.outputFileName().isEmpty() ? QStringLiteral("PDF") : QStringLiteral("PDF:") + stampante.outputFileName();
+    return stampante.printerName();
 }
 
 QString ServiziQt::chiediTesto(const QString& titolo, const QString& etichetta, const QString& predefinito,
@@ -119,7 +122,34 @@ bool ServiziQt::avviaProgramma(const QString& programma, const QStringList& argo
 
 bool ServiziQt::apriDocumento(const QString& indirizzo) {
     const QUrl url = QUrl::fromUserInput(indirizzo, QString(), QUrl::AssumeLocalFile);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid()) return false;
+    if (url.scheme() == QLatin1String("mailto") && !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+        return avviaTramite(QStringLiteral("xdg-email"), {QString::fromLatin1(url.toEncoded())});
+    return QDesktopServices::openUrl(url);
+}
+
+bool ServiziQt::avviaTramite(const QString& programma, const QStringList& argomenti) {
+    // How long the hand-over may take to say it failed; a program still running then has handed over.
+    constexpr int AttesaEsito = 3000;
+    const QString eseguibile = QFileInfo(programma).isAbsolute() ? programma : QStandardPaths::findExecutable(programma);
+    if (eseguibile.isEmpty()) return false;
+    auto* processo = new QProcess(qApp);
+    processo->setProgram(eseguibile);
+    processo->setArguments(argomenti);
+    processo->setStandardOutputFile(QProcess::nullDevice());
+    processo->setStandardErrorFile(QProcess::nullDevice());
+    processo->start();
+    if (!processo->waitForStarted()) {
+        delete processo;
+        return false;
+    }
+    if (processo->waitForFinished(AttesaEsito)) {
+        const bool riuscito = processo->exitStatus() == QProcess::NormalExit && processo->exitCode() == 0;
+        processo->deleteLater();
+        return riuscito;
+    }
+    QObject::connect(processo, &QProcess::finished, processo, &QObject::deleteLater);
+    return true;
 }
 
 bool ServiziQt::scegliColore(quint32& rgb) {

@@ -30,7 +30,9 @@ public:
                         bool& confermato) override;
     QString chiediPassword(const QString& titolo, const QString& etichetta, bool& confermato) override;
     bool avviaProgramma(const QString& programma, const QStringList& argomenti) override;
+    // A "mailto:" link goes to xdg-email, whose failure is known (no mail program); the rest to the desktop.
     bool apriDocumento(const QString& indirizzo) override;
+    bool avviaTramite(const QString& programma, const QStringList& argomenti) override;
     bool scegliColore(quint32& rgb) override;
     bool scegliCarattere(CarattereScelto& carattere) override;
     bool scegliCarattereEColore(CarattereScelto& carattere, quint32& rgb) override;

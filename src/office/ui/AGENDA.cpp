@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -23,11 +24,14 @@ namespace plimo {
 
 namespace {
 
-QToolButton* pulsante(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento) {
+QToolButton* pulsante(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento,
+                      const char* icona = nullptr) {
     auto* b = new QToolButton(padre);
     b->setObjectName(QLatin1String(nome));
     b->setText(testo);
     b->setToolTip(suggerimento);
+    // The desktop's icon where its theme has one; otherwise the plain text, which every font can show.
+    if (icona && QIcon::hasThemeIcon(QLatin1String(icona))) b->setIcon(QIcon::fromTheme(QLatin1String(icona)));
     return b;
 }
 
@@ -57,9 +61,11 @@ AGENDA::AGENDA(QWidget* parent)
     ricerca_->setToolTip(QStringLiteral("Testo da ricercare"));
 
     auto* font = pulsante(this, "XPButton203", QStringLiteral("F"), QStringLiteral("Font e colore"));
-    auto* sinistra = pulsante(this, "XPButton201", QStringLiteral("⯇"), QStringLiteral("Allinea a sinistra"));
-    auto* centro = pulsante(this, "XPButton202", QStringLiteral("≡"), QStringLiteral("Centra"));
-    auto* destra = pulsante(this, "XPButton204", QStringLiteral("⯈"), QStringLiteral("Allinea a destra"));
+    auto* sinistra = pulsante(this, "XPButton201", QStringLiteral("Sx"), QStringLiteral("Allinea a sinistra"),
+                              "format-justify-left");
+    auto* centro = pulsante(this, "XPButton202", QStringLiteral("C"), QStringLiteral("Centra"), "format-justify-center");
+    auto* destra = pulsante(this, "XPButton204", QStringLiteral("Dx"), QStringLiteral("Allinea a destra"),
+                            "format-justify-right");
     auto* stampa = pulsante(this, "XPButton206", QStringLiteral("S"), QStringLiteral("Stampa"));
     auto* oggi = pulsante(this, "XPButton207", QStringLiteral("O"), QStringLiteral("Data odierna"));
     auto* indietro = pulsante(this, "XPButton2013", QStringLiteral("<"), QStringLiteral("Ricerca indietro"));
@@ -133,6 +139,7 @@ void AGENDA::cerca(bool avanti) {
     RisultatoRicercaAgenda r;
     if (Riportato(CercaAgenda(NumeroGiorno(calendario_->selectedDate()), testo, avanti, r))) return;
     if (r.giorno == 0) {
+        servizi().beep();
         Messaggio(QStringLiteral("Fine ricerca"), 64, QStringLiteral("Agenda"));
         return;
     }

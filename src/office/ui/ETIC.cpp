@@ -9,6 +9,7 @@
 #include "common/ui/disegno_report.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "common/ui/kit/tasti.h"
 #include "office/indirizzi.h"
 
 #include <QComboBox>
@@ -184,6 +185,19 @@ ETIC::ETIC(QWidget* parent)
         ConcludiReport(anteprima(), true);
     });
 
+    // Tab runs through the settings in their order: sheet, grid, sizes and margins, font, alignment, the manual
+    // lines, mode, kind and number, then the buttons.
+    QList<QWidget*> ordine(fogli_.cbegin(), fogli_.cend());
+    ordine << altezzaFoglio_ << colonne_ << righe_;
+    for (QLineEdit* m : misure_) ordine << m;
+    ordine << font << allineamento_;
+    for (QLineEdit* t : testo_) ordine << t;
+    for (QRadioButton* o : modi_) ordine << o;
+    ordine << singola_ << circolare_ << numero_ << salva << apri << stampa << annulla;
+    for (int i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    // The number is selected on entry: what is typed replaces it.
+    kit::SelezionaEntrando(numero_);
+
     fogli_[0]->setChecked(true);
     foglio(1);
     modi_[0]->setChecked(true);
@@ -338,8 +352,7 @@ void ETIC::stampa() {
     if (!e) ImpaginaEtichette(doc, l, etichette, false);
     servizi().puntatoreAttesa(false);
     if (Riportato(e)) return;
-    if (stampante == QLatin1String("PDF")) SalvaReportPdf(doc);
-    else StampaReport(doc, stampante);
+    StampaSuScelta(doc, stampante);
 }
 
 void ETIC::salva() {

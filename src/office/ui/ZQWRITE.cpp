@@ -19,6 +19,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -139,7 +140,13 @@ private:
 
 }  // namespace
 
-EditorScrittura::EditorScrittura(QWidget* parent) : QTextEdit(parent) {}
+EditorScrittura::EditorScrittura(QWidget* parent) : QTextEdit(parent) {
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
+    MenuProprio(this, [this] {
+        if (menuScrittura) menuScrittura();
+        else MostraMenuContesto(this, QCursor::pos());
+    });
+}
 
 void EditorScrittura::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
@@ -151,15 +158,6 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTextEdit::keyPressEvent(e);
-}
-
-void EditorScrittura::contextMenuEvent(QContextMenuEvent* e) {
-    if (!menuScrittura) {
-        QTextEdit::contextMenuEvent(e);
-        return;
-    }
-    setFocus();
-    menuScrittura();
 }
 
 void ImpostaMenuScrittura(void (*menu)()) { menuScrittura = menu; }
@@ -564,6 +562,7 @@ void ZQWRITE::stampa() {
         CampiTesto campi(*copia);
         const CampiSalvati salvati = SalvaCampi(campi);
         RiempiCampi(campi, *dati, SegnapostoStampa, salvati.numero);
+        campi.togliCampiVuoti();
     }
     const ImpaginazioneTesto impaginazione(*copia, pagina_);
     stampanteScrittura().stampa(impaginazione, SequenzaPagine(impaginazione.pagine(), scelta.prima, scelta.ultima, scelta.copie),
@@ -576,6 +575,7 @@ void ZQWRITE::stampaLettera(const DatiIndirizzo* dati) {
         CampiTesto campi(*copia);
         const CampiSalvati salvati = SalvaCampi(campi);
         RiempiCampi(campi, *dati, SegnapostoLettera, salvati.numero);
+        campi.togliCampiVuoti();
     }
     const ImpaginazioneTesto impaginazione(*copia, pagina_);
     stampanteScrittura().stampa(impaginazione, SequenzaPagine(impaginazione.pagine(), 1, impaginazione.pagine(), 1),
@@ -608,6 +608,7 @@ void ZQWRITE::riempiCampiNelTesto() {
     QTextCursor blocco(editor_->document());
     blocco.beginEditBlock();
     RiempiCampi(campi, *dati, SegnapostoLettera, CampiMassimi);
+    campi.togliCampiVuoti();
     blocco.endEditBlock();
 }
 

@@ -24,7 +24,7 @@ class CampoConto;
 struct SceltaStampa;
 
 // The text of the word processor: the Insert key switches overwriting, the keypad point types a comma, the
-// right button opens the word processor's popup menu.
+// right button opens the word processor's popup menu, and the caret at the end of a field writes outside it.
 class EditorScrittura : public QTextEdit {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
 // The popup menu "PopMenu6" at the mouse pointer, bound by the main window.

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
@@ -17,6 +18,9 @@
 namespace plimo {
 
 namespace {
+
+// What an empty field holds: the word joiner, which takes no room and joins nothing.
+constexpr char16_t SegnoCampoVuoto = 0x2060;
 
 int NuovoNumeroCampo() {
     static int numero = 0;
@@ -352,7 +356,7 @@ QString CampiTesto::testo() const {
     QTextCursor c(&doc_);
     c.setPosition(scelta_.inizio);
     c.setPosition(scelta_.fine, QTextCursor::KeepAnchor);
-    return c.selectedText();
+    return c.selectedText().remove(QChar(SegnoCampoVuoto));
 }
 
 void CampiTesto::impostaTesto(const QString& testo) {
@@ -361,8 +365,39 @@ void CampiTesto::impostaTesto(const QString& testo) {
     const QTextCharFormat f = c.charFormat();
     c.setPosition(scelta_.inizio);
     c.setPosition(scelta_.fine, QTextCursor::KeepAnchor);
-    c.insertText(testo, f);
-    scelta_.fine = scelta_.inizio + int(testo.size());
+    const QString scritto = testo.isEmpty() ? QString(QChar(SegnoCampoVuoto)) : testo;
+    c.insertText(scritto, f);
+    scelta_.fine = scelta_.inizio + int(scritto.size());
+}
+
+void CampiTesto::togliCampiVuoti() {
+    const QList<Estensione> e = estensioni();
+    QTextCursor c(&doc_);
+    for (auto it = e.crbegin(); it != e.crend(); ++it) {
+        scelta_ = *it;
+        if (!testo().isEmpty()) continue;
+        c.setPosition(it->inizio);
+        c.setPosition(it->fine, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    scelta_ = {};
+}
+
+void ScriviFuoriDalCampo(QTextEdit& testo) {
+    QTextCursor c = testo.textCursor();
+    if (c.hasSelection()) return;
+    QTextCharFormat f = c.charFormat();  // the format of the character before the caret
+    const int campo = f.property(ProprietaCampo).toInt();
+    if (!campo) return;
+    // At the start of a paragraph the caret takes the format of the character after it: it writes before the
+    // field there.
+    if (!c.atBlockEnd() && !c.atBlockStart()) {
+        QTextCursor dopo = c;
+        dopo.movePosition(QTextCursor::NextCharacter);
+        if (dopo.charFormat().property(ProprietaCampo).toInt() == campo) return;  // inside the field
+    }
+    f.clearProperty(ProprietaCampo);
+    testo.setCurrentCharFormat(f);
 }
 
 EsitoCaricamento CaricaFile(QTextDocument& doc, const QString& percorso, FormatoDocumento formato,

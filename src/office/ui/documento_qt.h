@@ -11,6 +11,7 @@
 
 class QTextCursor;
 class QTextDocument;
+class QTextEdit;
 
 namespace plimo {
 
@@ -26,14 +27,19 @@ DocumentoTesto LeggiDocumento(const QTextDocument& doc);
 
 // Inserts at the cursor a field whose text is `segnaposto`; what is typed after it is not part of it.
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto);
+// The caret of `testo` standing at the end of a field writes outside it, however it got there.
+void ScriviFuoriDalCampo(QTextEdit& testo);
 
-// The fields of an editor's document, numbered from 1 in the order of the text.
+// The fields of an editor's document, numbered from 1 in the order of the text. A field given an empty text
+// stays a field, with its number, so that the fields after it keep theirs: it holds one invisible mark.
 class CampiTesto : public CampiNumerati {
 public:
     explicit CampiTesto(QTextDocument& doc) : doc_(doc) {}
     bool seleziona(int numero) override;
     QString testo() const override;
     void impostaTesto(const QString& testo) override;
+    // Takes away the fields left empty, mark and all, once the fill is over.
+    void togliCampiVuoti();
 
 private:
     struct Estensione {

@@ -1,9 +1,10 @@
 #include "office/ui/libro_notes.h"
 
 #include "common/riportato.h"
+#include "common/ui/menu_contesto.h"
 #include "office/ui/pagina_rtf.h"
 
-#include <QContextMenuEvent>
+#include <QCursor>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,21 +51,16 @@ void SchedeColorate::paintEvent(QPaintEvent*) {
 
 PaginaNotes::PaginaNotes(int numero, QWidget* parent) : QTextEdit(parent), numero_(numero) {
     setAcceptRichText(true);
+    MenuProprio(this, [this] {
+        if (menuNotes) menuNotes(numero_);
+        else MostraMenuContesto(this, QCursor::pos());
+    });
 }
 
 void PaginaNotes::mousePressEvent(QMouseEvent* e) {
     setFocus();
     if (e->button() == Qt::RightButton) return;  // the popup follows as the context menu
     QTextEdit::mousePressEvent(e);
-}
-
-void PaginaNotes::contextMenuEvent(QContextMenuEvent* e) {
-    if (!menuNotes) {
-        QTextEdit::contextMenuEvent(e);
-        return;
-    }
-    setFocus();
-    menuNotes(numero_);
 }
 
 TrascinaFinestra::TrascinaFinestra(QWidget* finestra, QWidget* maniglia) : QObject(finestra), finestra_(finestra) {

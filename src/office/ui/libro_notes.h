@@ -40,7 +40,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     int numero_;

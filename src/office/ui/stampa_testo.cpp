@@ -83,9 +83,8 @@ bool StampanteScrittura::stampa(const ImpaginazioneTesto& imp, const QList<int>&
     const QString nome = stampante.isEmpty() ? predefinita() : stampante;
     if (nome.isEmpty()) {
         // No printer: the PDF file takes its place.
-        QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), QString(), QStringLiteral("PDF (*.pdf)"));
+        const QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), QString(), QStringLiteral("PDF (*.pdf)"));
         if (file.isEmpty()) return false;
-        if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
         QSaveFile uscita(file);
         bool ok = uscita.open(QIODevice::WriteOnly);
         if (ok) {

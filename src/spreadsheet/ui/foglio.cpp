@@ -354,13 +354,8 @@ void Foglio::salva() {
     QString nome = QFileInfo(PercorsoFoglioConNome(nomeFoglio())).completeBaseName();
     if (nome.isEmpty()) nome = QStringLiteral("Foglio1");
     const QString proposto = QDir(datiSessione().cartellaDati).filePath(nome + QStringLiteral(".xlsx"));
-    QString percorso = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), proposto, FiltroCartelle);
+    const QString percorso = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), proposto, FiltroCartelle);
     if (percorso.isEmpty()) return;
-    if (!percorso.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) percorso += QStringLiteral(".xlsx");
-    if (QFileInfo::exists(percorso) &&
-        Messaggio(QStringLiteral("Il file %1 esiste già. Sostituirlo?").arg(QDir::toNativeSeparators(percorso)), 292,
-                  QStringLiteral("Salva")) != 6)
-        return;
     QString errore;
     servizi().puntatoreAttesa(true);
     const bool scritto = ScriviCartellaXlsx(dati_, percorso, &errore);

@@ -21,8 +21,7 @@ void StampaFoglio(const FoglioDati& foglio, QWidget*) {
     UsaMisuraQt();
     const DocumentoReport doc = DocumentoFoglio(foglio);
     servizi().puntatoreAttesa(false);
-    if (scelta == QLatin1String("PDF")) SalvaReportPdf(doc);
-    else StampaReport(doc, scelta);
+    StampaSuScelta(doc, scelta);
 }
 
 }  // namespace plimo
