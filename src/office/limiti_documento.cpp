@@ -147,7 +147,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l) {
         if (caratteri > l.caratteriMassimi || caratteriParagrafo > l.caratteriParagrafoMassimi) return false;
         if (!altra) return true;
         if (ApreParagrafo(e.nome)) {
-            if (++paragrafi > l.paragrafiMassimi) return false;
+            if (!e.chiusura && ++paragrafi > l.paragrafiMassimi) return false;
             caratteriParagrafo = 0;
             pezzi = 0;
         } else if (!e.chiusura && ++pezzi > l.pezziParagrafoMassimi) {
