@@ -24,10 +24,10 @@ constexpr char16_t Alti[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0
 QString numero(int n) { return QLatin1Char(' ') + QString::number(n) + QLatin1Char(' '); }
 QString vero(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
-bool leggiIntero(const QString& s, int massimo, int& valore) {
+bool leggiIntero(const QString& s, int minimo, int massimo, int& valore) {
     bool ok = false;
     const int n = s.trimmed().toInt(&ok);
-    if (!ok || n < 0 || n > massimo) return false;
+    if (!ok || n < minimo || n > massimo) return false;
     valore = n;
     return true;
 }
@@ -92,8 +92,11 @@ QByteArray ScriviLayoutEtichette(const LayoutEtichette& l) {
 }
 
 bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore) {
-    QStringList r = DaWindows1252(dati).split(QStringLiteral("\r\n"));
+    // Lines ended by CR LF as written here, or by LF alone as other programs write them.
+    QStringList r = DaWindows1252(dati).split(QLatin1Char('\n'));
     if (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
+    for (QString& riga : r)
+        if (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
     if (r.size() != RigheFile) {
         errore = QStringLiteral("Il file non è un formato di etichette valido.");
         return false;
@@ -104,27 +107,30 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
     n.dimensione = italiano.toDouble(r[9].trimmed(), &okDimensione);
     struct Campo {
         int riga;
+        int minimo;
         int massimo;
         int* valore;
         const char* nome;
     };
-    const Campo campi[] = {{0, 4, &n.foglio, "Foglio"},
-                           {1, 999, &n.altezzaFoglio, "Altezza foglio"},
-                           {2, 99, &n.colonne, "Colonne"},
-                           {3, 99, &n.righe, "Righe"},
-                           {4, 9990, &n.larghezza, "Larghezza"},
-                           {5, 9990, &n.altezza, "Altezza"},
-                           {6, 990, &n.margineAlto, "Margine alto"},
-                           {7, 990, &n.margineSinistro, "Margine sinistro"},
-                           {14, 8, &n.allineamento, "Allineamento"}};
+    // A sheet without columns or rows, or a custom sheet without height, lays out no label.
+    const int altezzaMinima = r[0].trimmed() == QLatin1String("4") ? 1 : 0;
+    const Campo campi[] = {{0, 1, 4, &n.foglio, "Foglio"},
+                           {1, altezzaMinima, 999, &n.altezzaFoglio, "Altezza foglio"},
+                           {2, 1, 99, &n.colonne, "Colonne"},
+                           {3, 1, 99, &n.righe, "Righe"},
+                           {4, 0, 9990, &n.larghezza, "Larghezza"},
+                           {5, 0, 9990, &n.altezza, "Altezza"},
+                           {6, 0, 990, &n.margineAlto, "Margine alto"},
+                           {7, 0, 990, &n.margineSinistro, "Margine sinistro"},
+                           {14, 0, 8, &n.allineamento, "Allineamento"}};
     for (const Campo& c : campi)
-        if (!leggiIntero(r[c.riga], c.massimo, *c.valore)) {
+        if (!leggiIntero(r[c.riga], c.minimo, c.massimo, *c.valore)) {
             errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3")
                          .arg(c.riga + 1)
                          .arg(QLatin1String(c.nome), r[c.riga].trimmed());
             return false;
         }
-    if (n.foglio < 1 || !okDimensione || n.dimensione <= 0 || n.dimensione > 1638 ||
+    if (!okDimensione || !std::isfinite(n.dimensione) || n.dimensione <= 0 || n.dimensione > 1638 ||
         !leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
         !leggiVero(r[13], n.sottolineato)) {
         errore = QStringLiteral("Il file non è un formato di etichette valido.");

@@ -149,7 +149,8 @@ bool LeggiFile(const QString& percorso, QByteArray& dati) {
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) return false;
     if (f.size() > DimensioneMassimaFile) return false;
-    dati = f.read(DimensioneMassimaFile + 1);
+    // A buffer as large as the file, not as the cap: a byte more tells a file that grew meanwhile.
+    dati = f.read(f.size() + 1);
     return dati.size() <= DimensioneMassimaFile && f.error() == QFileDevice::NoError;
 }
 

@@ -4,28 +4,21 @@
 // (Windows-1252) or \u; the reader skips words it does not know and every \* destination. A picture of
 // another kind (a Windows metafile, which cannot be drawn here) is left out and the rest of the file is read.
 //
-// The reader keeps within caps, so that a damaged or hostile file ends with a refusal rather than taking the
-// program's memory or stack: the size of the file, the depth of the groups, the size of a table and the bytes
-// of a picture.
+// The reader keeps within the caps of office/limiti_documento.h, so that a damaged or hostile file ends with a
+// refusal rather than taking the program's memory or stack: the size of the file, the depth of the groups, the
+// tables, rows and cells, the pictures and their bytes.
 #pragma once
 
 #include "office/documento_testo.h"
+#include "office/limiti_documento.h"
 
 #include <QByteArray>
 
 namespace plimo {
 
-struct LimitiRtf {
-    qint64 byteMassimi = 32 * 1024 * 1024;
-    int profonditaMassima = 64;
-    int righeMassime = 5000;
-    int celleMassime = 63;
-    qint64 byteImmagineMassimi = 16 * 1024 * 1024;
-};
-
 // Reads `dati` into `documento`. False, `documento` untouched, when the bytes are not RTF, are damaged
 // (unbalanced groups) or go beyond a cap.
-bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiRtf& limiti = {});
+bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti = {});
 QByteArray ScriviRtf(const DocumentoTesto& documento);
 
 // The instruction that marks an address field of ours.

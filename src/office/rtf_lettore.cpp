@@ -38,7 +38,7 @@ bool DaSaltare(const QByteArray& parola) {
 
 class LettoreRtf {
 public:
-    LettoreRtf(const QByteArray& dati, const LimitiRtf& limiti) : d_(dati), limiti_(limiti) {}
+    LettoreRtf(const QByteArray& dati, const LimitiDocumento& limiti) : d_(dati), limiti_(limiti) {}
 
     bool leggi(DocumentoTesto& documento) {
         if (d_.size() > limiti_.byteMassimi || !d_.startsWith("{\\rtf")) return false;
@@ -351,13 +351,16 @@ private:
         }
         if (!apriCellaSeServe()) return false;
         aggiungi(c, s.formato);
-        return true;
+        return ++caratteri_ <= limiti_.caratteriMassimi && ++caratteriParagrafo_ <= limiti_.caratteriParagrafoMassimi &&
+               paragrafo_.pezzi.size() <= limiti_.pezziParagrafoMassimi;
     }
 
     void aggiungi(QChar c, const FormatoCaratteri& f) {
         QList<Pezzo>& pezzi = paragrafo_.pezzi;
         if (campoNostro_ && campoAttivo_) {
-            if (!pezziCampo_) {
+            // A field's text goes on in its own piece; a paragraph or a picture met inside the field ends that
+            // piece, and what follows starts another.
+            if (!pezziCampo_ || pezzi.isEmpty() || pezzi.last().tipo != Pezzo::Tipo::Campo) {
                 Pezzo p;
                 p.tipo = Pezzo::Tipo::Campo;
                 p.formato = f;
@@ -382,23 +385,35 @@ private:
         return true;
     }
 
+    // At the end of the document the groups are all closed: the last paragraph took its alignment and tab
+    // stops at the closing brace, and a row still open is closed as it stands.
     void chiudiParagrafo() {
+        if (pila_.empty()) return;
         paragrafo_.allineamento = stato().allineamento;
         paragrafo_.tabulazioni = stato().tabulazioni;
     }
 
+    // The paragraph read so far, closed, is taken away and a new one begins; false beyond the paragraphs' cap.
+    bool prendiParagrafo(Paragrafo& p) {
+        chiudiParagrafo();
+        p = std::move(paragrafo_);
+        paragrafo_ = Paragrafo{};
+        caratteriParagrafo_ = 0;
+        return ++paragrafi_ <= limiti_.paragrafiMassimi;
+    }
+
     bool fineParagrafo() {
         if (stato().destinazione != Destinazione::Testo) return true;
-        chiudiParagrafo();
+        Paragrafo p;
+        if (!prendiParagrafo(p)) return false;
         if (stato().inTabella) {
             if (!tabella_) tabella_ = std::make_shared<Tabella>();
-            cella_.append(paragrafo_);
+            cella_.append(std::move(p));
             if (cella_.size() > 10000) return false;
         } else {
             if (!chiudiTabellaAperta()) return false;
-            doc_.blocchi.append(Blocco{paragrafo_, nullptr});
+            doc_.blocchi.append(Blocco{std::move(p), nullptr});
         }
-        paragrafo_ = Paragrafo{};
         nuovoPezzo_ = true;
         return true;
     }
@@ -406,26 +421,28 @@ private:
     bool fineCella() {
         if (stato().destinazione != Destinazione::Testo) return true;
         if (!tabella_) tabella_ = std::make_shared<Tabella>();
-        chiudiParagrafo();
-        cella_.append(paragrafo_);
-        paragrafo_ = Paragrafo{};
+        Paragrafo p;
+        if (!prendiParagrafo(p)) return false;
+        cella_.append(std::move(p));
         riga_.append(cella_);
         cella_.clear();
-        return riga_.size() <= limiti_.celleMassime;
+        return riga_.size() <= limiti_.celleMassime && ++celleLette_ <= limiti_.celleTotaliMassime;
     }
 
     bool fineRiga() {
-        if (stato().destinazione != Destinazione::Testo) return true;
+        if (!pila_.empty() && stato().destinazione != Destinazione::Testo) return true;
         if (!tabella_) tabella_ = std::make_shared<Tabella>();
         if (!cella_.isEmpty() || !paragrafo_.pezzi.isEmpty()) {
-            chiudiParagrafo();
-            cella_.append(paragrafo_);
-            paragrafo_ = Paragrafo{};
+            Paragrafo p;
+            if (!prendiParagrafo(p)) return false;
+            cella_.append(std::move(p));
             riga_.append(cella_);
             cella_.clear();
+            if (riga_.size() > limiti_.celleMassime || ++celleLette_ > limiti_.celleTotaliMassime) return false;
         }
         if (!riga_.isEmpty()) {
-            if (tabella_->righe.size() >= limiti_.righeMassime) return false;
+            // The caps count the rows of every table together: a row outside \intbl is a table of its own.
+            if (++righe_ > limiti_.righeMassime) return false;
             if (tabella_->bordiCelle.empty()) tabella_->bordiCelle = bordiRiga_;
             if (tabella_->righe.isEmpty() && stileRiga_ != StileBordo::Nessuno) {
                 tabella_->stileBordo = stileRiga_;
@@ -444,9 +461,14 @@ private:
         // Every row gets as many cells as the widest one.
         int colonne = 0;
         for (const auto& r : tabella_->righe) colonne = std::max(colonne, int(r.size()));
+        celle_ += qint64(tabella_->righe.size()) * colonne;
+        if (celle_ > limiti_.celleTotaliMassime) return false;
         for (auto& r : tabella_->righe)
             while (r.size() < colonne) r.append(QList<Paragrafo>{Paragrafo{}});
-        if (colonne > 0) doc_.blocchi.append(Blocco{Paragrafo{}, tabella_});
+        if (colonne > 0) {
+            if (++tabelle_ > limiti_.tabelleMassime) return false;
+            doc_.blocchi.append(Blocco{Paragrafo{}, tabella_});
+        }
         tabella_.reset();
         return true;
     }
@@ -462,6 +484,10 @@ private:
                 immagine_.larghezza = immagine_.larghezza * scalaX_ / 100;
                 immagine_.altezza = immagine_.altezza * scalaY_ / 100;
                 if (!apriCellaSeServe()) return false;
+                byteImmagini_ += immagine_.immagine.size();
+                if (++immagini_ > limiti_.immaginiMassime || byteImmagini_ > limiti_.byteImmaginiMassimi ||
+                    paragrafo_.pezzi.size() >= limiti_.pezziParagrafoMassimi)
+                    return false;
                 paragrafo_.pezzi.append(immagine_);
                 nuovoPezzo_ = true;
             }
@@ -480,7 +506,7 @@ private:
     }
 
     const QByteArray& d_;
-    const LimitiRtf& limiti_;
+    const LimitiDocumento& limiti_;
     qsizetype pos_ = 0;
     std::vector<StatoGruppo> pila_;
     bool asterisco_ = false;
@@ -511,11 +537,15 @@ private:
     int spessoreRiga_ = 0;
     QList<QList<Paragrafo>> riga_;
     QList<Paragrafo> cella_;
+
+    // What the document holds so far, against the caps.
+    int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0;
+    qint64 celleLette_ = 0, celle_ = 0, byteImmagini_ = 0, caratteri_ = 0;
 };
 
 }  // namespace
 
-bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiRtf& limiti) {
+bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti) {
     LettoreRtf lettore(dati, limiti);
     return lettore.leggi(documento);
 }

@@ -130,8 +130,9 @@ TEST(Etichette, FileEtiAndataERitorno) {
     EXPECT_EQ(letto.altezza, 371);
 
     // Values beyond the typed limits stop the load and leave the layout as it was.
+    // So do a size that is no number, a sheet without columns or rows and a custom sheet without height.
     for (const auto& [riga, valore] : {std::pair{2, "100"}, {4, " 10000 "}, {6, " 991 "}, {14, " 9 "}, {10, "Forse"},
-                                       {0, "5"}, {1, " -1"}}) {
+                                       {0, "5"}, {1, " -1"}, {9, " nan "}, {9, " inf "}, {2, "0"}, {3, "0"}, {1, " 0"}}) {
         QList<QByteArray> righe = f.split('\n');
         righe[riga] = QByteArray(valore) + '\r';
         LayoutEtichette invariato;
@@ -141,6 +142,15 @@ TEST(Etichette, FileEtiAndataERitorno) {
         EXPECT_EQ(invariato.colonne, 0);
     }
     EXPECT_FALSE(LeggiLayoutEtichette(QByteArray("1\r\n2\r\n"), letto, errore));
+
+    // Lines ended by LF alone read as those ended by CR LF; an A4 sheet keeps its custom height at 0.
+    QByteArray soloLf = f;
+    soloLf.replace("\r\n", "\n");
+    soloLf.replace("4\n 700\n", "1\n 0\n");
+    ASSERT_TRUE(LeggiLayoutEtichette(soloLf, letto, errore)) << errore.toStdString();
+    EXPECT_EQ(letto.foglio, 1);
+    EXPECT_EQ(letto.testo[2], l.testo[2]);
+    EXPECT_EQ(letto.testo[4], "fine");
 }
 
 }  // namespace

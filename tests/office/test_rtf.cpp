@@ -145,7 +145,7 @@ TEST(Rtf, BordiDelleTabelleDiAltriProgrammi) {
 // A Windows metafile cannot be drawn here: the picture is left out and the rest of the file loads, however
 // large the picture (its bytes are not kept, so the picture cap does not apply to it).
 TEST(Rtf, MetafileSaltato) {
-    LimitiRtf stretti;
+    LimitiDocumento stretti;
     stretti.byteImmagineMassimi = 4;
     for (const QByteArray& immagine : {QByteArray("{\\pict\\wmetafile8\\picw100\\pich100 0102030405060708090a}"),
                                       QByteArray("{\\pict\\wmetafile8 \\bin6 abcdef}"),
@@ -183,7 +183,7 @@ TEST(Rtf, FileDannosiORotti) {
         EXPECT_EQ(d.attributi[0], 7) << c.nome << ": the document is untouched";
     }
 
-    LimitiRtf stretti;
+    LimitiDocumento stretti;
     stretti.righeMassime = 3;
     stretti.byteImmagineMassimi = 4;
     stretti.byteMassimi = 200;
@@ -195,6 +195,48 @@ TEST(Rtf, FileDannosiORotti) {
     EXPECT_FALSE(LeggiRtf("{\\rtf1 {\\pict\\pngblip 0102030405}}", d, stretti)) << "picture beyond the cap";
     EXPECT_TRUE(LeggiRtf("{\\rtf1 {\\pict\\pngblip 01020304}}", d, stretti));
     EXPECT_FALSE(LeggiRtf("{\\rtf1 " + QByteArray(300, 'x') + "}", d, stretti)) << "file beyond the cap";
+}
+
+// Every cap of the document, on it (loaded) and one beyond it (refused); rows and cells outside \intbl count as
+// those of one table.
+TEST(Rtf, LimitiDelDocumento) {
+    LimitiDocumento l;
+    l.tabelleMassime = 2;
+    l.righeMassime = 3;
+    l.celleMassime = 3;
+    l.celleTotaliMassime = 6;
+    l.paragrafiMassimi = 6;
+    l.pezziParagrafoMassimi = 4;
+    l.caratteriParagrafoMassimi = 10;
+    l.caratteriMassimi = 15;
+    l.immaginiMassime = 2;
+    l.byteImmaginiMassimi = 5;
+    const auto rtf = [](const QByteArray& testo) { return "{\\rtf1 " + testo + "}"; };
+    const QByteArray tabella = "\\trowd\\cellx100\\intbl x\\cell\\row\\pard y\\par ";
+    const QByteArray riga3 = "\\intbl a\\cell b\\cell c\\cell\\row ";
+    const QByteArray riga1 = "\\intbl a\\cell\\row ";
+    const struct {
+        const char* nome;
+        QByteArray entro, oltre;
+    } casi[] = {
+        {"tables", rtf(tabella.repeated(2)), rtf(tabella.repeated(3))},
+        {"rows without intbl", rtf(QByteArray("x\\cell\\row ").repeated(2)), rtf(QByteArray("x\\cell\\row ").repeated(3))},
+        {"rows of one table", rtf(riga1.repeated(3)), rtf(riga1.repeated(4))},
+        {"cells of a row", rtf(QByteArray("\\intbl x\\cell ").repeated(3)), rtf(QByteArray("\\intbl x\\cell ").repeated(4))},
+        {"cells", rtf(riga3 + riga3), rtf(riga3 + riga3 + riga1)},
+        {"cells filled out", rtf(riga3 + riga3), rtf(riga3 + riga1 + riga1)},
+        {"paragraphs", rtf(QByteArray("x\\par ").repeated(6)), rtf(QByteArray("x\\par ").repeated(7))},
+        {"pieces of a paragraph", rtf(QByteArray("\\b x\\b0 y").repeated(2)), rtf(QByteArray("\\b x\\b0 y").repeated(2) + "\\b z")},
+        {"characters of a paragraph", rtf(QByteArray(10, 'x')), rtf(QByteArray(11, 'x'))},
+        {"characters", rtf(QByteArray("xxxxx\\par ").repeated(3)), rtf(QByteArray("xxxxx\\par ").repeated(3) + "x")},
+        {"pictures", rtf(QByteArray("{\\pict\\pngblip 01}").repeated(2)), rtf(QByteArray("{\\pict\\pngblip 01}").repeated(3))},
+        {"bytes of the pictures", rtf("{\\pict\\pngblip 0102}{\\pict\\pngblip 010203}"), rtf(QByteArray("{\\pict\\pngblip 010203}").repeated(2))},
+    };
+    for (const auto& c : casi) {
+        DocumentoTesto d;
+        EXPECT_TRUE(LeggiRtf(c.entro, d, l)) << c.nome << ": " << c.entro.constData();
+        EXPECT_FALSE(LeggiRtf(c.oltre, d, l)) << c.nome << ": " << c.oltre.constData();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "office/ui/documento_qt.h"
 
+#include "office/limiti_documento.h"
 #include "office/rtf.h"
 
 #include <QBuffer>
@@ -138,22 +139,28 @@ QString HtmlConImmagini(const QTextDocument& doc) {
 }
 
 // Fills `doc` with an HTML file: every picture carried as a data address becomes a picture of the document;
-// a picture named by another address is left to the editor, which shows what it can find.
+// one whose data is not a picture that can be drawn is left out (the editor would try to draw it again at every
+// paint); a picture named by another address is left to the editor, which shows what it can find.
 void RiempiDaHtml(QTextDocument& doc, const QString& html) {
-    static const QRegularExpression dati(QStringLiteral("^data:image/[a-z+.-]+;base64,([A-Za-z0-9+/=\\s]*)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dati(QStringLiteral("^data:image/[a-z+.-]+;base64,"), QRegularExpression::CaseInsensitiveOption);
     QList<std::pair<QString, QByteArray>> immagini;
     QString testo;
     qsizetype da = 0;
-    for (auto it = SorgenteImmagine().globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QRegularExpressionMatch d = dati.match(m.captured(2));
-        const auto byte = d.hasMatch() ? QByteArray::fromBase64Encoding(d.captured(1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors)
-                                       : QByteArray::FromBase64Result{};
-        if (!byte) continue;
+    for (const ImmagineHtml& i : ImmaginiHtml(html)) {
+        const QStringView sorgente = QStringView(html).mid(i.inizioSorgente, i.fineSorgente - i.inizioSorgente).trimmed();
+        if (!sorgente.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) continue;
+        const QRegularExpressionMatch d = dati.match(sorgente.left(64).toString());
+        QByteArray base64 = d.hasMatch() ? sorgente.mid(d.capturedLength()).toLatin1() : QByteArray();
+        base64.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+        const auto byte = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+        if (!d.hasMatch() || !byte || QImage::fromData(*byte).isNull()) {
+            testo += html.mid(da, i.inizio - da);
+            da = i.fine;
+            continue;
+        }
         immagini.append({NuovoNomeImmagine(), *byte});
-        testo += html.mid(da, m.capturedStart(2) - da) + immagini.last().first;
-        da = m.capturedEnd(2);
+        testo += html.mid(da, i.inizioSorgente - da) + immagini.last().first;
+        da = i.fineSorgente;
     }
     doc.setHtml(testo + html.mid(da));
     for (const auto& [nome, byte] : immagini) doc.addResource(QTextDocument::ImageResource, QUrl(nome), byte);
@@ -253,6 +260,8 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
 
 // Writes the blocks at the cursor: the first paragraph goes into the block under the cursor.
 void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
+    // One step of the editor: no undo step and no caret placement for every piece written.
+    c.beginEditBlock();
     bool bloccoLibero = true;  // the block under the cursor takes the next paragraph
     for (const Blocco& b : blocchi) {
         if (b.tabella) {
@@ -294,6 +303,7 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
         ScriviPezzi(c, b.paragrafo);
         bloccoLibero = false;
     }
+    c.endEditBlock();
 }
 
 }  // namespace
@@ -425,6 +435,7 @@ EsitoCaricamento CaricaFile(QTextDocument& doc, const QString& percorso, Formato
     }
     case FormatoDocumento::Html: {
         const QString html = DecodificaTesto(dati);
+        if (!HtmlEntroLimiti(html)) return EsitoCaricamento::NonCaricabile;
         RiempiDaHtml(doc, html);
         RecPagina p;
         if (PaginaDaHtml(html, p)) {
