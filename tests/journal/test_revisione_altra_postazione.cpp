@@ -206,7 +206,7 @@ TEST_F(RevisioneAltraPostazione, WhatAnotherWorkstationDidMeanwhileRefusesTheSav
             const bool nota = finestra == "mcca2" || finestra == "mccv2";
             QString atteso;
             QMap<QString, QByteArray> foto;
-            servizi_.agisci = [&] {
+            const auto azione = [&] {
                 Sessione& s = sessione();
                 const QString riferimento = acquisti ? documento.numeroDocumento
                                                      : QStringLiteral("1") + NumeroCinqueCifre(documento.numeroDocumento);
@@ -227,13 +227,11 @@ TEST_F(RevisioneAltraPostazione, WhatAnotherWorkstationDidMeanwhileRefusesTheSav
                 foto = FotoCartella(cartella_.percorso());
             };
             servizi_.messaggi.clear();
-            rivedi(numero, finestra, [&](FinestraFattura& f, BancoProva& banco) {
-                if (elimina) {
-                    banco.rispondi({6});
-                    EXPECT_FALSE(f.elimina());
-                } else {
-                    EXPECT_FALSE(f.registra());
-                }
+            rivedi(numero, finestra, [&](FinestraFattura&, BancoProva& banco) {
+                EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+                servizi_.agisci = azione;  // from now on: the window has loaded
+                if (elimina) banco.rispondi({6}).premi("command4");
+                else banco.premi("command1");
             });
             EXPECT_FALSE(servizi_.agisci) << "the other workstation did not act";
             EXPECT_EQ(FileCambiati(foto, FotoCartella(cartella_.percorso())), QStringList());
