@@ -8,7 +8,6 @@
 #include "foto_cartella.h"
 #include "revisione_prova.h"
 
-#include "archive/record.h"
 #include "common/date.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/voci_collegate.h"
@@ -223,7 +222,7 @@ TEST_F(RevisioneAltraPostazione, WhatAnotherWorkstationDidMeanwhileRefusesTheSav
                 }
                 if (c.azione != Azione::Elimina)
                     atteso = QStringLiteral("%1 %2 del 18/03/2024: ")
-                                 .arg(nota ? QStringLiteral("nota di credito") : QStringLiteral("fattura"), documento.numeroDocumento) + atteso;
+                                 .arg(nota ? QStringLiteral("Nota di credito") : QStringLiteral("Fattura"), documento.numeroDocumento) + atteso;
                 foto = FotoCartella(cartella_.percorso());
             };
             servizi_.messaggi.clear();
@@ -261,7 +260,6 @@ std::vector<std::tuple<QString, qint64, QString>> Scadenze(Archivio<R>& archivio
 // Settles the due date of `archivio` whose amount has the sign asked for (a note's: negative).
 template <class R>
 void SaldaSegno(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), bool negativa) {
-    const auto tutte = TuttiIRecord(archivio, apri, chiudi);
     EXPECT_FALSE(apri(Dove::current()));
     ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
         if ((v.importo < 0) != negativa || !v.dataSaldo.isEmpty()) return true;

@@ -28,7 +28,9 @@ QString importo(double euro) {
 QString nomeVoce(const Impronta& impronta, const VoceCollegata& v, const QString& accaduto) {
     const QString voce = v.ivaDifferita ? QStringLiteral("iva differita di %1").arg(importo(v.importo))
                                         : QStringLiteral("scadenza del %1 di %2").arg(data(v.dataScadenza), importo(v.importo));
-    return QStringLiteral("%1: %2, %3").arg(impronta.documento, voce, accaduto);
+    QString documento = impronta.documento;
+    if (!documento.isEmpty()) documento[0] = documento[0].toUpper();
+    return QStringLiteral("%1: %2, %3").arg(documento, voce, accaduto);
 }
 
 QString chiusa(const VoceCollegata& v) {
