@@ -9,6 +9,9 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
+#include "common/posting/voci_collegate.h"
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -332,73 +335,24 @@ ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QString
 }
 
 
-namespace {
-
-// Whether a record of `archivio` from `da` on (key `chiave`) while `stessa` holds, matching `corrisponde`, is
-// `chiuso`. The failed read otherwise.
-template <class R, class S, class M, class C>
-EsitoRicerca Cerca(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave, const QString& da,
-                   S stessa, M corrisponde, C chiuso) {
-    ArchiviInUso archivi;
-    if (auto e = archivi.apri(archivio, apri, chiudi)) return {Lettura::Errore, e};
-    bool trovato = false;
-    const ErroreArchivio e = archivio.scorriDa(chiave, da, [&](const R& v) {
-        if (!stessa(v)) return false;
-        trovato = corrisponde(v) && chiuso(v);
-        return !trovato;
-    });
-    if (e) return {Lettura::Errore, e};
-    return {trovato ? Lettura::Trovato : Lettura::Assente, {}};
-}
-
-bool Uguali(const QString& a, const QString& b, int lunghezza) {
-    return NormalizzaChiave(a, lunghezza) == NormalizzaChiave(b, lunghezza);
-}
-
-}  // namespace
-
 EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
-    Sessione& s = sessione();
-    const QString& conto = prima.conto;
-    const bool acquisti = prima.tipoOperazione == codice_operazione::FatturaAcquisto ||
-                          prima.tipoOperazione == codice_operazione::NotaCreditoFornitore;
-    const QString riferimento = acquisti ? prima.numeroDocumento
-                                         : prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
-    auto delConto = [&](const auto& v) { return Uguali(v.conto, conto, 5); };
-    auto delDocumento = [&](const auto& v) {
-        return v.numeroFattura == riferimento && v.dataFattura == prima.dataDocumento;
-    };
-    auto saldata = [](const auto& v) { return !v.dataSaldo.trimmed().isEmpty(); };
-    auto incassata = [](const auto& v) { return !v.dataIncasso.trimmed().isEmpty(); };
-    auto esito = [](std::initializer_list<EsitoRicerca> letture) {
-        for (const EsitoRicerca& l : letture)
-            if (l != Lettura::Assente) return l;
-        return EsitoRicerca{};
-    };
-    if (acquisti) {
-        const QString documento = prima.registroIva + prima.numeroDocumento + prima.dataDocumento;
-        EsitoRicerca differita;
-        if (prima.origine == 2)
-            differita = Cerca(
-                s.if_, ApriIF, ChiudiIF, 1, documento, [&](const RecIF& v) { return Uguali(v.chiaveDocumento, documento, 50); },
-                [&](const RecIF& v) { return v.conto == conto && v.protocollo == prima.protocollo; }, incassata);
-        return esito({Cerca(s.sf, ApriSF, ChiudiSF, 3, conto, delConto, delDocumento, saldata), differita});
-    }
-    const QString documento = riferimento + prima.dataDocumento;
-    EsitoRicerca differita;
-    if (prima.origine == 2)
-        differita = Cerca(
-            s.is, ApriIS, ChiudiIS, 1, documento, [&](const RecIS& v) { return Uguali(v.chiaveDocumento, documento, 20); },
-            [&](const RecIS& v) { return v.conto == conto; }, incassata);
-    return esito({Cerca(s.sd, ApriSD, ChiudiSD, 3, conto, delConto, delDocumento, saldata),
-                  Cerca(s.st, ApriST, ChiudiST, 3, conto, delConto, delDocumento, saldata), differita});
+    RecMC riga;
+    riga.tipoOperazione = prima.tipoOperazione;
+    riga.origine = static_cast<qint16>(prima.origine);
+    riga.dataDocumento = prima.dataDocumento;
+    riga.numeroDocumento = prima.numeroDocumento;
+    riga.protocollo = prima.protocollo;
+    riga.registroIva = prima.registroIva;
+    riga.conto = prima.conto;
+    riga.importoDare = prima.importoDare;
+    riga.importoAvere = prima.importoAvere;
+    std::vector<VoceCollegata> voci;
+    if (auto e = VociCollegate(riga, voci)) return {Lettura::Errore, e};
+    const bool chiusa = std::any_of(voci.begin(), voci.end(), [](const VoceCollegata& v) { return !v.chiusura.isEmpty(); });
+    return {chiusa ? Lettura::Trovato : Lettura::Assente, {}};
 }
 
-QString TestoFatturaMovimentata(const LatoFattura& lato) {
-    return (lato.notaCredito() ? QStringLiteral("La nota di credito") : QStringLiteral("La fattura")) +
-           QStringLiteral(" ha scadenze saldate o iva differita già incassata o pagata: rivedere prima l'incasso o "
-                          "il pagamento");
-}
+QString TestoFatturaMovimentata(const LatoFattura& lato) { return TestoVociChiuse(lato.notaCredito()); }
 
 void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero) {
     const QString rif = prima.riferimentoPartita.mid(prima.conto.size());

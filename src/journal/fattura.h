@@ -149,7 +149,8 @@ EsitoRicerca LeggiContropartitaParte(const QString& prefisso, const QString& con
 ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QStringList& tipi, const QString& condizione);
 
 // Whether the invoice whose first journal line is `prima` has a due date settled or a deferred-VAT item
-// collected or paid: such an invoice is not reopened. The failed read otherwise.
+// collected or paid (its own, by the rule of VociCollegate: a namesake note's or invoice's do not count): such
+// an invoice is not reopened. The failed read otherwise.
 EsitoRicerca FatturaMovimentata(const PrimaRiga& prima);
 // The referenced invoice of a credit note's party line (its open-item reference: account, "yyyymmdd", number):
 // the date as "dd/mm/yyyy" and the number as typed (a customer's without its zeros).

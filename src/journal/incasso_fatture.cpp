@@ -309,7 +309,8 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
     return r;
 }
 
-EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QString& sostituisce) {
+EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QString& sostituisce,
+                                   std::shared_ptr<const Impronta> impronta) {
     EsitoRegistrazione esito;
     QString parte, contropartita;
     if (auto e = ContoDescritto(in.parte, TipiParte(in.lato), parte)) return Fermata(esito, e);
@@ -329,6 +330,7 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
         r.nellaTransazione = [&] { return SaldaScadenze(in.lato, nomi, scadenze, data); };
     } else {
         r.sostituisce = sostituisce;
+        r.impronta = std::move(impronta);
         r.memorizzaDescrizione = false;
         r.memorizzaContropartita = false;
     }

@@ -126,8 +126,10 @@ Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte,
 // transaction; a due date settled or deleted at another workstation meanwhile refuses it, named; a record that
 // stays in use elsewhere gives RecordInUso, and nothing is written while a question of the due dates is pending.
 // A revision (`sostituisce`: the registration it replaces, removed in the same transaction) settles no due date
-// and remembers nothing.
-EsitoRegistrazione RegistraIncasso(const Incasso& incasso, Domande& domande, const QString& sostituisce = {});
+// and remembers nothing; with `impronta` (what its window saw) the old registration is first read again in that
+// transaction, and one changed or removed meanwhile refuses the save.
+EsitoRegistrazione RegistraIncasso(const Incasso& incasso, Domande& domande, const QString& sostituisce = {},
+                                   std::shared_ptr<const Impronta> impronta = {});
 
 // A saved collection or payment read back for its revision: the header from its first journal line, the
 // party from its second, the rows from the rows kept. Nothing, or the failed read (an absent registration is a

@@ -4,8 +4,10 @@
 #include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 #include "common/posting/codici_operazione.h"
+#include "common/posting/impronta_registrazione.h"
 #include "common/posting/progressivi.h"
 #include "common/posting/registrazione.h"
+#include "common/posting/voci_collegate.h"
 
 namespace plimo {
 
@@ -28,44 +30,21 @@ bool uguali(const QString& a, const QString& b, int lunghezza) {
     return NormalizzaChiave(a, lunghezza) == NormalizzaChiave(b, lunghezza);
 }
 
-// The due dates of the document of the party `conto` in one schedule (key 3: the party's account).
-template <class R>
-ErroreArchivio eliminaScadenze(Archivio<R>& archivio, const QString& conto, const QString& riferimento,
-                               const QString& data) {
-    return eliminaDove(
-        archivio, 3, conto, [&](const R& v) { return uguali(v.conto, conto, 5); },
-        [&](const R& v) { return v.numeroFattura == riferimento && v.dataFattura == data; });
-}
-
-// The deferred-VAT items of the document (key 1: register + number + date), of the party (and protocol).
-template <class R>
-ErroreArchivio eliminaIvaDifferita(Archivio<R>& archivio, const QString& chiaveDocumento, const QString& conto,
-                                   const QString& protocollo, int lunghezza) {
-    return eliminaDove(
-        archivio, 1, chiaveDocumento, [&](const R& v) { return uguali(v.chiaveDocumento, chiaveDocumento, lunghezza); },
-        [&](const R& v) { return v.conto == conto && v.protocollo == protocollo; });
-}
-
-// Removes what the registration whose first line is `prima` wrote besides its journal lines (their archives
-// are open: ApriArchiviEliminazione).
+// Removes what the registration whose first line is `prima` wrote besides its journal lines: its register rows,
+// and its due dates and items by the rule that tells them from another document's (their archives are open:
+// ApriArchiviEliminazione).
 ErroreArchivio eliminaRigheCollegate(const RecMC& prima) {
     const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
     if (!op || op->registro == RegistroIva::Nessuno) return {};
     Sessione& s = sessione();
     const QString& registro = prima.registroIva;
-    const QString& parte = prima.conto;  // the party line is the registration's first
     if (op->registro == RegistroIva::Acquisti) {
         const QString chiave = registro + prima.protocollo;
         if (auto e = eliminaDove(
                 s.ia, 11, chiave, [&](const RecIA& v) { return uguali(v.chiaveRegistroProtocollo, chiave, 6); },
                 [](const RecIA&) { return true; }))
             return e;
-        if (auto e = eliminaScadenze(s.sf, parte, prima.numeroDocumento, prima.dataDocumento)) return e;
-        if (prima.origine == 2) {
-            const QString documento = registro + prima.numeroDocumento + prima.dataDocumento;
-            if (auto e = eliminaIvaDifferita(s.if_, documento, parte, prima.protocollo, 50)) return e;
-        }
-        return {};
+        return EliminaVociCollegate(prima);
     }
     const QString numero = NumeroCinqueCifre(prima.numeroDocumento);
     const QString chiave = registro + numero;
@@ -78,14 +57,13 @@ ErroreArchivio eliminaRigheCollegate(const RecMC& prima) {
             s.iv, 10, chiave, [&](const RecIV& v) { return uguali(v.chiaveRegistroNumero, chiave, 6); },
             [](const RecIV&) { return true; }))
         return e;
-    if (auto e = eliminaScadenze(s.sd, parte, chiave, prima.dataDocumento)) return e;
-    if (auto e = eliminaScadenze(s.st, parte, chiave, prima.dataDocumento)) return e;
-    if (prima.origine == 2)
-        if (auto e = eliminaIvaDifferita(s.is, chiave + prima.dataDocumento, parte, QString(), 20)) return e;
-    return {};
+    return EliminaVociCollegate(prima);
 }
 
-ErroreArchivio elimina(const QString& numero) {
+ErroreArchivio elimina(const QString& numero, const Impronta* attesa) {
+    // Under the locks and in the transaction, before anything goes: still as the revision saw it.
+    if (attesa)
+        if (auto e = RegistrazioneInvariata(numero, *attesa)) return e;
     auto& mc = sessione().mc;
     RecMC prima;
     bool trovata = false;
@@ -134,29 +112,24 @@ ErroreArchivio ApriArchiviEliminazione(const QString& numeroRegistrazione, Archi
     switch (op->registro) {
     case RegistroIva::Acquisti:
         if (auto e = archivi.apri(s.ia, ApriIA, ChiudiIA)) return e;
-        if (auto e = archivi.apri(s.sf, ApriSF, ChiudiSF)) return e;
-        if (prima.origine == 2) return archivi.apri(s.if_, ApriIF, ChiudiIF);
         break;
     case RegistroIva::Vendite:
         if (auto e = archivi.apri(s.iv, ApriIV, ChiudiIV)) return e;
-        if (auto e = archivi.apri(s.sd, ApriSD, ChiudiSD)) return e;
-        if (auto e = archivi.apri(s.st, ApriST, ChiudiST)) return e;
-        if (prima.origine == 2) return archivi.apri(s.is, ApriIS, ChiudiIS);
         break;
     case RegistroIva::Corrispettivi: return archivi.apri(s.ic, ApriIC, ChiudiIC);
     case RegistroIva::Nessuno: break;
     }
-    return {};
+    return ApriArchiviCollegati(prima, archivi);
 }
 
-ErroreArchivio EliminaRegistrazione(const QString& numeroRegistrazione) {
+ErroreArchivio EliminaRegistrazione(const QString& numeroRegistrazione, const Impronta* attesa) {
     ArchiviInUso archivi;
     if (auto e = ApriArchiviEliminazione(numeroRegistrazione, archivi)) return e;
     // Under "mc", as the saves: the journal changes under one lock at a time (see ScriviInOrdine).
     return ScriviInOrdine<RecPR>({{sessione().pr.h, QStringLiteral("mc")}}, [&]() -> ErroreArchivio {
         Transazione tx;
         if (auto e = ErroreDi<RecMC>(tx.stato(), operazione::Registrazione)) return e;
-        if (auto e = elimina(numeroRegistrazione)) return e;  // rolled back
+        if (auto e = elimina(numeroRegistrazione, attesa)) return e;  // rolled back
         return ErroreDi<RecMC>(tx.commit(), operazione::Registrazione);
     });
 }

@@ -531,7 +531,7 @@ EsitoRegistrazione tenta(const Registrazione& r, const Operazione& op, const std
     if (auto e = ErroreDi<RecMC>(tx.stato(), operazione::Registrazione)) return nonScritta(e);
     // A revision takes the registration it replaces out first, in the same transaction.
     if (revisione)
-        if (auto e = EliminaRegistrazione(r.sostituisce)) return nonScritta(e);
+        if (auto e = EliminaRegistrazione(r.sostituisce, r.impronta.get())) return nonScritta(e);
 
     if (op.contatoreProtocollo) {
         int libero = numero;

@@ -21,9 +21,12 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace plimo {
+
+struct Impronta;
 
 // One grid row of an entry window. Which fields count depends on the kind: generic movements and year-end
 // entries use conto, dare, avere and testo; invoices, credit notes and receipts use conto (the counterpart),
@@ -92,6 +95,10 @@ struct Registrazione {
     bool memorizzaDescrizione = false;   // remember the description for the completion of later entries
     bool memorizzaContropartita = false; // remember the party's counterpart (and VAT code) for the next entry
     QString sostituisce;  // revision: number of the registration this one replaces, removed in the same save
+    // Revision: what the window saw of that registration at its opening. Given, the registration is read again
+    // inside the save's transaction before it is removed; changed, removed, settled or collected meanwhile, the
+    // save is refused (Errore) and nothing is written.
+    std::shared_ptr<const Impronta> impronta;
     // The journal lines as their procedure plans them (each with its own description, open-item reference and,
     // where given, document data), written in this order in place of lines planned from `righe`: year-end
     // entries, deferred-VAT collections and payments, releases of deferred VAT. Lines of 0 are written too.

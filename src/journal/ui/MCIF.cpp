@@ -10,7 +10,6 @@
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/fattura.h"
-#include "journal/impronta_registrazione.h"
 #include "base/servizi.h"
 #include "common/controlli/avvisi_stampa.h"
 #include "common/controlli/memorie.h"
@@ -309,11 +308,11 @@ bool FinestraIncasso::registra() {
         }
         return false;
     }
-    // Changed or removed at another workstation since the window opened: saving would write a second copy.
-    if (!sostituisce_.isEmpty() && Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
+    // Changed or removed at another workstation since the window opened: refused inside the save's transaction.
+    const auto impronta = sostituisce_.isEmpty() ? nullptr : std::make_shared<const Impronta>(impronta_);
     Domande domande;  // kept across the tries: trying again asks nothing twice
     const EsitoRegistrazione esito = SalvaRiprovando([&] {
-        return EseguiChiedendo(domande, [&](Domande& d) { return RegistraIncasso(in, d, sostituisce_); });
+        return EseguiChiedendo(domande, [&](Domande& d) { return RegistraIncasso(in, d, sostituisce_, impronta); });
     });
     RiportaRegistrazione(esito);
     if (esito.esito != EsitoScrittura::Registrata) return false;
@@ -362,8 +361,7 @@ bool FinestraIncasso::elimina() {
                        .arg(date.join(QStringLiteral(", ")));
     servizi().beep();
     if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return false;
-    if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
-    if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_); }))) return false;
+    if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_, &impronta_); }))) return false;
     sostituisce_.clear();
     chiudi();
     return true;

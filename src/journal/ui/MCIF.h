@@ -5,6 +5,7 @@
 // (SCADNC2, SCADNC1) for deletion from the schedule.
 #pragma once
 
+#include "common/posting/impronta_registrazione.h"
 #include "journal/incasso_fatture.h"
 
 #include <QDialog>
@@ -104,7 +105,7 @@ private:
     QListWidget* list1_ = nullptr;
     QString contoParte_;
     QString sostituisce_;  // revision: the registration replaced
-    QString impronta_;     // revision: its journal lines as they were at opening
+    Impronta impronta_;    // revision: the registration as it was at opening, compared again inside the save
 };
 
 class MCIF : public FinestraIncasso {

@@ -23,7 +23,6 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/uscita_campo.h"
 #include "journal/fattura.h"
-#include "journal/impronta_registrazione.h"
 #include "journal/revisione_prima_nota.h"
 #include "journal/righe_registrazione.h"
 
@@ -467,6 +466,8 @@ bool FinestraRegistrazione::costruisci(Registrazione& r) {
     r.numeroDocumento = text2_->text();
     r.descrizione = text4_->text();
     r.sostituisce = sostituisce_;
+    // Read again inside the save's transaction, before the old registration is removed.
+    if (inRevisione()) r.impronta = std::make_shared<const Impronta>(impronta_);
     r.memorizzaDescrizione = d_.memorizzaDescrizione && !inRevisione();
     for (int riga = 0; riga < righe(); ++riga) {
         if (!conConto(riga)) continue;
@@ -530,8 +531,6 @@ bool FinestraRegistrazione::registra() {
         if (conConto(riga) && !controllaRiga(riga)) return false;
     Registrazione r;
     if (!costruisci(r)) return false;
-    // Changed or removed at another workstation since the window opened: saving would write a second copy.
-    if (inRevisione() && Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
     const EsitoRegistrazione esito = scrivi(r);
     if (esito.esito != EsitoScrittura::Registrata) {  // the window keeps what was typed
         nonRegistrata(esito);
@@ -552,8 +551,15 @@ bool FinestraRegistrazione::elimina() {
     servizi().beep();
     if (Messaggio(QStringLiteral("Eliminare la registrazione?"), 292, QString()) != 6)
         return false;
-    if (Riportato(RegistrazioneInvariata(sostituisce_, impronta_))) return false;
-    if (Riportato(EseguiRiprovando([&] { return EliminaRegistrazione(sostituisce_); }))) return false;
+    // Changed, removed, settled or collected at another workstation since the window opened: refused inside the
+    // deletion's transaction, and said once it has rolled back.
+    const ErroreArchivio esito = EseguiRiprovando([&] {
+        servizi().puntatoreAttesa(true);
+        const ErroreArchivio e = EliminaRegistrazione(sostituisce_, &impronta_);
+        servizi().puntatoreAttesa(false);
+        return e;
+    });
+    if (Riportato(esito)) return false;
     sostituisce_.clear();
     chiudi();
     return true;

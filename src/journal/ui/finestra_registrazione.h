@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/conti/completamento.h"
+#include "common/posting/impronta_registrazione.h"
 #include "common/posting/registrazione.h"
 #include "common/ui/kit/modulo.h"
 #include "journal/prima_riga.h"
@@ -181,7 +182,7 @@ private:
     QPushButton* command2_ = nullptr;
     QPushButton* command4_ = nullptr;
     QHBoxLayout* pulsanti_ = nullptr;
-    QString impronta_;  // revision: the registration's journal lines as they were at opening
+    Impronta impronta_;  // revision: the registration as it was at opening, compared again inside the save
     std::vector<std::vector<QString>> celle_;  // [riga][colonna]
     int pagina_ = 0;
 };

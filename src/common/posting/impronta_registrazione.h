@@ -1,0 +1,32 @@
+// What a revision window saw of its registration when it opened: every journal line of it with its record name
+// and fields, and the due dates and deferred-VAT items it wrote with their settlement and collection. Compared
+// again inside the transaction that replaces or removes the registration, before anything is removed, it tells
+// a registration still as it was from one that another workstation changed, removed, settled or collected
+// meanwhile.
+#pragma once
+
+#include "archive/errore_archivio.h"
+#include "common/posting/voci_collegate.h"
+
+#include <QString>
+#include <vector>
+
+namespace plimo {
+
+struct Impronta {
+    QString righe;                    // the journal lines as one text; empty when it has none
+    std::vector<VoceCollegata> voci;  // its due dates and items
+    bool notaCredito = false;         // a credit note's (the refusal names the document so)
+    QString documento;                // "fattura 7 del 18/03/2024": the document the refusal names
+};
+
+// The fingerprint of registration `numeroRegistrazione` (plain digits). Nothing, or the failed read.
+ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, Impronta& impronta);
+
+// Success when the registration is still as `impronta` describes it, with no due date settled and no item
+// collected or paid; otherwise the refusal: a registration changed or removed elsewhere, or the due dates and
+// items that were settled, collected, paid, changed or added, each named by document, date and amount. The
+// failed read otherwise. Run inside the transaction that removes the registration, it sees what is removed.
+ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const Impronta& impronta);
+
+}  // namespace plimo

@@ -1,0 +1,364 @@
+// Revisions of invoices, credit notes and receipts while another workstation works on the same books: a due
+// date settled, a deferred-VAT item collected or paid, or the registration deleted between the opening of the
+// revision and its "&Registra" or "&Elimina" - the other workstation acting when the save or the deletion has
+// begun, past every check of the window - is refused with nothing written, naming what happened; and an invoice
+// and a credit note of the same supplier, number and date, each removed or revised, keep the other's due dates.
+#include "../posting/registrazioni_prova.h"
+#include "banco_prova.h"
+#include "foto_cartella.h"
+#include "revisione_prova.h"
+
+#include "common/date.h"
+#include "common/posting/eliminazione.h"
+#include "common/posting/voci_collegate.h"
+#include "common/ui/registro_finestre.h"
+#include "journal/fattura.h"
+#include "journal/incasso_iva_differita.h"
+#include "journal/revisione_prima_nota.h"
+#include "journal/ui/AMC.h"
+#include "journal/ui/finestra_fattura.h"
+#include "journal/ui/finestra_registrazione.h"
+#include "journal/ui/finestra_revisione.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+// The other workstation acts once, when this one's save or deletion begins (its busy pointer), after the
+// window's own checks and before the transaction.
+struct ServiziAltraPostazione : ServiziProva {
+    std::function<void()> agisci;
+    void puntatoreAttesa(bool attesa) override {
+        if (!attesa || !agisci) return;
+        const auto azione = std::move(agisci);
+        agisci = nullptr;
+        azione();
+    }
+};
+
+QString Mostrata(const QString& chiave) { return Data::daChiave(chiave).testo(); }
+QString Euro(double euro) { return Importo::daEuro(euro)->testo(); }
+
+RigaGriglia Riga(const QString& conto, const char* descrizione, qint64 imponibile, qint64 imposta) {
+    RigaGriglia r = RigaIva(conto, "22", imponibile, imposta);
+    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
+    return r;
+}
+
+// The document a revision window shows, of 18/03/2024, number (and protocol) `n`.
+Registrazione Documento(const QString& finestra, int n, bool differita) {
+    Registrazione r;
+    const QString numero = QString::number(n);
+    r.dataRegistrazione = QStringLiteral("20/03/2024");
+    r.dataDocumento = QStringLiteral("18/03/2024");
+    r.numeroDocumento = numero;
+    r.registroIva = QStringLiteral("1");
+    r.descrizione = QStringLiteral("Documento");
+    const bool acquisti = finestra == "MCFA2" || finestra == "mcca2";
+    r.conto = acquisti ? Bianchi : Rossi;
+    r.righe = {acquisti ? Riga(Spese, "Spese varie", 10000, 2200) : Riga(Vendite, "Vendite merci", 10000, 2200)};
+    if (acquisti) r.protocollo = numero;
+    if (finestra == "MCFA2") r.tipoOperazione = QStringLiteral("fa");
+    if (finestra == "mcfv2" || finestra == "mcfv52") r.tipoOperazione = QStringLiteral("fv");
+    if (finestra == "mcca2") r.tipoOperazione = QStringLiteral("ca");
+    if (finestra == "mccv2") r.tipoOperazione = QStringLiteral("cv");
+    if (finestra == "mcca2" || finestra == "mccv2") {
+        r.numeroRiferimento = QStringLiteral("F15");
+        r.dataRiferimento = QStringLiteral("20240310");
+    }
+    if (finestra == "mcfv52") {
+        r.righe = {Riga(Vendite, "Vendite merci", 100000, 22000)};
+        r.unaVoceIvaDifferita = true;
+    }
+    if (finestra == "mcco2") {
+        r.tipoOperazione = QStringLiteral("co");
+        r.conto = Cassa;
+        r.registroIva = QStringLiteral("2");
+    }
+    r.origine = differita || finestra == "mcfv52" ? 2 : 0;
+    r.totale = Totale(r);
+    return r;
+}
+
+// Settles on 25/03/2024, in a transaction of its own, the first open due date of `conto` of document
+// `riferimento` of 18/03/2024; what the refusal must then say of it.
+template <class R>
+QString Salda(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), const QString& conto,
+              const QString& riferimento) {
+    EXPECT_FALSE(apri(Dove::current()));
+    QString nome;
+    R voce;
+    EXPECT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+        if (v.conto != conto || v.numeroFattura != riferimento || v.dataFattura != "20240318" || !v.dataSaldo.isEmpty())
+            return true;
+        nome = archivio.nome;
+        voce = v;
+        return false;
+    }));
+    EXPECT_FALSE(nome.isEmpty());
+    {
+        Transazione tx;
+        archivio.r2 = voce;
+        archivio.r2.dataSaldo = QStringLiteral("20240325");
+        EXPECT_FALSE(archivio.put(nome, PutRiscrivi));
+        EXPECT_EQ(tx.commit(), 0);
+    }
+    chiudi();
+    return QStringLiteral("scadenza del %1 di %2, saldata il 25/03/2024").arg(Mostrata(voce.dataScadenza), Euro(voce.importo));
+}
+
+// Collects (pays) on 25/03/2024, through the save of the collection of deferred-VAT invoices, the open items of
+// `conto` of document `numero`; what the refusal must then say of them.
+QString Incassa(LatoIncasso lato, const QString& conto, const QString& numero) {
+    IncassoDifferito in;
+    in.lato = lato;
+    in.dataRegistrazione = QStringLiteral("25/03/2024");
+    in.numeroDocumento = QStringLiteral("99");
+    in.dataDocumento = QStringLiteral("25/03/2024");
+    in.descrizione = QStringLiteral("Incasso");
+    in.parte = LeggiConto(conto).descrizione;
+    in.contropartita = QStringLiteral("Cassa");
+    std::vector<VoceDifferita> voci;
+    EXPECT_FALSE(VociDifferiteAperte(lato, conto, voci));
+    for (const VoceDifferita& v : voci)
+        if (v.campi.numeroDocumento.endsWith(numero)) in.voci.push_back(v);
+    EXPECT_FALSE(in.voci.empty());
+    const EsitoRegistrazione esito = RegistraIncassoDifferito(in);
+    EXPECT_EQ(esito.esito, EsitoScrittura::Registrata) << esito.errore.testo.toStdString();
+    return QStringLiteral("iva differita di %1, %2 il 25/03/2024")
+        .arg(in.voci.front().imposta.testo(),
+             lato == LatoIncasso::Clienti ? QStringLiteral("incassata") : QStringLiteral("pagata"));
+}
+
+class RevisioneAltraPostazione : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+        sessione().mascheraDataAnno = QStringLiteral("__/__/2024");
+        sessione().dataOdierna = QStringLiteral("20/03/2024");
+        RegistroFinestre& registro = RegistroFinestre::istanza();
+        registro.registra(QStringLiteral("MCFA2"), &CreaRevisione<MCFA2>);
+        registro.registra(QStringLiteral("mcfv2"), &CreaRevisione<mcfv2>);
+        registro.registra(QStringLiteral("mcfv52"), &CreaRevisione<mcfv52>);
+        registro.registra(QStringLiteral("mcca2"), &CreaRevisione<mcca2>);
+        registro.registra(QStringLiteral("mccv2"), &CreaRevisione<mccv2>);
+        registro.registra(QStringLiteral("mcco2"), &CreaRevisione<mcco2>);
+        registro.impostaModaleSenzaAttesa(true);
+    }
+    void TearDown() override {
+        RegistroFinestre& registro = RegistroFinestre::istanza();
+        for (const char* nome : {"MCFA2", "mcfv2", "mcfv52", "mcca2", "mccv2", "mcco2"}) registro.rimuovi(QLatin1String(nome));
+        registro.impostaModaleSenzaAttesa(false);
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
+
+    // The revision window of registration `numero`, opened from the journal revision list as the user does;
+    // `premi` acts on it, then it is closed.
+    void rivedi(const QString& numero, const QString& nome, const std::function<void(FinestraFattura&, BancoProva&)>& premi) {
+        AMC amc;
+        BancoProva elenco(amc, servizi_);
+        ApriDallElenco(elenco, numero);
+        auto* finestra = qobject_cast<FinestraFattura*>(RegistroFinestre::istanza().finestra(nome));
+        ASSERT_NE(finestra, nullptr) << nome.toStdString();
+        {
+            BancoProva banco(*finestra, servizi_);
+            premi(*finestra, banco);
+        }
+        ChiudiFinestra(finestra);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ServiziAltraPostazione servizi_;
+    CartellaProva cartella_;
+};
+
+TEST_F(RevisioneAltraPostazione, WhatAnotherWorkstationDidMeanwhileRefusesTheSaveAndTheDeletionNamingIt) {
+    enum class Azione { Salda, Incassa, Elimina };
+    struct Caso {
+        const char* finestra;
+        Azione azione;
+        bool differita;  // a purchase invoice with deferred VAT
+    };
+    const Caso casi[] = {
+        {"MCFA2", Azione::Salda, false},  {"MCFA2", Azione::Incassa, true}, {"mcfv2", Azione::Salda, false},
+        {"mcfv52", Azione::Salda, false}, {"mcfv52", Azione::Incassa, false}, {"mcca2", Azione::Salda, false},
+        {"mccv2", Azione::Salda, false},  {"mcco2", Azione::Elimina, false}, {"mcfv2", Azione::Elimina, false},
+    };
+    int n = 10;
+    for (const Caso& c : casi) {
+        for (const bool elimina : {false, true}) {
+            const QString finestra = QLatin1String(c.finestra);
+            SCOPED_TRACE(finestra.toStdString() + (elimina ? " &Elimina" : " &Registra") + " action " +
+                         std::to_string(static_cast<int>(c.azione)));
+            const Registrazione documento = Documento(finestra, ++n, c.differita);
+            const EsitoRegistrazione scritta = ScriviRegistrazione(documento);
+            ASSERT_EQ(scritta.esito, EsitoScrittura::Registrata) << scritta.errore.testo.toStdString();
+            const QString numero = scritta.numeroRegistrazione;
+            const bool acquisti = documento.conto == Bianchi;
+            const bool nota = finestra == "mcca2" || finestra == "mccv2";
+            QString atteso;
+            QMap<QString, QByteArray> foto;
+            const auto azione = [&] {
+                Sessione& s = sessione();
+                const QString riferimento = acquisti ? documento.numeroDocumento
+                                                     : QStringLiteral("1") + NumeroCinqueCifre(documento.numeroDocumento);
+                switch (c.azione) {
+                case Azione::Salda:
+                    atteso = acquisti ? Salda(s.sf, ApriSF, ChiudiSF, Bianchi, riferimento)
+                                      : Salda(s.sd, ApriSD, ChiudiSD, Rossi, riferimento);
+                    break;
+                case Azione::Incassa:
+                    atteso = Incassa(acquisti ? LatoIncasso::Fornitori : LatoIncasso::Clienti, documento.conto,
+                                     documento.numeroDocumento);
+                    break;
+                case Azione::Elimina: EXPECT_EQ(EliminaRegistrazione(numero), 0); break;
+                }
+                if (c.azione != Azione::Elimina)
+                    atteso = QStringLiteral("%1 %2 del 18/03/2024: ")
+                                 .arg(nota ? QStringLiteral("Nota di credito") : QStringLiteral("Fattura"), documento.numeroDocumento) + atteso;
+                foto = FotoCartella(cartella_.percorso());
+            };
+            servizi_.messaggi.clear();
+            rivedi(numero, finestra, [&](FinestraFattura&, BancoProva& banco) {
+                EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+                servizi_.agisci = azione;  // from now on: the window has loaded
+                if (elimina) banco.rispondi({6}).premi("command4");
+                else banco.premi("command1");
+            });
+            EXPECT_FALSE(servizi_.agisci) << "the other workstation did not act";
+            EXPECT_EQ(FileCambiati(foto, FotoCartella(cartella_.percorso())), QStringList());
+            ASSERT_FALSE(servizi_.messaggi.empty());
+            const QString messaggio = servizi_.messaggi.back().testo;
+            if (c.azione == Azione::Elimina) {
+                EXPECT_TRUE(messaggio.startsWith(QString::fromUtf8("La registrazione è stata modificata o eliminata")))
+                    << messaggio.toStdString();
+            } else {
+                EXPECT_TRUE(messaggio.startsWith(TestoVociChiuse(nota))) << messaggio.toStdString();
+                EXPECT_TRUE(messaggio.contains(atteso)) << messaggio.toStdString() << "\n" << atteso.toStdString();
+            }
+        }
+    }
+}
+
+// The due dates of a schedule as (document, amount in cents, settlement), sorted.
+template <class R>
+std::vector<std::tuple<QString, qint64, QString>> Scadenze(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)()) {
+    std::vector<std::tuple<QString, qint64, QString>> scadenze;
+    for (const R& s : TuttiIRecord(archivio, apri, chiudi))
+        scadenze.emplace_back(s.numeroFattura, InCentesimi(s.importo), s.dataSaldo);
+    std::sort(scadenze.begin(), scadenze.end());
+    return scadenze;
+}
+
+// Settles the due date of `archivio` whose amount has the sign asked for (a note's: negative).
+template <class R>
+void SaldaSegno(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), bool negativa) {
+    EXPECT_FALSE(apri(Dove::current()));
+    ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+        if ((v.importo < 0) != negativa || !v.dataSaldo.isEmpty()) return true;
+        archivio.r2 = v;
+        archivio.r2.dataSaldo = QStringLiteral("20240325");
+        EXPECT_FALSE(archivio.put(archivio.nome, PutRiscrivi));
+        return false;
+    }));
+    chiudi();
+}
+
+bool Movimentata(const QString& numero) {
+    PrimaRiga prima;
+    EXPECT_EQ(PrimaRigaRegistrazione(numero, prima), Lettura::Trovato);
+    return FatturaMovimentata(prima) == Lettura::Trovato;
+}
+
+TEST_F(RevisioneAltraPostazione, ASupplierInvoiceAndNoteOfTheSameNumberAndDateKeepEachOthersDueDates) {
+    // Bianchi's invoice "7" (three due dates) and note "7" (one), both of 18/03/2024.
+    Registrazione nota = Documento(QStringLiteral("mcca2"), 7, false);
+    nota.protocollo = QStringLiteral("8");
+    QString fattura = ScriviRegistrazione(Documento(QStringLiteral("MCFA2"), 7, false)).numeroRegistrazione;
+    QString numeroNota = ScriviRegistrazione(nota).numeroRegistrazione;
+    ASSERT_FALSE(fattura.isEmpty() || numeroNota.isEmpty());
+    auto& sf = sessione().sf;
+    const auto ambedue = Scadenze(sf, ApriSF, ChiudiSF);
+    ASSERT_EQ(ambedue.size(), 4u);
+
+    // Each revised unchanged: the other's due dates stay, its own are written again.
+    for (QString* numero : {&numeroNota, &fattura}) {
+        const QString finestra = numero == &fattura ? QStringLiteral("MCFA2") : QStringLiteral("mcca2");
+        SCOPED_TRACE(finestra.toStdString());
+        rivedi(*numero, finestra, [](FinestraFattura& f, BancoProva& banco) {
+            banco.rispondi({6});  // an invoice numbered like the note: go on
+            EXPECT_TRUE(f.registra());
+        });
+        *numero = RigheGiornaleScritte().back().numeroRegistrazione;
+        EXPECT_EQ(Scadenze(sf, ApriSF, ChiudiSF), ambedue);
+    }
+
+    // The note's due date settled does not hold the invoice, which deleted leaves it.
+    SaldaSegno(sf, ApriSF, ChiudiSF, true);
+    const auto soloNota = std::vector{Scadenze(sf, ApriSF, ChiudiSF).front()};
+    EXPECT_FALSE(Movimentata(fattura));
+    EXPECT_TRUE(Movimentata(numeroNota));
+    rivedi(fattura, QStringLiteral("MCFA2"), [](FinestraFattura& f, BancoProva& banco) {
+        banco.rispondi({6});
+        EXPECT_TRUE(f.elimina());
+    });
+    EXPECT_EQ(Scadenze(sf, ApriSF, ChiudiSF), soloNota);
+
+    // An invoice's due date settled does not hold the note; the note deleted leaves the invoice's.
+    servizi_.messaggi.clear();
+    Registrazione seconda = Documento(QStringLiteral("MCFA2"), 7, false);
+    seconda.protocollo = QStringLiteral("9");
+    fattura = ScriviRegistrazione(seconda).numeroRegistrazione;
+    ASSERT_EQ(EliminaRegistrazione(numeroNota), 0);  // settled: only the journal removes it
+    ASSERT_EQ(Scadenze(sf, ApriSF, ChiudiSF).size(), 3u);
+    numeroNota = ScriviRegistrazione(nota).numeroRegistrazione;
+    SaldaSegno(sf, ApriSF, ChiudiSF, false);
+    EXPECT_TRUE(Movimentata(fattura));
+    EXPECT_FALSE(Movimentata(numeroNota));
+    const auto soloFattura = Scadenze(sf, ApriSF, ChiudiSF);
+    rivedi(numeroNota, QStringLiteral("mcca2"), [](FinestraFattura& f, BancoProva& banco) {
+        banco.rispondi({6});
+        EXPECT_TRUE(f.elimina());
+    });
+    auto attese = soloFattura;
+    std::erase_if(attese, [](const auto& s) { return std::get<1>(s) < 0; });
+    EXPECT_EQ(Scadenze(sf, ApriSF, ChiudiSF), attese);
+    EXPECT_EQ(attese.size(), 3u);
+}
+
+TEST_F(RevisioneAltraPostazione, ACustomerInvoiceKeepsTheDueDateOfANoteOfTheSameNumberAndDate) {
+    // The note's due date as an older archive, or the schedule, may hold it beside Rossi's invoice 45.
+    const QString fattura = ScriviRegistrazione(Documento(QStringLiteral("mcfv2"), 45, false)).numeroRegistrazione;
+    ASSERT_FALSE(fattura.isEmpty());
+    auto& sd = sessione().sd;
+    ASSERT_FALSE(ApriSD());
+    sd.r2 = RecSD{};
+    sd.r2.numeroFattura = QStringLiteral("100045");
+    sd.r2.dataFattura = QStringLiteral("20240318");
+    sd.r2.conto = Rossi;
+    sd.r2.importo = -122;
+    sd.r2.dataScadenza = QStringLiteral("20240318");
+    sd.r2.dataSaldo = QStringLiteral("20240325");
+    sd.r2.chiaveScadenzaConto = Rossi + sd.r2.dataScadenza;
+    ASSERT_FALSE(sd.put(QStringLiteral("00000099"), PutSoloInserimento));
+    ChiudiSD();
+    const auto prima = Scadenze(sd, ApriSD, ChiudiSD);
+    ASSERT_EQ(prima.size(), 3u);
+    EXPECT_FALSE(Movimentata(fattura));
+    rivedi(fattura, QStringLiteral("mcfv2"), [](FinestraFattura& f, BancoProva&) { EXPECT_TRUE(f.registra()); });
+    EXPECT_EQ(Scadenze(sd, ApriSD, ChiudiSD), prima);
+    rivedi(RigheGiornaleScritte().back().numeroRegistrazione, QStringLiteral("mcfv2"), [](FinestraFattura& f, BancoProva& banco) {
+        banco.rispondi({6});
+        EXPECT_TRUE(f.elimina());
+    });
+    EXPECT_EQ(Scadenze(sd, ApriSD, ChiudiSD), std::vector{prima.front()});
+}
+
+}  // namespace
