@@ -3,6 +3,7 @@
 #include "archive/passi_file.h"
 #include "archive/piano_spostamenti.h"
 #include "banco_prova.h"
+#include "durata_prova.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/promemoria_backup.h"
@@ -25,7 +26,9 @@ QString leggi(const QString& file) {
 
 TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
     const QString zip = cartella.file("uno.zip");
+    OsservaFileAttaccati osserva;
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    EXPECT_TRUE(FileAttaccatiDurevoli({"plimo.db", "AB.db", "2024AB.db"}, osserva.durata()));
     EXPECT_EQ(VociZip(zip), QSet<QString>({"2024AB.db", "2024AB--.isx", "AB.db"}));
     EXPECT_EQ(leggi(cartella.file("2024ABBK.DAT")), "14/12/2026\r\n");
     EXPECT_TRUE(leggi(cartella.file("2024AB--.isx")).contains("Effettuato backup Azienda di prova"));

@@ -39,9 +39,45 @@ inline QStringList DurataFileAttaccati() {
     return esito;
 }
 
-// Every file attached runs in DELETE mode at EXTRA, and each of `attesi` (file names) is among them.
-inline ::testing::AssertionResult FileAttaccatiDurevoli(const QStringList& attesi) {
-    const QStringList durata = DurataFileAttaccati();
+// Watches, while it lives, the files a procedure attaches and detaches before it returns: as each DETACH
+// begins, the files still attached are noted as DurataFileAttaccati gives them.
+class OsservaFileAttaccati {
+public:
+    OsservaFileAttaccati() : db_(interno::GestoreArchivi::istanza().db()) {
+        if (db_) sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &OsservaFileAttaccati::istruzione, this);
+    }
+    ~OsservaFileAttaccati() {
+        if (db_ && db_ == interno::GestoreArchivi::istanza().db()) sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    }
+    OsservaFileAttaccati(const OsservaFileAttaccati&) = delete;
+    OsservaFileAttaccati& operator=(const OsservaFileAttaccati&) = delete;
+    // What was noted, and what is attached now.
+    QStringList durata() const {
+        QStringList tutti = visti_ + DurataFileAttaccati();
+        tutti.removeDuplicates();
+        return tutti;
+    }
+
+private:
+    static int istruzione(unsigned, void* oggetto, void* st, void*) {
+        auto* o = static_cast<OsservaFileAttaccati*>(oggetto);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(st));
+        if (!o->dentro_ && sql && qstrnicmp(sql, "DETACH", 6) == 0) {
+            o->dentro_ = true;
+            o->visti_ << DurataFileAttaccati();
+            o->dentro_ = false;
+        }
+        return 0;
+    }
+    sqlite3* db_;
+    QStringList visti_;
+    bool dentro_ = false;
+};
+
+// Every file in `durata` (as DurataFileAttaccati gives them) runs in DELETE mode at EXTRA, and each of `attesi`
+// (file names) is among them.
+inline ::testing::AssertionResult FileAttaccatiDurevoli(const QStringList& attesi,
+                                                        const QStringList& durata = DurataFileAttaccati()) {
     QStringList file;
     for (const QString& d : durata) file << d.section(u' ', 0, 0);
     bool ok = true;
