@@ -167,6 +167,7 @@ struct Sqlite {
     Sqlite() {
         verifica(sqlite3_open((dir.path() + QStringLiteral("/prova.db")).toUtf8().constData(), &db) == SQLITE_OK);
         esegui("PRAGMA journal_mode=DELETE");
+        esegui("PRAGMA synchronous=EXTRA");
         for (const auto& sql : bench::TabellaPiano()) esegui(sql);
         for (const char* t : {"mc", "mc2"}) {
             esegui(std::string("CREATE TABLE ") + t + "(nome TEXT PRIMARY KEY, data TEXT, doc TEXT, datadoc TEXT, prot TEXT,"

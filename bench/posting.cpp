@@ -196,7 +196,7 @@ struct Connessione {
     explicit Connessione(const QString& file) {
         sqlite3_open(file.toUtf8().constData(), &db);
         esegui("PRAGMA journal_mode=DELETE");
-        esegui("PRAGMA synchronous=FULL");
+        esegui("PRAGMA synchronous=EXTRA");
         esegui("CREATE TABLE mc(nome TEXT PRIMARY KEY, dataRegistrazione, numeroDocumento, dataDocumento, protocollo, "
                "conto, importoDare REAL, importoAvere REAL, numeroRegistrazione, descrizione, riferimentoPartita, "
                "chiaveContoData, chiaveData, tipoOperazione, registroIva, origine INTEGER, riservato16)");

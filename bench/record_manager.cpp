@@ -171,7 +171,7 @@ public:
         sqlite3_open_v2(file.toUtf8().constData(), &db_, flags, nullptr);
         // The journal settings of the record manager.
         esegui("PRAGMA journal_mode=DELETE");
-        esegui("PRAGMA synchronous=FULL");
+        esegui("PRAGMA synchronous=EXTRA");
     }
     ~Connessione() {
         for (auto* st : statement_) sqlite3_finalize(st);

@@ -118,6 +118,7 @@ void BM_SQLite_RicostruisciProgressivi(benchmark::State& state) {
             return st;
         };
         esegui("PRAGMA journal_mode=DELETE");
+        esegui("PRAGMA synchronous=EXTRA");
         esegui("CREATE TABLE mc(nome TEXT PRIMARY KEY, dataRegistrazione, numeroDocumento, dataDocumento, protocollo, "
                "conto, importoDare REAL, importoAvere REAL, numeroRegistrazione, descrizione, riferimentoPartita, "
                "chiaveContoData, chiaveData, tipoOperazione, registroIva, origine INTEGER, riservato16)");

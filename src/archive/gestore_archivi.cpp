@@ -110,10 +110,7 @@ int GestoreArchivi::apriConnessione(const QString& fileMain, bool crea) {
     fileMain_ = fileMain;
     schemi_.clear();
     schemi_[fileMain] = QStringLiteral("main");
-    // Rollback journal, so that a transaction over several scope files commits atomically.
-    int stato = esegui(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    if (stato == stato::Ok) stato = esegui(QStringLiteral("PRAGMA synchronous=FULL"));
-    if (stato == stato::Ok) stato = esegui(QStringLiteral("PRAGMA main.cache_size=%1").arg(KiBCachePagine));
+    int stato = preparaSchema(QStringLiteral("main"));
     if (stato == stato::Ok)
         stato = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS main._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
                                       "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)"));
@@ -158,32 +155,63 @@ int GestoreArchivi::schemaDi(const NomeArchivio& nome, bool crea, QString& schem
         if (schemi_.size() >= 10) return stato::TroppiFileAperti;
     }
     const QString nuovo = QStringLiteral("s%1").arg(prossimoSchema_++);
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray f = file.toUtf8();
-        const QByteArray n = nuovo.toUtf8();
-        sqlite3_bind_text(st, 1, f.constData(), f.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_TRANSIENT);
-        rc = sqlite3_step(st);
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
+    int s = attacca(file, nuovo);
+    if (s != stato::Ok) {
         fileUltimoErrore = file;
-        return statoDaSqlite(rc);
+        return s;
     }
-    int s = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS %1._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
-                                  "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)")
-                       .arg(nuovo));
+    s = esegui(QStringLiteral("CREATE TABLE IF NOT EXISTS %1._archivi(tag TEXT PRIMARY KEY COLLATE NOCASE, "
+                              "layout TEXT NOT NULL, lunghezza_chiave INTEGER NOT NULL, colonne TEXT NOT NULL)")
+                   .arg(nuovo));
     if (s != stato::Ok) {
         esegui(QStringLiteral("DETACH DATABASE %1").arg(nuovo));
         fileUltimoErrore = file;
         return s;
     }
-    (void)esegui(QStringLiteral("PRAGMA %1.cache_size=%2").arg(nuovo).arg(KiBCachePagine));
     schemi_[file] = nuovo;
     schema = nuovo;
     return stato::Ok;
+}
+
+// Every scope file of the connection runs with a rollback journal, so that a transaction over several of them
+// commits atomically (through SQLite's super-journal), and at synchronous=EXTRA. In DELETE mode a transaction
+// that writes one file commits when that file's journal is deleted; only EXTRA syncs the folder after the
+// deletion. Without that sync a power cut may bring the deleted journal back, and the next opening takes it for
+// a hot journal and rolls a save already reported as done back (its registration and protocol numbers then
+// come out again). Both settings belong to each schema, not to the connection: `main` at the opening and each
+// other file here, where it is attached, and nowhere else. Outside transactions only: neither ATTACH nor the
+// journal mode can change inside one.
+int GestoreArchivi::preparaSchema(const QString& schema) {
+    const QString nome = identificatore(schema);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(nome).toUtf8().constData(), -1,
+                                &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    // The pragma answers the mode the file is left in: any other than the one asked is a failure.
+    const auto* modo = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : nullptr;
+    const bool cambiato = modo && qstricmp(modo, "delete") == 0;
+    sqlite3_finalize(st);
+    if (!cambiato) return rc == SQLITE_ROW || statoDaSqlite(rc) == stato::Ok ? stato::ErroreDisco : statoDaSqlite(rc);
+    int s = esegui(QStringLiteral("PRAGMA %1.synchronous=EXTRA").arg(nome));
+    if (s == stato::Ok) s = esegui(QStringLiteral("PRAGMA %1.cache_size=%2").arg(nome).arg(KiBCachePagine));
+    return s;
+}
+
+int GestoreArchivi::attacca(const QString& file, const QString& schema) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS ?2", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray f = file.toUtf8();
+        const QByteArray n = schema.toUtf8();
+        sqlite3_bind_text(st, 1, f.constData(), f.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, n.constData(), n.size(), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return statoDaSqlite(rc);
+    const int s = preparaSchema(schema);
+    if (s != stato::Ok) esegui(QStringLiteral("DETACH DATABASE %1").arg(identificatore(schema)));
+    return s;
 }
 
 void GestoreArchivi::staccaInutilizzati() {

@@ -216,6 +216,10 @@ private:
     GestoreArchivi();
     ~GestoreArchivi();
     int apriConnessione(const QString& fileMain, bool crea);
+    // Attaches `file` as `schema` and prepares it as preparaSchema does; nothing stays attached on a failure.
+    int attacca(const QString& file, const QString& schema);
+    // The journal, sync and cache settings every scope file runs with (see the .cpp).
+    int preparaSchema(const QString& schema);
     void finalizzaStatement(const QString& schema);
 
     sqlite3* db_ = nullptr;

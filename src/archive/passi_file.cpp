@@ -78,6 +78,23 @@ void rimuoviAnnotati(const QString& cartella) {
     }
 }
 
+// Opens the lock file `blocco` of a working folder and takes its owner's lock without waiting. Libero: no
+// program holds it and `fd` is the descriptor that now holds it, for the caller to close once done with the
+// folder; Assente: there is none; Tenuto: its owner is still at work, it cannot be opened, or it was replaced
+// meanwhile (another program's, to be looked at again).
+enum class StatoBlocco { Libero, Assente, Tenuto };
+StatoBlocco prendiBloccoLibero(const QByteArray& blocco, int& fd) {
+    fd = ::open(blocco.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno == ENOENT ? StatoBlocco::Assente : StatoBlocco::Tenuto;
+    struct stat aperto {}, ora {};
+    const bool libero = BloccaProprietario(fd) && ::fstat(fd, &aperto) == 0 && ::stat(blocco.constData(), &ora) == 0 &&
+                        aperto.st_ino == ora.st_ino && aperto.st_dev == ora.st_dev;
+    if (libero) return StatoBlocco::Libero;
+    ::close(fd);
+    fd = -1;
+    return StatoBlocco::Tenuto;
+}
+
 QString casuale() {
     static const char lettere[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString s;
@@ -226,8 +243,17 @@ CartellaDiLavoro::CartellaDiLavoro(const QString& cartellaDati, const QString& p
             errore_ = TestoPassoFallito(blocco);
             return;
         }
-        // On a folder without locks the work goes on unprotected: only the cleaning cannot tell its owner.
-        (void)BloccaProprietario(fd);
+        // On a folder without locks the work goes on unprotected: only the cleaning cannot tell its owner. A lock
+        // refused, or a lock file no longer under its name, is the cleaning of another program taking it for a
+        // lone one left by a stopped program: it removes it, and another name is tried.
+        const bool bloccato = BloccaProprietario(fd);
+        const bool preso = !bloccato && (errno == EAGAIN || errno == EACCES);
+        struct stat aperto {}, ora {};
+        if (preso || (bloccato && (::fstat(fd, &aperto) != 0 || ::stat(nativo(blocco).constData(), &ora) != 0 ||
+                                   aperto.st_ino != ora.st_ino || aperto.st_dev != ora.st_dev))) {
+            ::close(fd);
+            continue;
+        }
         const QString cartella = QDir(temp_).filePath(nome);
         const bool fatta = !tagliato() && ::mkdir(nativo(cartella).constData(), 0777) == 0;
         if (fatta) {
@@ -302,23 +328,27 @@ void PulisciCartelleAbbandonate(const QString& cartellaDati) {
         const QString cartella = temp.filePath(nome);
         if (QFileInfo(cartella).isSymLink()) continue;
         const QByteArray blocco = nativo(temp.filePath(nome + QStringLiteral(".lck")));
-        const int fd = ::open(blocco.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0 && errno != ENOENT) continue;
-        if (fd >= 0) {
-            // Held: its owner is still at work. Replaced meanwhile: another program's, to be looked at again.
-            struct stat aperto {}, ora {};
-            const bool libero = BloccaProprietario(fd) && ::fstat(fd, &aperto) == 0 &&
-                                ::stat(blocco.constData(), &ora) == 0 && aperto.st_ino == ora.st_ino &&
-                                aperto.st_dev == ora.st_dev;
-            if (!libero) {
-                ::close(fd);
-                continue;
-            }
-        }
+        int fd = -1;
+        if (prendiBloccoLibero(blocco, fd) == StatoBlocco::Tenuto) continue;
         // No lock file: the folder was made before lock files were, or its owner stopped while removing it.
         rimuoviAnnotati(cartella);
         if (RimuoviCartellaPasso(cartella) && fd >= 0) ::unlink(blocco.constData());
         if (fd >= 0) ::close(fd);
+    }
+    // A lock file without its folder: its owner stopped after making it and before making the folder, or after
+    // removing the folder and before removing it. Its owner makes the folder only while it holds the lock, so
+    // that a lock taken here and no folder found after it means that no one will make it.
+    for (const QString& file : temp.entryList({QStringLiteral("*.lck")}, QDir::Files | QDir::Hidden)) {
+        const QString nome = file.chopped(4);
+        if (!nomeCartellaDiLavoro().match(nome).hasMatch()) continue;
+        if (QFileInfo::exists(dati.filePath(nome + QStringLiteral(".piano")))) continue;  // its plan needs it
+        const QString cartella = temp.filePath(nome);
+        if (QFileInfo(cartella).exists() || QFileInfo(cartella).isSymLink()) continue;
+        const QByteArray blocco = nativo(temp.filePath(file));
+        int fd = -1;
+        if (prendiBloccoLibero(blocco, fd) != StatoBlocco::Libero) continue;
+        if (!QFileInfo(cartella).exists() && !QFileInfo(cartella).isSymLink()) ::unlink(blocco.constData());
+        ::close(fd);
     }
 }
 

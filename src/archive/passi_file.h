@@ -73,7 +73,8 @@ private:
 };
 
 // Removes the working folders under <cartellaDati>/Temp that no running program holds, with the files they
-// noted, except a folder whose plan is still in the data folder (its recovery needs it).
+// noted, except a folder whose plan is still in the data folder (its recovery needs it); and the lock files
+// left there without their folder that no running program holds.
 void PulisciCartelleAbbandonate(const QString& cartellaDati);
 
 // The open-file-description lock of a file that tells a working owner from a stopped one: taken without

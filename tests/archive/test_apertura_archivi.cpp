@@ -2,11 +2,14 @@
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
 #include "archive/sessione.h"
+#include "archive/record_manager.h"
 #include "cartella_prova.h"
+#include "durata_prova.h"
 #include "servizi_prova.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace plimo;
 
@@ -25,6 +28,27 @@ TEST_F(Apertura, NamesFollowTheScope) {
     EXPECT_EQ(NomeDiArchivio(Ambito::Azienda, "ba").percorso(), cartella.file("ABba"));
     EXPECT_EQ(NomeDiArchivio(Ambito::Installazione, "civa").fileAmbito(), cartella.file("plimo.db"));
     EXPECT_EQ(NomeDiArchivio(Ambito::AnnoAzienda, "mc").fileAmbito(), cartella.file("2012AB.db"));
+}
+
+// Every scope file commits with its journal's deletion synced to the folder, whichever way it joined the
+// connection: the installation file, the company and year chosen, a company file, another company's year as
+// a procedure attaches it, and a file another program left in WAL mode.
+TEST_F(Apertura, EveryFileAttachedRunsInDeleteModeAtExtra) {
+    EXPECT_TRUE(prova::FileAttaccatiDurevoli({"plimo.db", "2012AB.db"}));
+    sqlite3* altro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(cartella.file("2012AC.db")).constData(), &altro), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(altro, "PRAGMA journal_mode=WAL; CREATE TABLE x(a)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(altro);
+    std::vector<Handle> aperti;
+    for (const NomeArchivio& nome : {NomeArchivio::diAzienda(cartella.percorso(), "AB", "zz"),
+                                     NomeArchivio::diAnno(cartella.percorso(), "2013", "AB", "zz"),
+                                     NomeArchivio::diAnno(cartella.percorso(), "2012", "AC", "zz")}) {
+        ASSERT_EQ(VmxCreate(nome, 4, 0, "$"), 0) << nome.fileAmbito().toStdString();
+        ASSERT_EQ(VmxOpen(nome, aperti.emplace_back()), 0);
+        EXPECT_EQ(VmxPut(aperti.back(), "uno", Valori{QStringLiteral("1")}, 1), 0);
+    }
+    EXPECT_TRUE(prova::FileAttaccatiDurevoli({"plimo.db", "2012AB.db", "AB.db", "2013AB.db", "2012AC.db"}));
+    for (Handle h : aperti) VmxClose(h);
 }
 
 TEST_F(Apertura, APlainOpenOfAMissingArchiveReports13AndCreatesNothing) {

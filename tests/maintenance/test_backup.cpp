@@ -3,6 +3,7 @@
 #include "archive/passi_file.h"
 #include "archive/piano_spostamenti.h"
 #include "banco_prova.h"
+#include "durata_prova.h"
 #include "maintenance/backup_archivi.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/promemoria_backup.h"
@@ -25,7 +26,9 @@ QString leggi(const QString& file) {
 
 TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
     const QString zip = cartella.file("uno.zip");
+    OsservaFileAttaccati osserva;
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
+    EXPECT_TRUE(FileAttaccatiDurevoli({"plimo.db", "AB.db", "2024AB.db"}, osserva.durata()));
     EXPECT_EQ(VociZip(zip), QSet<QString>({"2024AB.db", "2024AB--.isx", "AB.db"}));
     EXPECT_EQ(leggi(cartella.file("2024ABBK.DAT")), "14/12/2026\r\n");
     EXPECT_TRUE(leggi(cartella.file("2024AB--.isx")).contains("Effettuato backup Azienda di prova"));
@@ -82,12 +85,14 @@ TEST_F(Backup, UnBackupInterrottoNonLasciaCopieNeZipParziali) {
 }
 
 TEST_F(Backup, CartelleDiLavoroDiUnaPostazioneAncoraAlLavoroRestano) {
-    // Another workstation's backup at work, and one left by a program that stopped, with its partial zip.
+    // Another workstation's backup at work, and one left by a program that stopped, with its partial zip; and
+    // lock files without their folder: one of a workstation that has just made it, one left by a program that
+    // stopped before making its folder or after removing it.
     const QString temp = cartella.file("Temp");
     ASSERT_TRUE(QDir().mkpath(temp + "/backup-Altra1") && QDir().mkpath(temp + "/backup-Ferma1"));
     const QString parziale = cartella.file("uno.zip.parziale-Ferma1");
     for (const QString& f : {temp + "/backup-Altra1/2024AB.db", temp + "/backup-Ferma1/2024AB.db", parziale,
-                             parziale + ".abcXYZ", temp + "/backup-Ferma1.lck"}) {
+                             parziale + ".abcXYZ", temp + "/backup-Ferma1.lck", temp + "/nuovo-Sola01.lck"}) {
         QFile file(f);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("copia");
@@ -96,19 +101,28 @@ TEST_F(Backup, CartelleDiLavoroDiUnaPostazioneAncoraAlLavoroRestano) {
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.write(QFile::encodeName(parziale) + "\n" + QFile::encodeName(cartella.file("2024AB.db")) + "\n");
     note.close();
-    const int altra = ::open(QFile::encodeName(temp + "/backup-Altra1.lck").constData(), O_RDWR | O_CREAT, 0666);
-    ASSERT_GE(altra, 0);
-    ASSERT_TRUE(BloccaProprietario(altra));
+    // The other workstation's lock files, held as it holds them (a lock of the open file: a second opening in
+    // this process does not share it).
+    int altre[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        const char* nome = i ? "/ripristino-Sola02.lck" : "/backup-Altra1.lck";
+        altre[i] = ::open(QFile::encodeName(temp + nome).constData(), O_RDWR | O_CREAT, 0666);
+        ASSERT_GE(altre[i], 0);
+        ASSERT_TRUE(BloccaProprietario(altre[i]));
+    }
 
     PulisciCartelleAbbandonate(cartella.percorso());
     EXPECT_TRUE(QFile::exists(temp + "/backup-Altra1/2024AB.db"));
+    EXPECT_TRUE(QFile::exists(temp + "/backup-Altra1.lck"));
+    EXPECT_TRUE(QFile::exists(temp + "/ripristino-Sola02.lck"));
+    EXPECT_FALSE(QFile::exists(temp + "/nuovo-Sola01.lck"));
     EXPECT_FALSE(QFile::exists(temp + "/backup-Ferma1"));
     EXPECT_FALSE(QFile::exists(temp + "/backup-Ferma1.lck"));
     EXPECT_FALSE(QFile::exists(parziale));
     EXPECT_FALSE(QFile::exists(parziale + ".abcXYZ"));
     EXPECT_TRUE(QFile::exists(cartella.file("2024AB.db")));  // a note never removes what is not a partial zip
-    // Once the other workstation has finished, its folder goes too.
-    ::close(altra);
+    // Once the other workstation has stopped, its folder and its lone lock file go too.
+    for (int fd : altre) ::close(fd);
     PulisciCartelleAbbandonate(cartella.percorso());
     EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }

@@ -1,6 +1,7 @@
 #include "manutenzione_prova.h"
 
 #include "guasti_prova.h"
+#include "durata_prova.h"
 
 #include "archive/rapporto_errori.h"
 #include "base/messaggio.h"
@@ -76,7 +77,11 @@ protected:
 TEST_F(CopiaPiano, OgniVoceDelleSpecieScelteATotaliZero) {
     ASSERT_EQ(contoDestinazione(), LIMITE_CONTI_PREDEFINITI);
     const SceltaCopiaPiano scelta{"AC", "2024", true, false, true, false};
-    EXPECT_EQ(Copia(scelta), EsitoCopiaPiano::Fatta);
+    {
+        OsservaFileAttaccati osserva;
+        EXPECT_EQ(Copia(scelta), EsitoCopiaPiano::Fatta);
+        EXPECT_TRUE(FileAttaccatiDurevoli({"plimo.db", "2024AB.db", "2024AC.db"}, osserva.durata()));
+    }
     auto pc = destinazione<RecPC>("pc");
     for (const char* numero : {"00051", "00052", "00053", "00055", "00057"}) {
         ASSERT_EQ(pc.cerca(ChiaveNome, numero), Lettura::Trovato) << numero;

@@ -9,6 +9,7 @@
 #include "maintenance/duplicazione_azienda.h"
 #include "companies/password.h"
 #include "passi_prova.h"
+#include "durata_prova.h"
 
 #include <QDir>
 
@@ -59,6 +60,9 @@ protected:
 TEST_F(Duplicazione, NuovaAziendaConGliStessiArchiviPoiCodiceLiberatoEUsatoDopo) {
     EXPECT_EQ(DescrizioneDuplicato(), "COPIA Azienda di prova");
     QString codice;
+    // The copies are made apart from the program's connection: they join it, as the archives below are
+    // opened, as every file does.
+    OsservaFileAttaccati osserva;
     ASSERT_EQ(duplica(DescrizioneDuplicato(), &codice), EsitoDuplicazione::Fatta);
     EXPECT_EQ(codice, "AD");
     const RecDATAZ ad = registro("AD");
@@ -78,6 +82,7 @@ TEST_F(Duplicazione, NuovaAziendaConGliStessiArchiviPoiCodiceLiberatoEUsatoDopo)
         EXPECT_EQ(pc.r.saldoFinale, 122);
         pc.chiudi();
     }
+    EXPECT_TRUE(FileAttaccatiDurevoli({"plimo.db", "2024AB.db", "2024AD.db"}, osserva.durata()));
     for (const char* tag : {"ax", "ce", "ba", "is", "cx", "nx", "if"})
         EXPECT_TRUE(ArchivioEsiste(NomeArchivio::diAzienda(cartella.percorso(), "AD", tag))) << tag;
     // The current company stays current and open.

@@ -1,5 +1,6 @@
 // The company and year choice: the list, the preselections, the OK and its window.
 #include "avvio_prova.h"
+#include "durata_prova.h"
 
 #include "common/ui/registro_finestre.h"
 #include "companies/file_di_una_riga.h"
@@ -116,6 +117,7 @@ TEST_F(Scelta, TheOkOpensTheYearAndUpgradesItOnce) {
     EXPECT_EQ(s.codiceAzienda, "AE");
     EXPECT_EQ(s.annoContabile, "2013");
     EXPECT_TRUE(s.pr.aperto() && s.ct.aperto() && s.pc.aperto());
+    EXPECT_TRUE(prova::FileAttaccatiDurevoli({"plimo.db", "2013AE.db"}));
     EXPECT_EQ(finestra_.anno, "2013");
     EXPECT_TRUE(finestra_.annoInRosso);
     EXPECT_EQ(finestra_.azienda, "Beta Srl");

@@ -4,6 +4,7 @@
 #include "accounts/ricostruzione_progressivi.h"
 #include "archive/migrazioni.h"
 #include "guasti_prova.h"
+#include "durata_prova.h"
 #include "maintenance/archivi_sessione.h"
 #include "passi_prova.h"
 #include "yearend/anni_contabili.h"
@@ -25,7 +26,11 @@ protected:
 TEST_F(AnnoNuovo, CarriesTheChartTheCountersAndEmptyMarkers) {
     sessione().ct.r2 = RecCT{"n", "n", "n", "n", {}, "20130101"};
     ASSERT_EQ(sessione().ct.put(QStringLiteral("1"), PutRiscrivi), 0);
-    ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
+    {
+        OsservaFileAttaccati osserva;
+        ASSERT_EQ(ApriAnnoNuovo().esito, EsitoAnnoNuovo::Creato);
+        EXPECT_TRUE(FileAttaccatiDurevoli({"plimo.db", "2013AB.db", "2014AB.db"}, osserva.durata()));
+    }
     EXPECT_TRUE(servizi.messaggi.empty());
     EXPECT_EQ(sessione().annoContabile, QStringLiteral("2013"));  // the working year stays
 
