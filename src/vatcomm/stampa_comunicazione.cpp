@@ -74,10 +74,12 @@ EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, c
     StampaFrontespizio(doc, riga);
 
     qint64 righe = 0;
+    FondiQuadri fondi;
     while (LeggiRiga(file, riga, errore)) {
         if (++righe % 64 == 0 && !Prosegui(progresso, file.pos(), file.size())) return EsitoReport::annullato();
         if (riga.startsWith(u'D')) {
-            if (const QuadroModello* q = QuadroDiSezione(QStringView(riga).mid(89, 2))) StampaQuadro(doc, riga, *q);
+            if (const QuadroModello* q = QuadroDiSezione(QStringView(riga).mid(89, 2)))
+                StampaQuadro(doc, riga, *q, fondi);
         } else if (riga.startsWith(u'E')) {
             StampaRecordE(doc, riga);
         }
