@@ -207,7 +207,7 @@ TEST_F(FinestreRettifiche, UnContatoreTenutoDaUnAltraPostazioneChiedeSeRiprovare
         b.campo<QRadioButton>("Option2")->click();
         b.scrivi("text2", "15").scrivi("text5", "Rossi Mario").esci("text5");
         b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
-        b.scrivi("text9", "10/01/2013").esci("text9");
+        b.scrivi("text9", "10/01/2013").esci("text9").scrivi("text3", "").esci("text3");
         b.campo<QCheckBox>("Check1")->setChecked(true);
         BloccoAltrui altraPostazione(pr.h, QStringLiteral("is"));
         ASSERT_TRUE(altraPostazione.preso());
