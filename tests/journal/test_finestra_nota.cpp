@@ -192,6 +192,10 @@ TEST_F(FinestraNotaProva, ReceiptsTypedAndSavedAreReadBackAndTheNextDateRecallsT
     BancoProva banco(finestra, servizi_);
     banco.scrivi("text1", "05042024").esci("text1");
     EXPECT_EQ(banco.testo("text5"), "");  // no receipts yet: nothing to recall
+    // Receipts test their number before their account.
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO");
+    servizi_.messaggi.clear();
     banco.scrivi("text2", "1").esci("text2");
     EXPECT_EQ(banco.testo("text3"), "05/04/2024");
     banco.scrivi("text5", "Cassa").esci("text5");

@@ -260,6 +260,19 @@ QStringList FileCompleto() {
     return righe;
 }
 
+TEST_F(StampaFile, UnFileDiTroppiRecordDSiRifiutaPrimaDiCostruireLePagine) {
+    QStringList righe{RecordA(), RecordB()};
+    for (qint64 i = 0; i <= kRecordDMassimiStampa; ++i) righe << QStringLiteral("D");
+    righe << RecordZ();
+    const EsitoReport esito = stampa(righe);
+    ASSERT_EQ(esito.tipo, EsitoReport::Tipo::Errore);
+    EXPECT_EQ(esito.errore.testo,
+              QString::fromUtf8("Il file contiene più di 20.000 record D: è troppo grande per essere stampato."));
+    EXPECT_EQ(doc.numeroPagine(), 0);
+    righe.removeAt(2);  // as many as the print takes
+    EXPECT_EQ(stampa(righe).tipo, EsitoReport::Tipo::Pronto);
+}
+
 TEST_F(StampaFile, OgniValoreInUnaCasella) {
     ASSERT_EQ(stampa(FileCompleto()).tipo, EsitoReport::Tipo::Pronto);
     ASSERT_EQ(doc.numeroPagine(), 2 + 7 + 1 + 1);
