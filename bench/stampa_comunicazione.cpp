@@ -304,7 +304,7 @@ bool StampaSemplice(const char* percorso, Disegno& d) {
 bool StesseQuadri(const DocumentoReport& doc, const Disegno& d) {
     if (doc.numeroPagine() != static_cast<int>(d.pagine.size())) return false;
     for (int p = 2; p + 1 < doc.numeroPagine(); ++p) {
-        const auto& elementi = doc.pagine()[p].elementi;
+        const auto elementi = doc.pagine()[p].fondo + doc.pagine()[p].elementi;
         const Pagina& semplice = d.pagine[static_cast<size_t>(p)];
         if (elementi.size() != static_cast<qsizetype>(semplice.size())) return false;
         for (size_t i = 0; i < semplice.size(); ++i) {

@@ -26,6 +26,16 @@ QString NumeroSenzaZeri(const QString& numero) {
     return n == 0 ? QString() : QString::number(n);
 }
 
+// The value of the digits a number begins with, in plain digits ("00000" gives "0", "12/A" gives "12").
+QString ValoreDelNumero(const QString& numero) {
+    qint64 n = 0;
+    for (const QChar c : numero.trimmed()) {
+        if (!c.isDigit() || n > 99999999) break;
+        n = n * 10 + c.digitValue();
+    }
+    return QString::number(n);
+}
+
 }  // namespace
 
 ErroreArchivio ElencoRilascio(LatoIncasso lato, std::vector<VoceRilascio>& righe) {
@@ -66,7 +76,7 @@ Registrazione RegistrazioneRilascio(const RilascioIvaDifferita& in, const VoceDi
     r.tipoOperazione = QString(codice_operazione::MovimentoGenerico);
     r.dataRegistrazione = in.data;
     r.descrizione = in.descrizione;
-    r.numeroDocumento = clienti ? NumeroSenzaZeri(c.numeroDocumento) : c.numeroDocumento;
+    r.numeroDocumento = clienti ? ValoreDelNumero(c.numeroDocumento) : c.numeroDocumento;
     const QString documento = clienti ? u'0' + c.numeroDocumento : c.numeroDocumento;
     r.chiaveDataDocumento = documento;
     const QString transito = clienti ? QString(conto_predefinito::IvaEsigibilitaDifferita)

@@ -88,9 +88,12 @@ RisultatoCancellazione Cancella(const QString& codice, const QString& anno, Doma
         Archivio<RecDATAZ>& a;
         ~Chiudi() { a.chiudi(); }
     } chiudi{registro};
-    ErroreArchivio letto = registro.trova(ChiaveNome, codice);
-    if (!letto && registro.r.ragioneSociale.isEmpty()) letto = ErroreDi<RecDATAZ>(stato::NonTrovato, operazione::Lettura);
-    if (letto) return {EsitoCancellazione::AziendaMancante, std::move(letto)};
+    const EsitoRicerca letto = registro.cerca(ChiaveNome, codice);
+    if (letto.errore) return {EsitoCancellazione::Errore, letto.errore};
+    // Deleted by another workstation since it was chosen: its code is free.
+    if (letto == Lettura::Assente || registro.r.ragioneSociale.isEmpty())
+        return {rifiuta(QStringLiteral("L'azienda %1 non esiste più.").arg(codice),
+                        EsitoCancellazione::AziendaMancante)};
     // Only a year the company has: a year typed or left over never frees the code of a company with years. A
     // company left without any year (by an older release stopped while deleting its last one) is freed.
     const bool senzaAnni = !RestaUnAltroAnno(s.cartellaDati, codice, QString());

@@ -282,10 +282,20 @@ void StampaFrontespizio(DocumentoReport& doc, const QString& record) {
     doc.nuovaPagina();
 }
 
-void StampaQuadro(DocumentoReport& doc, const QString& record, const QuadroModello& q) {
+const QList<ElementoReport>& FondiQuadri::fondo(const DocumentoReport& doc, const QuadroModello& q, int primo,
+                                                int ultimo) {
+    auto trovato = fondi_.find({&q, primo});
+    if (trovato == fondi_.end()) {
+        auto disegna = [&](DocumentoReport& bozza) { DisegnaQuadro(bozza, q, primo, ultimo, primo); };
+        trovato = fondi_.emplace(std::pair{&q, primo}, doc.disegnaFondo(disegna)).first;
+    }
+    return trovato->second;
+}
+
+void StampaQuadro(DocumentoReport& doc, const QString& record, const QuadroModello& q, FondiQuadri& fondi) {
     const int documenti = static_cast<int>(q.righe.size());
     const int primaPagina = q.documentiPrimaPagina > 0 ? q.documentiPrimaPagina : documenti;
-    DisegnaQuadro(doc, q, 1, primaPagina, 1);
+    doc.fondo(fondi.fondo(doc, q, 1, primaPagina));
     StampaIntestazione(doc, record);
     bool continuazione = false;
     for (int colonna = kPrimaUnita; colonna <= kUltimaUnita; colonna += kUnita) {
@@ -294,7 +304,7 @@ void StampaQuadro(DocumentoReport& doc, const QString& record, const QuadroModel
         if (documento > primaPagina && !continuazione) {
             continuazione = true;
             doc.nuovaPagina();
-            DisegnaQuadro(doc, q, primaPagina + 1, documenti, primaPagina + 1);
+            doc.fondo(fondi.fondo(doc, q, primaPagina + 1, documenti));
             StampaIntestazione(doc, record);
         }
         const int numero = Numero3(u.campo, 999);

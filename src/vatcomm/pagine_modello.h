@@ -5,12 +5,27 @@
 // points, whose fixed pitch the box patterns count on.
 #pragma once
 
+#include "common/report/documento_report.h"
+
 #include <QString>
+
+#include <map>
+#include <utility>
 
 namespace plimo {
 
-class DocumentoReport;
 struct QuadroModello;
+
+// The frames of the section pages (boxes, dividers and labels), drawn once per print and laid under every
+// page of their section, so that a long file's pages share them.
+class FondiQuadri {
+public:
+    // The frame of section `quadro` for its documents `primo` to `ultimo`, drawn as `doc` would draw it.
+    const QList<ElementoReport>& fondo(const DocumentoReport& doc, const QuadroModello& quadro, int primo, int ultimo);
+
+private:
+    std::map<std::pair<const QuadroModello*, int>, QList<ElementoReport>> fondi_;
+};
 
 constexpr double kPuntiStampaComunicazione = 9;
 
@@ -27,9 +42,9 @@ QString FormattaConteggio(const QString& valore);
 void StampaCopertina(DocumentoReport& doc);
 // The frontispiece from record B; ends by beginning a new page.
 void StampaFrontespizio(DocumentoReport& doc, const QString& record);
-// A D record on the page of its section (two pages for a record with a continuation page); ends by beginning
-// a new page.
-void StampaQuadro(DocumentoReport& doc, const QString& record, const QuadroModello& quadro);
+// A D record on the page of its section (two pages for a record with a continuation page), over the frames
+// kept in `fondi`; ends by beginning a new page.
+void StampaQuadro(DocumentoReport& doc, const QString& record, const QuadroModello& quadro, FondiQuadri& fondi);
 // The totals of record E; begins no new page.
 void StampaRecordE(DocumentoReport& doc, const QString& record);
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace plimo {
 
@@ -56,6 +57,18 @@ EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, c
         return Fallimento(QStringLiteral("Impossibile aprire il file %1: %2")
                            .arg(QDir::toNativeSeparators(percorso), file.errorString()));
 
+    // Counted before any page is built, so that a file beyond what the print takes is refused at once.
+    qint64 recordD = 0;
+    while (!file.atEnd()) {
+        const QByteArray inizio = file.readLine(kLunghezzaRecordComunicazione + 3);
+        if (inizio.isEmpty()) break;  // a read failure: the reading below reports it
+        if (inizio.startsWith('D') && ++recordD > kRecordDMassimiStampa)
+            return Rifiuto(QStringLiteral("Il file contiene più di %1 record D: è troppo grande per essere stampato.")
+                               .arg(QLocale(QLocale::Italian).toString(kRecordDMassimiStampa)));
+    }
+    if (!file.seek(0))
+        return Fallimento(QStringLiteral("Errore nella lettura del file: %1").arg(file.errorString()));
+
     QString riga;
     EsitoReport errore = EsitoReport::pronto();
     if (!LeggiRiga(file, riga, errore) || riga.mid(15, 5) != QLatin1String("NSP00") ||
@@ -74,10 +87,12 @@ EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, c
     StampaFrontespizio(doc, riga);
 
     qint64 righe = 0;
+    FondiQuadri fondi;
     while (LeggiRiga(file, riga, errore)) {
         if (++righe % 64 == 0 && !Prosegui(progresso, file.pos(), file.size())) return EsitoReport::annullato();
         if (riga.startsWith(u'D')) {
-            if (const QuadroModello* q = QuadroDiSezione(QStringView(riga).mid(89, 2))) StampaQuadro(doc, riga, *q);
+            if (const QuadroModello* q = QuadroDiSezione(QStringView(riga).mid(89, 2)))
+                StampaQuadro(doc, riga, *q, fondi);
         } else if (riga.startsWith(u'E')) {
             StampaRecordE(doc, riga);
         }

@@ -16,10 +16,13 @@ class DocumentoReport;
 // Length of a record without its line end, and the largest file the print takes.
 constexpr int kLunghezzaRecordComunicazione = 1898;
 constexpr qint64 kDimensioneMassimaComunicazione = 256LL * 1024 * 1024;
+// The most D records the print takes: the document keeps every page until it has been shown or printed.
+constexpr qint64 kRecordDMassimiStampa = 20000;
 
 // Builds the document of the file at `percorso` into `doc` (portrait, margins 0, "COURIER NEW" at 9 points).
 // Pronto with the document ended; otherwise the refusal to show (an empty path, a missing file, a file that is
-// not a communication, a line too long, a read failure) and the document is to be thrown away; Annullato when
+// not a communication, more D records than the print takes, a line too long, a read failure) and the document
+// is to be thrown away; Annullato when
 // `progresso` said stop.
 EsitoReport StampaComunicazione(const QString& percorso, DocumentoReport& doc, const ProgressoReport& progresso = {});
 

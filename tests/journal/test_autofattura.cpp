@@ -329,12 +329,19 @@ TEST_F(Autofatture, WhatTheBooksCannotHoldIsRefusedBeforeWriting) {
     struct Caso {
         const char* come;
         std::function<void(Autofattura&)> cambia;
+        const char* messaggio;
     };
     const std::vector<Caso> casi{
-        {"a cost account not in the chart", [](Autofattura& a) { a.righe[0].contropartita = QStringLiteral("Nessuno"); }},
-        {"a supplier as transitory customer", [](Autofattura& a) { a.clienteTransitorio = QStringLiteral("Fornitore UE"); }},
-        {"a clearing entry that does not balance", [](Autofattura& a) { a.giroconto[1].dare = C(99999); }},
-        {"a self-invoice VAT apart from the purchase's", [](Autofattura& a) { a.rigaVendita.imposta = C(0); }},
+        {"a cost account not in the chart",
+         [](Autofattura& a) { a.righe[0].contropartita = QStringLiteral("Nessuno"); },
+         "\"Nessuno\" non è un conto del piano dei conti del tipo richiesto."},
+        {"a supplier as transitory customer",
+         [](Autofattura& a) { a.clienteTransitorio = QStringLiteral("Fornitore UE"); },
+         "\"Fornitore UE\" non è un conto del piano dei conti del tipo richiesto."},
+        {"a clearing entry that does not balance", [](Autofattura& a) { a.giroconto[1].dare = C(99999); },
+         "Il giroconto non è bilanciato: dare 1219,99, avere 1220,00."},
+        {"a self-invoice VAT apart from the purchase's", [](Autofattura& a) { a.rigaVendita.imposta = C(0); },
+         "L'imponibile e l'imposta dell'autofattura devono essere quelli della fattura d'acquisto."},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.come);
@@ -343,7 +350,7 @@ TEST_F(Autofatture, WhatTheBooksCannotHoldIsRefusedBeforeWriting) {
         const std::string prima = IstantaneaCartella(cartella.percorso());
         const EsitoAutofattura e = RegistraAutofattura(AutofatturaReverseCharge(), a);
         EXPECT_EQ(e.esito.esito, EsitoScrittura::Errore);
-        EXPECT_FALSE(e.esito.errore.testo.isEmpty());
+        EXPECT_EQ(e.esito.errore.testo, QString::fromUtf8(c.messaggio));
         EXPECT_EQ(IstantaneaCartella(cartella.percorso()), prima);
     }
 }

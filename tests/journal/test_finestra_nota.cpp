@@ -15,8 +15,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 using namespace plimo;
@@ -112,6 +115,59 @@ TEST_F(FinestraNotaProva, ANoteWithoutItsInvoiceReferenceIsRefused) {
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 }
 
+// Each field the save finds empty, with the fields after it in the save's order left empty too: the first
+// missing one is told, with the focus on it, and nothing is written.
+TEST_F(FinestraNotaProva, ASupplierNoteLeftIncompleteIsRefusedAtItsFirstMissingFieldInTheSavesOrder) {
+    const std::pair<const char*, const char*> ordine[] = {
+        {"text5", "NON E' STATO INSERITO IL FORNITORE"},
+        {"text2", "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"},
+        {"text6", "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"},
+        {"text7", "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"},
+        {"Text8", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"},
+        {"text9", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"},
+    };
+    for (size_t mancante = 0; mancante < std::size(ordine); ++mancante) {
+        SCOPED_TRACE(ordine[mancante].first);
+        auto scritto = [&](const char* campo) {
+            for (size_t i = 0; i < mancante; ++i)
+                if (QByteArray(ordine[i].first) == campo) return true;
+            return false;
+        };
+        mcca finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20032024").esci("text1");
+        if (scritto("text7")) banco.scrivi("text7", "42").esci("text7");
+        if (scritto("Text8")) banco.scrivi("Text8", "F15");
+        if (scritto("text9")) banco.scrivi("text9", "10032024").esci("text9");
+        if (scritto("text2")) banco.scrivi("text2", "NC7");
+        if (scritto("text5")) banco.scrivi("text5", "Bianchi srl").esci("text5");
+        if (scritto("text6")) riga(banco, 0, "Spese varie", "100", "22");
+        servizi_.messaggi.clear();
+        banco.premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, ordine[mancante].second);
+        EXPECT_EQ(servizi_.messaggi[0].tipo, 48);
+        EXPECT_EQ(servizi_.messaggi[0].titolo, "Errore");
+        EXPECT_EQ(banco.fuoco(), banco.campo(ordine[mancante].first));
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+    }
+}
+
+TEST_F(FinestraNotaProva, ACustomerNoteReferringToInvoiceZeroIsRefused) {
+    mccv finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text2", "9").esci("text2");
+    banco.scrivi("text7", "0");
+    banco.scrivi("Text8", "10032024").esci("Text8");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    riga(banco, 0, "Vendite merci", "100", "22");
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+}
+
 TEST_F(FinestraNotaProva, ReceiptsSplitAGrossAmountOnlyWhenItWasTypedSinceTheLastSplit) {
     mcco finestra;
     BancoProva banco(finestra, servizi_);
@@ -146,6 +202,10 @@ TEST_F(FinestraNotaProva, ReceiptsTypedAndSavedAreReadBackAndTheNextDateRecallsT
     BancoProva banco(finestra, servizi_);
     banco.scrivi("text1", "05042024").esci("text1");
     EXPECT_EQ(banco.testo("text5"), "");  // no receipts yet: nothing to recall
+    // Receipts test their number before their account.
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO");
+    servizi_.messaggi.clear();
     banco.scrivi("text2", "1").esci("text2");
     EXPECT_EQ(banco.testo("text3"), "05/04/2024");
     banco.scrivi("text5", "Cassa").esci("text5");
@@ -296,6 +356,94 @@ TEST_F(FinestraNotaProva, ANoteWithADueDateSettledIsShownButNeitherSavedNorDelet
     BancoProva banco(finestra, servizi_);
     EXPECT_TRUE(banco.ultimoMessaggio().startsWith(QStringLiteral("La nota di credito ha scadenze saldate")));
     for (const char* pulsante : {"command1", "command4"}) EXPECT_FALSE(banco.campo(pulsante)->isEnabled()) << pulsante;
+}
+
+// The last five-digit number taken by another workstation after it was typed: there is no free one after it,
+// and the save says so instead of registering a number cut to the field.
+TEST_F(FinestraNotaProva, AFreeNumberPastTheLastFiveDigitOneIsRefusedNeverCut) {
+    {
+        mcco finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "05042024").esci("text1");
+        banco.scrivi("text2", "99999").esci("text2");
+        banco.scrivi("text5", "Cassa").esci("text5");
+        riga(banco, 0, "Vendite merci", "100", "22");
+        Registrazione altra = Documento("co", Cassa, Vendite, "Vendite merci", "99999");
+        ASSERT_EQ(ScriviRegistrazione(altra).esito, EsitoScrittura::Registrata);
+        const size_t linee = RigheGiornaleScritte().size();
+        servizi_.messaggi.clear();
+        banco.rispondi({6}).premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, QString::fromUtf8("Il numero di documento non è valido"));
+        EXPECT_EQ(banco.testo("text2"), "99999");
+        EXPECT_EQ(RigheGiornaleScritte().size(), linee);
+    }
+    {
+        mcca finestra;
+        BancoProva banco(finestra, servizi_);
+        intestazione(banco);
+        banco.scrivi("text7", "99999").esci("text7");
+        riga(banco, 0, "Spese varie", "100", "22");
+        Registrazione altra = NotaFornitore();
+        altra.protocollo = QStringLiteral("99999");
+        altra.numeroDocumento = QStringLiteral("NC1");
+        ASSERT_EQ(ScriviRegistrazione(altra).esito, EsitoScrittura::Registrata);
+        const size_t linee = RigheGiornaleScritte().size();
+        servizi_.messaggi.clear();
+        banco.rispondi({6}).premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, QString::fromUtf8("Il numero di protocollo non è valido"));
+        EXPECT_EQ(banco.testo("text7"), "99999");
+        EXPECT_EQ(RigheGiornaleScritte().size(), linee);
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// The revisions of the notes and the receipts: the reference date keeps what it shows when entered, a
+// registration dated before its document is saved, and the receipts have no due-date box.
+TEST_F(FinestraNotaProva, TheRevisionsKeepTheReferenceDateAndTakeARegistrationDatedBeforeItsDocument) {
+    Registrazione cliente = Documento("cv", Rossi, Vendite, "Vendite merci", "8");
+    cliente.numeroRiferimento = QStringLiteral("31");
+    cliente.dataRiferimento = QStringLiteral("20240220");
+    struct Caso {
+        Registrazione registrazione;
+        std::function<std::unique_ptr<FinestraFattura>()> crea;
+        const char* riferimento;  // the reference date's field
+        const char* data;
+    };
+    const Caso casi[] = {
+        {NotaFornitore(), [] { return std::make_unique<mcca2>(); }, "text9", "10/03/2024"},
+        {cliente, [] { return std::make_unique<mccv2>(); }, "Text8", "20/02/2024"},
+        {Documento("co", Cassa, Vendite, "Vendite merci", "57"), [] { return std::make_unique<mcco2>(); }, nullptr,
+         nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.registrazione.tipoOperazione.toStdString());
+        const EsitoRegistrazione scritta = ScriviRegistrazione(c.registrazione);
+        ASSERT_EQ(scritta.esito, EsitoScrittura::Registrata);
+        const std::unique_ptr<FinestraFattura> finestra = c.crea();
+        ASSERT_TRUE(finestra->apriRevisione(scritta.numeroRegistrazione));
+        BancoProva banco(*finestra, servizi_);
+        EXPECT_EQ(finestra->findChild<QCheckBox*>(QStringLiteral("Check2")) != nullptr, c.riferimento != nullptr);
+        if (c.riferimento) {
+            QWidget* campo = banco.campo(c.riferimento);
+            campo->setFocus(Qt::TabFocusReason);
+            QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(campo, &dentro);
+            EXPECT_EQ(banco.testo(c.riferimento), c.data);
+            banco.esci(c.riferimento);
+        }
+        banco.scrivi("text3", "25032024").esci("text3");
+        servizi_.messaggi.clear();
+        banco.premi("command1");
+        ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_FALSE(righe.empty());
+        EXPECT_NE(righe.back().numeroRegistrazione, scritta.numeroRegistrazione);
+        EXPECT_EQ(righe.back().dataRegistrazione, "20240320");
+        EXPECT_EQ(righe.back().dataDocumento, "20240325");
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 }  // namespace

@@ -358,6 +358,19 @@ TEST_F(IvaDifferita, TheReleaseSidesFollowTheSignOfTheVatAndTheSideAndAnUnticked
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
+TEST_F(IvaDifferita, ASalesItemsMovementCarriesTheNumericValueOfItsNumber) {
+    const std::pair<const char*, const char*> casi[] = {{"00012", "12"}, {"00000", "0"}, {"12/A", "12"}};
+    for (const auto& [numero, atteso] : casi) {
+        VoceDifferita v;
+        v.campi.numeroDocumento = QLatin1String(numero);
+        v.campi.dataDocumento = QStringLiteral("20240210");
+        v.imposta = Euro(2200);
+        const RilascioIvaDifferita ril{LatoIncasso::Clienti, QStringLiteral("15/03/2024"), QStringLiteral("Incasso"),
+                                       true, {v}};
+        EXPECT_EQ(RegistrazioneRilascio(ril, v).numeroDocumento, atteso) << numero;
+    }
+}
+
 TEST_F(IvaDifferita, ARowAmountKeptForTheRevisionIsTheShortestDecimalText) {
     const std::pair<qint64, const char*> casi[] = {
         {2200, " 22"}, {0, " 0"}, {50, " .5"}, {2205, " 22.05"}, {2250, " 22.5"}, {-2200, "-22"}, {123456, " 1234.56"}};

@@ -8,6 +8,7 @@
 #include "journal/ui/finestra_fattura.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -100,23 +101,24 @@ TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormSavesOneItemOfOriginTwoA
     BancoProva banco(finestra, servizi_);
     EXPECT_EQ(finestra.windowTitle(), "Registrazione fattura vendita con Iva ad esigibilità differita");
     EXPECT_FALSE(banco.campo<QCheckBox>("Check1")->isVisibleTo(&finestra));
-    auto riga = [&](const char* imponibile, const char* codice) {
-        banco.scrivi("controp(0)", LeggiConto(Vendite).descrizione).esci("controp(0)");
-        banco.scrivi("imponibile(0)", imponibile).esci("imponibile(0)");
-        banco.scrivi("codiva(0)", codice).esci("codiva(0)");
+    auto riga = [&](int i, const char* imponibile, const char* codice) {
+        const QString n = QStringLiteral("(%1)").arg(i);
+        banco.scrivi("controp" + n, LeggiConto(Vendite).descrizione).esci("controp" + n);
+        banco.scrivi("imponibile" + n, imponibile).esci("imponibile" + n);
+        banco.scrivi("codiva" + n, codice).esci("codiva" + n);
     };
     banco.scrivi("text1", "10042024").esci("text1");
     banco.scrivi("text2", "44").esci("text2");
     banco.scrivi("text5", LeggiConto(Rossi).descrizione).esci("text5");
-    riga("100", "N4");  // exempt: its description is shown, no VAT
+    riga(0, "100", "N4");  // exempt: its description is shown, no VAT
     servizi_.messaggi.clear();
     banco.premi("command1");
     ASSERT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_EQ(servizi_.messaggi[0].testo, "Non è stato inserito nessun importo Iva.");
     EXPECT_TRUE(RigheGiornaleScritte().empty());
 
-    riga("1000", "22");
-    EXPECT_EQ(banco.testo("text6"), "1.220,00");
+    riga(1, "1000", "22");
+    EXPECT_EQ(banco.testo("text6"), "1.320,00");
     servizi_.messaggi.clear();
     banco.premi("command1");
     ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
@@ -124,18 +126,27 @@ TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormSavesOneItemOfOriginTwoA
     ASSERT_EQ(righe.size(), 3u);
     for (const auto& l : righe) EXPECT_EQ(l.origine, 2);
     EXPECT_EQ(righe[2].conto, "00025");
-    // Rossi pays in two instalments: two due dates, one item for the whole invoice.
+    // Rossi pays in two instalments: two due dates, one item for the whole invoice. The exempt row stays out
+    // of the item's taxable amount, so that the settlement does not count it a second time.
     EXPECT_EQ(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD).size(), 3u);
     int voci = 0;
     for (const auto& v : TuttiIRecord(sessione().is, ApriIS, ChiudiIS))
         if (v.numeroDocumento == "00044") {
             ++voci;
-            EXPECT_EQ(InCentesimi(v.importoRata), 122000);
+            EXPECT_EQ(InCentesimi(v.imponibile), 100000);
+            EXPECT_EQ(InCentesimi(v.imposta), 22000);
+            EXPECT_EQ(InCentesimi(v.importoRata), 132000);
         }
     EXPECT_EQ(voci, 1);
     EXPECT_EQ(TuttiIRecord(sessione().iv, ApriIV, ChiudiIV).back().registro, "1x");
+    // Its revision names the register Text7 and the due-date box Check1, ticked.
     mcfv52 revisione;
     EXPECT_EQ(revisione.objectName(), "mcfv52");
+    EXPECT_NE(revisione.findChild<QLineEdit*>(QStringLiteral("Text7")), nullptr);
+    const auto* scadenzario = revisione.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    ASSERT_NE(scadenzario, nullptr);
+    EXPECT_EQ(scadenzario->text(), "Registra anche nello scadenzario");
+    EXPECT_TRUE(scadenzario->isChecked());
 }
 
 }  // namespace

@@ -130,6 +130,20 @@ TEST_F(Cancellazione, RifiutiPrimaDelleDomande) {
     EXPECT_TRUE(FileCambiati(prima, FotoArchivi(cartella.percorso())).isEmpty());
 }
 
+TEST_F(Cancellazione, UnAziendaCancellataNelFrattempoSiDiceCheNonEsistePiu) {
+    // Another workstation deleted AC's two years after this one chose it.
+    for (const char* anno : {"2023", "2024"}) {
+        servizi.risposte = {risposta::Si, risposta::Si};
+        ASSERT_EQ(Cancella("AC", anno), EsitoCancellazione::Cancellata) << anno;
+    }
+    servizi.messaggi.clear();
+    servizi.risposte = {risposta::Si, risposta::Si};
+    EXPECT_EQ(Cancella("AC", "2024"), EsitoCancellazione::AziendaMancante);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8("L'azienda AC non esiste più."));
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+}
+
 TEST_F(Cancellazione, PasswordDellAziendaEPostazioneInUso) {
     RecDATAZ ac = registro("AC");
     ac.password = CodificaPassword("segreta");

@@ -414,6 +414,127 @@ TEST_F(Registrazioni, ATakenReceiptsNumberMovesTheDocumentNumberOfEveryLine) {
     EXPECT_EQ(contatore("co2"), 4);
 }
 
+TEST_F(Registrazioni, PastTheLastFiveDigitNumberThereIsNoFreeOneToOfferAndNothingIsCut) {
+    // 99999 taken in the purchase register and in the receipts register.
+    EXPECT_FALSE(ApriIA());
+    sessione().ia.r2 = RecIA{};
+    sessione().ia.r2.chiaveRegistroProtocollo = QStringLiteral("199999");
+    ASSERT_EQ(sessione().ia.put(" 1", PutSoloInserimento), 0);
+    ChiudiIA();
+    EXPECT_FALSE(ApriIC());
+    sessione().ic.r2 = RecIC{};
+    sessione().ic.r2.chiaveRegistroNumero = QStringLiteral("199999");
+    ASSERT_EQ(sessione().ic.put(" 1", PutSoloInserimento), 0);
+    ChiudiIC();
+    Registrazione co;
+    co.tipoOperazione = QStringLiteral("co");
+    co.dataRegistrazione = QStringLiteral("31/01/2024");
+    co.numeroDocumento = QStringLiteral("99999");
+    co.registroIva = QStringLiteral("1");
+    co.descrizione = QStringLiteral("Corrispettivi");
+    co.conto = Cassa;
+    co.righe = {RigaIva(Vendite, "22", 10000, 2200)};
+    co.totale = Importo::daCentesimi(12200);
+    auto nota = FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}, "99999");
+    nota.tipoOperazione = QStringLiteral("ca");
+    const std::pair<Registrazione, const char*> casi[] = {
+        {FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}, "99999"), "Il numero di protocollo non è valido"},
+        {nota, "Il numero di protocollo non è valido"},
+        {co, "Il numero di documento non è valido"},
+    };
+    for (const auto& [r, messaggio] : casi) {
+        SCOPED_TRACE(r.tipoOperazione.toStdString());
+        servizi.messaggi.clear();
+        const auto e = scrivi(r);
+        EXPECT_EQ(e.esito, EsitoScrittura::Errore);
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(messaggio));
+        // The number a cut field would have made is refused as well.
+        Registrazione oltre = r;
+        (oltre.tipoOperazione == "co" ? oltre.numeroDocumento : oltre.protocollo) = QStringLiteral("100000");
+        EXPECT_EQ(scrivi(oltre).esito, EsitoScrittura::Errore);
+    }
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_EQ(contatore("mc"), 0);
+}
+
+// The register row and the deferred item of each kind: a credit note enters them negated and carries the year
+// of the invoice it refers to, receipts enter the month of their document.
+TEST_F(Registrazioni, EachKindEntersItsRegisterWithItsSignMonthAndReference) {
+    struct Riga {
+        qint64 imponibile = 0;
+        QString mese, data, anno;  // data: the registration date the row keeps (receipts: the document's key)
+    };
+    auto leggi = [](const char* tipo) {
+        Riga letta;
+        const QString t = QLatin1String(tipo);
+        if (t == "fa" || t == "ca") {
+            const auto ia = TuttiIRecord(sessione().ia, ApriIA, ChiudiIA);
+            if (!ia.empty()) letta = {InCentesimi(ia.back().imponibile), ia.back().mese, ia.back().dataRegistrazione,
+                                      ia.back().annoRiferimento};
+        } else if (t == "co") {
+            const auto ic = TuttiIRecord(sessione().ic, ApriIC, ChiudiIC);
+            if (!ic.empty()) letta = {InCentesimi(ic.back().imponibile), ic.back().mese, ic.back().data, {}};
+        } else {
+            const auto iv = TuttiIRecord(sessione().iv, ApriIV, ChiudiIV);
+            if (!iv.empty())
+                letta = {InCentesimi(iv.back().imponibile), iv.back().mese, iv.back().dataRegistrazione, {}};
+        }
+        return letta;
+    };
+    auto imposteDifferite = [](const char* tipo) {
+        std::vector<qint64> imposte;
+        const bool acquisti = QByteArray(tipo) == "fa" || QByteArray(tipo) == "ca";
+        if (acquisti)
+            for (const auto& v : TuttiIRecord(sessione().if_, ApriIF, ChiudiIF)) imposte.push_back(InCentesimi(v.imposta));
+        else
+            for (const auto& v : TuttiIRecord(sessione().is, ApriIS, ChiudiIS)) imposte.push_back(InCentesimi(v.imposta));
+        return imposte;
+    };
+    auto di = [](Registrazione r, const char* tipo, const char* numero) {
+        r.tipoOperazione = QLatin1String(tipo);
+        r.origine = QByteArray(tipo) == "co" ? 0 : 2;
+        r.unaVoceIvaDifferita = true;
+        r.numeroDocumento = QLatin1String(numero);
+        r.protocollo = QLatin1String(numero);
+        if (QByteArray(tipo).startsWith('c') && QByteArray(tipo) != "co") {
+            r.dataRiferimento = QStringLiteral("20231210");
+            r.numeroRiferimento = QStringLiteral("31");
+        }
+        return r;
+    };
+    Registrazione co = di(FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)}), "co", "5");
+    co.conto = Cassa;
+    co.dataRegistrazione = QStringLiteral("02/02/2024");
+    co.dataDocumento = QStringLiteral("31/01/2024");
+    struct Caso {
+        Registrazione r;
+        Riga riga;
+        std::vector<qint64> differite;
+    };
+    const Caso casi[] = {
+        {di(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}), "fa", "7"), {10000, "01", "20/01/2024", ""}, {2200}},
+        {di(FatturaAcquisto({RigaIva(Spese, "22", 10000, 2200)}), "ca", "8"),
+         {-10000, "01", "20/01/2024", "2023"}, {2200, -2200}},
+        {di(FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)}), "fv", "45"),
+         {10000, "01", "15/01/2024", ""}, {2200}},
+        {di(FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)}), "cv", "46"),
+         {-10000, "01", "15/01/20242023", ""}, {2200, -2200}},
+        {co, {10000, "01", "20240131", ""}, {2200, -2200}},
+    };
+    for (const Caso& caso : casi) {
+        const QByteArray tipo = caso.r.tipoOperazione.toLatin1();
+        SCOPED_TRACE(tipo.constData());
+        ASSERT_EQ(scrivi(caso.r).esito, EsitoScrittura::Registrata);
+        const Riga letta = leggi(tipo.constData());
+        EXPECT_EQ(letta.imponibile, caso.riga.imponibile);
+        EXPECT_EQ(letta.mese, caso.riga.mese);
+        EXPECT_EQ(letta.data, caso.riga.data);
+        EXPECT_EQ(letta.anno, caso.riga.anno);
+        EXPECT_EQ(imposteDifferite(tipo.constData()), caso.differite);
+    }
+}
+
 TEST_F(Registrazioni, ASalesInvoiceAlreadyRegisteredIsRefused) {
     ASSERT_EQ(scrivi(FatturaVendita({RigaIva(Vendite, "22", 10000, 2200)})).esito, EsitoScrittura::Registrata);
     const size_t righe = RigheGiornaleScritte().size();

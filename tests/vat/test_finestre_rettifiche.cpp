@@ -2,8 +2,10 @@
 // saved, a sales row cancelled after the question, a manual item refused and then confirmed, an item chosen
 // from the cancellation list, the situation opened on the year before and copied into the sheet.
 #include "banco_prova.h"
+#include "blocco_altrui.h"
 #include "rettifiche_prova.h"
 
+#include "archive/blocchi.h"
 #include "common/conti/regole_conti.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
@@ -21,6 +23,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <utility>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -205,6 +209,57 @@ TEST_F(FinestreRettifiche, TabDallImponibileAlCodiceEAllImportoIva) {
         EXPECT_EQ(b.campo<QLineEdit>("text7")->maxLength(), 3);
         EXPECT_LE(b.campo("text7")->width(), b.campo("text6")->width());
     }
+}
+
+// The counter of the deferred items held by another workstation: the save asks whether to try again, as
+// every save does; No writes nothing and keeps what was typed, and once the counter is free the save goes.
+TEST_F(FinestreRettifiche, UnContatoreTenutoDaUnAltraPostazioneChiedeSeRiprovare) {
+    Archivio<RecPR> pr;
+    ASSERT_EQ(pr.apri(NomeDiArchivio(Ambito::AnnoAzienda, "pr")), 0);
+    const int attesa = std::exchange(attesaBloccoMs(), 50);
+    auto domandaSu = [&](const char* contatore) {
+        int domande = 0;
+        for (const auto& m : servizi_.messaggi)
+            domande += m.testo == QStringLiteral("Il dato \"%1\" è in uso su un'altra postazione.\rRiprovare?")
+                                      .arg(QLatin1String(contatore));
+        return domande;
+    };
+    {
+        RMIVA w;  // a deferred sales row: counter "is"
+        BancoProva b(w, servizi_);
+        b.campo<QRadioButton>("Option2")->click();
+        b.scrivi("text2", "15").scrivi("text5", "Rossi Mario").esci("text5");
+        b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
+        b.scrivi("text9", "10/01/2013").esci("text9").scrivi("text3", "").esci("text3");
+        b.campo<QCheckBox>("Check1")->setChecked(true);
+        BloccoAltrui altraPostazione(pr.h, QStringLiteral("is"));
+        ASSERT_TRUE(altraPostazione.preso());
+        b.rispondi({7}).premi("command1");
+        EXPECT_EQ(domandaSu("is"), 1);
+        EXPECT_TRUE(Record(sessione().iv, ApriIV, ChiudiIV).empty());
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Rossi Mario"));
+        altraPostazione.rilascia();
+        b.premi("command1");
+        EXPECT_EQ(Record(sessione().is, ApriIS, ChiudiIS).size(), 1u);
+    }
+    {
+        RMIVA5F w;  // a purchase item: counter "isf"
+        BancoProva b(w, servizi_);
+        b.scrivi("text2", "A/7").scrivi("text3", "15/11/2012").scrivi("text5", "Bianchi srl").esci("text5");
+        b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
+        b.scrivi("Text2a", "10/01/2013").esci("Text2a");
+        BloccoAltrui altraPostazione(pr.h, QStringLiteral("isf"));
+        ASSERT_TRUE(altraPostazione.preso());
+        b.rispondi({6, 7}).premi("command1");
+        EXPECT_EQ(domandaSu("isf"), 1);
+        EXPECT_TRUE(Record(sessione().if_, ApriIF, ChiudiIF).empty());
+        EXPECT_EQ(b.testo("text5"), QStringLiteral("Bianchi srl"));
+        altraPostazione.rilascia();
+        b.rispondi({6}).premi("command1");
+        EXPECT_EQ(Record(sessione().if_, ApriIF, ChiudiIF).size(), 1u);
+    }
+    pr.chiudi();
+    attesaBloccoMs() = attesa;
 }
 
 TEST_F(FinestreRettifiche, ANNRIVA5VoceSceltaDallElenco) {

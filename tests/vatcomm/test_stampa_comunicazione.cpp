@@ -66,10 +66,13 @@ TEST(SpaziaturaModello, ImportiEConteggi) {
     EXPECT_EQ(FormattaConteggio("0"), QString(16, u' '));
 }
 
+// What a page draws: its frame, then what was written on it.
+QList<ElementoReport> Elementi(const PaginaReport& pagina) { return pagina.fondo + pagina.elementi; }
+
 // The texts printed at x, y of a page.
 QStringList TestiIn(const PaginaReport& pagina, double x, double y) {
     QStringList t;
-    for (const ElementoReport& e : pagina.elementi)
+    for (const ElementoReport& e : Elementi(pagina))
         if (e.tipo == ElementoReport::Tipo::Testo && qAbs(e.x - x) < 1e-6 && qAbs(e.y - y) < 1e-6) t << e.testo;
     return t;
 }
@@ -77,7 +80,7 @@ QStringList TestiIn(const PaginaReport& pagina, double x, double y) {
 // The values printed on a page (in the print font; the model's own writing is smaller).
 QStringList Valori(const PaginaReport& pagina) {
     QStringList t;
-    for (const ElementoReport& e : pagina.elementi)
+    for (const ElementoReport& e : Elementi(pagina))
         if (e.tipo == ElementoReport::Tipo::Testo && e.carattere.punti == kPuntiStampaComunicazione) t << e.testo;
     return t;
 }
@@ -257,20 +260,33 @@ QStringList FileCompleto() {
     return righe;
 }
 
+TEST_F(StampaFile, UnFileDiTroppiRecordDSiRifiutaPrimaDiCostruireLePagine) {
+    QStringList righe{RecordA(), RecordB()};
+    for (qint64 i = 0; i <= kRecordDMassimiStampa; ++i) righe << QStringLiteral("D");
+    righe << RecordZ();
+    const EsitoReport esito = stampa(righe);
+    ASSERT_EQ(esito.tipo, EsitoReport::Tipo::Errore);
+    EXPECT_EQ(esito.errore.testo,
+              QString::fromUtf8("Il file contiene più di 20.000 record D: è troppo grande per essere stampato."));
+    EXPECT_EQ(doc.numeroPagine(), 0);
+    righe.removeAt(2);  // as many as the print takes
+    EXPECT_EQ(stampa(righe).tipo, EsitoReport::Tipo::Pronto);
+}
+
 TEST_F(StampaFile, OgniValoreInUnaCasella) {
     ASSERT_EQ(stampa(FileCompleto()).tipo, EsitoReport::Tipo::Pronto);
     ASSERT_EQ(doc.numeroPagine(), 2 + 7 + 1 + 1);
     int valori = 0;
     for (int i = 0; i < doc.numeroPagine(); ++i) {
-        const PaginaReport& p = doc.pagine()[i];
-        for (const ElementoReport& e : p.elementi) {
+        const QList<ElementoReport> p = Elementi(doc.pagine()[i]);
+        for (const ElementoReport& e : p) {
             if (e.tipo != ElementoReport::Tipo::Testo || e.carattere.punti != kPuntiStampaComunicazione) continue;
             const double passo = MisuraPassoFisso::larghezzaCarattere(e.carattere);
             const qsizetype inizio = e.testo.size() - QString(e.testo).remove(QRegularExpression("^ +")).size();
             const qsizetype fine = QString(e.testo).remove(QRegularExpression(" +$")).size();
             const double x0 = e.x + inizio * passo, x1 = e.x + fine * passo;
             bool dentro = false;
-            for (const ElementoReport& r : p.elementi)
+            for (const ElementoReport& r : p)
                 dentro = dentro || (r.tipo == ElementoReport::Tipo::Riquadro && r.x <= x0 && x1 <= r.x + r.larghezza &&
                                     r.y <= e.y && e.y + e.altezza <= r.y + r.altezza);
             EXPECT_TRUE(dentro) << "pagina " << i + 1 << " \"" << e.testo.toStdString() << "\" a " << e.x << ", " << e.y;

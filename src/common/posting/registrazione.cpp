@@ -19,7 +19,6 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
-#include <limits>
 #include <map>
 
 namespace plimo {
@@ -514,6 +513,15 @@ EsitoRegistrazione nonScritta(const ErroreArchivio& errore) {
     return e;
 }
 
+// The registers keep protocols and receipts numbers on five digits.
+constexpr int MassimoProtocollo = 99999;
+
+ErroreArchivio numeroNonValido(const Operazione& op) {
+    return ErroreArchivio::rifiuto(op.registro == RegistroIva::Corrispettivi
+                                       ? QStringLiteral("Il numero di documento non è valido")
+                                       : QStringLiteral("Il numero di protocollo non è valido"));
+}
+
 // The protocol counter of a save's register; empty for the kinds without one.
 QString contatoreProtocollo(const Registrazione& r, const Operazione& op) {
     return op.contatoreProtocollo ? QLatin1String(op.contatoreProtocollo) + r.registroIva : QString();
@@ -536,6 +544,8 @@ EsitoRegistrazione tenta(const Registrazione& r, const Operazione& op, const std
     if (op.contatoreProtocollo) {
         int libero = numero;
         if (auto e = primoNumeroLibero(op, r.registroIva, numero, libero)) return nonScritta(e);
+        // Past the last number the register keeps there is none to offer.
+        if (libero > MassimoProtocollo) return nonScritta(numeroNonValido(op));
         if (libero != numero) {
             esito.esito = EsitoScrittura::ProtocolloOccupato;
             esito.numeroLibero = libero;
@@ -590,12 +600,7 @@ ErroreArchivio controllaRegistrazione(const Registrazione& r, const Operazione& 
     const QString& numeroProtocollato = op.registro == RegistroIva::Corrispettivi ? r.numeroDocumento : r.protocollo;
     bool numeroValido = true;
     numero = op.contatoreProtocollo ? numeroProtocollato.trimmed().toInt(&numeroValido) : 0;
-    // The receipts register keeps its numbers on five digits.
-    const int massimo = op.registro == RegistroIva::Corrispettivi ? 99999 : std::numeric_limits<int>::max();
-    if (!numeroValido || numero < 0 || numero > massimo)
-        return ErroreArchivio::rifiuto(op.registro == RegistroIva::Corrispettivi
-                                           ? QStringLiteral("Il numero di documento non è valido")
-                                           : QStringLiteral("Il numero di protocollo non è valido"));
+    if (!numeroValido || numero < 0 || numero > MassimoProtocollo) return numeroNonValido(op);
     return {};
 }
 

@@ -219,6 +219,12 @@ void DocumentoReport::traccia(ElementoReport::Tipo tipo, double x, double y, dou
     paginaToccata_ = true;
 }
 
+void DocumentoReport::fondo(const QList<ElementoReport>& fondo) {
+    assicuraInizio();
+    pagine_.last().fondo = fondo;
+    paginaToccata_ = true;
+}
+
 void DocumentoReport::riquadro(double x, double y, double larghezza, double altezza) {
     traccia(ElementoReport::Tipo::Riquadro, x, y, std::max(0.0, larghezza), std::max(0.0, altezza));
 }
@@ -231,8 +237,9 @@ QStringList DocumentoReport::righe(int indice) const {
     QStringList testi;
     if (indice < 0 || indice >= pagine_.size()) return testi;
     QList<const ElementoReport*> testiPagina;
-    for (const ElementoReport& e : pagine_[indice].elementi)
-        if (e.tipo == ElementoReport::Tipo::Testo) testiPagina.append(&e);
+    for (const auto* elenco : {&pagine_[indice].fondo, &pagine_[indice].elementi})
+        for (const ElementoReport& e : *elenco)
+            if (e.tipo == ElementoReport::Tipo::Testo) testiPagina.append(&e);
     std::stable_sort(testiPagina.begin(), testiPagina.end(), [](const ElementoReport* a, const ElementoReport* b) {
         if (a->y < b->y - kTolleranza) return true;
         if (b->y < a->y - kTolleranza) return false;

@@ -23,6 +23,9 @@
 //
 // Boxes (riquadro) and lines (linea) are drawn where they are put, like placed texts.
 //
+// A frame that many pages repeat (the boxes and labels of a printed form) is drawn once with disegnaFondo and
+// laid under each of those pages with fondo: every page shares the one copy.
+//
 // Tests read the document back with pagine() and righe().
 #pragma once
 
@@ -56,6 +59,7 @@ struct ElementoReport {
 struct PaginaReport {
     double larghezza = kLarghezzaA4;
     double altezza = kAltezzaA4;
+    QList<ElementoReport> fondo;     // drawn first: a frame shared with other pages (DocumentoReport::fondo)
     QList<ElementoReport> elementi;  // in drawing order
 };
 
@@ -114,6 +118,20 @@ public:
     void riquadro(double x, double y, double larghezza, double altezza);
     // A straight line from `x1`, `y1` to `x2`, `y2`.
     void linea(double x1, double y1, double x2, double y2);
+
+    // What `disegna` draws on an empty page of a document set up as this one (margins, orientation, font),
+    // taken as a frame for fondo; this document is not touched.
+    template <class Disegno>
+    QList<ElementoReport> disegnaFondo(Disegno&& disegna) const {
+        DocumentoReport bozza(*misura_);
+        bozza.impostazione_ = impostazione_;
+        bozza.carattere_ = carattere_;
+        bozza.iniziaDocumento();
+        disegna(bozza);
+        return bozza.pagine_.first().elementi;
+    }
+    // Lays `fondo` under the current page, drawn before what is written on it. The list is shared, not copied.
+    void fondo(const QList<ElementoReport>& fondo);
 
     // How many more lines of the font in force fit on the current page above its bottom margin (on a page
     // not yet begun or not yet written on: the lines of a whole page).

@@ -217,24 +217,26 @@ void DisegnaPagina(QPainter& painter, const PaginaReport& pagina) {
     // Lines mostly share one font: it is set on the painter only when it changes.
     const Carattere* inUso = nullptr;
     double ascesa = 0;
-    for (const ElementoReport& e : pagina.elementi) {
-        switch (e.tipo) {
-        case ElementoReport::Tipo::Testo:
-            if (e.testo.isEmpty()) break;
-            if (!inUso || !(*inUso == e.carattere)) {
-                painter.setFont(CarattereQt(e.carattere));
-                ascesa = QFontMetricsF(painter.font(), painter.device()).ascent();
-                inUso = &e.carattere;
+    for (const auto* elenco : {&pagina.fondo, &pagina.elementi}) {
+        for (const ElementoReport& e : *elenco) {
+            switch (e.tipo) {
+            case ElementoReport::Tipo::Testo:
+                if (e.testo.isEmpty()) break;
+                if (!inUso || !(*inUso == e.carattere)) {
+                    painter.setFont(CarattereQt(e.carattere));
+                    ascesa = QFontMetricsF(painter.font(), painter.device()).ascent();
+                    inUso = &e.carattere;
+                }
+                painter.drawText(QPointF(e.x * fx, e.y * fy + ascesa), e.testo);
+                break;
+            case ElementoReport::Tipo::TestoRicco:
+                disegnaTestoRicco(painter, e, fx, fy);
+                inUso = nullptr;
+                break;
+            case ElementoReport::Tipo::Immagine: disegnaImmagine(painter, e, fx, fy); break;
+            case ElementoReport::Tipo::Riquadro:
+            case ElementoReport::Tipo::Linea: disegnaTratto(painter, e, fx, fy); break;
             }
-            painter.drawText(QPointF(e.x * fx, e.y * fy + ascesa), e.testo);
-            break;
-        case ElementoReport::Tipo::TestoRicco:
-            disegnaTestoRicco(painter, e, fx, fy);
-            inUso = nullptr;
-            break;
-        case ElementoReport::Tipo::Immagine: disegnaImmagine(painter, e, fx, fy); break;
-        case ElementoReport::Tipo::Riquadro:
-        case ElementoReport::Tipo::Linea: disegnaTratto(painter, e, fx, fy); break;
         }
     }
     painter.restore();

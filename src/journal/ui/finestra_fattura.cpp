@@ -55,6 +55,8 @@ DescrizioneRegistrazione Descrizione(const LatoFattura& lato, bool revisione) {
                  {TipoColonna::Imposta, QStringLiteral("importoiva"), QStringLiteral("Importo iva")}};
     d.righeVisibili = lato.righe;
     d.pagine = 1;
+    // The revisions of credit notes and receipts take a registration dated before its document.
+    d.dataNonPrimaDelDocumento = !revisione || lato.genere == GenereFattura::Fattura;
     return d;
 }
 
@@ -83,8 +85,10 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     if (!revisione_) descrizioneMovimento()->setText(QString::fromUtf8(lato_.descrizione));
     else descrizioneMovimento()->impostaCompletamento({});
 
-    // The sales revision calls its register field text7 (the sales entry window Text7).
-    const bool venditaRivista = revisione_ && !lato_.acquisti && lato_.genere == GenereFattura::Fattura;
+    // The sales revision calls its register field text7 (the sales entry window Text7); the deferred-VAT
+    // invoice's revision keeps Text7.
+    const bool venditaRivista =
+        revisione_ && !lato_.acquisti && lato_.genere == GenereFattura::Fattura && !lato_.ivaDifferita;
     const QString nomeRegistro = venditaRivista ? QStringLiteral("text7") : QLatin1String(lato_.nomeRegistro);
     registro_ = CampoCifre(intestazione().riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("LabelRegistro"),
                                                          nomeRegistro, 1),
@@ -142,7 +146,10 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     if (combo1_) linee.push_back({combo1_->parentWidget()});
     kit::InLinee(intestazione().griglia(), linee);
 
-    check1_ = kit::Casella(this, QString::fromUtf8(lato_.etichettaDifferita), QStringLiteral("Check1"));
+    // The deferred-VAT invoice's revision gives the name Check1 to its "Registra anche nello scadenzario".
+    const bool scadenzarioCheck1 = revisione_ && lato_.ivaDifferita;
+    check1_ = kit::Casella(this, QString::fromUtf8(lato_.etichettaDifferita),
+                           scadenzarioCheck1 ? QStringLiteral("Differita") : QStringLiteral("Check1"));
     // Only the receipts' "Scorporo Iva" is reached with Tab, after the buttons.
     if (!lato_.corrispettivo()) check1_->setFocusPolicy(Qt::NoFocus);
     check1_->setVisible(!lato_.ivaDifferita);
@@ -154,9 +161,14 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         // "&Elimina" stands where the entry window has "&Annulla".
         if (annulla) annulla->setObjectName(QStringLiteral("Annulla"));
         if (elimina) elimina->setObjectName(QStringLiteral("command4"));
-        check2_ = kit::Casella(this, QStringLiteral("Registra anche nello scadenzario"), QStringLiteral("Check2"));
-        check2_->setChecked(true);
-        if (auto* colonna = qobject_cast<QVBoxLayout*>(layout())) colonna->insertWidget(colonna->count() - 1, check2_);
+        // Receipts have no due dates.
+        if (!lato_.corrispettivo()) {
+            check2_ = kit::Casella(this, QStringLiteral("Registra anche nello scadenzario"),
+                                   scadenzarioCheck1 ? QStringLiteral("Check1") : QStringLiteral("Check2"));
+            check2_->setChecked(true);
+            if (auto* colonna = qobject_cast<QVBoxLayout*>(layout()))
+                colonna->insertWidget(colonna->count() - 1, check2_);
+        }
     } else if (lato_.corrispettivo()) {
         if (elimina) elimina->setObjectName(QStringLiteral("Elimina"));
     } else {
@@ -236,7 +248,7 @@ void FinestraFattura::rilasciaNotaCredito() {
 bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The document date starts again from the empty mask every time it is entered.
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();
-    if (oggetto == rifData_ && evento->type() == QEvent::FocusIn) rifData_->azzera();
+    if (oggetto == rifData_ && evento->type() == QEvent::FocusIn && !revisione_) rifData_->azzera();
     // Receipts: entering the number proposes the register's next one.
     if (oggetto == numeroDocumento() && evento->type() == QEvent::FocusIn && !revisione_ && lato_.corrispettivo()) {
         ErroreArchivio errore;
@@ -446,40 +458,69 @@ std::vector<RigaFattura> FinestraFattura::righeFattura() const {
 void FinestraFattura::aggiornaTotale() { totale_->impostaImporto(TotaleFattura(righeFattura())); }
 
 bool FinestraFattura::controllaIntestazione() {
-    if (parte_->text().isEmpty()) {
-        Errore(QString::fromUtf8(lato_.messaggioParte), parte_);
-        return false;
-    }
+    // The fields left empty, each kind in its own order: receipts test their number before the account, the
+    // supplier's credit note its document number before the total and the protocol after it, the purchase
+    // invoice its protocol before the total (it has no test of the document number).
+    enum class Campo { Parte, Numero, Importo, Protocollo, Riferimento, DataRiferimento };
+    using C = Campo;
+    const std::vector<Campo> ordine =
+        lato_.corrispettivo()                    ? std::vector{C::Numero, C::Parte, C::Importo}
+        : lato_.acquisti && lato_.notaCredito() ? std::vector{C::Parte, C::Numero, C::Importo, C::Protocollo,
+                                                              C::Riferimento, C::DataRiferimento}
+        : lato_.acquisti                         ? std::vector{C::Parte, C::Protocollo, C::Importo}
+        : lato_.notaCredito() ? std::vector{C::Parte, C::Numero, C::Importo, C::Riferimento, C::DataRiferimento}
+                              : std::vector{C::Parte, C::Numero, C::Importo};
     QString conto;
-    const EsitoRicerca letta = ContoDiTipo(parte_->text(), lato_.tipiParte, conto);
-    if (Riportato(letta.errore)) return false;
-    if (conto.isEmpty()) {
-        servizi().beep();
-        parte_->setFocus();
-        return false;
-    }
-    if (lato_.acquisti && protocollo_->text().toInt() == 0) {
-        Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), protocollo_);
-        return false;
-    }
-    if (!lato_.acquisti && numeroDocumento()->text().toInt() == 0) {
-        Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"), numeroDocumento());
-        return false;
-    }
     Importo totale;
-    if (!LeggiImporto(totale_, totale)) return false;
-    if (totale == Importo{}) {
-        Errore(QString::fromUtf8(lato_.messaggioImporto), totale_);
+    auto presente = [&](Campo campo) {
+        switch (campo) {
+        case C::Parte: {
+            if (parte_->text().isEmpty()) {
+                Errore(QString::fromUtf8(lato_.messaggioParte), parte_);
+                return false;
+            }
+            const EsitoRicerca letta = ContoDiTipo(parte_->text(), lato_.tipiParte, conto);
+            if (Riportato(letta.errore)) return false;
+            if (!conto.isEmpty()) return true;
+            servizi().beep();
+            parte_->setFocus();
+            return false;
+        }
+        case C::Numero:
+            // The purchase side keeps the number as typed; the sales side and receipts number with digits.
+            if (lato_.acquisti ? !numeroDocumento()->text().trimmed().isEmpty()
+                               : numeroDocumento()->text().toInt() != 0)
+                return true;
+            Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"), numeroDocumento());
+            return false;
+        case C::Importo:
+            if (!LeggiImporto(totale_, totale)) return false;
+            if (totale != Importo{}) return true;
+            Errore(QString::fromUtf8(lato_.messaggioImporto), totale_);
+            return false;
+        case C::Protocollo:
+            if (protocollo_->text().toInt() != 0) return true;
+            Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), protocollo_);
+            return false;
+        case C::Riferimento:
+            // A customer's invoice is a number, which 0 is not.
+            if (lato_.acquisti ? !rifNumero_->text().trimmed().isEmpty() : rifNumero_->text().toInt() != 0) return true;
+            Errore(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"), rifNumero_);
+            return false;
+        case C::DataRiferimento: {
+            // Read as a number up to its first non-digit: an untouched field, or a day unfilled or 0, reads 0.
+            const QString data = rifData_->testo();
+            qsizetype cifre = 0;
+            while (cifre < data.size() && data[cifre].isDigit()) ++cifre;
+            if (data.left(cifre).toInt() != 0) return true;
+            Errore(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"), rifData_);
+            return false;
+        }
+        }
         return false;
-    }
-    if (rifNumero_ && rifNumero_->text().trimmed().isEmpty()) {
-        Errore(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"), rifNumero_);
-        return false;
-    }
-    if (rifData_ && rifData_->chiave().isEmpty()) {
-        Errore(QStringLiteral("NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"), rifData_);
-        return false;
-    }
+    };
+    for (const Campo campo : ordine)
+        if (!presente(campo)) return false;
     // An invoice with deferred VAT without VAT would leave nothing to collect.
     if (lato_.ivaDifferita && ImpostaFattura(righeFattura()) == Importo{}) {
         Errore(QStringLiteral("Non è stato inserito nessun importo Iva."), nullptr);
@@ -589,15 +630,16 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
 }
 
 bool FinestraFattura::riprova(const EsitoRegistrazione& esito, Registrazione& r) {
+    // The first free number goes to the save as it is, never as the field would cut it.
+    const QString libero = QString::number(esito.numeroLibero);
     if (lato_.corrispettivo()) {
-        // The first free receipts number, which the number field shows.
-        numeroDocumento()->setText(QString::number(esito.numeroLibero));
-        r.numeroDocumento = numeroDocumento()->text();
+        numeroDocumento()->setText(libero);
+        r.numeroDocumento = libero;
         return true;
     }
     if (!protocollo_) return false;
-    protocollo_->setText(QString::number(esito.numeroLibero));
-    r.protocollo = protocollo_->text();
+    protocollo_->setText(libero);
+    r.protocollo = libero;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "vat/rettifiche/riga_manuale_iva.h"
@@ -121,7 +122,8 @@ void RMIVA::registra() {
         campi[static_cast<int>(esito.campo)]->setFocus();
         return;
     }
-    if (Riportato(RegistraRigaManualeIva(riga, conto))) return;  // what was typed stays
+    // A counter held by another workstation is asked about, as every save does; what was typed stays.
+    if (Riportato(EseguiRiprovando([&] { return RegistraRigaManualeIva(riga, conto); }))) return;
     for (QLineEdit* c : {static_cast<QLineEdit*>(text2), text2F, static_cast<QLineEdit*>(text4), static_cast<QLineEdit*>(text5),
                          static_cast<QLineEdit*>(text6), text7, static_cast<QLineEdit*>(Text8)})
         c->clear();

@@ -8,6 +8,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/ui/campi_rettifiche.h"
 
@@ -89,7 +90,8 @@ void FinestraVoceManuale::registra() {
     }
     if (Messaggio(DomandaVoceManuale(lato_), tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return;
     QString nome;
-    if (Riportato(RegistraVoceManuale(lato_, voce, conto, nome))) return;  // what was typed stays
+    // A counter held by another workstation is asked about, as every save does; what was typed stays.
+    if (Riportato(EseguiRiprovando([&] { return RegistraVoceManuale(lato_, voce, conto, nome); }))) return;
     for (QLineEdit* c : {text2, static_cast<QLineEdit*>(text5), static_cast<QLineEdit*>(text6), text7,
                          static_cast<QLineEdit*>(Text8)})
         c->clear();
