@@ -69,7 +69,7 @@ Registrazione Documento(const QString& finestra, int n, bool differita) {
     if (finestra == "mcca2") r.tipoOperazione = QStringLiteral("ca");
     if (finestra == "mccv2") r.tipoOperazione = QStringLiteral("cv");
     if (finestra == "mcca2" || finestra == "mccv2") {
-        r.numeroRiferimento = QStringLiteral("F15");
+        r.numeroRiferimento = QStringLiteral("15");  // a customer note reads its reference as a number
         r.dataRiferimento = QStringLiteral("20240310");
     }
     if (finestra == "mcfv52") {
