@@ -6,6 +6,7 @@
 #include "base/dati_sessione.h"
 #include "common/date.h"
 #include "common/posting/codici_operazione.h"
+#include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
 #include "common/scadenze/genera_scadenze.h"
 
@@ -20,16 +21,6 @@ const QStringList TipiFornitore{QStringLiteral("f"), QStringLiteral("ag")};
 const QStringList TipiCliente{QStringLiteral("c")};
 const QStringList TipiContropartita{QStringLiteral("s"), QStringLiteral("f"), QStringLiteral("ag")};
 const QStringList TipiGiroconto{QStringLiteral("s"), QStringLiteral("f"), QStringLiteral("ag"), QStringLiteral("c")};
-
-// The number the leading digits of a text form (0 when it begins with none).
-qint64 valoreDi(const QString& testo) {
-    qint64 n = 0;
-    for (const QChar c : testo.trimmed()) {
-        if (!c.isDigit() || n > 99999999) break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
-}
 
 // An amount as the balance message shows it: "#0.00".
 QString testoSbilancio(Importo importo) {
@@ -229,9 +220,9 @@ ErroreArchivio ControllaAutofattura(const TipoAutofattura& tipo, Autofattura& a,
         rifiuto = RifiutoAutofattura{QString(), QString(), CampoAutofattura::Fornitore, -1};  // a beep only
         return {};
     }
-    if (valoreDi(a.protocollo) == 0)
+    if (ValoreDelleCifreIniziali(a.protocollo) == 0)
         return rifiuta("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO", CampoAutofattura::Protocollo);
-    if (valoreDi(a.numeroAutofattura) == 0)
+    if (ValoreDelleCifreIniziali(a.numeroAutofattura) == 0)
         return rifiuta("Non è stato inserito il numero di fattura vendita", CampoAutofattura::NumeroAutofattura);
     if (a.totale == Importo{})
         return rifiuta("NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", CampoAutofattura::Totale);

@@ -6,6 +6,7 @@
 #include "common/conti/conti_predefiniti.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
+#include "common/posting/registrazione.h"
 #include "common/posting/codici_operazione.h"
 
 namespace plimo {
@@ -24,16 +25,6 @@ ErroreArchivio DescrizioneConto(const QString& conto, QString& descrizione) {
 QString NumeroSenzaZeri(const QString& numero) {
     const qint64 n = numero.trimmed().toLongLong();
     return n == 0 ? QString() : QString::number(n);
-}
-
-// The value of the digits a number begins with, in plain digits ("00000" gives "0", "12/A" gives "12").
-QString ValoreDelNumero(const QString& numero) {
-    qint64 n = 0;
-    for (const QChar c : numero.trimmed()) {
-        if (!c.isDigit() || n > 99999999) break;
-        n = n * 10 + c.digitValue();
-    }
-    return QString::number(n);
 }
 
 }  // namespace
@@ -76,7 +67,7 @@ Registrazione RegistrazioneRilascio(const RilascioIvaDifferita& in, const VoceDi
     r.tipoOperazione = QString(codice_operazione::MovimentoGenerico);
     r.dataRegistrazione = in.data;
     r.descrizione = in.descrizione;
-    r.numeroDocumento = clienti ? ValoreDelNumero(c.numeroDocumento) : c.numeroDocumento;
+    r.numeroDocumento = clienti ? QString::number(ValoreDelleCifreIniziali(c.numeroDocumento)) : c.numeroDocumento;
     const QString documento = clienti ? u'0' + c.numeroDocumento : c.numeroDocumento;
     r.chiaveDataDocumento = documento;
     const QString transito = clienti ? QString(conto_predefinito::IvaEsigibilitaDifferita)

@@ -484,6 +484,14 @@ QString DataDocumentoDigitata(const Registrazione& r) {
 QString NumeroSeiCifre(const QString& numero) { return numero.trimmed().rightJustified(6, u'0'); }
 QString NumeroCinqueCifre(const QString& numero) { return NumeroSeiCifre(numero).right(5); }
 QString ProtocolloCinqueCifre(const QString& numero) { return numero.trimmed().rightJustified(5, u'0'); }
+qint64 ValoreDelleCifreIniziali(const QString& testo) {
+    qint64 n = 0;
+    for (const QChar c : testo.trimmed()) {
+        if (!c.isDigit() || n > 99999999) break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
 
 QString NumeroNelRegistro(const Registrazione& r) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);

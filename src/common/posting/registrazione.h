@@ -153,6 +153,7 @@ QString DataDocumentoDigitata(const Registrazione& r);  // "dd/mm/yyyy": the doc
 QString NumeroSeiCifre(const QString& numero);          // padded with zeros to six digits
 QString NumeroCinqueCifre(const QString& numero);       // the last five digits of the six
 QString ProtocolloCinqueCifre(const QString& numero);   // padded with zeros to five digits
+qint64 ValoreDelleCifreIniziali(const QString& testo);  // the digits a number begins with ("12/A": 12; none: 0)
 // The number of the document in the registers: sales and receipts on five digits, purchases as typed.
 QString NumeroNelRegistro(const Registrazione& r);
 
