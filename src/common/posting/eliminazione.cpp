@@ -7,28 +7,12 @@
 #include "common/posting/impronta_registrazione.h"
 #include "common/posting/progressivi.h"
 #include "common/posting/registrazione.h"
+#include "common/posting/scorri_dove.h"
 #include "common/posting/voci_collegate.h"
 
 namespace plimo {
 
 namespace {
-
-// Deletes, walking key `chiave` from `valore` while `stessaChiave` holds, the records `corrisponde` accepts.
-template <class R, class Stessa, class Accetta>
-ErroreArchivio eliminaDove(Archivio<R>& archivio, int chiave, const QString& valore, Stessa stessaChiave,
-                           Accetta corrisponde) {
-    ErroreArchivio fallita;
-    const ErroreArchivio letta = archivio.scorriDa(chiave, valore, [&](const R& voce) {
-        if (!stessaChiave(voce)) return false;
-        if (corrisponde(voce)) fallita = archivio.elimina(archivio.nome);
-        return !fallita;
-    });
-    return fallita ? fallita : letta;
-}
-
-bool uguali(const QString& a, const QString& b, int lunghezza) {
-    return NormalizzaChiave(a, lunghezza) == NormalizzaChiave(b, lunghezza);
-}
 
 // Removes what the registration whose first line is `prima` wrote besides its journal lines: its register rows,
 // and its due dates and items by the rule that tells them from another document's (their archives are open:
@@ -40,8 +24,8 @@ ErroreArchivio eliminaRigheCollegate(const RecMC& prima) {
     const QString& registro = prima.registroIva;
     if (op->registro == RegistroIva::Acquisti) {
         const QString chiave = registro + prima.protocollo;
-        if (auto e = eliminaDove(
-                s.ia, 11, chiave, [&](const RecIA& v) { return uguali(v.chiaveRegistroProtocollo, chiave, 6); },
+        if (auto e = EliminaDove(
+                s.ia, 11, chiave, [&](const RecIA& v) { return StessaChiave(v.chiaveRegistroProtocollo, chiave, 6); },
                 [](const RecIA&) { return true; }))
             return e;
         return EliminaVociCollegate(prima);
@@ -49,12 +33,12 @@ ErroreArchivio eliminaRigheCollegate(const RecMC& prima) {
     const QString numero = NumeroCinqueCifre(prima.numeroDocumento);
     const QString chiave = registro + numero;
     if (op->registro == RegistroIva::Corrispettivi) {
-        return eliminaDove(
-            s.ic, 10, chiave, [&](const RecIC& v) { return uguali(v.chiaveRegistroNumero, chiave, 6); },
+        return EliminaDove(
+            s.ic, 10, chiave, [&](const RecIC& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); },
             [](const RecIC&) { return true; });
     }
-    if (auto e = eliminaDove(
-            s.iv, 10, chiave, [&](const RecIV& v) { return uguali(v.chiaveRegistroNumero, chiave, 6); },
+    if (auto e = EliminaDove(
+            s.iv, 10, chiave, [&](const RecIV& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); },
             [](const RecIV&) { return true; }))
         return e;
     return EliminaVociCollegate(prima);

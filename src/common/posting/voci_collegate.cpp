@@ -6,6 +6,7 @@
 #include "archive/sessione.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/registrazione.h"
+#include "common/posting/scorri_dove.h"
 
 #include <QStringList>
 
@@ -13,30 +14,12 @@ namespace plimo {
 
 namespace {
 
-bool uguali(const QString& a, const QString& b, int lunghezza) {
-    return NormalizzaChiave(a, lunghezza) == NormalizzaChiave(b, lunghezza);
-}
-
 // Whether the save of the registration whose first line is `prima` gave its due dates and items a negative
 // amount: the party line's amount on its natural side, negated for a credit note.
 bool importiNegativi(const RecMC& prima, const Operazione& op) {
     const double parte = op.latoParte == Lato::Dare ? prima.importoDare - prima.importoAvere
                                                     : prima.importoAvere - prima.importoDare;
     return op.notaCredito ? parte > 0 : parte < 0;
-}
-
-// Visits, walking key `chiave` of `archivio` from `valore` while `stessa` holds, the records `accetta` takes:
-// `visita(archivio, record)` answers a failure that stops the walk, or nothing.
-template <class R, class Stessa, class Accetta, class Visita>
-ErroreArchivio scorriDove(Archivio<R>& archivio, int chiave, const QString& valore, Stessa stessa, Accetta accetta,
-                          Visita& visita) {
-    ErroreArchivio fallita;
-    const ErroreArchivio letta = archivio.scorriDa(chiave, valore, [&](const R& voce) {
-        if (!stessa(voce)) return false;
-        if (accetta(voce)) fallita = visita(archivio, voce);
-        return !fallita;
-    });
-    return fallita ? fallita : letta;
 }
 
 // Visits every due date and item of the registration whose first line is `prima` (their archives open).
@@ -54,8 +37,8 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
     // Due dates: key 3, the party's account.
     auto scadenze = [&](auto& archivio) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
-        return scorriDove(
-            archivio, 3, conto, [&](const R& v) { return uguali(v.conto, conto, 5); },
+        return ScorriDove(
+            archivio, 3, conto, [&](const R& v) { return StessaChiave(v.conto, conto, 5); },
             [&](const R& v) {
                 return v.numeroFattura == riferimento && v.dataFattura == prima.dataDocumento &&
                        (v.importo < 0) == negativi;
@@ -65,8 +48,8 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
     // Items: key 1, register + number + date; of the party (and, purchases, of the protocol).
     auto voci = [&](auto& archivio, const QString& documento, int lunghezza) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
-        return scorriDove(
-            archivio, 1, documento, [&](const R& v) { return uguali(v.chiaveDocumento, documento, lunghezza); },
+        return ScorriDove(
+            archivio, 1, documento, [&](const R& v) { return StessaChiave(v.chiaveDocumento, documento, lunghezza); },
             [&](const R& v) {
                 return v.conto == conto && (!acquisti || v.protocollo == prima.protocollo) &&
                        (v.importoRata < 0) == negativi;
