@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,36 @@ inline void elabora() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Chooses the item `caption` of the open popup `menu` as a person does: the mouse moved onto it, then the left
+// button pressed and released there; or, with `tasti`, Up from the menu's end to the item and Enter.
+inline void ScegliNelMenu(QMenu* menu, const QString& caption, bool tasti) {
+    QAction* voce = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == caption) voce = a;
+    ASSERT_NE(voce, nullptr) << caption.toStdString();
+    if (tasti) {
+        const QList<QAction*> voci = menu->actions();
+        for (qsizetype i = voci.size() - 1; i >= voci.indexOf(voce); --i) {
+            if (voci[i]->isSeparator()) continue;
+            QKeyEvent su(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &su);
+        }
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &invio);
+        return;
+    }
+    const QPoint punto = menu->actionGeometry(voce).center();
+    const QPoint globale = menu->mapToGlobal(punto);
+    for (int i = 0; i < 8; ++i) {  // more than a jitter: the menu takes the release as a choice
+        QMouseEvent mossa(QEvent::MouseMove, punto, globale, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &mossa);
+    }
+    QMouseEvent premuto(QEvent::MouseButtonPress, punto, globale, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &premuto);
+    QMouseEvent rilasciato(QEvent::MouseButtonRelease, punto, globale, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &rilasciato);
 }
 
 class FinestreProva : public ::testing::Test {

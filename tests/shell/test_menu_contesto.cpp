@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -96,6 +97,31 @@ TEST_F(MenuContestoTest, CutWithNothingSelectedEmptiesTheClipboardOnly) {
     scegli(clicDestro(campo_), "popa");
     EXPECT_EQ(campo_->text(), "Fattura acquisto");
     EXPECT_EQ(QApplication::clipboard()->text(), "Fattura acquisto");
+}
+
+// Chosen through the shown menu, by a click or by the keys, a command runs only once the menu's own handling of
+// the click or key has returned and the menu has closed; the menu is gone after it, and every choice works again.
+TEST_F(MenuContestoTest, ACommandChosenInTheMenuRunsOnceTheMenuHasClosed) {
+    for (const bool tasti : {false, true, false}) {
+        SCOPED_TRACE(tasti ? "keys" : "mouse");
+        QApplication::clipboard()->clear();
+        campo_->setSelection(0, 7);
+        QPointer<QMenu> menu = clicDestro(campo_);
+        ASSERT_NE(menu, nullptr);
+        prova::ScegliNelMenu(menu, QStringLiteral("Copia"), tasti);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "") << "the command ran inside the menu's handler";
+        EXPECT_TRUE(!menu || !menu->isVisible());
+        prova::elabora();
+        EXPECT_EQ(QApplication::clipboard()->text(), "Fattura");
+        EXPECT_TRUE(menu.isNull());
+    }
+    scegli(clicDestro(testo_), "popd");
+    QPointer<QMenu> menu = clicDestro(testo_);
+    ASSERT_NE(menu, nullptr);
+    prova::ScegliNelMenu(menu, QStringLiteral("Taglia"), false);
+    prova::elabora();
+    EXPECT_EQ(testo_->toPlainText(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "prima riga");
 }
 
 TEST_F(MenuContestoTest, TextBoxesHaveItAndFieldsWithTheirOwnMenuDoNot) {

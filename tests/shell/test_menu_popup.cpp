@@ -2,14 +2,19 @@
 #include "finestre_prova.h"
 
 #include "spreadsheet/ui/foglio.h"
+#include "spreadsheet/ui/foglio_vista.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/menu_popup_finestre.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -180,6 +185,95 @@ TEST_F(MenuPopupTest, TheSpreadsheetMenuOpensItsDialogs) {
         EXPECT_EQ(dialogo->windowTitle(), c.titolo);
         delete dialogo;
     }
+}
+
+// Closes every modal dialog that opens while it lives, as its "Annulla" would, and notes for each what stood at
+// that moment: whether the click or the key on the menu was still being handled, and whether the menu was
+// still open.
+class RispostaDialoghi {
+public:
+    RispostaDialoghi() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d == ultimo_) return;
+            ultimo_ = d;
+            titoli << d->windowTitle();
+            if (nelMenu) fuoriOrdine << d->windowTitle() + QStringLiteral(": opened inside the menu's own handler");
+            if (menu && menu->isVisible()) fuoriOrdine << d->windowTitle() + QStringLiteral(": opened under the menu");
+            d->reject();
+        });
+        timer_.start();
+    }
+
+    bool nelMenu = false;   // true while the menu handles the click or the key
+    QPointer<QMenu> menu;   // the menu the item was chosen in
+    QStringList titoli, fuoriOrdine;
+
+private:
+    QTimer timer_;
+    QPointer<QDialog> ultimo_;
+};
+
+// A right click on `campo` as Qt delivers it (on the viewport of a scroll area); the popup `nome` it opened.
+QMenu* ApriColClicDestro(QWidget* campo, const QString& nome) {
+    QWidget* bersaglio = campo;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(campo)) bersaglio = area->viewport();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(8, 8), bersaglio->mapToGlobal(QPoint(8, 8)));
+    QCoreApplication::sendEvent(bersaglio, &e);
+    return MenuAperto(nome);
+}
+
+// Every popup whose items open dialogs: the item chosen through the shown menu, by the mouse and by the keys,
+// twice in a row; its dialog opens only once the menu has closed and the menu's own handling has returned, and
+// the window goes on working after the dialog is closed. (A dialog's modal loop run from inside the menu's
+// handler lets the menu be deleted under its own code.)
+TEST_F(MenuPopupTest, ADialogChosenInAPopupOpensOnlyOnceTheMenuHasClosed) {
+    RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);  // real modal loops, closed by the answer below
+    QWidget* scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(scrittura, nullptr);
+    auto* testo = scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+    ASSERT_NE(testo, nullptr);
+    testo->setPlainText(QStringLiteral("prima riga\nseconda riga"));
+    QWidget* notes = MostraFinestra(QStringLiteral("NOTES"));
+    ASSERT_NE(notes, nullptr);
+    auto* pagina = notes->findChild<QTextEdit*>(QStringLiteral("RichTextBox2"));
+    principale_->EseguiComando(QStringLiteral("v5"));
+    ASSERT_NE(Foglio::istanza(), nullptr);
+    QWidget* griglia = Foglio::istanza()->tabella();
+
+    struct Caso {
+        QWidget* campo;
+        const char* popup;
+        const char* voce;
+        const char* dialogo;
+    };
+    const Caso casi[] = {
+        {testo, "PopMenu6", "Trova", "Trova"},
+        {testo, "PopMenu6", "Formato foglio", "Formato pagina"},
+        {testo, "PopMenu6", "Sostituisci", "Sostituisci"},
+        {pagina, "PopMenu7", "Parametri", "Parametri Notebook"},
+        {griglia, "PopMenu3", "Altezza riga", "Altezza riga"},
+        {griglia, "PopMenu3", "Larghezza colonna", "Larghezza colonna"},
+    };
+    RispostaDialoghi risposta;
+    for (const Caso& c : casi)
+        for (const bool tasti : {false, true, false}) {
+            SCOPED_TRACE(std::string(c.voce) + (tasti ? " (keys)" : " (mouse)"));
+            QMenu* menu = ApriColClicDestro(c.campo, QLatin1String(c.popup));
+            ASSERT_NE(menu, nullptr);
+            const qsizetype prima = risposta.titoli.size();
+            risposta.menu = menu;
+            risposta.nelMenu = true;
+            prova::ScegliNelMenu(menu, QString::fromUtf8(c.voce), tasti);
+            risposta.nelMenu = false;
+            prova::elabora();
+            ASSERT_EQ(risposta.titoli.size(), prima + 1) << "no dialog opened";
+            EXPECT_EQ(risposta.titoli.back().toStdString(), c.dialogo);
+            EXPECT_EQ(MenuAperto(QLatin1String(c.popup)), nullptr);
+        }
+    EXPECT_TRUE(risposta.fuoriOrdine.isEmpty()) << risposta.fuoriOrdine.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(testo->toPlainText(), "prima riga\nseconda riga");
 }
 
 TEST_F(MenuPopupTest, TheNotesFontKeepsUniformAttributesEvenWhenCancelled) {

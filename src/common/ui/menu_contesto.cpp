@@ -91,25 +91,44 @@ void MenuProprio(QWidget* campo, std::function<void()> mostra) {
     });
 }
 
+void MostraPopup(QMenu* menu, const QPoint& punto, std::function<void(const QString& chiave)> esegui) {
+    // The commands of the menu and of its submenus.
+    std::function<void(QMenu*)> collega = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (QMenu* sotto = a->menu()) {
+                collega(sotto);
+                continue;
+            }
+            if (a->isSeparator()) continue;
+            const QString chiave = a->objectName();
+            // Queued: the menu's own handler returns (and the menu is gone) before the command runs.
+            QObject::connect(a, &QAction::triggered, menu, [esegui, chiave] {
+                QMetaObject::invokeMethod(qApp, [esegui, chiave] { esegui(chiave); }, Qt::QueuedConnection);
+            });
+        }
+    };
+    collega(menu);
+    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    menu->popup(punto);
+}
+
 QMenu* MostraMenuContesto(QWidget* campo, const QPoint& punto) {
     if (!campoDiTesto(campo)) return nullptr;
     // The field takes the focus, so that it is the active control when a command is chosen.
     campo->setFocus(Qt::MouseFocusReason);
     auto* menu = new QMenu(campo->window());
     menu->setObjectName(QStringLiteral("PopMenu1"));
-    QPointer<QWidget> destinazione = campo;
     for (const VoceModifica& v : vociPopMenu1) {
         if (v.comando == ComandoModifica::SelezionaTutto) menu->addSeparator();
-        QAction* a = menu->addAction(QString::fromUtf8(v.caption));
-        a->setObjectName(QString::fromUtf8(v.chiave));
-        const ComandoModifica comando = v.comando;
-        QObject::connect(a, &QAction::triggered, menu, [destinazione, comando] {
-            QWidget* attivo = QApplication::focusWidget();
-            EseguiComandoModifica(campoDiTesto(attivo) ? attivo : destinazione.data(), comando);
-        });
+        menu->addAction(QString::fromUtf8(v.caption))->setObjectName(QString::fromUtf8(v.chiave));
     }
-    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    menu->popup(punto);
+    QPointer<QWidget> destinazione = campo;
+    MostraPopup(menu, punto, [destinazione](const QString& chiave) {
+        ComandoModifica comando;
+        if (!ComandoDaChiave(chiave, comando)) return;
+        QWidget* attivo = QApplication::focusWidget();
+        EseguiComandoModifica(campoDiTesto(attivo) ? attivo : destinazione.data(), comando);
+    });
     return menu;
 }
 

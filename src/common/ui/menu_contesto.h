@@ -24,6 +24,12 @@ void InstallaMenuContesto();
 // calls `mostra`; the edit menu leaves it alone. A window's own popup wins over the edit menu.
 void MenuProprio(QWidget* campo, std::function<void()> mostra);
 
+// Shows `menu` at `punto` (screen coordinates): every popup of the program is shown here. The item chosen
+// reaches `esegui` by its name (the action's objectName) only after the menu has closed and its own handling
+// of the click or key has returned, so that a command may open a dialog; the menu deletes itself once closed,
+// never while its own code runs.
+void MostraPopup(QMenu* menu, const QPoint& punto, std::function<void(const QString& chiave)> esegui);
+
 // Opens "PopMenu1" at the mouse cursor for the field that has the focus.
 void MenuContesto();
 // Opens "PopMenu1" at `punto` (screen coordinates) for `campo`; returns the menu, which deletes itself once

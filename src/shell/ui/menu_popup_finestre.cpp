@@ -80,13 +80,7 @@ QMenu* CostruisciMenuPopup(const QString& nome, QWidget* parent) {
                 menu->addMenu(sotto);
             }
             break;
-        case TipoVoce::Comando: {
-            QAction* a = menu->addAction(v.caption);
-            a->setObjectName(v.chiave);
-            const QString chiave = v.chiave;
-            QObject::connect(a, &QAction::triggered, menu, [chiave] { EseguiVocePopup(chiave); });
-            break;
-        }
+        case TipoVoce::Comando: menu->addAction(v.caption)->setObjectName(v.chiave); break;
         }
     }
     return menu;
@@ -97,8 +91,7 @@ QMenu* MostraMenuPopup(const QString& nome, const QPoint& punto) {
     if (!sopra) sopra = MDIForm1::istanza();
     QMenu* menu = CostruisciMenuPopup(nome, sopra);
     if (!menu) return nullptr;
-    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    menu->popup(punto);
+    MostraPopup(menu, punto, EseguiVocePopup);
     return menu;
 }
 

@@ -43,9 +43,10 @@ public:
 // The notes page right-clicked last (1, 2 or 3).
 int& paginaNotes();
 
-// Builds popup `nome` from its table; its commands run EseguiVocePopup. The menu deletes itself once closed.
+// Builds popup `nome` from its table: each command's action is named by its key.
 QMenu* CostruisciMenuPopup(const QString& nome, QWidget* parent);
-// Shows popup `nome` at `punto` (screen coordinates) over the active window.
+// Shows popup `nome` at `punto` (screen coordinates) over the active window; the item chosen runs
+// EseguiVocePopup once the menu has closed (MostraPopup). The menu deletes itself once closed.
 QMenu* MostraMenuPopup(const QString& nome, const QPoint& punto);
 // The word processor's and the notes' menus at the mouse cursor.
 void MenuWrite();
