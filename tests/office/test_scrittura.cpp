@@ -26,12 +26,17 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTextTable>
+#include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtEndian>
+
+#include <optional>
 
 namespace plimo::prova {
 namespace {
@@ -572,6 +577,93 @@ TEST_F(Scrittura, LettereDiDueClientiDelloStessoNome) {
     selezione.selezionaTutto();
     EXPECT_TRUE(elenco->selectedItems().isEmpty());
     EXPECT_EQ(selezione.findChild<QPushButton*>("Command6")->text(), "Seleziona tutto");
+}
+
+// The text of a PDF file, one entry per page (empty when pdftotext cannot read it).
+QStringList PagineDelPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    QStringList pagine = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    for (QString& pagina : pagine) pagina = pagina.simplified();
+    pagine.removeAll(QString());
+    return pagine;
+}
+
+// Services that note, when a file is asked, whether a progress box stands there to take the dialog's input.
+class ServiziSottoAvanzamento : public ServiziProva {
+public:
+    QString scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) override {
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<QProgressDialog*>(w)) ++sottoAvanzamento;
+        return ServiziProva::scegliFileDaSalvare(titolo, cartella, filtro);
+    }
+    int sottoAvanzamento = 0;
+};
+
+// No printer on this workstation: the letters of a run go into one PDF file, asked once before the progress box
+// shows, every chosen customer's letter on its own sheets, in the order of the list; "Annulla" of the progress
+// box stops between two letters, and the letters made so far are kept.
+TEST_F(Scrittura, LettereSenzaStampanteInUnSoloPdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    scriviVoce("00090", "GAMMA SNC", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Como");
+    scriviVoce("00091", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Lecco");
+    scriviVoce("00092", "BETA SPA", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Pavia");
+    StampantiProva nessuna{QString()};
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextCursor c = w->VisualWriter1()->textCursor();
+    c.insertText(QStringLiteral("Gentile "));
+    InserisciCampo(c, QString::fromUtf8("[Ragione sociale 1°]"));
+    const QStringList tutte = {"Gentile ALFA SRL", "Gentile BETA SPA", "Gentile GAMMA SNC"};
+
+    // Every letter of the run is printed by the system's printer code; the second one may press "Annulla".
+    class AnnullaDopo : public StampanteScrittura {
+    public:
+        AnnullaDopo() { impostaStampanteScrittura(this); }
+        ~AnnullaDopo() override { impostaStampanteScrittura(nullptr); }
+        bool stampa(const ImpaginazioneTesto& imp, const QList<int>& sequenza, const QString& stampante) override {
+            const bool ok = StampanteScrittura::stampa(imp, sequenza, stampante);
+            if (++lettere == annullaDopo)
+                for (QWidget* widget : QApplication::allWidgets())
+                    if (auto* avanzamento = qobject_cast<QProgressDialog*>(widget))
+                        avanzamento->findChild<QPushButton*>()->click();
+            return ok;
+        }
+        int lettere = 0, annullaDopo = 0;
+    } stampante;
+
+    struct Caso {
+        int annullaDopo;
+        qsizetype lettere;
+    };
+    std::optional<ServiziSottoAvanzamento> sostitute;  // bound in place of the fixture's until the end
+    ServiziSottoAvanzamento& domande = sostitute.emplace();
+    for (const Caso caso : {Caso{0, 3}, Caso{2, 2}}) {
+        SCOPED_TRACE(caso.annullaDopo);
+        stampante.lettere = 0;
+        stampante.annullaDopo = caso.annullaDopo;
+        const QString pdf = file(QStringLiteral("lettere%1.pdf").arg(caso.annullaDopo));
+        domande.fileScelti = {pdf};
+        WRITE5 selezione;
+        BancoProva(selezione, domande).premi(QStringLiteral("command1"));
+        EXPECT_TRUE(domande.fileScelti.empty());
+        EXPECT_EQ(domande.sottoAvanzamento, 0) << "the file asked under the progress box";
+        EXPECT_EQ(stampante.lettere, caso.lettere);
+        EXPECT_EQ(PagineDelPdf(pdf), tutte.mid(0, caso.lettere));
+        EXPECT_TRUE(domande.messaggi.empty());
+    }
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), QString::fromUtf8("Gentile [Ragione sociale 1°]"));
+
+    // The file dialog cancelled: nothing is printed and the choice stays open.
+    stampante.lettere = 0;
+    WRITE5 selezione;
+    selezione.show();
+    BancoProva(selezione, domande).premi(QStringLiteral("command1"));
+    EXPECT_EQ(stampante.lettere, 0);
+    EXPECT_TRUE(selezione.isVisible());
+    sostitute.reset();
+    impostaServizi(&servizi);
 }
 
 TEST_F(Scrittura, DialogoPagina) {

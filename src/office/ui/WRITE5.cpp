@@ -7,6 +7,7 @@
 #include "common/ui/registro_finestre.h"
 #include "office/indirizzi.h"
 #include "office/ui/ZQWRITE.h"
+#include "office/ui/stampa_testo.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -101,6 +102,10 @@ void WRITE5::conferma() {
     QStringList numeri;
     for (int i = 0; i < list1_->count(); ++i)
         if (list1_->item(i)->isSelected()) numeri << NumeroDellaRiga(list1_->item(i)->text());
+    // With no printer the letters go into one PDF file, asked here: never under the progress box, which would
+    // take the input of the file dialog.
+    StampanteScrittura& uscita = stampanteScrittura();
+    if (!numeri.isEmpty() && !uscita.apriSerie()) return;
     servizi().puntatoreAttesa(true);
     QProgressDialog avanzamento(QStringLiteral("Stampa delle lettere..."), QStringLiteral("Annulla"), 0, int(numeri.size()), this);
     avanzamento.setWindowModality(Qt::WindowModal);
@@ -111,6 +116,7 @@ void WRITE5::conferma() {
         if (!numeri[i].isEmpty() && !scrittura->letteraPer(numeri[i])) break;
     }
     avanzamento.setValue(int(numeri.size()));
+    uscita.chiudiSerie();
     servizi().puntatoreAttesa(false);
     accept();
 }

@@ -74,32 +74,87 @@ void ImpaginazioneTesto::disegna(QPainter& painter, int numero) const {
     painter.restore();
 }
 
+// A PDF file being written: the jobs added go in one after another, each from a new sheet; chiudi() writes the
+// file, or leaves the one that was there when anything failed.
+class StampanteScrittura::UscitaPdf {
+public:
+    explicit UscitaPdf(const QString& file) : file_(file), uscita_(file) {}
+
+    bool aggiungi(const ImpaginazioneTesto& imp, const QList<int>& sequenza) {
+        if (!ok_) return false;
+        if (!pdf_) {
+            ok_ = uscita_.open(QIODevice::WriteOnly);
+            if (!ok_) return false;
+            pdf_ = std::make_unique<QPdfWriter>(&uscita_);
+            pdf_->setResolution(1200);
+            pdf_->setPageSize(Formato(imp.pagina()));
+            pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
+            ok_ = painter_.begin(pdf_.get());
+            if (!ok_) return false;
+        } else {
+            pdf_->newPage();
+        }
+        Disegna(painter_, imp, sequenza, pdf_->resolution(), [this] { pdf_->newPage(); });
+        return true;
+    }
+
+    bool chiudi() {
+        if (painter_.isActive()) ok_ = painter_.end() && ok_;
+        if (ok_ && pdf_) ok_ = uscita_.commit();
+        if (!ok_) Messaggio(QStringLiteral("Impossibile salvare il file: ") + file_, 48, QString());
+        return ok_;
+    }
+
+private:
+    QString file_;
+    QSaveFile uscita_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QPainter painter_;
+    bool ok_ = true;
+};
+
+StampanteScrittura::StampanteScrittura() = default;
+StampanteScrittura::~StampanteScrittura() = default;
+
 QStringList StampanteScrittura::nomi() { return QPrinterInfo::availablePrinterNames(); }
 
 QString StampanteScrittura::predefinita() { return stampanti().predefinita(); }
+
+namespace {
+
+QString FilePdfScelto() {
+    return servizi().scegliFileDaSalvare(QStringLiteral("Salva"), QString(), QStringLiteral("PDF (*.pdf)"));
+}
+
+}  // namespace
+
+bool StampanteScrittura::apriSerie() {
+    serie_.reset();
+    if (!predefinita().isEmpty()) return true;
+    const QString file = FilePdfScelto();
+    if (file.isEmpty()) return false;
+    serie_ = std::make_unique<UscitaPdf>(file);
+    return true;
+}
+
+bool StampanteScrittura::chiudiSerie() {
+    if (!serie_) return true;
+    const bool ok = serie_->chiudi();
+    serie_.reset();
+    return ok;
+}
 
 bool StampanteScrittura::stampa(const ImpaginazioneTesto& imp, const QList<int>& sequenza, const QString& stampante) {
     if (sequenza.isEmpty()) return false;
     const QString nome = stampante.isEmpty() ? predefinita() : stampante;
     if (nome.isEmpty()) {
-        // No printer: the PDF file takes its place.
-        const QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), QString(), QStringLiteral("PDF (*.pdf)"));
+        // No printer: the PDF file takes its place, the run's when one is open.
+        if (serie_) return serie_->aggiungi(imp, sequenza);
+        const QString file = FilePdfScelto();
         if (file.isEmpty()) return false;
-        QSaveFile uscita(file);
-        bool ok = uscita.open(QIODevice::WriteOnly);
-        if (ok) {
-            QPdfWriter pdf(&uscita);
-            pdf.setResolution(1200);
-            pdf.setPageSize(Formato(imp.pagina()));
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter(&pdf);
-            ok = painter.isActive();
-            if (ok) Disegna(painter, imp, sequenza, pdf.resolution(), [&] { pdf.newPage(); });
-            painter.end();
-        }
-        if (ok) ok = uscita.commit();
-        if (!ok) Messaggio(QStringLiteral("Impossibile salvare il file: ") + file, 48, QString());
-        return ok;
+        UscitaPdf pdf(file);
+        pdf.aggiungi(imp, sequenza);
+        return pdf.chiudi();
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(nome);

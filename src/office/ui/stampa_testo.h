@@ -34,13 +34,25 @@ private:
 
 class StampanteScrittura {
 public:
-    virtual ~StampanteScrittura() = default;
+    StampanteScrittura();
+    virtual ~StampanteScrittura();
     // The printers of the system (empty when none is installed) and the one in use.
     virtual QStringList nomi();
     virtual QString predefinita();
     // One print job: the pages of `sequenza` in turn on `stampante`, or, with no printer installed, into a PDF
     // file the user chooses. False when nothing went out (the failure already shown to the user).
     virtual bool stampa(const ImpaginazioneTesto& impaginazione, const QList<int>& sequenza, const QString& stampante);
+
+    // A run of jobs on the printer in use (the circular letters). With a printer nothing is asked and every job
+    // stays a job of its own. With no printer installed the PDF file is asked here, once, before any job, and
+    // every job up to chiudiSerie() goes into it, each from a new sheet. False when no file was chosen.
+    bool apriSerie();
+    // Writes the run's PDF; false, the failure already shown, when it cannot be written.
+    bool chiudiSerie();
+
+private:
+    class UscitaPdf;
+    std::unique_ptr<UscitaPdf> serie_;
 };
 StampanteScrittura& stampanteScrittura();
 // Binds the printer (not owned); nullptr restores the system's.
