@@ -181,6 +181,31 @@ TEST_F(MessaggTest, AWordWithASlashIsNeverBrokenAfterTheSlash) {
     for (const QString& r : righe) EXPECT_FALSE(r.endsWith(u'/')) << r.toStdString();
 }
 
+// The question before a file is replaced never leaves the path's leading separator alone at the end of a line:
+// a path too long for one line breaks after a later separator, and no line runs past the box.
+TEST_F(MessaggTest, APathBreaksOnlyAfterOneOfItsLaterSeparators) {
+    for (const QString& file : {QStringLiteral("/home/mario/Documenti/Lettere/circolari/clienti/2024/dicembre/"
+                                              "auguri_ai_clienti_e_ai_fornitori_della_ditta.pdf"),
+                               QStringLiteral("/tmp/lettera.pdf"),
+                               QStringLiteral("C:\\Documenti\\Lettere\\circolari\\clienti\\2024\\dicembre\\"
+                                              "auguri_ai_clienti_e_ai_fornitori_della_ditta.pdf")}) {
+        SCOPED_TRACE(file.toStdString());
+        const QString domanda = QString::fromUtf8("Il file %1 esiste già. Sostituirlo?").arg(file);
+        MESSAGG m(domanda, 292, QStringLiteral("Salva"));
+        const QLabel* l = label1(m);
+        QStringList righe = RigheMostrate(l);
+        for (QString& r : righe) r.remove(QChar(0x200B));
+        EXPECT_EQ(righe.join(QString()).remove(u' '), QString(domanda).remove(u' '));
+        for (const QString& r : righe) {
+            EXPECT_FALSE(r.endsWith(QStringLiteral(" /")) || r.endsWith(QStringLiteral(" C:\\"))) << r.toStdString();
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(r), l->contentsRect().width()) << r.toStdString();
+        }
+        if (file.size() > 40) {
+            EXPECT_GT(righe.size(), 1);
+        }
+    }
+}
+
 TEST_F(MessaggTest, ManyLinesGrowTheWindowInsteadOfHidingThem) {
     QStringList righe;
     for (int i = 1; i <= 12; ++i) righe << QStringLiteral("Riga %1").arg(i);

@@ -97,6 +97,33 @@ QPixmap disegnaIcona(IconaMessaggio icona, int lato, qreal dpr) {
     return pm;
 }
 
+// The text as the label shows it. A slash between two letters ("registrazione/i", "cliente/fornitore") joins
+// them: no line break there. A path ("/home/mario/lettera.pdf", "C:\Lettere\lettera.pdf") breaks, when it must,
+// only after one of its separators but the first, so that its leading "/" never ends a line alone.
+QString testoDelMessaggio(const QString& testo) {
+    const QChar giunzione(0x2060), spezzaQui(0x200B);  // word joiner, zero-width space
+    const auto separatore = [](QChar c) { return c == u'/' || c == u'\\'; };
+    QString mostrato;
+    bool percorso = false, primo = true;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        mostrato += c;
+        if (c.isSpace()) continue;
+        if (i == 0 || testo[i - 1].isSpace()) {  // a word starts
+            percorso = separatore(c) || (i + 2 < testo.size() && testo[i + 1] == u':' && separatore(testo[i + 2]));
+            primo = true;
+        }
+        if (!separatore(c) || i + 1 == testo.size() || testo[i + 1].isSpace()) continue;
+        if (percorso) {
+            mostrato += primo ? giunzione : spezzaQui;
+            primo = false;
+        } else if (c == u'/' && i > 0 && testo[i - 1].isLetterOrNumber() && testo[i + 1].isLetterOrNumber()) {
+            mostrato += giunzione;
+        }
+    }
+    return mostrato;
+}
+
 }  // namespace
 
 SceltaTipo sceltaPerTipo(int tipo) {
@@ -206,11 +233,7 @@ void MESSAGG::disponi(const QString& testo) {
     larghezzaTwips_ = larghezzaPx * 1440 / std::max(1, logicalDpiX());
     formato_ = formatoPerLarghezza(larghezzaTwips_);
 
-    // A slash between two letters ("registrazione/i", "cliente/fornitore") joins them: no line breaks there.
-    QString mostrato = righe.join(u'\n');
-    for (qsizetype i = mostrato.size() - 2; i > 0; --i)
-        if (mostrato[i] == u'/' && mostrato[i - 1].isLetterOrNumber() && mostrato[i + 1].isLetterOrNumber())
-            mostrato.insert(i + 1, QChar(0x2060));  // word joiner
+    const QString mostrato = testoDelMessaggio(righe.join(u'\n'));
     label1_->setText(mostrato);
 
     const int larghezzaFinestra = px(formato_.larghezzaFinestra);
