@@ -11,15 +11,18 @@
 #include "journal/ui/MCMG.h"
 #include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_registrazione.h"
+#include "office/ui/ZQWRITE.h"
 #include "shell/barra_strumenti.h"
 #include "shell/menu_principale.h"
 #include "shell/ui/mdiform1.h"
+#include "spreadsheet/ui/foglio.h"
 #include "startup/ui/finestre_avvio.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -188,6 +191,9 @@ protected:
         cartella_.scegliAzienda(QStringLiteral("AB"), QStringLiteral("2024"));
         avvisiQt.clear();
         precedente_ = qInstallMessageHandler(RaccogliAvvisi);
+        // As the program names itself: title bars show the name after a window's caption.
+        nomePrima_ = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));
         principale_ = std::make_unique<MDIForm1>();
         principale_->impostaFineProgramma([this] { ++fine_; });
         RegistraFinestreAvvio();
@@ -206,6 +212,7 @@ protected:
     }
     void TearDown() override {
         principale_.reset();
+        QGuiApplication::setApplicationDisplayName(nomePrima_);
         qInstallMessageHandler(precedente_);
         FinestreProva::TearDown();
     }
@@ -233,6 +240,7 @@ protected:
 
     std::unique_ptr<MDIForm1> principale_;
     QtMessageHandler precedente_ = nullptr;
+    QString nomePrima_;
     int fine_ = 0;
 };
 
@@ -380,6 +388,45 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
         prova::elabora();
     }
     EXPECT_GE(griglie, 4);
+}
+
+// The dialogs that the spreadsheet and the word processor show by themselves open wide enough for their whole
+// caption as the title bar shows it, the program's name after it.
+TEST_F(FinestreSulloSchermo, TheDialogsAWindowShowsByItselfShowTheirWholeCaption) {
+    comeSulDesktop();
+    QStringList visti;
+    const auto controlla = [&visti](QDialog& d) {
+        const QString barra = d.windowTitle() + QStringLiteral(" \u2014 Plimo");
+        EXPECT_EQ(kit::TitoloDellaBarra(d.windowTitle()), barra);
+        EXPECT_GE(d.width(), kit::LarghezzaTitolo(&d, barra)) << "caption cut: " << barra.toStdString();
+        visti << d.windowTitle();
+    };
+    Foglio::impostaDialoghiSenzaAttesa(true);
+    principale_->EseguiComando(QStringLiteral("v5"));
+    Foglio* foglio = Foglio::istanza();
+    ASSERT_NE(foglio, nullptr);
+    for (const char* chiave : {"pop3i", "pop3l", "pop3n", "pop3o", "pop3r"}) {
+        EseguiVoceMenuFoglio(QLatin1String(chiave));
+        for (QDialog* d : foglio->findChildren<QDialog*>())
+            if (d->isVisible()) {
+                controlla(*d);
+                delete d;
+            }
+    }
+    Foglio::impostaDialoghiSenzaAttesa(false);
+
+    auto* scrittura = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(scrittura, nullptr);
+    ZQWRITE::impostaEsecuzioneDialoghi([&controlla](QDialog& d) {
+        controlla(d);
+        return int(QDialog::Rejected);
+    });
+    scrittura->inserisciTabella();
+    scrittura->zqwrite_dialog1();
+    ZQWRITE::impostaEsecuzioneDialoghi({});
+    EXPECT_TRUE(visti.contains("Altezza riga"));
+    EXPECT_TRUE(visti.contains("Inserisci tabella"));
+    EXPECT_EQ(visti.size(), 7) << visti.join(", ").toStdString();
 }
 
 TEST_F(FinestreSulloSchermo, AProposedNumberEnteredWithTheMouseIsReplacedByTyping) {

@@ -3,6 +3,7 @@
 #include "base/dati_sessione.h"
 #include "common/riportato.h"
 #include "common/ui/campi/ricerca_dialogo.h"
+#include "common/ui/registro_finestre.h"
 #include "common/foglio/esportazione.h"
 #include "common/foglio/riempimento.h"
 #include "spreadsheet/strumenti_foglio.h"
@@ -491,6 +492,8 @@ void Foglio::eliminaCelle(int modo) {
 
 void Foglio::dialogo(QDialog* d) {
     d->setAttribute(Qt::WA_DeleteOnClose);
+    // Sized as the registry sizes its windows: the caption whole. The dialogs draw their own background.
+    PreparaFinestra(d, {Posto::Centro, false});
     connect(d, &QDialog::accepted, this, &Foglio::segnaModifica);
     if (senzaAttesa) d->show();
     else d->exec();

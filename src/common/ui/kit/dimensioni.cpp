@@ -100,6 +100,14 @@ void ColonnaPer(QAbstractItemView* vista, int colonna, const QString& campione) 
     }
 }
 
+QString TitoloDellaBarra(const QString& titolo) {
+    // Qt gives the window manager the title followed by the name the program set for itself, unless the title
+    // already ends with it.
+    const QString nome = QGuiApplication::applicationDisplayName();
+    if (nome.isEmpty() || nome == QCoreApplication::applicationName() || titolo.endsWith(nome)) return titolo;
+    return titolo.isEmpty() ? nome : titolo + QStringLiteral(" \u2014 ") + nome;
+}
+
 int LarghezzaTitolo(const QWidget* w, const QString& titolo) {
     // Title bars draw their caption in a bold font, a window manager's often a little larger than the text's.
     QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
@@ -108,7 +116,7 @@ int LarghezzaTitolo(const QWidget* w, const QString& titolo) {
     const QFontMetrics fm(carattere);
     const int pulsante = std::max(24, w->style()->pixelMetric(QStyle::PM_TitleBarHeight));
     // The icon and three buttons (minimise, maximise, close), with the bar's margins.
-    return fm.horizontalAdvance(titolo) + 4 * pulsante + 32;
+    return fm.horizontalAdvance(w->isWindow() ? TitoloDellaBarra(titolo) : titolo) + 4 * pulsante + 32;
 }
 
 QSize Dimensiona(QWidget* w, QSize libero) {

@@ -19,8 +19,11 @@ namespace plimo::kit {
 QSize Dimensiona(QWidget* w, QSize libero = {});
 
 // The width the caption `titolo` needs in a title bar, in a bold title font, with the window's icon and
-// buttons.
+// buttons; a window's own title bar shows it as TitoloDellaBarra() gives it.
 int LarghezzaTitolo(const QWidget* w, const QString& titolo);
+// The caption of a window as its title bar shows it: followed by the program's name ("Altezza riga — Plimo")
+// once the program has set one.
+QString TitoloDellaBarra(const QString& titolo);
 
 // Widens column `colonna` of the tree or table `vista` to show `campione` (its longest value, "00/00/0000" for a
 // date) and its heading whole, in the view's font; a list, whose lines are its one column, is made wide enough.
