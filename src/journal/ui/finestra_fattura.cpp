@@ -479,8 +479,11 @@ bool FinestraFattura::controllaIntestazione() {
             const EsitoRicerca letta = ContoDiTipo(parte_->text(), lato_.tipiParte, conto);
             if (Riportato(letta.errore)) return false;
             if (!conto.isEmpty()) return true;
-            servizi().beep();
-            parte_->setFocus();
+            // Renamed or removed since it was typed (or since the revision opened), at this workstation or another.
+            const char* parte = lato_.corrispettivo() ? "del conto" : lato_.acquisti ? "del fornitore" : "del cliente";
+            Errore(QStringLiteral("La descrizione %1 non risulta più registrata (%2)")
+                       .arg(QLatin1String(parte), parte_->text()),
+                   parte_);
             return false;
         }
         case C::Numero:
