@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/registrazione.h"
+#include "journal/fattura.h"
 
 #include <cmath>
 
@@ -30,6 +31,7 @@ ImportoScorporato Scorporo(Importo lordo, double aliquota) {
 }
 
 EsitoRicerca NumeroCorrispettivoRegistrato(const QString& registro, const QString& numero) {
+    if (OltreIlRegistro(numero)) return {};
     auto& ic = sessione().ic;
     ArchiviInUso archivi;
     if (auto e = archivi.apri(ic, ApriIC, ChiudiIC)) return {Lettura::Errore, e};

@@ -19,10 +19,8 @@ struct ImportoScorporato {
 // so a negative amount mirrors the positive one. A rate of 0 leaves the amount whole.
 ImportoScorporato Scorporo(Importo lordo, double aliquota);
 
-// Whether a row of the receipts register holds register + number (five digits), or the failed read.
+// Whether a row of the receipts register holds register + number (five digits), or the failed read; Assente for
+// a number past the register's digits (OltreIlRegistro).
 EsitoRicerca NumeroCorrispettivoRegistrato(const QString& registro, const QString& numero);
-
-// The highest number the receipts registers keep (five digits).
-inline constexpr int MassimoNumeroCorrispettivo = 99999;
 
 }  // namespace plimo

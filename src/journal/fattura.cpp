@@ -264,22 +264,25 @@ namespace {
 
 template <class R>
 EsitoRicerca SondaRegistro(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), int chiave,
-                           const QString& valore) {
+                           const QString& registro, const QString& numero, QString (*cinqueCifre)(const QString&)) {
+    if (OltreIlRegistro(numero)) return {};
     ArchiviInUso archivi;
     if (auto e = archivi.apri(archivio, apri, chiudi)) return {Lettura::Errore, e};
-    return archivio.cerca(chiave, valore);
+    return archivio.cerca(chiave, registro + cinqueCifre(numero));
 }
 
 }  // namespace
 
+bool OltreIlRegistro(const QString& numero) { return ValoreDelleCifreIniziali(numero) > MassimoNumeroRegistro; }
+
 EsitoRicerca ProtocolloRegistrato(const QString& registro, const QString& protocollo) {
-    return SondaRegistro(sessione().ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo,
-                         registro + ProtocolloCinqueCifre(protocollo));
+    return SondaRegistro(sessione().ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo, registro, protocollo,
+                         ProtocolloCinqueCifre);
 }
 
 EsitoRicerca NumeroFatturaRegistrato(const QString& registro, const QString& numero) {
-    return SondaRegistro(sessione().iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero,
-                         registro + NumeroCinqueCifre(numero));
+    return SondaRegistro(sessione().iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero, registro, numero,
+                         NumeroCinqueCifre);
 }
 
 EsitoRicerca FatturaAcquistoPresente(const QString& conto, const QString& dataDocumento, const QString& numero,

@@ -121,8 +121,13 @@ ErroreArchivio IntestazioneFattura(const LatoFattura& lato, const PrimaRiga& pri
 // Receipts take their numbers from the counter "co" + register in the same way.
 int PropostaProtocollo(const QString& registro, ErroreArchivio* errore = nullptr, const char* prefisso = "prot");
 
+// The highest protocol or document number a VAT register keeps (five digits), and whether a number's digits go
+// past it: such a number is in no register (a look-up by its key would find the number cut to the key's length).
+inline constexpr qint64 MassimoNumeroRegistro = 99999;
+bool OltreIlRegistro(const QString& numero);
+
 // Whether a row of the purchase register holds register + protocol (five digits), or a row of the sales
-// register register + number (five digits), or the failed read.
+// register register + number (five digits), or the failed read; Assente for a number past the register's digits.
 EsitoRicerca ProtocolloRegistrato(const QString& registro, const QString& protocollo);
 EsitoRicerca NumeroFatturaRegistrato(const QString& registro, const QString& numero);
 

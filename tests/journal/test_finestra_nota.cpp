@@ -116,40 +116,62 @@ TEST_F(FinestraNotaProva, ANoteWithoutItsInvoiceReferenceIsRefused) {
 }
 
 // Each field the save finds empty, with the fields after it in the save's order left empty too: the first
-// missing one is told, with the focus on it, and nothing is written.
-TEST_F(FinestraNotaProva, ASupplierNoteLeftIncompleteIsRefusedAtItsFirstMissingFieldInTheSavesOrder) {
-    const std::pair<const char*, const char*> ordine[] = {
-        {"text5", "NON E' STATO INSERITO IL FORNITORE"},
-        {"text2", "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO"},
-        {"text6", "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA"},
-        {"text7", "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"},
-        {"Text8", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)"},
-        {"text9", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)"},
+// missing one is told, with the focus on it, and nothing is written. The supplier's note and the customer's, each
+// in its own order.
+TEST_F(FinestraNotaProva, ANoteLeftIncompleteIsRefusedAtItsFirstMissingFieldInTheSavesOrder) {
+    struct Campo {
+        const char* nome;
+        const char* messaggio;
+        std::function<void(BancoProva&)> scrivi;
     };
-    for (size_t mancante = 0; mancante < std::size(ordine); ++mancante) {
-        SCOPED_TRACE(ordine[mancante].first);
-        auto scritto = [&](const char* campo) {
-            for (size_t i = 0; i < mancante; ++i)
-                if (QByteArray(ordine[i].first) == campo) return true;
-            return false;
+    auto testo = [](const char* nome, const char* t, bool esci = false) {
+        return [=](BancoProva& banco) {
+            banco.scrivi(nome, t);
+            if (esci) banco.esci(nome);
         };
-        mcca finestra;
-        BancoProva banco(finestra, servizi_);
-        banco.scrivi("text1", "20032024").esci("text1");
-        if (scritto("text7")) banco.scrivi("text7", "42").esci("text7");
-        if (scritto("Text8")) banco.scrivi("Text8", "F15");
-        if (scritto("text9")) banco.scrivi("text9", "10032024").esci("text9");
-        if (scritto("text2")) banco.scrivi("text2", "NC7");
-        if (scritto("text5")) banco.scrivi("text5", "Bianchi srl").esci("text5");
-        if (scritto("text6")) riga(banco, 0, "Spese varie", "100", "22");
-        servizi_.messaggi.clear();
-        banco.premi("command1");
-        ASSERT_EQ(servizi_.messaggi.size(), 1u);
-        EXPECT_EQ(servizi_.messaggi[0].testo, ordine[mancante].second);
-        EXPECT_EQ(servizi_.messaggi[0].tipo, 48);
-        EXPECT_EQ(servizi_.messaggi[0].titolo, "Errore");
-        EXPECT_EQ(banco.fuoco(), banco.campo(ordine[mancante].first));
-        EXPECT_TRUE(RigheGiornaleScritte().empty());
+    };
+    struct Nota {
+        std::function<std::unique_ptr<QWidget>()> crea;
+        std::vector<Campo> ordine;
+    };
+    const Nota note[] = {
+        {[] { return std::make_unique<mcca>(); },
+         {{"text5", "NON E' STATO INSERITO IL FORNITORE", testo("text5", "Bianchi srl", true)},
+          {"text2", "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", testo("text2", "NC7")},
+          {"text6", "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
+           [](BancoProva& banco) { riga(banco, 0, "Spese varie", "100", "22"); }},
+          {"text7", "NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO", testo("text7", "42", true)},
+          {"Text8", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)", testo("Text8", "F15")},
+          {"text9", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)", testo("text9", "10032024", true)}}},
+        {[] { return std::make_unique<mccv>(); },
+         {{"text5", "NON E' STATO INSERITO IL CLIENTE", testo("text5", "Rossi Mario", true)},
+          {"text2", "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", testo("text2", "9", true)},
+          {"text6", "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA",
+           [](BancoProva& banco) { riga(banco, 0, "Vendite merci", "100", "22"); }},
+          {"text7", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (NUMERO FATTURA)", testo("text7", "15")},
+          {"Text8", "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)", testo("Text8", "10032024", true)}}},
+    };
+    for (const Nota& nota : note) {
+        for (size_t mancante = 0; mancante < nota.ordine.size(); ++mancante) {
+            const Campo& atteso = nota.ordine[mancante];
+            SCOPED_TRACE(atteso.messaggio);
+            const auto finestra = nota.crea();
+            BancoProva banco(*finestra, servizi_);
+            banco.scrivi("text1", "20032024").esci("text1");
+            // The fields before the missing one, the rows (the total) last.
+            for (size_t i = 0; i < mancante; ++i)
+                if (QByteArray(nota.ordine[i].nome) != "text6") nota.ordine[i].scrivi(banco);
+            for (size_t i = 0; i < mancante; ++i)
+                if (QByteArray(nota.ordine[i].nome) == "text6") nota.ordine[i].scrivi(banco);
+            servizi_.messaggi.clear();
+            banco.premi("command1");
+            ASSERT_EQ(servizi_.messaggi.size(), 1u);
+            EXPECT_EQ(servizi_.messaggi[0].testo, atteso.messaggio);
+            EXPECT_EQ(servizi_.messaggi[0].tipo, 48);
+            EXPECT_EQ(servizi_.messaggi[0].titolo, "Errore");
+            EXPECT_EQ(banco.fuoco(), banco.campo(atteso.nome));
+            EXPECT_TRUE(RigheGiornaleScritte().empty());
+        }
     }
 }
 

@@ -141,7 +141,11 @@ void annsr::elimina() {
         return;
     }
     bool presente = false;
-    if (Riportato(RigaGiornalePresente(riga, presente)) || !presente) return;  // reported, or gone meanwhile
+    if (Riportato(RigaGiornalePresente(riga, presente))) return;
+    if (!presente) {
+        rigaScomparsa();
+        return;
+    }
     if (Messaggio(QStringLiteral("Viene cancellato solo una riga di registrazione di prima nota senza effettuare "
                                  "l'aggiornamento dei valori contabili del piano dei conti e senza annullare l'eventuale "
                                  "movimento iva. Cancellare la registrazione?"),
@@ -152,18 +156,28 @@ void annsr::elimina() {
         return;
     bool eliminata = false;
     if (Riportato(EliminaRigaGiornale(riga, eliminata))) return;
-    if (eliminata) {
-        delete scelta;
-        // The account totals still hold the deleted line: the rebuild puts them in step with the journal.
-        if (Messaggio(QStringLiteral("La riga è stata cancellata. Effettuare ora la ricostruzione dei progressivi del "
-                                     "piano dei conti?"),
-                      36, QStringLiteral("Attenzione")) == risposta::Si) {
-            RICO ricostruzione(this);
-            ricostruzione.show();
-            ricostruzione.esegui();
-        }
+    if (!eliminata) {  // removed elsewhere while the questions were asked
+        rigaScomparsa();
+        return;
+    }
+    delete scelta;
+    // The account totals still hold the deleted line: the rebuild puts them in step with the journal.
+    if (Messaggio(QStringLiteral("La riga è stata cancellata. Effettuare ora la ricostruzione dei progressivi del "
+                                 "piano dei conti?"),
+                  36, QStringLiteral("Attenzione")) == risposta::Si) {
+        RICO ricostruzione(this);
+        ricostruzione.show();
+        ricostruzione.esegui();
     }
     command1->setFocus();
+}
+
+// The chosen line was removed at another workstation after the list was read: said, and the list read again.
+void annsr::rigaScomparsa() {
+    servizi().beep();
+    Messaggio(QStringLiteral("La riga scelta non è più presente in prima nota: l'elenco viene letto di nuovo."), 48,
+              QStringLiteral("Errore"));
+    riempi();
 }
 
 }  // namespace plimo

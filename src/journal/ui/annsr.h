@@ -29,6 +29,8 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void rigaScomparsa();
+
     bool avvisato_ = false;
 };
 

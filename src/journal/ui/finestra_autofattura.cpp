@@ -9,6 +9,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/numero_proposto.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/linee.h"
@@ -279,7 +280,7 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn) dataDocumento()->azzera();
     if (oggetto == text7_ && evento->type() == QEvent::FocusIn && !text8_->text().isEmpty()) {
         ErroreArchivio errore;
-        text7_->setText(QString::number(PropostaProtocollo(text8_->text(), &errore)));
+        ProponiNumero(*text7_, PropostaProtocollo(text8_->text(), &errore));
         (void)Riportato(errore);
     }
     // The digit fields drop any other printable key with a beep; the registers take 1 to 9 only.
@@ -492,7 +493,7 @@ EsitoRegistrazione FinestraAutofattura::scrivi(Registrazione& /*r*/) {
         servizi().puntatoreAttesa(false);
         if (esito.esito.esito == EsitoScrittura::RecordInUso && ChiediRiprova(esito.esito)) continue;
         if (esito.esito.esito == EsitoScrittura::ProtocolloOccupato && ChiediNumeroSuccessivo(QStringLiteral("fa"))) {
-            text7_->setText(QString::number(esito.esito.numeroLibero));
+            ProponiNumero(*text7_, esito.esito.numeroLibero);
             continue;
         }
         RiportaRegistrazione(esito.esito);

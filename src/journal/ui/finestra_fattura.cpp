@@ -11,6 +11,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/numero_proposto.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/linee.h"
@@ -252,13 +253,13 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // Receipts: entering the number proposes the register's next one.
     if (oggetto == numeroDocumento() && evento->type() == QEvent::FocusIn && !revisione_ && lato_.corrispettivo()) {
         ErroreArchivio errore;
-        numeroDocumento()->setText(QString::number(PropostaProtocollo(registro_->text(), &errore, "co")));
+        ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro_->text(), &errore, "co"));
         (void)Riportato(errore);
     }
     if (oggetto == protocollo_ && evento->type() == QEvent::FocusIn && !revisione_ && !registro_->text().isEmpty())
     {
         ErroreArchivio errore;
-        protocollo_->setText(QString::number(PropostaProtocollo(registro_->text(), &errore)));
+        ProponiNumero(*protocollo_, PropostaProtocollo(registro_->text(), &errore));
         (void)Riportato(errore);
     }
 
@@ -351,11 +352,7 @@ bool FinestraFattura::esceDaNumero() {
         Errore(lato_.corrispettivo() ? QStringLiteral("Documento già registrato") : QStringLiteral("Fattura già registrata"),
                nullptr);
         if (lato_.corrispettivo() && !revisione_)
-            numeroDocumento()->setText(QString::number(PropostaProtocollo(registro, nullptr, "co")));
-        return false;
-    }
-    if (lato_.corrispettivo() && numero.toInt() > MassimoNumeroCorrispettivo) {
-        servizi().beep();
+            ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro, nullptr, "co"));
         return false;
     }
     return true;
@@ -482,8 +479,11 @@ bool FinestraFattura::controllaIntestazione() {
             const EsitoRicerca letta = ContoDiTipo(parte_->text(), lato_.tipiParte, conto);
             if (Riportato(letta.errore)) return false;
             if (!conto.isEmpty()) return true;
-            servizi().beep();
-            parte_->setFocus();
+            // Renamed or removed since it was typed (or since the revision opened), at this workstation or another.
+            const char* parte = lato_.corrispettivo() ? "del conto" : lato_.acquisti ? "del fornitore" : "del cliente";
+            Errore(QStringLiteral("La descrizione %1 non risulta più registrata (%2)")
+                       .arg(QLatin1String(parte), parte_->text()),
+                   parte_);
             return false;
         }
         case C::Numero:
@@ -630,16 +630,11 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
 }
 
 bool FinestraFattura::riprova(const EsitoRegistrazione& esito, Registrazione& r) {
-    // The first free number goes to the save as it is, never as the field would cut it.
-    const QString libero = QString::number(esito.numeroLibero);
-    if (lato_.corrispettivo()) {
-        numeroDocumento()->setText(libero);
-        r.numeroDocumento = libero;
-        return true;
-    }
-    if (!protocollo_) return false;
-    protocollo_->setText(libero);
-    r.protocollo = libero;
+    // The first free number goes to the save as it is, and to the field whole.
+    QLineEdit* campo = lato_.corrispettivo() ? numeroDocumento() : protocollo_;
+    if (!campo) return false;
+    ProponiNumero(*campo, esito.numeroLibero);
+    (lato_.corrispettivo() ? r.numeroDocumento : r.protocollo) = campo->text();
     return true;
 }
 
