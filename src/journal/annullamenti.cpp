@@ -153,6 +153,12 @@ ErroreArchivio ScadenzeSaldate(Archivio<R>& archivio, const QStringList& parti, 
     return {};
 }
 
+// A cancellation whose registration another workstation removed after the list showed it.
+ErroreArchivio RegistrazioneScomparsa() {
+    return ErroreArchivio::rifiuto(QStringLiteral("La registrazione non è più presente in prima nota: è stata "
+                                                  "eliminata da un'altra postazione. Nulla è stato annullato."));
+}
+
 ErroreArchivio SvuotaMarcatori(const Annullamento& a) {
     auto& ct = sessione().ct;
     const QString record = QStringLiteral("1");
@@ -168,7 +174,7 @@ ErroreArchivio Annulla(const QString& numero, const Annullamento& a, QStringList
     Sessione& s = sessione();
     std::vector<RecMC> righe;
     if (auto e = LeggiRighe(numero, righe)) return e;
-    if (righe.empty()) return {};  // removed meanwhile
+    if (righe.empty()) return RegistrazioneScomparsa();  // removed meanwhile: nothing to undo
     std::vector<RigaRiapertura> riaperture;
     if (a.ivaDifferita)
         if (auto e = RigheDaRiaprire(righe, a.pagamento, riaperture)) return e;

@@ -7,8 +7,9 @@
 // they were and comes back for the window to report.
 //
 // Each takes the registration's number as its lines keep it and answers nothing, or the failure. A
-// registration that is no longer in the journal is left alone. `avviso`, when given, receives the notice the
-// window shows once the cancellation is done (empty when there is none).
+// registration that is no longer in the journal (removed at another workstation since the list showed it) is
+// refused with nothing written. `avviso`, when given, receives the notice the window shows once the
+// cancellation is done (empty when there is none).
 #pragma once
 
 #include "archive/errore_archivio.h"

@@ -9,6 +9,7 @@
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
 #include "common/scadenze/genera_scadenze.h"
+#include "common/scadenze/legame_registrazione.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -302,8 +303,9 @@ EsitoAutofattura RegistraAutofattura(const TipoAutofattura& tipo, const Autofatt
         }
 
         if (!a.condizione.trimmed().isEmpty()) {
-            const EsitoScadenze scadenze =
-                GeneraScadenze(a.fornitore, imponibile, a.numeroDocumento, dataDocumento, a.condizione);
+            // The purchase's due dates: its removal takes them.
+            const EsitoScadenze scadenze = GeneraScadenze(a.fornitore, imponibile, a.numeroDocumento, dataDocumento,
+                                                          a.condizione, LegameRegistrazione(esito.numeroAcquisto));
             if (scadenze.errore) return scadenze.errore;
             if (!avviso) avviso = scadenze.avviso;
         }

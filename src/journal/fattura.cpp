@@ -340,6 +340,7 @@ ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QString
 
 EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
     RecMC riga;
+    riga.numeroRegistrazione = prima.numeroRegistrazione;  // its due dates and items are those linked to it
     riga.tipoOperazione = prima.tipoOperazione;
     riga.origine = static_cast<qint16>(prima.origine);
     riga.dataDocumento = prima.dataDocumento;

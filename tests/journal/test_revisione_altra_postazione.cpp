@@ -3,26 +3,16 @@
 // revision and its "&Registra" or "&Elimina" - the other workstation acting when the save or the deletion has
 // begun, past every check of the window - is refused with nothing written, naming what happened; and an invoice
 // and a credit note of the same supplier, number and date, each removed or revised, keep the other's due dates.
-#include "../posting/registrazioni_prova.h"
-#include "banco_prova.h"
-#include "foto_cartella.h"
-#include "revisione_prova.h"
+#include "revisione_altra_postazione_prova.h"
 
 #include "common/date.h"
 #include "common/posting/eliminazione.h"
 #include "common/posting/voci_collegate.h"
-#include "common/ui/registro_finestre.h"
 #include "journal/fattura.h"
 #include "journal/incasso_iva_differita.h"
 #include "journal/revisione_prima_nota.h"
-#include "journal/ui/AMC.h"
-#include "journal/ui/finestra_fattura.h"
-#include "journal/ui/finestra_registrazione.h"
-#include "journal/ui/finestra_revisione.h"
 
-#include <QCoreApplication>
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -30,61 +20,8 @@ using namespace plimo::prova;
 
 namespace {
 
-// The other workstation acts once, when this one's save or deletion begins (its busy pointer), after the
-// window's own checks and before the transaction.
-struct ServiziAltraPostazione : ServiziProva {
-    std::function<void()> agisci;
-    void puntatoreAttesa(bool attesa) override {
-        if (!attesa || !agisci) return;
-        const auto azione = std::move(agisci);
-        agisci = nullptr;
-        azione();
-    }
-};
-
 QString Mostrata(const QString& chiave) { return Data::daChiave(chiave).testo(); }
 QString Euro(double euro) { return Importo::daEuro(euro)->testo(); }
-
-RigaGriglia Riga(const QString& conto, const char* descrizione, qint64 imponibile, qint64 imposta) {
-    RigaGriglia r = RigaIva(conto, "22", imponibile, imposta);
-    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
-    return r;
-}
-
-// The document a revision window shows, of 18/03/2024, number (and protocol) `n`.
-Registrazione Documento(const QString& finestra, int n, bool differita) {
-    Registrazione r;
-    const QString numero = QString::number(n);
-    r.dataRegistrazione = QStringLiteral("20/03/2024");
-    r.dataDocumento = QStringLiteral("18/03/2024");
-    r.numeroDocumento = numero;
-    r.registroIva = QStringLiteral("1");
-    r.descrizione = QStringLiteral("Documento");
-    const bool acquisti = finestra == "MCFA2" || finestra == "mcca2";
-    r.conto = acquisti ? Bianchi : Rossi;
-    r.righe = {acquisti ? Riga(Spese, "Spese varie", 10000, 2200) : Riga(Vendite, "Vendite merci", 10000, 2200)};
-    if (acquisti) r.protocollo = numero;
-    if (finestra == "MCFA2") r.tipoOperazione = QStringLiteral("fa");
-    if (finestra == "mcfv2" || finestra == "mcfv52") r.tipoOperazione = QStringLiteral("fv");
-    if (finestra == "mcca2") r.tipoOperazione = QStringLiteral("ca");
-    if (finestra == "mccv2") r.tipoOperazione = QStringLiteral("cv");
-    if (finestra == "mcca2" || finestra == "mccv2") {
-        r.numeroRiferimento = QStringLiteral("15");  // a customer note reads its reference as a number
-        r.dataRiferimento = QStringLiteral("20240310");
-    }
-    if (finestra == "mcfv52") {
-        r.righe = {Riga(Vendite, "Vendite merci", 100000, 22000)};
-        r.unaVoceIvaDifferita = true;
-    }
-    if (finestra == "mcco2") {
-        r.tipoOperazione = QStringLiteral("co");
-        r.conto = Cassa;
-        r.registroIva = QStringLiteral("2");
-    }
-    r.origine = differita || finestra == "mcfv52" ? 2 : 0;
-    r.totale = Totale(r);
-    return r;
-}
 
 // Settles on 25/03/2024, in a transaction of its own, the first open due date of `conto` of document
 // `riferimento` of 18/03/2024; what the refusal must then say of it.
@@ -136,48 +73,7 @@ QString Incassa(LatoIncasso lato, const QString& conto, const QString& numero) {
              lato == LatoIncasso::Clienti ? QStringLiteral("incassata") : QStringLiteral("pagata"));
 }
 
-class RevisioneAltraPostazione : public ::testing::Test {
-protected:
-    void SetUp() override {
-        AssicuraApplicazioneFinestre();
-        PreparaAzienda(cartella_);
-        sessione().mascheraDataAnno = QStringLiteral("__/__/2024");
-        sessione().dataOdierna = QStringLiteral("20/03/2024");
-        RegistroFinestre& registro = RegistroFinestre::istanza();
-        registro.registra(QStringLiteral("MCFA2"), &CreaRevisione<MCFA2>);
-        registro.registra(QStringLiteral("mcfv2"), &CreaRevisione<mcfv2>);
-        registro.registra(QStringLiteral("mcfv52"), &CreaRevisione<mcfv52>);
-        registro.registra(QStringLiteral("mcca2"), &CreaRevisione<mcca2>);
-        registro.registra(QStringLiteral("mccv2"), &CreaRevisione<mccv2>);
-        registro.registra(QStringLiteral("mcco2"), &CreaRevisione<mcco2>);
-        registro.impostaModaleSenzaAttesa(true);
-    }
-    void TearDown() override {
-        RegistroFinestre& registro = RegistroFinestre::istanza();
-        for (const char* nome : {"MCFA2", "mcfv2", "mcfv52", "mcca2", "mccv2", "mcco2"}) registro.rimuovi(QLatin1String(nome));
-        registro.impostaModaleSenzaAttesa(false);
-        EXPECT_TRUE(ContabilitaCoerente());
-    }
-
-    // The revision window of registration `numero`, opened from the journal revision list as the user does;
-    // `premi` acts on it, then it is closed.
-    void rivedi(const QString& numero, const QString& nome, const std::function<void(FinestraFattura&, BancoProva&)>& premi) {
-        AMC amc;
-        BancoProva elenco(amc, servizi_);
-        ApriDallElenco(elenco, numero);
-        auto* finestra = qobject_cast<FinestraFattura*>(RegistroFinestre::istanza().finestra(nome));
-        ASSERT_NE(finestra, nullptr) << nome.toStdString();
-        {
-            BancoProva banco(*finestra, servizi_);
-            premi(*finestra, banco);
-        }
-        ChiudiFinestra(finestra);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    ServiziAltraPostazione servizi_;
-    CartellaProva cartella_;
-};
+class RevisioneAltraPostazione : public RevisioneAltraPostazioneProva {};
 
 TEST_F(RevisioneAltraPostazione, WhatAnotherWorkstationDidMeanwhileRefusesTheSaveAndTheDeletionNamingIt) {
     enum class Azione { Salda, Incassa, Elimina };
@@ -197,14 +93,13 @@ TEST_F(RevisioneAltraPostazione, WhatAnotherWorkstationDidMeanwhileRefusesTheSav
             const QString finestra = QLatin1String(c.finestra);
             SCOPED_TRACE(finestra.toStdString() + (elimina ? " &Elimina" : " &Registra") + " action " +
                          std::to_string(static_cast<int>(c.azione)));
-            const Registrazione documento = Documento(finestra, ++n, c.differita);
+            const Registrazione documento = DocumentoRivisto(finestra, ++n, c.differita);
             const EsitoRegistrazione scritta = ScriviRegistrazione(documento);
             ASSERT_EQ(scritta.esito, EsitoScrittura::Registrata) << scritta.errore.testo.toStdString();
             const QString numero = scritta.numeroRegistrazione;
             const bool acquisti = documento.conto == Bianchi;
             const bool nota = finestra == "mcca2" || finestra == "mccv2";
             QString atteso;
-            QMap<QString, QByteArray> foto;
             const auto azione = [&] {
                 Sessione& s = sessione();
                 const QString riferimento = acquisti ? documento.numeroDocumento
@@ -223,19 +118,8 @@ TEST_F(RevisioneAltraPostazione, WhatAnotherWorkstationDidMeanwhileRefusesTheSav
                 if (c.azione != Azione::Elimina)
                     atteso = QStringLiteral("%1 %2 del 18/03/2024: ")
                                  .arg(nota ? QStringLiteral("Nota di credito") : QStringLiteral("Fattura"), documento.numeroDocumento) + atteso;
-                foto = FotoCartella(cartella_.percorso());
             };
-            servizi_.messaggi.clear();
-            rivedi(numero, finestra, [&](FinestraFattura&, BancoProva& banco) {
-                EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
-                servizi_.agisci = azione;  // from now on: the window has loaded
-                if (elimina) banco.rispondi({6}).premi("command4");
-                else banco.premi("command1");
-            });
-            EXPECT_FALSE(servizi_.agisci) << "the other workstation did not act";
-            EXPECT_EQ(FileCambiati(foto, FotoCartella(cartella_.percorso())), QStringList());
-            ASSERT_FALSE(servizi_.messaggi.empty());
-            const QString messaggio = servizi_.messaggi.back().testo;
+            const QString messaggio = rifiutata(numero, finestra, elimina, azione);
             if (c.azione == Azione::Elimina) {
                 EXPECT_TRUE(messaggio.startsWith(QString::fromUtf8("La registrazione è stata modificata o eliminata")))
                     << messaggio.toStdString();
@@ -279,9 +163,9 @@ bool Movimentata(const QString& numero) {
 
 TEST_F(RevisioneAltraPostazione, ASupplierInvoiceAndNoteOfTheSameNumberAndDateKeepEachOthersDueDates) {
     // Bianchi's invoice "7" (three due dates) and note "7" (one), both of 18/03/2024.
-    Registrazione nota = Documento(QStringLiteral("mcca2"), 7, false);
+    Registrazione nota = DocumentoRivisto(QStringLiteral("mcca2"), 7, false);
     nota.protocollo = QStringLiteral("8");
-    QString fattura = ScriviRegistrazione(Documento(QStringLiteral("MCFA2"), 7, false)).numeroRegistrazione;
+    QString fattura = ScriviRegistrazione(DocumentoRivisto(QStringLiteral("MCFA2"), 7, false)).numeroRegistrazione;
     QString numeroNota = ScriviRegistrazione(nota).numeroRegistrazione;
     ASSERT_FALSE(fattura.isEmpty() || numeroNota.isEmpty());
     auto& sf = sessione().sf;
@@ -313,7 +197,7 @@ TEST_F(RevisioneAltraPostazione, ASupplierInvoiceAndNoteOfTheSameNumberAndDateKe
 
     // An invoice's due date settled does not hold the note; the note deleted leaves the invoice's.
     servizi_.messaggi.clear();
-    Registrazione seconda = Documento(QStringLiteral("MCFA2"), 7, false);
+    Registrazione seconda = DocumentoRivisto(QStringLiteral("MCFA2"), 7, false);
     seconda.protocollo = QStringLiteral("9");
     fattura = ScriviRegistrazione(seconda).numeroRegistrazione;
     ASSERT_EQ(EliminaRegistrazione(numeroNota), 0);  // settled: only the journal removes it
@@ -335,7 +219,7 @@ TEST_F(RevisioneAltraPostazione, ASupplierInvoiceAndNoteOfTheSameNumberAndDateKe
 
 TEST_F(RevisioneAltraPostazione, ACustomerInvoiceKeepsTheDueDateOfANoteOfTheSameNumberAndDate) {
     // The note's due date as an older archive, or the schedule, may hold it beside Rossi's invoice 45.
-    const QString fattura = ScriviRegistrazione(Documento(QStringLiteral("mcfv2"), 45, false)).numeroRegistrazione;
+    const QString fattura = ScriviRegistrazione(DocumentoRivisto(QStringLiteral("mcfv2"), 45, false)).numeroRegistrazione;
     ASSERT_FALSE(fattura.isEmpty());
     auto& sd = sessione().sd;
     ASSERT_FALSE(ApriSD());

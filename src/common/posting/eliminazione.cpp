@@ -7,40 +7,17 @@
 #include "common/posting/impronta_registrazione.h"
 #include "common/posting/progressivi.h"
 #include "common/posting/registrazione.h"
-#include "common/posting/scorri_dove.h"
 #include "common/posting/voci_collegate.h"
 
 namespace plimo {
 
 namespace {
 
-// Removes what the registration whose first line is `prima` wrote besides its journal lines: its register rows,
-// and its due dates and items by the rule that tells them from another document's (their archives are open:
-// ApriArchiviEliminazione).
+// Removes what the registration whose first line is `prima` wrote besides its journal lines: the register rows
+// under its key, and its due dates and items by the rule that tells them from another document's (their
+// archives are open: ApriArchiviEliminazione).
 ErroreArchivio eliminaRigheCollegate(const RecMC& prima) {
-    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
-    if (!op || op->registro == RegistroIva::Nessuno) return {};
-    Sessione& s = sessione();
-    const QString& registro = prima.registroIva;
-    if (op->registro == RegistroIva::Acquisti) {
-        const QString chiave = registro + prima.protocollo;
-        if (auto e = EliminaDove(
-                s.ia, 11, chiave, [&](const RecIA& v) { return StessaChiave(v.chiaveRegistroProtocollo, chiave, 6); },
-                [](const RecIA&) { return true; }))
-            return e;
-        return EliminaVociCollegate(prima);
-    }
-    const QString numero = NumeroCinqueCifre(prima.numeroDocumento);
-    const QString chiave = registro + numero;
-    if (op->registro == RegistroIva::Corrispettivi) {
-        return EliminaDove(
-            s.ic, 10, chiave, [&](const RecIC& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); },
-            [](const RecIC&) { return true; });
-    }
-    if (auto e = EliminaDove(
-            s.iv, 10, chiave, [&](const RecIV& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); },
-            [](const RecIV&) { return true; }))
-        return e;
+    if (auto e = EliminaRigheRegistroCollegate(prima)) return e;
     return EliminaVociCollegate(prima);
 }
 

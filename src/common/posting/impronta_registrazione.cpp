@@ -6,6 +6,7 @@
 #include "common/date.h"
 #include "common/importo.h"
 #include "common/posting/codici_operazione.h"
+#include "common/posting/eliminazione.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -46,7 +47,7 @@ ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, Impront
     impronta = Impronta{};
     auto& mc = sessione().mc;
     ArchiviInUso archivi;
-    if (auto e = archivi.apri(mc, ApriMC, ChiudiMC)) return e;
+    if (auto e = ApriArchiviEliminazione(numeroRegistrazione, archivi)) return e;
     RecMC prima;
     const ErroreArchivio letta = mc.scorriDa(8, numeroRegistrazione, [&](const RecMC& r) {
         if (r.numeroRegistrazione != numeroRegistrazione) return false;
@@ -68,30 +69,41 @@ ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, Impront
                              .arg(impronta.notaCredito ? QStringLiteral("nota di credito") : QStringLiteral("fattura"),
                                   numerico ? QString::number(numero) : prima.numeroDocumento.trimmed(),
                                   data(prima.dataDocumento));
+    if (auto e = RigheRegistroCollegate(prima, impronta.righeIva)) return e;
     return VociCollegate(prima, impronta.voci);
 }
 
 ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const Impronta& impronta) {
     Impronta ora;
     if (auto e = ImprontaRegistrazione(numeroRegistrazione, ora)) return e;
-    if (ora.righe != impronta.righe)
-        return ErroreArchivio::rifiuto(QStringLiteral("La registrazione è stata modificata o eliminata da un'altra "
-                                                      "postazione: chiudere la revisione e riaprirla dalla prima nota"));
+    if (ora.righe != impronta.righe || ora.righeIva != impronta.righeIva)
+        return ErroreArchivio::rifiuto(TestoRegistrazioneCambiata());
     auto stessa = [](const VoceCollegata& v) {
         return [&v](const VoceCollegata& w) { return w.archivio == v.archivio && w.nome == v.nome; };
     };
     QStringList dettagli;
+    bool chiuse = false;  // a due date settled, an item collected or paid
+    auto chiusaIl = [&](const VoceCollegata& v) {
+        chiuse = true;
+        return chiusa(v);
+    };
     for (const VoceCollegata& v : impronta.voci) {
         const auto letta = std::find_if(ora.voci.begin(), ora.voci.end(), stessa(v));
         if (letta == ora.voci.end()) dettagli << nomeVoce(impronta, v, QStringLiteral("modificata o eliminata nel frattempo"));
-        else if (!letta->chiusura.isEmpty()) dettagli << nomeVoce(impronta, *letta, chiusa(*letta));
+        else if (!letta->chiusura.isEmpty()) dettagli << nomeVoce(impronta, *letta, chiusaIl(*letta));
         else if (letta->campi != v.campi) dettagli << nomeVoce(impronta, *letta, QStringLiteral("modificata nel frattempo"));
     }
     for (const VoceCollegata& v : ora.voci)
         if (std::none_of(impronta.voci.begin(), impronta.voci.end(), stessa(v)))
-            dettagli << nomeVoce(impronta, v, v.chiusura.isEmpty() ? QStringLiteral("registrata nel frattempo") : chiusa(v));
+            dettagli << nomeVoce(impronta, v, v.chiusura.isEmpty() ? QStringLiteral("registrata nel frattempo") : chiusaIl(v));
     if (dettagli.isEmpty()) return {};
-    return ErroreArchivio::rifiuto(TestoVociChiuse(impronta.notaCredito) + u'\n' + dettagli.join(u'\n'));
+    const QString testo = chiuse ? TestoVociChiuse(impronta.notaCredito) : TestoRegistrazioneCambiata();
+    return ErroreArchivio::rifiuto(testo + u'\n' + dettagli.join(u'\n'));
+}
+
+QString TestoRegistrazioneCambiata() {
+    return QStringLiteral("La registrazione è stata modificata o eliminata da un'altra postazione: chiudere la "
+                          "revisione e riaprirla dalla prima nota");
 }
 
 }  // namespace plimo

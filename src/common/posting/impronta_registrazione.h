@@ -1,8 +1,9 @@
 // What a revision window saw of its registration when it opened: every journal line of it with its record name
-// and fields, and the due dates and deferred-VAT items it wrote with their settlement and collection. Compared
-// again inside the transaction that replaces or removes the registration, before anything is removed, it tells
-// a registration still as it was from one that another workstation changed, removed, settled or collected
-// meanwhile.
+// and fields, the VAT-register rows under its key (register + protocol, or + number), and the due dates and
+// deferred-VAT items it wrote with their settlement and collection. Compared again inside the transaction that
+// replaces or removes the registration, before anything is removed, it tells a registration still as it was
+// from one that another workstation changed, removed, settled or collected meanwhile, or whose register rows
+// it cancelled, replaced or added to.
 #pragma once
 
 #include "archive/errore_archivio.h"
@@ -15,6 +16,7 @@ namespace plimo {
 
 struct Impronta {
     QString righe;                    // the journal lines as one text; empty when it has none
+    QString righeIva;                 // the register rows under its key as one text
     std::vector<VoceCollegata> voci;  // its due dates and items
     bool notaCredito = false;         // a credit note's (the refusal names the document so)
     QString documento;                // "fattura 7 del 18/03/2024": the document the refusal names
@@ -24,9 +26,15 @@ struct Impronta {
 ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, Impronta& impronta);
 
 // Success when the registration is still as `impronta` describes it, with no due date settled and no item
-// collected or paid; otherwise the refusal: a registration changed or removed elsewhere, or the due dates and
-// items that were settled, collected, paid, changed or added, each named by document, date and amount. The
-// failed read otherwise. Run inside the transaction that removes the registration, it sees what is removed.
+// collected or paid; otherwise the refusal. Journal lines or register rows changed, removed or added elsewhere
+// give the text of a registration changed or removed (TestoRegistrazioneCambiata); due dates and items changed,
+// removed or added give it too, followed by each of them named by document, date and amount; when one of them
+// was settled, collected or paid, the text of a document with settled due dates (TestoVociChiuse) comes
+// first instead. The failed read otherwise. Run inside the transaction that removes the registration, it sees
+// what is removed.
 ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const Impronta& impronta);
+
+// What a revision whose registration another workstation changed or removed meanwhile says.
+QString TestoRegistrazioneCambiata();
 
 }  // namespace plimo

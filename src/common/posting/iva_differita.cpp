@@ -8,6 +8,7 @@
 #include "common/date.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/righe_iva.h"
+#include "common/scadenze/legame_registrazione.h"
 
 namespace plimo {
 
@@ -34,7 +35,8 @@ std::array<QuotaIvaDifferita, 4> QuoteIvaDifferita(Importo totale, Importo impon
 
 namespace {
 
-void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, const QuotaIvaDifferita& quota) {
+void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, const QuotaIvaDifferita& quota,
+            const QString& legame) {
     const QString numero = NumeroNelRegistro(r);
     const QString data = DataInChiave(DataDocumentoDigitata(r));
     voce = CampiIvaDifferita{};
@@ -46,6 +48,7 @@ void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, cons
     voce.imponibile = quota.imponibile.euro();
     voce.imposta = quota.imposta.euro();
     voce.importoRata = quota.importoRata.euro();
+    CampoLegame(voce) = legame;
     if (acquisti) {
         voce.protocollo = ProtocolloCinqueCifre(r.protocollo);
         voce.dataRegistrazione = DataInChiave(r.dataRegistrazione);
@@ -54,7 +57,7 @@ void riempi(CampiIvaDifferita& voce, const Registrazione& r, bool acquisti, cons
 
 }  // namespace
 
-ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate& rate) {
+ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate& rate, const QString& legame) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
     if (!op || op->registro == RegistroIva::Nessuno || op->registro == RegistroIva::Corrispettivi) return {};
     const bool acquisti = LatoAcquisti(*op);
@@ -93,10 +96,10 @@ ErroreArchivio RipartisciIvaDifferita(const Registrazione& r, const RateGenerate
         if (quota.imposta == Importo{}) continue;
         ErroreArchivio e;
         if (acquisti) {
-            riempi(s.if_.r2, r, true, quota);
+            riempi(s.if_.r2, r, true, quota, legame);
             e = InserisciConNumeroNuovo(s.if_, "isf");
         } else {
-            riempi(s.is.r2, r, false, quota);
+            riempi(s.is.r2, r, false, quota, legame);
             e = InserisciConNumeroNuovo(s.is, "is");
         }
         if (e) return e;

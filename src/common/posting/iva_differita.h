@@ -24,8 +24,9 @@ std::array<QuotaIvaDifferita, 4> QuoteIvaDifferita(Importo totale, Importo impon
 // Writes the items of a registration of origin 2, after its due dates: `rate` is what the due-date
 // generation of this registration gave (no instalments when there was none). The amounts are those of
 // the rows with VAT (purchases: of fully deductible codes); the instalment amounts take the total negated for
-// a credit note. Each item is numbered by the counter "is" (sales) or "isf" (purchases) under its lock.
-// The failure or the refusal, if any.
-ErroreArchivio RipartisciIvaDifferita(const Registrazione& registrazione, const RateGenerate& rate);
+// a credit note. Each item is numbered by the counter "is" (sales) or "isf" (purchases) under its lock and
+// carries `legame`, the link to the registration (LegameRegistrazione). The failure or the refusal, if any.
+ErroreArchivio RipartisciIvaDifferita(const Registrazione& registrazione, const RateGenerate& rate,
+                                      const QString& legame);
 
 }  // namespace plimo

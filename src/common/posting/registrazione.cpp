@@ -15,6 +15,7 @@
 #include "common/posting/progressivi.h"
 #include "common/posting/righe_iva.h"
 #include "common/scadenze/genera_scadenze.h"
+#include "common/scadenze/legame_registrazione.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -398,7 +399,8 @@ ErroreArchivio alzaProtocollo(const QString& contatore, int numero) {
 // Due dates of an invoice or credit note whose party has a payment condition: the instalment count and
 // amounts used (0 when none were made). A deferred-VAT split that asks for them takes the condition's
 // instalments computed without due dates when none were written.
-ErroreArchivio generaScadenze(const Registrazione& r, const Operazione& op, RateGenerate& rate, ErroreArchivio& avviso) {
+ErroreArchivio generaScadenze(const Registrazione& r, const Operazione& op, const QString& legame, RateGenerate& rate,
+                              ErroreArchivio& avviso) {
     rate = RateGenerate{};
     if (op.registro != RegistroIva::Acquisti && op.registro != RegistroIva::Vendite) return {};
     const bool rateDifferita = r.origine == 2 && r.rateDallaCondizione;
@@ -413,7 +415,8 @@ ErroreArchivio generaScadenze(const Registrazione& r, const Operazione& op, Rate
         const QString riferimento = op.registro == RegistroIva::Vendite
                                         ? r.registroIva + NumeroCinqueCifre(r.numeroDocumento)
                                         : r.numeroDocumento;
-        const EsitoScadenze esito = GeneraScadenze(parte, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)));
+        const EsitoScadenze esito =
+            GeneraScadenze(parte, totale, riferimento, DataInChiave(DataDocumentoDigitata(r)), {}, legame);
         rate = esito.rate;
         avviso = esito.avviso;
         if (esito.errore || rate.numeroRate > 0) return esito.errore;
@@ -579,10 +582,13 @@ EsitoRegistrazione tenta(const Registrazione& r, const Operazione& op, const std
     if (op.contatoreProtocollo && !revisione)
         if (auto e = alzaProtocollo(contatore, numero)) return nonScritta(e);
 
+    // Its due dates and items carry the link to it, by which its removal tells them from another document's.
+    const QString legame = LegameRegistrazione(numeroRegistrazione);
     RateGenerate rate;
-    if (auto e = generaScadenze(r, op, rate, esito.avviso)) return nonScritta(e);
+    if (auto e = generaScadenze(r, op, legame, rate, esito.avviso)) return nonScritta(e);
     if (r.origine == 2)
-        if (auto e = RipartisciIvaDifferita(r, r.unaVoceIvaDifferita ? RateGenerate{} : rate)) return nonScritta(e);
+        if (auto e = RipartisciIvaDifferita(r, r.unaVoceIvaDifferita ? RateGenerate{} : rate, legame))
+            return nonScritta(e);
 
     if (r.nellaTransazione)
         if (auto e = r.nellaTransazione()) return nonScritta(e);

@@ -7,6 +7,7 @@
 #include "common/posting/codici_operazione.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/scorri_dove.h"
+#include "common/scadenze/legame_registrazione.h"
 
 #include <QStringList>
 
@@ -33,6 +34,13 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
     const bool acquisti = op->registro == RegistroIva::Acquisti;
     const QString riferimento =
         acquisti ? prima.numeroDocumento : prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
+    const QString legame = LegameRegistrazione(prima.numeroRegistrazione);
+    // A record with a link is this registration's when the link is its own; one without, when its document
+    // is (`delDocumento`).
+    auto sua = [&legame](const auto& v, bool delDocumento) {
+        const QString& suo = CampoLegame(v);
+        return suo.isEmpty() ? delDocumento : suo == legame;
+    };
 
     // Due dates: key 3, the party's account.
     auto scadenze = [&](auto& archivio) {
@@ -40,8 +48,8 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
         return ScorriDove(
             archivio, 3, conto, [&](const R& v) { return StessaChiave(v.conto, conto, 5); },
             [&](const R& v) {
-                return v.numeroFattura == riferimento && v.dataFattura == prima.dataDocumento &&
-                       (v.importo < 0) == negativi;
+                return sua(v, v.numeroFattura == riferimento && v.dataFattura == prima.dataDocumento &&
+                                  (v.importo < 0) == negativi);
             },
             visita);
     };
@@ -51,8 +59,8 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
         return ScorriDove(
             archivio, 1, documento, [&](const R& v) { return StessaChiave(v.chiaveDocumento, documento, lunghezza); },
             [&](const R& v) {
-                return v.conto == conto && (!acquisti || v.protocollo == prima.protocollo) &&
-                       (v.importoRata < 0) == negativi;
+                return sua(v, v.conto == conto && (!acquisti || v.protocollo == prima.protocollo) &&
+                                  (v.importoRata < 0) == negativi);
             },
             visita);
     };
@@ -65,6 +73,39 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
     if (auto e = scadenze(s.sd)) return e;
     if (auto e = scadenze(s.st)) return e;
     if (prima.origine == 2) return voci(s.is, riferimento + prima.dataDocumento, 20);
+    return {};
+}
+
+// Visits the VAT-register rows kept under the key of the registration whose first line is `prima` (their
+// archive open): register + protocol on the purchase side, register + number on five digits on the sales side
+// and for receipts.
+template <class Visita>
+ErroreArchivio perOgniRigaRegistro(const RecMC& prima, Visita&& visita) {
+    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
+    if (!op) return {};
+    Sessione& s = sessione();
+    const auto tutte = [](const auto&) { return true; };
+    switch (op->registro) {
+    case RegistroIva::Acquisti: {
+        const QString chiave = prima.registroIva + prima.protocollo;
+        return ScorriDove(
+            s.ia, 11, chiave, [&](const RecIA& v) { return StessaChiave(v.chiaveRegistroProtocollo, chiave, 6); },
+            tutte, visita);
+    }
+    case RegistroIva::Vendite: {
+        const QString chiave = prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
+        return ScorriDove(
+            s.iv, 10, chiave, [&](const RecIV& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); }, tutte,
+            visita);
+    }
+    case RegistroIva::Corrispettivi: {
+        const QString chiave = prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
+        return ScorriDove(
+            s.ic, 10, chiave, [&](const RecIC& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); }, tutte,
+            visita);
+    }
+    case RegistroIva::Nessuno: break;
+    }
     return {};
 }
 
@@ -127,6 +168,18 @@ ErroreArchivio VociCollegate(const RecMC& prima, std::vector<VoceCollegata>& voc
 
 ErroreArchivio EliminaVociCollegate(const RecMC& prima) {
     return perOgniVoce(prima, [](auto& archivio, const auto&) { return archivio.elimina(archivio.nome); });
+}
+
+ErroreArchivio RigheRegistroCollegate(const RecMC& prima, QString& righe) {
+    righe.clear();
+    return perOgniRigaRegistro(prima, [&](auto& archivio, const auto& riga) -> ErroreArchivio {
+        righe += archivio.nome + u'\x1f' + testoCampi(riga) + u'\n';
+        return {};
+    });
+}
+
+ErroreArchivio EliminaRigheRegistroCollegate(const RecMC& prima) {
+    return perOgniRigaRegistro(prima, [](auto& archivio, const auto&) { return archivio.elimina(archivio.nome); });
 }
 
 QString TestoVociChiuse(bool notaCredito) {

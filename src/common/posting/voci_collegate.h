@@ -1,9 +1,14 @@
-// The due dates and deferred-VAT items a registration wrote besides its journal lines (an invoice's or a credit
-// note's), found again from its first journal line by what its save put into them: the party's account, the
-// document's number and date, for the items the register (and, purchases, the protocol). An invoice and a credit
-// note of the same party, number and date are told apart by the sign: a note's due dates and items carry its
-// total negated (an invoice of negative total gives negative ones too), so a registration takes only those whose
-// amount has the sign its own save gave them. Archives written by older versions carry the same signs.
+// What a registration wrote besides its journal lines, found again from its first journal line: the VAT-register
+// rows kept under its key (register + protocol, or + number), and the due dates and deferred-VAT items of an
+// invoice or a credit note.
+//
+// A due date or item carries the link to the registration that wrote it (common/scadenze/legame_registrazione.h):
+// a registration takes those linked to it and none linked to another, even of the same party, number, date and
+// sign (twin documents). One without a link (an older archive's, or one entered by hand) is told by what the
+// save put into it: the party's account, the document's number and date, for the items the register (and,
+// purchases, the protocol); and by the sign, since a note's due dates and items carry its total negated (an
+// invoice of negative total gives negative ones too), so a registration takes only those whose amount has the
+// sign its own save gave them.
 //
 // The one rule for every procedure that looks for them: the removal of a registration, the check that a
 // revision may replace it, and the refusal of a revision whose due dates were settled meanwhile.
@@ -40,6 +45,14 @@ ErroreArchivio VociCollegate(const RecMC& prima, std::vector<VoceCollegata>& voc
 
 // Deletes them, whatever their settlement (archives open: ApriArchiviCollegati). Nothing, or the failure.
 ErroreArchivio EliminaVociCollegate(const RecMC& prima);
+
+// The VAT-register rows under that registration's key, as one text (record names and every field, in key
+// order), to tell a row added, removed or changed; their archive open (ApriArchiviEliminazione). Nothing, or
+// the failed read.
+ErroreArchivio RigheRegistroCollegate(const RecMC& prima, QString& righe);
+
+// Deletes every row under that key (archive open). Nothing, or the failure.
+ErroreArchivio EliminaRigheRegistroCollegate(const RecMC& prima);
 
 // What a document with settled due dates or deferred VAT collected or paid says to its revision.
 QString TestoVociChiuse(bool notaCredito);

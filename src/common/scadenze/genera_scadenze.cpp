@@ -5,6 +5,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/contatori.h"
 #include "archive/sessione.h"
+#include "common/scadenze/legame_registrazione.h"
 #include "common/scadenze/rate.h"
 
 namespace plimo {
@@ -87,7 +88,7 @@ ErroreArchivio condizioneDellaParte(const QString& descrizioneParte, ArchiviInUs
 }  // namespace
 
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento, const QString& scelta) {
+                             const QString& dataDocumento, const QString& scelta, const QString& legame) {
     Sessione& s = sessione();
     EsitoScadenze esito;
     auto fine = [&](ErroreArchivio errore) {
@@ -147,6 +148,7 @@ EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, co
         voce.conto = contoParte;
         voce.importo = (c.numeroRate == 0 ? totale : importiRate[i]).euro();
         voce.dataScadenza = date[i];
+        CampoLegame(voce) = legame;
     };
     if (fornitore) {
         for (int i = 0; i < date.size(); ++i) {

@@ -29,12 +29,14 @@ struct EsitoScadenze {
 // chart by its description: exactly one account must carry it), for the total `totale` (negated by the
 // credit notes: one instalment at sight by direct remittance), with the document reference `riferimento`
 // and the document date `dataDocumento` ("yyyymmdd"). The condition used is the one stored with the party, or
-// `condizione` (a description of `cpag`) when the entry window shows another one.
+// `condizione` (a description of `cpag`) when the entry window shows another one. Each due date carries
+// `legame`, the link to the registration that writes it (LegameRegistrazione).
 //
 // A party not found or that cannot be told apart, a condition no longer registered or not valid stops the
 // generation: nothing is written, no failure, and `avviso` says why.
 EsitoScadenze GeneraScadenze(const QString& descrizioneParte, Importo totale, const QString& riferimento,
-                             const QString& dataDocumento, const QString& condizione = {});
+                             const QString& dataDocumento, const QString& condizione = {},
+                             const QString& legame = {});
 
 // The instalments GeneraScadenze splits `totale` into for the party's condition, computed without writing a
 // due date and without a message: also for a condition without a payment type; none (numeroRate 0) for a

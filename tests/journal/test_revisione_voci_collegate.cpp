@@ -1,0 +1,380 @@
+// The due dates and deferred-VAT items of a revised invoice or credit note: each registration takes, revised or
+// deleted, exactly those it wrote - also beside a twin of the same party, number, date and sign, or a negative
+// invoice beside its note - by the link they carry, which a payment keeps; those an earlier version wrote,
+// without a link, by their document as before, bank receipts included. A due date or item changed, added or
+// deleted by another workstation while the revision is open refuses the press, naming it, as a registration
+// changed meanwhile (not as one collected or paid).
+#include "revisione_altra_postazione_prova.h"
+
+#include "common/date.h"
+#include "common/posting/impronta_registrazione.h"
+#include "common/posting/registrazione.h"
+#include "common/posting/voci_collegate.h"
+#include "common/scadenze/legame_registrazione.h"
+#include "common/ui/domande_finestra.h"
+#include "journal/fattura.h"
+#include "journal/incasso_fatture.h"
+#include "journal/revisione_prima_nota.h"
+#include "vat/rettifiche/voci_differite.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <tuple>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+// A due date or item as kept: archive, document reference, amount in cents, settlement or collection date and
+// link, sorted.
+using VoceTenuta = std::tuple<QString, QString, qint64, QString, QString>;
+
+std::vector<VoceTenuta> VociTenute() {
+    Sessione& s = sessione();
+    std::vector<VoceTenuta> voci;
+    auto scadenze = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        for (const R& v : TuttiIRecord(archivio, apri, chiudi))
+            voci.emplace_back(QLatin1String(R::tag), v.numeroFattura, InCentesimi(v.importo), v.dataSaldo, CampoLegame(v));
+    };
+    auto differite = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        for (const R& v : TuttiIRecord(archivio, apri, chiudi))
+            voci.emplace_back(QLatin1String(R::tag), v.numeroDocumento, InCentesimi(v.imposta), v.dataIncasso, CampoLegame(v));
+    };
+    scadenze(s.sf, ApriSF, ChiudiSF);
+    scadenze(s.sd, ApriSD, ChiudiSD);
+    scadenze(s.st, ApriST, ChiudiST);
+    differite(s.if_, ApriIF, ChiudiIF);
+    differite(s.is, ApriIS, ChiudiIS);
+    std::sort(voci.begin(), voci.end());
+    return voci;
+}
+
+// Without their links (the last field), sorted again.
+std::vector<VoceTenuta> SenzaLegami(std::vector<VoceTenuta> voci) {
+    for (auto& v : voci) std::get<4>(v).clear();
+    std::sort(voci.begin(), voci.end());
+    return voci;
+}
+
+// Those of the document numbered `n` (the number the reference ends with), or of the others.
+std::vector<VoceTenuta> DelDocumento(const std::vector<VoceTenuta>& voci, int n, bool suo = true) {
+    std::vector<VoceTenuta> scelte;
+    for (const auto& v : voci)
+        if ((std::get<1>(v).right(5).toLongLong() == n) == suo) scelte.push_back(v);
+    return scelte;
+}
+
+// Rewrites every due date and item without a link, as an earlier version wrote them.
+void TogliLegami() {
+    Sessione& s = sessione();
+    auto togli = [](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ASSERT_FALSE(apri(Dove::current()));
+        std::vector<std::pair<QString, R>> voci;
+        ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+            voci.emplace_back(archivio.nome, v);
+            return true;
+        }));
+        for (auto& [nome, v] : voci) {
+            CampoLegame(v).clear();
+            archivio.r2 = v;
+            ASSERT_FALSE(archivio.put(nome, PutRiscrivi));
+        }
+        chiudi();
+    };
+    togli(s.sf, ApriSF, ChiudiSF);
+    togli(s.sd, ApriSD, ChiudiSD);
+    togli(s.st, ApriST, ChiudiST);
+    togli(s.if_, ApriIF, ChiudiIF);
+    togli(s.is, ApriIS, ChiudiIS);
+}
+
+bool ConVociChiuse(const QString& numero) {
+    PrimaRiga prima;
+    EXPECT_EQ(PrimaRigaRegistrazione(numero, prima), Lettura::Trovato);
+    return FatturaMovimentata(prima) == Lettura::Trovato;
+}
+
+// The registrations of the journal, in the order they were written.
+QStringList NumeriRegistrazione() {
+    QStringList numeri;
+    for (const RecMC& r : RigheGiornaleScritte())
+        if (!numeri.contains(r.numeroRegistrazione)) numeri << r.numeroRegistrazione;
+    return numeri;
+}
+
+QString Registrata(const Registrazione& r) {
+    const EsitoRegistrazione esito = ScriviRegistrazione(r);
+    EXPECT_EQ(esito.esito, EsitoScrittura::Registrata) << esito.errore.testo.toStdString();
+    return esito.numeroRegistrazione;
+}
+
+class RevisioneVociCollegate : public RevisioneAltraPostazioneProva {};
+
+// Purchase invoice "9" of 18/03/2024 from Bianchi typed in the purchase window, under protocol `protocollo`.
+void DigitaFatturaNove(BancoProva& banco, const char* protocollo) {
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text2", "9");
+    banco.scrivi("text3", "18032024").esci("text3");
+    banco.scrivi("text7", protocollo).esci("text7");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.scrivi("controp(0)", "Spese varie").esci("controp(0)");
+    banco.scrivi("imponibile(0)", "100").esci("imponibile(0)");
+    banco.scrivi("codiva(0)", "22").esci("codiva(0)");
+}
+
+TEST_F(RevisioneVociCollegate, TwinInvoicesTypedTwiceEachKeepTheOthersDueDatesAlsoOncePaid) {
+    {
+        MCFA finestra;
+        BancoProva banco(finestra, servizi_);
+        DigitaFatturaNove(banco, "11");
+        banco.premi("command1");
+        DigitaFatturaNove(banco, "12");
+        banco.rispondi({6}).premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_TRUE(servizi_.messaggi[0].testo.startsWith("Una fattura con lo stesso numero e data risulta già registrata"));
+    }
+    const QStringList numeri = NumeriRegistrazione();
+    ASSERT_EQ(numeri.size(), 2);
+    QString prima = numeri[0];
+    const QString seconda = numeri[1];
+    const auto tutte = VociTenute();
+    ASSERT_EQ(tutte.size(), 6u);
+    for (const auto& v : tutte)
+        EXPECT_TRUE(std::get<4>(v) == LegameRegistrazione(prima) || std::get<4>(v) == LegameRegistrazione(seconda));
+
+    // The second's first due date paid, chosen from the list: the payment keeps its link, so it holds the second
+    // and not the first.
+    auto& sf = sessione().sf;
+    ASSERT_FALSE(ApriSF());
+    QString nome;
+    RecSF pagata;
+    ASSERT_FALSE(sf.scorri(ChiaveNome, [&](const RecSF& v) {
+        if (CampoLegame(v) != LegameRegistrazione(seconda)) return true;
+        nome = sf.nome;
+        pagata = v;
+        return false;
+    }));
+    ChiudiSF();
+    RigaIncasso riga;
+    riga.numeroFattura = pagata.numeroFattura;
+    riga.dataFattura = Data::daChiave(pagata.dataFattura).testo();
+    riga.dataScadenza = Data::daChiave(pagata.dataScadenza).testo();
+    riga.conImporto = true;
+    riga.importo = *Importo::daEuro(pagata.importo);
+    riga.scadenza = nome;
+    Incasso pagamento;
+    pagamento.lato = LatoIncasso::Fornitori;
+    pagamento.dataRegistrazione = pagamento.dataDocumento = QStringLiteral("25/03/2024");
+    pagamento.numeroDocumento = QStringLiteral("1");
+    pagamento.descrizione = QStringLiteral("Pagamento");
+    pagamento.parte = QStringLiteral("Bianchi srl");
+    pagamento.contropartita = QStringLiteral("Cassa");
+    pagamento.importo = riga.importo;
+    pagamento.righe = {riga};
+    const EsitoRegistrazione pagato =
+        EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(pagamento, domande); });
+    ASSERT_EQ(pagato.esito, EsitoScrittura::Registrata) << pagato.errore.testo.toStdString();
+    const auto conPagata = VociTenute();
+    ASSERT_EQ(std::count_if(conPagata.begin(), conPagata.end(),
+                            [&](const auto& v) { return std::get<3>(v) == "20240325" && std::get<4>(v) == LegameRegistrazione(seconda); }),
+              1);
+    EXPECT_FALSE(ConVociChiuse(prima));
+    EXPECT_TRUE(ConVociChiuse(seconda));
+
+    // The first revised unchanged: its three written again under its new registration, the second's stay.
+    prima = rivediSenzaCambi(prima, QStringLiteral("MCFA2"), false);
+    const auto rivista = VociTenute();
+    EXPECT_EQ(SenzaLegami(rivista), SenzaLegami(conPagata));
+    EXPECT_EQ(std::count_if(rivista.begin(), rivista.end(), [&](const auto& v) { return std::get<4>(v) == LegameRegistrazione(prima); }), 3);
+    // Deleted: the second's three are left, the paid one paid.
+    rivediSenzaCambi(prima, QStringLiteral("MCFA2"), true);
+    std::vector<VoceTenuta> attese;
+    for (const auto& v : conPagata)
+        if (std::get<4>(v) == LegameRegistrazione(seconda)) attese.push_back(v);
+    EXPECT_EQ(VociTenute(), attese);
+    EXPECT_EQ(attese.size(), 3u);
+}
+
+TEST_F(RevisioneVociCollegate, TwinNotesAndANegativeInvoiceWithItsNoteEachKeepTheOthersDueDates) {
+    struct Caso {
+        const char* descrizione;
+        const char* finestra;  // of the document revised and deleted
+        const char* altra;     // of the document that must keep its due dates
+        bool negativa;         // the invoice has a negative total
+    };
+    const Caso casi[] = {
+        {"twin notes", "mcca2", "mcca2", false},
+        {"note beside a negative invoice", "mcca2", "MCFA2", true},
+        {"negative invoice beside its note", "MCFA2", "mcca2", true},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        n += 10;
+        std::array<Registrazione, 2> documenti{DocumentoRivisto(QLatin1String(c.finestra), n, false),
+                                               DocumentoRivisto(QLatin1String(c.altra), n, false)};
+        documenti[1].protocollo = QString::number(n + 1);
+        for (auto& d : documenti) {
+            if (!c.negativa || d.tipoOperazione != "fa") continue;
+            d.righe = {RigaRivista(Spese, "Spese varie", -10000, -2200)};
+            d.totale = Totale(d);
+        }
+        QString numero = Registrata(documenti[0]);
+        const QString altra = Registrata(documenti[1]);
+        const auto prima = VociTenute();
+        const auto sue = DelDocumento(prima, n);
+        ASSERT_EQ(sue.size(), 2u);
+        EXPECT_EQ(std::get<2>(sue[0]), -12200);  // the same amount, the same sign
+        EXPECT_EQ(std::get<2>(sue[1]), -12200);
+        numero = rivediSenzaCambi(numero, QLatin1String(c.finestra), false);
+        EXPECT_EQ(SenzaLegami(VociTenute()), SenzaLegami(prima));
+        rivediSenzaCambi(numero, QLatin1String(c.finestra), true);
+        auto attese = DelDocumento(prima, n, false);
+        for (const auto& v : sue)
+            if (std::get<4>(v) == LegameRegistrazione(altra)) attese.push_back(v);
+        std::sort(attese.begin(), attese.end());
+        EXPECT_EQ(VociTenute(), attese);
+        EXPECT_EQ(attese.size(), DelDocumento(prima, n, false).size() + 1);
+    }
+}
+
+TEST_F(RevisioneVociCollegate, ARevisionTakesItsOwnDueDatesAndItemsLinkedOrWrittenByAnEarlierVersion) {
+    struct Caso {
+        const char* finestra;
+        const char* descrizione;
+        QString conto;    // the party; empty: the document's
+        bool differita;   // a purchase invoice with deferred VAT
+        size_t voci;      // its due dates and items
+    };
+    const Caso casi[] = {
+        {"MCFA2", "supplier", {}, false, 3},
+        {"MCFA2", "supplier, deferred VAT", {}, true, 6},
+        {"mcfv2", "customer, direct remittance", {}, false, 2},
+        {"mcfv2", "customer, bank receipts", Verdi, false, 2},
+        {"mcfv52", "customer, deferred VAT", {}, false, 3},
+    };
+    int n = 100;
+    for (const bool collegate : {true, false}) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.descrizione) + (collegate ? ", linked" : ", without links"));
+            n += 10;
+            // The document and another of its party, with the next number.
+            QString numero;
+            for (int k : {0, 1}) {
+                Registrazione r = DocumentoRivisto(QLatin1String(c.finestra), n + k, c.differita);
+                if (!c.conto.isEmpty()) r.conto = c.conto;
+                const QString scritta = Registrata(r);
+                if (k == 0) numero = scritta;
+            }
+            if (!collegate) TogliLegami();
+            const auto prima = VociTenute();
+            const auto sue = DelDocumento(prima, n);
+            ASSERT_EQ(sue.size(), c.voci);
+            if (c.conto == Verdi) {
+                EXPECT_TRUE(std::all_of(sue.begin(), sue.end(), [](const auto& v) { return std::get<0>(v) == "st"; }));
+            }
+
+            numero = rivediSenzaCambi(numero, QLatin1String(c.finestra), false);
+            const auto rivista = VociTenute();
+            EXPECT_EQ(SenzaLegami(rivista), SenzaLegami(prima));
+            const auto nuove = DelDocumento(rivista, n);
+            EXPECT_TRUE(std::all_of(nuove.begin(), nuove.end(),
+                                    [&](const auto& v) { return std::get<4>(v) == LegameRegistrazione(numero); }));
+            rivediSenzaCambi(numero, QLatin1String(c.finestra), true);
+            EXPECT_EQ(VociTenute(), DelDocumento(prima, n, false));
+        }
+    }
+}
+
+TEST_F(RevisioneVociCollegate, ADueDateOrItemChangedAddedOrDeletedMeanwhileRefusesAsAChangedRegistrationNamingIt) {
+    struct Caso {
+        const char* finestra;
+        bool differita;
+        const char* accaduto;  // what the refusal says of it
+        std::function<void(int n)> agisci;
+    };
+    Sessione& s = sessione();
+    // The document's first item, with its record name.
+    auto primaVoce = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)(), int n) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        std::pair<QString, R> trovata;
+        EXPECT_FALSE(apri(Dove::current()));
+        EXPECT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+            const QString& numero = [&]() -> const QString& {
+                if constexpr (requires { v.numeroFattura; }) return v.numeroFattura;
+                else return v.numeroDocumento;
+            }();
+            if (trovata.first.isEmpty() && numero.right(5).toLongLong() == n) trovata = {archivio.nome, v};
+            return true;
+        }));
+        chiudi();
+        return trovata;
+    };
+    // Writes `voce` under `nome`, as the schedule's change and entry windows write a due date by hand.
+    auto scrivi = [](auto& archivio, AperturaArchivio apri, void (*chiudi)(), const QString& nome, const auto& voce) {
+        ASSERT_FALSE(apri(Dove::current()));
+        archivio.r2 = voce;
+        ASSERT_FALSE(archivio.put(nome, PutInserisciOSostituisci));
+        chiudi();
+    };
+    const Caso casi[] = {
+        {"MCFA2", false, "modificata nel frattempo",
+         [&](int n) {
+             auto [nome, voce] = primaVoce(s.sf, ApriSF, ChiudiSF, n);
+             voce.importo = 50;
+             voce.dataScadenza = QStringLiteral("20240430");
+             voce.chiaveScadenzaConto = voce.conto + voce.dataScadenza;
+             scrivi(s.sf, ApriSF, ChiudiSF, nome, voce);
+         }},
+        {"mcfv2", false, "registrata nel frattempo",
+         [&](int n) {
+             RecSD nuova;
+             nuova.numeroFattura = QStringLiteral("1%1").arg(n, 5, 10, QLatin1Char('0'));
+             nuova.dataFattura = QStringLiteral("20240318");
+             nuova.conto = Rossi;
+             nuova.importo = 10;
+             nuova.dataScadenza = QStringLiteral("20240430");
+             nuova.chiaveScadenzaConto = Rossi + nuova.dataScadenza;
+             scrivi(s.sd, ApriSD, ChiudiSD, QStringLiteral("00000099"), nuova);
+         }},
+        {"mcfv52", false, "registrata nel frattempo",
+         [&](int n) {
+             VoceDifferitaManuale voce{QStringLiteral("1"), QString::number(n), QStringLiteral("18/03/2024"), {},
+                                       QStringLiteral("Rossi Mario"), Importo::daCentesimi(1000), QStringLiteral("22"),
+                                       Importo::daCentesimi(220)};
+             ControlloVoceManuale controllo;
+             QString conto, nome;
+             ASSERT_FALSE(ControllaVoceManuale(LatoIvaDifferita::Vendite, voce, controllo, conto));
+             ASSERT_EQ(controllo.campo, CampoVoceManuale::Nessuno) << controllo.messaggio.toStdString();
+             ASSERT_FALSE(RegistraVoceManuale(LatoIvaDifferita::Vendite, voce, conto, nome));
+         }},
+        {"mcfv52", false, "modificata o eliminata nel frattempo",
+         [&](int n) { ASSERT_FALSE(EliminaVoceDifferita(LatoIvaDifferita::Vendite, primaVoce(s.is, ApriIS, ChiudiIS, n).first)); }},
+        {"MCFA2", true, "modificata nel frattempo",
+         [&](int n) {
+             auto [nome, voce] = primaVoce(s.if_, ApriIF, ChiudiIF, n);
+             voce.imposta += 1;
+             scrivi(s.if_, ApriIF, ChiudiIF, nome, voce);
+         }},
+    };
+    int n = 200;
+    for (const Caso& c : casi) {
+        for (const bool elimina : {false, true}) {
+            SCOPED_TRACE(std::string(c.finestra) + " " + c.accaduto + (elimina ? ", &Elimina" : ", &Registra"));
+            const QString finestra = QLatin1String(c.finestra);
+            const QString numero = Registrata(DocumentoRivisto(finestra, ++n, c.differita));
+            const QString messaggio = rifiutata(numero, finestra, elimina, [&] { c.agisci(n); });
+            EXPECT_TRUE(messaggio.startsWith(TestoRegistrazioneCambiata() + u'\n')) << messaggio.toStdString();
+            EXPECT_FALSE(messaggio.contains(QStringLiteral("saldate"))) << messaggio.toStdString();
+            const QRegularExpression dettaglio(QStringLiteral("\nFattura %1 del 18/03/2024: .*, %2").arg(n).arg(QLatin1String(c.accaduto)));
+            EXPECT_TRUE(dettaglio.match(messaggio).hasMatch()) << messaggio.toStdString();
+        }
+    }
+}
+
+}  // namespace
