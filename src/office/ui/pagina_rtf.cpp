@@ -13,8 +13,7 @@ QString RtfDellaPagina(const QTextEdit& pagina) {
 
 void CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf) {
     DocumentoTesto d;
-    if (!rtf.isEmpty() && LeggiRtf(rtf.toLatin1(), d)) RiempiDocumento(*pagina.document(), d);
-    else pagina.clear();
+    if (rtf.isEmpty() || !LeggiRtf(rtf.toLatin1(), d) || !RiempiDocumento(*pagina.document(), d)) pagina.clear();
 }
 
 }  // namespace plimo
