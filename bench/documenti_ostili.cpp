@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -151,11 +152,11 @@ QString Scrivi(const QString& nome, const QByteArray& dati) {
     return percorso;
 }
 
-QByteArray Codificata(const QImage& immagine, const char* formato) {
+QByteArray Codificata(const QImage& immagine, const char* formato, int qualita = -1) {
     QByteArray dati;
     QBuffer buffer(&dati);
     buffer.open(QIODevice::WriteOnly);
-    immagine.save(&buffer, formato, 90);
+    immagine.save(&buffer, formato, qualita);
     return dati;
 }
 
@@ -169,7 +170,7 @@ const QString& Foto() {
             for (int x = 0; x < foto.width(); ++x)
                 riga[x] = qRgb((x / 7 + caso.bounded(40)) & 255, (y / 5 + caso.bounded(40)) & 255, ((x + y) / 9) & 255);
         }
-        return Scrivi(QStringLiteral("foto.jpg"), Codificata(foto, "JPEG"));
+        return Scrivi(QStringLiteral("foto.jpg"), Codificata(foto, "JPEG", 90));
     }();
     return percorso;
 }
@@ -199,7 +200,7 @@ QString Grande() {
 QByteArray Pagina(const QByteArray& corpo) { return "<html><body>" + corpo + "</body></html>"; }
 
 struct CasoDocumento {
-    const char* nome;
+    QString nome;
     std::function<QString()> file;
 };
 
@@ -223,6 +224,9 @@ const std::vector<CasoDocumento>& CasiDocumento() {
         {"riga_2_MB", [] { return Scrivi("riga2.txt", QByteArray(2 * 1024 * 1024, 'x')); }},
         {"a_capo_8_MB", [] { return Scrivi("acapo.txt", QByteArray(8 * 1024 * 1024, '\n')); }},
         {"testo_al_limite", [] { return Scrivi("limite.txt", (Parole(kLimiti.caratteriMassimi / 20 - 1) + "\n").repeated(20)); }},
+        {"parole_al_limite", [] {
+             const QByteArray parola = QByteArray(kLimiti.caratteriParolaMassimi, 'x') + ' ';
+             return Scrivi("parole.rtf", Rtf(parola.repeated(20) + "\\par ", kLimiti.caratteriMassimi / parola.size() / 20)); }},
         {"ul_li_20000", [] { return Scrivi("ul.htm", Pagina(QByteArray("<ul><li>x").repeated(20000))); }},
         {"dl_dd_20000", [] { return Scrivi("dl.htm", Pagina(QByteArray("<dl><dd>x").repeated(20000))); }},
         {"div_45000", [] { return Scrivi("div.htm", Pagina(QByteArray("<div>x").repeated(45000))); }},
@@ -244,14 +248,15 @@ void BM_Documento(benchmark::State& stato) {
     const CasoDocumento& caso = CasiDocumento()[stato.range(0)];
     const QString percorso = caso.file();
     bool caricato = false;
+    LimiteSuperato superato = LimiteSuperato::Nessuno;
     for (auto _ : stato) {
         DocumentoScrittura doc;
         int attributi[NumeroAttributiPagina];
         RecPagina pagina;
-        caricato = CaricaFile(doc, percorso, FormatoPerCaricare(percorso), attributi, pagina) == EsitoCaricamento::Caricato;
+        caricato = CaricaFile(doc, percorso, FormatoPerCaricare(percorso), attributi, pagina, &superato) == EsitoCaricamento::Caricato;
         Mostra(doc);
     }
-    stato.SetLabel(caso.nome);
+    stato.SetLabel((caso.nome + MotivoRifiuto(superato)).toStdString());
     stato.counters["caricato"] = caricato;
 }
 BENCHMARK(BM_Documento)->DenseRange(0, int(CasiDocumento().size()) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -263,7 +268,10 @@ void BM_InserisciFoto(benchmark::State& stato) {
         QTextCursor c(&doc);
         inserita = InserisciImmagine(c, Foto());
         Mostra(doc);
+        QElapsedTimer ridisegno;
+        ridisegno.start();
         Mostra(doc);  // a repaint finds the picture decoded
+        stato.counters["ridisegno_ms"] = double(ridisegno.nsecsElapsed()) / 1e6;
     }
     stato.counters["caricato"] = inserita;
 }
@@ -287,7 +295,8 @@ const std::vector<CasoEtichette>& CasiEtichette() {
         {"nome_carattere_60000", Layout("1\r\n 0", "3\r\n8", " 700 \r\n 371 \r\n 0 \r\n 0 ", QByteArray(60000, 'A'), " 10 ", "riga")},
         {"righe_12000_su_99x99", Layout("4\r\n 999", "99\r\n99", " 990 \r\n 990 \r\n 0 \r\n 0 ", "Courier New", " 10 ", QByteArray(12000, 'x'))},
         {"dimensione_1638_su_999_mm", Layout("4\r\n 999", "1\r\n1", " 9990 \r\n 9990 \r\n 0 \r\n 0 ", "Courier New", " 1638 ", "x")},
-        {"al_limite_99x99", Layout("4\r\n 999", "99\r\n99", " 100 \r\n 100 \r\n 0 \r\n 0 ", "Courier New", " 1 ", QByteArray(255, 'x'))},
+        // The most a sheet lets through: 99x99 labels of 10 mm at 4 points, each full.
+        {"al_limite_99x99", Layout("4\r\n 999", "99\r\n99", " 100 \r\n 100 \r\n 0 \r\n 0 ", "Courier New", " 4 ", QByteArray(40, 'x'))},
     };
     return casi;
 }

@@ -19,8 +19,9 @@ constexpr double TwipsPerMillimetro = 56.7;
 // longest manual line a label shows.
 constexpr int CaratteriNomeFont = 31;
 constexpr int CaratteriRigaEtichetta = 255;
-// The largest font, in points, and the widest sheet, in millimetres, the labels are printed with: a sheet is
-// at most as wide as the tallest custom sheet the window takes.
+// The sizes a printer prints: a font of at least 4 points (a smaller one prints as a smudge) and at most 1638
+// (the largest a font dialog gives), on a sheet at most as wide as the tallest custom sheet the window takes.
+constexpr double PuntiCarattereMinimi = 4;
 constexpr double PuntiCarattereMassimi = 1638;
 constexpr double LarghezzaFoglioMassima = 999;
 
@@ -39,6 +40,15 @@ bool leggiIntero(const QString& s, int minimo, int massimo, int& valore) {
     if (!ok || n < minimo || n > massimo) return false;
     valore = n;
     return true;
+}
+
+// The characters a label shows at most: as many lines as its height holds (each as high as the font's size)
+// of as many characters as its width holds (the narrowest a quarter of the size wide).
+double CaratteriVisibili(const LayoutEtichette& l) {
+    constexpr double PuntiPerMillimetro = 72 / 25.4;
+    const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / l.dimensione);
+    const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione / 4));
+    return righe * perRiga;
 }
 
 // A value as a refusal shows it: a long one cut short.
@@ -144,7 +154,7 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
     };
     for (const Campo& c : campi)
         if (!leggiIntero(r[c.riga], c.minimo, c.massimo, *c.valore)) return rifiuta(c.riga, c.nome);
-    if (!okDimensione || !std::isfinite(n.dimensione) || n.dimensione <= 0 || n.dimensione > PuntiCarattereMassimi)
+    if (!okDimensione || !std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
         return rifiuta(9, "Dimensione carattere");
     if (!leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
         !leggiVero(r[13], n.sottolineato)) {
@@ -157,8 +167,11 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
         return rifiuta(2, "Colonne");
     if (r[8].size() > CaratteriNomeFont) return rifiuta(8, "Carattere");
     n.carattere = r[8];
+    // The manual lines, each and all together within what a label shows.
+    qint64 caratteri = 0;
     for (int i = 0; i < 5; ++i) {
-        if (r[15 + i].size() > CaratteriRigaEtichetta) return rifiuta(15 + i, "Testo");
+        caratteri += r[15 + i].size();
+        if (r[15 + i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return rifiuta(15 + i, "Testo");
         n.testo[i] = r[15 + i];
     }
     l = n;

@@ -590,7 +590,16 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
          "Valore non valido alla riga 20 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
         {"line of 255", [](LayoutEtichette& l) { l.testo[4] = QString(255, QLatin1Char('x')); }, nullptr},
         {"size 1639", [](LayoutEtichette& l) { l.dimensione = 1639; }, "Valore non valido alla riga 10 (Dimensione carattere): 1.639"},
-        {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; }, nullptr},
+        {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; l.testo = {QStringLiteral("x")}; }, nullptr},
+        {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9"},
+        {"size 4", [](LayoutEtichette& l) { l.dimensione = 4; }, nullptr},
+        // A 10 mm label at 10 points shows 2,8 lines of 11,3 characters: 32 in all.
+        {"lines beyond what a label shows", [](LayoutEtichette& l) {
+             l.larghezza = l.altezza = 100; l.testo.fill(QStringLiteral("abcdefghij")); },
+         "Valore non valido alla riga 19 (Testo): abcdefghij"},
+        {"lines within what a label shows", [](LayoutEtichette& l) {
+             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij")}; },
+         nullptr},
         {"last row below an A4 sheet", [](LayoutEtichette& l) { l.righe = 9; l.margineAlto = 5; l.altezza = 371; },
          "Valore non valido alla riga 4 (Righe): 9"},
         {"last row on an A4 sheet", [](LayoutEtichette& l) { l.righe = 8; l.margineAlto = 5; l.altezza = 371; }, nullptr},
