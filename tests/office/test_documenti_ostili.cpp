@@ -199,6 +199,24 @@ protected:
         f.write(dati);
         return percorso;
     }
+    // Opens the file `nome` of `dati` with "Apri" over a text of the user's: loaded without a word, or refused
+    // with the message naming `motivo` and the text left as it was.
+    QString apri(ZQWRITE& w, const char* nome, const QByteArray& dati, const char* motivo) {
+        w.VisualWriter1()->setPlainText("testo mio");
+        servizi.messaggi.clear();
+        const QString percorso = scrivi(QString::fromLatin1(nome), dati);
+        w.ApriDocumento(percorso);
+        if (!motivo) {
+            EXPECT_TRUE(servizi.messaggi.empty()) << (servizi.messaggi.empty() ? QString() : servizi.messaggi.back().testo).toStdString();
+        } else {
+            EXPECT_EQ(servizi.messaggi.size(), 1u);
+            if (!servizi.messaggi.empty()) {
+                EXPECT_EQ(servizi.messaggi.back().testo, "Impossibile caricare il file: " + percorso + " (" + QString::fromUtf8(motivo) + ")");
+            }
+            EXPECT_EQ(w.VisualWriter1()->toPlainText(), "testo mio");
+        }
+        return percorso;
+    }
 };
 
 QByteArray Ripeti(const QByteArray& prima, const QByteArray& pezzo, int volte, const QByteArray& dopo) {
@@ -259,18 +277,9 @@ TEST_F(Ostili, FileOltreILimitiRifiutatiConIlMessaggio) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        w->VisualWriter1()->setPlainText("testo mio");
-        servizi.messaggi.clear();
-        const QString percorso = scrivi(QString::fromLatin1(c.nome), c.dati);
-        w->ApriDocumento(percorso);
+        const QString percorso = apri(*w, c.nome, c.dati, c.motivo);
         if (!c.motivo) {
-            EXPECT_TRUE(servizi.messaggi.empty());
             EXPECT_EQ(w->windowTitle(), "PlimoWrite (" + percorso + ")");
-        } else {
-            ASSERT_EQ(servizi.messaggi.size(), 1u);
-            EXPECT_EQ(servizi.messaggi.back().testo,
-                      "Impossibile caricare il file: " + percorso + " (" + QString::fromUtf8(c.motivo) + ")");
-            EXPECT_EQ(w->VisualWriter1()->toPlainText(), "testo mio");
         }
     }
 
@@ -459,18 +468,9 @@ TEST_F(Ostili, FileOstiliCaricatiEntroILimitiORifiutati) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        w->VisualWriter1()->setPlainText("testo mio");
-        servizi.messaggi.clear();
-        const QString percorso = scrivi(QString::fromLatin1(c.nome), c.dati);
-        w->ApriDocumento(percorso);
-        if (!c.motivo) {
-            EXPECT_TRUE(servizi.messaggi.empty()) << (servizi.messaggi.empty() ? QString() : servizi.messaggi.back().testo).toStdString();
-            if (c.verifica) c.verifica(*w->VisualWriter1()->document());
-        } else {
-            ASSERT_EQ(servizi.messaggi.size(), 1u);
-            EXPECT_EQ(servizi.messaggi.back().testo,
-                      "Impossibile caricare il file: " + percorso + " (" + QString::fromUtf8(c.motivo) + ")");
-            EXPECT_EQ(w->VisualWriter1()->toPlainText(), "testo mio");
+        apri(*w, c.nome, c.dati, c.motivo);
+        if (!c.motivo && c.verifica) {
+            c.verifica(*w->VisualWriter1()->document());
         }
     }
 

@@ -158,11 +158,14 @@ void ScriviPezzi(QTextCursor& c, const Paragrafo& p, const ImmaginiPezzi& immagi
 // as it is kept written as JPEG (when it came as one) or PNG; empty when there is none.
 QByteArray ByteImmagine(const QTextDocument& doc, const QString& nome, bool& jpeg) {
     const QVariant dati = doc.resource(QTextDocument::UserResource, IndirizzoDati(nome));
-    QByteArray byte = dati.typeId() == QMetaType::QByteArray ? dati.toByteArray() : QByteArray();
-    const QVariant risorsa = byte.isEmpty() ? doc.resource(QTextDocument::ImageResource, QUrl(nome)) : QVariant();
-    if (risorsa.typeId() == QMetaType::QByteArray) byte = risorsa.toByteArray();
+    if (dati.typeId() == QMetaType::QByteArray && !dati.toByteArray().isEmpty()) {
+        jpeg = dati.toByteArray().startsWith("\xff\xd8");
+        return dati.toByteArray();
+    }
+    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(nome));
+    QByteArray byte = risorsa.typeId() == QMetaType::QByteArray ? risorsa.toByteArray() : QByteArray();
     jpeg = byte.startsWith("\xff\xd8");
-    if (jpeg || byte.startsWith("\x89PNG") || !dati.toByteArray().isEmpty()) return byte;
+    if (jpeg || byte.startsWith("\x89PNG")) return byte;
     const QImage immagine = risorsa.typeId() == QMetaType::QImage ? risorsa.value<QImage>() : QImage::fromData(byte);
     byte.clear();
     if (!immagine.isNull() && immagine.text(QStringLiteral("plimo-mancante")).isEmpty()) {
@@ -598,7 +601,8 @@ std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, cons
     if (++conto.immagini > l.immaginiMassime) return oltre(LimiteSuperato::Immagini);
     if (conto.byte > l.byteImmaginiMassimi) return oltre(LimiteSuperato::ByteImmagini);
     if (conto.pixel > l.pixelImmaginiMassimi) return oltre(LimiteSuperato::PixelImmagini);
-    const QSize tenuta = dimensione.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio);
+    const QSize tenuta =
+        dimensione.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const bool ridotta = dimensione.isValid() && tenuta.width() < dimensione.width();
     if (ridotta) lettore.setScaledSize(tenuta);
     QImage immagine = lettore.read();

@@ -15,7 +15,6 @@
 #include <optional>
 
 class QTextCursor;
-class QTextDocument;
 class QTextEdit;
 
 namespace plimo {
