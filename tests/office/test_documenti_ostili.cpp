@@ -1,7 +1,9 @@
-// Damaged and hostile documents: the RTF reader on randomly damaged copies of a saved document, and the RTF
-// and HTML files that go beyond a cap, each loaded within the caps or refused with the message.
+// Damaged and hostile documents: the RTF reader on randomly damaged copies of a saved document; the RTF, HTML
+// and text files that go beyond a cap, or name devices, pipes and style values the editor cannot lay out, each
+// loaded within the caps or refused with the message naming the cap; the inserts; the labels layouts.
 #include "../accounts/piano_prova.h"
 
+#include "banco_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "office/etichette.h"
 #include "office/limiti_documento.h"
@@ -547,6 +549,18 @@ TEST(DocumentiOstili, ValoriDiStileLimitati) {
         {"letter-spacing:2000px;word-spacing:-2001px", "letter-spacing:2000px;word-spacing:-2000px"},
     };
     for (const auto& c : casi) EXPECT_EQ(StileLimitato(QString::fromLatin1(c.stile)), QString::fromLatin1(c.atteso)) << c.stile;
+}
+
+// The labels window's "Apri" reads a layout only from a regular file: a pipe named as a layout is not opened.
+TEST_F(Ostili, LayoutEtichetteSoloDaUnFile) {
+    auto* w = MostraFinestra(QStringLiteral("ETIC"));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    const QString pipe = cartella.percorso() + "pipe.eti";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    servizi.fileScelti = {pipe};
+    banco.premi(QStringLiteral("Command3"));
+    EXPECT_EQ(banco.ultimoMessaggio(), "Impossibile leggere il file " + pipe);
 }
 
 // The caps of an HTML document on their bounds: a cell that spans rows counts for each row it covers.
