@@ -74,7 +74,7 @@ const std::vector<CasoRtf>& CasiRtf() {
         {"righe", [] { return Rtf(Riga(4), kLimiti.righeMassime, "\\pard"); }},
         {"celle", [] { return Rtf(Riga(63), kLimiti.celleTotaliMassime / 63, "\\pard"); }},
         {"paragrafi", [] { return Rtf("testo di un paragrafo\\par ", kLimiti.paragrafiMassimi - 1); }},
-        {"pezzi_paragrafo", [] { return Rtf("\\b x\\b0 y", kLimiti.pezziParagrafoMassimi / 2); }},
+        {"pezzi_paragrafo", [] { return Rtf("\\b x\\b0 y ", kLimiti.pezziParagrafoMassimi / 2); }},
         {"caratteri_paragrafo", [] { return Rtf(Parole(kLimiti.caratteriParagrafoMassimi), 1); }},
         {"caratteri", [] { return Rtf(Parole(kLimiti.caratteriParagrafoMassimi - 1) + "\\par ",
                                       kLimiti.caratteriMassimi / kLimiti.caratteriParagrafoMassimi); }},
@@ -296,7 +296,7 @@ const std::vector<CasoEtichette>& CasiEtichette() {
         {"righe_12000_su_99x99", Layout("4\r\n 999", "99\r\n99", " 990 \r\n 990 \r\n 0 \r\n 0 ", "Courier New", " 10 ", QByteArray(12000, 'x'))},
         {"dimensione_1638_su_999_mm", Layout("4\r\n 999", "1\r\n1", " 9990 \r\n 9990 \r\n 0 \r\n 0 ", "Courier New", " 1638 ", "x")},
         // The most a sheet lets through: 99x99 labels of 10 mm at 4 points, each full.
-        {"al_limite_99x99", Layout("4\r\n 999", "99\r\n99", " 100 \r\n 100 \r\n 0 \r\n 0 ", "Courier New", " 4 ", QByteArray(40, 'x'))},
+        {"al_limite_99x99", Layout("4\r\n 999", "99\r\n99", " 100 \r\n 100 \r\n 0 \r\n 0 ", "Courier New", " 4 ", QByteArray(21, 'x'))},
     };
     return casi;
 }

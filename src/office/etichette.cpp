@@ -42,12 +42,12 @@ bool leggiIntero(const QString& s, int minimo, int massimo, int& valore) {
     return true;
 }
 
-// The characters a label shows at most: as many lines as its height holds (each as high as the font's size)
-// of as many characters as its width holds (the narrowest a quarter of the size wide).
+// The characters a label shows at most: as many lines as its height holds (each 1,15 times the font's size)
+// of as many characters as its width holds (0,4 times the size: narrower than the letters of a text).
 double CaratteriVisibili(const LayoutEtichette& l) {
     constexpr double PuntiPerMillimetro = 72 / 25.4;
-    const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / l.dimensione);
-    const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione / 4));
+    const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 1.15));
+    const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 0.4));
     return righe * perRiga;
 }
 

@@ -588,7 +588,6 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
         if (superato) *superato = limite;
         return false;
     };
-    if (testo.size() > l.caratteriMassimi + qint64(l.paragrafiMassimi) * 2) return oltre(LimiteSuperato::Caratteri);
     QStringList p;
     qint64 caratteri = 0;
     const qsizetype paragrafo = std::max(1, l.caratteriParagrafoMassimi), parola = std::max(1, l.caratteriParolaMassimi);

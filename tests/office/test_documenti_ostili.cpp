@@ -607,12 +607,12 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
         {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; l.testo = {QStringLiteral("x")}; }, nullptr},
         {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9"},
         {"size 4", [](LayoutEtichette& l) { l.dimensione = 4; }, nullptr},
-        // A 10 mm label at 10 points shows 2,8 lines of 11,3 characters: 32 in all.
+        // A 10 mm label at 10 points shows 2,5 lines of 7,1 characters: 17 in all.
         {"lines beyond what a label shows", [](LayoutEtichette& l) {
-             l.larghezza = l.altezza = 100; l.testo.fill(QStringLiteral("abcdefghij")); },
-         "Valore non valido alla riga 19 (Testo): abcdefghij"},
+             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefgh")}; },
+         "Valore non valido alla riga 17 (Testo): abcdefgh"},
         {"lines within what a label shows", [](LayoutEtichette& l) {
-             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij"), QStringLiteral("abcdefghij")}; },
+             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefg")}; },
          nullptr},
         {"last row below an A4 sheet", [](LayoutEtichette& l) { l.righe = 9; l.margineAlto = 5; l.altezza = 371; },
          "Valore non valido alla riga 4 (Righe): 9"},
