@@ -3,6 +3,7 @@
 #include "common/report/documento_report.h"
 #include "office/indirizzi.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
@@ -14,6 +15,15 @@ namespace {
 
 constexpr int RigheFile = 20;
 constexpr double TwipsPerMillimetro = 56.7;
+// The longest font name a font dialog gives (the name of a Windows font has at most 31 characters), and the
+// longest manual line a label shows.
+constexpr int CaratteriNomeFont = 31;
+constexpr int CaratteriRigaEtichetta = 255;
+// The sizes a printer prints: a font of at least 4 points (a smaller one prints as a smudge) and at most 1638
+// (the largest a font dialog gives), on a sheet at most as wide as the tallest custom sheet the window takes.
+constexpr double PuntiCarattereMinimi = 4;
+constexpr double PuntiCarattereMassimi = 1638;
+constexpr double LarghezzaFoglioMassima = 999;
 
 // Characters 0x80 to 0x9F of Windows-1252 (0 where the code page has none); the rest is Latin-1.
 constexpr char16_t Alti[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -30,6 +40,21 @@ bool leggiIntero(const QString& s, int minimo, int massimo, int& valore) {
     if (!ok || n < minimo || n > massimo) return false;
     valore = n;
     return true;
+}
+
+// The characters a label shows at most: as many lines as its height holds (each 1,15 times the font's size)
+// of as many characters as its width holds (0,4 times the size: narrower than the letters of a text).
+double CaratteriVisibili(const LayoutEtichette& l) {
+    constexpr double PuntiPerMillimetro = 72 / 25.4;
+    const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 1.15));
+    const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 0.4));
+    return righe * perRiga;
+}
+
+// A value as a refusal shows it: a long one cut short.
+QString Mostrato(const QString& valore) {
+    const QString v = valore.trimmed();
+    return v.size() > 40 ? v.left(40) + QChar(0x2026) : v;
 }
 
 bool leggiVero(const QString& s, bool& valore) {
@@ -123,21 +148,32 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
                            {6, 0, 990, &n.margineAlto, "Margine alto"},
                            {7, 0, 990, &n.margineSinistro, "Margine sinistro"},
                            {14, 0, 8, &n.allineamento, "Allineamento"}};
+    const auto rifiuta = [&](int riga, const char* nome) {
+        errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3").arg(riga + 1).arg(QLatin1String(nome), Mostrato(r[riga]));
+        return false;
+    };
     for (const Campo& c : campi)
-        if (!leggiIntero(r[c.riga], c.minimo, c.massimo, *c.valore)) {
-            errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3")
-                         .arg(c.riga + 1)
-                         .arg(QLatin1String(c.nome), r[c.riga].trimmed());
-            return false;
-        }
-    if (!okDimensione || !std::isfinite(n.dimensione) || n.dimensione <= 0 || n.dimensione > 1638 ||
-        !leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
+        if (!leggiIntero(r[c.riga], c.minimo, c.massimo, *c.valore)) return rifiuta(c.riga, c.nome);
+    if (!okDimensione || !std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
+        return rifiuta(9, "Dimensione carattere");
+    if (!leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
         !leggiVero(r[13], n.sottolineato)) {
         errore = QStringLiteral("Il file non è un formato di etichette valido.");
         return false;
     }
+    // No printer prints a row or a column of labels that begins beyond the sheet.
+    if (n.margineAlto / 10.0 + (n.righe - 1) * (n.altezza / 10.0) >= AltezzaFoglioMm(n)) return rifiuta(3, "Righe");
+    if (n.margineSinistro / 10.0 + (n.colonne - 1) * (n.larghezza / 10.0) >= LarghezzaFoglioMassima)
+        return rifiuta(2, "Colonne");
+    if (r[8].size() > CaratteriNomeFont) return rifiuta(8, "Carattere");
     n.carattere = r[8];
-    for (int i = 0; i < 5; ++i) n.testo[i] = r[15 + i];
+    // The manual lines, each and all together within what a label shows.
+    qint64 caratteri = 0;
+    for (int i = 0; i < 5; ++i) {
+        caratteri += r[15 + i].size();
+        if (r[15 + i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return rifiuta(15 + i, "Testo");
+        n.testo[i] = r[15 + i];
+    }
     l = n;
     return true;
 }
@@ -230,6 +266,8 @@ void ImpaginaEtichette(DocumentoReport& doc, const LayoutEtichette& l, const QLi
     doc.impostaCarattere(l.carattere, l.dimensione);
     doc.impostaGrassetto(l.grassetto);
     doc.iniziaDocumento();
+    // The labels repeat (each name its copies, the preview one label): each text is measured once.
+    QHash<QString, double> altezze;
     for (int i = 0; i < etichette.size(); ++i) {
         const PostoEtichetta p = PostoDiEtichetta(i, l.colonne, l.righe);
         if (p.foglio >= doc.numeroPagine()) doc.nuovaPagina();
@@ -237,7 +275,9 @@ void ImpaginaEtichette(DocumentoReport& doc, const LayoutEtichette& l, const QLi
         const double y = alto + (p.riga - 1) * altezza;
         if (bordi) doc.riquadro(x, y, larghezza, altezza);
         const QString testo = TestoCella(l, etichette[i]);
-        const double occupata = std::min(altezza, doc.altezzaTestoRicco(testo, larghezza));
+        auto misurata = altezze.constFind(testo);
+        if (misurata == altezze.cend()) misurata = altezze.insert(testo, doc.altezzaTestoRicco(testo, larghezza));
+        const double occupata = std::min(altezza, *misurata);
         const int verticale = l.allineamento / 3;  // 0 top, 1 bottom, 2 middle
         const double scosta = verticale == 0 ? 0 : verticale == 1 ? altezza - occupata : (altezza - occupata) / 2;
         doc.testoRiccoIn(x, y + scosta, larghezza, altezza, testo);

@@ -2,10 +2,19 @@
 
 #include "archive/passi_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QUrl>
 #include <QtEndian>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace plimo {
 
@@ -145,13 +154,87 @@ bool PaginaDaHtml(const QString& html, RecPagina& pagina) {
     return true;
 }
 
-bool LeggiFile(const QString& percorso, QByteArray& dati) {
-    QFile f(percorso);
+bool LeggiFile(const QString& percorso, QByteArray& dati, qint64 massimo, LimiteSuperato* superato) {
+    // Looked at before it is opened: a regular file (or a link to one), and not too large.
+    const QFileInfo informazioni(percorso);
+    if (!informazioni.isFile()) return false;
+    if (informazioni.size() > massimo) {
+        if (superato) *superato = LimiteSuperato::File;
+        return false;
+    }
+    QFile f;
+#ifdef Q_OS_UNIX
+    // Opened without waiting (a pipe put in the file's place meanwhile would not keep the program waiting) and
+    // looked at again once open.
+    const int descrittore = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descrittore < 0) return false;
+    struct stat stato {};
+    if (::fstat(descrittore, &stato) != 0 || !S_ISREG(stato.st_mode) ||
+        !f.open(descrittore, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descrittore);
+        return false;
+    }
+#else
+    f.setFileName(percorso);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    if (f.size() > DimensioneMassimaFile) return false;
+#endif
+    if (f.size() > massimo) {
+        if (superato) *superato = LimiteSuperato::File;
+        return false;
+    }
     // A buffer as large as the file, not as the cap: a byte more tells a file that grew meanwhile.
     dati = f.read(f.size() + 1);
-    return dati.size() <= DimensioneMassimaFile && f.error() == QFileDevice::NoError;
+    if (dati.size() > massimo) {
+        if (superato) *superato = LimiteSuperato::File;
+        return false;
+    }
+    return f.error() == QFileDevice::NoError;
+}
+
+bool LeggiIndirizzo(const QString& indirizzo, const QString& cartella, qint64 massimo, QByteArray& dati,
+                    LimiteSuperato* superato) {
+    const QString a = indirizzo.trimmed();
+    if (a.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        const qsizetype virgola = a.indexOf(QLatin1Char(','));
+        if (virgola < 0) return false;
+        const QStringView testa = QStringView(a).left(virgola);
+        const QStringView corpo = QStringView(a).mid(virgola + 1);
+        // Three bytes for four characters of base64, at most one for one otherwise: a larger one is looked at
+        // no further.
+        if ((testa.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive) ? corpo.size() / 4 * 3 : corpo.size()) > massimo + 3) {
+            if (superato) *superato = LimiteSuperato::ByteImmagine;
+            return false;
+        }
+        if (testa.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)) {
+            QByteArray base64 = corpo.toLatin1();
+            base64.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+            const auto decodificati = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+            if (!decodificati) return false;
+            dati = *decodificati;
+        } else {
+            dati = QByteArray::fromPercentEncoding(corpo.toUtf8());
+        }
+        if (dati.size() > massimo) {
+            if (superato) *superato = LimiteSuperato::ByteImmagine;
+            return false;
+        }
+        return true;
+    }
+    // A file: by a "file:" address, or by its path (a scheme of one letter is a Windows drive).
+    const QUrl url(a);
+    QString percorso;
+    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) percorso = url.toLocalFile();
+    else if (url.scheme().size() > 1 || a.isEmpty()) return false;
+    else percorso = url.scheme().isEmpty() ? url.path(QUrl::FullyDecoded) : a;
+    if (percorso.isEmpty()) return false;
+    if (QDir::isRelativePath(percorso)) {
+        if (cartella.isEmpty()) return false;
+        percorso = QDir(cartella).filePath(percorso);
+    }
+    LimiteSuperato oltre = LimiteSuperato::Nessuno;
+    if (LeggiFile(percorso, dati, massimo, &oltre)) return true;
+    if (superato && oltre != LimiteSuperato::Nessuno) *superato = LimiteSuperato::ByteImmagine;
+    return false;
 }
 
 bool ScriviDocumento(const QString& percorso, const QByteArray& dati) { return ScriviFileIntero(percorso, dati); }

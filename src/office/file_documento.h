@@ -3,6 +3,7 @@
 // that replaces a file only when the new one is whole.
 #pragma once
 
+#include "office/limiti_documento.h"
 #include "office/misure_pagina.h"
 
 #include <QByteArray>
@@ -45,8 +46,16 @@ bool PaginaDaHtml(const QString& html, RecPagina& pagina);
 
 // The largest file that is read (an RTF, HTML or text document, a picture).
 inline constexpr qint64 DimensioneMassimaFile = 32 * 1024 * 1024;
-// Reads a whole file, refusing one above the size cap. False when it cannot be read.
-bool LeggiFile(const QString& percorso, QByteArray& dati);
+// Reads a whole regular file, refusing one above `massimo` bytes (File in `superato`). A device, a pipe or a
+// socket is never opened: it could be read without end or keep the program waiting. False when it cannot
+// be read.
+bool LeggiFile(const QString& percorso, QByteArray& dati, qint64 massimo = DimensioneMassimaFile,
+               LimiteSuperato* superato = nullptr);
+// Reads what an address of an HTML document names: a data address (base64 or not), or a regular file by its
+// path or "file:" address, a relative one in `cartella`. Any other address (another scheme, a device, a
+// missing file) gives false; one beyond `massimo` bytes gives false with ByteImmagine in `superato`.
+bool LeggiIndirizzo(const QString& indirizzo, const QString& cartella, qint64 massimo, QByteArray& dati,
+                    LimiteSuperato* superato = nullptr);
 // Writes a document: a new file beside `percorso`, put in its place only when whole (the old file stays
 // untouched on failure). False on failure.
 bool ScriviDocumento(const QString& percorso, const QByteArray& dati);

@@ -2,107 +2,198 @@
 
 #include <QStringView>
 
+#include <cmath>
+
 namespace plimo {
 
 namespace {
 
-// One tag of an HTML text, with the attributes the caps look at.
+bool Uguale(QStringView nome, const char* atteso) { return nome.compare(QLatin1String(atteso), Qt::CaseInsensitive) == 0; }
+bool Uguale(QStringView nome, QStringView atteso) { return nome.compare(atteso, Qt::CaseInsensitive) == 0; }
+
+bool UnoDi(QStringView nome, std::initializer_list<const char*> nomi) {
+    for (const char* n : nomi)
+        if (Uguale(nome, n)) return true;
+    return false;
+}
+
+// The characters an HTML reference stands for (&amp; &#233; &#xE9;), as the editor reads them; an unknown one
+// stays as it is.
+QString DecodificaEntita(QStringView testo) {
+    if (!testo.contains(QLatin1Char('&'))) return testo.toString();
+    static const struct {
+        const char* nome;
+        char16_t carattere;
+    } kNomi[] = {{"amp", u'&'}, {"lt", u'<'}, {"gt", u'>'}, {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0x00A0}};
+    QString r;
+    r.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const qsizetype fine = testo[i] == QLatin1Char('&') ? testo.indexOf(QLatin1Char(';'), i) : -1;
+        if (fine < 0 || fine - i > 10) {
+            r += testo[i];
+            continue;
+        }
+        const QStringView nome = testo.mid(i + 1, fine - i - 1);
+        char32_t c = 0;
+        if (nome.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const bool esadecimale = nome.size() > 1 && (nome[1] == QLatin1Char('x') || nome[1] == QLatin1Char('X'));
+            const uint n = nome.mid(esadecimale ? 2 : 1).toUInt(&ok, esadecimale ? 16 : 10);
+            if (ok && n > 0 && n <= 0x10FFFF) c = n;
+        } else {
+            for (const auto& k : kNomi)
+                if (nome == QLatin1String(k.nome)) c = k.carattere;
+        }
+        if (!c) {
+            r += testo[i];
+            continue;
+        }
+        r += QString::fromUcs4(&c, 1);
+        i = fine;
+    }
+    return r;
+}
+
+QString EscapeHtml(const QString& testo) {
+    QString r = testo;
+    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return r;
+}
+
+struct Attributo {
+    QStringView nome;
+    QString valore;
+    bool conValore = false;
+};
+
+// One tag of an HTML text, with its attributes.
 struct Etichetta {
     QStringView nome;
     bool chiusura = false;
+    bool autochiusa = false;  // <br/>
     qsizetype inizio = 0, fine = 0;
-    int estensioneColonne = 1;
-    int estensioneRighe = 1;
-    QStringView sorgente;
+    QList<Attributo> attributi;
+
+    int estensione(const char* attributo) const {
+        for (const Attributo& a : attributi)
+            if (Uguale(a.nome, attributo)) return Estensione(a.valore);
+        return 1;
+    }
+    // The value of the last of the attributes named, as the editor takes the last; null when none is there.
+    QString ultimo(std::initializer_list<const char*> nomi) const {
+        QString v;
+        for (const Attributo& a : attributi)
+            if (UnoDi(a.nome, nomi)) v = a.conValore ? a.valore : QString(QLatin1String(""));
+        return v;
+    }
+
+    // A span as the editor reads it: the number at the start, at least 1; a huge one stays huge.
+    static int Estensione(QStringView v) {
+        v = v.trimmed();
+        qint64 n = 0;
+        for (qsizetype i = 0; i < v.size() && v[i].isDigit() && n < (1 << 24); ++i) n = n * 10 + v[i].digitValue();
+        return n < 1 ? 1 : int(n);
+    }
 };
 
-// The text of an HTML document read tag by tag; the text between tags and the comments are passed over.
-class LettoreEtichette {
+// The text of an HTML document read piece by piece: runs of text and tags, as the editor splits them (a blank
+// may stand between "<" and the name; "<!...>" and comments are passed over).
+class LettoreHtml {
 public:
-    explicit LettoreEtichette(QStringView html) : h_(html) {}
+    explicit LettoreHtml(QStringView html) : h_(html) {}
 
-    // The next tag; `testo` takes the characters of text met before it.
-    bool prossima(Etichetta& e, qint64& testo) {
-        testo = 0;
-        while (true) {
-            const qsizetype da = pos_;
-            pos_ = h_.indexOf(QLatin1Char('<'), pos_);
-            testo += (pos_ < 0 ? h_.size() : pos_) - da;
-            if (pos_ < 0) break;
-            if (h_.mid(pos_).startsWith(QLatin1String("<!--"))) {
-                pos_ = h_.indexOf(QLatin1String("-->"), pos_ + 4);
-                if (pos_ < 0) break;
-                pos_ += 3;
-                continue;
+    enum class Pezzo { Testo, Etichetta, Fine };
+
+    Pezzo prossimo(Etichetta& e, QStringView& testo) {
+        while (pos_ < h_.size()) {
+            if (h_[pos_] != QLatin1Char('<')) {
+                const qsizetype da = pos_;
+                pos_ = h_.indexOf(QLatin1Char('<'), pos_);
+                if (pos_ < 0) pos_ = h_.size();
+                testo = h_.mid(da, pos_ - da);
+                return Pezzo::Testo;
             }
             e = Etichetta{};
             e.inizio = pos_++;
+            spazi();
+            if (pos_ < h_.size() && h_[pos_] == QLatin1Char('!')) {
+                const bool commento = h_.mid(pos_).startsWith(QLatin1String("!--"));
+                const qsizetype fine = commento ? h_.indexOf(QLatin1String("-->"), pos_ + 3) : h_.indexOf(QLatin1Char('>'), pos_);
+                pos_ = fine < 0 ? h_.size() : fine + (commento ? 3 : 1);
+                continue;
+            }
             if (pos_ < h_.size() && h_[pos_] == QLatin1Char('/')) {
                 e.chiusura = true;
                 ++pos_;
             }
             const qsizetype inizio = pos_;
-            while (pos_ < h_.size() && h_[pos_].isLetterOrNumber()) ++pos_;
+            while (pos_ < h_.size() && !fineParola(h_[pos_]) && h_[pos_] != QLatin1Char('"') && h_[pos_] != QLatin1Char('\''))
+                ++pos_;
             e.nome = h_.mid(inizio, pos_ - inizio);
             attributi(e);
             e.fine = pos_;
-            if (!e.nome.isEmpty()) return true;
+            return Pezzo::Etichetta;
         }
-        pos_ = h_.size();
-        return false;
+        return Pezzo::Fine;
     }
 
 private:
-    void spazi() {
-        while (pos_ < h_.size() && (h_[pos_].isSpace() || h_[pos_] == QLatin1Char('/'))) ++pos_;
+    bool fineParola(QChar c) const {
+        return c.isSpace() || c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') ||
+               (c == QLatin1Char('/') && pos_ + 1 < h_.size() && h_[pos_ + 1] == QLatin1Char('>'));
     }
 
-    // The attributes up to the end of the tag; a quoted value may hold '>'.
+    void spazi() {
+        while (pos_ < h_.size() && h_[pos_].isSpace()) ++pos_;
+    }
+
+    // The attributes up to the end of the tag; a quoted value may hold '>'. A value in double quotes or none
+    // has its references decoded, one in single quotes is taken as it stands, as the editor takes them.
     void attributi(Etichetta& e) {
         while (true) {
-            spazi();
+            while (pos_ < h_.size() && (h_[pos_].isSpace() || h_[pos_] == QLatin1Char('/'))) {
+                e.autochiusa = h_[pos_] == QLatin1Char('/');
+                ++pos_;
+            }
             if (pos_ >= h_.size()) return;
             if (h_[pos_] == QLatin1Char('>')) {
                 ++pos_;
                 return;
             }
+            e.autochiusa = false;
             const qsizetype inizio = pos_;
             while (pos_ < h_.size() && !h_[pos_].isSpace() && h_[pos_] != QLatin1Char('=') &&
                    h_[pos_] != QLatin1Char('>') && h_[pos_] != QLatin1Char('/'))
                 ++pos_;
-            const QStringView nome = h_.mid(inizio, pos_ - inizio);
-            if (nome.isEmpty()) {
+            Attributo a;
+            a.nome = h_.mid(inizio, pos_ - inizio);
+            if (a.nome.isEmpty()) {
                 ++pos_;  // a stray '=' or the like
                 continue;
             }
-            while (pos_ < h_.size() && h_[pos_].isSpace()) ++pos_;
-            if (pos_ >= h_.size() || h_[pos_] != QLatin1Char('=')) continue;
-            ++pos_;
-            while (pos_ < h_.size() && h_[pos_].isSpace()) ++pos_;
-            QStringView valore;
-            if (pos_ < h_.size() && (h_[pos_] == QLatin1Char('"') || h_[pos_] == QLatin1Char('\''))) {
-                const QChar virgoletta = h_[pos_++];
-                qsizetype fine = h_.indexOf(virgoletta, pos_);
-                if (fine < 0) fine = h_.size();
-                valore = h_.mid(pos_, fine - pos_);
-                pos_ = std::min(fine + 1, h_.size());
-            } else {
-                const qsizetype da = pos_;
-                while (pos_ < h_.size() && !h_[pos_].isSpace() && h_[pos_] != QLatin1Char('>')) ++pos_;
-                valore = h_.mid(da, pos_ - da);
+            spazi();
+            if (pos_ < h_.size() && h_[pos_] == QLatin1Char('=')) {
+                ++pos_;
+                spazi();
+                a.conValore = true;
+                if (pos_ < h_.size() && (h_[pos_] == QLatin1Char('"') || h_[pos_] == QLatin1Char('\''))) {
+                    const QChar virgoletta = h_[pos_++];
+                    qsizetype fine = h_.indexOf(virgoletta, pos_);
+                    if (fine < 0) fine = h_.size();
+                    const QStringView valore = h_.mid(pos_, fine - pos_);
+                    a.valore = virgoletta == QLatin1Char('"') ? DecodificaEntita(valore) : valore.toString();
+                    pos_ = std::min(fine + 1, h_.size());
+                } else {
+                    const qsizetype da = pos_;
+                    while (pos_ < h_.size() && !h_[pos_].isSpace() && h_[pos_] != QLatin1Char('>')) ++pos_;
+                    a.valore = DecodificaEntita(h_.mid(da, pos_ - da));
+                }
             }
-            if (nome.compare(QLatin1String("colspan"), Qt::CaseInsensitive) == 0) e.estensioneColonne = estensione(valore);
-            else if (nome.compare(QLatin1String("rowspan"), Qt::CaseInsensitive) == 0) e.estensioneRighe = estensione(valore);
-            else if (nome.compare(QLatin1String("src"), Qt::CaseInsensitive) == 0) e.sorgente = valore;
+            e.attributi.append(a);
         }
-    }
-
-    // A span as the editor reads it: the number at the start, at least 1; a huge one stays huge.
-    static int estensione(QStringView v) {
-        v = v.trimmed();
-        qint64 n = 0;
-        for (qsizetype i = 0; i < v.size() && v[i].isDigit() && n < (1 << 24); ++i) n = n * 10 + v[i].digitValue();
-        return n < 1 ? 1 : int(n);
     }
 
     QStringView h_;
@@ -121,79 +212,412 @@ qint64 ByteDati(QStringView sorgente) {
     return testa.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive) ? lunghezza * 3 / 4 : lunghezza;
 }
 
-bool Uguale(QStringView nome, const char* atteso) { return nome.compare(QLatin1String(atteso), Qt::CaseInsensitive) == 0; }
-
 // The tags that begin a new paragraph of the editor.
 bool ApreParagrafo(QStringView nome) {
-    static const char* const kNomi[] = {"p", "div", "br", "li", "dt", "dd", "h1", "h2", "h3", "h4", "h5", "h6",
-                                        "blockquote", "pre", "hr", "tr", "td", "th", "table", "ul", "ol", "body"};
-    for (const char* n : kNomi)
-        if (Uguale(nome, n)) return true;
-    return false;
+    return UnoDi(nome, {"p", "div", "br", "li", "dt", "dd", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "pre",
+                        "hr", "tr", "td", "th", "table", "ul", "ol", "body"});
+}
+
+// The elements that never hold others.
+bool Vuoto(QStringView nome) {
+    return UnoDi(nome, {"br", "img", "hr", "meta", "link", "input", "col", "base", "area", "param", "source", "wbr",
+                        "embed", "basefont", "frame", "keygen", "track"});
+}
+
+// The elements laid out as blocks: a paragraph closes the paragraph it stands in through any of the others.
+bool Blocco(QStringView nome) {
+    return UnoDi(nome, {"p", "div", "li", "dt", "dd", "dl", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6",
+                        "blockquote", "pre", "hr", "table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption",
+                        "body", "html", "center", "address"});
+}
+
+// The elements open at a point of an HTML document, nested as the editor nests them: a paragraph in a
+// paragraph and a list item right in a list item close the one before; a row, a cell, a definition, a table's
+// part and the body go up to the element they belong in, a cell or row without one gets its table and row;
+// a closing tag closes the nearest element of its name and those inside it, and is passed over when none is
+// open.
+class Annidamento {
+public:
+    // The elements open after the opening tag `nome`.
+    void apri(QStringView nome) {
+        if (Vuoto(nome)) return;
+        if (UnoDi(nome, {"td", "th"})) {
+            if (!risaliA({"tr"})) {
+                metti(QStringLiteral("table"));
+                metti(QStringLiteral("tr"));
+            }
+        } else if (Uguale(nome, "tr")) {
+            if (!risaliA({"table", "thead", "tbody", "tfoot"})) metti(QStringLiteral("table"));
+        } else if (Uguale(nome, "dd")) {
+            if (!risaliA({"dt", "dl"})) chiudiDa(0);
+        } else if (Uguale(nome, "dt")) {
+            if (!risaliA({"dl"})) chiudiDa(0);
+        } else if (UnoDi(nome, {"thead", "tbody", "tfoot", "caption"})) {
+            if (!risaliA({"table"})) chiudiDa(0);
+        } else if (Uguale(nome, "body")) {
+            if (!risaliA({"html"})) chiudiDa(0);
+        } else if (Uguale(nome, "p")) {
+            qsizetype i = aperti_.size() - 1;
+            while (i >= 0 && !Blocco(aperti_[i])) --i;
+            if (i >= 0 && aperti_[i] == QLatin1String("p")) chiudiDa(i);
+        } else if (Uguale(nome, "li") && !aperti_.isEmpty() && aperti_.last() == QLatin1String("li")) {
+            chiudiDa(aperti_.size() - 1);
+        }
+        metti(nome.toString().toLower());
+    }
+
+    void chiudi(QStringView nome) {
+        for (qsizetype i = aperti_.size() - 1; i >= 0; --i)
+            if (Uguale(aperti_[i], nome)) return chiudiDa(i);
+    }
+
+    int profondita() const { return int(aperti_.size()); }
+    int tabelle() const { return tabelle_; }
+
+private:
+    void metti(const QString& nome) {
+        aperti_.append(nome);
+        if (nome == QLatin1String("table")) ++tabelle_;
+    }
+    void chiudiDa(qsizetype i) {
+        for (qsizetype j = i; j < aperti_.size(); ++j)
+            if (aperti_[j] == QLatin1String("table")) --tabelle_;
+        aperti_.resize(i);
+    }
+    // Closes the elements inside the nearest of `nomi`; false, nothing closed, when none is open.
+    bool risaliA(std::initializer_list<const char*> nomi) {
+        for (qsizetype i = aperti_.size() - 1; i >= 0; --i)
+            if (UnoDi(aperti_[i], nomi)) {
+                chiudiDa(i + 1);
+                return true;
+            }
+        return false;
+    }
+
+    QStringList aperti_;
+    int tabelle_ = 0;
+};
+
+// ---- style values ----
+
+// How a property's numbers are held: lengths, font sizes, line heights, indent steps (of 40 pixels each), the
+// seven steps of an HTML font size.
+enum class TipoValore { Nessuno, Lunghezza, Carattere, AltezzaRiga, Rientro, Passo };
+
+TipoValore TipoDi(QStringView proprieta) {
+    if (UnoDi(proprieta, {"font-size", "font"})) return TipoValore::Carattere;
+    if (Uguale(proprieta, "line-height")) return TipoValore::AltezzaRiga;
+    if (UnoDi(proprieta, {"-qt-block-indent", "-qt-list-indent"})) return TipoValore::Rientro;
+    if (proprieta.startsWith(QLatin1String("margin"), Qt::CaseInsensitive) ||
+        proprieta.startsWith(QLatin1String("padding"), Qt::CaseInsensitive) ||
+        proprieta.startsWith(QLatin1String("border"), Qt::CaseInsensitive) ||
+        proprieta.startsWith(QLatin1String("outline"), Qt::CaseInsensitive) ||
+        UnoDi(proprieta, {"text-indent", "letter-spacing", "word-spacing", "width", "height", "min-width", "max-width",
+                          "min-height", "max-height"}))
+        return TipoValore::Lunghezza;
+    return TipoValore::Nessuno;
+}
+
+// Pixels to one unit of a length (an em or the like taken at 16 pixels); 0 for a unit that is no length.
+double PixelPer(QStringView unita) {
+    static const struct {
+        const char* nome;
+        double pixel;
+    } kUnita[] = {{"px", 1},       {"pt", 4.0 / 3},  {"pc", 16},  {"in", 96}, {"cm", 96 / 2.54}, {"mm", 96 / 25.4},
+                  {"q", 96 / 101.6}, {"em", 16},      {"ex", 16},  {"rem", 16}, {"ch", 16},        {"vw", 16},
+                  {"vh", 16},      {"vmin", 16},      {"vmax", 16}};
+    for (const auto& u : kUnita)
+        if (Uguale(unita, u.nome)) return u.pixel;
+    return unita.isEmpty() ? 0 : 1;  // an unknown unit as pixels
+}
+
+// The largest value a number of `tipo` in `unita` may have.
+double Massimo(TipoValore tipo, QStringView unita, const LimitiDocumento& l) {
+    if (tipo == TipoValore::Passo) return 7;
+    if (unita == QLatin1String("%")) return l.percentualeMassima;
+    if (unita.isEmpty()) {
+        switch (tipo) {
+        case TipoValore::AltezzaRiga: return l.percentualeMassima / 100;  // a multiple of the font's height
+        case TipoValore::Rientro: return l.lunghezzaMassima / 40;
+        default: unita = QStringLiteral("px"); break;
+        }
+    }
+    const double pixel = tipo == TipoValore::Carattere ? l.puntiCarattereMassimi * 4 / 3 : l.lunghezzaMassima;
+    return pixel / PixelPer(unita);
+}
+
+bool Cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool ParteDiNome(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('#'); }
+
+// Whether a number starts at `i` (not inside a name or a colour such as #1e9).
+bool InizioNumero(QStringView testo, qsizetype i) {
+    const QChar c = testo[i];
+    const bool segno = c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+');
+    if (!Cifra(c) && !(segno && i + 1 < testo.size() && (Cifra(testo[i + 1]) || testo[i + 1] == QLatin1Char('.'))))
+        return false;
+    return i == 0 || !ParteDiNome(testo[i - 1]);
+}
+
+// Appends to `r` the number that starts at `i` of `testo`, with its exponent and unit, held within the bounds
+// of `tipo`; returns where it ends.
+qsizetype NumeroLimitato(QStringView testo, qsizetype i, TipoValore tipo, const LimitiDocumento& l, QString& r) {
+    qsizetype j = i + (testo[i] == QLatin1Char('-') || testo[i] == QLatin1Char('+') ? 1 : 0);
+    while (j < testo.size() && (Cifra(testo[j]) || testo[j] == QLatin1Char('.'))) ++j;
+    if (j + 1 < testo.size() && (testo[j] == QLatin1Char('e') || testo[j] == QLatin1Char('E'))) {
+        qsizetype k = j + 1;
+        if (k < testo.size() && (testo[k] == QLatin1Char('-') || testo[k] == QLatin1Char('+'))) ++k;
+        if (k < testo.size() && Cifra(testo[k])) {
+            while (k < testo.size() && Cifra(testo[k])) ++k;
+            j = k;
+        }
+    }
+    qsizetype u = j;
+    while (u < testo.size() && (testo[u].isLetter() || testo[u] == QLatin1Char('%'))) ++u;
+    const QStringView unita = testo.mid(j, u - j);
+    bool ok = false;
+    const double valore = testo.mid(i, j - i).toDouble(&ok);
+    const double massimo = Massimo(tipo, unita, l);
+    if (std::isinf(valore) || (ok && std::abs(valore) > massimo)) r += QString::number(valore < 0 ? -massimo : massimo, 'g', 8);
+    else if (!ok || !std::isfinite(valore)) r += QLatin1Char('0');
+    else r += testo.mid(i, j - i);
+    r += unita;
+    return u;
+}
+
+// Every number of `testo` held within the bounds of `tipo`.
+QString NumeriLimitati(QStringView testo, TipoValore tipo, const LimitiDocumento& l) {
+    QString r;
+    for (qsizetype i = 0; i < testo.size();) {
+        if (InizioNumero(testo, i)) {
+            i = NumeroLimitato(testo, i, tipo, l, r);
+        } else {
+            r += testo[i++];
+        }
+    }
+    return r;
 }
 
 }  // namespace
 
-bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l) {
-    if (html.size() > l.byteMassimi) return false;
-    int annidate = 0, tabelle = 0, righe = 0, immagini = 0, paragrafi = 1, pezzi = 0;
-    qint64 celle = 0, celleRiga = 0, byteImmagini = 0, caratteri = 0, caratteriParagrafo = 0, testo = 0;
-    LettoreEtichette lettore(html);
+bool InterrompeParola(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == 0x00A0 || u == 0x2007 || u == 0x202F || u == 0x2060 || u == 0xFEFF) return false;  // the spaces that join
+    return c.isSpace() || u == u'-' || u == 0x200B || u == QChar::ObjectReplacementCharacter || u >= 0x2E80;
+}
+
+QString MotivoRifiuto(LimiteSuperato limite) {
+    const char* motivo = nullptr;
+    switch (limite) {
+    case LimiteSuperato::Nessuno: return {};
+    case LimiteSuperato::File: motivo = "file troppo grande"; break;
+    case LimiteSuperato::Gruppi: motivo = "troppi gruppi uno dentro l'altro"; break;
+    case LimiteSuperato::TabelleAnnidate: motivo = "troppe tabelle una dentro l'altra"; break;
+    case LimiteSuperato::ElementiAnnidati: motivo = "troppi elementi uno dentro l'altro"; break;
+    case LimiteSuperato::Tabelle: motivo = "troppe tabelle"; break;
+    case LimiteSuperato::Righe: motivo = "troppe righe di tabella"; break;
+    case LimiteSuperato::CelleRiga: motivo = "troppe celle in una riga"; break;
+    case LimiteSuperato::Celle: motivo = "troppe celle di tabella"; break;
+    case LimiteSuperato::Paragrafi: motivo = "troppi paragrafi"; break;
+    case LimiteSuperato::PezziParagrafo: motivo = "troppi cambi di formato in un paragrafo"; break;
+    case LimiteSuperato::CaratteriParagrafo: motivo = "paragrafo troppo lungo"; break;
+    case LimiteSuperato::Parola: motivo = "parola troppo lunga"; break;
+    case LimiteSuperato::Caratteri: motivo = "testo troppo lungo"; break;
+    case LimiteSuperato::Immagini: motivo = "troppe immagini"; break;
+    case LimiteSuperato::ByteImmagine: motivo = "immagine troppo pesante"; break;
+    case LimiteSuperato::ByteImmagini: motivo = "immagini troppo pesanti"; break;
+    case LimiteSuperato::PixelImmagine: motivo = "immagine troppo grande"; break;
+    case LimiteSuperato::PixelImmagini: motivo = "immagini troppo grandi"; break;
+    }
+    return QStringLiteral(" (") + QString::fromUtf8(motivo) + QLatin1Char(')');
+}
+
+bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSuperato* superato) {
+    const auto oltre = [&](LimiteSuperato limite) {
+        if (superato) *superato = limite;
+        return false;
+    };
+    if (html.size() > l.byteMassimi) return oltre(LimiteSuperato::File);
+    int tabelle = 0, righe = 0, immagini = 0, paragrafi = 1, pezzi = 0;
+    qint64 celle = 0, celleRiga = 0, byteImmagini = 0, caratteri = 0, caratteriParagrafo = 0, caratteriParola = 0;
+    Annidamento annidamento;
+    LettoreHtml lettore(html);
     Etichetta e;
+    QStringView testo;
     while (true) {
-        const bool altra = lettore.prossima(e, testo);
-        caratteri += testo;
-        caratteriParagrafo += testo;
-        if (caratteri > l.caratteriMassimi || caratteriParagrafo > l.caratteriParagrafoMassimi) return false;
-        if (!altra) return true;
+        const LettoreHtml::Pezzo pezzo = lettore.prossimo(e, testo);
+        if (pezzo == LettoreHtml::Pezzo::Fine) return true;
+        if (pezzo == LettoreHtml::Pezzo::Testo) {
+            caratteri += testo.size();
+            caratteriParagrafo += testo.size();
+            if (caratteri > l.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
+            if (caratteriParagrafo > l.caratteriParagrafoMassimi) return oltre(LimiteSuperato::CaratteriParagrafo);
+            for (const QChar c : testo)
+                if (InterrompeParola(c)) caratteriParola = 0;
+                else if (++caratteriParola > l.caratteriParolaMassimi) return oltre(LimiteSuperato::Parola);
+            continue;
+        }
+        if (e.nome.isEmpty()) continue;
+        if (ApreParagrafo(e.nome) || Uguale(e.nome, "img")) caratteriParola = 0;
         if (ApreParagrafo(e.nome)) {
-            if (!e.chiusura && ++paragrafi > l.paragrafiMassimi) return false;
+            if (!e.chiusura && ++paragrafi > l.paragrafiMassimi) return oltre(LimiteSuperato::Paragrafi);
             caratteriParagrafo = 0;
             pezzi = 0;
         } else if (!e.chiusura && ++pezzi > l.pezziParagrafoMassimi) {
-            return false;
+            return oltre(LimiteSuperato::PezziParagrafo);
         }
-        if (Uguale(e.nome, "table")) {
-            if (e.chiusura) {
-                annidate = std::max(0, annidate - 1);
-                continue;
-            }
-            if (++annidate > l.tabelleAnnidateMassime || ++tabelle > l.tabelleMassime) return false;
-            celleRiga = 0;
-        } else if (e.chiusura) {
+        if (e.chiusura) {
+            annidamento.chiudi(e.nome);
             continue;
+        }
+        if (!e.autochiusa) annidamento.apri(e.nome);
+        if (annidamento.tabelle() > l.tabelleAnnidateMassime) return oltre(LimiteSuperato::TabelleAnnidate);
+        if (annidamento.profondita() > l.elementiAnnidatiMassimi) return oltre(LimiteSuperato::ElementiAnnidati);
+        if (Uguale(e.nome, "table")) {
+            if (++tabelle > l.tabelleMassime) return oltre(LimiteSuperato::Tabelle);
+            celleRiga = 0;
         } else if (Uguale(e.nome, "tr")) {
-            if (++righe > l.righeMassime) return false;
+            if (++righe > l.righeMassime) return oltre(LimiteSuperato::Righe);
             celleRiga = 0;
         } else if (Uguale(e.nome, "td") || Uguale(e.nome, "th")) {
-            celleRiga += e.estensioneColonne;
-            celle += qint64(e.estensioneColonne) * e.estensioneRighe;
-            if (celleRiga > l.celleMassime || e.estensioneRighe > l.righeMassime || celle > l.celleTotaliMassime)
-                return false;
+            const int colonne = e.estensione("colspan"), righeCella = e.estensione("rowspan");
+            celleRiga += colonne;
+            celle += qint64(colonne) * righeCella;
+            if (celleRiga > l.celleMassime) return oltre(LimiteSuperato::CelleRiga);
+            if (righeCella > l.righeMassime) return oltre(LimiteSuperato::Righe);
+            if (celle > l.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
         } else if (Uguale(e.nome, "img")) {
-            const qint64 byte = ByteDati(e.sorgente);
+            const qint64 byte = ByteDati(e.ultimo({"src", "source"}));
             byteImmagini += byte;
-            if (++immagini > l.immaginiMassime || byte > l.byteImmagineMassimi || byteImmagini > l.byteImmaginiMassimi)
-                return false;
+            if (++immagini > l.immaginiMassime) return oltre(LimiteSuperato::Immagini);
+            if (byte > l.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
+            if (byteImmagini > l.byteImmaginiMassimi) return oltre(LimiteSuperato::ByteImmagini);
         }
     }
 }
 
-QList<ImmagineHtml> ImmaginiHtml(const QString& html) {
-    QList<ImmagineHtml> immagini;
-    LettoreEtichette lettore(html);
-    Etichetta e;
-    qint64 testo = 0;
-    while (lettore.prossima(e, testo)) {
-        if (e.chiusura || !Uguale(e.nome, "img")) continue;
-        ImmagineHtml i{e.inizio, e.fine, e.fine, e.fine};
-        if (!e.sorgente.isNull()) {
-            i.inizioSorgente = e.sorgente.data() - html.constData();
-            i.fineSorgente = i.inizioSorgente + e.sorgente.size();
+QString StileLimitato(const QString& css, const LimitiDocumento& l) {
+    QString r;
+    r.reserve(css.size());
+    TipoValore tipo = TipoValore::Nessuno;
+    for (qsizetype i = 0; i < css.size();) {
+        const QChar c = css[i];
+        if (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            tipo = TipoValore::Nessuno;
+        } else if (c == QLatin1Char(':')) {
+            // The property is the word just before the colon (in a selector, a name such as "a:hover" is no
+            // property of ours and changes nothing).
+            qsizetype fine = r.size();
+            while (fine > 0 && r[fine - 1].isSpace()) --fine;
+            qsizetype inizio = fine;
+            while (inizio > 0 && ParteDiNome(r[inizio - 1])) --inizio;
+            tipo = TipoDi(QStringView(r).mid(inizio, fine - inizio));
+        } else if (tipo != TipoValore::Nessuno && InizioNumero(css, i)) {
+            i = NumeroLimitato(css, i, tipo, l, r);
+            continue;
         }
-        immagini.append(i);
+        r += c;
+        ++i;
     }
-    return immagini;
+    return r;
+}
+
+QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
+                     const std::function<QString(const QString& indirizzo)>& immagine) {
+    // The attributes that carry a length are held as a style's lengths are.
+    const auto limitaAttributo = [&](const Attributo& a) -> QString {
+        if (Uguale(a.nome, "style")) return StileLimitato(a.valore, l);
+        if (Uguale(a.nome, "size")) return NumeriLimitati(a.valore, TipoValore::Passo, l);
+        if (UnoDi(a.nome, {"width", "height", "border", "cellpadding", "cellspacing", "hspace", "vspace"}))
+            return NumeriLimitati(a.valore, TipoValore::Lunghezza, l);
+        return a.valore;
+    };
+    QString r;
+    r.reserve(html.size() + html.size() / 8);
+    QString stile;  // the text of a <style> element, gathered across the comments the editor drops
+    bool inStile = false;
+    LettoreHtml lettore(html);
+    Etichetta e;
+    QStringView testo;
+    while (true) {
+        const LettoreHtml::Pezzo pezzo = lettore.prossimo(e, testo);
+        if (pezzo == LettoreHtml::Pezzo::Testo) {
+            if (inStile) stile += testo;
+            else r += testo;
+            continue;
+        }
+        if (inStile) {
+            r += EscapeHtml(StileLimitato(DecodificaEntita(stile), l));
+            stile.clear();
+            inStile = false;
+        }
+        if (pezzo == LettoreHtml::Pezzo::Fine) return r;
+        if (e.nome.isEmpty()) continue;
+        if (e.chiusura) {
+            r += QLatin1String("</");
+            r += e.nome;
+            r += QLatin1Char('>');
+            continue;
+        }
+        QString nomeImmagine;
+        const bool img = Uguale(e.nome, "img");
+        if (img) {
+            nomeImmagine = immagine(e.ultimo({"src", "source"}).trimmed());
+            if (nomeImmagine.isEmpty()) continue;  // the picture is left out
+        }
+        r += QLatin1Char('<');
+        r += e.nome;
+        for (const Attributo& a : e.attributi) {
+            // A name of anything but letters, digits and - _ : . is none the editor knows: it is left out.
+            bool nomeValido = true;
+            for (const QChar c : a.nome)
+                nomeValido = nomeValido && (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ||
+                                            c == QLatin1Char(':') || c == QLatin1Char('.'));
+            if (!nomeValido || (img && UnoDi(a.nome, {"src", "source"}))) continue;
+            r += QLatin1Char(' ');
+            r += a.nome;
+            if (a.conValore) r += QStringLiteral("=\"") + EscapeHtml(limitaAttributo(a)) + QLatin1Char('"');
+        }
+        if (img) r += QStringLiteral(" src=\"") + EscapeHtml(nomeImmagine) + QLatin1Char('"');
+        r += e.autochiusa ? QStringLiteral(" />") : QStringLiteral(">");
+        inStile = Uguale(e.nome, "style") && !e.autochiusa;
+    }
+}
+
+bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const LimitiDocumento& l, LimiteSuperato* superato) {
+    const auto oltre = [&](LimiteSuperato limite) {
+        if (superato) *superato = limite;
+        return false;
+    };
+    QStringList p;
+    qint64 caratteri = 0;
+    const qsizetype paragrafo = std::max(1, l.caratteriParagrafoMassimi), parola = std::max(1, l.caratteriParolaMassimi);
+    qsizetype inizio = 0, lunghezzaParola = 0;
+    const auto chiudi = [&](qsizetype fine) {
+        p.append(testo.mid(inizio, fine - inizio));
+        caratteri += fine - inizio;
+        lunghezzaParola = 0;
+        return caratteri > l.caratteriMassimi ? LimiteSuperato::Caratteri
+               : p.size() > l.paragrafiMassimi ? LimiteSuperato::Paragrafi
+                                               : LimiteSuperato::Nessuno;
+    };
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (const LimiteSuperato s = chiudi(i); s != LimiteSuperato::Nessuno) return oltre(s);
+            if (c == QLatin1Char('\r') && i + 1 < testo.size() && testo[i + 1] == QLatin1Char('\n')) ++i;
+            inizio = i + 1;
+            continue;
+        }
+        // A line longer than a paragraph, or a word longer than a word may be, goes on in the next paragraph.
+        if (i - inizio >= paragrafo || (!InterrompeParola(c) && lunghezzaParola >= parola)) {
+            if (const LimiteSuperato s = chiudi(i); s != LimiteSuperato::Nessuno) return oltre(s);
+            inizio = i;
+        }
+        lunghezzaParola = InterrompeParola(c) ? 0 : lunghezzaParola + 1;
+    }
+    if (const LimiteSuperato s = chiudi(testo.size()); s != LimiteSuperato::Nessuno) return oltre(s);
+    paragrafi = std::move(p);
+    return true;
 }
 
 }  // namespace plimo

@@ -5,7 +5,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace plimo {
 
@@ -13,6 +16,7 @@ struct LimitiDocumento {
     qint64 byteMassimi = 32 * 1024 * 1024;      // the file
     int profonditaMassima = 64;                 // RTF groups within groups
     int tabelleAnnidateMassime = 10;            // HTML tables within tables
+    int elementiAnnidatiMassimi = 100;          // HTML elements of any kind within one another
     int tabelleMassime = 1000;                  // tables of the whole document
     int righeMassime = 5000;                    // rows of all its tables
     int celleMassime = 63;                      // cells of one row
@@ -20,26 +24,58 @@ struct LimitiDocumento {
     int paragrafiMassimi = 50000;               // paragraphs, those of the cells included
     int pezziParagrafoMassimi = 10000;          // pieces of one paragraph (each change of format, each picture)
     int caratteriParagrafoMassimi = 200000;     // characters of one paragraph
+    int caratteriParolaMassimi = 2000;          // characters of one word: the editor lays out a paragraph in a time
+                                                // that grows with the square of its longest run without a break
     qint64 caratteriMassimi = 4000000;          // characters of the whole document
     int immaginiMassime = 1000;                 // pictures of the whole document
-    qint64 byteImmagineMassimi = 16 * 1024 * 1024;   // one picture, decoded
-    qint64 byteImmaginiMassimi = 32 * 1024 * 1024;   // all its pictures, decoded
+    qint64 byteImmagineMassimi = 16 * 1024 * 1024;   // one picture, as its file keeps it
+    qint64 byteImmaginiMassimi = 32 * 1024 * 1024;   // all its pictures, as their files keep them
+    qint64 pixelImmagineMassimi = 50000000;     // points of one picture, as its file keeps it
+    qint64 pixelImmaginiMassimi = 150000000;    // points of all its pictures, as their files keep them
+    int latoImmagineMassimo = 2480;             // points of a picture's longer side as the editor keeps it (an A4
+                                                // page's width at 300 dots to the inch): a larger one is scaled down
+    // Style values (an HTML file's style sheets, style attributes and lengths): each number is held within
+    // these, so that no line, margin or letter is too large for the editor to lay out.
+    double lunghezzaMassima = 2000;             // a length in pixels (margins, indents, spacing, widths, borders)
+    double puntiCarattereMassimi = 1638;        // a font size in points, as RTF's
+    double percentualeMassima = 1000;           // a length or a line height in percent
 };
 
-// Whether an HTML document keeps within `limiti`: its size, the tables within tables, the tables, rows and
+// The cap a document goes beyond, and the short reason a refusal gives for it after the file's path.
+enum class LimiteSuperato {
+    Nessuno, File, Gruppi, TabelleAnnidate, ElementiAnnidati, Tabelle, Righe, CelleRiga, Celle, Paragrafi,
+    PezziParagrafo, CaratteriParagrafo, Parola, Caratteri, Immagini, ByteImmagine, ByteImmagini, PixelImmagine,
+    PixelImmagini,
+};
+// " (troppe tabelle una dentro l'altra)": the reason between brackets, with its leading blank; empty for none.
+QString MotivoRifiuto(LimiteSuperato limite);
+
+// Whether a line may break after `c` (a blank, a hyphen, an ideogram and the like): a word ends there.
+bool InterrompeParola(QChar c);
+
+// Whether an HTML document keeps within `limiti`: its size, the elements within elements (as the editor nests
+// them, a paragraph or a list item closing the one before), the tables within tables, the tables, rows and
 // cells (a cell that spans rows or columns counts for each it covers), the paragraphs, the pieces and
-// characters of a paragraph and of the whole, the pictures and the bytes their data addresses carry. Looked at
+// characters of a paragraph and of the whole, the characters of a word, the pictures and the bytes their data addresses carry. Looked at
 // before the editor is given the text; the tags are counted as the editor would meet them, a little over
-// rather than under.
-bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& limiti = {});
+// rather than under. `superato` takes the cap gone beyond.
+bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& limiti = {}, LimiteSuperato* superato = nullptr);
 
-// A picture of an HTML text: where its tag begins and ends, and where the value of its src attribute stands
-// (without its quotes; empty when it has none).
-struct ImmagineHtml {
-    qsizetype inizio = 0, fine = 0;
-    qsizetype inizioSorgente = 0, fineSorgente = 0;
-};
-// The pictures of `html`, read as the caps read the tags.
-QList<ImmagineHtml> ImmaginiHtml(const QString& html);
+// An HTML document as the editor is given it: every tag written anew from its name and attributes as read
+// here (comments left out), so that the editor reads no more than was checked; every style value (style
+// attributes, <style> blocks) and length attribute held within the bounds of `limiti`; and every picture's
+// address (src or source) replaced by what `immagine` answers for it: the name the picture is kept under, or
+// an empty name to leave the picture out.
+QString HtmlLimitato(const QString& html, const LimitiDocumento& limiti,
+                     const std::function<QString(const QString& indirizzo)>& immagine);
+// A style sheet, or the declarations of a style attribute, with the numbers of its lengths, font sizes,
+// spacing and line heights held within the bounds of `limiti`.
+QString StileLimitato(const QString& css, const LimitiDocumento& limiti = {});
+
+// Plain text as paragraphs: its lines (ended by CR LF, LF or CR), a line longer than a paragraph, or with a
+// word longer than a word may be, broken into as many paragraphs as it needs. False, with the cap in
+// `superato`, when the paragraphs or the characters go beyond `limiti`.
+bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const LimitiDocumento& limiti = {},
+                       LimiteSuperato* superato = nullptr);
 
 }  // namespace plimo

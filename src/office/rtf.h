@@ -17,8 +17,9 @@
 namespace plimo {
 
 // Reads `dati` into `documento`. False, `documento` untouched, when the bytes are not RTF, are damaged
-// (unbalanced groups) or go beyond a cap.
-bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti = {});
+// (unbalanced groups) or go beyond a cap; `superato` takes the cap (none for a damaged file).
+bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti = {},
+              LimiteSuperato* superato = nullptr);
 QByteArray ScriviRtf(const DocumentoTesto& documento);
 
 // The instruction that marks an address field of ours.

@@ -41,12 +41,13 @@ public:
     LettoreRtf(const QByteArray& dati, const LimitiDocumento& limiti) : d_(dati), limiti_(limiti) {}
 
     bool leggi(DocumentoTesto& documento) {
-        if (d_.size() > limiti_.byteMassimi || !d_.startsWith("{\\rtf")) return false;
+        if (d_.size() > limiti_.byteMassimi) return oltre(LimiteSuperato::File);
+        if (!d_.startsWith("{\\rtf")) return false;
         while (pos_ < d_.size()) {
             const char c = d_[pos_];
             if (c == '{') {
                 ++pos_;
-                if (int(pila_.size()) >= limiti_.profonditaMassima) return false;
+                if (int(pila_.size()) >= limiti_.profonditaMassima) return oltre(LimiteSuperato::Gruppi);
                 pila_.push_back(pila_.empty() ? StatoGruppo{} : stato());
                 pila_.back().apreCampo = false;
             } else if (c == '}') {
@@ -71,7 +72,15 @@ public:
         return false;  // a group never closed
     }
 
+    // The cap the document went beyond, when it was refused for one.
+    LimiteSuperato superato() const { return superato_; }
+
 private:
+    bool oltre(LimiteSuperato limite) {
+        superato_ = limite;
+        return false;
+    }
+
     // After the document's group only blanks and NULs may follow.
     bool soloSpaziDopo() const {
         for (qsizetype i = pos_; i < d_.size(); ++i)
@@ -253,7 +262,7 @@ private:
         if (lineaCella_ && p.startsWith("brdr")) return lineaDiCella(p, conNumero ? n : 0);
         if (p == "cellx") {
             lineaCella_ = false;
-            if (int(bordiRiga_.size()) >= limiti_.celleMassime) return false;
+            if (int(bordiRiga_.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga);
             bordiRiga_.push_back(qBound(0, n, 1 << 20));
             return true;
         }
@@ -298,7 +307,7 @@ private:
     bool binario(int n) {
         if (n < 0 || n > d_.size() - pos_) return false;
         if (stato().destinazione == Destinazione::Immagine && immagineValida_) {
-            if (immagine_.immagine.size() + n > limiti_.byteImmagineMassimi) return false;
+            if (immagine_.immagine.size() + n > limiti_.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
             immagine_.immagine.append(d_.constData() + pos_, n);
         }
         pos_ += n;
@@ -340,7 +349,7 @@ private:
                 if (esadecimale_.size() == 2) {
                     immagine_.immagine.append(static_cast<char>(esadecimale_.toInt(nullptr, 16)));
                     esadecimale_.clear();
-                    if (immagine_.immagine.size() > limiti_.byteImmagineMassimi) return false;
+                    if (immagine_.immagine.size() > limiti_.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
                 }
             }
             return true;
@@ -351,8 +360,12 @@ private:
         }
         if (!apriCellaSeServe()) return false;
         aggiungi(c, s.formato);
-        return ++caratteri_ <= limiti_.caratteriMassimi && ++caratteriParagrafo_ <= limiti_.caratteriParagrafoMassimi &&
-               paragrafo_.pezzi.size() <= limiti_.pezziParagrafoMassimi;
+        if (++caratteri_ > limiti_.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
+        if (++caratteriParagrafo_ > limiti_.caratteriParagrafoMassimi) return oltre(LimiteSuperato::CaratteriParagrafo);
+        caratteriParola_ = InterrompeParola(c) ? 0 : caratteriParola_ + 1;
+        if (caratteriParola_ > limiti_.caratteriParolaMassimi) return oltre(LimiteSuperato::Parola);
+        if (paragrafo_.pezzi.size() > limiti_.pezziParagrafoMassimi) return oltre(LimiteSuperato::PezziParagrafo);
+        return true;
     }
 
     void aggiungi(QChar c, const FormatoCaratteri& f) {
@@ -398,8 +411,8 @@ private:
         chiudiParagrafo();
         p = std::move(paragrafo_);
         paragrafo_ = Paragrafo{};
-        caratteriParagrafo_ = 0;
-        return ++paragrafi_ <= limiti_.paragrafiMassimi;
+        caratteriParagrafo_ = caratteriParola_ = 0;
+        return ++paragrafi_ <= limiti_.paragrafiMassimi || oltre(LimiteSuperato::Paragrafi);
     }
 
     bool fineParagrafo() {
@@ -409,7 +422,7 @@ private:
         if (stato().inTabella) {
             if (!tabella_) tabella_ = std::make_shared<Tabella>();
             cella_.append(std::move(p));
-            if (cella_.size() > 10000) return false;
+            if (cella_.size() > 10000) return oltre(LimiteSuperato::Paragrafi);
         } else {
             if (!chiudiTabellaAperta()) return false;
             doc_.blocchi.append(Blocco{std::move(p), nullptr});
@@ -426,7 +439,8 @@ private:
         cella_.append(std::move(p));
         riga_.append(cella_);
         cella_.clear();
-        return riga_.size() <= limiti_.celleMassime && ++celleLette_ <= limiti_.celleTotaliMassime;
+        if (riga_.size() > limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga);
+        return ++celleLette_ <= limiti_.celleTotaliMassime || oltre(LimiteSuperato::Celle);
     }
 
     bool fineRiga() {
@@ -438,11 +452,12 @@ private:
             cella_.append(std::move(p));
             riga_.append(cella_);
             cella_.clear();
-            if (riga_.size() > limiti_.celleMassime || ++celleLette_ > limiti_.celleTotaliMassime) return false;
+            if (riga_.size() > limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga);
+            if (++celleLette_ > limiti_.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
         }
         if (!riga_.isEmpty()) {
             // The caps count the rows of every table together: a row outside \intbl is a table of its own.
-            if (++righe_ > limiti_.righeMassime) return false;
+            if (++righe_ > limiti_.righeMassime) return oltre(LimiteSuperato::Righe);
             if (tabella_->bordiCelle.empty()) tabella_->bordiCelle = bordiRiga_;
             if (tabella_->righe.isEmpty() && stileRiga_ != StileBordo::Nessuno) {
                 tabella_->stileBordo = stileRiga_;
@@ -462,11 +477,11 @@ private:
         int colonne = 0;
         for (const auto& r : tabella_->righe) colonne = std::max(colonne, int(r.size()));
         celle_ += qint64(tabella_->righe.size()) * colonne;
-        if (celle_ > limiti_.celleTotaliMassime) return false;
+        if (celle_ > limiti_.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
         for (auto& r : tabella_->righe)
             while (r.size() < colonne) r.append(QList<Paragrafo>{Paragrafo{}});
         if (colonne > 0) {
-            if (++tabelle_ > limiti_.tabelleMassime) return false;
+            if (++tabelle_ > limiti_.tabelleMassime) return oltre(LimiteSuperato::Tabelle);
             doc_.blocchi.append(Blocco{Paragrafo{}, tabella_});
         }
         tabella_.reset();
@@ -485,11 +500,12 @@ private:
                 immagine_.altezza = immagine_.altezza * scalaY_ / 100;
                 if (!apriCellaSeServe()) return false;
                 byteImmagini_ += immagine_.immagine.size();
-                if (++immagini_ > limiti_.immaginiMassime || byteImmagini_ > limiti_.byteImmaginiMassimi ||
-                    paragrafo_.pezzi.size() >= limiti_.pezziParagrafoMassimi)
-                    return false;
+                if (++immagini_ > limiti_.immaginiMassime) return oltre(LimiteSuperato::Immagini);
+                if (byteImmagini_ > limiti_.byteImmaginiMassimi) return oltre(LimiteSuperato::ByteImmagini);
+                if (paragrafo_.pezzi.size() >= limiti_.pezziParagrafoMassimi) return oltre(LimiteSuperato::PezziParagrafo);
                 paragrafo_.pezzi.append(immagine_);
                 nuovoPezzo_ = true;
+                caratteriParola_ = 0;
             }
             immagine_ = Pezzo{};
         }
@@ -539,15 +555,18 @@ private:
     QList<Paragrafo> cella_;
 
     // What the document holds so far, against the caps.
-    int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0;
+    int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0, caratteriParola_ = 0;
     qint64 celleLette_ = 0, celle_ = 0, byteImmagini_ = 0, caratteri_ = 0;
+    LimiteSuperato superato_ = LimiteSuperato::Nessuno;
 };
 
 }  // namespace
 
-bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti) {
+bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti, LimiteSuperato* superato) {
     LettoreRtf lettore(dati, limiti);
-    return lettore.leggi(documento);
+    const bool letto = lettore.leggi(documento);
+    if (superato) *superato = letto ? LimiteSuperato::Nessuno : lettore.superato();
+    return letto;
 }
 
 }  // namespace plimo

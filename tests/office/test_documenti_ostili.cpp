@@ -1,8 +1,11 @@
-// Damaged and hostile documents: the RTF reader on randomly damaged copies of a saved document, and the RTF
-// and HTML files that go beyond a cap, each loaded within the caps or refused with the message.
+// Damaged and hostile documents: the RTF reader on randomly damaged copies of a saved document; the RTF, HTML
+// and text files that go beyond a cap, or name devices, pipes and style values the editor cannot lay out, each
+// loaded within the caps or refused with the message naming the cap; the inserts; the labels layouts.
 #include "../accounts/piano_prova.h"
 
+#include "banco_prova.h"
 #include "common/ui/registro_finestre.h"
+#include "office/etichette.h"
 #include "office/limiti_documento.h"
 #include "office/rtf.h"
 #include "office/stato_scrittura.h"
@@ -11,19 +14,28 @@
 #include "office/ui/pagina_rtf.h"
 #include "shell/ui/tabella_finestre.h"
 
+#include "office/etichette.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QTextTable>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plimo::prova {
 namespace {
@@ -141,7 +153,7 @@ TEST(DocumentiOstili, CopieDanneggiateCaricateORifiutate) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(dati);
         f.close();
-        QTextDocument doc;
+        DocumentoScrittura doc;
         doc.setPlainText("prima");
         int attributi[NumeroAttributiPagina] = {};
         RecPagina pagina;
@@ -189,10 +201,35 @@ protected:
         f.write(dati);
         return percorso;
     }
+    // Opens the file `nome` of `dati` with "Apri" over a text of the user's: loaded without a word, or refused
+    // with the message naming `motivo` and the text left as it was.
+    QString apri(ZQWRITE& w, const char* nome, const QByteArray& dati, const char* motivo) {
+        w.VisualWriter1()->setPlainText("testo mio");
+        servizi.messaggi.clear();
+        const QString percorso = scrivi(QString::fromLatin1(nome), dati);
+        w.ApriDocumento(percorso);
+        if (!motivo) {
+            EXPECT_TRUE(servizi.messaggi.empty()) << (servizi.messaggi.empty() ? QString() : servizi.messaggi.back().testo).toStdString();
+        } else {
+            EXPECT_EQ(servizi.messaggi.size(), 1u);
+            if (!servizi.messaggi.empty()) {
+                EXPECT_EQ(servizi.messaggi.back().testo, "Impossibile caricare il file: " + percorso + " (" + QString::fromUtf8(motivo) + ")");
+            }
+            EXPECT_EQ(w.VisualWriter1()->toPlainText(), "testo mio");
+        }
+        return percorso;
+    }
 };
 
 QByteArray Ripeti(const QByteArray& prima, const QByteArray& pezzo, int volte, const QByteArray& dopo) {
     return prima + pezzo.repeated(volte) + dopo;
+}
+
+// Words of six letters and a blank, `caratteri` characters in all.
+QByteArray Parole(int caratteri) {
+    QByteArray p = QByteArray("parola ").repeated(caratteri / 7 + 1);
+    p.truncate(caratteri);
+    return p;
 }
 
 // Each file beyond a cap is refused with the message and leaves the text as it was; each file just within the
@@ -210,45 +247,41 @@ TEST_F(Ostili, FileOltreILimitiRifiutatiConIlMessaggio) {
         return Ripeti("<html><body>", "<table border=1><tr><td>", n, "x" + QByteArray("</td></tr></table>").repeated(n));
     };
     const auto riga = [](int celle) { return "\\trowd" + QByteArray("\\cellx100").repeated(celle) + "\\intbl" + QByteArray(" x\\cell").repeated(celle) + "\\row "; };
+    // Each refusal names its cause after the path.
     const struct {
         const char* nome;
         QByteArray dati;
-        bool carica;
+        const char* motivo;  // nullptr: loaded
     } casi[] = {
-        {"nested.htm", annidate(3000), false},
-        {"nested20.htm", annidate(20), false},
-        {"nestedok.htm", annidate(l.tabelleAnnidateMassime), true},
-        {"tables.htm", Ripeti("<html><body>", "<table><tr><td>x</td></tr></table>", l.tabelleMassime + 1, ""), false},
-        {"rows.htm", Ripeti("<table>", "<tr><td>x</td></tr>", l.righeMassime + 1, "</table>"), false},
-        {"span.htm", "<table><tr><td colspan=100000>x</td></tr></table>", false},
-        {"rowspan.htm", "<table><tr><td rowspan=\"9999999\">x</td></tr></table>", false},
-        {"cells.htm", Ripeti("<table>", "<tr>" + QByteArray("<td>x</td>").repeated(50) + "</tr>", l.celleTotaliMassime / 50 + 1, "</table>"), false},
-        {"pictures.htm", Ripeti("<html><body>", immagine, l.immaginiMassime + 1, ""), false},
-        {"picture.htm", "<html><body>" + immagine + "</body></html>", true},
-        {"notapicture.htm", "<html><body>prima" + nonImmagine + nonBase64 + "dopo</body></html>", true},
-        {"pieces.htm", Ripeti("<p>", "<b>x</b>y", l.pezziParagrafoMassimi + 1, "</p>"), false},
-        {"paragraphs.htm", QByteArray("<br>").repeated(l.paragrafiMassimi + 1), false},
-        {"word.htm", QByteArray(l.caratteriParagrafoMassimi + 1, 'x'), false},
-        {"comment.htm", "<!-- <table><table><table><table><table><table><table><table><table><table><table> -->x", true},
-        {"rows.rtf", Ripeti("{\\rtf1 ", "x\\cell\\row ", l.righeMassime + 1, "}"), false},
-        {"cellsnointbl.rtf", Ripeti("{\\rtf1 ", "x\\cell ", l.celleTotaliMassime + 1, "}"), false},
-        {"pictures.rtf", Ripeti("{\\rtf1 ", "{\\pict\\pngblip 0102}", l.immaginiMassime + 1, "}"), false},
-        {"word.rtf", "{\\rtf1 " + QByteArray(l.caratteriParagrafoMassimi + 1, 'x') + "}", false},
-        {"tablesok.rtf", Ripeti("{\\rtf1 ", riga(2) + "\\pard y\\par ", 50, "}"), true},
+        {"nested.htm", annidate(3000), "troppe tabelle una dentro l'altra"},
+        {"nested20.htm", annidate(20), "troppe tabelle una dentro l'altra"},
+        {"nestedok.htm", annidate(l.tabelleAnnidateMassime), nullptr},
+        {"tables.htm", Ripeti("<html><body>", "<table><tr><td>x</td></tr></table>", l.tabelleMassime + 1, ""), "troppe tabelle"},
+        {"rows.htm", Ripeti("<table>", "<tr><td>x</td></tr>", l.righeMassime + 1, "</table>"), "troppe righe di tabella"},
+        {"span.htm", "<table><tr><td colspan=100000>x</td></tr></table>", "troppe celle in una riga"},
+        {"rowspan.htm", "<table><tr><td rowspan=\"9999999\">x</td></tr></table>", "troppe righe di tabella"},
+        {"cells.htm", Ripeti("<table>", "<tr>" + QByteArray("<td>x</td>").repeated(50) + "</tr>", l.celleTotaliMassime / 50 + 1, "</table>"), "troppe celle di tabella"},
+        {"pictures.htm", Ripeti("<html><body>", immagine, l.immaginiMassime + 1, ""), "troppe immagini"},
+        {"picture.htm", "<html><body>" + immagine + "</body></html>", nullptr},
+        {"notapicture.htm", "<html><body>prima" + nonImmagine + nonBase64 + "dopo</body></html>", nullptr},
+        {"pieces.htm", Ripeti("<p>", "<b>x</b>y ", l.pezziParagrafoMassimi + 1, "</p>"), "troppi cambi di formato in un paragrafo"},
+        {"paragraphs.htm", QByteArray("<br>").repeated(l.paragrafiMassimi + 1), "troppi paragrafi"},
+        {"word.htm", Parole(l.caratteriParagrafoMassimi + 1), "paragrafo troppo lungo"},
+        {"comment.htm", "<!-- <table><table><table><table><table><table><table><table><table><table><table> -->x", nullptr},
+        // A row outside a table is a table of its own.
+        {"rows.rtf", Ripeti("{\\rtf1 ", "x\\cell\\row ", l.righeMassime + 1, "}"), "troppe tabelle"},
+        {"cellsnointbl.rtf", Ripeti("{\\rtf1 ", "x\\cell ", l.celleTotaliMassime + 1, "}"), "troppe tabelle"},
+        {"tablerows.rtf", Ripeti("{\\rtf1 ", riga(1), l.righeMassime + 1, "}"), "troppe righe di tabella"},
+        {"tablecells.rtf", Ripeti("{\\rtf1 ", riga(50), l.celleTotaliMassime / 50 + 1, "}"), "troppe celle di tabella"},
+        {"pictures.rtf", Ripeti("{\\rtf1 ", "{\\pict\\pngblip 0102}", l.immaginiMassime + 1, "}"), "troppe immagini"},
+        {"word.rtf", "{\\rtf1 " + Parole(l.caratteriParagrafoMassimi + 1) + "}", "paragrafo troppo lungo"},
+        {"tablesok.rtf", Ripeti("{\\rtf1 ", riga(2) + "\\pard y\\par ", 50, "}"), nullptr},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        w->VisualWriter1()->setPlainText("testo mio");
-        servizi.messaggi.clear();
-        const QString percorso = scrivi(QString::fromLatin1(c.nome), c.dati);
-        w->ApriDocumento(percorso);
-        if (c.carica) {
-            EXPECT_TRUE(servizi.messaggi.empty());
+        const QString percorso = apri(*w, c.nome, c.dati, c.motivo);
+        if (!c.motivo) {
             EXPECT_EQ(w->windowTitle(), "PlimoWrite (" + percorso + ")");
-        } else {
-            ASSERT_EQ(servizi.messaggi.size(), 1u);
-            EXPECT_EQ(servizi.messaggi.back().testo, "Impossibile caricare il file: " + percorso);
-            EXPECT_EQ(w->VisualWriter1()->toPlainText(), "testo mio");
         }
     }
 
@@ -260,6 +293,350 @@ TEST_F(Ostili, FileOltreILimitiRifiutatiConIlMessaggio) {
     ASSERT_FALSE(d.blocchi.isEmpty());
     ASSERT_EQ(d.blocchi[0].paragrafo.pezzi.size(), 1);
     EXPECT_EQ(d.blocchi[0].paragrafo.pezzi[0].immagine, Png());
+}
+
+// The pictures of a document as the editor keeps them.
+QList<QVariant> RisorseImmagini(const QTextDocument& doc) {
+    QList<QVariant> risorse;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                risorse << doc.resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()));
+    return risorse;
+}
+
+QByteArray Codificata(const QImage& immagine, const char* formato) {
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, formato);
+    return dati;
+}
+
+// A chunk of a PNG file: its length, type, data and check.
+QByteArray BloccoPng(const QByteArray& tipo, const QByteArray& dati) {
+    const auto intero = [](quint32 n) {
+        QByteArray b;
+        for (int i = 3; i >= 0; --i) b += char(n >> (8 * i));
+        return b;
+    };
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : tipo + dati) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return intero(quint32(dati.size())) + tipo + dati + intero(~crc);
+}
+
+// The head of a PNG file that gives its size and nothing more: enough to tell how large the picture would be.
+QByteArray TestaPng(quint32 larghezza, quint32 altezza) {
+    QByteArray ihdr;
+    for (const quint32 n : {larghezza, altezza})
+        for (int i = 3; i >= 0; --i) ihdr += char(n >> (8 * i));
+    ihdr += QByteArray::fromHex("0802000000");
+    return QByteArray::fromHex("89504e470d0a1a0a") + BloccoPng("IHDR", ihdr) + BloccoPng("IDAT", QByteArray::fromHex("789c030000000001"));
+}
+
+QByteArray ImgDati(const QByteArray& dati, const char* tipo = "png") {
+    return "<img src=\"data:image/" + QByteArray(tipo) + ";base64," + dati.toBase64() + "\">";
+}
+
+// The largest value of `valore` over the blocks, or over the pieces of text, of a document.
+double MassimoBlocchi(const QTextDocument& doc, const std::function<double(const QTextBlockFormat&)>& valore) {
+    double m = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) m = std::max(m, std::abs(valore(b.blockFormat())));
+    return m;
+}
+double MassimoCaratteri(const QTextDocument& doc, const std::function<double(const QTextCharFormat&)>& valore) {
+    double m = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) m = std::max(m, std::abs(valore(it.fragment().charFormat())));
+    return m;
+}
+
+// Hostile files opened with "Apri", one for each way a file took the program's memory or froze it, and files
+// just within each cap: each is loaded within the cap that keeps it quick (checked on what was loaded) or
+// refused with the cap named; no device, pipe or file beyond the picture cap is read.
+TEST_F(Ostili, FileOstiliCaricatiEntroILimitiORifiutati) {
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    const LimitiDocumento l;
+    const QString pipe = cartella.percorso() + "pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile grande(cartella.percorso() + "grande.png");
+    ASSERT_TRUE(grande.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(grande.resize(200LL * 1024 * 1024));  // no blocks on the disk
+    grande.close();
+    const QByteArray pagina = "<html><body>%1</body></html>";
+    const auto html = [&](const QByteArray& corpo) { return QByteArray(pagina).replace("%1", corpo); };
+    const auto testoSolo = [](const char* atteso) {
+        return [atteso](QTextDocument& doc) {
+            EXPECT_EQ(doc.toPlainText().trimmed(), QString::fromUtf8(atteso));
+            EXPECT_TRUE(RisorseImmagini(doc).isEmpty());
+        };
+    };
+    const auto lunghezzaRighe = [](const QTextDocument& doc) {
+        QList<int> r;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) r << b.length() - 1;
+        return r;
+    };
+    const struct {
+        const char* nome;
+        QByteArray dati;
+        const char* motivo;  // nullptr: loaded
+        std::function<void(QTextDocument&)> verifica;
+    } casi[] = {
+        // Pictures, style sheets and backgrounds naming devices, a pipe, other schemes: left out.
+        {"dispositivi.htm", html("<img src=\"/dev/zero\"><img src=\"file:///dev/urandom\"><img source=\"/dev/zero\">"
+                                 "<img src=\"http://esempio.it/a.png\"><img src=\"qrc:/x.png\">x"), nullptr, testoSolo("x")},
+        {"fogli.htm", "<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"><style>@import \"/dev/urandom\";</style>"
+                      "</head><body background=\"/dev/zero\"><p style=\"background-image:url(/dev/zero)\">x</p></body></html>",
+         nullptr, testoSolo("x")},
+        {"pipe.htm", "<html><head><link rel=\"stylesheet\" href=\"" + pipe.toUtf8() + "\"></head><body background=\"" +
+                         pipe.toUtf8() + "\"><img src=\"" + pipe.toUtf8() + "\">x</body></html>", nullptr, testoSolo("x")},
+        {"grande.htm", html("<img src=\"grande.png\">x"), "immagine troppo pesante", nullptr},
+        // Style values held within bounds; one on its bound kept as it is.
+        {"interlinea.htm", html("<p style=\"line-height:100000000%\">x<br>y</p><p style=\"line-height:2147483647%\">x</p>"
+                                "<p style=\"line-height:1e9px\">x</p><p style='line-height:&#49;0000000%'>x</p>"
+                                "<p style=\"line-height:&#49;0000000%\">x</p>"
+                                "<p style=\"line-height:1000%\">x</p>"),
+         nullptr, [&](QTextDocument& doc) {
+             EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) {
+                 return f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? f.lineHeight() : 0; }), l.percentualeMassima);
+             EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) {
+                 return f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? 0 : f.lineHeight(); }), l.lunghezzaMassima);
+         }},
+        {"stili.htm", "<html><head><style>p { padding: 1e9px; margin-top: 1e12px; -qt-block-indent: 1000000 }</style></head><body>"
+                      "<p style=\"margin-left:1e9px;text-indent:-1e9px;letter-spacing:1e9px;word-spacing:1e9px\">x y</p>"
+                      "<p style=\"font-size:1e9pt\">x</p><p style=\"font-size:99999999px\">x</p><p style=\"font:1e9pt serif\">x</p>"
+                      "<table cellpadding=\"1000000000\" cellspacing=\"1e9\" border=\"1000000000\"><tr><td width=\"1000000000\">x</td>"
+                      "</tr></table><font size=\"+1000000\">x</font></body></html>",
+         nullptr, [&](QTextDocument& doc) {
+             EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) { return f.leftMargin(); }), l.lunghezzaMassima);
+             EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) { return f.topMargin(); }), l.lunghezzaMassima);
+             EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) { return f.textIndent(); }), l.lunghezzaMassima);
+             EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) { return f.indent(); }), l.lunghezzaMassima / 40);
+             EXPECT_LE(MassimoCaratteri(doc, [](const QTextCharFormat& f) { return f.fontPointSize(); }), l.puntiCarattereMassimi);
+             EXPECT_LE(MassimoCaratteri(doc, [](const QTextCharFormat& f) { return f.font().pixelSize(); }),
+                       l.puntiCarattereMassimi * 4 / 3);
+             EXPECT_LE(MassimoCaratteri(doc, [](const QTextCharFormat& f) { return f.fontLetterSpacing(); }), l.lunghezzaMassima);
+             EXPECT_LE(MassimoCaratteri(doc, [](const QTextCharFormat& f) { return f.fontWordSpacing(); }), l.lunghezzaMassima);
+             QTextTable* trovata = nullptr;
+             for (QTextBlock b = doc.begin(); b.isValid() && !trovata; b = b.next()) trovata = QTextCursor(b).currentTable();
+             ASSERT_NE(trovata, nullptr);
+             EXPECT_LE(trovata->format().cellPadding(), l.lunghezzaMassima);
+             EXPECT_LE(trovata->format().cellSpacing(), l.lunghezzaMassima);
+             EXPECT_LE(trovata->format().border(), l.lunghezzaMassima);
+             for (const QTextLength& larghezza : trovata->format().columnWidthConstraints())
+                 EXPECT_LE(larghezza.rawValue(), l.lunghezzaMassima);
+         }},
+        // Pictures: decoded once and kept decoded, a larger one scaled down to the kept side; beyond the points
+        // of one picture, refused before anything is decoded, in HTML and in RTF.
+        {"largo.htm", html(ImgDati(Codificata(QImage(l.latoImmagineMassimo + 520, 10, QImage::Format_RGB32), "PNG"))), nullptr,
+         [&](QTextDocument& doc) {
+             const QList<QVariant> r = RisorseImmagini(doc);
+             ASSERT_EQ(r.size(), 1);
+             ASSERT_EQ(r[0].typeId(), QMetaType::QImage);
+             EXPECT_EQ(r[0].value<QImage>().width(), l.latoImmagineMassimo);
+         }},
+        {"punti.htm", html(ImgDati(TestaPng(10000, 10000))), "immagine troppo grande", nullptr},
+        {"punti.rtf", "{\\rtf1 {\\pict\\pngblip " + TestaPng(10000, 10000).toHex() + "}}", "immagine troppo grande", nullptr},
+        {"puntiok.rtf", "{\\rtf1 {\\pict\\pngblip " + TestaPng(5000, 5000).toHex() + "}x}", nullptr, [](QTextDocument& doc) {
+             EXPECT_EQ(RisorseImmagini(doc).size(), 1) << "bytes that cannot be drawn keep their place";
+         }},
+        // A word longer than a word may be refuses an RTF or HTML file; one on the cap loads.
+        {"parola.htm", html(QByteArray(l.caratteriParolaMassimi + 1, 'x')), "parola troppo lunga", nullptr},
+        {"parola.rtf", "{\\rtf1 a " + QByteArray(l.caratteriParolaMassimi + 1, 'x') + "}", "parola troppo lunga", nullptr},
+        {"parolaok.rtf", "{\\rtf1 a " + QByteArray(l.caratteriParolaMassimi, 'x') + "\\par " + QByteArray(l.caratteriParolaMassimi, 'y') + "}",
+         nullptr, nullptr},
+        // Plain text: a word longer than a word may be goes on in the next paragraph; line ends beyond the
+        // paragraphs' cap refuse the file, just within it load.
+        {"righe.txt", QByteArray(l.caratteriParolaMassimi, 'x') + "\n" + QByteArray(2 * l.caratteriParolaMassimi + 1, 'x') + "\nfine",
+         nullptr, [&](QTextDocument& doc) {
+             EXPECT_EQ(lunghezzaRighe(doc), (QList<int>{l.caratteriParolaMassimi, l.caratteriParolaMassimi, l.caratteriParolaMassimi, 1, 4}));
+         }},
+        {"acapo.txt", QByteArray(l.paragrafiMassimi, '\n'), "troppi paragrafi", nullptr},
+        {"acapook.txt", QByteArray(l.paragrafiMassimi - 1, '\n'), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.blockCount(), l.paragrafiMassimi); }},
+        // Elements within one another: lists, definitions, blocks beyond the cap; tables one after another
+        // are no tables within tables.
+        {"elenchi.htm", html(QByteArray("<ul><li>x").repeated(l.elementiAnnidatiMassimi / 2)), "troppi elementi uno dentro l'altro", nullptr},
+        {"elenchiok.htm", html(QByteArray("<ul><li>x").repeated(l.elementiAnnidatiMassimi / 2 - 1)), nullptr, nullptr},
+        {"definizioni.htm", html(QByteArray("<dl><dd>x").repeated(l.elementiAnnidatiMassimi / 2)), "troppi elementi uno dentro l'altro", nullptr},
+        {"blocchi.htm", html(QByteArray("<div>x").repeated(l.elementiAnnidatiMassimi - 1)), "troppi elementi uno dentro l'altro", nullptr},
+        {"paragrafi.htm", html(QByteArray("<p>x").repeated(l.elementiAnnidatiMassimi * 2)), nullptr, nullptr},
+        {"infila.htm", html(QByteArray("<table><tr><td>x</td></tr></table>").repeated(l.tabelleAnnidateMassime + 1)), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().count(QLatin1Char('x')), l.tabelleAnnidateMassime + 1); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        apri(*w, c.nome, c.dati, c.motivo);
+        if (!c.motivo && c.verifica) {
+            c.verifica(*w->VisualWriter1()->document());
+        }
+    }
+
+    // Nothing of a device, a pipe or a file beyond the cap is read.
+    for (const QString& indirizzo : {QStringLiteral("/dev/zero"), QStringLiteral("file:///dev/zero"), pipe, grande.fileName()}) {
+        QByteArray letti;
+        EXPECT_FALSE(LeggiIndirizzo(indirizzo, cartella.percorso(), l.byteImmagineMassimi, letti)) << indirizzo.toStdString();
+        EXPECT_TRUE(letti.isEmpty()) << indirizzo.toStdString();
+    }
+    // A file named as a document is read only when it is a regular file.
+    w->VisualWriter1()->setPlainText("testo mio");
+    servizi.messaggi.clear();
+    w->ApriDocumento(pipe + ".txt");  // no such file
+    ::symlink("/dev/zero", QFile::encodeName(cartella.percorso() + "zero.txt").constData());
+    w->ApriDocumento(cartella.percorso() + "zero.txt");
+    EXPECT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_EQ(w->VisualWriter1()->toPlainText(), "testo mio");
+}
+
+// "Inserisci testo" keeps the caps of the document it inserts into; "Inserisci immagine" keeps the picture
+// decoded, scaled down to the kept side.
+TEST_F(Ostili, InserimentiEntroILimiti) {
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    const LimitiDocumento l;
+    w->VisualWriter1()->setPlainText(QString(9, QLatin1Char('\n')));  // ten paragraphs already
+    const QString oltre = scrivi("oltre.txt", QByteArray(l.paragrafiMassimi - 9, '\n'));
+    const QString entro = scrivi("entro.txt", QByteArray(l.paragrafiMassimi - 10, '\n'));
+    servizi.fileScelti = {oltre};
+    w->Inserisci_testo();
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Non è possibile inserire il file: " + oltre + " (troppi paragrafi)");
+    EXPECT_EQ(w->VisualWriter1()->document()->blockCount(), 10);
+    servizi.fileScelti = {entro};
+    w->Inserisci_testo();
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(w->VisualWriter1()->document()->blockCount(), l.paragrafiMassimi);
+
+    w->VisualWriter1()->clear();
+    const QString foto = cartella.percorso() + "foto.jpg";
+    QImage grande(l.latoImmagineMassimo * 2, 100, QImage::Format_RGB32);
+    grande.fill(Qt::darkGreen);
+    ASSERT_TRUE(grande.save(foto));
+    servizi.fileScelti = {foto};
+    w->zqwrite_inserisci_immagine();
+    const QList<QVariant> r = RisorseImmagini(*w->VisualWriter1()->document());
+    ASSERT_EQ(r.size(), 1);
+    ASSERT_EQ(r[0].typeId(), QMetaType::QImage);
+    EXPECT_EQ(r[0].value<QImage>().size(), QSize(l.latoImmagineMassimo, 50));
+    // Saved and read again it stays a JPEG picture of the kept size.
+    const DocumentoTesto d = LeggiDocumento(*w->VisualWriter1()->document());
+    ASSERT_EQ(d.blocchi[0].paragrafo.pezzi.size(), 1);
+    EXPECT_TRUE(d.blocchi[0].paragrafo.pezzi[0].jpeg);
+    EXPECT_EQ(QImage::fromData(d.blocchi[0].paragrafo.pezzi[0].immagine).size(), QSize(l.latoImmagineMassimo, 50));
+}
+
+// Every number of a length, font size, line height or indent held within its bound, in its own unit; what
+// is on the bound, or no length, as it stands.
+TEST(DocumentiOstili, ValoriDiStileLimitati) {
+    const struct {
+        const char *stile, *atteso;
+    } casi[] = {
+        {"line-height:1000%", "line-height:1000%"},
+        {"line-height:1001%", "line-height:1000%"},
+        {"line-height: 1e9px", "line-height: 2000px"},
+        {"line-height: 12", "line-height: 10"},
+        {"margin: 1e9px 2px -3e9pt", "margin: 2000px 2px -1500pt"},
+        {"width: 1e999px", "width: 2000px"},
+        {"color:#1e9999; width:3000px", "color:#1e9999; width:2000px"},
+        {"p:first-child { font-size: 99999pt } a{text-indent:5em}", "p:first-child { font-size: 1638pt } a{text-indent:5em}"},
+        {"a:hover{margin-left:3000px}", "a:hover{margin-left:2000px}"},
+        {"font: bold 1e9px/1e9% serif", "font: bold 2184px/1000% serif"},
+        {"-qt-block-indent:1000000; font-weight:900", "-qt-block-indent:50; font-weight:900"},
+        {"letter-spacing:2000px;word-spacing:-2001px", "letter-spacing:2000px;word-spacing:-2000px"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(StileLimitato(QString::fromLatin1(c.stile)), QString::fromLatin1(c.atteso)) << c.stile;
+}
+
+// The labels window's "Apri" reads a layout only from a regular file: a pipe named as a layout is not opened.
+TEST_F(Ostili, LayoutEtichetteSoloDaUnFile) {
+    auto* w = MostraFinestra(QStringLiteral("ETIC"));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    const QString pipe = cartella.percorso() + "pipe.eti";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    servizi.fileScelti = {pipe};
+    banco.premi(QStringLiteral("Command3"));
+    EXPECT_EQ(banco.ultimoMessaggio(), "Impossibile leggere il file " + pipe);
+}
+
+// The caps of an HTML document on their bounds: a cell that spans rows counts for each row it covers.
+TEST(DocumentiOstili, CelleCheAttraversanoRighe) {
+    LimitiDocumento l;
+    l.celleTotaliMassime = 10;
+    const auto tabella = [](int estensione) {
+        return "<table><tr><td>a</td><td>b</td><td rowspan=" + QString::number(estensione) + ">c</td></tr>"
+               "<tr><td>d</td><td>e</td></tr><tr><td>f</td><td>g</td></tr></table>";
+    };
+    LimiteSuperato superato = LimiteSuperato::Nessuno;
+    EXPECT_TRUE(HtmlEntroLimiti(tabella(4), l, &superato));
+    EXPECT_FALSE(HtmlEntroLimiti(tabella(5), l, &superato));
+    EXPECT_EQ(superato, LimiteSuperato::Celle);
+}
+
+// The labels layout reader refuses, with the line and the value cut short, a font name or a manual line
+// longer than a label shows, a font size and a grid no printer prints; on each bound it reads the layout.
+TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
+    LayoutEtichette base;
+    base.colonne = 3;
+    base.righe = 8;
+    base.larghezza = 700;
+    base.altezza = 371;
+    base.testo = {QStringLiteral("Spett.le"), QStringLiteral("ditta"), QString(), QString(), QString()};
+    const struct {
+        const char* nome;
+        std::function<void(LayoutEtichette&)> cambia;
+        const char* errore;  // nullptr: read
+    } casi[] = {
+        {"font name of 60000", [](LayoutEtichette& l) { l.carattere = QString(60000, QLatin1Char('A')); },
+         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\u2026"},
+        {"font name of 32", [](LayoutEtichette& l) { l.carattere = QString(32, QLatin1Char('A')); },
+         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+        {"font name of 31", [](LayoutEtichette& l) { l.carattere = QString(31, QLatin1Char('A')); }, nullptr},
+        {"lines of 12000 on 99x99", [](LayoutEtichette& l) {
+             l.foglio = 4; l.altezzaFoglio = 999; l.colonne = l.righe = 99; l.larghezza = l.altezza = 100;
+             l.testo.fill(QString(12000, QLatin1Char('x'))); },
+         "Valore non valido alla riga 16 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
+        {"line of 256", [](LayoutEtichette& l) { l.testo[4] = QString(256, QLatin1Char('x')); },
+         "Valore non valido alla riga 20 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
+        {"line of 255", [](LayoutEtichette& l) { l.testo[4] = QString(255, QLatin1Char('x')); }, nullptr},
+        {"size 1639", [](LayoutEtichette& l) { l.dimensione = 1639; }, "Valore non valido alla riga 10 (Dimensione carattere): 1.639"},
+        {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; l.testo = {QStringLiteral("x")}; }, nullptr},
+        {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9"},
+        {"size 4", [](LayoutEtichette& l) { l.dimensione = 4; }, nullptr},
+        // A 10 mm label at 10 points shows 2,5 lines of 7,1 characters: 17 in all.
+        {"lines beyond what a label shows", [](LayoutEtichette& l) {
+             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefgh")}; },
+         "Valore non valido alla riga 17 (Testo): abcdefgh"},
+        {"lines within what a label shows", [](LayoutEtichette& l) {
+             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefg")}; },
+         nullptr},
+        {"last row below an A4 sheet", [](LayoutEtichette& l) { l.righe = 9; l.margineAlto = 5; l.altezza = 371; },
+         "Valore non valido alla riga 4 (Righe): 9"},
+        {"last row on an A4 sheet", [](LayoutEtichette& l) { l.righe = 8; l.margineAlto = 5; l.altezza = 371; }, nullptr},
+        {"99 columns of 999 mm", [](LayoutEtichette& l) { l.colonne = 99; l.larghezza = 9990; },
+         "Valore non valido alla riga 3 (Colonne): 99"},
+        {"last column within 999 mm", [](LayoutEtichette& l) { l.colonne = 2; l.larghezza = 9980; }, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LayoutEtichette l = base;
+        c.cambia(l);
+        LayoutEtichette letto;
+        QString errore;
+        const bool riuscito = LeggiLayoutEtichette(ScriviLayoutEtichette(l), letto, errore);
+        if (!c.errore) {
+            EXPECT_TRUE(riuscito) << errore.toStdString();
+            EXPECT_EQ(ScriviLayoutEtichette(letto), ScriviLayoutEtichette(l));
+        } else {
+            EXPECT_FALSE(riuscito);
+            EXPECT_EQ(errore, QString::fromUtf8(c.errore));
+            EXPECT_EQ(letto.colonne, 0) << "the layout is left as it was";
+        }
+    }
 }
 
 // The notes and agenda pages read their text with the same reader and caps: a damaged or hostile page is

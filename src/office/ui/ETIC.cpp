@@ -10,11 +10,11 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "office/file_documento.h"
 #include "office/indirizzi.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -366,14 +366,14 @@ void ETIC::salva() {
 void ETIC::apri() {
     const QString file = servizi().scegliFileDaAprire(QStringLiteral("Apri"), QString(), FiltroEti);
     if (file.isEmpty()) return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray dati;
+    if (!LeggiFile(file, dati, 64 * 1024)) {  // a small regular file: a device or a pipe is never opened
         Messaggio(QStringLiteral("Impossibile leggere il file ") + file, 16, QString());
         return;
     }
     LayoutEtichette l = layout();
     QString errore;
-    if (!LeggiLayoutEtichette(f.read(64 * 1024), l, errore)) {
+    if (!LeggiLayoutEtichette(dati, l, errore)) {
         servizi().beep();
         Messaggio(errore, 48, QString());
         return;

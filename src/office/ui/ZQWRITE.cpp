@@ -141,6 +141,7 @@ private:
 }  // namespace
 
 EditorScrittura::EditorScrittura(QWidget* parent) : QTextEdit(parent) {
+    DocumentoDi(*this);  // the editor's document reads what its text names through the program's reader
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
     MenuProprio(this, [this] {
         if (menuScrittura) menuScrittura();
@@ -470,18 +471,20 @@ void ZQWRITE::CaricaDocumento(const QString& percorso, FormatoDocumento formato)
     int attributi[NumeroAttributiPagina] = {};
     RecPagina letta = pagina_;
     caricamento_ = true;
-    const EsitoCaricamento esito = CaricaFile(*editor_->document(), percorso, formato, attributi, letta);
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    const EsitoCaricamento esito = CaricaFile(DocumentoDi(*editor_), percorso, formato, attributi, letta, &limite);
     caricamento_ = false;
     servizi().puntatoreAttesa(false);
     switch (esito) {
     case EsitoCaricamento::NonApribile:
         Messaggio((formato == FormatoDocumento::Proprio ? QStringLiteral("Impossibile aprire il file: ")
-                                                        : QStringLiteral("Impossibile caricare il file: ")) + percorso,
+                                                        : QStringLiteral("Impossibile caricare il file: ")) +
+                      percorso + MotivoRifiuto(limite),
                   48, QString());
         return;
     case EsitoCaricamento::VersioneErrata: Messaggio(QStringLiteral("Wrong file type: ") + percorso, 48, QString()); return;
     case EsitoCaricamento::NonCaricabile:
-        Messaggio(QStringLiteral("Impossibile caricare il file: ") + percorso, 48, QString());
+        Messaggio(QStringLiteral("Impossibile caricare il file: ") + percorso + MotivoRifiuto(limite), 48, QString());
         return;
     case EsitoCaricamento::Caricato: break;
     }
@@ -672,8 +675,9 @@ void ZQWRITE::Inserisci_testo() {
                                                           QStringLiteral("Text (*.txt);;RTF (*.rtf)"));
     if (percorso.isEmpty()) return;
     QTextCursor c = editor_->textCursor();
-    if (!InserisciFile(c, percorso))
-        Messaggio(QStringLiteral("Non è possibile inserire il file: ") + percorso, 48, QString());
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    if (!InserisciFile(c, percorso, &limite))
+        Messaggio(QStringLiteral("Non è possibile inserire il file: ") + percorso + MotivoRifiuto(limite), 48, QString());
 }
 
 void ZQWRITE::zqwrite_dialog1() {

@@ -4,7 +4,10 @@
 #include "office/rtf.h"
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -72,7 +75,61 @@ QTextBlockFormat FormatoBlocco(const Paragrafo& p) {
     return b;
 }
 
-void ScriviPezzi(QTextCursor& c, const Paragrafo& p) {
+// The pictures of a document's pieces, decoded before the document is written.
+using ImmaginiPezzi = QHash<const Pezzo*, ImmagineDocumento>;
+
+// A picture that is missing, or whose bytes cannot be drawn: an empty point, so that the editor never looks for
+// the picture by its name.
+const QImage& ImmagineMancante() {
+    static const QImage mancante = [] {
+        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
+        i.fill(Qt::transparent);
+        i.setText(QStringLiteral("plimo-mancante"), QStringLiteral("1"));
+        return i;
+    }();
+    return mancante;
+}
+
+// The bytes a picture came with are kept beside it, under an address of their own.
+QUrl IndirizzoDati(const QString& nome) { return QUrl(QStringLiteral("plimo-dati:") + nome); }
+
+void AggiungiImmagine(QTextDocument& doc, const QString& nome, const ImmagineDocumento& immagine) {
+    doc.addResource(QTextDocument::ImageResource, QUrl(nome), immagine.immagine);
+    if (!immagine.dati.isEmpty()) doc.addResource(QTextDocument::UserResource, IndirizzoDati(nome), immagine.dati);
+}
+
+// Decodes the pictures of `blocchi` (those of the tables' cells included) within the caps; false, with the cap
+// in `superato`, beyond one. A picture whose bytes cannot be drawn keeps its bytes and shows as missing.
+bool DecodificaImmaginiDi(const QList<Blocco>& blocchi, ImmaginiPezzi& immagini, const LimitiDocumento& limiti,
+                          LimiteSuperato* superato) {
+    ContoImmagini conto;
+    const auto paragrafo = [&](const Paragrafo& p) {
+        for (const Pezzo& z : p.pezzi) {
+            if (z.tipo != Pezzo::Tipo::Immagine) continue;
+            LimiteSuperato oltre = LimiteSuperato::Nessuno;
+            std::optional<ImmagineDocumento> i = DecodificaImmagine(z.immagine, limiti, conto, &oltre);
+            if (oltre != LimiteSuperato::Nessuno) {
+                if (superato) *superato = oltre;
+                return false;
+            }
+            immagini.insert(&z, i ? *i : ImmagineDocumento{ImmagineMancante(), z.immagine});
+        }
+        return true;
+    };
+    for (const Blocco& b : blocchi) {
+        if (!b.tabella) {
+            if (!paragrafo(b.paragrafo)) return false;
+            continue;
+        }
+        for (const auto& riga : b.tabella->righe)
+            for (const auto& cella : riga)
+                for (const Paragrafo& p : cella)
+                    if (!paragrafo(p)) return false;
+    }
+    return true;
+}
+
+void ScriviPezzi(QTextCursor& c, const Paragrafo& p, const ImmaginiPezzi& immagini) {
     for (const Pezzo& z : p.pezzi) {
         switch (z.tipo) {
         case Pezzo::Tipo::Testo: c.insertText(z.testo, FormatoQt(z.formato)); break;
@@ -84,7 +141,7 @@ void ScriviPezzi(QTextCursor& c, const Paragrafo& p) {
         }
         case Pezzo::Tipo::Immagine: {
             const QString nome = NuovoNomeImmagine();
-            c.document()->addResource(QTextDocument::ImageResource, QUrl(nome), z.immagine);
+            AggiungiImmagine(*c.document(), nome, immagini.value(&z, ImmagineDocumento{ImmagineMancante(), z.immagine}));
             QTextImageFormat f;
             f.setName(nome);
             if (z.larghezza > 0) f.setWidth(z.larghezza / TwipPerPixel);
@@ -97,19 +154,25 @@ void ScriviPezzi(QTextCursor& c, const Paragrafo& p) {
     c.setCharFormat(QTextCharFormat());
 }
 
-// The bytes of the picture `nome` of the editor's document: PNG or JPEG as they were inserted, any other
-// picture as PNG; empty when there is none.
+// The bytes of the picture `nome` of the editor's document: those it came with (PNG or JPEG), or the picture
+// as it is kept written as JPEG (when it came as one) or PNG; empty when there is none.
 QByteArray ByteImmagine(const QTextDocument& doc, const QString& nome, bool& jpeg) {
+    const QVariant dati = doc.resource(QTextDocument::UserResource, IndirizzoDati(nome));
+    if (dati.typeId() == QMetaType::QByteArray && !dati.toByteArray().isEmpty()) {
+        jpeg = dati.toByteArray().startsWith("\xff\xd8");
+        return dati.toByteArray();
+    }
     const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(nome));
     QByteArray byte = risorsa.typeId() == QMetaType::QByteArray ? risorsa.toByteArray() : QByteArray();
     jpeg = byte.startsWith("\xff\xd8");
     if (jpeg || byte.startsWith("\x89PNG")) return byte;
     const QImage immagine = risorsa.typeId() == QMetaType::QImage ? risorsa.value<QImage>() : QImage::fromData(byte);
     byte.clear();
-    if (!immagine.isNull()) {
+    if (!immagine.isNull() && immagine.text(QStringLiteral("plimo-mancante")).isEmpty()) {
+        jpeg = immagine.text(QStringLiteral("plimo-formato")) == QLatin1String("jpeg");
         QBuffer buffer(&byte);
         buffer.open(QIODevice::WriteOnly);
-        immagine.save(&buffer, "PNG");
+        immagine.save(&buffer, jpeg ? "JPEG" : "PNG", jpeg ? 90 : -1);
     }
     return byte;
 }
@@ -138,33 +201,34 @@ QString HtmlConImmagini(const QTextDocument& doc) {
     return risultato + html.mid(da);
 }
 
-// Fills `doc` with an HTML file: every picture carried as a data address becomes a picture of the document;
-// one whose data is not a picture that can be drawn is left out (the editor would try to draw it again at every
-// paint); a picture named by another address is left to the editor, which shows what it can find.
-void RiempiDaHtml(QTextDocument& doc, const QString& html) {
-    static const QRegularExpression dati(QStringLiteral("^data:image/[a-z+.-]+;base64,"), QRegularExpression::CaseInsensitiveOption);
-    QList<std::pair<QString, QByteArray>> immagini;
-    QString testo;
-    qsizetype da = 0;
-    for (const ImmagineHtml& i : ImmaginiHtml(html)) {
-        const QStringView sorgente = QStringView(html).mid(i.inizioSorgente, i.fineSorgente - i.inizioSorgente).trimmed();
-        if (!sorgente.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) continue;
-        const QRegularExpressionMatch d = dati.match(sorgente.left(64).toString());
-        QByteArray base64 = d.hasMatch() ? sorgente.mid(d.capturedLength()).toLatin1() : QByteArray();
-        base64.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-        const auto byte = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
-        if (!d.hasMatch() || !byte || QImage::fromData(*byte).isNull()) {
-            testo += html.mid(da, i.inizio - da);
-            da = i.fine;
-            continue;
-        }
-        immagini.append({NuovoNomeImmagine(), *byte});
-        testo += html.mid(da, i.inizioSorgente - da) + immagini.last().first;
-        da = i.fineSorgente;
+// Fills `doc` with an HTML file as HtmlLimitato writes it: every picture, carried by a data address or named as
+// a regular file (a relative name in `cartella`), read and decoded once within the caps; a picture named by
+// any other address, or whose bytes are no picture that can be drawn, is left out. False, `doc` untouched and
+// the cap in `superato`, when the pictures go beyond a cap.
+bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato) {
+    const LimitiDocumento limiti;
+    ContoImmagini conto;
+    QList<std::pair<QString, ImmagineDocumento>> immagini;
+    LimiteSuperato oltre = LimiteSuperato::Nessuno;
+    const QString testo = HtmlLimitato(html, limiti, [&](const QString& indirizzo) -> QString {
+        QByteArray dati;
+        if (oltre != LimiteSuperato::Nessuno || !LeggiIndirizzo(indirizzo, cartella, limiti.byteImmagineMassimi, dati, &oltre))
+            return {};
+        const std::optional<ImmagineDocumento> immagine = DecodificaImmagine(dati, limiti, conto, &oltre);
+        if (!immagine) return {};
+        immagini.append({NuovoNomeImmagine(), *immagine});
+        return immagini.last().first;
+    });
+    if (oltre != LimiteSuperato::Nessuno) {
+        if (superato) *superato = oltre;
+        return false;
     }
-    doc.setHtml(testo + html.mid(da));
-    for (const auto& [nome, byte] : immagini) doc.addResource(QTextDocument::ImageResource, QUrl(nome), byte);
+    doc.clear();
+    doc.iniziaCaricamento(cartella, conto);
+    doc.setHtml(testo);
+    for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
     if (!immagini.isEmpty()) doc.markContentsDirty(0, doc.characterCount());
+    return true;
 }
 
 Paragrafo LeggiBlocco(const QTextBlock& b) {
@@ -259,7 +323,7 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
 }
 
 // Writes the blocks at the cursor: the first paragraph goes into the block under the cursor.
-void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
+void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi, const ImmaginiPezzi& immagini) {
     // One step of the editor: no undo step and no caret placement for every piece written.
     c.beginEditBlock();
     bool bloccoLibero = true;  // the block under the cursor takes the next paragraph
@@ -289,7 +353,7 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
                     for (int i = 0; i < cella.size(); ++i) {
                         if (i > 0) cc.insertBlock();
                         cc.setBlockFormat(FormatoBlocco(cella[i]));
-                        ScriviPezzi(cc, cella[i]);
+                        ScriviPezzi(cc, cella[i], immagini);
                     }
                 }
             }
@@ -300,7 +364,7 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
         }
         if (!bloccoLibero) c.insertBlock();
         c.setBlockFormat(FormatoBlocco(b.paragrafo));
-        ScriviPezzi(c, b.paragrafo);
+        ScriviPezzi(c, b.paragrafo, immagini);
         bloccoLibero = false;
     }
     c.endEditBlock();
@@ -308,11 +372,14 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi) {
 
 }  // namespace
 
-void RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d) {
+bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDocumento& limiti, LimiteSuperato* superato) {
+    ImmaginiPezzi immagini;
+    if (!DecodificaImmaginiDi(d.blocchi, immagini, limiti, superato)) return false;
     doc.clear();
     QTextCursor c(&doc);
-    ScriviBlocchi(c, d.blocchi);
+    ScriviBlocchi(c, d.blocchi, immagini);
     doc.setModified(false);
+    return true;
 }
 
 DocumentoTesto LeggiDocumento(const QTextDocument& doc) {
@@ -410,33 +477,33 @@ void ScriviFuoriDalCampo(QTextEdit& testo) {
     testo.setCurrentCharFormat(f);
 }
 
-EsitoCaricamento CaricaFile(QTextDocument& doc, const QString& percorso, FormatoDocumento formato,
-                            int attributi[NumeroAttributiPagina], RecPagina& pagina) {
+EsitoCaricamento CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
+                            int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato) {
     for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = 0;
     QByteArray dati;
-    if (!LeggiFile(percorso, dati)) return EsitoCaricamento::NonApribile;
+    if (!LeggiFile(percorso, dati, DimensioneMassimaFile, superato)) return EsitoCaricamento::NonApribile;
     switch (formato) {
     case FormatoDocumento::Proprio: {
         RecPagina letta;
         int inizio = 0;
         if (LeggiIntestazione(dati, letta, inizio) != EsitoIntestazione::Letta) return EsitoCaricamento::VersioneErrata;
         DocumentoTesto d;
-        if (!LeggiRtf(dati.mid(inizio), d)) return EsitoCaricamento::NonCaricabile;
-        RiempiDocumento(doc, d);
+        if (!LeggiRtf(dati.mid(inizio), d, {}, superato) || !RiempiDocumento(doc, d, {}, superato))
+            return EsitoCaricamento::NonCaricabile;
         pagina = letta;
         return EsitoCaricamento::Caricato;
     }
     case FormatoDocumento::Rtf: {
         DocumentoTesto d;
-        if (!LeggiRtf(dati, d)) return EsitoCaricamento::NonCaricabile;
-        RiempiDocumento(doc, d);
+        if (!LeggiRtf(dati, d, {}, superato) || !RiempiDocumento(doc, d, {}, superato))
+            return EsitoCaricamento::NonCaricabile;
         for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = d.attributi[i];
         return EsitoCaricamento::Caricato;
     }
     case FormatoDocumento::Html: {
         const QString html = DecodificaTesto(dati);
-        if (!HtmlEntroLimiti(html)) return EsitoCaricamento::NonCaricabile;
-        RiempiDaHtml(doc, html);
+        if (!HtmlEntroLimiti(html, {}, superato) || !RiempiDaHtml(doc, html, QFileInfo(percorso).absolutePath(), superato))
+            return EsitoCaricamento::NonCaricabile;
         RecPagina p;
         if (PaginaDaHtml(html, p)) {
             const int valori[NumeroAttributiPagina] = {p.larghezza, p.lunghezza, p.sinistro, p.superiore, p.destro, p.inferiore};
@@ -445,10 +512,14 @@ EsitoCaricamento CaricaFile(QTextDocument& doc, const QString& percorso, Formato
         doc.setModified(false);
         return EsitoCaricamento::Caricato;
     }
-    case FormatoDocumento::Testo:
-        doc.setPlainText(DecodificaTesto(dati));
+    case FormatoDocumento::Testo: {
+        QStringList paragrafi;
+        if (!ParagrafiDelTesto(DecodificaTesto(dati), paragrafi, {}, superato)) return EsitoCaricamento::NonCaricabile;
+        doc.clear();
+        doc.setPlainText(paragrafi.join(QLatin1Char('\n')));
         doc.setModified(false);
         return EsitoCaricamento::Caricato;
+    }
     }
     return EsitoCaricamento::NonCaricabile;
 }
@@ -471,36 +542,116 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
     return ScriviDocumento(percorso, dati);
 }
 
-bool InserisciFile(QTextCursor& cursore, const QString& percorso) {
+bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato* superato) {
     QByteArray dati;
-    if (!LeggiFile(percorso, dati)) return false;
+    if (!LeggiFile(percorso, dati, DimensioneMassimaFile, superato)) return false;
+    // What the document holds already counts against its caps (the paragraph under the cursor takes the first
+    // one inserted).
+    LimitiDocumento limiti;
+    limiti.caratteriMassimi = std::max<qint64>(0, limiti.caratteriMassimi - cursore.document()->characterCount());
+    limiti.paragrafiMassimi = std::max(0, limiti.paragrafiMassimi - cursore.document()->blockCount() + 1);
     if (percorso.toUpper().endsWith(QLatin1String("RTF"))) {
         DocumentoTesto d;
-        if (!LeggiRtf(dati, d)) return false;
-        ScriviBlocchi(cursore, d.blocchi);
+        ImmaginiPezzi immagini;
+        if (!LeggiRtf(dati, d, limiti, superato) || !DecodificaImmaginiDi(d.blocchi, immagini, limiti, superato))
+            return false;
+        ScriviBlocchi(cursore, d.blocchi, immagini);
         return true;
     }
-    cursore.insertText(DecodificaTesto(dati));
+    QStringList paragrafi;
+    if (!ParagrafiDelTesto(DecodificaTesto(dati), paragrafi, limiti, superato)) return false;
+    cursore.insertText(paragrafi.join(QLatin1Char('\n')));
     return true;
 }
 
 bool InserisciImmagine(QTextCursor& cursore, const QString& percorso) {
     QByteArray dati;
     if (!LeggiFile(percorso, dati)) return false;
-    const QImage immagine = QImage::fromData(dati);
-    if (immagine.isNull()) return false;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!immagine.save(&buffer, "PNG")) return false;
+    ContoImmagini conto;
+    const std::optional<ImmagineDocumento> immagine = DecodificaImmagine(dati, {}, conto);
+    if (!immagine) return false;
     const QString nome = NuovoNomeImmagine();
-    cursore.document()->addResource(QTextDocument::ImageResource, QUrl(nome), png);
+    AggiungiImmagine(*cursore.document(), nome, *immagine);
     QTextImageFormat f;
     f.setName(nome);
-    f.setWidth(immagine.width());
-    f.setHeight(immagine.height());
+    f.setWidth(immagine->immagine.width());
+    f.setHeight(immagine->immagine.height());
     cursore.insertImage(f);
     return true;
+}
+
+std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, const LimitiDocumento& l, ContoImmagini& conto,
+                                                    LimiteSuperato* superato) {
+    const auto oltre = [&](LimiteSuperato limite) -> std::optional<ImmagineDocumento> {
+        if (superato) *superato = limite;
+        return std::nullopt;
+    };
+    QBuffer buffer;
+    buffer.setData(dati);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lettore(&buffer);
+    if (!lettore.canRead()) return std::nullopt;
+    const QByteArray formato = lettore.format();
+    // The size as the file gives it, before anything is decoded.
+    const QSize dimensione = lettore.size();
+    const qint64 pixel = dimensione.isValid() ? qint64(dimensione.width()) * dimensione.height() : 0;
+    if (pixel > l.pixelImmagineMassimi) return oltre(LimiteSuperato::PixelImmagine);
+    conto.byte += dati.size();
+    conto.pixel += pixel;
+    if (++conto.immagini > l.immaginiMassime) return oltre(LimiteSuperato::Immagini);
+    if (conto.byte > l.byteImmaginiMassimi) return oltre(LimiteSuperato::ByteImmagini);
+    if (conto.pixel > l.pixelImmaginiMassimi) return oltre(LimiteSuperato::PixelImmagini);
+    const QSize tenuta =
+        dimensione.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const bool ridotta = dimensione.isValid() && tenuta.width() < dimensione.width();
+    if (ridotta) lettore.setScaledSize(tenuta);
+    QImage immagine = lettore.read();
+    if (immagine.isNull()) return std::nullopt;
+    // A picture whose file gave no size is held to the caps once decoded.
+    if (!dimensione.isValid()) {
+        if (qint64(immagine.width()) * immagine.height() > l.pixelImmagineMassimi) return oltre(LimiteSuperato::PixelImmagine);
+        if (std::max(immagine.width(), immagine.height()) > l.latoImmagineMassimo)
+            immagine = immagine.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    // In the form the screen draws without converting it.
+    immagine.convertTo(immagine.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    ImmagineDocumento risultato;
+    const bool jpeg = formato == "jpeg";
+    if (jpeg) immagine.setText(QStringLiteral("plimo-formato"), QStringLiteral("jpeg"));
+    risultato.immagine = immagine;
+    if (!ridotta && dimensione.isValid() && (jpeg || formato == "png")) risultato.dati = dati;
+    return risultato;
+}
+
+void DocumentoScrittura::iniziaCaricamento(const QString& cartella, const ContoImmagini& conto) {
+    cartella_ = cartella;
+    conto_ = conto;
+}
+
+QVariant DocumentoScrittura::loadResource(int tipo, const QUrl& nome) {
+    if (tipo != QTextDocument::ImageResource && tipo != QTextDocument::StyleSheetResource) return {};
+    // Each address is read once: what it gave is kept under its name.
+    const LimitiDocumento limiti;
+    QByteArray dati;
+    const bool letto = LeggiIndirizzo(nome.toString(), cartella_, limiti.byteImmagineMassimi, dati);
+    QVariant risorsa;
+    if (tipo == QTextDocument::ImageResource) {
+        const std::optional<ImmagineDocumento> immagine = letto ? DecodificaImmagine(dati, limiti, conto_) : std::nullopt;
+        risorsa = immagine ? immagine->immagine : ImmagineMancante();
+    } else {
+        conto_.byte += dati.size();
+        const bool entro = letto && ++conto_.immagini <= limiti.immaginiMassime && conto_.byte <= limiti.byteImmaginiMassimi;
+        risorsa = entro ? StileLimitato(DecodificaTesto(dati), limiti) : QString();
+    }
+    addResource(tipo, nome, risorsa);
+    return risorsa;
+}
+
+DocumentoScrittura& DocumentoDi(QTextEdit& editor) {
+    if (auto* doc = dynamic_cast<DocumentoScrittura*>(editor.document())) return *doc;
+    auto* doc = new DocumentoScrittura(&editor);
+    editor.setDocument(doc);
+    return *doc;
 }
 
 }  // namespace plimo

@@ -6,11 +6,15 @@
 #include "office/campi.h"
 #include "office/documento_testo.h"
 #include "office/file_documento.h"
+#include "office/limiti_documento.h"
 
+#include <QImage>
 #include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <optional>
 
 class QTextCursor;
-class QTextDocument;
 class QTextEdit;
 
 namespace plimo {
@@ -22,7 +26,53 @@ inline constexpr int ProprietaCampo = QTextFormat::UserProperty + 1;
 // Lengths in the editor are pixels at 96 per inch: 15 twips each.
 inline constexpr double TwipPerPixel = 15.0;
 
-void RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d);
+// What the pictures (and the style sheets and backgrounds) of a document took so far, against the caps.
+struct ContoImmagini {
+    int immagini = 0;
+    qint64 byte = 0;
+    qint64 pixel = 0;
+};
+
+// A picture as the editor keeps it: decoded once, its longer side within the cap, drawn from the decoded
+// picture at every paint; `dati` holds the bytes it came with (PNG or JPEG) when it was kept at their size.
+struct ImmagineDocumento {
+    QImage immagine;
+    QByteArray dati;
+};
+
+// Decodes the bytes of a picture once: its points within the cap of one picture and, with what `conto` holds,
+// of all the pictures of the document; a picture larger than the kept side is scaled down as it is decoded.
+// Nothing, with the cap in `superato`, beyond a cap; nothing, and no cap, for bytes that are no picture.
+std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, const LimitiDocumento& limiti,
+                                                    ContoImmagini& conto, LimiteSuperato* superato = nullptr);
+
+// The document of the word processor's editor. Whatever the text names (a picture, a style sheet, a
+// background of an HTML file, or of HTML pasted in) comes from a data address or a regular file, read by the
+// program's own reader within the caps, pictures decoded once; any other address gives a missing picture or
+// an empty style sheet. Nothing is ever left to Qt to open.
+class DocumentoScrittura : public QTextDocument {
+public:
+    explicit DocumentoScrittura(QObject* parent = nullptr) : QTextDocument(parent) {}
+    // The folder of the file being loaded (its relative addresses stand in it), and what its pictures took
+    // of the caps.
+    void iniziaCaricamento(const QString& cartella, const ContoImmagini& conto);
+
+protected:
+    QVariant loadResource(int tipo, const QUrl& nome) override;
+
+private:
+    QString cartella_;
+    ContoImmagini conto_;
+};
+
+// The document of `editor`, made a DocumentoScrittura the first time (the word processor does it as its editor
+// is made).
+DocumentoScrittura& DocumentoDi(QTextEdit& editor);
+
+// Fills `doc` with `d`, its pictures decoded once within the caps; false, `doc` untouched and the cap in
+// `superato`, when they go beyond one. A picture whose bytes cannot be drawn keeps its place and its bytes.
+bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDocumento& limiti = {},
+                     LimiteSuperato* superato = nullptr);
 DocumentoTesto LeggiDocumento(const QTextDocument& doc);
 
 // Inserts at the cursor a field whose text is `segnaposto`; what is typed after it is not part of it.
@@ -50,17 +100,20 @@ private:
     Estensione scelta_;
 };
 
-// Reads the file `percorso` of `formato` into `doc`; `doc` is left as it was when the file cannot be read or
-// is not what its name says. The page attributes 0-5 the file carries (0 where it carries none), and for an
-// own document its page in `pagina`.
+// Reads the file `percorso` of `formato` into `doc`; `doc` is left as it was when the file cannot be read, is
+// not what its name says or goes beyond a cap of the document (`superato` names it). The page attributes 0-5
+// the file carries (0 where it carries none), and for an own document its page in `pagina`. Plain text is
+// kept within the caps of the other formats, a line longer than a paragraph broken into paragraphs.
 enum class EsitoCaricamento { Caricato, NonApribile, VersioneErrata, NonCaricabile };
-EsitoCaricamento CaricaFile(QTextDocument& doc, const QString& percorso, FormatoDocumento formato,
-                            int attributi[NumeroAttributiPagina], RecPagina& pagina);
+EsitoCaricamento CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
+                            int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato = nullptr);
 // Writes `doc` with the page `pagina` into `percorso` in `formato`. False when it could not be written whole.
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& pagina);
-// Inserts at the cursor a text file (RTF when its name ends in "RTF"). False when it cannot be read.
-bool InserisciFile(QTextCursor& cursore, const QString& percorso);
-// Inserts at the cursor a picture (BMP, GIF, TIFF, PNG, JPEG) at its own size. False when it cannot be read.
+// Inserts at the cursor a text file (RTF when its name ends in "RTF"), within what the caps leave to the
+// document. False when it cannot be read or goes beyond a cap (`superato` names it).
+bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato* superato = nullptr);
+// Inserts at the cursor a picture (BMP, GIF, TIFF, PNG, JPEG) at its own size, or scaled down to the kept side
+// when it is larger. False when it cannot be read or goes beyond a cap of one picture.
 bool InserisciImmagine(QTextCursor& cursore, const QString& percorso);
 
 }  // namespace plimo

@@ -12,9 +12,12 @@ QString RtfDellaPagina(const QTextEdit& pagina) {
 }
 
 void CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf) {
+    // A page was typed in this program and is saved again from what is shown: a long word is laid out slowly
+    // rather than the page shown empty.
+    LimitiDocumento limiti;
+    limiti.caratteriParolaMassimi = limiti.caratteriParagrafoMassimi;
     DocumentoTesto d;
-    if (!rtf.isEmpty() && LeggiRtf(rtf.toLatin1(), d)) RiempiDocumento(*pagina.document(), d);
-    else pagina.clear();
+    if (rtf.isEmpty() || !LeggiRtf(rtf.toLatin1(), d, limiti) || !RiempiDocumento(*pagina.document(), d, limiti)) pagina.clear();
 }
 
 }  // namespace plimo
