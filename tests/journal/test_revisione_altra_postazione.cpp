@@ -43,13 +43,7 @@ struct ServiziAltraPostazione : ServiziProva {
 };
 
 QString Mostrata(const QString& chiave) { return Data::daChiave(chiave).testo(); }
-QString Euro(double euro) { return Importo::daEuro(euro)->testo(); }
-
-RigaGriglia Riga(const QString& conto, const char* descrizione, qint64 imponibile, qint64 imposta) {
-    RigaGriglia r = RigaIva(conto, "22", imponibile, imposta);
-    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
-    return r;
-}
+QString TestoEuro(double euro) { return Importo::daEuro(euro)->testo(); }
 
 // The document a revision window shows, of 18/03/2024, number (and protocol) `n`.
 Registrazione Documento(const QString& finestra, int n, bool differita) {
@@ -62,7 +56,8 @@ Registrazione Documento(const QString& finestra, int n, bool differita) {
     r.descrizione = QStringLiteral("Documento");
     const bool acquisti = finestra == "MCFA2" || finestra == "mcca2";
     r.conto = acquisti ? Bianchi : Rossi;
-    r.righe = {acquisti ? Riga(Spese, "Spese varie", 10000, 2200) : Riga(Vendite, "Vendite merci", 10000, 2200)};
+    r.righe = {acquisti ? RigaConColonne(Spese, "Spese varie", "22", 10000, 2200)
+                        : RigaConColonne(Vendite, "Vendite merci", "22", 10000, 2200)};
     if (acquisti) r.protocollo = numero;
     if (finestra == "MCFA2") r.tipoOperazione = QStringLiteral("fa");
     if (finestra == "mcfv2" || finestra == "mcfv52") r.tipoOperazione = QStringLiteral("fv");
@@ -73,7 +68,7 @@ Registrazione Documento(const QString& finestra, int n, bool differita) {
         r.dataRiferimento = QStringLiteral("20240310");
     }
     if (finestra == "mcfv52") {
-        r.righe = {Riga(Vendite, "Vendite merci", 100000, 22000)};
+        r.righe = {RigaConColonne(Vendite, "Vendite merci", "22", 100000, 22000)};
         r.unaVoceIvaDifferita = true;
     }
     if (finestra == "mcco2") {
@@ -110,7 +105,7 @@ QString Salda(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), co
         EXPECT_EQ(tx.commit(), 0);
     }
     chiudi();
-    return QStringLiteral("scadenza del %1 di %2, saldata il 25/03/2024").arg(Mostrata(voce.dataScadenza), Euro(voce.importo));
+    return QStringLiteral("scadenza del %1 di %2, saldata il 25/03/2024").arg(Mostrata(voce.dataScadenza), TestoEuro(voce.importo));
 }
 
 // Collects (pays) on 25/03/2024, through the save of the collection of deferred-VAT invoices, the open items of
