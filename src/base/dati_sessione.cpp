@@ -3,13 +3,13 @@
 namespace plimo {
 
 namespace {
-DatiSessione& (*fornitore)() = nullptr;
+DatiSessione& (*fonteDatiSessione)() = nullptr;
 }  // namespace
 
-void ImpostaDatiSessione(DatiSessione& (*dati)()) { fornitore = dati; }
+void ImpostaDatiSessione(DatiSessione& (*dati)()) { fonteDatiSessione = dati; }
 
 DatiSessione& datiSessione() {
-    if (fornitore) return fornitore();
+    if (fonteDatiSessione) return fonteDatiSessione();
     static DatiSessione propri;
     return propri;
 }

@@ -28,6 +28,11 @@ void MostraMessaggiTrattenuti() {
     for (const auto& m : daMostrare) servizi().messaggio(m.testo, m.tipo, m.titolo);
 }
 
+void AvvisoConBeep(const QString& testo, const QString& titolo) {
+    servizi().beep();
+    Messaggio(testo, tipo_messaggio::Avviso, titolo);
+}
+
 int Messaggio(const QString& testo, int tipo, const QString& titolo) {
     if (trattieni && tipo_messaggio::SoloOk(tipo)) {
         trattenuti.push_back({testo, tipo, titolo});

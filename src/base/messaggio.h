@@ -32,6 +32,9 @@ inline constexpr int No = 7;
 // Returns 1 OK, 6 Yes, 7 No, or 0 when the window was closed without a button.
 int Messaggio(const QString& testo, int tipo, const QString& titolo);
 
+// A beep, then `testo` as a warning (type 48) under `titolo`.
+void AvvisoConBeep(const QString& testo, const QString& titolo = {});
+
 // While a transaction holds the archives no box may wait for a person, or every other workstation waits with
 // it: from TrattieniMessaggi on, a message with only the OK button is kept (Messaggio answers OK at once) and
 // MostraMessaggiTrattenuti shows the kept ones in order once the transaction has ended. A question asked

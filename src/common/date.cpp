@@ -145,4 +145,8 @@ QString DataConBarre(const QString& cifre) {
     return cifre.left(2) + u'/' + cifre.mid(2, 2) + u'/' + cifre.right(4);
 }
 
+QString ChiaveConBarre(const QString& chiave) {
+    return chiave.isEmpty() ? QString() : DataConBarre(ChiaveInData(chiave));
+}
+
 }  // namespace plimo

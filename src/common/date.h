@@ -62,5 +62,7 @@ QString DataInChiave(const QString& data);
 QString ChiaveInData(const QString& chiave);
 // "ddmmyyyy" -> "dd/mm/yyyy"; an empty text gives "//".
 QString DataConBarre(const QString& cifre);
+// "yyyymmdd" -> "dd/mm/yyyy" (DataConBarre of ChiaveInData); an empty key gives an empty text.
+QString ChiaveConBarre(const QString& chiave);
 
 }  // namespace plimo

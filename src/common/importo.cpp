@@ -132,4 +132,6 @@ std::vector<Importo> Importo::ripartisci(int parti) const {
     return quote;
 }
 
+Importo Somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
+
 }  // namespace plimo

@@ -79,4 +79,8 @@ private:
     qint64 centesimi_ = 0;
 };
 
+// a + b, or `a` as it is when the sum would leave what a record keeps to the cent: a running total that has
+// reached the limit stays there.
+Importo Somma(Importo a, Importo b);
+
 }  // namespace plimo

@@ -3,7 +3,6 @@
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
-#include "base/servizi.h"
 #include "common/posting/archivi_in_uso.h"
 
 namespace plimo {
@@ -11,11 +10,6 @@ namespace plimo {
 namespace {
 
 constexpr int UltimoNome = 2000;
-
-void avvisa(const QString& testo, const QString& titolo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, titolo);
-}
 
 QString nomeCondizione(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 
@@ -78,7 +72,7 @@ ErroreArchivio LeggiCondizione(const QString& descrizione, CondizioneMostrata& c
 EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, ErroreArchivio& errore, QString* nome) {
     errore = {};
     if (scelta.descrizione.isEmpty()) {
-        avvisa(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"));
+        AvvisoConBeep(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"));
         return EsitoCondizione::DescrizioneVuota;
     }
     auto& cpag = sessione().cpag;
@@ -90,12 +84,12 @@ EsitoCondizione RegistraCondizione(const SceltaCondizione& scelta, ErroreArchivi
     if ((errore = doppia.errore)) return EsitoCondizione::Errore;
     if (doppia == Lettura::Trovato) {
         tx.rollback();
-        avvisa(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
+        AvvisoConBeep(QStringLiteral("Descrizione già registrata"), QStringLiteral("Errore"));
         return EsitoCondizione::DescrizioneRegistrata;
     }
     if (int(scelta.agostoFineMese) + int(scelta.saltaAgosto) + int(scelta.agostoDicembre15) > 1) {
         tx.rollback();
-        avvisa(QStringLiteral("Per il mese di Agosto può essere selezionata solo una condizione"), QString());
+        AvvisoConBeep(QStringLiteral("Per il mese di Agosto può essere selezionata solo una condizione"), QString());
         return EsitoCondizione::AgostoMultiplo;
     }
     cpag.r2 = CondizioneDaScelta(scelta);

@@ -6,7 +6,6 @@
 #include "archive/sessione.h"
 #include "base/domande.h"
 #include "base/messaggio.h"
-#include "base/servizi.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
 
@@ -32,8 +31,6 @@ auto SulloScadenzario(LatoIncasso lato, F&& f) {
     return f(s.sf, ApriSF, ChiudiSF);
 }
 
-QString DataMostrata(const QString& chiave) { return chiave.isEmpty() ? QString() : DataConBarre(ChiaveInData(chiave)); }
-
 // A row date as typed: its key "yyyymmdd", empty when the row has none.
 QString ChiaveRiga(const QString& data) {
     const QString t = data.trimmed();
@@ -58,11 +55,6 @@ QString ColonnaNumero(LatoIncasso lato, const QString& numeroFattura) {
 }
 
 QString ColonnaImporto(Importo importo) { return importo.testo().rightJustified(14); }
-
-void Avvisa(const QString& testo, const QString& titolo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, titolo);
-}
 
 // a - b, exact: amounts a record or a field holds stay far from the ends of the cents' range. A result beyond
 // what a record keeps is refused where it would be written (the engine's check).
@@ -184,8 +176,8 @@ ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vecto
     std::vector<ScadenzaAperta> aperte;
     const ErroreArchivio e = ApertePerScadenza(lato, conto, aperte);
     for (const auto& s : aperte) {
-        const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + DataMostrata(s.dataFattura) +
-                             u' ' + ColonnaImporto(s.importo) + QStringLiteral("   ") + DataMostrata(s.dataScadenza) +
+        const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + ChiaveConBarre(s.dataFattura) +
+                             u' ' + ColonnaImporto(s.importo) + QStringLiteral("   ") + ChiaveConBarre(s.dataScadenza) +
                              QString(10, u' ') + s.nome;
         voci.push_back({s.nome, riga, s.importo});
     }
@@ -202,8 +194,8 @@ EsitoRicerca LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta&
         const auto& r = archivio.r;
         Importo importo;
         if (auto e = Importo::daArchivio<R>(r.importo, importo)) return {Lettura::Errore, e};
-        scadenza = {NumeroMostrato(lato, r.numeroFattura), DataMostrata(r.dataFattura), importo,
-                    DataMostrata(r.dataScadenza), r.conto, r.dataSaldo.isEmpty()};
+        scadenza = {NumeroMostrato(lato, r.numeroFattura), ChiaveConBarre(r.dataFattura), importo,
+                    ChiaveConBarre(r.dataScadenza), r.conto, r.dataSaldo.isEmpty()};
         return l;
     });
 }
@@ -213,7 +205,7 @@ ControlloIncasso ControllaIncasso(Incasso& in) {
     ControlloIncasso esito;
     auto rifiuta = [&](const QString& testo, const QString& titolo, CampoIncasso campo = CampoIncasso::Nessuno,
                        int riga = -1) {
-        Avvisa(testo, titolo);
+        AvvisoConBeep(testo, titolo);
         esito = {false, campo, riga};
         return esito;
     };
@@ -269,12 +261,12 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
         const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
         if (coperto < scelta->importo) {
             const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
-                                        .arg(DataMostrata(scelta->dataScadenza), QLatin1String(regole.saldata));
+                                        .arg(ChiaveConBarre(scelta->dataScadenza), QLatin1String(regole.saldata));
             if (!domande.si(domanda, QString())) continue;
         }
         nomi << scelta->nome;
         if (scadenze)
-            *scadenze << NomeScadenza(DataMostrata(scelta->dataScadenza), NumeroMostrato(in.lato, scelta->numeroFattura));
+            *scadenze << NomeScadenza(ChiaveConBarre(scelta->dataScadenza), NumeroMostrato(in.lato, scelta->numeroFattura));
     }
     return {};
 }
@@ -363,8 +355,8 @@ ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in
     };
     in = Incasso{};
     in.lato = lato;
-    in.dataRegistrazione = DataMostrata(prima.dataRegistrazione);
-    in.dataDocumento = DataMostrata(prima.dataDocumento);
+    in.dataRegistrazione = ChiaveConBarre(prima.dataRegistrazione);
+    in.dataDocumento = ChiaveConBarre(prima.dataDocumento);
     bool numerico = false;
     const qlonglong n = prima.numeroDocumento.trimmed().toLongLong(&numerico);
     in.numeroDocumento = lato == LatoIncasso::Clienti && numerico ? QString::number(n) : prima.numeroDocumento;
@@ -408,10 +400,10 @@ ErroreArchivio ScadenzeSaldateDa(const Incasso& in, QStringList& date) {
             const ScadenzaAperta s{archivio.nome, r.numeroFattura, r.dataFattura, r.dataScadenza, {}};
             if (std::any_of(in.righe.begin(), in.righe.end(), [&](const RigaIncasso& riga) {
                     RigaIncasso senzaScadenza = riga;
-                    senzaScadenza.dataScadenza = DataMostrata(r.dataScadenza);
+                    senzaScadenza.dataScadenza = ChiaveConBarre(r.dataScadenza);
                     return riga.importo != Importo{} && Corrisponde(in.lato, senzaScadenza, s);
                 }))
-                date << DataMostrata(r.dataScadenza);
+                date << ChiaveConBarre(r.dataScadenza);
             return true;
         });
     });
@@ -424,7 +416,7 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
     const bool clienti = a.lato == LatoIncasso::Clienti;
     ControlloAcconto esito;
     auto rifiuta = [&](const QString& testo, const QString& titolo, CampoAcconto campo = CampoAcconto::Nessuno) {
-        Avvisa(testo, titolo);
+        AvvisoConBeep(testo, titolo);
         esito = {false, campo};
         return esito;
     };
@@ -447,7 +439,7 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
     QString data = a.nuovaScadenza;
     if (ChiaveRiga(data).isEmpty() || !ControllaData(data)) {
         esito = {false, CampoAcconto::NuovaScadenza};
-        if (ChiaveRiga(a.nuovaScadenza).isEmpty()) Avvisa(QStringLiteral("La data inserita non è valida"), QString());
+        if (ChiaveRiga(a.nuovaScadenza).isEmpty()) AvvisoConBeep(QStringLiteral("La data inserita non è valida"), QString());
         return esito;
     }
     return esito;
@@ -491,7 +483,7 @@ EsitoRegistrazione RegistraAcconto(const Acconto& a) {
             Importo importo;
             if (auto e = Importo::daArchivio<R>(letto.importo, importo)) return e;
             if (!letto.dataSaldo.isEmpty() || letto.conto != parte || importo != a.letta.importo ||
-                DataMostrata(letto.dataScadenza) != a.letta.dataScadenza ||
+                ChiaveConBarre(letto.dataScadenza) != a.letta.dataScadenza ||
                 NumeroMostrato(a.lato, letto.numeroFattura) != a.letta.numeroFattura)
                 return cambiata();
             archivio.r2 = letto;
@@ -523,7 +515,7 @@ ErroreArchivio ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::ve
     const ErroreArchivio e = ApertePerScadenza(lato, conto, aperte);
     for (const auto& s : aperte) {
         if (!(s.importo < Importo{})) continue;
-        const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + DataMostrata(s.dataFattura) +
+        const QString riga = ColonnaNumero(lato, s.numeroFattura) + QStringLiteral("  ") + ChiaveConBarre(s.dataFattura) +
                              u' ' + ColonnaImporto(s.importo) + QString(10, u' ') + s.nome;
         voci.push_back({s.nome, riga, s.importo});
     }

@@ -3,7 +3,6 @@
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "base/messaggio.h"
-#include "base/servizi.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
@@ -42,11 +41,6 @@ QString NumeroVoce(LatoIncasso lato, const QString& numero) {
     if (lato == LatoIncasso::Fornitori) return numero.trimmed();
     const qint64 n = numero.trimmed().toLongLong();
     return n == 0 ? QString() : QString::number(n);
-}
-
-void Avvisa(const QString& testo) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
 }
 
 // A line on side A (a positive amount in debit) or, `avere`, on side B; both sides are always set.
@@ -131,7 +125,7 @@ ErroreArchivio DataVociDifferite(LatoIncasso lato, const std::vector<VoceDifferi
 ControlloIncassoDifferito ControllaIncassoDifferito(IncassoDifferito& in) {
     using C = CampoIncassoDifferito;
     auto rifiuta = [](const char* testo, C campo) {
-        Avvisa(QString::fromUtf8(testo));
+        AvvisoConBeep(QString::fromUtf8(testo), QStringLiteral("Errore"));
         return ControlloIncassoDifferito{false, campo};
     };
     if (!ControllaDataAnno(in.dataRegistrazione)) return {false, C::DataRegistrazione};

@@ -7,26 +7,11 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/registrazione.h"
 #include "journal/annullamenti.h"
+#include "ledger/righe_prima_nota.h"
 
 namespace plimo {
 
 namespace {
-
-// The kinds whose document number the list shows as a number: sales documents, receipts and collections.
-bool NumeroSenzaZeri(const QString& codice) {
-    return codice == QLatin1String("cv") || codice == QLatin1String("fv") || codice == QLatin1String("if") ||
-           codice == QLatin1String("co");
-}
-
-// The number the text begins with (after blanks), without leading zeros; "0" when it begins with no digit.
-QString ValoreNumerico(const QString& testo) {
-    const QString t = testo.trimmed();
-    qsizetype fine = 0;
-    while (fine < t.size() && t[fine].isDigit() && t[fine].unicode() < 128) ++fine;
-    qsizetype inizio = 0;
-    while (inizio < fine - 1 && t[inizio] == u'0') ++inizio;
-    return fine == 0 ? QStringLiteral("0") : t.mid(inizio, fine - inizio);
-}
 
 QString ImportoColonna(double euro) {
     const auto importo = Importo::daEuro(euro);
@@ -34,11 +19,9 @@ QString ImportoColonna(double euro) {
     return importo->centesimi() == 0 ? QString() : importo->testoDueDecimali();
 }
 
-QString Colonna(const QString& testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza); }
-
 // The kinds the revision serves, tested in this order: a revision window, or a question and the cancellation
 // in place for the kinds that have no revision window.
-constexpr SmistamentoRevisione Tabella[] = {
+constexpr SmistamentoRevisione Smistamenti[] = {
     {"mg", -1, "MCMG2", nullptr, nullptr, nullptr},
     {"fa", -1, "MCFA2", nullptr, nullptr, nullptr},
     {"ca", -1, "mcca2", nullptr, nullptr, nullptr},
@@ -70,12 +53,10 @@ constexpr SmistamentoRevisione Tabella[] = {
 QString TestoRigaRevisione(const RecMC& riga, const QString& descrizioneConto) {
     QString testo = Data::daChiave(riga.dataRegistrazione).testo().left(5).leftJustified(5);
     testo += u' ';
-    const QString numero = NumeroSenzaZeri(riga.tipoOperazione) ? ValoreNumerico(riga.numeroDocumento)
-                                                                 : riga.numeroDocumento;
-    testo += Colonna(numero, 16).leftJustified(17);
-    testo += Colonna(DataConBarre(ChiaveInData(riga.dataDocumento)), 10);
-    testo += u' ' + Colonna(riga.descrizione, 27);
-    testo += u' ' + Colonna(descrizioneConto, 30);
+    testo += InColonna(NumeroDocumentoMostrato(riga), 16).leftJustified(17);
+    testo += InColonna(DataConBarre(ChiaveInData(riga.dataDocumento)), 10);
+    testo += u' ' + InColonna(riga.descrizione, 27);
+    testo += u' ' + InColonna(descrizioneConto, 30);
     testo += ImportoColonna(riga.importoDare).rightJustified(12);
     testo += ImportoColonna(riga.importoAvere).rightJustified(12);
     testo += QString(13, u' ') + riga.numeroRegistrazione;
@@ -135,7 +116,7 @@ ErroreArchivio RigheDaRivedere(const QString& numeroRegistrazione, std::vector<R
 
 const SmistamentoRevisione* SmistamentoDi(const QString& codice, int origine) {
     if (origine == OrigineEmissioneDocumenti) return nullptr;
-    for (const auto& voce : Tabella)
+    for (const auto& voce : Smistamenti)
         if (codice == QLatin1String(voce.codice) && (voce.origine < 0 || voce.origine == origine)) return &voce;
     return nullptr;
 }

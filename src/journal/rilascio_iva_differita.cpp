@@ -8,6 +8,7 @@
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/codici_operazione.h"
+#include "ledger/righe_prima_nota.h"
 
 namespace plimo {
 
@@ -20,11 +21,6 @@ ErroreArchivio DescrizioneConto(const QString& conto, QString& descrizione) {
     const EsitoRicerca l = pc.cerca(ChiaveNome, conto);
     if (l == Lettura::Trovato) descrizione = pc.r.descrizione;
     return l.errore;
-}
-
-QString NumeroSenzaZeri(const QString& numero) {
-    const qint64 n = numero.trimmed().toLongLong();
-    return n == 0 ? QString() : QString::number(n);
 }
 
 }  // namespace

@@ -19,25 +19,25 @@ namespace {
 
 // The most lines a journal line may add to a page past its line count (a separator and two lines) before
 // the page's closing separator.
-constexpr int RigheOltreIlConteggio = 4;
+constexpr int RigheOltrePrimaNota = 4;
 // The totals block, kept whole on one page.
 constexpr int RigheTotali = 5;
 
 // Every line of the print fits in this many columns.
-constexpr int Colonne = 99;
+constexpr int ColonnePrimaNota = 99;
 
 // The pages of one print, its first begun: the heading block on each, closed by a separator once a journal
 // line has taken the count past the lines per page (the print settings', capped by what the paper holds).
 TabellaReport Pagine(DocumentoReport& doc, const QString& data, const QString& azienda, bool controllo) {
     PreparaReport(doc);
-    AdattaCarattereAColonne(doc, Colonne);
+    AdattaCarattereAColonne(doc, ColonnePrimaNota);
     ImpostazioneTabella t;
     t.intestazione = [data, azienda, controllo](int pagina) {
         return QStringList{SeparatorePrimaNota(), TitoloPrimaNota(data, pagina, controllo), azienda,
                            SeparatorePrimaNota(), Intestazione1PrimaNota(controllo), Intestazione2PrimaNota(controllo)};
     };
     t.piede = {SeparatorePrimaNota()};
-    t.righeOltre = RigheOltreIlConteggio;
+    t.righeOltre = RigheOltrePrimaNota;
     TabellaReport tabella(doc, t);
     tabella.nuovaPagina();
     return tabella;
@@ -71,18 +71,10 @@ QString dataDiStampa(const QString& data) {
     return data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : data;
 }
 
-// A running total in whole cents; nullopt once it has left what a record holds (printed as stars).
-void aggiungi(std::optional<Importo>& totale, double euro) {
-    const auto importo = Importo::daEuro(euro);
-    totale = totale && importo ? totale->piu(*importo) : std::nullopt;
-}
-
-QString totale(const std::optional<Importo>& t) { return t ? t->testo() : QString(15, u'*'); }
-
 }  // namespace
 
 QString SeparatorePrimaNota() {
-    static const QString separatore(Colonne, u'-');
+    static const QString separatore(ColonnePrimaNota, u'-');
     return separatore;
 }
 
@@ -108,7 +100,7 @@ QString Intestazione2PrimaNota(bool controllo) {
 
 QStringList RigheStampatePrimaNota(const RecMC& r, const QString& nomeRiga, const QString& conto, bool controllo) {
     QString prima;
-    prima.reserve(Colonne);
+    prima.reserve(ColonnePrimaNota);
     if (controllo) {
         AggiungiInColonna(prima, nomeRiga, 8);
         prima += QLatin1String("  ");
@@ -120,7 +112,7 @@ QStringList RigheStampatePrimaNota(const RecMC& r, const QString& nomeRiga, cons
     if (const qint64 protocollo = ValoreNumerico(r.protocollo); protocollo != 0)
         prima += (u' ' + QString::number(protocollo)).rightJustified(6, u' ');
     QString seconda;
-    seconda.reserve(Colonne);
+    seconda.reserve(ColonnePrimaNota);
     seconda += QLatin1String("  ");
     AggiungiInColonna(seconda, r.descrizione, 37);
     AggiungiInColonna(seconda, conto, 30);
@@ -149,8 +141,8 @@ EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrim
         }
         if (r.dataRegistrazione > o.alla) return false;
         if (!tutti && r.tipoOperazione != o.tipo) return true;
-        aggiungi(progressivoDare, r.importoDare);
-        aggiungi(progressivoAvere, r.importoAvere);
+        AggiungiAlTotale(progressivoDare, r.importoDare);
+        AggiungiAlTotale(progressivoAvere, r.importoAvere);
         if (r.dataRegistrazione < o.dalla) return true;
         if (r.numeroRegistrazione != ultimaRegistrazione) {
             tabella.linea(SeparatorePrimaNota());
@@ -160,20 +152,22 @@ EsitoReport CompilaStampaPrimaNota(DocumentoReport& doc, const OpzioniStampaPrim
         if (!conti.nome(r.conto, nome, esito)) return !(fermato = true);
         for (const QString& riga : RigheStampatePrimaNota(r, mc.nome, nome)) tabella.linea(riga);
         tabella.saltaSeOltre();
-        aggiungi(periodoDare, r.importoDare);
-        aggiungi(periodoAvere, r.importoAvere);
+        AggiungiAlTotale(periodoDare, r.importoDare);
+        AggiungiAlTotale(periodoAvere, r.importoAvere);
         return true;
     });
     if (e) return EsitoReport::fallito(e);
     if (fermato) return esito;
     // The totals block stays whole on one page, the lines past the count included.
-    tabella.spazioPer(RigheTotali - RigheOltreIlConteggio, true);
+    tabella.spazioPer(RigheTotali - RigheOltrePrimaNota, true);
     tabella.linea(SeparatorePrimaNota());
-    const QString pd = totale(periodoDare), pa = totale(periodoAvere);
+    const QString pd = TestoTotale(periodoDare), pa = TestoTotale(periodoAvere);
     if (tutti) {
         tabella.linea(QStringLiteral("Totali periodo     ") + QString(pd.size(), u' ') + QStringLiteral("Totali progressivi "));
-        tabella.linea(QStringLiteral("Dare : ") + pd + QStringLiteral("            Dare : ") + totale(progressivoDare));
-        tabella.linea(QStringLiteral("Avere: ") + pa + QStringLiteral("            Avere: ") + totale(progressivoAvere));
+        tabella.linea(QStringLiteral("Dare : ") + pd + QStringLiteral("            Dare : ") +
+                      TestoTotale(progressivoDare));
+        tabella.linea(QStringLiteral("Avere: ") + pa + QStringLiteral("            Avere: ") +
+                      TestoTotale(progressivoAvere));
     } else {
         tabella.linea(QStringLiteral("Totali periodo     "));
         tabella.linea(QStringLiteral("Dare : ") + pd);

@@ -6,26 +6,13 @@
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
-#include "common/posting/codici_operazione.h"
+#include "ledger/righe_prima_nota.h"
 
 namespace plimo {
 
 namespace {
 
-// The number a text begins with (blanks before it skipped), as the list shows document and protocol numbers.
-qlonglong ValoreNumerico(const QString& testo) {
-    const QString t = testo.trimmed();
-    int fine = 0;
-    while (fine < t.size() && fine < 18 && t[fine].isDigit()) ++fine;
-    return t.left(fine).toLongLong();
-}
-
-bool NumeroSenzaZeri(const QString& codice) {
-    return codice == codice_operazione::NotaCreditoCliente || codice == codice_operazione::FatturaVendita ||
-           codice == codice_operazione::Incasso || codice == codice_operazione::Corrispettivi;
-}
-
-QString ImportoCella(double euro) { return euro == 0 ? QString() : FormatoImporto(euro); }
+QString ImportoOVuoto(double euro) { return euro == 0 ? QString() : FormatoImporto(euro); }
 
 }  // namespace
 
@@ -50,13 +37,12 @@ ErroreArchivio CaricaPrimaNota(const QString& da, const QString& a, const QStrin
             erroreConto = conto.errore ? conto.errore : ErroreDi<RecPC>(stato::NonTrovato, operazione::Lettura);
         }
         riga.celle[0] = DataConBarre(ChiaveInData(linea.dataRegistrazione));
-        riga.celle[1] = NumeroSenzaZeri(linea.tipoOperazione) ? QString::number(ValoreNumerico(linea.numeroDocumento))
-                                                              : linea.numeroDocumento.trimmed();
+        riga.celle[1] = NumeroDocumentoMostrato(linea).trimmed();
         riga.celle[2] = DataConBarre(ChiaveInData(linea.dataDocumento));
-        if (const qlonglong protocollo = ValoreNumerico(linea.protocollo)) riga.celle[3] = QString::number(protocollo);
+        if (const qint64 protocollo = ValoreNumerico(linea.protocollo)) riga.celle[3] = QString::number(protocollo);
         riga.celle[4] = linea.descrizione;
-        riga.celle[6] = ImportoCella(linea.importoDare);
-        riga.celle[7] = ImportoCella(linea.importoAvere);
+        riga.celle[6] = ImportoOVuoto(linea.importoDare);
+        riga.celle[7] = ImportoOVuoto(linea.importoAvere);
         righe.push_back(std::move(riga));
         ultima = linea.numeroRegistrazione;
     };

@@ -7,9 +7,9 @@
 namespace plimo {
 
 QString NumeroDocumentoMostrato(const RecMC& riga) {
-    using namespace codice_operazione;
+    namespace op = codice_operazione;
     const QString& t = riga.tipoOperazione;
-    if (t == FatturaVendita || t == NotaCreditoCliente || t == Incasso || t == Corrispettivi)
+    if (t == op::FatturaVendita || t == op::NotaCreditoCliente || t == op::Incasso || t == op::Corrispettivi)
         return QString::number(ValoreNumerico(riga.numeroDocumento));
     return riga.numeroDocumento;
 }
@@ -31,6 +31,13 @@ QString InColonna(const QString& testo, int larghezza) {
     AggiungiInColonna(riga, testo, larghezza);
     return riga;
 }
+
+void AggiungiAlTotale(std::optional<Importo>& totale, double euro, int segno) {
+    const auto importo = Importo::daEuro(euro);
+    totale = totale && importo ? (segno > 0 ? totale->piu(*importo) : totale->meno(*importo)) : std::nullopt;
+}
+
+QString TestoTotale(const std::optional<Importo>& totale) { return totale ? totale->testo() : QString(15, u'*'); }
 
 void AggiungiData(QString& riga, const QString& chiave) {
     const Data d = Data::daChiave(chiave);
@@ -63,6 +70,13 @@ qint64 ValoreNumerico(const QString& testo) {
         valore = valore * 10 + (testo[i].unicode() - u'0');
     }
     return valore;
+}
+
+QString NumeroSenzaZeri(const QString& numero) {
+    bool numerico = false;
+    const qint64 valore = numero.trimmed().toLongLong(&numerico);
+    if (!numerico) return numero;
+    return valore == 0 ? QString() : QString::number(valore);
 }
 
 }  // namespace plimo

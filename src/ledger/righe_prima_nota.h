@@ -4,8 +4,10 @@
 #pragma once
 
 #include "archive/records/rec_mc.h"
+#include "common/importo.h"
 
 #include <QString>
+#include <optional>
 
 namespace plimo {
 
@@ -24,6 +26,12 @@ QString ImportoInColonna(double euro, int larghezza);
 // `testo` filled with blanks to `larghezza` characters, cut when longer.
 QString InColonna(const QString& testo, int larghezza);
 
+// A running total of stored amounts, in whole cents; nullopt once an amount does not convert or the sum leaves
+// what a record keeps. `euro` is added to it, or with `segno` -1 taken from it.
+void AggiungiAlTotale(std::optional<Importo>& totale, double euro, int segno = 1);
+// The total as "1.234,56", or fifteen stars once it is lost.
+QString TestoTotale(const std::optional<Importo>& totale);
+
 // The same, appended to `riga` (the prints build their lines piece by piece, without copies).
 void AggiungiData(QString& riga, const QString& chiave);
 void AggiungiImporto(QString& riga, double euro, int larghezza);
@@ -31,5 +39,9 @@ void AggiungiInColonna(QString& riga, QStringView testo, int larghezza);
 
 // The numeric value of the digits a text begins with (blanks before them skipped); 0 when there are none.
 qint64 ValoreNumerico(const QString& testo);
+
+// A number without its leading zeros (blanks around it ignored), nothing for 0; a text that is not a whole
+// number as stored.
+QString NumeroSenzaZeri(const QString& numero);
 
 }  // namespace plimo

@@ -7,7 +7,6 @@
 #include "archive/sessione.h"
 #include "base/domande.h"
 #include "base/messaggio.h"
-#include "base/servizi.h"
 #include "maintenance/accesso_esclusivo.h"
 #include "maintenance/archivi_sessione.h"
 #include "companies/scelta_azienda.h"
@@ -31,9 +30,8 @@ ErroreArchivio elimina(const QString& cartella, const QString& codice) {
 constexpr ErroreArchivio (*ArchiviDiAzienda[])(const QString&, const QString&) = {elimina<RecAX>, elimina<RecCE>,
                                                                                   elimina<RecBA>};
 
-EsitoCancellazione rifiuta(const QString& testo, EsitoCancellazione esito) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+EsitoCancellazione diniego(const QString& testo, EsitoCancellazione esito) {
+    AvvisoConBeep(testo, QStringLiteral("Errore"));
     return esito;
 }
 
@@ -75,9 +73,9 @@ ErroreArchivio LiberaCodice(Archivio<RecDATAZ>& registro, const QString& codice)
 RisultatoCancellazione Cancella(const QString& codice, const QString& anno, Domande& domande) {
     Sessione& s = sessione();
     if (codice.isEmpty())
-        return {rifiuta(QStringLiteral("Non è stata selezionata l'azienda"), EsitoCancellazione::AziendaMancante)};
+        return {diniego(QStringLiteral("Non è stata selezionata l'azienda"), EsitoCancellazione::AziendaMancante)};
     if (codice.compare(s.codiceAzienda, Qt::CaseInsensitive) == 0)
-        return {rifiuta(QStringLiteral("Gli archivi dell'azienda in uso non possono essere cancellati"),
+        return {diniego(QStringLiteral("Gli archivi dell'azienda in uso non possono essere cancellati"),
                         EsitoCancellazione::Rifiutata)};
 
     // The registry is read through a handle of its own: the session's read record stays the current company's.
@@ -92,13 +90,13 @@ RisultatoCancellazione Cancella(const QString& codice, const QString& anno, Doma
     if (letto.errore) return {EsitoCancellazione::Errore, letto.errore};
     // Deleted by another workstation since it was chosen: its code is free.
     if (letto == Lettura::Assente || registro.r.ragioneSociale.isEmpty())
-        return {rifiuta(QStringLiteral("L'azienda %1 non esiste più.").arg(codice),
+        return {diniego(QStringLiteral("L'azienda %1 non esiste più.").arg(codice),
                         EsitoCancellazione::AziendaMancante)};
     // Only a year the company has: a year typed or left over never frees the code of a company with years. A
     // company left without any year (by an older release stopped while deleting its last one) is freed.
     const bool senzaAnni = !RestaUnAltroAnno(s.cartellaDati, codice, QString());
     if (!senzaAnni && (anno.isEmpty() || !AnniAzienda(codice).contains(anno)))
-        return {rifiuta(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante)};
+        return {diniego(QStringLiteral("Non è stato selezionato l'anno"), EsitoCancellazione::AnnoMancante)};
     if (!PasswordAziendaAccettata(registro.r, domande)) return {EsitoCancellazione::Rifiutata};
     const QString attenzione = QStringLiteral("Attenzione");
     if (!domande.si(QStringLiteral("Confermare la cancellazione ?"), attenzione) ||

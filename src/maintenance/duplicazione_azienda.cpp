@@ -21,9 +21,8 @@ namespace plimo {
 
 namespace {
 
-EsitoDuplicazione rifiuta(const QString& testo, const QString& titolo, EsitoDuplicazione esito) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, titolo);
+EsitoDuplicazione rifiuto(const QString& testo, const QString& titolo, EsitoDuplicazione esito) {
+    AvvisoConBeep(testo, titolo);
     return esito;
 }
 
@@ -48,7 +47,7 @@ bool PasswordDelDuplicato(Domande& domande, QString& password) {
     const std::optional<QString> digitata = domande.password(titolo, QStringLiteral("Password della nuova azienda"));
     if (!digitata) return false;
     if (digitata->trimmed().isEmpty()) {
-        rifiuta(QStringLiteral("La password della nuova azienda non è stata inserita"), QStringLiteral("Errore"),
+        rifiuto(QStringLiteral("La password della nuova azienda non è stata inserita"), QStringLiteral("Errore"),
                 EsitoDuplicazione::Rifiutata);
         return false;
     }
@@ -56,7 +55,7 @@ bool PasswordDelDuplicato(Domande& domande, QString& password) {
         domande.password(titolo, QStringLiteral("Conferma password della nuova azienda"));
     if (!conferma) return false;
     if (*conferma != *digitata) {
-        rifiuta(QStringLiteral("La nuova password e la conferma password non sono uguali"), QString(),
+        rifiuto(QStringLiteral("La nuova password e la conferma password non sono uguali"), QString(),
                 EsitoDuplicazione::Rifiutata);
         return false;
     }
@@ -75,7 +74,7 @@ namespace {
 RisultatoDuplicazione Duplica(const QString& descrizione, Domande& domande, QString* codice) {
     Sessione& s = sessione();
     if (descrizione.trimmed().isEmpty())
-        return {rifiuta(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"),
+        return {rifiuto(QStringLiteral("Non è stata inserita la descrizione"), QStringLiteral("Errore"),
                         EsitoDuplicazione::DescrizioneMancante)};
     if (!domande.si(QStringLiteral("Confermare l'operazione ?"), QString())) return {EsitoDuplicazione::NonConfermata};
     const QString nome = TagliaACaratteri(descrizione, LunghezzaRagioneSociale);
@@ -90,11 +89,11 @@ RisultatoDuplicazione Duplica(const QString& descrizione, Domande& domande, QStr
     auto refuso = [](EsitoDuplicazione e) {
         switch (e) {
         case EsitoDuplicazione::TroppeAziende:
-            return rifiuta(QStringLiteral("Non si possono aprire più di 100 aziende"), QString(), e);
+            return rifiuto(QStringLiteral("Non si possono aprire più di 100 aziende"), QString(), e);
         case EsitoDuplicazione::NomeEsistente:
-            return rifiuta(QStringLiteral("Archivi già creati con la stessa descrizione"), QStringLiteral("Errore"), e);
+            return rifiuto(QStringLiteral("Archivi già creati con la stessa descrizione"), QStringLiteral("Errore"), e);
         case EsitoDuplicazione::Rifiutata:
-            return rifiuta(QStringLiteral("Non ci sono codici liberi per una nuova azienda"), QStringLiteral("Errore"), e);
+            return rifiuto(QStringLiteral("Non ci sono codici liberi per una nuova azienda"), QStringLiteral("Errore"), e);
         default: return e;
         }
     };

@@ -4,27 +4,6 @@ namespace plimo {
 
 namespace {
 
-VoceMenu comando(const char* chiave, const char* caption) {
-    VoceMenu v;
-    v.chiave = QString::fromUtf8(chiave);
-    v.caption = QString::fromUtf8(caption);
-    return v;
-}
-
-VoceMenu separatore() {
-    VoceMenu v;
-    v.tipo = TipoVoce::Separatore;
-    return v;
-}
-
-VoceMenu apre(const char* caption, const char* popup) {
-    VoceMenu v;
-    v.tipo = TipoVoce::Sottomenu;
-    v.caption = QString::fromUtf8(caption);
-    v.sottomenu = QString::fromUtf8(popup);
-    return v;
-}
-
 struct Segnaposto {
     const char* chiave;
     const char* caption;
@@ -40,60 +19,60 @@ constexpr Segnaposto segnaposti[] = {
     {"pop66f", "Provincia", "[Prov.]"},
 };
 
-std::vector<MenuPopup> costruisci() {
+std::vector<MenuPopup> costruisciPopup() {
     std::vector<MenuPopup> p;
     p.push_back({QStringLiteral("PopMenu3"), {
-        comando("pop3a", "Inserisci cella (sposta a destra)"),
-        comando("pop3b", "Inserisci cella (sposta in basso)"),
-        comando("pop3c", "Inserisci riga"),
-        comando("pop3d", "Inserisci colonna"),
-        separatore(),
-        comando("pop3e", "Elimina cella (sposta a sinistra)"),
-        comando("pop3f", "Elimina cella (sposta in alto)"),
-        comando("pop3g", "Elimina riga"),
-        comando("pop3h", "Elimina colonna"),
-        separatore(),
-        comando("pop3i", "Altezza riga"),
-        comando("pop3l", "Larghezza colonna"),
-        comando("pop3m", "Larghezza colonna automatica"),
-        separatore(),
-        comando("pop3n", "Formato numero"),
-        comando("pop3o", "Ordinamento"),
-        comando("pop3p", "Somma automatica"),
-        separatore(),
-        comando("pop3q", "Aggiorna dati"),
-        separatore(),
-        comando("pop3r", "Impostazioni stampa"),
+        VoceComando("pop3a", "Inserisci cella (sposta a destra)"),
+        VoceComando("pop3b", "Inserisci cella (sposta in basso)"),
+        VoceComando("pop3c", "Inserisci riga"),
+        VoceComando("pop3d", "Inserisci colonna"),
+        VoceSeparatore(),
+        VoceComando("pop3e", "Elimina cella (sposta a sinistra)"),
+        VoceComando("pop3f", "Elimina cella (sposta in alto)"),
+        VoceComando("pop3g", "Elimina riga"),
+        VoceComando("pop3h", "Elimina colonna"),
+        VoceSeparatore(),
+        VoceComando("pop3i", "Altezza riga"),
+        VoceComando("pop3l", "Larghezza colonna"),
+        VoceComando("pop3m", "Larghezza colonna automatica"),
+        VoceSeparatore(),
+        VoceComando("pop3n", "Formato numero"),
+        VoceComando("pop3o", "Ordinamento"),
+        VoceComando("pop3p", "Somma automatica"),
+        VoceSeparatore(),
+        VoceComando("pop3q", "Aggiorna dati"),
+        VoceSeparatore(),
+        VoceComando("pop3r", "Impostazioni stampa"),
     }});
     p.push_back({QStringLiteral("PopMenu6"), {
-        comando("pop6b", "Inserisci immagine"),
-        comando("pop6c", "Inserisci testo"),
-        apre("Inserisci campo", "pop6a"),
-        separatore(),
-        comando("pop6d", "Taglia"),
-        comando("pop6e", "Copia"),
-        comando("pop6f", "Incolla"),
-        comando("pop6g", "Seleziona tutto"),
-        separatore(),
-        comando("pop6h", "Trova"),
-        comando("pop6i", "Sostituisci"),
-        separatore(),
-        comando("pop6l", "Formato foglio"),
-        separatore(),
-        comando("pop6m", "Invia a ..."),
+        VoceComando("pop6b", "Inserisci immagine"),
+        VoceComando("pop6c", "Inserisci testo"),
+        VoceSottomenu("Inserisci campo", "pop6a"),
+        VoceSeparatore(),
+        VoceComando("pop6d", "Taglia"),
+        VoceComando("pop6e", "Copia"),
+        VoceComando("pop6f", "Incolla"),
+        VoceComando("pop6g", "Seleziona tutto"),
+        VoceSeparatore(),
+        VoceComando("pop6h", "Trova"),
+        VoceComando("pop6i", "Sostituisci"),
+        VoceSeparatore(),
+        VoceComando("pop6l", "Formato foglio"),
+        VoceSeparatore(),
+        VoceComando("pop6m", "Invia a ..."),
     }});
     MenuPopup campi{QStringLiteral("pop6a"), {}};
-    for (const Segnaposto& s : segnaposti) campi.voci.push_back(comando(s.chiave, s.caption));
+    for (const Segnaposto& s : segnaposti) campi.voci.push_back(VoceComando(s.chiave, s.caption));
     p.push_back(campi);
     p.push_back({QStringLiteral("PopMenu7"), {
-        comando("pop7a", "Taglia"),
-        comando("pop7b", "Copia"),
-        comando("pop7c", "Incolla"),
-        comando("pop7d", "Seleziona tutto"),
-        separatore(),
-        comando("pop7e", "Font"),
-        comando("pop7f", "Stampa"),
-        comando("pop7g", "Parametri"),
+        VoceComando("pop7a", "Taglia"),
+        VoceComando("pop7b", "Copia"),
+        VoceComando("pop7c", "Incolla"),
+        VoceComando("pop7d", "Seleziona tutto"),
+        VoceSeparatore(),
+        VoceComando("pop7e", "Font"),
+        VoceComando("pop7f", "Stampa"),
+        VoceComando("pop7g", "Parametri"),
     }});
     return p;
 }
@@ -101,7 +80,7 @@ std::vector<MenuPopup> costruisci() {
 }  // namespace
 
 const std::vector<MenuPopup>& MenuPopupProgramma() {
-    static const std::vector<MenuPopup> popup = costruisci();
+    static const std::vector<MenuPopup> popup = costruisciPopup();
     return popup;
 }
 

@@ -27,6 +27,13 @@ struct VoceMenu {
     Guardia guardia = Guardia::Nessuna;
 };
 
+// The items the tables are written with: a command (with, for the bar, the windows it shows and how), a
+// separator, the opener of a submenu or of another popup.
+VoceMenu VoceComando(const char* chiave, const char* caption, QStringList finestre = {}, bool modale = false,
+                     Guardia guardia = Guardia::Nessuna);
+VoceMenu VoceSeparatore();
+VoceMenu VoceSottomenu(const char* caption, const char* sottomenu);
+
 struct MenuBarra {
     QString chiave;
     QString caption;     // empty for a submenu

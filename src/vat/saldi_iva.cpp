@@ -9,8 +9,6 @@ namespace plimo {
 
 namespace {
 
-const QString RecordSaldi = QStringLiteral("1");
-
 double& elementoDi(RecSI& r, int elemento) {
     return elemento == ElementoCreditoAnnoPrecedente ? r.creditoAnnoPrecedente : r.saldoPeriodo[elemento];
 }
@@ -22,7 +20,7 @@ ErroreArchivio LeggiSaldiIva(std::array<Importo, 14>& saldi) {
     ArchiviInUso archivi;
     if (auto e = archivi.apri(sessione().si, ApriSI, ChiudiSI)) return e;
     auto& si = sessione().si;
-    if (auto e = si.trova(ChiaveNome, RecordSaldi)) return e;  // the record is always there: absent is an error
+    if (auto e = si.trova(ChiaveNome, RecordSaldiIva)) return e;  // the record is always there: absent is an error
     for (int e = 1; e <= 13; ++e)
         if (auto errore = Importo::daArchivio<RecSI>(elementoDi(si.r, e), saldi[e])) return errore;
     return {};
@@ -34,10 +32,10 @@ ErroreArchivio ScriviSaldoIva(int elemento, Importo valore) {
     auto& si = sessione().si;
     Transazione transazione;
     if (auto e = ErroreDi<RecSI>(transazione.stato(), operazione::Registrazione)) return e;
-    if (auto e = si.trova(ChiaveNome, RecordSaldi)) return e;
+    if (auto e = si.trova(ChiaveNome, RecordSaldiIva)) return e;
     si.r2 = si.r;
     elementoDi(si.r2, elemento) = valore.euro();
-    if (auto e = si.put(RecordSaldi, PutRiscrivi)) return e;
+    if (auto e = si.put(RecordSaldiIva, PutRiscrivi)) return e;
     return ErroreDi<RecSI>(transazione.commit(), operazione::Registrazione);
 }
 

@@ -6,11 +6,14 @@
 
 #include "common/importo.h"
 
+#include <QString>
 #include <array>
 
 namespace plimo {
 
 inline constexpr int ElementoCreditoAnnoPrecedente = 13;
+// The name of the balances record in `si`.
+inline const QString RecordSaldiIva = QStringLiteral("1");
 
 // The thirteen amounts of record "1" into `saldi`, indexed 1 to 13 (element 0 unused); the failure when `si`
 // cannot be opened or the record (or one of its amounts) cannot be read.

@@ -28,7 +28,7 @@ ErroreArchivio somma(Importo& totale, double euro) {
 }
 
 // The walks, inside the caller's read transaction. Codes missing from `civa` go to `mancanti`.
-ErroreArchivio leggi(const PeriodoIva& periodo, SituazioneIva& sit, QStringList& mancanti) {
+ErroreArchivio leggiSituazione(const PeriodoIva& periodo, SituazioneIva& sit, QStringList& mancanti) {
     Sessione& s = sessione();
     const QStringList mesi = periodo.mesi();
     const QString inizio = periodo.inizio(s.annoContabile), fine = periodo.fine(s.annoContabile);
@@ -111,7 +111,7 @@ ErroreArchivio CalcolaSituazioneIva(const PeriodoIva& periodo, SituazioneIva& si
     const ErroreArchivio guasto = [&] {
         TransazioneLettura lettura;
         if (auto e = ErroreDi<RecSI>(lettura.stato(), operazione::Lettura)) return e;
-        return leggi(periodo, sit, mancanti);
+        return leggiSituazione(periodo, sit, mancanti);
     }();
     // Nothing waits for a person while the read transaction is held: the window reports a failure.
     if (guasto) {

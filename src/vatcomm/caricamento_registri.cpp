@@ -25,17 +25,17 @@ struct ColonneDocumento {
         protocollo, numeroFornitore, registro;
 };
 constexpr int No = -1;
-constexpr ColonneDocumento colonneFE{0, 1, 2, 3, 4, 5, 6, 7, No, 8, No, No, 10};
-constexpr ColonneDocumento colonneFR{0, 1, No, 2, No, 3, 4, 5, 6, 7, 8, 9, 10};
-constexpr ColonneDocumento colonneNE{0, 1, 2, 3, 4, 5, 6, No, No, No, No, No, 7};
-constexpr ColonneDocumento colonneNR{0, 1, No, 2, No, 3, 4, No, No, No, 5, 6, 7};
+constexpr ColonneDocumento posizioniFE{0, 1, 2, 3, 4, 5, 6, 7, No, 8, No, No, 10};
+constexpr ColonneDocumento posizioniFR{0, 1, No, 2, No, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr ColonneDocumento posizioniNE{0, 1, 2, 3, 4, 5, 6, No, No, No, No, No, 7};
+constexpr ColonneDocumento posizioniNR{0, 1, No, 2, No, 3, 4, No, No, No, 5, 6, 7};
 
 const ColonneDocumento& colonneDi(SezioneElenco s) {
     switch (s) {
-    case SezioneElenco::FR: return colonneFR;
-    case SezioneElenco::NE: return colonneNE;
-    case SezioneElenco::NR: return colonneNR;
-    default: return colonneFE;
+    case SezioneElenco::FR: return posizioniFR;
+    case SezioneElenco::NE: return posizioniNE;
+    case SezioneElenco::NR: return posizioniNR;
+    default: return posizioniFE;
     }
 }
 
@@ -188,8 +188,9 @@ private:
 };
 
 template <class R>
-DocumentiLetti leggi(SezioneElenco sezione, const ParametriElenchi& parametri, Archivio<R>& registro, AperturaArchivio apri,
-                     void (*chiudi)(), int chiave, const std::function<void(int)>& avanzamento) {
+DocumentiLetti leggiRegistro(SezioneElenco sezione, const ParametriElenchi& parametri, Archivio<R>& registro,
+                             AperturaArchivio apri, void (*chiudi)(), int chiave,
+                             const std::function<void(int)>& avanzamento) {
     Lettore lettore(sezione, parametri);
     ArchiviInUso archivi;
     if (auto e = archivi.apri(registro, apri, chiudi)) {
@@ -229,10 +230,8 @@ DocumentiLetti LeggiDocumenti(SezioneElenco sezione, const ParametriElenchi& par
                               const std::function<void(int)>& avanzamento) {
     Sessione& s = sessione();
     if (vendite(sezione))
-        return leggi(sezione, parametri, s.iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero,
-                     avanzamento);
-    return leggi(sezione, parametri, s.ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo,
-                 avanzamento);
+        return leggiRegistro(sezione, parametri, s.iv, ApriIV, ChiudiIV, RecIV::ChiaveRegistroNumero, avanzamento);
+    return leggiRegistro(sezione, parametri, s.ia, ApriIA, ChiudiIA, RecIA::ChiaveRegistroProtocollo, avanzamento);
 }
 
 bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista) {

@@ -159,7 +159,7 @@ QString posizione(const QString& t) {
 
 enum class EsitoLettura { Letto, Mancante, Errore };
 
-EsitoLettura leggi(const QString& percorso, QByteArray& dati, QString& errore) {
+EsitoLettura leggiFile(const QString& percorso, QByteArray& dati, QString& errore) {
     QFile f(percorso);
     if (!f.exists()) return EsitoLettura::Mancante;
     if (!f.open(QIODevice::ReadOnly)) {
@@ -227,7 +227,7 @@ std::optional<LavoroLetto> LeggiLavoroSalvato(QString* errore) {
     QByteArray dati;
     QString motivo;
     const QString frontespizio = FileLavoroSalvato(prefisso(0));
-    if (leggi(frontespizio, dati, motivo) != EsitoLettura::Letto) {
+    if (leggiFile(frontespizio, dati, motivo) != EsitoLettura::Letto) {
         if (errore)
             *errore = QStringLiteral("Impossibile leggere il file %1%2").arg(frontespizio, motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
         return std::nullopt;
@@ -256,7 +256,7 @@ std::optional<LavoroLetto> LeggiLavoroSalvato(QString* errore) {
         const QString sigla = SiglaSezione(sezione);
         motivo.clear();
         dati.clear();
-        switch (leggi(percorso, dati, motivo)) {
+        switch (leggiFile(percorso, dati, motivo)) {
         case EsitoLettura::Letto: break;
         case EsitoLettura::Mancante:
             lavoro.avvisi << QStringLiteral("Il file %1 dell'elenco %2 non esiste: l'elenco è vuoto.").arg(nomeFile(percorso), sigla);

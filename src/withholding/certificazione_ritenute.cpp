@@ -15,8 +15,6 @@ namespace {
 // An amount right-aligned in `n` characters; a wider one is kept whole.
 QString importo(Importo i, int n) { return i.testo().rightJustified(n); }
 
-Importo somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
-
 }  // namespace
 
 const QString PrimaRigaTitoli = QString(45, u' ') +
@@ -96,10 +94,10 @@ void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<R
             titoli();
         }
         doc.riga(RigaDelCertificato(r));
-        totali.imponibile = somma(totali.imponibile, r.imponibile);
-        totali.ritenuta = somma(totali.ritenuta, r.ritenuta);
-        totali.nonSoggetto = somma(totali.nonSoggetto, r.nonSoggetto);
-        totali.corrisposto = somma(totali.corrisposto, r.corrisposto);
+        totali.imponibile = Somma(totali.imponibile, r.imponibile);
+        totali.ritenuta = Somma(totali.ritenuta, r.ritenuta);
+        totali.nonSoggetto = Somma(totali.nonSoggetto, r.nonSoggetto);
+        totali.corrisposto = Somma(totali.corrisposto, r.corrisposto);
     }
     doc.riga(QString(98, u'-'));
     doc.riga(RigaTotaliCertificato(totali));

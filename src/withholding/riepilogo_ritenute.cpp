@@ -16,17 +16,15 @@ namespace {
 
 constexpr int Colonne = 13;
 
-Importo somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
-
 QString dataNascita(const QString& data) { return data == QLatin1String("__/__/____") ? QString() : data; }
 
 }  // namespace
 
 void TotaliRitenute::aggiungi(const TotaliRitenute& a) {
-    corrisposto = somma(corrisposto, a.corrisposto);
-    nonSoggetto = somma(nonSoggetto, a.nonSoggetto);
-    imponibile = somma(imponibile, a.imponibile);
-    ritenuta = somma(ritenuta, a.ritenuta);
+    corrisposto = Somma(corrisposto, a.corrisposto);
+    nonSoggetto = Somma(nonSoggetto, a.nonSoggetto);
+    imponibile = Somma(imponibile, a.imponibile);
+    ritenuta = Somma(ritenuta, a.ritenuta);
 }
 
 ErroreArchivio FornitoriConRitenuta(std::vector<FornitoreElencato>& fornitori) {

@@ -2,6 +2,7 @@
 // helpers to add customers, suppliers and totals.
 #pragma once
 
+#include "valori_prova.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -12,11 +13,6 @@
 #include "archive/sessione.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable texts in the failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plimo::prova {
 

@@ -92,7 +92,7 @@ TEST_F(RicercaConti, RigheDiOgniDialogo) {
 }
 
 // Types the characters one by one at the end of the field, as the keyboard would.
-QString digita(TipoCampoConto tipo, TestoCampo& campo, const QString& tasti) {
+QString digitaCompletando(TipoCampoConto tipo, TestoCampo& campo, const QString& tasti) {
     for (QChar ch : tasti) {
         // Right after a completion the caret is not at the end: the character replaces the selected tail as
         // ordinary editing.
@@ -131,7 +131,7 @@ TEST_F(RicercaConti, CompletamentoDelleDescrizioni) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tasti);
         TestoCampo campo;
-        EXPECT_EQ(digita(c.tipo, campo, c.tasti), c.testo);
+        EXPECT_EQ(digitaCompletando(c.tipo, campo, c.tasti), c.testo);
         if (c.selezione < 0) {
             EXPECT_EQ(campo.lunghezzaSelezione, 0);
             EXPECT_EQ(campo.inizioSelezione, campo.testo.size());
@@ -171,11 +171,11 @@ TEST_F(RicercaConti, CompletamentoDallaMemoriaDescrizioni) {
     }
     ChiudiDX();
     TestoCampo campo;
-    EXPECT_EQ(digita(TipoCampoConto::Descrizione, campo, "pag"), "Pagamento affitto");
+    EXPECT_EQ(digitaCompletando(TipoCampoConto::Descrizione, campo, "pag"), "Pagamento affitto");
     campo = {};
-    EXPECT_EQ(digita(TipoCampoConto::Descrizione, campo, "pagamento f"), "Pagamento fattura");
+    EXPECT_EQ(digitaCompletando(TipoCampoConto::Descrizione, campo, "pagamento f"), "Pagamento fattura");
     campo = {};
-    EXPECT_EQ(digita(TipoCampoConto::Descrizione, campo, "zzz"), "zzz");
+    EXPECT_EQ(digitaCompletando(TipoCampoConto::Descrizione, campo, "zzz"), "zzz");
     EXPECT_FALSE(dx.aperto());
 }
 

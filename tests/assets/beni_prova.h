@@ -2,6 +2,7 @@
 // reduction, bought on 15/06/2024.
 #pragma once
 
+#include "valori_prova.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -12,10 +13,6 @@
 #include "assets/beni.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plimo::prova {
 

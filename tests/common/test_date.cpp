@@ -199,6 +199,11 @@ TEST(ConversioniData, TestiCortiDannoCioCheStaNellePosizioni) {
     EXPECT_EQ(DataConBarre(QStringLiteral("0503")), QStringLiteral("05/03/0503"));
 }
 
+TEST(ConversioniData, ChiaveConBarreLasciaVuotaLaChiaveVuota) {
+    EXPECT_EQ(ChiaveConBarre(QStringLiteral("20240305")), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(ChiaveConBarre(QString()), QString());
+}
+
 }  // namespace
 
 TEST(TipoData, LeggeEScriveLeDueForme) {

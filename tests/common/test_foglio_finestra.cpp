@@ -1,6 +1,7 @@
 // The spreadsheet window: what it shows at load, typing into cells, the closing question, the toolbar, the
 // border buttons, F5, the dialogs of its menu, opening and saving files, the outside program, and the report
 // fill through the window. Never shown modally here.
+#include "valori_prova.h"
 #include "common/foglio/riempimento.h"
 #include "common/foglio/xlsx.h"
 #include "common/report/documento_report.h"
@@ -30,10 +31,6 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plimo {
 namespace {

@@ -1,14 +1,11 @@
 // The sheet's formulas and values: reading and writing formulas, computing them again after edits, inserting
 // and deleting cells, sorting, copying, number formats and typed numbers.
+#include "valori_prova.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/formato_numero.h"
 #include "common/foglio/formula.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plimo {
 namespace {

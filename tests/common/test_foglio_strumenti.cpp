@@ -1,5 +1,6 @@
 // The sheet tools and the report side of the spreadsheet: the automatic sum, the account balances written
 // next to their names, the export files and the fill contract without a window.
+#include "valori_prova.h"
 #include "archive/record_manager.h"
 #include "common/foglio/esportazione.h"
 #include "common/foglio/foglio_dati.h"
@@ -14,10 +15,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plimo {
 namespace {

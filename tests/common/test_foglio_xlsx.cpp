@@ -1,5 +1,6 @@
 // The sheet written as an Excel workbook and read back: by the program's own reader and by an independent one
 // (openpyxl); workbooks made by another program; damaged and foreign files.
+#include "valori_prova.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/xlsx.h"
 
@@ -13,10 +14,6 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plimo {
 namespace {

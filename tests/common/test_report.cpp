@@ -1,6 +1,8 @@
 // The report document read back as text and positions: lines flowing over pages within the margins, the page
 // set-up, placed text and pictures, rich-text blocks split between their lines, and the set-up of a text
 // report from the print settings. Laid out with the fixed-pitch measure, so no font is needed.
+#include "stampanti_prova.h"
+
 #include "archive/sessione.h"
 #include "common/report/documento_report.h"
 
@@ -12,8 +14,6 @@ namespace plimo {
 namespace {
 
 constexpr double kEps = 1e-6;
-
-const MisuraPassoFisso passoFisso;
 
 QStringList numerate(int n, const QString& prefisso = QStringLiteral("riga ")) {
     QStringList righe;
@@ -46,7 +46,7 @@ TEST(DocumentoReport, MillimetriReadsTheSettingsForm) {
 }
 
 TEST(DocumentoReport, LinesFlowOverPagesWithinTheMargins) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.impostaMargini(20, 15);
     doc.iniziaDocumento();
     doc.impostaCarattere(QStringLiteral("Courier New"), 10);
@@ -56,7 +56,7 @@ TEST(DocumentoReport, LinesFlowOverPagesWithinTheMargins) {
 
     ASSERT_GT(doc.numeroPagine(), 2);
     EXPECT_EQ(tutteLeRighe(doc), scritte);  // nothing lost, nothing repeated, in order
-    const double h = passoFisso.interlinea(doc.carattere());
+    const double h = prova::PassoFisso.interlinea(doc.carattere());
     for (int p = 0; p < doc.numeroPagine(); ++p) {
         const auto& elementi = doc.pagine()[p].elementi;
         ASSERT_FALSE(elementi.isEmpty());
@@ -73,7 +73,7 @@ TEST(DocumentoReport, LinesFlowOverPagesWithinTheMargins) {
 }
 
 TEST(DocumentoReport, NewPagesAndPageSetUp) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.iniziaDocumento();
     // Nothing written yet: the new set-up applies to page 1 at once.
     doc.impostaMargini(30, 40);
@@ -96,7 +96,7 @@ TEST(DocumentoReport, NewPagesAndPageSetUp) {
     EXPECT_EQ(prima.larghezza, kAltezzaA4);
     EXPECT_EQ(prima.altezza, kLarghezzaA4);
     EXPECT_EQ(doc.righe(0), (QStringList{"uno", "", "tre", "quattro"}));
-    const double h = passoFisso.interlinea(doc.carattere());
+    const double h = prova::PassoFisso.interlinea(doc.carattere());
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(prima.elementi[i].x, 30, kEps);
         EXPECT_NEAR(prima.elementi[i].y, 40 + i * h, kEps);
@@ -112,7 +112,7 @@ TEST(DocumentoReport, NewPagesAndPageSetUp) {
 
 TEST(DocumentoReport, LandscapePagesHoldFewerLines) {
     auto righePrimaPagina = [](int orientamento) {
-        DocumentoReport doc(passoFisso);
+        DocumentoReport doc(prova::PassoFisso);
         doc.impostaOrientamento(orientamento);
         doc.iniziaDocumento();
         for (const QString& r : numerate(100)) doc.riga(r);
@@ -125,7 +125,7 @@ TEST(DocumentoReport, LandscapePagesHoldFewerLines) {
 }
 
 TEST(DocumentoReport, FontAndBoldReachTheLinesWrittenAfter) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.iniziaDocumento();
     doc.impostaCarattere(QStringLiteral("COURIER NEW"), 9);
     doc.impostaGrassetto(true);
@@ -141,7 +141,7 @@ TEST(DocumentoReport, FontAndBoldReachTheLinesWrittenAfter) {
 }
 
 TEST(DocumentoReport, BoxesAndLinesAreReadBackAndLeaveTheTextsAlone) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.iniziaDocumento();
     doc.testoIn(47, 20, QStringLiteral("RSSMRA"));
     doc.riquadro(46.5, 19.3, 12, 4.8);
@@ -161,7 +161,7 @@ TEST(DocumentoReport, BoxesAndLinesAreReadBackAndLeaveTheTextsAlone) {
 }
 
 TEST(DocumentoReport, PlacedTextAndPicturesStayWhereTheyArePut) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.iniziaDocumento();
     doc.impostaMargini(0, 0, 0, 0);
     doc.immagineInScala(QStringLiteral(":/modello.png"), 0, 0, 77);
@@ -181,14 +181,14 @@ TEST(DocumentoReport, PlacedTextAndPicturesStayWhereTheyArePut) {
     // An ordinary line follows the last placed text, at the left margin.
     doc.riga(QStringLiteral("dopo"));
     EXPECT_NEAR(doc.pagine()[0].elementi.last().x, 0, kEps);
-    EXPECT_NEAR(doc.pagine()[0].elementi.last().y, 20 + passoFisso.interlinea(doc.carattere()), kEps);
+    EXPECT_NEAR(doc.pagine()[0].elementi.last().y, 20 + prova::PassoFisso.interlinea(doc.carattere()), kEps);
 }
 
 TEST(DocumentoReport, RichBlockFlowsOverPagesBetweenItsLines) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.iniziaDocumento();
     for (const QString& r : numerate(60)) doc.riga(r);
-    const double h = passoFisso.interlinea(doc.carattere());
+    const double h = prova::PassoFisso.interlinea(doc.carattere());
     const double inizio = doc.pagine()[0].elementi.last().y + h;
     // 150 paragraphs of one line each and one of three lines (185 mm wide hold 87 characters).
     QStringList paragrafi = numerate(150, QStringLiteral("paragrafo "));
@@ -221,7 +221,7 @@ TEST(DocumentoReport, RichBlockFlowsOverPagesBetweenItsLines) {
 }
 
 TEST(DocumentoReport, WritingStartsTheDocumentAndStartingEmptiesIt) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     EXPECT_EQ(doc.numeroPagine(), 0);
     doc.riga(QStringLiteral("senza inizio"));
     EXPECT_EQ(doc.righe(0), QStringList{"senza inizio"});
@@ -242,7 +242,7 @@ TEST(DocumentoReport, PreparaReportTakesThePrintSettings) {
     s.stampa.carattereStampa = QStringLiteral("Courier New");
     s.stampa.dimensioneCarattere = 9;
     s.param.r.orientamentoStampa = 1;
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.impostaGrassetto(false);
     PreparaReport(doc);
     doc.riga(QStringLiteral("intestazione"));

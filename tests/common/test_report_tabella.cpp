@@ -1,6 +1,8 @@
 // The paged table report read back from its document: headings on every page, totals carried forward over
 // every page break and closed by the total line, the lines per page of the print settings and never more than
 // the paper holds. Laid out with the fixed-pitch measure.
+#include "stampanti_prova.h"
+
 #include "archive/sessione.h"
 #include "common/report/tabella_report.h"
 
@@ -8,8 +10,6 @@
 
 namespace plimo {
 namespace {
-
-const MisuraPassoFisso passoFisso;
 
 QString somma(int da, int a) {  // the amounts of rows da..a: row i holds i euro
     return Importo::daCentesimi(qint64(a + da) * (a - da + 1) / 2 * 100).testo();
@@ -44,7 +44,7 @@ TEST(TabellaReport, TotaliRiportatiEIntestazioniAlCambioPagina) {
     sessione().stampa.righePerPagina = kRighe;  // the print settings give the lines per page
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.righe);
-        DocumentoReport doc(passoFisso);
+        DocumentoReport doc(prova::PassoFisso);
         doc.iniziaDocumento();
         TabellaReport t(doc, tabellaProva());
         for (int i = 1; i <= c.righe; ++i) t.riga({QStringLiteral("voce %1").arg(i), Importo::daCentesimi(i * 100), "x"});
@@ -106,7 +106,7 @@ TEST(TabellaReport, RigheProprieChiuseDopoLaRigaCheSuperaIlConteggio) {
 }
 
 TEST(TabellaReport, ColonneTestiTagliatiImportiMai) {
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     TabellaReport t(doc, tabellaProva());
     EXPECT_EQ(t.titoli(), "Voce             Importo  Nota");
     EXPECT_EQ(t.componi({"una voce troppo lunga", Importo::daCentesimi(-123456789), "centro"}),
@@ -116,7 +116,7 @@ TEST(TabellaReport, ColonneTestiTagliatiImportiMai) {
 
 TEST(TabellaReport, PaginaMaiPiuLungaDellaCartaETestiDelRiportoScelti) {
     azzeraSessione();
-    DocumentoReport doc(passoFisso);
+    DocumentoReport doc(prova::PassoFisso);
     doc.iniziaDocumento();
     const int carta = doc.righeRimaste();
     ImpostazioneTabella imp = tabellaProva();

@@ -8,6 +8,7 @@
 #include "common/posting/progressivi.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace plimo::prova {
@@ -25,6 +26,14 @@ struct Linea {
     QString dataDocumento;
     QString registroIva;
 };
+
+// Journal lines as (account, debit, credit) in cents, to compare with a table.
+using LineaInCentesimi = std::tuple<QString, qint64, qint64>;
+inline std::vector<LineaInCentesimi> LineeInCentesimi(const std::vector<RecMC>& righe) {
+    std::vector<LineaInCentesimi> linee;
+    for (const auto& r : righe) linee.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere));
+    return linee;
+}
 
 // Writes the lines of one registration of kind `tipo` dated `data` ("yyyymmdd") under the numbers of the
 // counter "mc", each posted to the totals as posting does (the account lines of an opening entry are not).

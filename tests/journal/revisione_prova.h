@@ -1,12 +1,23 @@
 // Opening a registration's revision window from the journal revision list, as the user does.
 #pragma once
 
+#include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
+
+#include "journal/ui/finestra_registrazione.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace plimo::prova {
+
+// A VAT row of an entry window's grid with the columns the window keeps for it in `tt`.
+inline RigaGriglia RigaConColonne(const QString& conto, const char* descrizione, const char* codice, qint64 imponibile,
+                                  qint64 imposta) {
+    RigaGriglia r = RigaIva(conto, codice, imponibile, imposta);
+    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
+    return r;
+}
 
 // Lists the registrations of 2024 in the journal revision window held by `elenco`, chooses `numero` and
 // opens its revision window.

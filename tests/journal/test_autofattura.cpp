@@ -1,6 +1,7 @@
 // Reverse-charge and intra-EU purchases without their window: the amounts the form derives, the checks of a
 // save, the three registrations written as one (lines, registers, counters, due dates, memories), the
 // protocol taken meanwhile, a failure anywhere leaving nothing behind, and the clearing description's file.
+#include "valori_prova.h"
 #include "../posting/registrazioni_prova.h"
 #include "azienda_giornale_prova.h"
 #include "giornale_prova.h"
@@ -19,8 +20,6 @@ using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
-
-Importo C(qint64 centesimi) { return Importo::daCentesimi(centesimi); }
 
 const QString Fornitore = QStringLiteral("00130");
 const QString Costo = QStringLiteral("00220");

@@ -1,6 +1,7 @@
 // The invoice form's rules without its window: the VAT of a row, the row checks and the balance, the look-ups
 // made while typing (protocol proposal and probe, the same invoice in the journal, the counterpart memory),
 // the payment condition written onto a party's card, and the deferred VAT shared over three instalments.
+#include "valori_prova.h"
 #include "../posting/registrazioni_prova.h"
 #include "guasti_prova.h"
 
@@ -23,8 +24,6 @@ struct Fattura : ::testing::Test {
     CartellaProva cartella;
     void SetUp() override { PreparaAzienda(cartella); }
 };
-
-Importo C(qint64 centesimi) { return Importo::daCentesimi(centesimi); }
 
 TEST_F(Fattura, TheVatOfARowIsTaxableTimesRateRoundedHalfAwayFromZero) {
     struct Caso {

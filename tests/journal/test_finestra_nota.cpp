@@ -4,6 +4,7 @@
 // again, and the journal revision opening each kind's revision on a saved note or receipt.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
+#include "prima_nota_prova.h"
 #include "revisione_prova.h"
 
 #include "archive/apertura_archivi.h"
@@ -26,14 +27,6 @@ using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
-
-// A journal line as (account, debit, credit) in cents.
-using Linea = std::tuple<QString, qint64, qint64>;
-std::vector<Linea> Linee(const std::vector<RecMC>& righe) {
-    std::vector<Linea> linee;
-    for (const auto& r : righe) linee.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere));
-    return linee;
-}
 
 class FinestraNotaProva : public ::testing::Test {
 protected:
@@ -81,11 +74,11 @@ TEST_F(FinestraNotaProva, ASupplierNoteTypedAndSavedRefersToItsInvoice) {
     ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
 
     const auto righe = RigheGiornaleScritte();
-    EXPECT_EQ(Linee(righe), (std::vector<Linea>{{Bianchi, 18300, 0},
-                                                {Spese, 0, 10000},
-                                                {Affitti, 0, 5000},
-                                                {"00026", 0, 2200},
-                                                {"00014", 0, 1100}}));
+    EXPECT_EQ(LineeInCentesimi(righe), (std::vector<LineaInCentesimi>{{Bianchi, 18300, 0},
+                                                                      {Spese, 0, 10000},
+                                                                      {Affitti, 0, 5000},
+                                                                      {"00026", 0, 2200},
+                                                                      {"00014", 0, 1100}}));
     EXPECT_EQ(righe[0].riferimentoPartita, Bianchi + "20240310F15");
     EXPECT_EQ(righe[0].tipoOperazione, "ca");
     EXPECT_EQ(righe[0].origine, 2);
@@ -238,7 +231,8 @@ TEST_F(FinestraNotaProva, ReceiptsTypedAndSavedAreReadBackAndTheNextDateRecallsT
     ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
 
     const auto righe = RigheGiornaleScritte();
-    EXPECT_EQ(Linee(righe), (std::vector<Linea>{{Cassa, 17700, 0}, {Vendite, 0, 15000}, {"00013", 0, 2700}}));
+    EXPECT_EQ(LineeInCentesimi(righe),
+              (std::vector<LineaInCentesimi>{{Cassa, 17700, 0}, {Vendite, 0, 15000}, {"00013", 0, 2700}}));
     EXPECT_EQ(righe[0].tipoOperazione, "co");
     EXPECT_EQ(righe[0].numeroDocumento, "000001");
     EXPECT_EQ(righe[0].dataDocumento, "20240405");
@@ -269,14 +263,7 @@ TEST_F(FinestraNotaProva, ReceiptsTypedAndSavedAreReadBackAndTheNextDateRecallsT
     EXPECT_EQ(banco.testo("codiva(0)"), "22");
 }
 
-// A grid row as the note and receipts windows keep it in `tt`.
-RigaGriglia RigaDigitata(const QString& conto, const char* descrizione, qint64 imponibile, qint64 imposta) {
-    RigaGriglia r = RigaIva(conto, "22", imponibile, imposta);
-    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
-    return r;
-}
-
-Registrazione Documento(const char* tipo, const QString& conto, const QString& contropartita, const char* descrizione,
+Registrazione DocumentoNota(const char* tipo, const QString& conto, const QString& contropartita, const char* descrizione,
                         const char* numero) {
     Registrazione r;
     r.tipoOperazione = QLatin1String(tipo);
@@ -286,14 +273,14 @@ Registrazione Documento(const char* tipo, const QString& conto, const QString& c
     r.registroIva = QStringLiteral("1");
     r.descrizione = QStringLiteral("Nota credito");
     r.conto = conto;
-    r.righe = {RigaDigitata(contropartita, descrizione, 10000, 2200)};
+    r.righe = {RigaConColonne(contropartita, descrizione, "22", 10000, 2200)};
     r.totale = Totale(r);
     return r;
 }
 
 // Bianchi's note "NC7", protocol 42, on invoice "F15" of 10/03/2024.
 Registrazione NotaFornitore() {
-    Registrazione r = Documento("ca", Bianchi, Spese, "Spese varie", "NC7");
+    Registrazione r = DocumentoNota("ca", Bianchi, Spese, "Spese varie", "NC7");
     r.protocollo = QStringLiteral("42");
     r.numeroRiferimento = QStringLiteral("F15");
     r.dataRiferimento = QStringLiteral("20240310");
@@ -301,10 +288,10 @@ Registrazione NotaFornitore() {
 }
 
 TEST_F(FinestraNotaProva, TheJournalRevisionOpensEachKindsRevisionLoadedWithTheSavedDocument) {
-    Registrazione cliente = Documento("cv", Rossi, Vendite, "Vendite merci", "8");
+    Registrazione cliente = DocumentoNota("cv", Rossi, Vendite, "Vendite merci", "8");
     cliente.numeroRiferimento = QStringLiteral("31");
     cliente.dataRiferimento = QStringLiteral("20240220");
-    Registrazione corrispettivo = Documento("co", Cassa, Vendite, "Vendite merci", "57");
+    Registrazione corrispettivo = DocumentoNota("co", Cassa, Vendite, "Vendite merci", "57");
     corrispettivo.registroIva = QStringLiteral("2");
     corrispettivo.descrizione = QStringLiteral("Corrispettivo");
 
@@ -390,7 +377,7 @@ TEST_F(FinestraNotaProva, AFreeNumberPastTheLastFiveDigitOneIsRefusedNeverCut) {
         banco.scrivi("text2", "99999").esci("text2");
         banco.scrivi("text5", "Cassa").esci("text5");
         riga(banco, 0, "Vendite merci", "100", "22");
-        Registrazione altra = Documento("co", Cassa, Vendite, "Vendite merci", "99999");
+        Registrazione altra = DocumentoNota("co", Cassa, Vendite, "Vendite merci", "99999");
         ASSERT_EQ(ScriviRegistrazione(altra).esito, EsitoScrittura::Registrata);
         const size_t linee = RigheGiornaleScritte().size();
         servizi_.messaggi.clear();
@@ -424,7 +411,7 @@ TEST_F(FinestraNotaProva, AFreeNumberPastTheLastFiveDigitOneIsRefusedNeverCut) {
 // The revisions of the notes and the receipts: the reference date keeps what it shows when entered, a
 // registration dated before its document is saved, and the receipts have no due-date box.
 TEST_F(FinestraNotaProva, TheRevisionsKeepTheReferenceDateAndTakeARegistrationDatedBeforeItsDocument) {
-    Registrazione cliente = Documento("cv", Rossi, Vendite, "Vendite merci", "8");
+    Registrazione cliente = DocumentoNota("cv", Rossi, Vendite, "Vendite merci", "8");
     cliente.numeroRiferimento = QStringLiteral("31");
     cliente.dataRiferimento = QStringLiteral("20240220");
     struct Caso {
@@ -436,7 +423,7 @@ TEST_F(FinestraNotaProva, TheRevisionsKeepTheReferenceDateAndTakeARegistrationDa
     const Caso casi[] = {
         {NotaFornitore(), [] { return std::make_unique<mcca2>(); }, "text9", "10/03/2024"},
         {cliente, [] { return std::make_unique<mccv2>(); }, "Text8", "20/02/2024"},
-        {Documento("co", Cassa, Vendite, "Vendite merci", "57"), [] { return std::make_unique<mcco2>(); }, nullptr,
+        {DocumentoNota("co", Cassa, Vendite, "Vendite merci", "57"), [] { return std::make_unique<mcco2>(); }, nullptr,
          nullptr},
     };
     for (const Caso& c : casi) {

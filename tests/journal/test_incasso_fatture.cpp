@@ -1,6 +1,7 @@
 // Collections and payments of invoices: the checks of the form, the journal lines in their order, the due
 // dates the rows settle (and the question for one not covered), the save cut at every archive call, and the
 // open credit notes offered afterwards.
+#include "valori_prova.h"
 #include "common/posting/esito.h"
 #include "guasti_prova.h"
 #include "prima_nota_prova.h"
@@ -36,8 +37,6 @@ EsitoRegistrazione Registra(const Acconto& a) {
     return esito;
 }
 
-Importo Euro(qint64 centesimi) { return Importo::daCentesimi(centesimi); }
-
 class Incassi : public ::testing::Test {
 protected:
     void SetUp() override { PreparaAzienda(cartella_); }
@@ -70,7 +69,7 @@ protected:
 
     static RigaIncasso Riga(const char* numero, qint64 importo, qint64 abbuono = 0, const char* scadenza = "15/02/2024",
                             const char* nome = "") {
-        return {QString::fromUtf8(numero), QStringLiteral("15/01/2024"), true, Euro(importo), Euro(abbuono),
+        return {QString::fromUtf8(numero), QStringLiteral("15/01/2024"), true, C(importo), C(abbuono),
                 QLatin1String(scadenza), QLatin1String(nome)};
     }
 
@@ -81,7 +80,7 @@ protected:
         in.numeroDocumento = QStringLiteral("7");
         in.descrizione = QLatin1String(RegoleDi(lato).descrizione);
         in.parte = lato == LatoIncasso::Clienti ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi srl");
-        in.importo = Euro(importo);
+        in.importo = C(importo);
         in.contropartita = QStringLiteral("Cassa");
         in.righe = std::move(righe);
         return in;
@@ -105,12 +104,6 @@ protected:
     ServiziProva servizi_;
     CartellaProva cartella_;
 };
-
-std::vector<std::tuple<QString, qint64, qint64>> Conti(const std::vector<RecMC>& righe) {
-    std::vector<std::tuple<QString, qint64, qint64>> v;
-    for (const auto& r : righe) v.emplace_back(r.conto, InCentesimi(r.importoDare), InCentesimi(r.importoAvere));
-    return v;
-}
 
 TEST_F(Incassi, PaymentOfTwoInvoicesWithADiscountWritesTheLinesInOrderAndSettlesBoth) {
     const QString Abbuoni = QStringLiteral("00015");
@@ -137,7 +130,7 @@ TEST_F(Incassi, PaymentOfTwoInvoicesWithADiscountWritesTheLinesInOrderAndSettles
         EXPECT_TRUE(servizi_.messaggi.empty());
         auto righe = RigheGiornaleScritte();
         righe.erase(righe.begin(), righe.begin() + static_cast<long>(scritteprima));
-        EXPECT_EQ(Conti(righe), c.attese);
+        EXPECT_EQ(LineeInCentesimi(righe), c.attese);
         qint64 dare = 0, avere = 0;
         for (const auto& r : righe) {
             dare += InCentesimi(r.importoDare);
@@ -330,9 +323,9 @@ TEST_F(Incassi, TheChecksRefuseInTheirOrderWithTheirTextsAndFocus) {
          "Errore", CampoIncasso::Contropartita, -1},
         {"discount without amount", [](Incasso& in) { in.righe.push_back(Riga("2", 0, 100)); },
          "E' STATO INSERITO UN ABBUONO MA NON L'IMPORTO", "Errore", CampoIncasso::ImportoRiga, 1},
-        {"rows not adding up", [](Incasso& in) { in.importo = Euro(12050); }, "20,50", "SBILANCIO",
+        {"rows not adding up", [](Incasso& in) { in.importo = C(12050); }, "20,50", "SBILANCIO",
          CampoIncasso::Nessuno, -1},
-        {"rows above the amount", [](Incasso& in) { in.importo = Euro(9000); }, "10,00", "SBILANCIO",
+        {"rows above the amount", [](Incasso& in) { in.importo = C(9000); }, "10,00", "SBILANCIO",
          CampoIncasso::Nessuno, -1},
     };
     for (const Caso& c : casi) {
@@ -428,11 +421,11 @@ protected:
         a.numeroDocumento = QStringLiteral("12");
         a.descrizione = QStringLiteral("Acconto");
         a.parte = lato == LatoIncasso::Clienti ? QStringLiteral("Rossi Mario") : QStringLiteral("Bianchi srl");
-        a.importo = Euro(importo);
+        a.importo = C(importo);
         a.contropartita = QStringLiteral("Cassa");
         a.scadenza = QLatin1String(nome);
         EXPECT_EQ(LeggiScadenza(lato, a.scadenza, a.letta), Lettura::Trovato);
-        a.residuo = Euro(residuo);
+        a.residuo = C(residuo);
         a.nuovaScadenza = QLatin1String(scadenza);
         return a;
     }
@@ -461,7 +454,7 @@ TEST_F(Acconti, ASupplierDepositLeavesTheResidualOpenAtItsNewPlace) {
     ASSERT_EQ(voci.size(), 2u);
     EXPECT_EQ(voci[0].nome, "00000002");
     EXPECT_EQ(voci[1].nome, "00000001");
-    EXPECT_EQ(voci[1].importo, Euro(70000));
+    EXPECT_EQ(voci[1].importo, C(70000));
     EXPECT_TRUE(voci[1].testo.contains("31/10/2024"));
     EXPECT_TRUE(ContabilitaCoerente());
 }
@@ -479,13 +472,13 @@ TEST_F(Acconti, TheChecksRefuseInTheirOrder) {
          CampoAcconto::Nessuno},
         {"no amount", [](Acconto& a) { a.importo = {}; }, "NON E' STATO INSERITO L'IMPORTO INCASSATO",
          CampoAcconto::Importo},
-        {"negative amount", [](Acconto& a) { a.importo = Euro(-100); }, "NON E' STATO INSERITO L'IMPORTO INCASSATO",
+        {"negative amount", [](Acconto& a) { a.importo = C(-100); }, "NON E' STATO INSERITO L'IMPORTO INCASSATO",
          CampoAcconto::Importo},
-        {"the whole due date", [](Acconto& a) { a.importo = Euro(100000); a.residuo = {}; },
+        {"the whole due date", [](Acconto& a) { a.importo = C(100000); a.residuo = {}; },
          "NON ESISTE IMPORTO RESIDUO DA INCASSARE", CampoAcconto::Nessuno},
         {"no counterpart", [](Acconto& a) { a.contropartita.clear(); }, "NON E' STATA INSERITA LA CONTROPARTITA",
          CampoAcconto::Contropartita},
-        {"residual by hand", [](Acconto& a) { a.residuo = Euro(60000); },
+        {"residual by hand", [](Acconto& a) { a.residuo = C(60000); },
          "L'importo e il residuo non corrispondono alla scadenza", CampoAcconto::Residuo},
         {"no new due date", [](Acconto& a) { a.nuovaScadenza.clear(); }, "La data inserita non è valida",
          CampoAcconto::NuovaScadenza},

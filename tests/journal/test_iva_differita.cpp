@@ -1,6 +1,7 @@
 // Deferred VAT: the collection and the payment of invoices with deferred VAT (the lines, the items dated and
 // the due dates settled in one save, an item changed meanwhile refusing it, the cancellation reopening the
 // items), the release of deferred VAT on the collection date, and the deferred sales invoice kept in one item.
+#include "valori_prova.h"
 #include "prima_nota_prova.h"
 #include "../posting/registrazioni_prova.h"
 
@@ -17,8 +18,6 @@ using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
-
-Importo Euro(qint64 centesimi) { return Importo::daCentesimi(centesimi); }
 
 qint32 Contatore(const QString& nome) { return sessione().pr.trova(0, nome) == 0 ? sessione().pr.r.valore : -1; }
 void ImpostaContatore(const QString& nome, qint32 valore) {
@@ -39,9 +38,9 @@ void Voce(LatoIncasso lato, qint32 nome, const QString& conto, const char* numer
         v.registro = QStringLiteral("1");
         v.conto = conto;
         v.dataIncasso = QLatin1String(incasso);
-        v.imposta = Euro(imposta).euro();
-        v.imponibile = Euro(rata - imposta).euro();
-        v.importoRata = Euro(rata).euro();
+        v.imposta = C(imposta).euro();
+        v.imponibile = C(rata - imposta).euro();
+        v.importoRata = C(rata).euro();
         if (lato == LatoIncasso::Fornitori) v.protocollo = QStringLiteral("00031");
         EXPECT_EQ(archivio.put(NomeOttoCifre(nome), PutInserisciOSostituisci), 0);
         chiudi();
@@ -117,7 +116,7 @@ TEST_F(IvaDifferita, ACollectionWritesItsLinesDatesItsItemsAndSettlesItsDueDates
     ASSERT_EQ(scadenze.size(), 2u);
     in.scadenze = {scadenze[0]};
     EXPECT_TRUE(ControllaIncassoDifferito(in).valido);
-    EXPECT_EQ(TotaleVoci(in.voci), Euro(122000));
+    EXPECT_EQ(TotaleVoci(in.voci), C(122000));
 
     const auto esito = Registra(in);
     ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
@@ -364,7 +363,7 @@ TEST_F(IvaDifferita, ASalesItemsMovementCarriesTheNumericValueOfItsNumber) {
         VoceDifferita v;
         v.campi.numeroDocumento = QLatin1String(numero);
         v.campi.dataDocumento = QStringLiteral("20240210");
-        v.imposta = Euro(2200);
+        v.imposta = C(2200);
         const RilascioIvaDifferita ril{LatoIncasso::Clienti, QStringLiteral("15/03/2024"), QStringLiteral("Incasso"),
                                        true, {v}};
         EXPECT_EQ(RegistrazioneRilascio(ril, v).numeroDocumento, atteso) << numero;
@@ -374,7 +373,7 @@ TEST_F(IvaDifferita, ASalesItemsMovementCarriesTheNumericValueOfItsNumber) {
 TEST_F(IvaDifferita, ARowAmountKeptForTheRevisionIsTheShortestDecimalText) {
     const std::pair<qint64, const char*> casi[] = {
         {2200, " 22"}, {0, " 0"}, {50, " .5"}, {2205, " 22.05"}, {2250, " 22.5"}, {-2200, "-22"}, {123456, " 1234.56"}};
-    for (const auto& [centesimi, testo] : casi) EXPECT_EQ(ImportoRigaSalvata(Euro(centesimi)), testo) << centesimi;
+    for (const auto& [centesimi, testo] : casi) EXPECT_EQ(ImportoRigaSalvata(C(centesimi)), testo) << centesimi;
 }
 
 TEST_F(IvaDifferita, ADeferredSalesInvoiceInOneItemGivesTheLinesTheMarkedRowAndTheOpenItem) {

@@ -1,6 +1,7 @@
 // Credit notes and receipts as the posting engine writes them: the supplier note of a small company with
 // deferred and non-deductible VAT, the receipts of a day, a customer note's number per register, the split of
 // a gross amount and a revision saved unchanged.
+#include "valori_prova.h"
 #include "../posting/registrazioni_prova.h"
 #include "azienda_giornale_prova.h"
 
@@ -17,8 +18,6 @@ using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
-
-Importo C(qint64 centesimi) { return Importo::daCentesimi(centesimi); }
 
 const QString RossiSrl = QStringLiteral("00120");
 const QString Merci = QStringLiteral("00200");

@@ -21,7 +21,7 @@ using namespace plimo::prova;
 namespace {
 
 QString Mostrata(const QString& chiave) { return Data::daChiave(chiave).testo(); }
-QString Euro(double euro) { return Importo::daEuro(euro)->testo(); }
+QString TestoEuro(double euro) { return Importo::daEuro(euro)->testo(); }
 
 // Settles on 25/03/2024, in a transaction of its own, the first open due date of `conto` of document
 // `riferimento` of 18/03/2024; what the refusal must then say of it.
@@ -47,7 +47,7 @@ QString Salda(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), co
         EXPECT_EQ(tx.commit(), 0);
     }
     chiudi();
-    return QStringLiteral("scadenza del %1 di %2, saldata il 25/03/2024").arg(Mostrata(voce.dataScadenza), Euro(voce.importo));
+    return QStringLiteral("scadenza del %1 di %2, saldata il 25/03/2024").arg(Mostrata(voce.dataScadenza), TestoEuro(voce.importo));
 }
 
 // Collects (pays) on 25/03/2024, through the save of the collection of deferred-VAT invoices, the open items of

@@ -27,12 +27,6 @@ using namespace plimo::prova;
 namespace {
 
 // A grid row as the invoice windows keep it in `tt`.
-RigaGriglia Riga(const QString& conto, const char* descrizione, const char* codice, qint64 imponibile, qint64 imposta) {
-    RigaGriglia r = RigaIva(conto, codice, imponibile, imposta);
-    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
-    return r;
-}
-
 using Totali = std::map<QString, std::pair<qint64, qint64>>;
 Totali TotaliConti() {
     Totali t;
@@ -77,8 +71,9 @@ protected:
         sessione().mascheraDataAnno = QStringLiteral("__/__/2024");
         sessione().dataOdierna = QStringLiteral("15/03/2024");
         prima_ = TotaliConti();
-        Registrazione fa = FatturaAcquisto({Riga(Spese, "Spese varie", "22", 10000, 2200),
-                                            Riga(Affitti, "Affitti passivi", "10", 5000, 500)}, "42");
+        Registrazione fa = FatturaAcquisto({RigaConColonne(Spese, "Spese varie", "22", 10000, 2200),
+                                            RigaConColonne(Affitti, "Affitti passivi", "10", 5000, 500)},
+                                           "42");
         const auto esito = ScriviRegistrazione(fa);
         ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
         acquisto_ = esito.numeroRegistrazione;
@@ -92,7 +87,7 @@ protected:
         rossi.condizionePagamento = QStringLiteral("R.D. 30/60/90 gg d.f.");
         sessione().pc.r2 = rossi;
         EXPECT_EQ(sessione().pc.put(Rossi, PutRiscrivi), 0);
-        Registrazione fv = FatturaVendita({Riga(Vendite, "Vendite merci", "22", 100000, 22000)}, numero);
+        Registrazione fv = FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 100000, 22000)}, numero);
         fv.registroIva = QStringLiteral("3");
         fv.dataDocumento = QStringLiteral("10/01/2024");
         fv.origine = 2;
@@ -306,7 +301,7 @@ TEST_F(RevisioneFattura, ADeferredSalesInvoiceOfRegister3IsSavedAgainWithItsKeys
 }
 
 TEST_F(RevisioneFattura, APurchaseRevisionWithoutDueDatesKeepsOneDeferredItem) {
-    Registrazione fa = FatturaAcquisto({Riga(Spese, "Spese varie", "22", 10000, 2200)}, "43");
+    Registrazione fa = FatturaAcquisto({RigaConColonne(Spese, "Spese varie", "22", 10000, 2200)}, "43");
     fa.numeroDocumento = QStringLiteral("A/13");
     fa.origine = 2;
     const auto esito = ScriviRegistrazione(fa);
@@ -344,7 +339,7 @@ TEST_F(RevisioneFattura, TheChecksTheRevisionsAddRefuseTheSaveAndLeaveTheOldInvo
     }
     {
         // The same invoice under another registration is asked about; No keeps the window.
-        ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({Riga(Spese, "Spese varie", "22", 100, 22)}, "43")).esito,
+        ASSERT_EQ(ScriviRegistrazione(FatturaAcquisto({RigaConColonne(Spese, "Spese varie", "22", 100, 22)}, "43")).esito,
                   EsitoScrittura::Registrata);
         const Totali conDoppia = TotaliConti();
         servizi_.messaggi.clear();
@@ -383,7 +378,7 @@ TEST_F(RevisioneFattura, TheChecksTheRevisionsAddRefuseTheSaveAndLeaveTheOldInvo
 }
 
 TEST_F(RevisioneFattura, ASalesNumberIsRefusedOnlyWhereItsRegisterHoldsIt) {
-    ASSERT_EQ(ScriviRegistrazione(FatturaVendita({Riga(Vendite, "Vendite merci", "22", 1000, 220)}, "12")).esito,
+    ASSERT_EQ(ScriviRegistrazione(FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 1000, 220)}, "12")).esito,
               EsitoScrittura::Registrata);  // register 1, number 12
     const QString numero = registraVenditaDifferita();
     const Totali registrata = TotaliConti();

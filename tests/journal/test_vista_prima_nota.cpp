@@ -6,6 +6,7 @@
 #include "archive/sessione.h"
 #include "journal/ui/VMC.h"
 #include "journal/vista_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -103,6 +104,30 @@ TEST_F(VistaPrimaNota, TheWindowListsTheRangeAndADoubleClickOnABlankRowDoesNothi
     banco.premi("Option1");
     EXPECT_EQ(banco.testo("text2"), "20/01/2024");
     EXPECT_EQ(lista->topLevelItemCount(), 4);
+}
+
+// The number forms the journal's lists share: the kinds the program numbers (sales invoices, customer credit
+// notes, collections, receipts) show the number the document number begins with, every other kind the number
+// as stored; the deferred-VAT lists show a whole number without its zeros, nothing for 0, any other text as
+// stored.
+TEST(NumeriMostrati, DocumentoDellaRigaENumeroSenzaZeri) {
+    struct Documento {
+        const char* tipo;
+        const char* numero;
+        const char* mostrato;
+    };
+    const Documento documenti[] = {{"fv", "000123", "123"}, {"cv", "  0045", "45"}, {"if", "", "0"},
+                                   {"co", "12/A", "12"},    {"fa", " A/12 ", " A/12 "}, {"mg", "000123", "000123"}};
+    for (const Documento& d : documenti) {
+        RecMC r;
+        r.tipoOperazione = QLatin1String(d.tipo);
+        r.numeroDocumento = QLatin1String(d.numero);
+        EXPECT_EQ(NumeroDocumentoMostrato(r), d.mostrato) << d.tipo << " '" << d.numero << "'";
+    }
+    const std::pair<const char*, const char*> numeri[] = {
+        {"000123", "123"}, {" 45 ", "45"}, {"000000", ""}, {"", ""}, {"A/12", "A/12"}, {" 7B", " 7B"}};
+    for (const auto& [numero, mostrato] : numeri)
+        EXPECT_EQ(NumeroSenzaZeri(QLatin1String(numero)), mostrato) << "'" << numero << "'";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // with its own files.
 #pragma once
 
+#include "valori_prova.h"
 #include "archive/ambiti_in_uso.h"
 #include "archive/apertura_archivi.h"
 #include "archive/rapporto_errori.h"
@@ -15,8 +16,6 @@
 #include <zip.h>
 
 namespace plimo::prova {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 inline void scriviAzienda(const QString& codice, const QString& nome) {
     auto& dataz = sessione().dataz;

@@ -3,6 +3,7 @@
 // scope file in use.
 #pragma once
 
+#include "valori_prova.h"
 #include "archive/ambiti_in_uso.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
@@ -10,6 +11,9 @@
 #include "foto_cartella.h"
 #include "servizi_prova.h"
 #include "companies/nuova_azienda.h"
+#include "archive/rapporto_errori.h"
+#include "common/ui/domande_finestra.h"
+#include "maintenance/cancellazione_archivi.h"
 
 #include <QFile>
 #include <initializer_list>
@@ -20,8 +24,6 @@
 #include <unistd.h>
 
 namespace plimo::prova {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Another program working on a scope file: it holds the file's shared in-use mark until destroyed.
 class AltraPostazione {
@@ -68,6 +70,15 @@ inline QMap<QString, QByteArray> FotoArchivi(const QString& cartella) {
     QMap<QString, QByteArray> foto = FotoCartella(cartella);
     for (auto it = foto.begin(); it != foto.end();) it = it.key().endsWith(QLatin1String(".lck")) ? foto.erase(it) : ++it;
     return foto;
+}
+
+// The deletion as its window runs it: the password and the questions asked (from the scripted answers) with
+// nothing held, the failure reported after.
+inline EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
+    const RisultatoCancellazione r =
+        EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
+    ControllaStato(r.errore);
+    return r.esito;
 }
 
 class ConAziende : public ::testing::Test {

@@ -19,19 +19,14 @@ namespace {
 
 using Backup = ConArchivi;
 
-QString leggi(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
     const QString zip = cartella.file("uno.zip");
     OsservaFileAttaccati osserva;
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
     EXPECT_TRUE(FileAttaccatiDurevoli({"plimo.db", "AB.db", "2024AB.db"}, osserva.durata()));
     EXPECT_EQ(VociZip(zip), QSet<QString>({"2024AB.db", "2024AB--.isx", "AB.db"}));
-    EXPECT_EQ(leggi(cartella.file("2024ABBK.DAT")), "14/12/2026\r\n");
-    EXPECT_TRUE(leggi(cartella.file("2024AB--.isx")).contains("Effettuato backup Azienda di prova"));
+    EXPECT_EQ(TestoDelFile(cartella.file("2024ABBK.DAT")), "14/12/2026\r\n");
+    EXPECT_TRUE(TestoDelFile(cartella.file("2024AB--.isx")).contains("Effettuato backup Azienda di prova"));
     EXPECT_EQ(QFile::permissions(zip) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     // Once there, the backup-date file goes with the company's year.
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
@@ -47,7 +42,7 @@ TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
 TEST_F(Backup, UnBackupFallitoLasciaIlPrecedente) {
     const QString zip = cartella.file("uno.zip");
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
-    const QString prima = leggi(zip);
+    const QString prima = TestoDelFile(zip);
     QFile::remove(cartella.file("2024ABBK.DAT"));
     QFile rotto(cartella.file("rotto.db"));
     ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
@@ -56,7 +51,7 @@ TEST_F(Backup, UnBackupFallitoLasciaIlPrecedente) {
     QString errore;
     EXPECT_FALSE(CreaZipBackup({cartella.file("2024AB.db"), rotto.fileName()}, zip, {}, &errore));
     EXPECT_FALSE(errore.isEmpty());
-    EXPECT_EQ(leggi(zip), prima);
+    EXPECT_EQ(TestoDelFile(zip), prima);
     EXPECT_FALSE(QFile::exists(cartella.file("2024ABBK.DAT")));
 }
 
@@ -173,7 +168,7 @@ TEST_F(Backup, PromemoriaAllUscita) {
         } else {
             EXPECT_TRUE(servizi.messaggi.empty());
         }
-        EXPECT_EQ(leggi(cartella.file("2024AB--.isx")).contains("Uscita dal programma senza fare backup"), c.riga);
+        EXPECT_EQ(TestoDelFile(cartella.file("2024AB--.isx")).contains("Uscita dal programma senza fare backup"), c.riga);
     }
 }
 

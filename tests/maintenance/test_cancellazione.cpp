@@ -16,15 +16,6 @@
 namespace plimo::prova {
 namespace {
 
-// The deletion as its window runs it: the password and the questions asked (from the scripted answers) with
-// nothing held, the failure reported after.
-EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
-    const RisultatoCancellazione r =
-        EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
-    ControllaStato(r.errore);
-    return r.esito;
-}
-
 using Cancellazione = ConAziende;
 
 TEST_F(Cancellazione, UnoDiDueAnniLasciaLAziendaELAltroAnno) {

@@ -24,13 +24,6 @@ EsitoDuplicazione Duplica(const QString& descrizione, QString* codice) {
     ControllaStato(r.errore);
     return r.esito;
 }
-EsitoCancellazione Cancella(const QString& codice, const QString& anno) {
-    const RisultatoCancellazione r =
-        EseguiChiedendo([&](Domande& domande) { return CancellaArchiviAnno(codice, anno, domande); });
-    ControllaStato(r.errore);
-    return r.esito;
-}
-
 class Duplicazione : public ConAziende {
 protected:
     void SetUp() override {

@@ -11,11 +11,6 @@ namespace {
 
 using RicostruzioneIndici = ConAziende;
 
-QString leggi(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 TEST(RigaRicostruzione, StatoConSegnoESpazi) {
     const struct {
         int stato;
@@ -74,7 +69,7 @@ TEST_F(RicostruzioneIndici, OgniArchivioInOrdineConPianoEContiPredefiniti) {
     ASSERT_FALSE(servizi.messaggi.empty());
     EXPECT_EQ(servizi.messaggi.back().testo, "La ricostruzione degli indici è stata effettuata");
     EXPECT_EQ(servizi.messaggi.back().titolo, "Plimo");
-    const QString log = leggi(FileLog());
+    const QString log = TestoDelFile(FileLog());
     EXPECT_TRUE(log.contains("Effettuata ricostruzione indici \r\n"));
     EXPECT_FALSE(log.contains("(errori)"));
 
@@ -117,7 +112,7 @@ TEST_F(RicostruzioneIndici, FileDanneggiatoDaRigheDiErroreESegnaIlRegistro) {
     EXPECT_EQ(esito.errore.stato, stato::ArchivioDanneggiato);  // making `ba`, for the window to report
     EXPECT_EQ(servizi.messaggi.back().titolo, "Attenzione");
     EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("Ci sono errori negli archivi."));
-    EXPECT_TRUE(leggi(FileLog()).contains("Effettuata ricostruzione indici (errori)"));
+    EXPECT_TRUE(TestoDelFile(FileLog()).contains("Effettuata ricostruzione indici (errori)"));
     EXPECT_TRUE(sessione().pc.aperto());
 }
 

@@ -2,22 +2,19 @@
 // and sales of goods beside the predefined VAT accounts, and four registrations posted through the engine.
 #pragma once
 
+#include "valori_prova.h"
 #include "archive/apertura_archivi.h"
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "common/conti/conti_predefiniti.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
+#include "reports/balance/prospetto_bilancio.h"
 #include "servizi_prova.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable texts in the failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-namespace plimo::prova {
+namespace plimo::prova::bilancio {
 
 inline const QString Rossi = QStringLiteral("00051");     // customer
 inline const QString Bianchi = QStringLiteral("00052");   // supplier
@@ -58,6 +55,17 @@ inline void Registra(const char* data, std::initializer_list<std::tuple<QString,
         r.righe.push_back(g);
     }
     ASSERT_EQ(ScriviRegistrazione(r).esito, EsitoScrittura::Registrata) << data;
+}
+
+// The balance of `fonte` from `da` to `a` of 2024, compiled with the journal open.
+inline BilancioCompilato Compila(FonteBilancio fonte = FonteBilancio::Movimenti, const char* da = "20240101",
+                                 const char* a = "20241231") {
+    RichiestaBilancio q{fonte, QLatin1String(da), QLatin1String(a), QStringLiteral("2024")};
+    EXPECT_FALSE(ApriMC());
+    BilancioCompilato b;
+    EXPECT_EQ(CompilaBilancio(q, b).tipo, EsitoReport::Tipo::Pronto);
+    ChiudiMC();
+    return b;
 }
 
 class ConBilancio : public ::testing::Test {
@@ -112,4 +120,4 @@ protected:
     ServiziProva servizi;
 };
 
-}  // namespace plimo::prova
+}  // namespace plimo::prova::bilancio

@@ -5,6 +5,7 @@
 #include "archive/apertura_archivi.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
+#include "azienda_di_prova.h"
 #include "cartella_prova.h"
 #include "common/conti/regole_conti.h"
 #include "common/importo.h"
@@ -14,12 +15,8 @@
 
 namespace plimo::prova::schede {
 
-inline const QString Rossi = QStringLiteral("00051");     // customer "Rossi Mario"
-inline const QString Bianchi = QStringLiteral("00053");   // supplier "Bianchi srl"
-inline const QString Agente = QStringLiteral("00054");    // agent "Blu Agenzia"
-inline const QString Cassa = QStringLiteral("00057");     // sub-account, opening balance 1.000,00
-inline const QString Affitti = QStringLiteral("00058");   // sub-account without totals
-inline const QString Liquidita = QStringLiteral("00056"); // conto
+// The accounts are the test company's (Rossi, Bianchi, Cassa, Affitti, Liquidita) and an agent.
+inline const QString Agente = QStringLiteral("00054");  // agent "Blu Agenzia"
 
 struct Conto {
     QString numero;

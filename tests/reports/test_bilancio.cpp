@@ -9,7 +9,7 @@
 #include "reports/budget/budget.h"
 
 
-namespace plimo::prova {
+namespace plimo::prova::bilancio {
 namespace {
 
 // A side as text: "# heading", "description amount".
@@ -19,15 +19,6 @@ QStringList Lato(const std::vector<VoceProspetto>& voci) {
         l << (v.intestazione ? QStringLiteral("# ") + v.descrizione
                              : v.descrizione + u' ' + v.importo.testo());
     return l;
-}
-
-BilancioCompilato Compila(FonteBilancio fonte, const char* da = "20240101", const char* a = "20241231") {
-    RichiestaBilancio q{fonte, QLatin1String(da), QLatin1String(a), QStringLiteral("2024")};
-    EXPECT_FALSE(ApriMC());
-    BilancioCompilato b;
-    EXPECT_EQ(CompilaBilancio(q, b).tipo, EsitoReport::Tipo::Pronto);
-    ChiudiMC();
-    return b;
 }
 
 // Writes a journal line straight into the journal, as an older program or a damaged book may hold it.
@@ -229,4 +220,4 @@ TEST(BilancioChiusure, ProfitLossAndZeroInPrintAndSheet) {
 }
 
 }  // namespace
-}  // namespace plimo::prova
+}  // namespace plimo::prova::bilancio

@@ -27,7 +27,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-namespace plimo::prova {
+namespace plimo::prova::bilancio {
 namespace {
 
 const QString Riga95(95, QChar(0xAF));
@@ -35,16 +35,6 @@ const QString Riga45(45, QChar(0xAF));
 
 QString Conto30(const QString& descrizione, const QString& importo) {
     return descrizione.leftJustified(30) + importo.rightJustified(15);
-}
-
-BilancioCompilato Compila(const char* da = "20240101", const char* a = "20241231") {
-    EXPECT_FALSE(ApriMC());
-    BilancioCompilato b;
-    EXPECT_EQ(CompilaBilancio({FonteBilancio::Movimenti, QLatin1String(da), QLatin1String(a), QStringLiteral("2024")}, b)
-                  .tipo,
-              EsitoReport::Tipo::Pronto);
-    ChiudiMC();
-    return b;
 }
 
 OpzioniStampaBilancio Opzioni() {
@@ -361,4 +351,4 @@ TEST_F(Uscite, WindowChecksAndPreview) {
 }
 
 }  // namespace
-}  // namespace plimo::prova
+}  // namespace plimo::prova::bilancio

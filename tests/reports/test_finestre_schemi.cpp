@@ -14,7 +14,7 @@
 #include <QListWidget>
 #include <QTableView>
 
-namespace plimo::prova {
+namespace plimo::prova::bilancio {
 namespace {
 
 class FinestreSchemi : public ConBilancio {
@@ -181,4 +181,4 @@ TEST_F(FinestreSchemi, CustomBalanceSheetFillsTheSheet) {
 }
 
 }  // namespace
-}  // namespace plimo::prova
+}  // namespace plimo::prova::bilancio

@@ -1,14 +1,11 @@
 // The formulas of the balance-sheet schemas and the editing rules of a schema, without archives.
+#include "valori_prova.h"
 #include "common/foglio/formula.h"
 #include "reports/schema/editor_schema.h"
 #include "reports/schema/formula_schema.h"
 #include "reports/schema/valutazione_schema.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plimo {
 namespace {

@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-namespace plimo::prova {
+namespace plimo::prova::bilancio {
 namespace {
 
 Importo Euro(qint64 euro) { return Importo::daCentesimi(euro * 100); }
@@ -340,4 +340,4 @@ TEST_F(Schemi, PostingsOfAnotherProcessDuringEvaluationsAreAllKept) {
 }
 
 }  // namespace
-}  // namespace plimo::prova
+}  // namespace plimo::prova::bilancio

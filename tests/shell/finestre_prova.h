@@ -9,6 +9,7 @@
 #include "common/ui/registro_finestre.h"
 #include "servizi_prova.h"
 #include "startup/parametri.h"
+#include "shell/ui/menu_popup_finestre.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,21 @@ inline void ScegliNelMenu(QMenu* menu, const QString& caption, bool tasti) {
     QMouseEvent rilasciato(QEvent::MouseButtonRelease, punto, globale, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(menu, &rilasciato);
 }
+
+// A notes window of two pages holding the texts given.
+class NotesFinte : public QWidget, public FinestraNotes {
+public:
+    explicit NotesFinte(const QString& prima = {}, const QString& seconda = {}) {
+        auto* l = new QVBoxLayout(this);
+        for (QTextEdit*& p : pagine_) l->addWidget(p = new QTextEdit(this));
+        if (!prima.isEmpty()) pagine_[0]->setPlainText(prima);
+        if (!seconda.isEmpty()) pagine_[1]->setPlainText(seconda);
+    }
+    QTextEdit* paginaNotes(int pagina) override { return pagina == 1 || pagina == 2 ? pagine_[pagina - 1] : nullptr; }
+
+private:
+    QTextEdit* pagine_[2] = {};
+};
 
 class FinestreProva : public ::testing::Test {
 protected:

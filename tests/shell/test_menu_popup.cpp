@@ -36,18 +36,6 @@ private:
     QTextEdit* testo_;
 };
 
-class NotesFinte : public QWidget, public FinestraNotes {
-public:
-    NotesFinte() {
-        auto* l = new QVBoxLayout(this);
-        for (QTextEdit*& p : pagine_) l->addWidget(p = new QTextEdit(this));
-    }
-    QTextEdit* paginaNotes(int pagina) override { return pagina == 1 || pagina == 2 ? pagine_[pagina - 1] : nullptr; }
-
-private:
-    QTextEdit* pagine_[2] = {};
-};
-
 class MenuPopupTest : public prova::FinestreProva {
 protected:
     void SetUp() override {
@@ -277,7 +265,7 @@ TEST_F(MenuPopupTest, ADialogChosenInAPopupOpensOnlyOnceTheMenuHasClosed) {
 }
 
 TEST_F(MenuPopupTest, TheNotesFontKeepsUniformAttributesEvenWhenCancelled) {
-    NotesFinte* notes = apri<NotesFinte>("NOTES");
+    prova::NotesFinte* notes = apri<prova::NotesFinte>("NOTES");
     ASSERT_NE(notes, nullptr);
     QTextEdit* pagina = notes->paginaNotes(2);
     pagina->setHtml(QStringLiteral("<i><b>a</b>b</i>"));

@@ -10,15 +10,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <vector>
 
 namespace plimo {
 namespace {
-
 
 class NumerazTest : public prova::FinestreProva {
 protected:
@@ -81,22 +78,11 @@ TEST_F(NumerazTest, OnePagePerNumberWithTheHeadingAndTheNumberAtItsColumn) {
     EXPECT_EQ(stampanti_.stampati[1].righe(0).mid(0, 3).join(u'|'), "||Ditta Rossi Srl" + QString(45, u' ') + "2012/3");
 }
 
-class NotesFinte : public QWidget, public FinestraNotes {
-public:
-    NotesFinte() {
-        auto* l = new QVBoxLayout(this);
-        for (QTextEdit*& p : pagine_) l->addWidget(p = new QTextEdit(this));
-        pagine_[0]->setPlainText(QStringLiteral("Telefonare al commercialista"));
-        pagine_[1]->setPlainText(QStringLiteral("Rinnovo contratto"));
-    }
-    QTextEdit* paginaNotes(int pagina) override { return pagina == 1 || pagina == 2 ? pagine_[pagina - 1] : nullptr; }
-
-private:
-    QTextEdit* pagine_[2] = {};
-};
-
 TEST_F(NumerazTest, TheNotesPrintThePageRightClickedLast) {
-    registra(QStringLiteral("NOTES"), [] { return new NotesFinte; });
+    registra(QStringLiteral("NOTES"), [] {
+        return new prova::NotesFinte(QStringLiteral("Telefonare al commercialista"),
+                                     QStringLiteral("Rinnovo contratto"));
+    });
     ASSERT_NE(MostraFinestra(QStringLiteral("NOTES")), nullptr);
     paginaNotes() = 2;
     EseguiVocePopup(QStringLiteral("pop7f"));

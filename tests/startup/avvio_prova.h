@@ -14,6 +14,7 @@
 #include "companies/termina_subito.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <functional>
 
 namespace plimo::prova {
@@ -67,5 +68,11 @@ struct AziendaDiProva {
     QString anno;
     explicit AziendaDiProva(const QString& annoProva = QStringLiteral("2026"));
 };
+
+// The field's focus-out of a Tab, as the field sees it when the user leaves it.
+inline void LasciaCampo(QWidget* campo) {
+    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(campo, &fuori);
+}
 
 }  // namespace plimo::prova

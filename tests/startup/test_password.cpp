@@ -5,7 +5,6 @@
 #include "companies/ui/pass.h"
 #include "companies/ui/passw.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,11 +16,6 @@ namespace {
 
 QLineEdit* campo(QWidget& w, const char* nome) { return w.findChild<QLineEdit*>(QLatin1String(nome)); }
 QPushButton* pulsante(QWidget& w, const char* nome) { return w.findChild<QPushButton*>(QLatin1String(nome)); }
-
-void lascia(QWidget* w) {
-    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &fuori);
-}
 
 // The demo company chosen, as the password change finds it.
 struct AziendaScelta : prova::AziendaDiProva {
@@ -101,7 +95,7 @@ TEST(Password, TheChangeAsksForTheCurrentPasswordAndStoresTheNewOne) {
         PASSW cambio;
         cambio.show();
         EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
-        lascia(campo(cambio, "text1"));
+        prova::LasciaCampo(campo(cambio, "text1"));
         EXPECT_TRUE(campo(cambio, "text2")->isEnabled());
         EXPECT_TRUE(pulsante(cambio, "command1")->isEnabled());
 
@@ -139,14 +133,14 @@ TEST(Password, TheChangeAsksForTheCurrentPasswordAndStoresTheNewOne) {
     {
         PASSW cambio;
         cambio.show();
-        lascia(campo(cambio, "text1"));
+        prova::LasciaCampo(campo(cambio, "text1"));
         EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
         campo(cambio, "text1")->setText("segreto");
-        lascia(campo(cambio, "text1"));
+        prova::LasciaCampo(campo(cambio, "text1"));
         EXPECT_TRUE(campo(cambio, "text1")->text().isEmpty());
         EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
         campo(cambio, "text1")->setText("Segreto");
-        lascia(campo(cambio, "text1"));
+        prova::LasciaCampo(campo(cambio, "text1"));
         ASSERT_TRUE(campo(cambio, "text2")->isEnabled());
         pulsante(cambio, "command1")->click();
     }

@@ -11,7 +11,6 @@
 #include "companies/ui/scelta.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -39,11 +38,6 @@ protected:
 };
 
 QComboBox* combo(SCELTA& s, const char* nome) { return s.findChild<QComboBox*>(QLatin1String(nome)); }
-
-void lascia(QWidget* w) {
-    QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &fuori);
-}
 
 }  // namespace
 
@@ -79,10 +73,10 @@ TEST_F(Scelta, TheWindowPreselectsTheLastCompanyAndItsYear) {
     EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2013");
 
     // Leaving the company field without changing it keeps the year; a typed company lists its years again.
-    lascia(combo(scelta, "Combo1"));
+    prova::LasciaCampo(combo(scelta, "Combo1"));
     EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2013");
     combo(scelta, "Combo1")->setEditText("Zeta Spa");
-    lascia(combo(scelta, "Combo1"));
+    prova::LasciaCampo(combo(scelta, "Combo1"));
     EXPECT_EQ(combo(scelta, "Combo2")->count(), 3);
     EXPECT_EQ(combo(scelta, "Combo2")->currentText(), "2026");
 
@@ -176,7 +170,7 @@ TEST_F(Scelta, TheMenuKeyA1ClosesTheYearAndShowsTheChoiceAgain) {
     EXPECT_TRUE(scelta->isVisible());
     scelta->impostaDialoghi(&dialoghi_);
     combo(*scelta, "Combo1")->setEditText("Zeta Spa");
-    lascia(combo(*scelta, "Combo1"));
+    prova::LasciaCampo(combo(*scelta, "Combo1"));
     scelta->findChild<QPushButton*>("command1")->click();
     EXPECT_TRUE(sessione().pc.aperto());
     EXPECT_EQ(sessione().codiceAzienda, "AD");

@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace plimo::prova {
@@ -23,5 +24,11 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The whole text of a file (UTF-8); empty when it cannot be read.
+inline QString TestoDelFile(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 }  // namespace plimo::prova

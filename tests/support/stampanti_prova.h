@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/report/documento_report.h"
+#include "common/report/misura_testo.h"
 #include "common/ui/disegno_report.h"
 
 #include <QString>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace plimo::prova {
+
+// The fixed-pitch measure, for documents laid out without fonts.
+inline const MisuraPassoFisso PassoFisso;
 
 class StampantiProva : public Stampanti {
 public:

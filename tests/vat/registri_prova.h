@@ -16,6 +16,8 @@
 namespace plimo::prova {
 
 inline QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+// The cents of an amount, to compare with the figures of a table.
+inline qint64 c(const Importo& i) { return i.centesimi(); }
 inline QString macron(int n) { return QString(n, QChar(0x00AF)); }
 
 struct RegistroStampato {

@@ -41,8 +41,6 @@ protected:
     }
 };
 
-qint64 c(const Importo& i) { return i.centesimi(); }
-
 // The lines of a class block: its label and its two amounts.
 QString importi(const char* etichetta, const char* imponibile, const char* imposta) {
     return QString::fromUtf8(etichetta) + QString::fromLatin1(imponibile).rightJustified(14) +

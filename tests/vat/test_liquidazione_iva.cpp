@@ -100,8 +100,6 @@ protected:
     QString memorizzato_;
 };
 
-qint64 c(const Importo& i) { return i.centesimi(); }
-
 TEST_F(Liquidazione, MensileDefinitivaConDifferiteEPeriodiSuccessivi) {
     const auto feb = definitiva(mensile(2, true));
     ASSERT_EQ(feb->esito.tipo, EsitoReport::Tipo::Pronto);

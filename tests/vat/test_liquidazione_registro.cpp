@@ -63,8 +63,6 @@ protected:
     }
 };
 
-qint64 c(const Importo& i) { return i.centesimi(); }
-
 TEST_F(LiquidazioneRegistro, CasiDelPeriodo) {
     const struct Caso {
         const char* nome;

@@ -11,8 +11,8 @@
 namespace plimo {
 
 namespace {
-void aggiungi(QTreeWidgetItem* padre, const NodoAlbero& nodo) {
-    for (const NodoAlbero& f : nodo.figli) aggiungi(new QTreeWidgetItem(padre, {f.testo}), f);
+void aggiungiFigli(QTreeWidgetItem* padre, const NodoAlbero& nodo) {
+    for (const NodoAlbero& f : nodo.figli) aggiungiFigli(new QTreeWidgetItem(padre, {f.testo}), f);
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ LISTAPC::LISTAPC(QWidget* parent) : QWidget(parent) {
     const NodoAlbero radice = CostruisciAlberoConti(errore);
     (void)Riportato(errore);  // the tree shows what was read before the failure
     auto* r = new QTreeWidgetItem(TreeView1, {radice.testo});
-    aggiungi(r, radice);  // already in the order the tree keeps
+    aggiungiFigli(r, radice);  // already in the order the tree keeps
     connect(TreeView1, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem* item) {
         QGuiApplication::clipboard()->clear();
         QGuiApplication::clipboard()->setText(item->text(0));

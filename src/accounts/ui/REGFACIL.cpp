@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "common/conti/sottoconti_usati.h"
+#include "common/ui/campi/ricerca_dialogo.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -17,13 +18,6 @@
 #include <QVBoxLayout>
 
 namespace plimo {
-
-namespace {
-void aggiungi(QListWidget* lista, const QString& riga) {
-    auto* item = new QListWidgetItem(TogliRaddoppio(riga), lista);
-    item->setData(Qt::UserRole, riga);
-}
-}  // namespace
 
 REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Elenco sottoconti più usati"));
@@ -43,7 +37,7 @@ REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
     l->addLayout(b);
     QStringList righe;
     (void)Riportato(RigheSottocontiUsati(righe));
-    for (const QString& r : righe) aggiungi(List1, r);
+    for (const QString& r : righe) AggiungiRigaConto(List1, r);
     CollegaRicercheConto(*text1, TipoCampoConto::VocePostabile, false);
     text1->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, [this] { inserisci(); });
@@ -69,7 +63,7 @@ bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
 void REGFACIL::inserisci() {
     QString riga;
     (void)Riportato(InserisciSottocontoUsato(text1->text(), riga));
-    if (!riga.isEmpty() && List1->findItems(TogliRaddoppio(riga), Qt::MatchExactly).isEmpty()) aggiungi(List1, riga);
+    if (!riga.isEmpty() && List1->findItems(TogliRaddoppio(riga), Qt::MatchExactly).isEmpty()) AggiungiRigaConto(List1, riga);
     text1->clear();
     text1->setFocus();
 }

@@ -27,19 +27,11 @@ namespace plimo {
 
 namespace {
 
-
-void avvisa(const QString& testo, const QString& titolo = {}) {
-    servizi().beep();
-    Messaggio(testo, tipo_messaggio::Avviso, titolo);
-}
-
-void riprendiFuoco(QWidget* w) { QMetaObject::invokeMethod(w, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection); }
-
 // The amount typed in `campo`; one the field does not take is refused by the field's reading (beep, message,
 // focus back, taken again once the focus change that left it has ended): nullopt.
 std::optional<Importo> importoTipato(CampoImporto* campo) {
     if (Importo importo; LeggiImporto(campo, importo)) return importo;
-    riprendiFuoco(campo);
+    kit::RidaiFuoco(campo);
     return std::nullopt;
 }
 
@@ -162,8 +154,8 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
         if (o == text1 && modo_ == Modo::Registrazione) {
             const EsitoRicerca uso = DescrizioneInUso(text1->text());
             if (!Riportato(uso.errore) && uso == Lettura::Trovato) {
-                avvisa(QStringLiteral("Bene ammortizzabile già presente"));
-                riprendiFuoco(text1);
+                AvvisoConBeep(QStringLiteral("Bene ammortizzabile già presente"));
+                kit::RidaiFuoco(text1);
             }
         } else if (o == text4 && text4->vuota()) {
             text4->impostaTesto(datiSessione().dataOdierna);
@@ -175,11 +167,11 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
             // A rate the field does not take is refused by importoTipato.
             const std::optional<Importo> aliquota = importoTipato(text9);
             if (aliquota && aliquota->euro() < 2) {
-                avvisa(QStringLiteral("La percentuale non può essere minore del 2%"));
-                riprendiFuoco(text9);
+                AvvisoConBeep(QStringLiteral("La percentuale non può essere minore del 2%"));
+                kit::RidaiFuoco(text9);
             } else if (aliquota && aliquota->euro() > 100) {
-                avvisa(QStringLiteral("La percentuale non può essere maggiore del 100%"));
-                riprendiFuoco(text9);
+                AvvisoConBeep(QStringLiteral("La percentuale non può essere maggiore del 100%"));
+                kit::RidaiFuoco(text9);
             }
         }
     }
@@ -223,8 +215,8 @@ void FinestraBene::pianifica() {
     if (!letti) return;
     const DatiBene& d = *letti;
     if (modo_ == Modo::Registrazione) {
-        if (d.daAmmortizzare().centesimi() < 0) return avvisa(QStringLiteral("Importo da ammortizzare negativo"));
-        if (d.daAmmortizzare().centesimi() == 0) return avvisa(QStringLiteral("Importo da ammortizzare uguale a zero"));
+        if (d.daAmmortizzare().centesimi() < 0) return AvvisoConBeep(QStringLiteral("Importo da ammortizzare negativo"));
+        if (d.daAmmortizzare().centesimi() == 0) return AvvisoConBeep(QStringLiteral("Importo da ammortizzare uguale a zero"));
     }
     if (d.percentuale == 0 || d.daAmmortizzare().centesimi() == 0) return servizi().beep();
     if (d.percentuale < 2 || d.percentuale > 100) return servizi().beep();
@@ -246,7 +238,7 @@ void FinestraBene::dopoModifica() {
     aggiornaDaAmmortizzare();
     const std::optional<Importo> daAmmortizzare = Text8->importo();
     if (daAmmortizzare && TotaleQuote(modello_->piano()) > daAmmortizzare->centesimi() * 100)
-        avvisa(QStringLiteral("Il totale delle quote annuali è maggiore all'importo da ammortizzare"),
+        AvvisoConBeep(QStringLiteral("Il totale delle quote annuali è maggiore all'importo da ammortizzare"),
                QStringLiteral("Attenzione"));
 }
 
@@ -297,10 +289,10 @@ void FinestraBene::carica() {
     if (Riportato(l.errore)) return;
     if (l == Lettura::Assente) {
         servizi().beep();
-        riprendiFuoco(text17);
+        kit::RidaiFuoco(text17);
         return;
     }
-    if (trovato.dismesso) return avvisa(QStringLiteral("Bene già dismesso"));
+    if (trovato.dismesso) return AvvisoConBeep(QStringLiteral("Bene già dismesso"));
     caricato_ = trovato;
     const DatiBene& r = trovato.dati;
     text1->setText(r.descrizione);

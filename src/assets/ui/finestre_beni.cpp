@@ -27,8 +27,6 @@ namespace plimo {
 
 namespace {
 
-void riprendiFuoco(QWidget* w) { QMetaObject::invokeMethod(w, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection); }
-
 // Leaving the asset field of the deletion and the disposal: a description that no asset has beeps and keeps
 // the focus.
 void controllaBene(CampoBene* campo) {
@@ -37,7 +35,7 @@ void controllaBene(CampoBene* campo) {
     const EsitoRicerca l = LeggiBene(campo->text(), b);
     if (!Riportato(l.errore) && l == Lettura::Assente) {
         servizi().beep();
-        riprendiFuoco(campo);
+        kit::RidaiFuoco(campo);
     }
 }
 
@@ -48,7 +46,7 @@ bool beneDelCampo(CampoBene* campo, BeneCaricato& b) {
     const EsitoRicerca l = LeggiBene(campo->text(), b);
     if (l == Lettura::Trovato) return true;
     if (!Riportato(l.errore)) servizi().beep();
-    riprendiFuoco(campo);
+    kit::RidaiFuoco(campo);
     return false;
 }
 

@@ -3,7 +3,6 @@
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "base/messaggio.h"
-#include "base/servizi.h"
 
 namespace plimo {
 
@@ -15,11 +14,6 @@ ErroreArchivio testoContatore(const QString& nome, QString& testo) {
     const EsitoRicerca l = pr.cerca(ChiaveNome, nome);
     testo = l == Lettura::Trovato ? pr.r.testo : QString();
     return l.errore;
-}
-
-void avvisa(const QString& testo) {
-    servizi().beep();
-    Messaggio(testo, 48, QStringLiteral("ATTENZIONE"));
 }
 
 }  // namespace
@@ -38,8 +32,9 @@ AvvisoStampa ControllaRegistroAcquisti(const QString& dataRegistrazione, const Q
     if (auto e = testoContatore(QStringLiteral("regia") + chiave.mid(4), stampato)) return {false, std::move(e)};
     if (stampato.isEmpty() || Data::daTesto(dataRegistrazione).qdate().toString(QStringLiteral("MM")) > stampato) return {};
     const int mese = stampato.toInt();
-    avvisa(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
-           (mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : stampato));
+    AvvisoConBeep(QStringLiteral("Il registro iva acquisti è stato stampato al mese di ") +
+                      (mese >= 1 && mese <= 12 ? nomiMesi()[mese - 1] : stampato),
+                  QStringLiteral("ATTENZIONE"));
     return {true, {}};
 }
 
@@ -47,7 +42,8 @@ AvvisoStampa ControllaGiornale(const QString& dataRegistrazione) {
     QString stampato;
     if (auto e = testoContatore(QStringLiteral("giornale"), stampato)) return {false, std::move(e)};
     if (stampato.isEmpty() || DataInChiave(dataRegistrazione) > stampato) return {};
-    avvisa(QStringLiteral("Il giornale di contabilità è stato stampato al ") + DataConBarre(ChiaveInData(stampato)));
+    AvvisoConBeep(QStringLiteral("Il giornale di contabilità è stato stampato al ") + DataConBarre(ChiaveInData(stampato)),
+                  QStringLiteral("ATTENZIONE"));
     return {true, {}};
 }
 

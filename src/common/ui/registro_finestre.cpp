@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -106,15 +105,10 @@ bool eFinestra(const QWidget* w) {
     return t == Qt::Window || t == Qt::Dialog || t == Qt::Sheet || t == Qt::Tool;
 }
 
-QRect Schermo(const QWidget* w) {
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
 // The room of a top-level window in screen coordinates: the main window's area when the window stands over a
 // visible main window (so that its menu bar and toolbar stay in sight), the screen otherwise.
 QRect Stanza(const QWidget* w, const QMdiArea* area) {
-    const QRect schermo = Schermo(w);
+    const QRect schermo = kit::Schermo(w);
     const QWidget* sopra = w->parentWidget() ? w->parentWidget()->window() : nullptr;
     if (!sopra || !sopra->isVisible()) return schermo;
     QRect stanza = sopra->frameGeometry();
@@ -166,7 +160,7 @@ QSize Cornice(const QWidget* w) {
 
 // Background, size and place of a top-level window (a dialog, or a window without the main window's area).
 void PreparaAlto(QWidget* w, RegolaFinestra regola, const QMdiArea* area) {
-    const QRect schermo = Schermo(w);
+    const QRect schermo = kit::Schermo(w);
     const QSize cornice = Cornice(w);
     kit::Dimensiona(w, QSize(schermo.width() * 9 / 10, schermo.height() * 9 / 10).boundedTo(schermo.size() - cornice));
     if (regola.sfondo) ApplicaSfondo(w);

@@ -26,7 +26,7 @@ namespace plimo {
 
 namespace {
 
-struct Testi {
+struct TestiRilascio {
     const char* nome;
     const char* titolo;
     const char* label9;
@@ -35,23 +35,25 @@ struct Testi {
     const char* check1;
     const char* domanda;
 };
-const Testi Clienti{"MCIF6", "Registrazione data incasso fattura con Iva ad esigibilità differita",
-                    "Selezionare gli importi da considerare incassati",
-                    "   Numero  Data        Cliente                              Importo", "Incasso fattura",
-                    "Registrazione movimento giroconto Iva ad esig. differita/Iva vendite",
-                    "Gli importi selezionati saranno considerati incassati e rientreranno nella liquidazione Iva della "
-                    "data indicata. Confermare l'operazione?"};
-const Testi Fornitori{"MCIF6F", "Registrazione data pagamento fattura con Iva a detraibilità differita",
-                      "Selezionare gli importi da considerare pagati",
-                      "   Numero             Data        Fornitore                            Importo",
-                      "Pagamento fattura", "Registrazione movimento giroconto Iva a detr. differita/Iva acquisti",
-                      "Gli importi selezionati saranno considerati pagati e rientreranno nella liquidazione Iva della "
-                      "data indicata. Confermare l'operazione?"};
+const TestiRilascio RilascioClienti{
+    "MCIF6", "Registrazione data incasso fattura con Iva ad esigibilità differita",
+    "Selezionare gli importi da considerare incassati",
+    "   Numero  Data        Cliente                              Importo", "Incasso fattura",
+    "Registrazione movimento giroconto Iva ad esig. differita/Iva vendite",
+    "Gli importi selezionati saranno considerati incassati e rientreranno nella liquidazione Iva della "
+    "data indicata. Confermare l'operazione?"};
+const TestiRilascio RilascioFornitori{
+    "MCIF6F", "Registrazione data pagamento fattura con Iva a detraibilità differita",
+    "Selezionare gli importi da considerare pagati",
+    "   Numero             Data        Fornitore                            Importo",
+    "Pagamento fattura", "Registrazione movimento giroconto Iva a detr. differita/Iva acquisti",
+    "Gli importi selezionati saranno considerati pagati e rientreranno nella liquidazione Iva della "
+    "data indicata. Confermare l'operazione?"};
 
 }  // namespace
 
 FinestraRilascioIva::FinestraRilascioIva(LatoIncasso lato, QWidget* parent) : QWidget(parent), lato_(lato) {
-    const Testi& testi = lato == LatoIncasso::Clienti ? Clienti : Fornitori;
+    const TestiRilascio& testi = lato == LatoIncasso::Clienti ? RilascioClienti : RilascioFornitori;
     setObjectName(QLatin1String(testi.nome));
     setWindowTitle(QString::fromUtf8(testi.titolo));
     auto* colonna = new QVBoxLayout(this);
@@ -113,7 +115,7 @@ bool FinestraRilascioIva::registra() {
         text1_->setFocus();
         return false;
     }
-    const Testi& testi = lato_ == LatoIncasso::Clienti ? Clienti : Fornitori;
+    const TestiRilascio& testi = lato_ == LatoIncasso::Clienti ? RilascioClienti : RilascioFornitori;
     if (Messaggio(QString::fromUtf8(testi.domanda), tipo_messaggio::DomandaSiNoPredefinitoNo,
                   QStringLiteral("Attenzione")) != risposta::Si)
         return false;

@@ -25,8 +25,8 @@ namespace plimo {
 
 namespace {
 
-const QString TestoDeseleziona = QStringLiteral("Deseleziona tutto");
-const QString TestoSeleziona = QStringLiteral("Seleziona tutto");
+const QString DeselezionaTuttiPosta = QStringLiteral("Deseleziona tutto");
+const QString SelezionaTuttiPosta = QStringLiteral("Seleziona tutto");
 
 }  // namespace
 
@@ -38,7 +38,7 @@ POSTA1::POSTA1(QWidget* parent)
       conAllegato_(kit::Casella(this, QStringLiteral("Allegato:"), QStringLiteral("Check1"))),
       allegato_(kit::Campo<QLineEdit>(this, QStringLiteral("text10"))),
       lista_(kit::Campo<QListWidget>(this, QStringLiteral("List1"))),
-      seleziona_(kit::Pulsante(this, TestoDeseleziona, QStringLiteral("Command3"))) {
+      seleziona_(kit::Pulsante(this, DeselezionaTuttiPosta, QStringLiteral("Command3"))) {
     setObjectName(QStringLiteral("POSTA1"));
     setWindowTitle(QStringLiteral("Invio Email"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -125,10 +125,10 @@ void POSTA1::scegliAllegato() {
 }
 
 void POSTA1::selezionaTutto() {
-    const bool seleziona = seleziona_->text() == TestoSeleziona;
+    const bool seleziona = seleziona_->text() == SelezionaTuttiPosta;
     for (int i = 0; i < lista_->count(); ++i) lista_->item(i)->setSelected(seleziona);
     if (lista_->count() > 0) lista_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    seleziona_->setText(seleziona ? TestoDeseleziona : TestoSeleziona);
+    seleziona_->setText(seleziona ? DeselezionaTuttiPosta : SelezionaTuttiPosta);
 }
 
 void POSTA1::invia() {

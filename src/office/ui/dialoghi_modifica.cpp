@@ -20,7 +20,7 @@ namespace plimo {
 
 namespace {
 
-const QString kTitolo = QStringLiteral("PlimoWrite");
+const QString kTitoloModifica = QStringLiteral("PlimoWrite");
 const QString kPdf = QStringLiteral("PDF");
 
 QSpinBox* Numero(QWidget* finestra, const QString& nome, int minimo, int massimo, int valore) {
@@ -109,7 +109,7 @@ bool DialogoTrova::trovaSuccessivo() {
     if (cerca_->text().isEmpty()) return false;
     const QTextDocument::FindFlags f = maiuscole_->isChecked() ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
     if (testo_->find(cerca_->text(), f)) return true;
-    Messaggio(QStringLiteral("Testo non trovato"), 64, kTitolo);
+    Messaggio(QStringLiteral("Testo non trovato"), 64, kTitoloModifica);
     return false;
 }
 
@@ -135,7 +135,7 @@ int DialogoTrova::sostituisciTutto() {
         trovato = doc->find(cerca_->text(), trovato.position(), f);
     }
     c.endEditBlock();
-    if (n == 0) Messaggio(QStringLiteral("Testo non trovato"), 64, kTitolo);
+    if (n == 0) Messaggio(QStringLiteral("Testo non trovato"), 64, kTitoloModifica);
     return n;
 }
 

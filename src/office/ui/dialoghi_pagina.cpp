@@ -23,7 +23,7 @@ namespace {
 
 enum Casella { Sinistro, Superiore, Destro, Inferiore, Larghezza, Lunghezza };
 
-qint32 Valore(const RecPagina& p, int i) {
+qint32 ValoreMargine(const RecPagina& p, int i) {
     const qint32 valori[6] = {p.sinistro, p.superiore, p.destro, p.inferiore, p.larghezza, p.lunghezza};
     return valori[i];
 }
@@ -44,8 +44,8 @@ frmPageDlg::frmPageDlg(QWidget* parent) : QDialog(parent) {
         QGridLayout* g = griglie[i < 4 ? 0 : 1];
         const int riga = i < 4 ? i : i - 4;
         caselle_[i] = kit::Campo<QLineEdit>(this, QString::fromLatin1(nomi[i]), 10);
-        iniziali_[i] = TwipInCm(float(Valore(stato.paginaDocumento, i)));
-        twipIniziali_[i] = Valore(stato.paginaDocumento, i);
+        iniziali_[i] = TwipInCm(float(ValoreMargine(stato.paginaDocumento, i)));
+        twipIniziali_[i] = ValoreMargine(stato.paginaDocumento, i);
         caselle_[i]->setText(iniziali_[i]);
         g->addWidget(kit::Etichetta(this, QString::fromLatin1(etichette[i]), QStringLiteral("Label%1").arg(i + 1)), riga, 0);
         g->addWidget(caselle_[i], riga, 1);

@@ -7,6 +7,7 @@
 #include "common/report/documento_report.h"
 #include "common/report/tabella_report.h"
 #include "journal/stampa_prima_nota.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <QHash>
 
@@ -16,22 +17,15 @@ namespace plimo {
 
 namespace {
 
-constexpr int Colonne = 99;
+constexpr int ColonneGiornale = 99;
 // A journal line may take the count three lines past the lines per page (a separator and its two lines)
 // before the page closes with its dashed line.
-constexpr int RigheOltreIlConteggio = 4;
+constexpr int RigheOltreGiornale = 4;
 
 QString Trattini() {
-    static const QString trattini(Colonne, u'-');
+    static const QString trattini(ColonneGiornale, u'-');
     return trattini;
 }
-
-void aggiungi(std::optional<Importo>& totale, double euro) {
-    const auto i = Importo::daEuro(euro);
-    totale = totale && i ? totale->piu(*i) : std::nullopt;
-}
-
-QString testo(const std::optional<Importo>& t) { return t ? t->testo() : QString(15, u'*'); }
 
 }  // namespace
 
@@ -59,7 +53,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
                             const ProgressoReport& progresso) {
     Sessione& s = sessione();
     PreparaReport(doc);
-    AdattaCarattereAColonne(doc, Colonne);
+    AdattaCarattereAColonne(doc, ColonneGiornale);
     qint32 numero = o.primoNumero - 1;
     // Numbered pages go on from the first number given; the lines per page are the option's or the
     // settings', never more than the paper holds.
@@ -68,7 +62,7 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
     pagine.intestazione = [&](int pagina) { return IntestazioneGiornale(o, numeroPagina(pagina)); };
     pagine.piede = {Trattini()};
     pagine.righePerPagina = o.righePerPagina;
-    pagine.righeOltre = RigheOltreIlConteggio;
+    pagine.righeOltre = RigheOltreGiornale;
     TabellaReport tabella(doc, pagine);
     tabella.nuovaPagina();
     const auto riga = [&](const QString& t) { tabella.linea(t); };
@@ -85,8 +79,8 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
             esito = EsitoReport::annullato();
             return !(fermato = true);
         }
-        aggiungi(dare, r.importoDare);
-        aggiungi(avere, r.importoAvere);
+        AggiungiAlTotale(dare, r.importoDare);
+        AggiungiAlTotale(avere, r.importoAvere);
         if (r.dataRegistrazione < o.dalla) return true;
         const QString nomeRiga = s.mc.nome;
         if (prima || r.numeroRegistrazione != ultimaRegistrazione) riga(Trattini());
@@ -116,8 +110,8 @@ EsitoReport CompilaGiornale(DocumentoReport& doc, const OpzioniGiornale& o, Risu
     if (e) return EsitoReport::fallito(e);
     riga(Trattini());
     riga(QStringLiteral("Totali progressivi "));
-    riga(QStringLiteral("Dare : ") + testo(dare));
-    riga(QStringLiteral("Avere: ") + testo(avere));
+    riga(QStringLiteral("Dare : ") + TestoTotale(dare));
+    riga(QStringLiteral("Avere: ") + TestoTotale(avere));
     riga(Trattini());
     doc.fineDocumento();
     risultato.ultimoNumero = numero;

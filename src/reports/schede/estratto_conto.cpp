@@ -18,10 +18,10 @@ namespace plimo {
 
 namespace {
 
-constexpr int Colonne = 94;
-constexpr int RigheChiusura = 6;
+constexpr int ColonneEstratto = 94;
+constexpr int RigheChiusuraEstratto = 6;
 // A page may go one line past its count before its closing rule.
-constexpr int RigheOltreIlConteggio = 1;
+constexpr int RigheOltreEstratto = 1;
 
 // Walks the party's lines and hands each row over in order; a false from `riga` stops the walk.
 template <class F>
@@ -66,11 +66,6 @@ ErroreArchivio Percorri(const QString& conto, ModoEstratto modo, F&& riga) {
     return {};
 }
 
-QString testo(double euro) {
-    const auto i = Importo::daEuro(euro);
-    return (i ? i->testo() : QString(15, u'*')).rightJustified(15, u' ');
-}
-
 }  // namespace
 
 QString TestoRigaEstratto(const RecMC& r) {
@@ -110,7 +105,7 @@ EsitoRicerca ParteDellEstratto(const QString& descrizione, bool soloParti, QStri
     return l;
 }
 
-QString RegolaEstratto() { return QString(Colonne, QChar(0x00AF)); }
+QString RegolaEstratto() { return QString(ColonneEstratto, QChar(0x00AF)); }
 
 QStringList IntestazioneEstratto(const QString& data, const QString& azienda, const RecPC& parte, int pagina) {
     return {RegolaEstratto(),
@@ -136,14 +131,14 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
     }
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
     PreparaReport(doc);
-    AdattaCarattereAColonne(doc, Colonne);
+    AdattaCarattereAColonne(doc, ColonneEstratto);
     // The lines per page: the option's or the settings', never more than the paper holds (with the line past
     // the count and the closing rule); a page closes after the item row that took it past them.
     ImpostazioneTabella pagine;
     pagine.intestazione = [&](int pagina) { return IntestazioneEstratto(data, o.azienda, parte, pagina); };
     pagine.piede = {RegolaEstratto()};
     pagine.righePerPagina = o.righePerPagina;
-    pagine.righeOltre = RigheOltreIlConteggio + 1;
+    pagine.righeOltre = RigheOltreEstratto + 1;
     TabellaReport tabella(doc, pagine);
     tabella.nuovaPagina();
     qint64 lette = 0;
@@ -156,12 +151,13 @@ EsitoReport CompilaStampaEstratto(DocumentoReport& doc, const OpzioniStampaEstra
     });
     if (annullato) return EsitoReport::annullato();
     if (e) return EsitoReport::fallito(e);
-    tabella.spazioPer(RigheChiusura - RigheOltreIlConteggio);
+    tabella.spazioPer(RigheChiusuraEstratto - RigheOltreEstratto);
     tabella.linea(RegolaEstratto());
-    tabella.linea(QStringLiteral("Saldo iniz. : ") + testo(parte.saldoIniziale));
-    tabella.linea(QStringLiteral("Prog. dare  : ") + testo(parte.progressivoDare));
-    tabella.linea(QStringLiteral("Prog. Avere : ") + testo(parte.progressivoAvere));
-    tabella.linea(QStringLiteral("Saldo Finale: ") + testo(parte.saldoFinale));
+    const auto memorizzato = [](double euro) { return TestoTotale(Importo::daEuro(euro)).rightJustified(15, u' '); };
+    tabella.linea(QStringLiteral("Saldo iniz. : ") + memorizzato(parte.saldoIniziale));
+    tabella.linea(QStringLiteral("Prog. dare  : ") + memorizzato(parte.progressivoDare));
+    tabella.linea(QStringLiteral("Prog. Avere : ") + memorizzato(parte.progressivoAvere));
+    tabella.linea(QStringLiteral("Saldo Finale: ") + memorizzato(parte.saldoFinale));
     tabella.linea(RegolaEstratto());
     doc.fineDocumento();
     return EsitoReport::pronto();

@@ -19,19 +19,12 @@ namespace plimo {
 
 namespace {
 
-constexpr int Colonne = 96;
-constexpr int RigheChiusura = 6;
+constexpr int ColonneScheda = 96;
+constexpr int RigheChiusuraScheda = 6;
 // A journal line may take the count two lines past the lines per page before the page closes with its rule.
-constexpr int RigheOltreIlConteggio = 3;
+constexpr int RigheOltreScheda = 3;
 
 using Totale = std::optional<Importo>;
-
-void aggiungi(Totale& totale, double euro, int segno = 1) {
-    const auto importo = Importo::daEuro(euro);
-    totale = totale && importo ? (segno > 0 ? totale->piu(*importo) : totale->meno(*importo)) : std::nullopt;
-}
-
-QString testo(const Totale& t) { return t ? t->testo() : QString(15, u'*'); }
 
 QString aDestra(const QString& t, int larghezza) { return t.rightJustified(larghezza, u' '); }
 
@@ -50,30 +43,30 @@ public:
     void riga(const RecMC& r) {
         const QString& dataRiga = r.dataRegistrazione;
         if (dataRiga >= inizioAnno()) {
-            aggiungi(saldo_, r.importoDare);
-            aggiungi(saldo_, r.importoAvere, -1);
+            AggiungiAlTotale(saldo_, r.importoDare);
+            AggiungiAlTotale(saldo_, r.importoAvere, -1);
         }
         if (o_.aperturaFatta && !apertura_ && dataRiga == o_.dataApertura &&
             r.tipoOperazione == codice_operazione::Apertura) {
             apertura_ = true;
-            aggiungi(saldo_, conto_.saldoIniziale, -1);
+            AggiungiAlTotale(saldo_, conto_.saldoIniziale, -1);
         }
         if (dataRiga > alla_ || dataRiga < dalla_) return;
         for (const QString& t : RigheStampateScheda(r, saldo_)) scrivi(t);
-        aggiungi(dare_, r.importoDare);
-        aggiungi(avere_, r.importoAvere);
+        AggiungiAlTotale(dare_, r.importoDare);
+        AggiungiAlTotale(avere_, r.importoAvere);
         tabella_.saltaSeOltre();
     }
 
     void chiudi() {
         // The closing block is never split from its card's heading: it moves to a page of its own.
-        tabella_.spazioPer(RigheChiusura - RigheOltreIlConteggio);
+        tabella_.spazioPer(RigheChiusuraScheda - RigheOltreScheda);
         Totale differenza = dare_;
         if (differenza && avere_) differenza = differenza->meno(*avere_);
         else differenza.reset();
-        const QString d = testo(dare_), a = testo(avere_), s = testo(differenza);
+        const QString d = TestoTotale(dare_), a = TestoTotale(avere_), s = TestoTotale(differenza);
         const int w = static_cast<int>(std::max({d.size(), a.size(), s.size()}));
-        const auto memorizzato = [](double euro) { return aDestra(testo(Importo::daEuro(euro)), 16); };
+        const auto memorizzato = [](double euro) { return aDestra(TestoTotale(Importo::daEuro(euro)), 16); };
         scrivi(RegolaScheda());
         scrivi(QStringLiteral("Totali periodo     ") + QString(w, u' ') + QStringLiteral("Saldo iniz. : ") +
                memorizzato(conto_.saldoIniziale));
@@ -98,7 +91,7 @@ private:
         t.intestazione = [&o, descrizione](int pagina) { return IntestazioneScheda(o, descrizione, pagina); };
         t.piede = {RegolaScheda()};
         t.righePerPagina = o.righePerPagina;
-        t.righeOltre = RigheOltreIlConteggio;
+        t.righeOltre = RigheOltreScheda;
         return t;
     }
 
@@ -135,7 +128,7 @@ bool ContoNellaStampa(const RecPC& c, const OpzioniStampaScheda& o) {
     return true;
 }
 
-QString RegolaScheda() { return QString(Colonne, QChar(0x00AF)); }
+QString RegolaScheda() { return QString(ColonneScheda, QChar(0x00AF)); }
 
 QStringList IntestazioneScheda(const OpzioniStampaScheda& o, const QString& descrizione, int pagina) {
     const QString data = o.data.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : o.data;
@@ -164,7 +157,7 @@ QStringList RigheStampateScheda(const RecMC& r, const std::optional<Importo>& sa
     AggiungiInColonna(seconda, r.descrizione, 36);
     AggiungiImporto(seconda, r.importoDare, 15);
     AggiungiImporto(seconda, r.importoAvere, 15);
-    seconda += aDestra(testo(saldo), 16);
+    seconda += aDestra(TestoTotale(saldo), 16);
     return {prima, seconda};
 }
 
@@ -189,7 +182,7 @@ EsitoReport CompilaStampaScheda(DocumentoReport& doc, const OpzioniStampaScheda&
     }
 
     PreparaReport(doc);
-    AdattaCarattereAColonne(doc, Colonne);
+    AdattaCarattereAColonne(doc, ColonneScheda);
     qint64 lette = 0;
     bool fermato = false;
     for (std::size_t i = 0; i < conti.size(); ++i) {

@@ -86,7 +86,7 @@ QColor Colore(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
 // One side of a cell: the line from a to b in the style's width and dashes; a double line is two thin ones
 // `verso` pixels apart (towards the inside of the cell).
-void Lato(QPainter& p, const LineaBordo& l, QPoint a, QPoint b, QPoint verso) {
+void DisegnaLato(QPainter& p, const LineaBordo& l, QPoint a, QPoint b, QPoint verso) {
     if (l.stile <= 0) return;
     static const struct {
         int larghezza;
@@ -151,10 +151,10 @@ public:
             p->drawText(rect.adjusted(2, 1, -2, -1), flag, testo);
             p->setClipping(false);
         }
-        Lato(*p, s.sinistra, rect.topLeft(), rect.bottomLeft(), {1, 0});
-        Lato(*p, s.destra, rect.topRight(), rect.bottomRight(), {-1, 0});
-        Lato(*p, s.sopra, rect.topLeft(), rect.topRight(), {0, 1});
-        Lato(*p, s.sotto, rect.bottomLeft(), rect.bottomRight(), {0, -1});
+        DisegnaLato(*p, s.sinistra, rect.topLeft(), rect.bottomLeft(), {1, 0});
+        DisegnaLato(*p, s.destra, rect.topRight(), rect.bottomRight(), {-1, 0});
+        DisegnaLato(*p, s.sopra, rect.topLeft(), rect.topRight(), {0, 1});
+        DisegnaLato(*p, s.sotto, rect.bottomLeft(), rect.bottomRight(), {0, -1});
         if (option.state & QStyle::State_Selected) {
             QColor evidenza = option.palette.color(QPalette::Highlight);
             evidenza.setAlpha(option.state & QStyle::State_HasFocus ? 0 : 70);

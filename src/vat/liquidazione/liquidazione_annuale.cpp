@@ -26,12 +26,6 @@ using Classi = std::array<Somme, NumeroClassi>;
 
 QString sp(int n) { return QString(n, QLatin1Char(' ')); }
 
-bool conImporti(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0; }
-bool normale(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && !c.codice.indetraibile; }
-bool indetraibile(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && c.codice.indetraibile; }
-// Sales VAT of a code with a non-deductible share is still VAT due, and counts in the result.
-bool vendita(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0; }
-
 class LiquidazioneAnnuale {
 public:
     LiquidazioneAnnuale(DocumentoReport& doc, const OpzioniLiquidazione& o, FigureLiquidazione& f,
@@ -172,7 +166,7 @@ void LiquidazioneAnnuale::corrispettivi() {
     riga(TestataAliquote());
     Importo imponibile, imposta;
     for (const CodiceRegistro& c : codici_) {
-        if (!conImporti(c)) continue;
+        if (!ConImporti(c)) continue;
         riga(c.codice.aliquota != 0
                  ? RigaAliquota(c, false)
                  : Taglia(c.codice.descrizione, 17) + InColonna(c.imponibile, 14) + InColonna(c.imposta, 14));
@@ -235,9 +229,9 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     riga(QStringLiteral("                   IVA ACQUISTI"));
     riga(separatore_);
     riga(QStringLiteral("IVA NORMALE  (riepilogo generale registrazioni) "));
-    aliquote(normale, true);
+    aliquote(IvaNormale, true);
     riga(QStringLiteral("IVA INDETRAIBILE"));
-    aliquote(indetraibile, true);
+    aliquote(IvaIndetraibile, true);
     esenti();
     classi(acquisti_, true);
     azzera();
@@ -260,7 +254,8 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
     riga(QStringLiteral("                   IVA VENDITE "));
     riga(separatore_);
     riga(QStringLiteral("IVA NORMALE (riepilogo generale registrazioni)"));
-    aliquote(vendita, false);
+    // Sales VAT of a code with a non-deductible share is still VAT due, and counts in the result.
+    aliquote(ConIva, false);
     esenti();
     classi(vendite_, false);
     azzera();

@@ -115,12 +115,6 @@ private:
     bool annullato_ = false;
 };
 
-bool conImporti(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0; }
-bool normale(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && !c.codice.indetraibile; }
-bool indetraibile(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && c.codice.indetraibile; }
-// Sales VAT of a code with a non-deductible share is still VAT due.
-bool vendita(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0; }
-
 void Liquidazione::intestazione() {
     const Sessione& s = sessione();
     if (o_.annuale) {
@@ -157,7 +151,7 @@ void Liquidazione::esenti(bool acquisti) {
     riga(stretto ? QStringLiteral("Articolo           Imponibile  ") : QStringLiteral("Articolo             Imponibile  "));
     Importo totale;
     for (const CodiceRegistro& c : codici_) {
-        const bool conImporto = c.imponibile.centesimi() != 0 || (registro_ && acquisti && conImporti(c));
+        const bool conImporto = c.imponibile.centesimi() != 0 || (registro_ && acquisti && ConImporti(c));
         if (!conImporto || c.codice.aliquota != 0) continue;
         riga(Taglia(c.codice.descrizione, etichetta) + importo(c.imponibile));
         totale = Somma(totale, c.imponibile);
@@ -244,7 +238,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     riga(QStringLiteral("                   IVA ACQUISTI"));
     riga(separatore_);
     riga(QStringLiteral("IVA NORMALE"));
-    auto [imponibileAcquisti, ivaAcquisti] = classe(normale);
+    auto [imponibileAcquisti, ivaAcquisti] = classe(IvaNormale);
     riga(separatore_);
     f_.ivaAcquisti = ivaAcquisti;
     if (detraibili.imposta.centesimi() != 0)
@@ -252,7 +246,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
             differita("detraibile nel", detraibili.imponibile, detraibili.imposta, imponibileAcquisti, ivaAcquisti);
     riga(QStringLiteral("  "));
     riga(QStringLiteral("IVA INDETRAIBILE"));
-    classe(indetraibile);
+    classe(IvaIndetraibile);
     riga(separatore_);
     riga(QStringLiteral("  "));
     riga(QStringLiteral("ESENTE - NON SOGGETTO"));
@@ -273,7 +267,8 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
     riga(QStringLiteral("                   IVA VENDITE "));
     riga(separatore_);
     riga(QStringLiteral("IVA NORMALE"));
-    auto [imponibileVendite, ivaVendite] = classe(vendita);
+    // Sales VAT of a code with a non-deductible share is still VAT due.
+    auto [imponibileVendite, ivaVendite] = classe(ConIva);
     f_.ivaVendite = ivaVendite;
     if (esigibili.imposta.centesimi() == 0) riga(separatore_);
     else
@@ -298,7 +293,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         riga(TestataAliquote());
         Importo imponibile, imposta;
         for (const CodiceRegistro& c : codici_) {
-            if (!conImporti(c)) continue;
+            if (!ConImporti(c)) continue;
             QString t = c.codice.aliquota != 0
                             ? RigaAliquota(c, o_.descrizioni)
                             : Taglia(c.codice.descrizione, 17) + importo(c.imponibile) + importo(c.imposta) +
@@ -484,7 +479,6 @@ Importo SaldoDaMemorizzare(Importo risultato, Importo minimo) {
 
 namespace {
 
-const QString RecordSaldi = QStringLiteral("1");
 const QString RecordRegimi = QStringLiteral("2");  // per slot: 1 stored by a monthly run, 3 by a quarterly one
 
 QString nomePeriodo(const PeriodoIva& p) {
@@ -531,10 +525,10 @@ ErroreArchivio MemorizzaLiquidazione(const OpzioniLiquidazione& o, const FigureL
     auto scrivi = [&]() -> ErroreArchivio {
         Transazione t;
         if (auto e = ErroreDi<RecSI>(t.stato(), operazione::Registrazione)) return e;
-        if (auto e = s.si.trova(ChiaveNome, RecordSaldi)) return e;  // the balances record is always there
+        if (auto e = s.si.trova(ChiaveNome, RecordSaldiIva)) return e;  // the balances record is always there
         s.si.r2 = s.si.r;
         s.si.r2.saldoPeriodo[elemento] = valore.euro();
-        if (auto e = s.si.put(RecordSaldi, PutRiscrivi)) return e;
+        if (auto e = s.si.put(RecordSaldiIva, PutRiscrivi)) return e;
         const EsitoRicerca l = s.si.cerca(ChiaveNome, RecordRegimi);
         if (l.errore) return l.errore;
         s.si.r2 = l == Lettura::Trovato ? s.si.r : RecSI{};

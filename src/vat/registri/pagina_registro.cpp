@@ -54,8 +54,6 @@ int meta(int n) {
 
 }  // namespace
 
-Importo Somma(Importo a, Importo b) { return a.piu(b).value_or(a); }
-
 QString Importo2(Importo i, bool vuotoSeZero) {
     return vuotoSeZero && i.centesimi() == 0 ? QString() : i.testoDueDecimali();
 }
@@ -83,6 +81,24 @@ QString Colonna(const QString& testo, int larghezza) {
 }
 QString Sinistra(const QString& testo, int larghezza) { return testo.leftJustified(larghezza); }
 QString Taglia(const QString& testo, int larghezza) { return testo.leftJustified(larghezza, QLatin1Char(' '), true); }
+
+QString ImportiInLinea(Importo imponibile, const QString& aliquota, Importo imposta, const QString& nota,
+                       int larghezzaImponibile) {
+    return Colonna(Importo2(imponibile, true), larghezzaImponibile) + QLatin1Char(' ') + aliquota +
+           Colonna(Importo2(imposta, true), 10) + Colonna(Importo2(Somma(imponibile, imposta), false), 11) +
+           QLatin1Char(' ') + nota;
+}
+
+QString LineaTotali(const QString& etichetta, Importo imponibile, Importo imposta, bool lordo) {
+    QString linea = Sinistra(etichetta, 17) + Colonna(imponibile.testo(), 14) + Colonna(imposta.testo(), 14);
+    if (lordo) linea += Colonna(Somma(imponibile, imposta).testo(), 14);
+    return linea;
+}
+
+bool ConImporti(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0; }
+bool ConIva(const CodiceRegistro& c) { return ConImporti(c) && c.codice.aliquota != 0; }
+bool IvaNormale(const CodiceRegistro& c) { return ConIva(c) && !c.codice.indetraibile; }
+bool IvaIndetraibile(const CodiceRegistro& c) { return ConIva(c) && c.codice.indetraibile; }
 
 CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi) {
     CodiciRegistro codici;

@@ -31,13 +31,19 @@ struct CodiceRegistro {
 };
 using CodiciRegistro = std::array<CodiceRegistro, RigheTabellaIva>;
 
+// The classes of a code's totals, as the registers and the settlements sum them: a code with amounts, of them
+// one with a rate, and of those the deductible and the non-deductible.
+bool ConImporti(const CodiceRegistro& c);
+bool ConIva(const CodiceRegistro& c);
+bool IvaNormale(const CodiceRegistro& c);
+bool IvaIndetraibile(const CodiceRegistro& c);
+
 // The 36 codes read afresh from `civa` by record name; a row not read stays empty (reported in `avvisi`).
 CodiciRegistro CaricaCodiciIva(AvvisiRegistro& avvisi);
 // Adds a row to every code that equals `codice` ignoring case; empty codes take no rows. False when no code
 // took it (its code is not in the table).
 bool SommaCodice(CodiciRegistro& codici, const QString& codice, Importo imponibile, Importo imposta);
 
-Importo Somma(Importo a, Importo b);
 // "######0.00" (no thousands separator); empty for 0 when `vuotoSeZero`.
 QString Importo2(Importo i, bool vuotoSeZero);
 // The number a text starts with, leading blanks ignored, written plainly ("22", "10.5"); "0" for none.
@@ -49,6 +55,14 @@ QString Destra(const QString& testo, int larghezza);
 QString Colonna(const QString& testo, int larghezza);
 QString Sinistra(const QString& testo, int larghezza);  // padded, never cut
 QString Taglia(const QString& testo, int larghezza);    // padded and cut
+
+// The amounts of a row: the taxable in `larghezzaImponibile` columns, the rate as the register aligns it, the
+// VAT in 10 and the total in 11, a blank and the note.
+QString ImportiInLinea(Importo imponibile, const QString& aliquota, Importo imposta, const QString& nota,
+                       int larghezzaImponibile);
+// A line of the totals: the label in 17 columns, the taxable and the VAT in 14 each, and with `lordo` their
+// sum in 14 more.
+QString LineaTotali(const QString& etichetta, Importo imponibile, Importo imposta, bool lordo = false);
 
 class PaginaRegistro {
 public:

@@ -9,19 +9,6 @@ namespace plimo::registri {
 
 namespace {
 
-QString importi(Importo imponibile, const QString& aliquota, Importo imposta, const QString& nota) {
-    return Colonna(Importo2(imponibile, true), 11) + QLatin1Char(' ') + Sinistra(aliquota, 4) +
-           Colonna(Importo2(imposta, true), 10) + Colonna(Importo2(Somma(imponibile, imposta), false), 11) +
-           QLatin1Char(' ') + nota;
-}
-
-QString lineaTotali(const QString& etichetta, Importo imponibile, Importo imposta) {
-    return Sinistra(etichetta, 17) + Colonna(imponibile.testo(), 14) + Colonna(imposta.testo(), 14);
-}
-
-bool conImporti(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0; }
-bool normale(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && !c.codice.indetraibile; }
-bool indetraibile(const CodiceRegistro& c) { return conImporti(c) && c.codice.aliquota != 0 && c.codice.indetraibile; }
 bool esente(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 && c.codice.aliquota == 0; }
 
 }  // namespace
@@ -55,11 +42,12 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
             pagina.riga(Destra(QString::number(protocollo), 6) + QLatin1Char(' ') + riga.dataRegistrazione +
                         QLatin1Char(' ') + Sinistra(riga.numeroDocumento, 18) + riga.dataDocumento);
             pagina.riga(QString(7, QLatin1Char(' ')) + Taglia(fornitore, 30) +
-                        importi(imponibile, aliquota, imposta, nota));
+                        ImportiInLinea(imponibile, Sinistra(aliquota, 4), imposta, nota, 11));
             ControllaSalto(QStringLiteral("Salto protocollo dal numero:"), protocolloPrecedente.toLongLong(),
                            protocollo, avvisi);
         } else {
-            pagina.riga(QString(37, QLatin1Char(' ')) + importi(imponibile, aliquota, imposta, nota));
+            pagina.riga(QString(37, QLatin1Char(' ')) +
+                        ImportiInLinea(imponibile, Sinistra(aliquota, 4), imposta, nota, 11));
         }
         protocolloPrecedente = riga.protocollo;
         pagina.fineRiga();
@@ -70,7 +58,7 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
 
     const bool differita = impostaDifferita.centesimi() != 0;
     int linee = 2 * 3 + 2 * 2 + 3 * 3 + (differita ? 3 : 0);
-    for (const CodiceRegistro& c : codici) linee += normale(c) || indetraibile(c) || esente(c);
+    for (const CodiceRegistro& c : codici) linee += IvaNormale(c) || IvaIndetraibile(c) || esente(c);
     pagina.paginaTotali(linee);
     auto blocco = [&](const QString& titolo, bool (*scelto)(const CodiceRegistro&)) {
         pagina.rigaTotali(titolo);
@@ -78,18 +66,18 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
         Importo totaleImponibile, totaleImposta;
         for (const CodiceRegistro& c : codici) {
             if (!scelto(c)) continue;
-            pagina.rigaTotali(lineaTotali(Sinistra(TestoNumero(c.codice.aliquota), 4), c.imponibile, c.imposta));
+            pagina.rigaTotali(LineaTotali(Sinistra(TestoNumero(c.codice.aliquota), 4), c.imponibile, c.imposta));
             totaleImponibile = Somma(totaleImponibile, c.imponibile);
             totaleImposta = Somma(totaleImposta, c.imposta);
         }
         pagina.rigaTotali(pagina.separatore());
-        pagina.rigaTotali(lineaTotali(QString(), totaleImponibile, totaleImposta));
+        pagina.rigaTotali(LineaTotali(QString(), totaleImponibile, totaleImposta));
         pagina.rigaTotali(pagina.separatore());
         pagina.rigaTotali(QStringLiteral("  "));
         pagina.rigaTotali(QStringLiteral("  "));
     };
-    blocco(QStringLiteral("IVA NORMALE"), normale);
-    blocco(QStringLiteral("IVA INDETRAIBILE"), indetraibile);
+    blocco(QStringLiteral("IVA NORMALE"), IvaNormale);
+    blocco(QStringLiteral("IVA INDETRAIBILE"), IvaIndetraibile);
 
     pagina.rigaTotali(QStringLiteral("ESENTE - NON SOGGETTO"));
     pagina.rigaTotali(QStringLiteral("Articolo             Imponibile  "));
@@ -104,7 +92,7 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
     pagina.rigaTotali(pagina.separatore());
     if (differita) {
         pagina.rigaTotali();
-        pagina.rigaTotali(lineaTotali(QStringLiteral("Detr. Differita  "), imponibileDifferito, impostaDifferita));
+        pagina.rigaTotali(LineaTotali(QStringLiteral("Detr. Differita  "), imponibileDifferito, impostaDifferita));
         pagina.rigaTotali(pagina.separatore());
     }
     return EsitoReport::pronto();

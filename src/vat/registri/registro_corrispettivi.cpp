@@ -6,17 +6,6 @@
 
 namespace plimo::registri {
 
-namespace {
-
-QString lineaTotali(const QString& etichetta, Importo imponibile, Importo imposta) {
-    return Sinistra(etichetta, 17) + Colonna(imponibile.testo(), 14) + Colonna(imposta.testo(), 14) +
-           Colonna(Somma(imponibile, imposta).testo(), 14);
-}
-
-bool conImporti(const CodiceRegistro& c) { return c.imponibile.centesimi() != 0 || c.imposta.centesimi() != 0; }
-
-}  // namespace
-
 EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniRegistroIva& o, CodiciRegistro& codici,
                                         AvvisiRegistro& avvisi, const ProgressoReport& progresso) {
     Sessione& s = sessione();
@@ -44,23 +33,23 @@ EsitoReport StampaRegistroCorrispettivi(PaginaRegistro& pagina, const OpzioniReg
     if (errore || fallita) return EsitoReport::fallito(errore ? errore : fallita);
 
     int linee = 2 + 3;
-    for (const CodiceRegistro& c : codici) linee += conImporti(c);
+    for (const CodiceRegistro& c : codici) linee += ConImporti(c);
     pagina.paginaTotali(linee);
     pagina.rigaTotali(QStringLiteral("T O T A L I"));
     pagina.rigaTotali(QStringLiteral("Aliquota             Imponibile       Imposta        Totale"));
     Importo totaleImponibile, totaleImposta;
     for (const CodiceRegistro& c : codici) {
-        if (!conImporti(c)) continue;
+        if (!ConImporti(c)) continue;
         const RigaTabellaIva& t = c.codice;
         const QString etichetta = t.aliquota == 0 && t.descrizione.size() <= 17
                                       ? t.descrizione
                                       : Sinistra(TestoNumero(t.aliquota), 4);
-        pagina.rigaTotali(lineaTotali(etichetta, c.imponibile, c.imposta));
+        pagina.rigaTotali(LineaTotali(etichetta, c.imponibile, c.imposta, true));
         totaleImponibile = Somma(totaleImponibile, c.imponibile);
         totaleImposta = Somma(totaleImposta, c.imposta);
     }
     pagina.rigaTotali(pagina.separatore());
-    pagina.rigaTotali(lineaTotali(QString(), totaleImponibile, totaleImposta));
+    pagina.rigaTotali(LineaTotali(QString(), totaleImponibile, totaleImposta, true));
     pagina.rigaTotali(pagina.separatore());
     return EsitoReport::pronto();
 }

@@ -8,20 +8,10 @@ namespace plimo::registri {
 
 namespace {
 
-QString importi(Importo imponibile, const QString& aliquota, Importo imposta, const QString& nota) {
-    return Colonna(Importo2(imponibile, true), 10) + QLatin1Char(' ') + Destra(aliquota, 4) +
-           Colonna(Importo2(imposta, true), 10) + Colonna(Importo2(Somma(imponibile, imposta), false), 11) +
-           QLatin1Char(' ') + nota;
-}
-
 // The label of a line of the totals: the rate, or for a code of rate 0 its description when it fits.
 QString etichetta(const RigaTabellaIva& c) {
     if (c.aliquota == 0 && c.descrizione.size() <= 17) return Sinistra(c.descrizione, 17);
     return Sinistra(Sinistra(TestoNumero(c.aliquota), 4), 17);
-}
-
-QString lineaTotali(const QString& etichetta, Importo imponibile, Importo imposta) {
-    return Sinistra(etichetta, 17) + Colonna(imponibile.testo(), 14) + Colonna(imposta.testo(), 14);
 }
 
 }  // namespace
@@ -59,11 +49,12 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
                                              : QStringLiteral(" ");
             pagina.riga(documento + riga.dataDocumento);
             pagina.riga(QString(16, QLatin1Char(' ')) + Taglia(cliente, 30) +
-                        importi(imponibile, aliquota, imposta, nota));
+                        ImportiInLinea(imponibile, Destra(aliquota, 4), imposta, nota, 10));
             ControllaSalto(QStringLiteral("Salto fattura dal numero:"), numeroPrecedente.toLongLong(), numero,
                            avvisi);
         } else {
-            pagina.riga(QString(46, QLatin1Char(' ')) + importi(imponibile, aliquota, imposta, nota));
+            pagina.riga(QString(46, QLatin1Char(' ')) +
+                        ImportiInLinea(imponibile, Destra(aliquota, 4), imposta, nota, 10));
         }
         numeroPrecedente = riga.numeroDocumento;
         pagina.fineRiga();
@@ -80,16 +71,16 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
     Importo totaleImponibile, totaleImposta;
     for (const CodiceRegistro& c : codici) {
         if (c.imponibile.centesimi() == 0 && c.imposta.centesimi() == 0) continue;
-        pagina.rigaTotali(lineaTotali(etichetta(c.codice), c.imponibile, c.imposta));
+        pagina.rigaTotali(LineaTotali(etichetta(c.codice), c.imponibile, c.imposta));
         totaleImponibile = Somma(totaleImponibile, c.imponibile);
         totaleImposta = Somma(totaleImposta, c.imposta);
     }
     pagina.rigaTotali(pagina.separatore());
-    pagina.rigaTotali(lineaTotali(QString(), totaleImponibile, totaleImposta));
+    pagina.rigaTotali(LineaTotali(QString(), totaleImponibile, totaleImposta));
     pagina.rigaTotali(pagina.separatore());
     if (impostaDifferita.centesimi() != 0) {
         pagina.rigaTotali();
-        pagina.rigaTotali(lineaTotali(QStringLiteral("Esig. Differita  "), imponibileDifferito, impostaDifferita));
+        pagina.rigaTotali(LineaTotali(QStringLiteral("Esig. Differita  "), imponibileDifferito, impostaDifferita));
         pagina.rigaTotali(pagina.separatore());
     }
     return EsitoReport::pronto();

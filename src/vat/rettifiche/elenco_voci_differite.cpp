@@ -3,22 +3,9 @@
 #include "common/conti/piano_conti.h"
 #include "common/date.h"
 #include "common/foglio/foglio_dati.h"
+#include "ledger/righe_prima_nota.h"
 
 namespace plimo {
-
-namespace {
-
-// "yyyymmdd" as "dd/mm/yyyy"; empty stays empty.
-QString DataMostrata(const QString& chiave) { return chiave.isEmpty() ? QString() : DataConBarre(ChiaveInData(chiave)); }
-
-}  // namespace
-
-QString NumeroSenzaZeri(const QString& numero) {
-    bool numerico = false;
-    const qint64 valore = numero.trimmed().toLongLong(&numerico);
-    if (!numerico) return numero;
-    return valore == 0 ? QString() : QString::number(valore);
-}
 
 QString IntestazioneElencoVoci(LatoIvaDifferita lato) {
     return lato == LatoIvaDifferita::Vendite
@@ -31,8 +18,8 @@ QString RigaElencoVoce(LatoIvaDifferita lato, const VoceLetta& letta) {
     const QString inizio = lato == LatoIvaDifferita::Vendite
                                ? v.registro + u' ' + NumeroSenzaZeri(v.numeroDocumento).left(5).rightJustified(5) + QStringLiteral("  ")
                                : v.numeroDocumento.leftJustified(16, u' ', true) + QStringLiteral("   ");
-    return inizio + DataMostrata(v.dataDocumento).leftJustified(10, u' ', true) + QStringLiteral("  ") +
-           DataMostrata(v.dataIncasso).leftJustified(10, u' ', true) + QStringLiteral("  ") +
+    return inizio + ChiaveConBarre(v.dataDocumento).leftJustified(10, u' ', true) + QStringLiteral("  ") +
+           ChiaveConBarre(v.dataIncasso).leftJustified(10, u' ', true) + QStringLiteral("  ") +
            letta.descrizioneConto.leftJustified(31, u' ', true) + FormatoImporto(v.importoRata).rightJustified(14, u' ', true) +
            QString(20, u' ') + letta.nome;
 }
@@ -61,9 +48,9 @@ QList<ColonnaSituazione> ColonneSituazione(LatoIvaDifferita lato) {
 
 QStringList CelleSituazione(LatoIvaDifferita lato, const VoceLetta& letta) {
     const CampiIvaDifferita& v = letta.voce;
-    QStringList celle{DataMostrata(v.dataDocumento)};
+    QStringList celle{ChiaveConBarre(v.dataDocumento)};
     if (lato == LatoIvaDifferita::Vendite) celle << v.registro;
-    celle << NumeroSenzaZeri(v.numeroDocumento) << DataMostrata(v.dataIncasso) << letta.descrizioneConto
+    celle << NumeroSenzaZeri(v.numeroDocumento) << ChiaveConBarre(v.dataIncasso) << letta.descrizioneConto
           << FormatoImporto(v.imposta) << FormatoImporto(v.importoRata) << QString();
     return celle;
 }

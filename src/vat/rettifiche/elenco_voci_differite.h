@@ -27,10 +27,6 @@ QList<ColonnaSituazione> ColonneSituazione(LatoIvaDifferita lato);
 // The cells of one item, one per column (the last, the filler, empty).
 QStringList CelleSituazione(LatoIvaDifferita lato, const VoceLetta& voce);
 
-// The document number through "#####": a number without its leading zeros, nothing for 0, any other text as
-// stored.
-QString NumeroSenzaZeri(const QString& numero);
-
 class FoglioDati;
 
 // The situation copied into a sheet: the captions in row 1, the rows from row 2, each cell as the list shows

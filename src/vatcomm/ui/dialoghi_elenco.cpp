@@ -12,9 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace plimo {
 
@@ -32,12 +30,6 @@ const Membro membri[] = {
     {"Inserimento manuale nell'elenco note variazione emesse", MembroCampoParte::ELENCO2CC, "Cliente:", "Data reg.:"},
     {"Inserimento manuale nell'elenco note variazione ricevute", MembroCampoParte::ELENCO3CA, "Fornitore:", "Data:"},
 };
-
-void riprendiFuoco(QWidget* campo) {
-    QTimer::singleShot(0, campo, [c = QPointer<QWidget>(campo)] {
-        if (c) c->setFocus(Qt::OtherFocusReason);
-    });
-}
 
 QComboBox* noleggio(QWidget* d) { return kit::Elenco(d, QStringLiteral("Combo1"), TipiNoleggio(), 0); }
 
@@ -127,12 +119,12 @@ void DialogoDocumento::parteLasciata() {
     case EsitoRicercaParte::Vuota: return;
     case EsitoRicercaParte::Rifiutata:
         mostraParte();
-        riprendiFuoco(text1);
+        kit::RidaiFuoco(text1);
         return;
     case EsitoRicercaParte::SenzaDati:
         mostraParte();
         text1->clear();
-        riprendiFuoco(text1);
+        kit::RidaiFuoco(text1);
         return;
     case EsitoRicercaParte::Accettata:
         mostraParte();

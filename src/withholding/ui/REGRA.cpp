@@ -14,9 +14,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace plimo {
 
@@ -36,13 +34,6 @@ CampoImporto* importo(kit::Modulo& modulo, const QString& etichetta, const QStri
 void calcolato(CampoImporto* campo) {
     campo->setFocusPolicy(Qt::ClickFocus);
     kit::Ingrigisci(campo, true);
-}
-
-// Gives the focus back to `campo` once the focus change under way has ended.
-void riprendiFuoco(QWidget* campo) {
-    QTimer::singleShot(0, campo, [c = QPointer<QWidget>(campo)] {
-        if (c) c->setFocus(Qt::OtherFocusReason);
-    });
 }
 
 }  // namespace
@@ -120,7 +111,7 @@ void REGRA::fornitoreLasciato() {
     const EsitoRicerca l = CercaFornitore(text50->text(), numero);
     if (l == Lettura::Trovato) return;
     if (!Riportato(l.errore)) servizi().beep();
-    riprendiFuoco(text50);
+    kit::RidaiFuoco(text50);
 }
 
 void REGRA::registra() {

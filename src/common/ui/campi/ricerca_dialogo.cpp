@@ -29,22 +29,21 @@ QListWidget* nuovaLista(QDialog* d) {
     return lista;
 }
 
-// The list shows "&&" as one "&", as the rows are built for it.
-void aggiungi(QListWidget* lista, const QString& riga) {
-    auto* item = new QListWidgetItem(TogliRaddoppio(riga), lista);
-    item->setData(Qt::UserRole, riga);
-}
-
 QString TogliRaddoppioRiga(QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
 
 }  // namespace
+
+void AggiungiRigaConto(QListWidget* lista, const QString& riga) {
+    auto* item = new QListWidgetItem(TogliRaddoppio(riga), lista);
+    item->setData(Qt::UserRole, riga);
+}
 
 DialogoRicerca::DialogoRicerca(TipoRicerca tipo, QWidget* parent) : QDialog(parent), tipo_(tipo) {
     lista_ = nuovaLista(this);
     risultatoRicerca().clear();
     QStringList righe;
     (void)Riportato(RigheRicerca(tipo, testoRicerca(), LunghezzaElencoRicerca(), righe));
-    for (const QString& r : righe) aggiungi(lista_, r);
+    for (const QString& r : righe) AggiungiRigaConto(lista_, r);
     if (lista_->count() > 0) lista_->setCurrentRow(0);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
 }
@@ -64,7 +63,7 @@ RICERCAF::RICERCAF(QWidget* parent) : QDialog(parent) {
     risultatoRicerca().clear();
     ElencoSottocontiUsati e;
     (void)Riportato(RigheRicercaF(e));
-    for (const QString& r : e.righe) aggiungi(lista_, r);
+    for (const QString& r : e.righe) AggiungiRigaConto(lista_, r);
     if (e.preselezionata >= 0) lista_->setCurrentRow(e.preselezionata);
     else lista_->setCurrentRow(-1);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });

@@ -40,6 +40,9 @@ private:
     QListWidget* lista_;
 };
 
+// Adds a chart line to a pick list: shown with "&&" as one "&", kept whole in the item's data.
+void AggiungiRigaConto(QListWidget* lista, const QString& riga);
+
 // The caller's side of F5: testoRicerca := `testo`, the dialog runs modal, the result comes back (also in
 // risultatoRicerca; empty after Esc).
 QString ApriRicerca(QWidget* parent, TipoRicerca tipo, const QString& testo);

@@ -20,11 +20,6 @@ namespace plimo::kit {
 
 namespace {
 
-QRect Schermo(const QWidget* w) {
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
 // The width a list, tree or table needs to show its entries whole (with a vertical scroll bar).
 int LarghezzaContenuto(QAbstractItemView* vista) {
     int contenuto = 0;
@@ -79,6 +74,11 @@ private:
 };
 
 }  // namespace
+
+QRect Schermo(const QWidget* w) {
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 
 QScrollArea* Scorrevole(QWidget* contenuto) { return new AreaScorrevole(contenuto); }
 

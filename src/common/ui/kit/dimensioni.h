@@ -4,6 +4,7 @@
 // opens with it.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class QAbstractItemView;
@@ -17,6 +18,9 @@ namespace plimo::kit {
 // needs (title bar buttons included), within `libero` (empty: nine tenths of the screen). A window already
 // larger keeps its size within `libero`. Returns the size given.
 QSize Dimensiona(QWidget* w, QSize libero = {});
+
+// The room of the screen that shows `w` (the primary one when it shows on none), its task bars left out.
+QRect Schermo(const QWidget* w);
 
 // The width the caption `titolo` needs in a title bar, in a bold title font, with the window's icon and
 // buttons; a window's own title bar shows it as TitoloDellaBarra() gives it.

@@ -211,6 +211,10 @@ void RifiutaCampo(QWidget* campo) {
 void RiprendiFuoco(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
+    RidaiFuoco(campo);
+}
+
+void RidaiFuoco(QWidget* campo) {
     QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
 }
 

@@ -45,6 +45,9 @@ bool UscitaVera(const QEvent* e);
 // once the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
 void RifiutaCampo(QWidget* campo);
 void RiprendiFuoco(QWidget* campo);
+// The focus back to `campo` once the focus change under way has ended, without refusing it: a button that was
+// leaving it still acts.
+void RidaiFuoco(QWidget* campo);
 // Runs the exit of the field that holds the focus in `pulsante`'s window, as moving the focus to the button
 // runs it. False when the field refused (it keeps the focus). Every button made by the kit runs it before it
 // acts - from the mouse, the keyboard, its accelerator (Alt+R) or a program - unless it leaves without using
