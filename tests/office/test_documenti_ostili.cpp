@@ -18,6 +18,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -527,6 +530,47 @@ TEST_F(Ostili, InserimentiEntroILimiti) {
     ASSERT_EQ(d.blocchi[0].paragrafo.pezzi.size(), 1);
     EXPECT_TRUE(d.blocchi[0].paragrafo.pezzi[0].jpeg);
     EXPECT_EQ(QImage::fromData(d.blocchi[0].paragrafo.pezzi[0].immagine).size(), QSize(l.latoImmagineMassimo, 50));
+}
+
+// What Ctrl+V pastes into the word processor keeps the caps of "Inserisci testo" and of an opened HTML file:
+// a line height beyond its bound is held to it, a line too long for a paragraph broken into paragraphs, and
+// an ordinary snippet pasted as it stands.
+TEST_F(Ostili, IncollatoEntroILimiti) {
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    const LimitiDocumento l;
+    const QString riga = QString::fromLatin1(Parole(l.caratteriParagrafoMassimi * 2 + 5));
+    const struct {
+        const char* caso;
+        bool html;
+        QString dati;
+        double interlinea;  // of the first paragraph, in percent
+        QString testo;      // what the editor holds after the paste
+    } casi[] = {
+        {"interlinea ostile", true, "<p style=\"line-height:100000000%\">x<br>y</p>", l.percentualeMassima, "x\ny"},
+        {"riga lunga", false, riga, 100,
+         riga.left(l.caratteriParagrafoMassimi) + '\n' + riga.mid(l.caratteriParagrafoMassimi, l.caratteriParagrafoMassimi) +
+             '\n' + riga.mid(2 * l.caratteriParagrafoMassimi)},
+        {"frammento legittimo", true, "<p style=\"line-height:150%\">uno <b>due</b></p>", 150, "uno due"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        editor->clear();
+        auto* dati = new QMimeData;
+        if (c.html) dati->setHtml(c.dati);
+        else dati->setText(c.dati);
+        QGuiApplication::clipboard()->setMimeData(dati);
+        QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(editor, &incolla);
+        EXPECT_EQ(editor->toPlainText(), c.testo);
+        const QTextBlockFormat f = editor->document()->firstBlock().blockFormat();
+        EXPECT_DOUBLE_EQ(f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? f.lineHeight() : 100, c.interlinea);
+    }
+    // The snippet keeps its bold.
+    QTextCursor due(editor->document());
+    due.movePosition(QTextCursor::End);
+    EXPECT_EQ(due.charFormat().fontWeight(), QFont::Bold);
 }
 
 // Every number of a length, font size, line height or indent held within its bound, in its own unit; what

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -159,6 +160,20 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTextEdit::keyPressEvent(e);
+}
+
+bool EditorScrittura::canInsertFromMimeData(const QMimeData* dati) const {
+    return QTextEdit::canInsertFromMimeData(dati) || dati->hasImage();
+}
+
+void EditorScrittura::insertFromMimeData(const QMimeData* dati) {
+    QTextCursor c = textCursor();
+    if (!dati || isReadOnly() || !InserisciDati(c, *dati)) {
+        servizi().beep();
+        return;
+    }
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 void ImpostaMenuScrittura(void (*menu)()) { menuScrittura = menu; }

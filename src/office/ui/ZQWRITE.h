@@ -25,6 +25,7 @@ struct SceltaStampa;
 
 // The text of the word processor: the Insert key switches overwriting, the keypad point types a comma, the
 // right button opens the word processor's popup menu, and the caret at the end of a field writes outside it.
+// What is pasted or dropped is inserted as "Inserisci testo" and "Inserisci immagine" insert, within the caps.
 class EditorScrittura : public QTextEdit {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* dati) const override;
+    void insertFromMimeData(const QMimeData* dati) override;
 };
 
 // The popup menu "PopMenu6" at the mouse pointer, bound by the main window.

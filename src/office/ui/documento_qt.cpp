@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -201,16 +202,17 @@ QString HtmlConImmagini(const QTextDocument& doc) {
     return risultato + html.mid(da);
 }
 
-// Fills `doc` with an HTML file as HtmlLimitato writes it: every picture, carried by a data address or named as
-// a regular file (a relative name in `cartella`), read and decoded once within the caps; a picture named by
-// any other address, or whose bytes are no picture that can be drawn, is left out. False, `doc` untouched and
-// the cap in `superato`, when the pictures go beyond a cap.
-bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato) {
-    const LimitiDocumento limiti;
-    ContoImmagini conto;
-    QList<std::pair<QString, ImmagineDocumento>> immagini;
+// An HTML text as HtmlLimitato writes it into `testo`: every picture, carried by a data address or named as a
+// regular file (a relative name in `cartella`), read and decoded once within the caps into `immagini`; a
+// picture named by any other address, or whose bytes are no picture that can be drawn, is left out, one named
+// as the editor keeps its own pictures (`proprie`) is kept by that name. False, with the cap in `superato`,
+// when the pictures go beyond a cap.
+using ImmaginiNominate = QList<std::pair<QString, ImmagineDocumento>>;
+bool HtmlConImmaginiLette(const QString& html, const QString& cartella, const LimitiDocumento& limiti, bool proprie,
+                          QString& testo, ImmaginiNominate& immagini, ContoImmagini& conto, LimiteSuperato* superato) {
     LimiteSuperato oltre = LimiteSuperato::Nessuno;
-    const QString testo = HtmlLimitato(html, limiti, [&](const QString& indirizzo) -> QString {
+    testo = HtmlLimitato(html, limiti, [&](const QString& indirizzo) -> QString {
+        if (proprie && indirizzo.startsWith(QLatin1String("plimo-immagine-"))) return indirizzo;
         QByteArray dati;
         if (oltre != LimiteSuperato::Nessuno || !LeggiIndirizzo(indirizzo, cartella, limiti.byteImmagineMassimi, dati, &oltre))
             return {};
@@ -219,15 +221,55 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
         immagini.append({NuovoNomeImmagine(), *immagine});
         return immagini.last().first;
     });
-    if (oltre != LimiteSuperato::Nessuno) {
-        if (superato) *superato = oltre;
-        return false;
-    }
+    if (oltre == LimiteSuperato::Nessuno) return true;
+    if (superato) *superato = oltre;
+    return false;
+}
+
+// Fills `doc` with an HTML file as HtmlConImmaginiLette writes it. False, `doc` untouched and the cap in
+// `superato`, when the pictures go beyond a cap.
+bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato) {
+    ContoImmagini conto;
+    ImmaginiNominate immagini;
+    QString testo;
+    if (!HtmlConImmaginiLette(html, cartella, {}, false, testo, immagini, conto, superato)) return false;
     doc.clear();
     doc.iniziaCaricamento(cartella, conto);
     doc.setHtml(testo);
     for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
     if (!immagini.isEmpty()) doc.markContentsDirty(0, doc.characterCount());
+    return true;
+}
+
+// The caps less what `doc` holds already (the paragraph under the cursor takes the first one inserted).
+LimitiDocumento LimitiRimasti(const QTextDocument& doc) {
+    LimitiDocumento limiti;
+    limiti.caratteriMassimi = std::max<qint64>(0, limiti.caratteriMassimi - doc.characterCount());
+    limiti.paragrafiMassimi = std::max(0, limiti.paragrafiMassimi - doc.blockCount() + 1);
+    return limiti;
+}
+
+// Plain text inserted at the cursor within what the caps leave to the document, a line longer than a
+// paragraph broken into paragraphs.
+bool InserisciTestoSemplice(QTextCursor& cursore, const QString& testo, LimiteSuperato* superato) {
+    QStringList paragrafi;
+    if (!ParagrafiDelTesto(testo, paragrafi, LimitiRimasti(*cursore.document()), superato)) return false;
+    cursore.insertText(paragrafi.join(QLatin1Char('\n')));
+    return true;
+}
+
+// The bytes of a picture inserted at the cursor, decoded once and scaled down to the kept side.
+bool InserisciByteImmagine(QTextCursor& cursore, const QByteArray& dati, LimiteSuperato* superato) {
+    ContoImmagini conto;
+    const std::optional<ImmagineDocumento> immagine = DecodificaImmagine(dati, {}, conto, superato);
+    if (!immagine) return false;
+    const QString nome = NuovoNomeImmagine();
+    AggiungiImmagine(*cursore.document(), nome, *immagine);
+    QTextImageFormat f;
+    f.setName(nome);
+    f.setWidth(immagine->immagine.width());
+    f.setHeight(immagine->immagine.height());
+    cursore.insertImage(f);
     return true;
 }
 
@@ -545,12 +587,8 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
 bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato* superato) {
     QByteArray dati;
     if (!LeggiFile(percorso, dati, DimensioneMassimaFile, superato)) return false;
-    // What the document holds already counts against its caps (the paragraph under the cursor takes the first
-    // one inserted).
-    LimitiDocumento limiti;
-    limiti.caratteriMassimi = std::max<qint64>(0, limiti.caratteriMassimi - cursore.document()->characterCount());
-    limiti.paragrafiMassimi = std::max(0, limiti.paragrafiMassimi - cursore.document()->blockCount() + 1);
     if (percorso.toUpper().endsWith(QLatin1String("RTF"))) {
+        const LimitiDocumento limiti = LimitiRimasti(*cursore.document());
         DocumentoTesto d;
         ImmaginiPezzi immagini;
         if (!LeggiRtf(dati, d, limiti, superato) || !DecodificaImmaginiDi(d.blocchi, immagini, limiti, superato))
@@ -558,26 +596,40 @@ bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato
         ScriviBlocchi(cursore, d.blocchi, immagini);
         return true;
     }
-    QStringList paragrafi;
-    if (!ParagrafiDelTesto(DecodificaTesto(dati), paragrafi, limiti, superato)) return false;
-    cursore.insertText(paragrafi.join(QLatin1Char('\n')));
-    return true;
+    return InserisciTestoSemplice(cursore, DecodificaTesto(dati), superato);
 }
 
 bool InserisciImmagine(QTextCursor& cursore, const QString& percorso) {
     QByteArray dati;
-    if (!LeggiFile(percorso, dati)) return false;
-    ContoImmagini conto;
-    const std::optional<ImmagineDocumento> immagine = DecodificaImmagine(dati, {}, conto);
-    if (!immagine) return false;
-    const QString nome = NuovoNomeImmagine();
-    AggiungiImmagine(*cursore.document(), nome, *immagine);
-    QTextImageFormat f;
-    f.setName(nome);
-    f.setWidth(immagine->immagine.width());
-    f.setHeight(immagine->immagine.height());
-    cursore.insertImage(f);
-    return true;
+    return LeggiFile(percorso, dati) && InserisciByteImmagine(cursore, dati, nullptr);
+}
+
+bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* superato) {
+    if (dati.hasHtml()) {
+        const QString html = dati.html();
+        QTextDocument& doc = *cursore.document();
+        const LimitiDocumento limiti = LimitiRimasti(doc);
+        ContoImmagini conto;
+        ImmaginiNominate immagini;
+        QString testo;
+        if (!HtmlEntroLimiti(html, limiti, superato) ||
+            !HtmlConImmaginiLette(html, QString(), limiti, true, testo, immagini, conto, superato))
+            return false;
+        for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
+        cursore.insertHtml(testo);
+        return true;
+    }
+    for (const QString& formato : dati.formats())
+        if (formato.startsWith(QLatin1String("image/")) && InserisciByteImmagine(cursore, dati.data(formato), superato))
+            return true;
+    if (dati.hasImage()) {
+        // A picture handed over already decoded goes through the same decoding as one read from a file.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (qvariant_cast<QImage>(dati.imageData()).save(&buffer, "PNG")) return InserisciByteImmagine(cursore, png, superato);
+    }
+    return dati.hasText() && InserisciTestoSemplice(cursore, dati.text(), superato);
 }
 
 std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, const LimitiDocumento& l, ContoImmagini& conto,

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class QMimeData;
 class QTextCursor;
 class QTextEdit;
 
@@ -115,5 +116,10 @@ bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato
 // Inserts at the cursor a picture (BMP, GIF, TIFF, PNG, JPEG) at its own size, or scaled down to the kept side
 // when it is larger. False when it cannot be read or goes beyond a cap of one picture.
 bool InserisciImmagine(QTextCursor& cursore, const QString& percorso);
+// Inserts at the cursor what is pasted or dropped: HTML as an HTML file is read (pictures only from data
+// addresses and regular files, or the document's own), else a picture as "Inserisci immagine" inserts it, else
+// plain text as "Inserisci testo" does, within what the caps leave to the document. False, nothing inserted and
+// the cap (if any) in `superato`, when it goes beyond a cap or holds nothing that can be inserted.
+bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* superato = nullptr);
 
 }  // namespace plimo
