@@ -123,6 +123,19 @@ TEST_F(Giornale, PagesBreakAfterTheLineThatPassesTheLinesPerPage) {
     EXPECT_EQ(stampa(o, r).righe(0)[2], QStringLiteral("Plimo Prova srl").leftJustified(94) + " 5");
 }
 
+// The line and page that follow the last final print are proposed whole, never cut to their fields.
+TEST_F(Giornale, TheNextLineAndPageAreProposedWhole) {
+    AssicuraApplicazioneFinestre();
+    bool scritti = false;
+    ASSERT_EQ(ScriviSegniGiornale(9999999, QStringLiteral("20240102"), 99999, scritti), 0);
+    ChiudiMC();
+    STGC finestra;
+    BancoProva banco(finestra, servizi);
+    EXPECT_EQ(banco.testo("text3"), "10000000");
+    EXPECT_EQ(banco.testo("text10"), "100000");
+    EXPECT_FALSE(ApriMC());  // for the fixture's tear-down
+}
+
 TEST_F(Giornale, TheWindowMovesTheMarksOnlyAfterAConfirmedPrint) {
     AssicuraApplicazioneFinestre();
     StampantiProva stampanti;

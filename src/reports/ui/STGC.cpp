@@ -7,6 +7,7 @@
 #include "common/date.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/numero_proposto.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
@@ -75,9 +76,9 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
 
 void STGC::proponi() {
     (void)Riportato(LeggiSegniGiornale(segni_));  // what could be read is proposed all the same
-    text3_->setText(QString::number(segni_.ultimoNumero + 1));
+    ProponiNumero(*text3_, qint64(segni_.ultimoNumero) + 1);
     Label4_->setText(Mostrata(segni_.ultimaData.isEmpty() ? QStringLiteral("00000000") : segni_.ultimaData));
-    if (segni_.ultimaPagina) text10_->setText(QString::number(*segni_.ultimaPagina + 1));
+    if (segni_.ultimaPagina) ProponiNumero(*text10_, qint64(*segni_.ultimaPagina) + 1);
     // The day after the last final print, when it falls in the working year.
     const Data dopo(Data::daChiave(segni_.ultimaData).qdate().addDays(1));
     if (dopo.valida() && dopo.anno() == datiSessione().annoContabile.toInt()) text1_->impostaTesto(dopo.testo());
