@@ -253,7 +253,7 @@ void BM_Documento(benchmark::State& stato) {
         DocumentoScrittura doc;
         int attributi[NumeroAttributiPagina];
         RecPagina pagina;
-        caricato = CaricaFile(doc, percorso, FormatoPerCaricare(percorso), attributi, pagina, &superato) == EsitoCaricamento::Caricato;
+        caricato = CaricaFile(doc, percorso, FormatoPerCaricare(percorso), attributi, pagina, &superato) == EsitoCaricamentoFile::Caricato;
         Mostra(doc);
     }
     stato.SetLabel((caso.nome + MotivoRifiuto(superato)).toStdString());

@@ -39,10 +39,10 @@ struct Pezzo {
     bool operator==(const Pezzo&) const = default;
 };
 
-enum class Allineamento { Sinistra, Centro, Destra, Giustificato };
+enum class AllineamentoParagrafo { Sinistra, Centro, Destra, Giustificato };
 
 struct Paragrafo {
-    Allineamento allineamento = Allineamento::Sinistra;
+    AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
     std::vector<int> tabulazioni;   // tab stops in twips
     QList<Pezzo> pezzi;
 

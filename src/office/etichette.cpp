@@ -147,7 +147,7 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
                            {5, 0, 9990, &n.altezza, "Altezza"},
                            {6, 0, 990, &n.margineAlto, "Margine alto"},
                            {7, 0, 990, &n.margineSinistro, "Margine sinistro"},
-                           {14, 0, 8, &n.allineamento, "Allineamento"}};
+                           {14, 0, 8, &n.allineamento, "AllineamentoParagrafo"}};
     const auto rifiuta = [&](int riga, const char* nome) {
         errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3").arg(riga + 1).arg(QLatin1String(nome), Mostrato(r[riga]));
         return false;

@@ -15,7 +15,7 @@ enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, Is
 struct StatoGruppo {
     Destinazione destinazione = Destinazione::Testo;
     FormatoCaratteri formato;
-    Allineamento allineamento = Allineamento::Sinistra;
+    AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
     std::vector<int> tabulazioni;
     bool inTabella = false;
     int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
@@ -229,11 +229,11 @@ private:
             return true;
         }
         // Paragraphs.
-        if (p == "pard") { s.allineamento = Allineamento::Sinistra; s.tabulazioni.clear(); s.inTabella = false; return true; }
-        if (p == "ql") { s.allineamento = Allineamento::Sinistra; return true; }
-        if (p == "qc") { s.allineamento = Allineamento::Centro; return true; }
-        if (p == "qr") { s.allineamento = Allineamento::Destra; return true; }
-        if (p == "qj") { s.allineamento = Allineamento::Giustificato; return true; }
+        if (p == "pard") { s.allineamento = AllineamentoParagrafo::Sinistra; s.tabulazioni.clear(); s.inTabella = false; return true; }
+        if (p == "ql") { s.allineamento = AllineamentoParagrafo::Sinistra; return true; }
+        if (p == "qc") { s.allineamento = AllineamentoParagrafo::Centro; return true; }
+        if (p == "qr") { s.allineamento = AllineamentoParagrafo::Destra; return true; }
+        if (p == "qj") { s.allineamento = AllineamentoParagrafo::Giustificato; return true; }
         if (p == "tx") {
             if (s.tabulazioni.size() < 64) s.tabulazioni.push_back(qBound(0, n, 1 << 20));
             return true;

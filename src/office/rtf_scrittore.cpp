@@ -101,10 +101,10 @@ private:
         o += "\\pard\\plain";
         if (inTabella) o += "\\intbl";
         switch (p.allineamento) {
-        case Allineamento::Sinistra: break;
-        case Allineamento::Centro: o += "\\qc"; break;
-        case Allineamento::Destra: o += "\\qr"; break;
-        case Allineamento::Giustificato: o += "\\qj"; break;
+        case AllineamentoParagrafo::Sinistra: break;
+        case AllineamentoParagrafo::Centro: o += "\\qc"; break;
+        case AllineamentoParagrafo::Destra: o += "\\qr"; break;
+        case AllineamentoParagrafo::Giustificato: o += "\\qj"; break;
         }
         for (const int t : p.tabulazioni) o += "\\tx" + QByteArray::number(t);
         o += ' ';

@@ -244,20 +244,20 @@ bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista
     return false;
 }
 
-EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
+EsitoCaricamentoRegistri CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
                                   Domande& domande, ErroreArchivio& errore,
                                   const std::function<void(int)>& avanzamento) {
     errore = {};
     if (!lista.empty() &&
         !domande.si(QStringLiteral("I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?"),
                     QString()))
-        return EsitoCaricamento::Annullato;
+        return EsitoCaricamentoRegistri::Annullato;
     if (ConflittoParametri(parametri)) {
         Messaggio(QStringLiteral("Nella scheda parametri iva sono stati inseriti dei codici da escludere che "
                                  "corrispondono a quelli che invece devono essere inclusi. Verificare i codici "
                                  "selezionati. I dati non saranno caricati."),
                   tipo_messaggio::Avviso, QString());
-        return EsitoCaricamento::Parametri;
+        return EsitoCaricamentoRegistri::Parametri;
     }
     DocumentiLetti letti;
     {
@@ -267,7 +267,7 @@ EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>
     }
     if (letti.errore) {
         errore = std::move(letti.errore);
-        return EsitoCaricamento::Errore;
+        return EsitoCaricamentoRegistri::Errore;
     }
     lista = std::move(letti.righe);
     if (letti.ivaNonEspostaConIva)
@@ -286,7 +286,7 @@ EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>
         Messaggio(QStringLiteral("Risulta una riga con imponibile ed iva azzerati, uno dei due importi deve essere "
                                  "maggiore di zero."),
                   tipo_messaggio::Avviso, TitoloAvvisi);
-    return EsitoCaricamento::Caricato;
+    return EsitoCaricamentoRegistri::Caricato;
 }
 
 }  // namespace plimo

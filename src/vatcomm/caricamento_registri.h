@@ -30,7 +30,7 @@ struct ParametriElenchi {
 // True when an excluded code is also one of the four marking codes (compared exactly).
 bool ConflittoParametri(const ParametriElenchi& parametri);
 
-enum class EsitoCaricamento {
+enum class EsitoCaricamentoRegistri {
     Caricato,    // the list holds the register's documents
     Annullato,   // the user kept the rows already there
     Parametri,   // the parameters contradict each other: nothing loaded
@@ -53,8 +53,8 @@ DocumentiLetti LeggiDocumenti(SezioneElenco sezione, const ParametriElenchi& par
 
 // The whole load as the list's button runs it: the question when the list has rows (through `domande`), the
 // parameter check, the read, the replacement of the list and the warnings. A failed read comes back in
-// `errore` (with EsitoCaricamento::Errore) for the window to report.
-EsitoCaricamento CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
+// `errore` (with EsitoCaricamentoRegistri::Errore) for the window to report.
+EsitoCaricamentoRegistri CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
                                   Domande& domande, ErroreArchivio& errore,
                                   const std::function<void(int)>& avanzamento = {});
 

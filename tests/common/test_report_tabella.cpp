@@ -18,7 +18,7 @@ QString somma(int da, int a) {  // the amounts of rows da..a: row i holds i euro
 ImpostazioneTabella tabellaProva() {
     ImpostazioneTabella t;
     t.colonne = {ColonnaReport::testo("Voce", 10), ColonnaReport::importi("Importo", 14),
-                 ColonnaReport::testo("Nota", 6, Allineamento::Destra)};
+                 ColonnaReport::testo("Nota", 6, AllineamentoColonna::Destra)};
     t.intestazione = [](int pagina) { return QStringList{QStringLiteral("PROVA pag. %1").arg(pagina), "----"}; };
     t.piede = {"===="};
     t.totali = true;

@@ -26,9 +26,9 @@
 namespace plimo::prova {
 
 // Another program working on a scope file: it holds the file's shared in-use mark until destroyed.
-class AltraPostazione {
+class PostazioneConAmbitoInUso {
 public:
-    explicit AltraPostazione(const QString& fileAmbito) {
+    explicit PostazioneConAmbitoInUso(const QString& fileAmbito) {
         QString lck = fileAmbito;
         lck.chop(3);
         const QByteArray nome = QFile::encodeName(lck + QStringLiteral(".lck"));
@@ -50,7 +50,7 @@ public:
         char esito = 0;
         pronta_ = figlio_ > 0 && read(pronto_[0], &esito, 1) == 1 && esito == 's';
     }
-    ~AltraPostazione() {
+    ~PostazioneConAmbitoInUso() {
         if (figlio_ > 0) {
             (void)!write(fine_[1], "x", 1);
             waitpid(figlio_, nullptr, 0);

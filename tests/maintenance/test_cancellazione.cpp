@@ -144,7 +144,7 @@ TEST_F(Cancellazione, PasswordDellAziendaEPostazioneInUso) {
     EXPECT_EQ(Cancella("AC", "2024"), EsitoCancellazione::Rifiutata);
     EXPECT_TRUE(QFile::exists(fileAnno("AC", "2024")));
     {
-        AltraPostazione altra(fileAnno("AC", "2024"));
+        PostazioneConAmbitoInUso altra(fileAnno("AC", "2024"));
         ASSERT_TRUE(altra.pronta());
         servizi.risposte = {risposta::Si, risposta::Si};
         servizi.testiInseriti = {"segreta"};

@@ -106,7 +106,7 @@ TEST_F(Duplicazione, RifiutiSenzaScrivereNulla) {
     EXPECT_EQ(duplica("Azienda AAAAAAAAA"), EsitoDuplicazione::NomeEsistente);
     EXPECT_EQ(servizi.messaggi.back().testo, "Archivi già creati con la stessa descrizione");
     {
-        AltraPostazione altra(fileAnno("AB", "2024"));
+        PostazioneConAmbitoInUso altra(fileAnno("AB", "2024"));
         ASSERT_TRUE(altra.pronta());
         EXPECT_EQ(duplica("Nuova"), EsitoDuplicazione::Rifiutata);
         EXPECT_TRUE(servizi.messaggi.back().testo.contains("in uso su un'altra postazione"));

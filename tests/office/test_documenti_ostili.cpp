@@ -74,7 +74,7 @@ QByteArray DocumentoSalvato() {
     Paragrafo primo;
     primo.pezzi = {testo, grassetto, campo};
     Paragrafo secondo;
-    secondo.allineamento = Allineamento::Destra;
+    secondo.allineamento = AllineamentoParagrafo::Destra;
     secondo.tabulazioni = {1134};
     secondo.pezzi = {cap, testo, immagine};
     auto tabella = std::make_shared<Tabella>();
@@ -160,13 +160,13 @@ TEST(DocumentiOstili, CopieDanneggiateCaricateORifiutate) {
         doc.setPlainText("prima");
         int attributi[NumeroAttributiPagina] = {};
         RecPagina pagina;
-        const EsitoCaricamento esito = CaricaFile(doc, percorso, FormatoDocumento::Rtf, attributi, pagina);
-        if (esito == EsitoCaricamento::NonCaricabile) {
+        const EsitoCaricamentoFile esito = CaricaFile(doc, percorso, FormatoDocumento::Rtf, attributi, pagina);
+        if (esito == EsitoCaricamentoFile::NonCaricabile) {
             ++rifiutati;
             EXPECT_EQ(doc.toPlainText(), "prima") << copia;
             continue;
         }
-        ASSERT_EQ(esito, EsitoCaricamento::Caricato) << copia;
+        ASSERT_EQ(esito, EsitoCaricamentoFile::Caricato) << copia;
         ++caricati;
         doc.setTextWidth(600);
         EXPECT_GT(doc.documentLayout()->documentSize().height(), 0) << copia;

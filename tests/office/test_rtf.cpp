@@ -14,7 +14,7 @@ Pezzo Testo(const QString& t, FormatoCaratteri f = {}) {
     return p;
 }
 
-Paragrafo Par(QList<Pezzo> pezzi, Allineamento a = Allineamento::Sinistra) {
+Paragrafo Par(QList<Pezzo> pezzi, AllineamentoParagrafo a = AllineamentoParagrafo::Sinistra) {
     Paragrafo p;
     p.pezzi = std::move(pezzi);
     p.allineamento = a;
@@ -57,7 +57,7 @@ TEST(Rtf, AndataERitornoDiTuttoIlSottoinsieme) {
     tutto.carattere = "Liberation Sans";
 
     Paragrafo primo = Par({Testo("Caro {cliente} \\ ", grassetto), Testo(QString::fromUtf8("città € 漢\tfine\u2028riga"), tutto)},
-                          Allineamento::Centro);
+                          AllineamentoParagrafo::Centro);
     primo.tabulazioni = {1134, 2268};
     Pezzo campo;
     campo.tipo = Pezzo::Tipo::Campo;
@@ -73,19 +73,19 @@ TEST(Rtf, AndataERitornoDiTuttoIlSottoinsieme) {
     Pezzo foto = immagine;
     foto.jpeg = true;
     foto.immagine = QByteArray("\xff\xd8\xff\xe0 jpeg", 9);
-    Paragrafo secondo = Par({campo, campo2, Testo(" "), immagine, foto}, Allineamento::Giustificato);
+    Paragrafo secondo = Par({campo, campo2, Testo(" "), immagine, foto}, AllineamentoParagrafo::Giustificato);
 
     auto tabella = std::make_shared<Tabella>();
     tabella->bordiCelle = {2000, 4000};
-    tabella->righe = {{{Par({Testo("a1")})}, {Par({Testo("b1")}, Allineamento::Destra), Par({Testo("b1 bis")})}},
+    tabella->righe = {{{Par({Testo("a1")})}, {Par({Testo("b1")}, AllineamentoParagrafo::Destra), Par({Testo("b1 bis")})}},
                       {{Par({})}, {Par({Testo("b2")})}}};
     tabella->stileBordo = StileBordo::Tratteggiato;
     tabella->spessoreBordo = 30;
 
     d.blocchi = {Blocco{primo, nullptr}, Blocco{secondo, nullptr}, Blocco{Par({}), tabella},
-                 Blocco{Par({Testo("dopo")}, Allineamento::Destra), nullptr}, Blocco{Par({}), nullptr},
+                 Blocco{Par({Testo("dopo")}, AllineamentoParagrafo::Destra), nullptr}, Blocco{Par({}), nullptr},
                  // The last paragraph keeps its alignment and tab stops too.
-                 Blocco{Par({Testo("ultimo")}, Allineamento::Centro), nullptr}};
+                 Blocco{Par({Testo("ultimo")}, AllineamentoParagrafo::Centro), nullptr}};
     d.blocchi.last().paragrafo.tabulazioni = {567};
 
     const QByteArray rtf = ScriviRtf(d);
@@ -108,7 +108,7 @@ TEST(Rtf, FileDiAltriProgrammi) {
     ASSERT_TRUE(LeggiRtf(rtf, d));
     ASSERT_EQ(d.blocchi.size(), 3);
     const Paragrafo& p = d.blocchi[0].paragrafo;
-    EXPECT_EQ(p.allineamento, Allineamento::Destra);
+    EXPECT_EQ(p.allineamento, AllineamentoParagrafo::Destra);
     ASSERT_EQ(p.pezzi.size(), 3);
     EXPECT_EQ(p.pezzi[0].testo, QString::fromUtf8("Città "));
     EXPECT_EQ(p.pezzi[0].formato.carattere, "Arial");
@@ -116,7 +116,7 @@ TEST(Rtf, FileDiAltriProgrammi) {
     EXPECT_TRUE(p.pezzi[1].formato.grassetto);
     EXPECT_EQ(p.pezzi[2].formato.colore, 0xFF0000u);
     EXPECT_EQ(Tutto(d), QString::fromUtf8("Città grrosso\n€条 okfinelink\n\n"));
-    EXPECT_EQ(d.blocchi[1].paragrafo.allineamento, Allineamento::Sinistra);
+    EXPECT_EQ(d.blocchi[1].paragrafo.allineamento, AllineamentoParagrafo::Sinistra);
 }
 
 TEST(Rtf, BordiDelleTabelleDiAltriProgrammi) {

@@ -138,7 +138,7 @@ TEST_F(Scrittura, DocumentoDelWidgetAndataERitorno) {
     immagine.larghezza = 1500;
     immagine.altezza = 750;
     Paragrafo p;
-    p.allineamento = Allineamento::Centro;
+    p.allineamento = AllineamentoParagrafo::Centro;
     p.tabulazioni = {1500, 3000};
     p.pezzi = {testo, campo, immagine};
     auto t = std::make_shared<Tabella>();

@@ -16,9 +16,9 @@ namespace plimo::prova {
 
 // The load, the save and the reopening as the window runs them: each question asked (from the scripted
 // answers) with nothing held.
-inline EsitoCaricamento Carica(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri) {
+inline EsitoCaricamentoRegistri Carica(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri) {
     ErroreArchivio errore;
-    const EsitoCaricamento esito =
+    const EsitoCaricamentoRegistri esito =
         EseguiChiedendo([&](Domande& domande) { return CaricaDaRegistri(sezione, lista, parametri, domande, errore); });
     ControllaStato(errore);
     return esito;

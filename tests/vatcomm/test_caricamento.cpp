@@ -38,14 +38,14 @@ TEST(ImportiElenco, Testi) {
 TEST_F(ConElenchi, FattureENoteDellEsempio) {
     registroEsempio();
     std::vector<RigaElenco> fe, ne;
-    ASSERT_EQ(Carica(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamentoRegistri::Caricato);
     ASSERT_EQ(fe.size(), 1u);
     EXPECT_EQ(celle(fe[0]), (QStringList{"Alfa && Beta Srl", "01234567897", "", "20/03/2013", "12", "1500", "270", "",
                                          "", "", " 1", ""}));
     EXPECT_EQ(fe[0].nascosto, "00200");
     EXPECT_EQ(fe[0].codici[5], codice_cella::Importo);
     EXPECT_EQ(fe[0].codici[7], codice_cella::Segno);
-    ASSERT_EQ(Carica(SezioneElenco::NE, ne, conEscluso("FC")), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::NE, ne, conEscluso("FC")), EsitoCaricamentoRegistri::Caricato);
     ASSERT_EQ(ne.size(), 1u);
     EXPECT_EQ(celle(ne[0]), (QStringList{"Gamma", "", "RSSMRA80A01H501U", "25/03/2013", "13", "-100", "-22", " 1", ""}));
     EXPECT_EQ(ne[0].nascosto, "00201");
@@ -55,7 +55,7 @@ TEST_F(ConElenchi, FattureENoteDellEsempio) {
     ParametriElenchi p = conEscluso("FC");
     p.nonEsposta1 = QStringLiteral("10");
     servizi.risposte = {risposta::Si};
-    ASSERT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamentoRegistri::Caricato);
     ASSERT_EQ(fe.size(), 1u);
     EXPECT_EQ(fe[0].celle[7], "X");
     ASSERT_EQ(servizi.messaggi.size(), 2u);
@@ -67,12 +67,12 @@ TEST_F(ConElenchi, FattureENoteDellEsempio) {
     p.esclusi[0] = QStringLiteral("10");
     servizi.messaggi.clear();
     servizi.risposte = {risposta::Si};
-    EXPECT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamento::Parametri);
+    EXPECT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamentoRegistri::Parametri);
     EXPECT_EQ(fe.size(), 1u);
     EXPECT_TRUE(servizi.messaggi.back().testo.startsWith("Nella scheda parametri iva"));
     // A No keeps them too, without the check.
     servizi.risposte = {risposta::No};
-    EXPECT_EQ(Carica(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamento::Annullato);
+    EXPECT_EQ(Carica(SezioneElenco::FE, fe, conEscluso("FC")), EsitoCaricamentoRegistri::Annullato);
     EXPECT_EQ(servizi.messaggi.back().testo,
               "I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?");
     EXPECT_EQ(fe[0].celle[7], "X");
@@ -90,7 +90,7 @@ TEST_F(ConElenchi, DocumentiSegniEMarche) {
     ParametriElenchi p = conEscluso("xx");  // the exclusion ignores case
     p.nonEsposta1 = QStringLiteral("10");
     std::vector<RigaElenco> fe, ne;
-    ASSERT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, p), EsitoCaricamentoRegistri::Caricato);
     ASSERT_EQ(fe.size(), 6u);
     struct Atteso {
         const char *numero, *imponibile, *imposta, *nonEsposta, *registro;
@@ -112,7 +112,7 @@ TEST_F(ConElenchi, DocumentiSegniEMarche) {
     EXPECT_EQ(servizi.messaggi.back().testo, QStringLiteral("Risulta una riga con imponibile ed iva azzerati, uno dei "
                                                             "due importi deve essere maggiore di zero."));
     // The invoice with negative VAT enters FE only.
-    ASSERT_EQ(Carica(SezioneElenco::NE, ne, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::NE, ne, p), EsitoCaricamentoRegistri::Caricato);
     EXPECT_TRUE(ne.empty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(ConElenchi, RicevuteReverseEAutofattura) {
     ParametriElenchi p;
     p.reverse2 = QStringLiteral("RC");
     std::vector<RigaElenco> fr, nr;
-    ASSERT_EQ(Carica(SezioneElenco::FR, fr, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FR, fr, p), EsitoCaricamentoRegistri::Caricato);
     ASSERT_EQ(fr.size(), 2u);
     EXPECT_EQ(celle(fr[0]), (QStringList{"Fornitore Uno", "00000000018", "10/01/2013", "1000", "220", "", "", "", "1",
                                          "A-15", " 1", ""}));
@@ -132,7 +132,7 @@ TEST_F(ConElenchi, RicevuteReverseEAutofattura) {
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo,
               QStringLiteral("Risulta una fatture marcata sia come reverse charge, sia come autofattura. Non è ammesso."));
-    ASSERT_EQ(Carica(SezioneElenco::NR, nr, p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::NR, nr, p), EsitoCaricamentoRegistri::Caricato);
     ASSERT_EQ(nr.size(), 1u);
     EXPECT_EQ(celle(nr[0]), (QStringList{"Fornitore Uno", "00000000018", "12/01/2013", "-50", "-11", "3", "NC1", " 1", ""}));
 }
@@ -141,7 +141,7 @@ TEST_F(ConElenchi, ParteMancanteEErroreDiLettura) {
     vendita("00001", "00999", "10/01/2013", "22", 100, 22);  // an account not in the chart
     vendita("00002", "00200", "11/01/2013", "22", 100, 22);
     std::vector<RigaElenco> fe;
-    ASSERT_EQ(Carica(SezioneElenco::FE, fe, {}), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, fe, {}), EsitoCaricamentoRegistri::Caricato);
     ASSERT_EQ(fe.size(), 1u);
     EXPECT_EQ(fe[0].nascosto, "00200");
     ASSERT_EQ(servizi.messaggi.size(), 1u);
@@ -153,10 +153,10 @@ TEST_F(ConElenchi, ParteMancanteEErroreDiLettura) {
         servizi.messaggi.clear();
         servizi.risposte = {risposta::Si};
         SimulaGuastoArchivio(n);
-        const EsitoCaricamento esito = Carica(SezioneElenco::FE, fe, {});
+        const EsitoCaricamentoRegistri esito = Carica(SezioneElenco::FE, fe, {});
         SimulaGuastoArchivio(0);
-        if (esito == EsitoCaricamento::Caricato) continue;  // the cut fell after the last read
-        EXPECT_EQ(esito, EsitoCaricamento::Errore) << n;
+        if (esito == EsitoCaricamentoRegistri::Caricato) continue;  // the cut fell after the last read
+        EXPECT_EQ(esito, EsitoCaricamentoRegistri::Errore) << n;
         ++errori;
         ASSERT_EQ(fe.size(), 1u) << n;
         EXPECT_EQ(servizi.messaggi.back().titolo, "Errore durante operazione sugli archivi") << n;

@@ -251,8 +251,8 @@ TEST_F(ConElenchi, FileDellEsempio) {
     ElenchiComunicazione e;
     ParametriElenchi p;
     p.esclusi[0] = QStringLiteral("FC");
-    ASSERT_EQ(Carica(SezioneElenco::FE, Elenco(e, SezioneElenco::FE), p), EsitoCaricamento::Caricato);
-    ASSERT_EQ(Carica(SezioneElenco::NE, Elenco(e, SezioneElenco::NE), p), EsitoCaricamento::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::FE, Elenco(e, SezioneElenco::FE), p), EsitoCaricamentoRegistri::Caricato);
+    ASSERT_EQ(Carica(SezioneElenco::NE, Elenco(e, SezioneElenco::NE), p), EsitoCaricamentoRegistri::Caricato);
     VoceManuale v;
     v.data = QStringLiteral("31/05/2013");
     v.imponibile = *Importo::leggi(QStringLiteral("1.234,99"));

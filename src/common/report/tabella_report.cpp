@@ -9,15 +9,15 @@ namespace plimo {
 
 namespace {
 
-QString allinea(const QString& testo, int larghezza, Allineamento a, bool taglia) {
+QString allinea(const QString& testo, int larghezza, AllineamentoColonna a, bool taglia) {
     const QString t = taglia ? testo.left(larghezza) : testo;
     switch (a) {
-    case Allineamento::Destra: return t.rightJustified(larghezza, u' ');
-    case Allineamento::Centro: {
+    case AllineamentoColonna::Destra: return t.rightJustified(larghezza, u' ');
+    case AllineamentoColonna::Centro: {
         const int vuoto = std::max<int>(0, larghezza - t.size());
         return QString(vuoto / 2, u' ') + t + QString(vuoto - vuoto / 2, u' ');
     }
-    case Allineamento::Sinistra: break;
+    case AllineamentoColonna::Sinistra: break;
     }
     return t.leftJustified(larghezza, u' ');
 }

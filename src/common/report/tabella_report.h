@@ -30,19 +30,19 @@
 
 namespace plimo {
 
-enum class Allineamento { Sinistra, Destra, Centro };
+enum class AllineamentoColonna { Sinistra, Destra, Centro };
 
 struct ColonnaReport {
     QString titolo;
     int larghezza = 10;  // characters
-    Allineamento allineamento = Allineamento::Sinistra;
+    AllineamentoColonna allineamento = AllineamentoColonna::Sinistra;
     bool importo = false;  // amounts, written by Importo::testo() and totalled when the table totals
 
-    static ColonnaReport testo(const QString& titolo, int larghezza, Allineamento a = Allineamento::Sinistra) {
+    static ColonnaReport testo(const QString& titolo, int larghezza, AllineamentoColonna a = AllineamentoColonna::Sinistra) {
         return {titolo, larghezza, a, false};
     }
     static ColonnaReport importi(const QString& titolo, int larghezza) {
-        return {titolo, larghezza, Allineamento::Destra, true};
+        return {titolo, larghezza, AllineamentoColonna::Destra, true};
     }
 };
 

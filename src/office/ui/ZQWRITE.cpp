@@ -487,21 +487,21 @@ void ZQWRITE::CaricaDocumento(const QString& percorso, FormatoDocumento formato)
     RecPagina letta = pagina_;
     caricamento_ = true;
     LimiteSuperato limite = LimiteSuperato::Nessuno;
-    const EsitoCaricamento esito = CaricaFile(DocumentoDi(*editor_), percorso, formato, attributi, letta, &limite);
+    const EsitoCaricamentoFile esito = CaricaFile(DocumentoDi(*editor_), percorso, formato, attributi, letta, &limite);
     caricamento_ = false;
     servizi().puntatoreAttesa(false);
     switch (esito) {
-    case EsitoCaricamento::NonApribile:
+    case EsitoCaricamentoFile::NonApribile:
         Messaggio((formato == FormatoDocumento::Proprio ? QStringLiteral("Impossibile aprire il file: ")
                                                         : QStringLiteral("Impossibile caricare il file: ")) +
                       percorso + MotivoRifiuto(limite),
                   48, QString());
         return;
-    case EsitoCaricamento::VersioneErrata: Messaggio(QStringLiteral("Wrong file type: ") + percorso, 48, QString()); return;
-    case EsitoCaricamento::NonCaricabile:
+    case EsitoCaricamentoFile::VersioneErrata: Messaggio(QStringLiteral("Wrong file type: ") + percorso, 48, QString()); return;
+    case EsitoCaricamentoFile::NonCaricabile:
         Messaggio(QStringLiteral("Impossibile caricare il file: ") + percorso + MotivoRifiuto(limite), 48, QString());
         return;
-    case EsitoCaricamento::Caricato: break;
+    case EsitoCaricamentoFile::Caricato: break;
     }
     if (formato == FormatoDocumento::Proprio) {
         statoScrittura().paginaDocumento = letta;

@@ -65,10 +65,10 @@ FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
 QTextBlockFormat FormatoBlocco(const Paragrafo& p) {
     QTextBlockFormat b;
     switch (p.allineamento) {
-    case Allineamento::Sinistra: b.setAlignment(Qt::AlignLeft); break;
-    case Allineamento::Centro: b.setAlignment(Qt::AlignHCenter); break;
-    case Allineamento::Destra: b.setAlignment(Qt::AlignRight); break;
-    case Allineamento::Giustificato: b.setAlignment(Qt::AlignJustify); break;
+    case AllineamentoParagrafo::Sinistra: b.setAlignment(Qt::AlignLeft); break;
+    case AllineamentoParagrafo::Centro: b.setAlignment(Qt::AlignHCenter); break;
+    case AllineamentoParagrafo::Destra: b.setAlignment(Qt::AlignRight); break;
+    case AllineamentoParagrafo::Giustificato: b.setAlignment(Qt::AlignJustify); break;
     }
     QList<QTextOption::Tab> tab;
     for (const int t : p.tabulazioni) tab.append(QTextOption::Tab(t / TwipPerPixel, QTextOption::LeftTab));
@@ -276,9 +276,9 @@ bool InserisciByteImmagine(QTextCursor& cursore, const QByteArray& dati, LimiteS
 Paragrafo LeggiBlocco(const QTextBlock& b) {
     Paragrafo p;
     const Qt::Alignment a = b.blockFormat().alignment();
-    if (a & Qt::AlignHCenter) p.allineamento = Allineamento::Centro;
-    else if (a & Qt::AlignRight) p.allineamento = Allineamento::Destra;
-    else if (a & Qt::AlignJustify) p.allineamento = Allineamento::Giustificato;
+    if (a & Qt::AlignHCenter) p.allineamento = AllineamentoParagrafo::Centro;
+    else if (a & Qt::AlignRight) p.allineamento = AllineamentoParagrafo::Destra;
+    else if (a & Qt::AlignJustify) p.allineamento = AllineamentoParagrafo::Giustificato;
     for (const QTextOption::Tab& t : b.blockFormat().tabPositions())
         p.tabulazioni.push_back(qRound(t.position * TwipPerPixel));
     int campoPrecedente = 0;
@@ -519,51 +519,51 @@ void ScriviFuoriDalCampo(QTextEdit& testo) {
     testo.setCurrentCharFormat(f);
 }
 
-EsitoCaricamento CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
+EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
                             int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato) {
     for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = 0;
     QByteArray dati;
-    if (!LeggiFile(percorso, dati, DimensioneMassimaFile, superato)) return EsitoCaricamento::NonApribile;
+    if (!LeggiFile(percorso, dati, DimensioneMassimaFile, superato)) return EsitoCaricamentoFile::NonApribile;
     switch (formato) {
     case FormatoDocumento::Proprio: {
         RecPagina letta;
         int inizio = 0;
-        if (LeggiIntestazione(dati, letta, inizio) != EsitoIntestazione::Letta) return EsitoCaricamento::VersioneErrata;
+        if (LeggiIntestazione(dati, letta, inizio) != EsitoIntestazione::Letta) return EsitoCaricamentoFile::VersioneErrata;
         DocumentoTesto d;
         if (!LeggiRtf(dati.mid(inizio), d, {}, superato) || !RiempiDocumento(doc, d, {}, superato))
-            return EsitoCaricamento::NonCaricabile;
+            return EsitoCaricamentoFile::NonCaricabile;
         pagina = letta;
-        return EsitoCaricamento::Caricato;
+        return EsitoCaricamentoFile::Caricato;
     }
     case FormatoDocumento::Rtf: {
         DocumentoTesto d;
         if (!LeggiRtf(dati, d, {}, superato) || !RiempiDocumento(doc, d, {}, superato))
-            return EsitoCaricamento::NonCaricabile;
+            return EsitoCaricamentoFile::NonCaricabile;
         for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = d.attributi[i];
-        return EsitoCaricamento::Caricato;
+        return EsitoCaricamentoFile::Caricato;
     }
     case FormatoDocumento::Html: {
         const QString html = DecodificaTesto(dati);
         if (!HtmlEntroLimiti(html, {}, superato) || !RiempiDaHtml(doc, html, QFileInfo(percorso).absolutePath(), superato))
-            return EsitoCaricamento::NonCaricabile;
+            return EsitoCaricamentoFile::NonCaricabile;
         RecPagina p;
         if (PaginaDaHtml(html, p)) {
             const int valori[NumeroAttributiPagina] = {p.larghezza, p.lunghezza, p.sinistro, p.superiore, p.destro, p.inferiore};
             for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = valori[i];
         }
         doc.setModified(false);
-        return EsitoCaricamento::Caricato;
+        return EsitoCaricamentoFile::Caricato;
     }
     case FormatoDocumento::Testo: {
         QStringList paragrafi;
-        if (!ParagrafiDelTesto(DecodificaTesto(dati), paragrafi, {}, superato)) return EsitoCaricamento::NonCaricabile;
+        if (!ParagrafiDelTesto(DecodificaTesto(dati), paragrafi, {}, superato)) return EsitoCaricamentoFile::NonCaricabile;
         doc.clear();
         doc.setPlainText(paragrafi.join(QLatin1Char('\n')));
         doc.setModified(false);
-        return EsitoCaricamento::Caricato;
+        return EsitoCaricamentoFile::Caricato;
     }
     }
-    return EsitoCaricamento::NonCaricabile;
+    return EsitoCaricamentoFile::NonCaricabile;
 }
 
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p) {

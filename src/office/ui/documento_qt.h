@@ -105,8 +105,8 @@ private:
 // not what its name says or goes beyond a cap of the document (`superato` names it). The page attributes 0-5
 // the file carries (0 where it carries none), and for an own document its page in `pagina`. Plain text is
 // kept within the caps of the other formats, a line longer than a paragraph broken into paragraphs.
-enum class EsitoCaricamento { Caricato, NonApribile, VersioneErrata, NonCaricabile };
-EsitoCaricamento CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
+enum class EsitoCaricamentoFile { Caricato, NonApribile, VersioneErrata, NonCaricabile };
+EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
                             int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato = nullptr);
 // Writes `doc` with the page `pagina` into `percorso` in `formato`. False when it could not be written whole.
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& pagina);

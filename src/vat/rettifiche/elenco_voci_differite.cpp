@@ -27,7 +27,7 @@ QString RigaElencoVoce(LatoIvaDifferita lato, const VoceLetta& letta) {
 QString NomeDallaRiga(const QString& riga) { return riga.right(8); }
 
 QList<ColonnaSituazione> ColonneSituazione(LatoIvaDifferita lato) {
-    using A = Allineamento;
+    using A = AllineamentoColonna;
     if (lato == LatoIvaDifferita::Vendite)
         return {{QStringLiteral("Data fatt."), 85, A::Sinistra},
                 {QStringLiteral("Reg."), 50, A::Centro},

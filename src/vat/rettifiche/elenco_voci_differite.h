@@ -21,7 +21,7 @@ QString NomeDallaRiga(const QString& riga);
 struct ColonnaSituazione {
     QString titolo;
     int larghezza;
-    Allineamento allineamento;
+    AllineamentoColonna allineamento;
 };
 QList<ColonnaSituazione> ColonneSituazione(LatoIvaDifferita lato);
 // The cells of one item, one per column (the last, the filler, empty).

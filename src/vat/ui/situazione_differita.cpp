@@ -23,8 +23,8 @@ namespace plimo {
 
 namespace {
 
-Qt::Alignment Allinea(Allineamento a) {
-    return (a == Allineamento::Destra ? Qt::AlignRight : a == Allineamento::Centro ? Qt::AlignHCenter : Qt::AlignLeft) |
+Qt::Alignment Allinea(AllineamentoColonna a) {
+    return (a == AllineamentoColonna::Destra ? Qt::AlignRight : a == AllineamentoColonna::Centro ? Qt::AlignHCenter : Qt::AlignLeft) |
            Qt::AlignVCenter;
 }
 

@@ -745,13 +745,13 @@ void ELENCO::nomeDFLasciato() {
 void ELENCO::carica(SezioneElenco s) {
     ProgressBar1->show();
     ErroreArchivio errore;
-    const EsitoCaricamento esito = EseguiChiedendo([&](Domande& domande) {
+    const EsitoCaricamentoRegistri esito = EseguiChiedendo([&](Domande& domande) {
         return CaricaDaRegistri(s, elenco(s), parametri(), domande, errore,
                                 [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     });
     ProgressBar1->hide();
     if (Riportato(errore)) return;
-    if (esito == EsitoCaricamento::Caricato) aggiornaElenco(s);
+    if (esito == EsitoCaricamentoRegistri::Caricato) aggiornaElenco(s);
 }
 
 void ELENCO::eliminaRiga(SezioneElenco s) {
