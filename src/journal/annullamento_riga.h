@@ -17,6 +17,9 @@ struct RigaElencoGiornale {
     QString riga;
 };
 
+// The characters of a line's row up to the end of its credit column; the line's number follows far to the right.
+inline constexpr int LarghezzaRigaFinoAdAvere = 5 + 1 + 17 + 10 + 1 + 27 + 1 + 30 + 12 + 12;
+
 // The rows of every journal line from the date `dataChiave` ("yyyymmdd") to the end of the journal, in the
 // order of the date key, a separator before each registration. The failure of a read (no rows), not reported.
 ErroreArchivio ElencoRigheDaData(const QString& dataChiave, QList<RigaElencoGiornale>& righe);

@@ -3,6 +3,7 @@
 #include "common/ui/messagg.h"
 
 #include "base/servizi.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QApplication>
@@ -236,7 +237,11 @@ void MESSAGG::disponi(const QString& testo) {
     const QString mostrato = testoDelMessaggio(righe.join(u'\n'));
     label1_->setText(mostrato);
 
-    const int larghezzaFinestra = px(formato_.larghezzaFinestra);
+    // Wide enough for its whole caption in the title bar, within the screen.
+    int larghezzaFinestra = px(formato_.larghezzaFinestra);
+    int perTitolo = kit::LarghezzaTitolo(this, windowTitle());
+    if (const QScreen* s = screen()) perTitolo = std::min(perTitolo, s->availableGeometry().width() * 9 / 10);
+    larghezzaFinestra = std::max(larghezzaFinestra, perTitolo);
     const int colonnaIcona = px(kSinistraTesto);
     const int colonnaTesto = px(formato_.larghezzaTesto);
     const int larghezzaTesto = formato_.centrato ? larghezzaFinestra : colonnaTesto;

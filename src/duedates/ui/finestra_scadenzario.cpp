@@ -8,6 +8,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/finestra_report.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -66,6 +70,22 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
     List1->setFont(fisso);
     List1->setUniformItemSizes(true);
     layout->addWidget(List1, 1);
+    // Room from the start for the widest schedule's heading and rows: choosing another schedule never asks for
+    // more than the window has.
+    const UsoRiga uso = variazione ? UsoRiga::Variazione : UsoRiga::Vista;
+    VoceScadenza campione;
+    campione.dataFattura = campione.dataScadenza = QStringLiteral("20000101");
+    campione.nome = QStringLiteral("00000000");
+    campione.tipoPagamento = QStringLiteral("rd");
+    int intestazione = 0;
+    qsizetype riga = 0;
+    for (const Scadenzario s : {Scadenzario::ClientiRimesseDirette, Scadenzario::ClientiRicevuteBancarie,
+                                Scadenzario::Fornitori}) {
+        intestazione = std::max(intestazione, QFontMetrics(fisso).horizontalAdvance(IntestazioneScadenze(s, uso)));
+        riga = std::max(riga, RigaScadenza(s, uso, campione, QString()).size());
+    }
+    Label2->setMinimumWidth(intestazione);
+    kit::ColonnaPer(List1, 0, QString(riga, u'0'));
 
     if (variazione) {
         auto* campi = new QHBoxLayout;
@@ -134,7 +154,14 @@ void FinestraScadenzario::sceltaScadenzario() {
 
 bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
     if (o == text1) {
-        if (e->type() == QEvent::FocusIn) {
+        if (e->type() == QEvent::KeyPress) {
+            // Return and Enter leave the date as Tab does, which fills the list.
+            const int tasto = static_cast<QKeyEvent*>(e)->key();
+            if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusIn) {
             // A date is typed afresh at every entry into the field.
             if (variazione_) pulisci();
             text1->azzera();

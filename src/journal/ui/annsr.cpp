@@ -8,6 +8,7 @@
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/finestra_report.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "journal/annullamento_riga.h"
@@ -38,6 +39,7 @@ annsr::annsr(QWidget* parent) : QDialog(parent) {
     modulo.rigaIntera(titoli);
     List1 = kit::Campo<QListWidget>(this, QStringLiteral("List1"));
     List1->setFont(fisso);
+    kit::ColonnaPer(List1, 0, QString(LarghezzaRigaFinoAdAvere, u'0'));  // every column up to "Avere" in sight
     modulo.rigaIntera(List1);
     modulo.rigaIntera(kit::Etichetta(this,
                                      QStringLiteral("Attenzione: viene cancellata solo la registrazione di prima nota. "

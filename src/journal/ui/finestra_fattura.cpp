@@ -467,6 +467,8 @@ bool FinestraFattura::controllaIntestazione() {
         : lato_.acquisti                         ? std::vector{C::Parte, C::Protocollo, C::Importo}
         : lato_.notaCredito() ? std::vector{C::Parte, C::Numero, C::Importo, C::Riferimento, C::DataRiferimento}
                               : std::vector{C::Parte, C::Numero, C::Importo};
+    // No register, no save: nothing is said (the field's exit gives it "1" whenever it is left).
+    if (registro_->text().toInt() == 0) return false;
     QString conto;
     Importo totale;
     auto presente = [&](Campo campo) {
@@ -569,7 +571,8 @@ bool FinestraFattura::contropartiteRegistrate() {
         const EsitoRicerca l = ContoDiTipo(testo, lato_.tipiContropartita, conto);
         if (l == Lettura::Trovato) continue;
         if (Riportato(l.errore)) return false;
-        servizi().beep();
+        // Only the purchase invoice's revision beeps before the message.
+        if (lato_.acquisti && lato_.genere == GenereFattura::Fattura) servizi().beep();
         Messaggio(QStringLiteral("La descrizione di un sottoconto non risulta più registrata (") + testo + u')', 48,
                   QString());
         return false;
@@ -614,7 +617,7 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
     (void)ContoDiTipo(parte_->text(), lato_.tipiParte, r.conto);  // read a moment ago by the checks
     (void)LeggiImporto(totale_, r.totale);  // an amount: the checks read it a moment ago
     if (protocollo_) r.protocollo = protocollo_->text();
-    r.registroIva = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
+    r.registroIva = registro_->text();
     r.origine = lato_.ivaDifferita || (check1_->isChecked() && !lato_.corrispettivo()) ? 2 : 0;
     r.unaVoceIvaDifferita = lato_.ivaDifferita;
     if (rifNumero_) {

@@ -523,8 +523,7 @@ bool FinestraRegistrazione::registra() {
         DataInChiave(text1_->testo()) < DataInChiave(text3_->testo())) {
         servizi().beep();
         Messaggio(QStringLiteral("La data di registrazione è precedente alla data del documento"), 48, QString());
-        text1_->setFocus();
-        return false;
+        return false;  // the focus stays where it is
     }
     if (!controllaImporti() || !controllaIntestazione() || !controllaRighe()) return false;
     for (int riga = 0; riga < righe(); ++riga)
