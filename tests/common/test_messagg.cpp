@@ -1,6 +1,7 @@
 // The message window: what each type shows, how the window sizes itself to the text, the answers of its
 // buttons and of its close box, and what it does when it loads. Never shown modally here.
 #include "common/ui/messagg.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/servizi_qt.h"
 #include "servizi_prova.h"
 
@@ -227,6 +228,37 @@ TEST_F(MessaggTest, EmptyTitleShowsApplicationTitle) {
                                          {"ATTENZIONE", "ATTENZIONE"}}) {
         MESSAGG m(QStringLiteral("Testo"), 48, titolo);
         EXPECT_EQ(m.windowTitle(), atteso);
+    }
+    QGuiApplication::setApplicationDisplayName(prima);
+}
+
+TEST_F(MessaggTest, TheWholeCaptionFitsTheTitleBar) {
+    const QString prima = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));
+    const QString lungo = QString::fromUtf8("Attenzione - Confermare solo se si è sicuri dell'operazione richiesta");
+    struct Caso {
+        QString testo, titolo;
+        int tipo;
+        int larghezzaDisegnata;  // twips; 0: the caption decides
+    };
+    for (const Caso& c : {Caso{QStringLiteral("Fatto"), QStringLiteral("Errore"), 48, 4665},
+                          Caso{QStringLiteral("Fatto"), lungo, 292, 0},
+                          Caso{QString::fromUtf8("Viene cancellato solo una riga di registrazione di prima nota senza "
+                                                 "effettuare l'aggiornamento dei valori contabili del piano dei conti e "
+                                                 "senza annullare l'eventuale movimento iva. Cancellare la registrazione?"),
+                               lungo, 292, 0}}) {
+        SCOPED_TRACE(c.titolo.toStdString());
+        MESSAGG m(c.testo, c.tipo, c.titolo);
+        m.layout()->activate();
+        EXPECT_GE(m.width(), kit::LarghezzaTitolo(&m, m.windowTitle()));
+        if (c.larghezzaDisegnata) {
+            EXPECT_EQ(m.width(), m.px(c.larghezzaDisegnata));  // a short caption keeps the drawn width
+        }
+        // The buttons stay centred, the text inside the window.
+        const QPushButton* primo = pulsante(m, c.tipo == 292 ? "Command2" : "command1");
+        const QPushButton* ultimo = pulsante(m, c.tipo == 292 ? "Command3" : "command1");
+        EXPECT_NEAR((primo->x() + ultimo->geometry().right() + 1) / 2.0, m.width() / 2.0, 1.0);
+        EXPECT_LE(label1(m)->geometry().right(), m.width());
     }
     QGuiApplication::setApplicationDisplayName(prima);
 }

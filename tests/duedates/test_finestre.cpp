@@ -1,5 +1,5 @@
 // The due-date windows wired to their work: a customer's due date typed and saved, a condition registered,
-// shown and deleted, an item of the change list rewritten.
+// shown and deleted, an item of the change list rewritten, the change list fitting its window for every schedule.
 #include "scadenzari_prova.h"
 
 #include "banco_prova.h"
@@ -10,6 +10,9 @@
 #include "duedates/ui/finestra_scadenzario.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -137,6 +140,32 @@ TEST_F(FinestreScadenze, AnItemOfTheChangeListIsRewrittenFromItsRow) {
     EXPECT_EQ(lista->count(), 0);
     EXPECT_TRUE(voci(Scadenzario::Fornitori, "20240303").empty());
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(FinestreScadenze, EveryScheduleOfTheChangeListFitsTheWindowAsItOpenedAndReturnFillsIt) {
+    AssicuraApplicazioneFinestre();
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000001", voce("123456", "00051", 100, "20240320"));
+    scriviVoce(Scadenzario::ClientiRicevuteBancarie, "00000002", voce("123457", "00051", 200, "20240320"));
+    scriviVoce(Scadenzario::Fornitori, "00000003", voce("FT/2024/00012345", "00053", -9999999999, "20240320", "", "rb"));
+    VARSCA finestra;
+    BancoProva banco(finestra, servizi);
+    QCoreApplication::processEvents();
+    const int larghezza = finestra.width();  // as it opened, sized to what it held
+    auto* lista = banco.campo<QListWidget>("List1");
+    for (const char* opzione : {"Option3", "Option2", "Option1", "Option3"}) {
+        SCOPED_TRACE(opzione);
+        banco.premi(opzione);
+        banco.scrivi("text1", "01032024").tasto("text1", Qt::Key_Return);  // Return leaves the date as Tab does
+        QCoreApplication::processEvents();
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_EQ(banco.fuoco(), lista);
+        // Heading and rows whole within the width the window opened with: nothing to scroll.
+        EXPECT_LE(finestra.minimumSizeHint().width(), larghezza);
+        const QString intestazione = banco.campo<QLabel>("Label2")->text();
+        EXPECT_TRUE(intestazione.endsWith("Scadenza ")) << intestazione.toStdString();
+        EXPECT_GE(banco.campo<QLabel>("Label2")->width(), QFontMetrics(lista->font()).horizontalAdvance(intestazione));
+        EXPECT_GE(lista->viewport()->width(), QFontMetrics(lista->font()).horizontalAdvance(lista->item(0)->text()));
+    }
 }
 
 TEST_F(FinestreScadenze, ThePrintChecksItsRangeThenPrints) {

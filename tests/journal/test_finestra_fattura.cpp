@@ -1,6 +1,7 @@
 // The invoice windows driven as a user would: a purchase invoice typed and saved (with and without the
 // non-deductible VAT on the cost accounts), the save's checks with their messages and focus, a protocol taken
-// meanwhile, a counterpart removed meanwhile, the supplier's memory, a sales invoice with its number checked
+// meanwhile, a date-order refusal and an empty register (with the supplier's note), a counterpart removed
+// meanwhile, the supplier's memory, a sales invoice with its number checked
 // against the register, a date of another year and the proposed protocol.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
@@ -172,6 +173,58 @@ TEST_F(FinestraFatturaProva, TheSaveChecksGiveTheirMessageAndFocusAndWriteNothin
     EXPECT_EQ(banco.ultimoMessaggio(), "Esenti art. 10 DPR 633/72");
     EXPECT_EQ(banco.testo("importoiva(0)"), "");
     EXPECT_EQ(banco.testo("text6"), "100,00");
+}
+
+TEST_F(FinestraFatturaProva, ADateOrderRefusalMovesNoFocusAndAnEmptyRegisterEndsTheSaveWithoutAWord) {
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<FinestraFattura>()> crea;
+        const char* registro;                           // the register's control
+        std::function<void(BancoProva&)> intestazione;  // the header but its dates
+    };
+    const Caso casi[] = {
+        {"MCFA", [] { return std::make_unique<MCFA>(); }, "Text8",
+         [](BancoProva& b) {
+             b.scrivi("text2", "A/12");
+             b.scrivi("text7", "7").esci("text7");
+             b.scrivi("text5", "Bianchi srl").esci("text5");
+         }},
+        {"mcca", [] { return std::make_unique<mcca>(); }, "Text10",
+         [](BancoProva& b) {
+             b.scrivi("text2", "NC7");
+             b.scrivi("text7", "42").esci("text7");
+             b.scrivi("Text8", "F15");
+             b.scrivi("text9", "10012024").esci("text9");
+             b.scrivi("text5", "Bianchi srl").esci("text5");
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto finestra = c.crea();
+        BancoProva banco(*finestra, servizi_);
+        banco.scrivi("text1", "20012024").esci("text1");
+        c.intestazione(banco);
+        riga(banco, 0, "Spese varie", "100", "22");
+        banco.scrivi("text3", "25012024").esci("text3");
+        banco.premi("command1");
+        EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data di registrazione è precedente alla data del documento"));
+        EXPECT_EQ(banco.fuoco(), banco.campo("command1"));  // where the click left it, not on the date
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+        // Emptied and left, the register takes "1" again; empty when the save runs, the save ends silently.
+        banco.scrivi("text3", "15012024").esci("text3");
+        banco.scrivi(c.registro, "").esci(c.registro);
+        EXPECT_EQ(banco.testo(c.registro), "1");
+        banco.campo<QLineEdit>(c.registro)->clear();
+        const size_t messaggi = servizi_.messaggi.size();
+        const int beep = servizi_.beep_;
+        EXPECT_FALSE(finestra->registra());
+        EXPECT_EQ(servizi_.messaggi.size(), messaggi) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi_.beep_, beep);
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+        EXPECT_TRUE(TuttiIRecord(sessione().ia, ApriIA, ChiudiIA).empty());
+        EXPECT_EQ(banco.testo("text5"), "Bianchi srl");  // the window keeps what was typed
+    }
 }
 
 TEST_F(FinestraFatturaProva, AProtocolTakenMeanwhileAsksAndNoKeepsTheWindowYesTakesTheNextFree) {

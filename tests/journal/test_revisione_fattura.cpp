@@ -6,6 +6,7 @@
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 #include "revisione_prova.h"
+#include "revisione_altra_postazione_prova.h"
 #include "guasti_prova.h"
 
 #include "common/ui/registro_finestre.h"
@@ -19,7 +20,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -253,6 +256,51 @@ TEST_F(RevisioneFattura, ASettledDueDateOrACounterpartRemovedMeanwhileRefusesThe
     EXPECT_TRUE(banco.ultimoMessaggio().startsWith("La fattura ha scadenze saldate"));
     EXPECT_FALSE(banco.campo<QPushButton>("command1")->isEnabled());
     EXPECT_FALSE(banco.campo<QPushButton>("command4")->isEnabled());
+}
+
+TEST_F(RevisioneFattura, ACounterpartNoLongerInTheChartStopsEachRevisionWhereItIsAndOnlyThePurchaseInvoiceBeeps) {
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<FinestraFattura>()> crea;
+        int beep;
+        const char* contropartita;
+    };
+    const Caso casi[] = {
+        {"MCFA2", [] { return std::make_unique<MCFA2>(); }, 1, "Spese varie"},
+        {"mcfv2", [] { return std::make_unique<mcfv2>(); }, 0, "Vendite merci"},
+        {"mcfv52", [] { return std::make_unique<mcfv52>(); }, 0, "Vendite merci"},
+        {"mcca2", [] { return std::make_unique<mcca2>(); }, 0, "Spese varie"},
+        {"mccv2", [] { return std::make_unique<mccv2>(); }, 0, "Vendite merci"},
+        {"mcco2", [] { return std::make_unique<mcco2>(); }, 0, "Vendite merci"},
+    };
+    std::map<std::string, QString> registrazioni;
+    int numero = 60;
+    for (const Caso& c : casi) {
+        const auto esito = ScriviRegistrazione(DocumentoRivisto(QLatin1String(c.nome), numero++, false));
+        ASSERT_EQ(esito.esito, EsitoScrittura::Registrata) << c.nome;
+        registrazioni[c.nome] = esito.numeroRegistrazione;
+    }
+    ASSERT_EQ(sessione().pc.elimina(Spese), 0);  // at another workstation, after the documents were registered
+    ASSERT_EQ(sessione().pc.elimina(Vendite), 0);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString registrazione = registrazioni[c.nome];
+        const auto righe = RigheDi(registrazione);
+        auto finestra = c.crea();
+        ASSERT_TRUE(finestra->apriRevisione(registrazione));
+        BancoProva banco(*finestra, servizi_);
+        banco.scrivi("text4", "Rivista");
+        servizi_.messaggi.clear();
+        const int beep = servizi_.beep_;
+        banco.premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo,
+                  QString::fromUtf8("La descrizione di un sottoconto non risulta più registrata (%1)")
+                      .arg(QLatin1String(c.contropartita)));
+        EXPECT_EQ(servizi_.beep_ - beep, c.beep);
+        EXPECT_EQ(banco.fuoco(), banco.campo("command1"));  // where the click left it
+        EXPECT_EQ(RigheDi(registrazione), righe);
+    }
 }
 
 TEST_F(RevisioneFattura, ADeferredSalesInvoiceOfRegister3IsSavedAgainWithItsKeysAndItsVatSplitByTheCondition) {

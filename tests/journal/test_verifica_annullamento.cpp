@@ -10,7 +10,9 @@
 #include "journal/verifica_prima_nota.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,23 @@ TEST_F(VerificaAnnullamento, AnnullamentoChiedeDueVolteECancellaUnaRigaSola) {
     EXPECT_EQ(LeggiConto(QStringLiteral("00051")).progressivoDare, 0.0);
     // The check finds the day the deletion left unbalanced.
     EXPECT_EQ(Sbilanci(), QStringList{"Sbilancio di -122,00 il giorno 15/01/2024"});
+}
+
+TEST_F(VerificaAnnullamento, TheListShowsEveryColumnUpToTheCreditWhole) {
+    ScriviRighe({
+        {"00000003", "20240115", "00051", 12200, 0, "3", "fa", "FT/2024/000123456", "20240115", "Fattura di acquisto merci"},
+        {"00000004", "20240115", "00054", 0, 99999999, "3", "fa", "FT/2024/000123456", "20240115", "Fattura"},
+    });
+    annsr finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "12012024").esci("text1");
+    QCoreApplication::processEvents();
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 3);
+    const QString finoAdAvere = lista->item(2)->text().left(LarghezzaRigaFinoAdAvere);
+    EXPECT_TRUE(finoAdAvere.endsWith(" 999999,99")) << finoAdAvere.toStdString();
+    EXPECT_GE(lista->viewport()->width(), QFontMetrics(lista->font()).horizontalAdvance(finoAdAvere));
+    EXPECT_LE(finestra.frameGeometry().right(), finestra.screen()->availableGeometry().right());
 }
 
 TEST_F(VerificaAnnullamento, CancellazioneFallitaNonTocca) {
