@@ -206,9 +206,11 @@ TEST_F(FinestraFatturaProva, ADateOrderRefusalMovesNoFocusAndAnEmptyRegisterEnds
         c.intestazione(banco);
         riga(banco, 0, "Spese varie", "100", "22");
         banco.scrivi("text3", "25012024").esci("text3");
+        QWidget* fuoco = banco.fuoco();
+        ASSERT_NE(fuoco, banco.campo("text1"));
         banco.premi("command1");
         EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data di registrazione è precedente alla data del documento"));
-        EXPECT_EQ(banco.fuoco(), banco.campo("command1"));  // where the click left it, not on the date
+        EXPECT_EQ(banco.fuoco(), fuoco);  // not sent to the registration date
         EXPECT_TRUE(RigheGiornaleScritte().empty());
 
         // Emptied and left, the register takes "1" again; empty when the save runs, the save ends silently.

@@ -292,13 +292,14 @@ TEST_F(RevisioneFattura, ACounterpartNoLongerInTheChartStopsEachRevisionWhereItI
         banco.scrivi("text4", "Rivista");
         servizi_.messaggi.clear();
         const int beep = servizi_.beep_;
+        QWidget* fuoco = banco.fuoco();
         banco.premi("command1");
         ASSERT_EQ(servizi_.messaggi.size(), 1u);
         EXPECT_EQ(servizi_.messaggi[0].testo,
                   QString::fromUtf8("La descrizione di un sottoconto non risulta più registrata (%1)")
                       .arg(QLatin1String(c.contropartita)));
         EXPECT_EQ(servizi_.beep_ - beep, c.beep);
-        EXPECT_EQ(banco.fuoco(), banco.campo("command1"));  // where the click left it
+        EXPECT_EQ(banco.fuoco(), fuoco);
         EXPECT_EQ(RigheDi(registrazione), righe);
     }
 }
