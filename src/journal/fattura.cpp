@@ -338,7 +338,10 @@ ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QString
 }
 
 
-EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
+namespace {
+
+// The first journal line as the due dates' and register rows' rules read it.
+RecMC rigaDellaPrima(const PrimaRiga& prima) {
     RecMC riga;
     riga.numeroRegistrazione = prima.numeroRegistrazione;  // its due dates and items are those linked to it
     riga.tipoOperazione = prima.tipoOperazione;
@@ -350,10 +353,22 @@ EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
     riga.conto = prima.conto;
     riga.importoDare = prima.importoDare;
     riga.importoAvere = prima.importoAvere;
+    return riga;
+}
+
+}  // namespace
+
+EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
     std::vector<VoceCollegata> voci;
-    if (auto e = VociCollegate(riga, voci)) return {Lettura::Errore, e};
-    const bool chiusa = std::any_of(voci.begin(), voci.end(), [](const VoceCollegata& v) { return !v.chiusura.isEmpty(); });
+    if (auto e = VociCollegate(rigaDellaPrima(prima), voci)) return {Lettura::Errore, e};
+    const bool chiusa =
+        std::any_of(voci.begin(), voci.end(), [](const VoceCollegata& v) { return v.sua && !v.chiusura.isEmpty(); });
     return {chiusa ? Lettura::Trovato : Lettura::Assente, {}};
+}
+
+EsitoRicerca NumeroDiAltroDocumento(const PrimaRiga& prima, const QString& registro, const QString& numero) {
+    if (OltreIlRegistro(numero)) return {};
+    return NumeroRegistroAltrui(rigaDellaPrima(prima), registro, numero);
 }
 
 QString TestoFatturaMovimentata(const LatoFattura& lato) { return TestoVociChiuse(lato.notaCredito()); }

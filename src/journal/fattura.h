@@ -131,6 +131,11 @@ bool OltreIlRegistro(const QString& numero);
 EsitoRicerca ProtocolloRegistrato(const QString& registro, const QString& protocollo);
 EsitoRicerca NumeroFatturaRegistrato(const QString& registro, const QString& numero);
 
+// The revision of the registration whose first line is `prima`: whether a row of another document holds register
+// + protocol (purchases) or number in its register (its own rows go with the save), or the failed read;
+// Assente for a number past the register's digits.
+EsitoRicerca NumeroDiAltroDocumento(const PrimaRiga& prima, const QString& registro, const QString& numero);
+
 // Whether a purchase invoice of the supplier account with that document date ("yyyymmdd") and number is in
 // the journal already (a payment under the same reference does not count, nor the registration `escludi`, the
 // one a revision replaces).

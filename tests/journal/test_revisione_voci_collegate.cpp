@@ -377,4 +377,246 @@ TEST_F(RevisioneVociCollegate, ADueDateOrItemChangedAddedOrDeletedMeanwhileRefus
     }
 }
 
+
+// The register rows of the register of window `finestra` as kept: key, party, document number and date, sorted.
+using RigaTenuta = std::tuple<QString, QString, QString, QString>;
+std::vector<RigaTenuta> RigheTenute(const QString& finestra) {
+    Sessione& s = sessione();
+    std::vector<RigaTenuta> righe;
+    if (finestra == "MCFA2" || finestra == "mcca2")
+        for (const RecIA& r : TuttiIRecord(s.ia, ApriIA, ChiudiIA))
+            righe.emplace_back(r.chiaveRegistroProtocollo, r.conto, r.numeroDocumento, r.dataDocumento);
+    else if (finestra == "mcco2")
+        for (const RecIC& r : TuttiIRecord(s.ic, ApriIC, ChiudiIC))
+            righe.emplace_back(r.chiaveRegistroNumero, QString(), r.numero, r.data);
+    else
+        for (const RecIV& r : TuttiIRecord(s.iv, ApriIV, ChiudiIV))
+            righe.emplace_back(r.chiaveRegistroNumero, r.conto, r.numeroDocumento, r.dataDocumento);
+    std::sort(righe.begin(), righe.end());
+    return righe;
+}
+
+// Removes the register rows under `chiave`, as the cancellation of a register's registration does.
+void AnnullaRigheRegistro(const QString& finestra, const QString& chiave) {
+    Sessione& s = sessione();
+    auto annulla = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)(), auto campo) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ASSERT_FALSE(apri(Dove::current()));
+        QStringList nomi;
+        ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const R& r) {
+            if (r.*campo == chiave) nomi << archivio.nome;
+            return true;
+        }));
+        for (const QString& nome : nomi) ASSERT_FALSE(archivio.elimina(nome));
+        chiudi();
+    };
+    if (finestra == "MCFA2" || finestra == "mcca2") annulla(s.ia, ApriIA, ChiudiIA, &RecIA::chiaveRegistroProtocollo);
+    else if (finestra == "mcco2") annulla(s.ic, ApriIC, ChiudiIC, &RecIC::chiaveRegistroNumero);
+    else annulla(s.iv, ApriIV, ChiudiIV, &RecIV::chiaveRegistroNumero);
+}
+
+TEST_F(RevisioneVociCollegate, ANumberFreedAndTakenByAnotherDocumentKeepsItsRowAndIsNeverHeldTwice) {
+    struct Caso {
+        const char* finestra;
+        const char* rifiuto;  // what "&Registra" says of the number another document holds
+    };
+    const Caso casi[] = {
+        {"MCFA2", "Protocollo già registrato"}, {"mcca2", "Protocollo già registrato"},
+        {"mcfv2", "Fattura già registrata"},    {"mccv2", "Fattura già registrata"},
+        {"mcco2", "Documento già registrato"},
+    };
+    int n = 300;
+    for (const Caso& c : casi) {
+        for (const bool elimina : {false, true}) {
+            SCOPED_TRACE(std::string(c.finestra) + (elimina ? ", &Elimina" : ", &Registra"));
+            const QString finestra = QLatin1String(c.finestra);
+            n += 10;
+            const QString numero = Registrata(DocumentoRivisto(finestra, n, false));
+            const auto sue = RigheTenute(finestra);
+            ASSERT_EQ(sue.size(), 1u);
+            const QString chiave = std::get<0>(sue[0]);
+            // The other document under the same number: another supplier's invoice number, another customer,
+            // receipts of another day.
+            Registrazione altro = DocumentoRivisto(finestra, n, false);
+            if (finestra == "MCFA2" || finestra == "mcca2") altro.numeroDocumento = QString::number(n + 5);
+            else if (finestra == "mcco2") altro.dataDocumento = QStringLiteral("19/03/2024");
+            else altro.conto = Verdi;
+            // Freed and taken while the revision is open: refused, nothing written.
+            const QString messaggio = rifiutata(numero, finestra, elimina, [&] {
+                AnnullaRigheRegistro(finestra, chiave);
+                Registrata(altro);
+            });
+            EXPECT_EQ(messaggio, TestoRegistrazioneCambiata());
+            const auto altrui = RigheTenute(finestra);
+            ASSERT_EQ(altrui.size(), 1u);
+            EXPECT_EQ(std::get<0>(altrui[0]), chiave);
+            EXPECT_NE(altrui, sue);
+            const QStringList numeri = NumeriRegistrazione();
+
+            // Opened again: the other document's row stays; "&Registra" refuses the number it holds.
+            servizi_.messaggi.clear();
+            rivedi(numero, finestra, [&](FinestraFattura& f, BancoProva& banco) {
+                if (elimina) {
+                    banco.rispondi({6});
+                    EXPECT_TRUE(f.elimina());
+                } else {
+                    banco.premi("command1");
+                }
+            });
+            if (elimina) {
+                EXPECT_FALSE(NumeriRegistrazione().contains(numero));
+            } else {
+                ASSERT_FALSE(servizi_.messaggi.empty());
+                EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8(c.rifiuto));
+                EXPECT_EQ(NumeriRegistrazione(), numeri);
+            }
+            EXPECT_EQ(RigheTenute(finestra), altrui);
+            // Out of the way for the next case.
+            if (!elimina) rivediSenzaCambi(numero, finestra, true);
+            rivediSenzaCambi(numeri.back(), finestra, true);
+            EXPECT_TRUE(RigheTenute(finestra).empty());
+        }
+    }
+}
+
+TEST_F(RevisioneVociCollegate, RevisingAndDeletingReceiptsLeaveTheNextNumbersRows) {
+    const QString finestra = QStringLiteral("mcco2");
+    QString numero;
+    for (int n : {41, 42, 50}) {
+        const QString scritta = Registrata(DocumentoRivisto(finestra, n, false));
+        if (n == 41) numero = scritta;
+    }
+    const auto tutte = RigheTenute(finestra);
+    ASSERT_EQ(tutte.size(), 3u);
+    const std::vector<RigaTenuta> vicine(tutte.begin() + 1, tutte.end());
+    EXPECT_EQ(std::get<0>(vicine[0]), "200042");
+    EXPECT_EQ(std::get<0>(vicine[1]), "200050");
+    numero = rivediSenzaCambi(numero, finestra, false);
+    EXPECT_EQ(RigheTenute(finestra), tutte);
+    rivediSenzaCambi(numero, finestra, true);
+    EXPECT_EQ(RigheTenute(finestra), vicine);
+}
+
+TEST_F(RevisioneVociCollegate, ADueDateCarriedFromLastYearUnderTheSameNumberStays) {
+    int n = 60;
+    for (const bool elimina : {false, true}) {
+        SCOPED_TRACE(elimina ? "deleted" : "revised");
+        const QString numero = Registrata(DocumentoRivisto(QStringLiteral("MCFA2"), ++n, false));
+        const auto proprie = DelDocumento(VociTenute(), n);
+        ASSERT_EQ(proprie.size(), 3u);
+        for (const auto& v : proprie) EXPECT_EQ(std::get<4>(v), QStringLiteral("2024/") + numero);
+        // Last year's open due date of the supplier, carried with the link of last year's registration of the
+        // same number.
+        RecSF riportata;
+        riportata.numeroFattura = QStringLiteral("77");
+        riportata.dataFattura = QStringLiteral("20231120");
+        riportata.conto = Bianchi;
+        riportata.importo = 250;
+        riportata.dataScadenza = QStringLiteral("20240120");
+        riportata.chiaveScadenzaConto = Bianchi + riportata.dataScadenza;
+        CampoLegame(riportata) = QStringLiteral("2023/") + numero;
+        auto& sf = sessione().sf;
+        ASSERT_FALSE(ApriSF(Dove::current()));
+        sf.r2 = riportata;
+        ASSERT_FALSE(sf.put(QStringLiteral("0000009%1").arg(n % 10), PutSoloInserimento));
+        ChiudiSF();
+        const auto tutte = VociTenute();
+        const QString rivista = rivediSenzaCambi(numero, QStringLiteral("MCFA2"), elimina);
+        const auto dopo = VociTenute();
+        if (elimina) EXPECT_EQ(dopo, DelDocumento(tutte, n, false));
+        else EXPECT_EQ(SenzaLegami(dopo), SenzaLegami(tutte));
+        EXPECT_EQ(std::count(dopo.begin(), dopo.end(),
+                             VoceTenuta{QStringLiteral("sf"), QStringLiteral("77"), 25000, QString(),
+                                        QStringLiteral("2023/") + numero}),
+                  1);
+        if (!elimina) rivediSenzaCambi(rivista, QStringLiteral("MCFA2"), true);
+    }
+}
+
+// Clears the links of the due dates and items of registration `numero`, as an earlier version left them.
+void TogliLegamiDi(const QString& numero) {
+    Sessione& s = sessione();
+    const QString legame = LegameRegistrazione(numero);
+    auto togli = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        ASSERT_FALSE(apri(Dove::current()));
+        std::vector<std::pair<QString, R>> voci;
+        ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+            if (CampoLegame(v) == legame) voci.emplace_back(archivio.nome, v);
+            return true;
+        }));
+        for (auto& [nome, v] : voci) {
+            CampoLegame(v).clear();
+            archivio.r2 = v;
+            ASSERT_FALSE(archivio.put(nome, PutRiscrivi));
+        }
+        chiudi();
+    };
+    togli(s.sf, ApriSF, ChiudiSF);
+    togli(s.sd, ApriSD, ChiudiSD);
+    togli(s.if_, ApriIF, ChiudiIF);
+}
+
+TEST_F(RevisioneVociCollegate, TwinsOfAnEarlierVersionOrWithAPartSplitByHandKeepTheirDueDates) {
+    struct Caso {
+        const char* descrizione;
+        const char* finestra;
+        bool anziana;   // the first twin written by an earlier version (no links), one of its due dates settled
+        size_t altrui;  // the due dates of the first twin's schedule
+    };
+    const Caso casi[] = {
+        {"invoices, the older without links", "MCFA2", true, 3},
+        {"notes, the older without links", "mcca2", true, 1},
+        {"both linked, a part of the first split by hand", "MCFA2", false, 4},
+    };
+    int n = 400;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        const QString finestra = QLatin1String(c.finestra);
+        n += 10;
+        // Two documents of Bianchi of the same number and date, protocols n and n + 1.
+        QStringList numeri;
+        for (int k : {0, 1}) {
+            Registrazione r = DocumentoRivisto(finestra, n + k, false);
+            r.numeroDocumento = QString::number(n);
+            numeri << Registrata(r);
+        }
+        if (c.anziana) TogliLegamiDi(numeri[0]);
+        auto& sf = sessione().sf;
+        ASSERT_FALSE(ApriSF(Dove::current()));
+        QString nome;
+        RecSF prima;  // the first twin's first due date
+        ASSERT_FALSE(sf.scorri(ChiaveNome, [&](const RecSF& v) {
+            if (v.numeroFattura != QString::number(n) || CampoLegame(v) == LegameRegistrazione(numeri[1])) return true;
+            nome = sf.nome;
+            prima = v;
+            return false;
+        }));
+        ASSERT_FALSE(nome.isEmpty());
+        if (c.anziana) {
+            sf.r2 = prima;
+            sf.r2.dataSaldo = QStringLiteral("20240325");
+            ASSERT_FALSE(sf.put(nome, PutRiscrivi));
+        } else {
+            // Split off by hand in the schedule: same number and date, no link.
+            CampoLegame(prima).clear();
+            prima.dataScadenza = QStringLiteral("20240610");
+            prima.chiaveScadenzaConto = prima.conto + prima.dataScadenza;
+            sf.r2 = prima;
+            ASSERT_FALSE(sf.put(QStringLiteral("00000095"), PutSoloInserimento));
+        }
+        ChiudiSF();
+        const auto tutte = DelDocumento(VociTenute(), n);
+        std::vector<VoceTenuta> altrui;
+        for (const auto& v : tutte)
+            if (std::get<4>(v) != LegameRegistrazione(numeri[1])) altrui.push_back(v);
+        ASSERT_EQ(altrui.size(), c.altrui);
+        EXPECT_FALSE(ConVociChiuse(numeri[1]));
+        const QString rivista = rivediSenzaCambi(numeri[1], finestra, false);
+        EXPECT_EQ(SenzaLegami(DelDocumento(VociTenute(), n)), SenzaLegami(tutte));
+        rivediSenzaCambi(rivista, finestra, true);
+        EXPECT_EQ(DelDocumento(VociTenute(), n), altrui);
+    }
+}
+
 }  // namespace

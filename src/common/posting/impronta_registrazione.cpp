@@ -87,15 +87,19 @@ ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const 
         chiuse = true;
         return chiusa(v);
     };
+    // Only its own due dates and items block it once settled; one of its document it does not take only
+    // tells a change.
     for (const VoceCollegata& v : impronta.voci) {
         const auto letta = std::find_if(ora.voci.begin(), ora.voci.end(), stessa(v));
         if (letta == ora.voci.end()) dettagli << nomeVoce(impronta, v, QStringLiteral("modificata o eliminata nel frattempo"));
-        else if (!letta->chiusura.isEmpty()) dettagli << nomeVoce(impronta, *letta, chiusaIl(*letta));
-        else if (letta->campi != v.campi) dettagli << nomeVoce(impronta, *letta, QStringLiteral("modificata nel frattempo"));
+        else if (letta->sua && !letta->chiusura.isEmpty()) dettagli << nomeVoce(impronta, *letta, chiusaIl(*letta));
+        else if (letta->campi != v.campi || letta->sua != v.sua)
+            dettagli << nomeVoce(impronta, *letta, QStringLiteral("modificata nel frattempo"));
     }
     for (const VoceCollegata& v : ora.voci)
         if (std::none_of(impronta.voci.begin(), impronta.voci.end(), stessa(v)))
-            dettagli << nomeVoce(impronta, v, v.chiusura.isEmpty() ? QStringLiteral("registrata nel frattempo") : chiusaIl(v));
+            dettagli << nomeVoce(impronta, v,
+                                 v.sua && !v.chiusura.isEmpty() ? chiusaIl(v) : QStringLiteral("registrata nel frattempo"));
     if (dettagli.isEmpty()) return {};
     const QString testo = chiuse ? TestoVociChiuse(impronta.notaCredito) : TestoRegistrazioneCambiata();
     return ErroreArchivio::rifiuto(testo + u'\n' + dettagli.join(u'\n'));

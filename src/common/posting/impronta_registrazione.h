@@ -1,9 +1,10 @@
 // What a revision window saw of its registration when it opened: every journal line of it with its record name
 // and fields, the VAT-register rows under its key (register + protocol, or + number), and the due dates and
-// deferred-VAT items it wrote with their settlement and collection. Compared again inside the transaction that
-// replaces or removes the registration, before anything is removed, it tells a registration still as it was
-// from one that another workstation changed, removed, settled or collected meanwhile, or whose register rows
-// it cancelled, replaced or added to.
+// deferred-VAT items of its document, those it wrote with their settlement and collection. Compared again inside
+// the transaction that replaces or removes the registration, before anything is removed, it tells a
+// registration still as it was from one that another workstation changed, removed, settled or collected
+// meanwhile, or whose register rows it cancelled, replaced or added to. A row another document wrote under the
+// key is not its own: the removal leaves it and the save refuses the number it holds.
 #pragma once
 
 #include "archive/errore_archivio.h"

@@ -4,6 +4,7 @@
 #include "archive/archivi_in_uso.h"
 #include "archive/record.h"
 #include "archive/sessione.h"
+#include "common/date.h"
 #include "common/posting/codici_operazione.h"
 #include "common/posting/registrazione.h"
 #include "common/posting/scorri_dove.h"
@@ -23,9 +24,11 @@ bool importiNegativi(const RecMC& prima, const Operazione& op) {
     return op.notaCredito ? parte > 0 : parte < 0;
 }
 
-// Visits every due date and item of the registration whose first line is `prima` (their archives open).
+// Visits the due dates and items of the document of the registration whose first line is `prima` (their
+// archives open): those linked to it, `visita(archivio, record, true)`, and those without a link that its save
+// would have written, `visita(archivio, record, false)`; those linked to another registration are passed over.
 template <class Visita>
-ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
+ErroreArchivio perOgniVoceDelDocumento(const RecMC& prima, Visita&& visita) {
     const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
     if (!op || (op->registro != RegistroIva::Acquisti && op->registro != RegistroIva::Vendite)) return {};
     Sessione& s = sessione();
@@ -35,11 +38,11 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
     const QString riferimento =
         acquisti ? prima.numeroDocumento : prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
     const QString legame = LegameRegistrazione(prima.numeroRegistrazione);
-    // A record with a link is this registration's when the link is its own; one without, when its document
-    // is (`delDocumento`).
-    auto sua = [&legame](const auto& v, bool delDocumento) {
+    // Linked to this registration, or without a link and of its document: visited with whether it is linked.
+    auto delDocumento = [&](auto& archivio, const auto& v, bool documento) -> ErroreArchivio {
         const QString& suo = CampoLegame(v);
-        return suo.isEmpty() ? delDocumento : suo == legame;
+        if (suo.isEmpty() ? !documento : suo != legame) return {};
+        return visita(archivio, v, !suo.isEmpty());
     };
 
     // Due dates: key 3, the party's account.
@@ -47,22 +50,22 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         return ScorriDove(
             archivio, 3, conto, [&](const R& v) { return StessaChiave(v.conto, conto, 5); },
-            [&](const R& v) {
-                return sua(v, v.numeroFattura == riferimento && v.dataFattura == prima.dataDocumento &&
-                                  (v.importo < 0) == negativi);
-            },
-            visita);
+            [](const R&) { return true; },
+            [&](auto& a, const R& v) {
+                return delDocumento(a, v, v.numeroFattura == riferimento && v.dataFattura == prima.dataDocumento &&
+                                              (v.importo < 0) == negativi);
+            });
     };
     // Items: key 1, register + number + date; of the party (and, purchases, of the protocol).
     auto voci = [&](auto& archivio, const QString& documento, int lunghezza) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         return ScorriDove(
             archivio, 1, documento, [&](const R& v) { return StessaChiave(v.chiaveDocumento, documento, lunghezza); },
-            [&](const R& v) {
-                return sua(v, v.conto == conto && (!acquisti || v.protocollo == prima.protocollo) &&
-                                  (v.importoRata < 0) == negativi);
-            },
-            visita);
+            [](const R&) { return true; },
+            [&](auto& a, const R& v) {
+                return delDocumento(a, v, v.conto == conto && (!acquisti || v.protocollo == prima.protocollo) &&
+                                              (v.importoRata < 0) == negativi);
+            });
     };
     if (acquisti) {
         if (auto e = scadenze(s.sf)) return e;
@@ -76,37 +79,94 @@ ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
     return {};
 }
 
-// Visits the VAT-register rows kept under the key of the registration whose first line is `prima` (their
-// archive open): register + protocol on the purchase side, register + number on five digits on the sales side
+// Whether another registration of the journal is of the same kind, party, document number and date as the one
+// whose first line is `prima` (`mc` open): a twin, whose due dates and items without a link are not told apart.
+ErroreArchivio gemelloInGiornale(const RecMC& prima, bool& gemello) {
+    gemello = false;
+    auto& mc = sessione().mc;
+    return mc.scorriDa(RecMC::ChiaveContoData, prima.conto, [&](const RecMC& r) {
+        if (!StessaChiave(r.chiaveContoData, prima.conto, 5)) return false;
+        gemello = r.numeroRegistrazione != prima.numeroRegistrazione && r.conto == prima.conto &&
+                  r.tipoOperazione == prima.tipoOperazione && r.numeroDocumento == prima.numeroDocumento &&
+                  r.dataDocumento == prima.dataDocumento;
+        return !gemello;
+    });
+}
+
+// Visits the due dates and items of that document, `visita(archivio, record, sua)`: `sua` for those the
+// registration wrote. Those linked to it are; those without a link are when it has no linked one and no twin
+// is in the journal (an earlier version's registration), and are visited as not its own otherwise.
+template <class Visita>
+ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
+    bool collegate = false, senza = false;
+    if (auto e = perOgniVoceDelDocumento(prima, [&](auto&, const auto&, bool legata) {
+            (legata ? collegate : senza) = true;
+            return ErroreArchivio{};
+        }))
+        return e;
+    bool gemello = false;
+    if (!collegate && senza)
+        if (auto e = gemelloInGiornale(prima, gemello)) return e;
+    const bool senzaLegame = !collegate && !gemello;
+    return perOgniVoceDelDocumento(prima, [&](auto& archivio, const auto& v, bool legata) {
+        return visita(archivio, v, legata || senzaLegame);
+    });
+}
+
+// Whether a register row is of the document of the registration whose first line is `prima`: its party,
+// number and date (receipts: its date).
+bool stessaDataDocumento(const QString& data, const QString& chiave) {
+    return data == chiave || DataInChiave(data) == chiave;
+}
+bool rigaDelDocumento(const RecMC& prima, const RecIA& v) {
+    // The journal may keep the number padded with zeros, the register as typed.
+    return v.conto == prima.conto && NumeroSeiCifre(v.numeroDocumento) == NumeroSeiCifre(prima.numeroDocumento) &&
+           stessaDataDocumento(v.dataDocumento, prima.dataDocumento);
+}
+bool rigaDelDocumento(const RecMC& prima, const RecIV& v) {
+    return v.conto == prima.conto && v.numeroDocumento == NumeroCinqueCifre(prima.numeroDocumento) &&
+           stessaDataDocumento(v.dataDocumento, prima.dataDocumento);
+}
+bool rigaDelDocumento(const RecMC& prima, const RecIC& v) { return v.data == prima.dataDocumento; }
+
+// Visits the VAT-register rows kept under register `registro` + `numero` (five digits) of the register of the
+// registration whose first line is `prima` (their archive open), `visita(archivio, riga, sua)`: `sua` for the
+// rows of its document under its own key, the protocol on the purchase side and the number on the sales side
 // and for receipts.
+template <class Visita>
+ErroreArchivio perOgniRigaSotto(const RecMC& prima, const QString& registro, const QString& numero, Visita&& visita) {
+    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
+    if (!op) return {};
+    Sessione& s = sessione();
+    const QString chiave = registro + numero;
+    const QString propria = prima.registroIva + (op->registro == RegistroIva::Acquisti
+                                                     ? ProtocolloCinqueCifre(prima.protocollo)
+                                                     : NumeroCinqueCifre(prima.numeroDocumento));
+    const bool suaChiave = StessaChiave(chiave, propria, 6);
+    auto scorri = [&](auto& archivio, int k, auto campo) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        return ScorriDove(
+            archivio, k, chiave, [&](const R& v) { return StessaChiave(v.*campo, chiave, 6); },
+            [](const R&) { return true; },
+            [&](auto& a, const R& v) { return visita(a, v, suaChiave && rigaDelDocumento(prima, v)); });
+    };
+    switch (op->registro) {
+    case RegistroIva::Acquisti: return scorri(s.ia, 11, &RecIA::chiaveRegistroProtocollo);
+    case RegistroIva::Vendite: return scorri(s.iv, 10, &RecIV::chiaveRegistroNumero);
+    case RegistroIva::Corrispettivi: return scorri(s.ic, 10, &RecIC::chiaveRegistroNumero);
+    case RegistroIva::Nessuno: break;
+    }
+    return {};
+}
+
+// The same under the registration's own key.
 template <class Visita>
 ErroreArchivio perOgniRigaRegistro(const RecMC& prima, Visita&& visita) {
     const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
     if (!op) return {};
-    Sessione& s = sessione();
-    const auto tutte = [](const auto&) { return true; };
-    switch (op->registro) {
-    case RegistroIva::Acquisti: {
-        const QString chiave = prima.registroIva + prima.protocollo;
-        return ScorriDove(
-            s.ia, 11, chiave, [&](const RecIA& v) { return StessaChiave(v.chiaveRegistroProtocollo, chiave, 6); },
-            tutte, visita);
-    }
-    case RegistroIva::Vendite: {
-        const QString chiave = prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
-        return ScorriDove(
-            s.iv, 10, chiave, [&](const RecIV& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); }, tutte,
-            visita);
-    }
-    case RegistroIva::Corrispettivi: {
-        const QString chiave = prima.registroIva + NumeroCinqueCifre(prima.numeroDocumento);
-        return ScorriDove(
-            s.ic, 10, chiave, [&](const RecIC& v) { return StessaChiave(v.chiaveRegistroNumero, chiave, 6); }, tutte,
-            visita);
-    }
-    case RegistroIva::Nessuno: break;
-    }
-    return {};
+    const QString numero = op->registro == RegistroIva::Acquisti ? ProtocolloCinqueCifre(prima.protocollo)
+                                                                 : NumeroCinqueCifre(prima.numeroDocumento);
+    return perOgniRigaSotto(prima, prima.registroIva, numero, visita);
 }
 
 template <class R>
@@ -128,10 +188,12 @@ ErroreArchivio ApriArchiviCollegati(const RecMC& prima, ArchiviInUso& archivi) {
     Sessione& s = sessione();
     switch (op->registro) {
     case RegistroIva::Acquisti:
+        if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;  // a twin's registration
         if (auto e = archivi.apri(s.sf, ApriSF, ChiudiSF)) return e;
         if (prima.origine == 2) return archivi.apri(s.if_, ApriIF, ChiudiIF);
         break;
     case RegistroIva::Vendite:
+        if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
         if (auto e = archivi.apri(s.sd, ApriSD, ChiudiSD)) return e;
         if (auto e = archivi.apri(s.st, ApriST, ChiudiST)) return e;
         if (prima.origine == 2) return archivi.apri(s.is, ApriIS, ChiudiIS);
@@ -146,9 +208,10 @@ ErroreArchivio VociCollegate(const RecMC& prima, std::vector<VoceCollegata>& voc
     voci.clear();
     ArchiviInUso archivi;
     if (auto e = ApriArchiviCollegati(prima, archivi)) return e;
-    return perOgniVoce(prima, [&](auto& archivio, const auto& v) -> ErroreArchivio {
+    return perOgniVoce(prima, [&](auto& archivio, const auto& v, bool sua) -> ErroreArchivio {
         using R = std::remove_cvref_t<decltype(v)>;
         VoceCollegata voce;
+        voce.sua = sua;
         voce.archivio = QLatin1String(R::tag);
         voce.nome = archivio.nome;
         if constexpr (requires { v.dataSaldo; }) {
@@ -167,19 +230,46 @@ ErroreArchivio VociCollegate(const RecMC& prima, std::vector<VoceCollegata>& voc
 }
 
 ErroreArchivio EliminaVociCollegate(const RecMC& prima) {
-    return perOgniVoce(prima, [](auto& archivio, const auto&) { return archivio.elimina(archivio.nome); });
+    return perOgniVoce(prima, [](auto& archivio, const auto&, bool sua) {
+        return sua ? archivio.elimina(archivio.nome) : ErroreArchivio{};
+    });
 }
 
 ErroreArchivio RigheRegistroCollegate(const RecMC& prima, QString& righe) {
     righe.clear();
-    return perOgniRigaRegistro(prima, [&](auto& archivio, const auto& riga) -> ErroreArchivio {
+    return perOgniRigaRegistro(prima, [&](auto& archivio, const auto& riga, bool) -> ErroreArchivio {
         righe += archivio.nome + u'\x1f' + testoCampi(riga) + u'\n';
         return {};
     });
 }
 
 ErroreArchivio EliminaRigheRegistroCollegate(const RecMC& prima) {
-    return perOgniRigaRegistro(prima, [](auto& archivio, const auto&) { return archivio.elimina(archivio.nome); });
+    return perOgniRigaRegistro(prima, [](auto& archivio, const auto&, bool sua) {
+        return sua ? archivio.elimina(archivio.nome) : ErroreArchivio{};
+    });
+}
+
+EsitoRicerca NumeroRegistroAltrui(const RecMC& prima, const QString& registro, const QString& numero) {
+    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
+    if (!op || op->registro == RegistroIva::Nessuno) return {};
+    Sessione& s = sessione();
+    ArchiviInUso archivi;
+    ErroreArchivio aperto;
+    switch (op->registro) {
+    case RegistroIva::Acquisti: aperto = archivi.apri(s.ia, ApriIA, ChiudiIA); break;
+    case RegistroIva::Vendite: aperto = archivi.apri(s.iv, ApriIV, ChiudiIV); break;
+    case RegistroIva::Corrispettivi: aperto = archivi.apri(s.ic, ApriIC, ChiudiIC); break;
+    case RegistroIva::Nessuno: break;
+    }
+    if (aperto) return {Lettura::Errore, aperto};
+    bool altrui = false;
+    const QString cinque = op->registro == RegistroIva::Acquisti ? ProtocolloCinqueCifre(numero) : NumeroCinqueCifre(numero);
+    const ErroreArchivio letta = perOgniRigaSotto(prima, registro, cinque, [&](auto&, const auto&, bool sua) {
+        altrui = altrui || !sua;
+        return ErroreArchivio{};
+    });
+    if (letta) return {Lettura::Errore, letta};
+    return {altrui ? Lettura::Trovato : Lettura::Assente, {}};
 }
 
 QString TestoVociChiuse(bool notaCredito) {

@@ -322,17 +322,28 @@ void FinestraFattura::esceDaRegistro() {
     if (registro_->text().toInt() == 0) registro_->setText(QStringLiteral("1"));
 }
 
+bool FinestraFattura::numeroDiAltri(QWidget* fuoco) {
+    QLineEdit* campo = protocollo_ ? protocollo_ : numeroDocumento();
+    // The purchase register's number is 1 when none is typed.
+    const QString registro = protocollo_ && registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
+    // A revision's own rows go with the save, which removes them first: only another document's hold the number.
+    const EsitoRicerca registrato = revisione_                ? NumeroDiAltroDocumento(primaLetta_, registro, campo->text())
+                                    : protocollo_             ? ProtocolloRegistrato(registro, campo->text())
+                                    : lato_.corrispettivo() ? NumeroCorrispettivoRegistrato(registro, campo->text())
+                                                              : NumeroFatturaRegistrato(registro, campo->text());
+    if (Riportato(registrato.errore)) return true;
+    if (registrato != Lettura::Trovato) return false;
+    Errore(protocollo_              ? QStringLiteral("Protocollo già registrato")
+           : lato_.corrispettivo() ? QStringLiteral("Documento già registrato")
+                                    : QStringLiteral("Fattura già registrata"),
+           fuoco);
+    return true;
+}
+
 bool FinestraFattura::esceDaProtocollo() {
-    const QString registro = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
-    // A revision's own protocol is free at the save, which removes the invoice first.
-    const bool proprio = revisione_ && registro == registroLetto_ && protocollo_->text().toInt() == numeroLetto_.toInt();
-    const EsitoRicerca registrato = proprio ? EsitoRicerca{} : ProtocolloRegistrato(registro, protocollo_->text());
-    if (Riportato(registrato.errore)) return false;
-    if (registrato == Lettura::Trovato) {
-        Errore(QStringLiteral("Protocollo già registrato"), nullptr);
-        return false;
-    }
+    if (numeroDiAltri(nullptr)) return false;
     if (revisione_) return true;
+    const QString registro = registro_->text().isEmpty() ? QStringLiteral("1") : registro_->text();
     datiSessione().chiaveContatore = QStringLiteral("prot") + registro;
     (void)Riportato(ControllaRegistroAcquisti(dataRegistrazione()->testo(), datiSessione().chiaveContatore).errore);
     return true;
@@ -341,21 +352,10 @@ bool FinestraFattura::esceDaProtocollo() {
 bool FinestraFattura::esceDaNumero() {
     // An empty document date takes the registration date; a typed one, and a revision's own, stay.
     if (!revisione_ && dataDocumento()->vuota()) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
-    const bool proprio = revisione_ && registro_->text() == registroLetto_ &&
-                         numeroDocumento()->text().toInt() == numeroLetto_.toInt();
-    const QString registro = registro_->text(), numero = numeroDocumento()->text();
-    const EsitoRicerca registrato = proprio                   ? EsitoRicerca{}
-                                    : lato_.corrispettivo() ? NumeroCorrispettivoRegistrato(registro, numero)
-                                                              : NumeroFatturaRegistrato(registro, numero);
-    if (Riportato(registrato.errore)) return false;
-    if (registrato == Lettura::Trovato) {
-        Errore(lato_.corrispettivo() ? QStringLiteral("Documento già registrato") : QStringLiteral("Fattura già registrata"),
-               nullptr);
-        if (lato_.corrispettivo() && !revisione_)
-            ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro, nullptr, "co"));
-        return false;
-    }
-    return true;
+    if (!numeroDiAltri(nullptr)) return true;
+    if (lato_.corrispettivo() && !revisione_)
+        ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro_->text(), nullptr, "co"));
+    return false;
 }
 
 bool FinestraFattura::esceDaParte() {
@@ -523,6 +523,8 @@ bool FinestraFattura::controllaIntestazione() {
     };
     for (const Campo campo : ordine)
         if (!presente(campo)) return false;
+    // A revision's protocol (number) freed and registered meanwhile by another document is not taken twice.
+    if (revisione_ && numeroDiAltri(protocollo_ ? static_cast<QWidget*>(protocollo_) : numeroDocumento())) return false;
     // An invoice with deferred VAT without VAT would leave nothing to collect.
     if (lato_.ivaDifferita && ImpostaFattura(righeFattura()) == Importo{}) {
         Errore(QStringLiteral("Non è stato inserito nessun importo Iva."), nullptr);
@@ -591,8 +593,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     parte_->setText(parte);
     totale_->impostaImporto(totale);
     registro_->setText(prima.registroIva);
-    registroLetto_ = prima.registroIva;
-    numeroLetto_ = lato_.acquisti ? prima.protocollo : prima.numeroDocumento;
+    primaLetta_ = prima;
     if (protocollo_) protocollo_->setText(QString::number(prima.protocollo.toInt()));
     if (rifNumero_) {
         QString data, numero;

@@ -62,6 +62,9 @@ private:
     void aggiornaScheda();
     void rilasciaNotaCredito();
     bool contropartiteRegistrate();
+    // Whether the protocol (or number) typed is held in the register (a revision's: by another document's
+    // row), said with the focus to `fuoco`; a failed read is reported and counts as held.
+    bool numeroDiAltri(QWidget* fuoco);
 
     const LatoFattura& lato_;
     QLineEdit* registro_ = nullptr;    // Text8 (purchases), Text7 (sales)
@@ -74,8 +77,7 @@ private:
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;      // revision: "Registra anche nello scadenzario"
     bool revisione_ = false;
-    QString registroLetto_;            // revision: register and protocol (or number) of the invoice opened
-    QString numeroLetto_;
+    PrimaRiga primaLetta_;             // revision: the first line of the registration opened
     QString sostituita_;               // revision: the registration opened
     bool notaCreditoDisabilitata_ = false;  // the counted switch between purchase invoice and supplier note
     std::vector<bool> daScorporare_;        // receipts: rows whose amount was typed since their last split
