@@ -8,6 +8,7 @@
 #include "base/messaggio.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
+#include "ledger/righe_prima_nota.h"
 
 #include <algorithm>
 
@@ -357,9 +358,8 @@ ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in
     in.lato = lato;
     in.dataRegistrazione = ChiaveConBarre(prima.dataRegistrazione);
     in.dataDocumento = ChiaveConBarre(prima.dataDocumento);
-    bool numerico = false;
-    const qlonglong n = prima.numeroDocumento.trimmed().toLongLong(&numerico);
-    in.numeroDocumento = lato == LatoIncasso::Clienti && numerico ? QString::number(n) : prima.numeroDocumento;
+    in.numeroDocumento =
+        lato == LatoIncasso::Clienti ? NumeroSenzaZeri(prima.numeroDocumento) : prima.numeroDocumento;
     in.descrizione = prima.descrizione;
     Importo dare, avere;
     if (auto e = Importo::daArchivio<RecMC>(prima.importoDare, dare)) return e;

@@ -2,12 +2,19 @@
 #include "banco_prova.h"
 #include "prima_nota_prova.h"
 
+#include "archive/record_manager.h"
 #include "base/messaggio.h"
+#include "common/report/documento_report.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/registro_finestre.h"
+#include "journal/ui/AMC.h"
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCIFAC.h"
+#include "journal/ui/finestra_revisione.h"
+#include "reports/giornale/stampa_giornale.h"
 #include "righe_salvate_prova.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -33,6 +40,20 @@ protected:
     }
 
     static std::vector<RecSD> Scadenze() { return TuttiIRecord(sessione().sd, ApriSD, ChiudiSD); }
+
+    // Invoice 45 collected for 100,00 in cash, typed without a document number and saved by "&Registra" from
+    // the row's amount; the credit notes are removed first, so the save offers none.
+    static void IncassoSenzaNumero(BancoProva& banco) {
+        EXPECT_FALSE(ApriSD());
+        ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
+        ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
+        ChiudiSD();
+        banco.scrivi("text1", "20032024").esci("text1");
+        banco.scrivi("text5", "Rossi Mario").esci("text5");
+        banco.scrivi("text7", "Cassa").esci("text7");
+        banco.scrivi("nfatt(0)", "45").esci("nfatt(0)");
+        banco.scrivi("impfatt(0)", "100").premi("command1");
+    }
 
     ServiziProva servizi_;
     CartellaProva cartella_;
@@ -98,22 +119,66 @@ TEST_F(FinestreIncasso, ACollectionTypedAndChosenFromTheListIsSavedAndSettlesIts
 
 // "&Registra" by its accelerator from a row's amount: the amount's exit first sums the rows into the amount.
 TEST_F(FinestreIncasso, TheSaveFromARowAmountSumsTheRowsFirst) {
-    EXPECT_FALSE(ApriSD());  // no credit note to offer after the save
-    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
-    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
-    ChiudiSD();
     MCIF finestra;
     BancoProva banco(finestra, servizi_);
-    banco.scrivi("text1", "20032024").esci("text1");
-    banco.scrivi("text5", "Rossi Mario").esci("text5");
-    banco.scrivi("text7", "Cassa").esci("text7");
-    banco.scrivi("nfatt(0)", "45").esci("nfatt(0)");
-    banco.scrivi("impfatt(0)", "100").premi("command1");
+    IncassoSenzaNumero(banco);
     EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
     const auto righe = RigheGiornaleScritte();
     ASSERT_EQ(righe.size(), 2u);
     EXPECT_EQ(righe[0].conto, Cassa);
     EXPECT_EQ(InCentesimi(righe[0].importoDare), 10000);
+}
+
+// A collection typed without a document number keeps six zeros and shows no number: in the journal revision
+// list, in its revision window opened from it by "&Varia", in the general journal print.
+TEST_F(FinestreIncasso, ACollectionWithoutADocumentNumberShowsNoNumberWhereverItIsListed) {
+    MCIF finestra;
+    BancoProva banco(finestra, servizi_);
+    IncassoSenzaNumero(banco);
+    ASSERT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].numeroDocumento, "000000");
+
+    RegistroFinestre& registro = RegistroFinestre::istanza();
+    registro.registra(QStringLiteral("MCIF2"), &CreaRevisione<MCIF2>);
+    registro.impostaModaleSenzaAttesa(true);
+    {
+        AMC revisione;
+        BancoProva bancoAMC(revisione, servizi_);
+        bancoAMC.scrivi("text1", "01012024").esci("text1");
+        bancoAMC.scrivi("text2", "31122024").esci("text2");
+        bancoAMC.premi("Option6");
+        auto* lista = bancoAMC.campo<QListWidget>("List1");
+        ASSERT_EQ(lista->count(), 3);
+        EXPECT_EQ(lista->item(1)->text().left(34), "20/03 " + QString(17, u' ') + "20/03/2024 ");
+        lista->setCurrentRow(1);
+        bancoAMC.premi("command2");
+        auto* aperta = qobject_cast<MCIF2*>(registro.finestra(QStringLiteral("MCIF2")));
+        ASSERT_NE(aperta, nullptr);
+        BancoProva bancoMCIF2(*aperta, servizi_);
+        EXPECT_EQ(bancoMCIF2.testo("text2"), "");
+        EXPECT_EQ(bancoMCIF2.testo("nfatt(0)"), "45");
+        ChiudiFinestra(aperta);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    registro.rimuovi(QStringLiteral("MCIF2"));
+    registro.impostaModaleSenzaAttesa(false);
+
+    OpzioniGiornale o;
+    o.dalla = o.alla = QStringLiteral("20240320");
+    o.anno = QStringLiteral("2024");
+    DocumentoReport doc;
+    RisultatoGiornale r;
+    ASSERT_FALSE(ApriMC());
+    {
+        TransazioneLettura lettura;
+        EXPECT_EQ(CompilaGiornale(doc, o, r).tipo, EsitoReport::Tipo::Pronto);
+    }
+    ChiudiMC();
+    const QStringList stampate = doc.righe(0);
+    ASSERT_GT(stampate.size(), 10);
+    EXPECT_EQ(stampate[10], "0000001 20/03/2024  " + QString(17, u' ') + "20/03/2024");
 }
 
 TEST_F(FinestreIncasso, TheDepositWindowsTellTheirSide) {
