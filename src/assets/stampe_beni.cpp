@@ -154,6 +154,18 @@ EsitoReport ElencoBeni(const FiltroElenco& filtro, std::vector<VoceElenco>& voci
     return esito;
 }
 
+namespace {
+
+// The widest line of a card: a plan row (91 characters) followed by " ammort.".
+constexpr int ColonneScheda = 99;
+
+}  // namespace
+
+void PreparaSchede(DocumentoReport& doc) {
+    PreparaReport(doc);
+    AdattaCarattereAColonne(doc, ColonneScheda);
+}
+
 void IntestazioneSchede(OpzioniSchede& o) {
     const RecDATAZ& a = sessione().dataz.r;
     o.ragioneSociale = a.ragioneSociale;

@@ -69,6 +69,9 @@ struct OpzioniSchede {
     QString ragioneSociale, indirizzo, citta, partitaIva;
     QString anno;  // the working year, for "yyyy/n"
 };
+// The set-up of a print of cards: that of every text report, the print font made smaller where the widest card
+// line (a depreciated year with its " ammort.") would run off the paper.
+void PreparaSchede(DocumentoReport& doc);
 // The company's heading (name, address, town, VAT number) and the working year, into `opzioni`.
 void IntestazioneSchede(OpzioniSchede& opzioni);
 // The company's name, as the list prints it in its heading.

@@ -6,6 +6,7 @@
 #include "assets/ui/stampe_beni_finestre.h"
 #include "stampanti_prova.h"
 #include "base/messaggio.h"
+#include "common/report/misura_testo.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -129,6 +130,38 @@ TEST_F(FinestreBeni, RiepilogoElencoESchedeAllaStampante) {
     EXPECT_TRUE(doc.righe(0)[2].endsWith(" 5"));
     EXPECT_TRUE(doc.righe(1)[2].endsWith(" 6"));
     EXPECT_TRUE(doc.righe(1)[1].endsWith("Moto"));
+}
+
+// At the installed print settings (Courier New 10) a card stays on the paper, the " ammort." of a depreciated
+// year whole: the card of one asset, of the assets of a category and of every asset.
+TEST_F(FinestreBeni, LeSchedeStannoSullaCartaAlCarattereInstallato) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    registra(bene("Furgone"));
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
+    sessione().annoContabile = "2024";
+    sessione().stampa.carattereStampa = "Courier New";
+    sessione().stampa.dimensioneCarattere = 10;
+    sessione().stampa.margineSinistro = "15mm";
+    STABENE schede;
+    BancoProva banco(schede, servizi);
+    for (const QString opzione : {"Option1", "Option2", "Option3"}) {
+        SCOPED_TRACE(opzione.toStdString());
+        banco.campo<QAbstractButton>(opzione)->setChecked(true);
+        if (opzione == "Option1") banco.scrivi("text17", "Furgone");
+        const size_t prima = stampanti.stampati.size();
+        banco.premi("command1");
+        ASSERT_EQ(stampanti.stampati.size(), prima + 1) << banco.ultimoMessaggio().toStdString();
+        bool ammortizzato = false;
+        for (const ElementoReport& e : stampanti.stampati.back().pagine()[0].elementi) {
+            if (e.tipo != ElementoReport::Tipo::Testo) continue;
+            const QString t = e.testo.trimmed();
+            EXPECT_LE(e.x + e.testo.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere), kLarghezzaA4 - 10 + 1e-6)
+                << e.testo.toStdString();
+            ammortizzato |= t.endsWith("2.000,00 ammort.");
+        }
+        EXPECT_TRUE(ammortizzato);
+    }
 }
 
 // The list tells its progress asset by asset, so that a long list shows its bar and can be stopped.

@@ -9,9 +9,13 @@
 #include "reports/ui/BILXX.h"
 #include "reports/ui/REGBLX.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTableView>
 
 namespace plimo::prova::bilancio {
@@ -35,6 +39,51 @@ protected:
     }
     static QString cella(REGBLX& w, int riga, int colonna) {
         return w.F1Book2->model()->index(riga - 1, colonna - 1).data().toString();
+    }
+    // A schema in the archive whose row 1 reads `riga1`.
+    static void schema(const QString& nome, const QString& riga1) {
+        EditorSchema e;
+        e.riga(1).descrizione = riga1;
+        ASSERT_EQ(SalvaSchemaBilancio(nome, e).tipo, EsitoReport::Tipo::Pronto);
+    }
+    static QString riga1(const QString& nome) {
+        EditorSchema e;
+        int mancanti = 0;
+        const EsitoReport esito = CaricaSchemaBilancio(nome, e, mancanti);
+        return esito.tipo == EsitoReport::Tipo::Pronto ? e.riga(1).descrizione : QStringLiteral("<assente>");
+    }
+    static QStringList nomi() {
+        QStringList n;
+        EXPECT_EQ(ElencoSchemiBilancio(n).tipo, EsitoReport::Tipo::Pronto);
+        return n;
+    }
+    static void tasto(QWidget* w, QEvent::Type tipo, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(tipo, k, m);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    // Opens the list of names with F4 and picks `nome`: a click on it, or Down to it and Enter (a key that the
+    // open list sees first as a shortcut, as the application delivers it).
+    static void scegliNome(REGBLX& w, const QString& nome, bool tasti) {
+        w.Combo1->setFocus();
+        tasto(w.Combo1, QEvent::KeyPress, Qt::Key_F4);
+        QAbstractItemView* v = w.Combo1->view();
+        ASSERT_TRUE(v->isVisible());
+        const int riga = w.Combo1->findText(nome);
+        ASSERT_GE(riga, 0) << nome.toStdString();
+        if (tasti) {
+            v->setCurrentIndex(v->model()->index(0, 0));
+            for (int i = 0; i < riga; ++i) tasto(v, QEvent::KeyPress, Qt::Key_Down);
+            tasto(v, QEvent::ShortcutOverride, Qt::Key_Return);
+            tasto(v, QEvent::KeyPress, Qt::Key_Return);
+            return;
+        }
+        const QPoint p = v->visualRect(v->model()->index(riga, 0)).center();
+        const QPointF g = v->viewport()->mapToGlobal(QPointF(p));
+        for (const QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(p), g, t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(v->viewport(), &e);
+        }
     }
 };
 
@@ -81,8 +130,7 @@ TEST_F(FinestreSchemi, EditorSavesAndLoadsASchema) {
     EXPECT_EQ(w.Combo1->itemText(0), "Esempio");
 
     // Loaded again by choosing its name.
-    w.Combo1->setCurrentIndex(0);
-    emit w.Combo1->activated(0);
+    scegliNome(w, "Esempio", false);
     EXPECT_EQ(cella(w, 1, 1), "Ricavi");
     EXPECT_EQ(cella(w, 1, 3), "+ Merci c/vendite");
     EXPECT_EQ(cella(w, 3, 2), "B1-B2");
@@ -94,6 +142,61 @@ TEST_F(FinestreSchemi, EditorSavesAndLoadsASchema) {
     banco.rispondi({6}).premi("Command3");
     EXPECT_EQ(w.Combo1->count(), 0);
     EXPECT_EQ(cella(w, 1, 1), QString());
+}
+
+TEST_F(FinestreSchemi, TheNameFieldLoadsOnlyANamePickedInItsListAndSavesTheTypedName) {
+    schema("Prova", "riga di Prova");
+    schema("Schema Uno", "riga di Schema Uno");
+
+    // The completion shows the listed name, the rest of it selected; leaving the field or saving keeps what was
+    // typed, and the sheet as shown is saved under it.
+    struct Caso {
+        const char* digitato;
+        const char* proposto;
+        enum { Clic, Acceleratore, TabEClic } come;
+    };
+    for (const Caso& c : {Caso{"Pro", "Prova", Caso::Clic}, Caso{"Pro", "Prova", Caso::Acceleratore},
+                          Caso{"Schema", "Schema Uno", Caso::TabEClic}}) {
+        SCOPED_TRACE(testing::Message() << c.digitato << " " << int(c.come));
+        REGBLX w;
+        BancoProva banco(w, servizi);
+        ASSERT_TRUE(scriviCella(w, 1, 1, "Nuovo schema"));
+        banco.scrivi("Combo1", c.digitato);
+        EXPECT_EQ(w.Combo1->currentText(), c.proposto);
+        EXPECT_EQ(w.Combo1->lineEdit()->selectedText(), QString(c.proposto).mid(QString(c.digitato).size()));
+        if (c.come == Caso::TabEClic) {
+            EXPECT_NE(banco.tab("Combo1", 1).value(1), "Combo1");
+            EXPECT_EQ(w.Combo1->currentText(), c.digitato);
+            EXPECT_EQ(cella(w, 1, 1), "Nuovo schema");
+        }
+        if (c.come == Caso::Acceleratore) banco.premi("Command1");
+        else banco.clicca("Command1");
+        EXPECT_EQ(riga1(c.digitato), "Nuovo schema");
+        EXPECT_EQ(riga1("Prova"), "riga di Prova");
+        EXPECT_EQ(riga1("Schema Uno"), "riga di Schema Uno");
+        EXPECT_GE(w.Combo1->findText(c.digitato, Qt::MatchFixedString | Qt::MatchCaseSensitive), 0);
+        ASSERT_EQ(EliminaSchemaBilancio(c.digitato).tipo, EsitoReport::Tipo::Pronto);
+        EXPECT_TRUE(banco.messaggi().empty());
+    }
+
+    REGBLX w;
+    BancoProva banco(w, servizi);
+    // A name picked in the list loads, by the mouse or by the keys.
+    scegliNome(w, "Prova", true);
+    EXPECT_EQ(cella(w, 1, 1), "riga di Prova");
+    scegliNome(w, "Schema Uno", false);
+    EXPECT_EQ(cella(w, 1, 1), "riga di Schema Uno");
+    // Retyped in other letters and left, the name loads nothing over the edit; saved, it keeps the edit and
+    // the typed letters.
+    ASSERT_TRUE(scriviCella(w, 1, 1, "modificata"));
+    w.Combo1->lineEdit()->selectAll();
+    banco.scrivi("Combo1", "schema uno").tab("Combo1", 1);
+    EXPECT_EQ(w.Combo1->currentText(), "schema uno");
+    EXPECT_EQ(cella(w, 1, 1), "modificata");
+    banco.clicca("Command1");
+    EXPECT_EQ(riga1("Schema Uno"), "modificata");
+    EXPECT_EQ(nomi(), QStringList({"Prova", "schema uno"}));
+    EXPECT_TRUE(banco.messaggi().empty());
 }
 
 TEST_F(FinestreSchemi, EditorKeepsItsRowsWhenASaveFailsOrAnInsertIsRefused) {

@@ -7,6 +7,13 @@
 #include "shell/barra_strumenti.h"
 #include "shell/menu_principale.h"
 #include "shell/ui/mdiform1.h"
+#include "common/foglio/foglio_dati.h"
+#include "spreadsheet/ui/foglio.h"
+
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -426,6 +433,57 @@ TEST_F(MDIForm1Test, ExitWithOpenWindowsAsksAndNoKeepsTheProgramRunning) {
     EXPECT_EQ(fine_, 1);
     EXPECT_FALSE(sessione().pc.aperto());
     EXPECT_FALSE(finestra_->isVisible());
+}
+
+TEST_F(MDIForm1Test, AReportOverAnOpenSheetShowsItsListOnAFreshSheetAtOnce) {
+    // The asset list into the sheet, its OK clicked in the running program.
+    auto* elenco = MostraFinestra("ELENBENE");
+    ASSERT_NE(elenco, nullptr);
+    elenco->findChild<QCheckBox*>("Check3")->setChecked(true);
+    auto ok = [&] {
+        QPushButton* b = nullptr;
+        for (QPushButton* p : elenco->findChildren<QPushButton*>())
+            if (p->text() == "OK") b = p;
+        ASSERT_NE(b, nullptr);
+        QEventLoop ciclo;
+        QTimer::singleShot(0, &ciclo, [&] {
+            const QPointF c(b->rect().center());
+            for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(t, c, b->mapToGlobal(c), Qt::LeftButton,
+                              t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(b, &e);
+            }
+            ciclo.quit();
+        });
+        ciclo.exec();
+        prova::elabora();
+    };
+    // The sheet left open minimised, or aside behind the list's window.
+    for (const bool minimizzato : {true, false}) {
+        SCOPED_TRACE(minimizzato);
+        ok();
+        Foglio* primo = Foglio::istanza();
+        ASSERT_NE(primo, nullptr);
+        EXPECT_EQ(primo->F1Book1().testo(1, 1), "Elenco beni ammortizzabili");
+        primo->F1Book1().impostaTesto(2, 1, "segno del primo foglio");
+        if (minimizzato) SottoFinestraDi(primo)->showMinimized();
+        else finestra_->area()->setActiveSubWindow(SottoFinestraDi(elenco));
+        ok();
+        Foglio* nuovo = Foglio::istanza();
+        ASSERT_NE(nuovo, nullptr);
+        EXPECT_EQ(nuovo->F1Book1().testo(1, 1), "Elenco beni ammortizzabili");
+        EXPECT_EQ(nuovo->F1Book1().testo(2, 1), "");
+        QMdiSubWindow* cornice = SottoFinestraDi(nuovo);
+        ASSERT_NE(cornice, nullptr);  // in the main window's area, not a window of its own
+        EXPECT_TRUE(cornice->isVisible());
+        EXPECT_FALSE(cornice->isMinimized());
+        int fogli = 0;
+        for (QMdiSubWindow* s : finestra_->area()->subWindowList()) fogli += s->findChild<Foglio*>() != nullptr;
+        EXPECT_EQ(fogli, 1);
+        EXPECT_TRUE(servizi_.messaggi.empty());
+        ASSERT_TRUE(ChiudiFinestra(nuovo));
+        prova::elabora();
+    }
 }
 
 TEST_F(MDIForm1Test, ExitAloneGoesToTheBackupReminder) {

@@ -7,6 +7,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <string>
 
@@ -35,6 +38,24 @@ void AssicuraApplicazioneFinestre() {
     }
     new QApplication(argc, argv);
     if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
+}
+
+void ClicDelMouse(QWidget* w, std::optional<QPoint> punto) {
+    const QPointF p(punto.value_or(w->rect().center()));
+    QWidget* alto = w->window();
+    QWindow* finestra = alto->windowHandle();
+    if (!finestra) {
+        ADD_FAILURE() << "the window of the click is not shown";
+        return;
+    }
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, w->mapTo(alto, p), w->mapToGlobal(p), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        // Handed to the window as the window system hands it: the application finds the control under the
+        // mouse and gives the focus as for a person's click.
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::instance()->notify(finestra, &e);
+    }
 }
 
 BancoProva::BancoProva(QWidget& finestra, ServiziProva& servizi) : finestra_(finestra), servizi_(servizi) {
@@ -131,6 +152,15 @@ QStringList BancoProva::tab(const QString& primo, int passi) {
 
 BancoProva& BancoProva::premi(const QString& nome) {
     if (auto* p = campo<QAbstractButton>(nome)) p->click();
+    return *this;
+}
+
+BancoProva& BancoProva::clicca(const QString& nome) {
+    if (auto* w = campo(nome)) {
+        finestra_.activateWindow();
+        QCoreApplication::processEvents();
+        ClicDelMouse(w);
+    }
     return *this;
 }
 

@@ -9,8 +9,11 @@
 
 #include "servizi_prova.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,10 @@ namespace plimo::prova {
 
 // The application object of the window tests (made once, offscreen in the tests' environment).
 void AssicuraApplicazioneFinestre();
+
+// A click of the left button on `w` at `punto` (its centre when not given), delivered as the window system
+// delivers one: the focus goes where a person's click gives it before `w` sees the press.
+void ClicDelMouse(QWidget* w, std::optional<QPoint> punto = std::nullopt);
 
 class BancoProva {
 public:
@@ -49,6 +56,8 @@ public:
     QStringList tab(const QString& primo, int passi);
     // Clicks a button without moving the focus, as its accelerator (Alt+R) does.
     BancoProva& premi(const QString& nome);
+    // Clicks a control with the mouse: the focus moves to it first when it takes focus on a click.
+    BancoProva& clicca(const QString& nome);
     // The answers of the next questions, in order (6 Sì, 7 No, 1 OK, 2 Annulla, 0 closed without answer).
     BancoProva& rispondi(std::initializer_list<int> risposte);
 

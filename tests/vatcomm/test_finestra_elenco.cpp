@@ -5,16 +5,23 @@
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/ui/campi/campo_parte.h"
+#include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
 #include "vatcomm/ui/dialoghi_elenco.h"
 #include "vatcomm/ui/ELENCO.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolButton>
 
 namespace plimo::prova {
 namespace {
@@ -152,6 +159,52 @@ TEST_F(FinestraElenco, DialogoFattureEmesse) {
     EXPECT_EQ(banco.testo("Label2"), "");
     dialogo.inserisci();
     EXPECT_EQ(fe.size(), 1u);
+}
+
+// In the main window's area, as the program shows it: a wrong VAT number is told when "Partita IVA" is left, and
+// clicks on the tab bar's scroll arrows neither take the focus from the field nor tell the number again.
+TEST_F(FinestraElenco, LeFrecceDellaBarraLascianoIlFuocoDoveSta) {
+    QMainWindow principale;
+    auto* area = new QMdiArea;
+    principale.setCentralWidget(area);
+    principale.resize(1366, 768);
+    principale.show();
+    principale.activateWindow();
+    RegistroFinestre& registro = RegistroFinestre::istanza();
+    registro.impostaArea(area);
+    registro.registra("ELENCO", [] { return new ELENCO; });
+    QWidget* finestra = MostraFinestra("ELENCO");
+    ASSERT_NE(finestra, nullptr);
+    BancoProva banco(*finestra, servizi);
+    QCoreApplication::processEvents();  // at its size in the area the bar is too narrow for every tab
+    auto* schede = banco.campo<QTabWidget>("TabPro1");
+    QWidget* campo = banco.campo("text2");
+    for (int i = 0; i < schede->count(); ++i)
+        if (schede->widget(i)->isAncestorOf(campo)) schede->setCurrentIndex(i);
+    QToolButton* freccia = nullptr;
+    for (QToolButton* b : schede->tabBar()->findChildren<QToolButton*>())
+        if (b->isVisible() && b->isEnabled()) freccia = b;
+    ASSERT_NE(freccia, nullptr);
+
+    banco.scrivi("text2", "12345678901");
+    campo->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    for (int i = 0; i < 3; ++i) ClicDelMouse(freccia);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+
+    banco.esci("text2");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "La partita iva inserita non è corretta");
+    QWidget* dopo = QApplication::focusWidget();
+    EXPECT_NE(dopo, campo);
+    for (int i = 0; i < 3; ++i) ClicDelMouse(freccia);
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), dopo);
+
+    registro.impostaArea(nullptr);
+    registro.rimuovi("ELENCO");
 }
 
 TEST_F(FinestraElenco, RegolaDellAnno) {

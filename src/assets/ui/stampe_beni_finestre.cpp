@@ -252,7 +252,7 @@ void STABENE::ok() {
 
 EsitoReport STABENE::compila(DocumentoReport& doc, const ProgressoReport& progresso) {
     const OpzioniSchede o = opzioni();
-    PreparaReport(doc);
+    PreparaSchede(doc);
     if (Option1->isChecked()) {
         BeneCaricato b;
         const EsitoRicerca l = LeggiBene(text17->text(), b);

@@ -37,7 +37,10 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == finestra_ && e->type() == QEvent::Close && !chiudendo_) {
-            e->setAccepted(this->close());
+            // The window closes itself: its own close handling runs here (the frame's closing would find the
+            // window closing already and pass it over), then the frame closes with it.
+            static_cast<QObject*>(finestra_.data())->event(e);
+            if (e->isAccepted()) e->setAccepted(this->close());
             return true;
         }
         if (o == finestra_ && e->type() == QEvent::WindowTitleChange) this->setWindowTitle(finestra_->windowTitle());
@@ -53,6 +56,7 @@ protected:
             return;
         }
         Cornice::closeEvent(e);
+        if (e->isAccepted()) RegistroFinestre::istanza().dimentica(finestra_);
     }
 
 private:
@@ -77,6 +81,12 @@ public:
         if (!finestra->windowIcon().isNull()) setWindowIcon(finestra->windowIcon());
         if (auto* dialogo = qobject_cast<QDialog*>(finestra))
             connect(dialogo, &QDialog::finished, this, [this] { close(); });
+        // A click on a part of the window that takes no focus (its background, a label, a tab bar's arrows)
+        // leaves the focus on the control that holds it, as in a window of its own, and runs no exit of that
+        // control: the frame takes the focus on a click (and activates) only while none of its controls has it.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ora) {
+            setFocusPolicy(ora && isAncestorOf(ora) ? Qt::TabFocus : Qt::StrongFocus);
+        });
     }
 
     // The room of the window inside this frame, for a frame of `esterna`, and the other way round.
@@ -209,6 +219,13 @@ QWidget* RegistroFinestre::finestra(const QString& nome) const {
 
 void RegistroFinestre::impostaArea(QMdiArea* area) { area_ = area; }
 
+void RegistroFinestre::dimentica(const QWidget* finestra) {
+    for (auto it = caricate_.begin(); it != caricate_.end();) {
+        if (it->second == finestra) it = caricate_.erase(it);
+        else ++it;
+    }
+}
+
 QWidget* RegistroFinestre::crea(const QString& nome, QString* errore) {
     const auto it = fabbriche_.find(nome);
     QString descrizione;
@@ -319,7 +336,8 @@ bool RegistroFinestre::chiudiTutte() {
         }
     }
     QWidget* principale = area_ ? area_->window() : nullptr;
-    for (auto& [nome, w] : caricate_) {
+    const auto caricate = caricate_;  // a window that closes leaves the registry's list
+    for (const auto& [nome, w] : caricate) {
         if (!w || SottoFinestraDi(w)) continue;
         if (w->window() == principale) continue;
         if (!w->window()->close()) tutte = false;

@@ -89,6 +89,10 @@ public:
     // modal and open until a test closes it).
     void impostaModaleSenzaAttesa(bool senzaAttesa) { senzaAttesa_ = senzaAttesa; }
 
+    // A window whose frame has closed is no longer loaded: the next MostraFinestra of its name makes a new one at
+    // once, even while the closed one waits to be destroyed.
+    void dimentica(const QWidget* finestra);
+
     // Closes every loaded window through its own close handling. False when one of them refused to close.
     bool chiudiTutte();
 

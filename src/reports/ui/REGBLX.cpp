@@ -15,17 +15,22 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace plimo {
 
@@ -85,6 +90,13 @@ REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setMinimumContentsLength(LunghezzaNomeSchema);
+    // A name loads only when picked in the open list. The combination box would also take a typed name that
+    // matches a listed one (whatever its case) as that item when the field is left: the name stays as typed.
+    QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
+    Combo1->installEventFilter(this);
+    Combo1->lineEdit()->installEventFilter(this);
+    Combo1->view()->installEventFilter(this);
+    Combo1->view()->viewport()->installEventFilter(this);
     griglia->addWidget(Combo1, 0, 0, 1, 3);
 
     Option1 = kit::Opzione(this, QStringLiteral("Tutti"), QStringLiteral("Option1"));
@@ -142,7 +154,10 @@ REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
     griglia->addLayout(comandi, 4, 0, 1, 3);
     griglia->setRowStretch(3, 1);
 
-    connect(Combo1, &QComboBox::activated, this, [this](int i) { carica(Combo1->itemText(i)); });
+    connect(Combo1, &QComboBox::activated, this, [this](int i) {
+        // The wheel or the arrows over the closed field only change its text.
+        if (std::exchange(sceltaNellElenco_, false)) carica(Combo1->itemText(i));
+    });
     connect(Option1, &QRadioButton::toggled, this, [this](bool si) {
         if (si) caricaConti({QStringLiteral("m"), QStringLiteral("cc"), QStringLiteral("s")});
     });
@@ -217,6 +232,25 @@ bool REGBLX::immetti(int riga, int colonna, const QString& testo) {
 }
 
 bool REGBLX::eventFilter(QObject* o, QEvent* e) {
+    if (o == Combo1->view() || o == Combo1->view()->viewport()) {
+        // A click or Enter in the open list: the item it picks is the schema to load.
+        const auto* k = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride
+                            ? static_cast<QKeyEvent*>(e)
+                            : nullptr;
+        const bool scelta = e->type() == QEvent::MouseButtonRelease ||
+                            (k && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                                   k->key() == Qt::Key_F4 ||
+                                   (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))));
+        if (scelta && Combo1->view()->isVisible()) {
+            sceltaNellElenco_ = true;
+            QTimer::singleShot(0, this, [this] { sceltaNellElenco_ = false; });
+        }
+        return false;
+    }
+    if ((o == Combo1 || o == Combo1->lineEdit()) && e->type() == QEvent::FocusOut) {
+        lasciaProposta();
+        return false;
+    }
     // A key typed in column B of a row with accounts is dropped.
     if (o == F1Book2 && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -228,6 +262,18 @@ bool REGBLX::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void REGBLX::lasciaProposta() {
+    // The completion stands selected after the caret, past what was typed, until a key takes it.
+    QLineEdit* campo = Combo1->lineEdit();
+    const QCompleter* c = Combo1->completer();
+    if (!campo->hasSelectedText() || !c || campo->cursorPosition() != campo->selectionStart() ||
+        campo->selectionEnd() != campo->text().size())
+        return;
+    const QString digitato = campo->text().left(campo->selectionStart());
+    if (digitato.compare(c->completionPrefix(), Qt::CaseSensitive) != 0) return;
+    campo->setText(digitato);
 }
 
 void REGBLX::caricaConti(const QStringList& tipi) {
@@ -342,6 +388,7 @@ void REGBLX::svuotaTutto() {
 }
 
 void REGBLX::registra() {
+    lasciaProposta();
     const QString digitato = Combo1->currentText();
     if (digitato.trimmed().isEmpty()) {
         servizi().beep();
@@ -362,6 +409,7 @@ void REGBLX::registra() {
 }
 
 void REGBLX::elimina() {
+    lasciaProposta();
     const QString nome = Combo1->currentText().trimmed();
     if (nome.isEmpty()) return;
     if (Messaggio(QStringLiteral("Conferma cancellazione dello schema selezionato ?"),

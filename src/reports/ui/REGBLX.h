@@ -60,9 +60,12 @@ private:
     void mostraVoci(int riga);
     void aggiornaFoglio();
     void svuotaTutto();
+    // Drops the completion the name field proposes and the user has not taken: the name is what was typed.
+    void lasciaProposta();
 
     EditorSchema editor_;
     ModelloSchema* modello_;
+    bool sceltaNellElenco_ = false;  // a click or a key in the open list of names, until its choice is handled
 };
 
 }  // namespace plimo
