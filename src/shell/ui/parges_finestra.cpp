@@ -25,7 +25,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -301,12 +300,6 @@ Parges::Parges(QWidget* parent) : QWidget(parent) {
         return;
     }
     LeggiRete(m, CartellaProgramma(), NomeEseguibile());
-    // A toolbar that the parameters leave as it is (after the first start) shows as it stands on screen, so
-    // that OK for any other change keeps it.
-    if (MDIForm1* principale = MDIForm1::istanza(); principale && !m.mostraToolbar) {
-        const auto* barra = principale->findChild<QToolBar*>(QStringLiteral("Picture5"));
-        m.mostraToolbar = ParametriFinestreInUso().mostraToolbar == 2 && barra && !barra->isHidden();
-    }
     mostraMaschera(m);
 }
 
