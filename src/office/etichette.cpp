@@ -119,13 +119,13 @@ struct NumeroLayout {
     const char* nome;
 };
 
-// A field left empty (a custom sheet without height, no columns or rows) is kept as 0, as the window shows it:
-// the print refuses it, a layout holding it is read back as it was saved.
+// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it.
+// The window leaves such an empty field to the print's checks.
 constexpr NumeroLayout NumeriLayout[] = {
     {0, 1, 4, &LayoutEtichette::foglio, "Foglio"},
-    {1, 0, 999, &LayoutEtichette::altezzaFoglio, "Altezza foglio"},
-    {2, 0, 99, &LayoutEtichette::colonne, "Colonne"},
-    {3, 0, 99, &LayoutEtichette::righe, "Righe"},
+    {1, 1, 999, &LayoutEtichette::altezzaFoglio, "Altezza foglio"},
+    {2, 1, 99, &LayoutEtichette::colonne, "Colonne"},
+    {3, 1, 99, &LayoutEtichette::righe, "Righe"},
     {4, 0, 9990, &LayoutEtichette::larghezza, "Larghezza"},
     {5, 0, 9990, &LayoutEtichette::altezza, "Altezza"},
     {6, 0, 990, &LayoutEtichette::margineAlto, "Margine alto"},
@@ -153,11 +153,19 @@ ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
     return {};
 }
 
+// Whether the number `c` of `l` is within its bounds; `vuoto` also takes 0 for a field left empty. The height of
+// a sheet that is not custom is always 0.
+bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l, bool vuoto) {
+    const int v = l.*c.valore;
+    if (c.valore == &LayoutEtichette::altezzaFoglio && l.foglio != 4) return v >= 0 && v <= c.massimo;
+    return (v >= c.minimo || (vuoto && v == 0 && c.riga <= 3)) && v <= c.massimo;
+}
+
 }  // namespace
 
 ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
     for (const NumeroLayout& c : NumeriLayout)
-        if (l.*c.valore < c.minimo || l.*c.valore > c.massimo) return {c.riga, QString::fromLatin1(c.nome)};
+        if (!NumeroEntro(c, l, true)) return {c.riga, QString::fromLatin1(c.nome)};
     return OltreIlFoglio(l);
 }
 
@@ -184,8 +192,10 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
         errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3").arg(riga + 1).arg(nome, TestoMostrato(r[riga]));
         return false;
     };
+    n.foglio = r[0].trimmed() == QLatin1String("4") ? 4 : 1;
     for (const NumeroLayout& c : NumeriLayout)
-        if (!leggiIntero(r[c.riga], c.minimo, c.massimo, n.*c.valore)) return rifiuta(c.riga, QString::fromLatin1(c.nome));
+        if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n, false))
+            return rifiuta(c.riga, QString::fromLatin1(c.nome));
     if (!okDimensione) return rifiuta(9, QStringLiteral("Dimensione carattere"));
     if (!leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
         !leggiVero(r[13], n.sottolineato)) {

@@ -285,8 +285,8 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
 }
 
 // The save writes only a layout that "Apri" reads back: manual lines longer than the labels show are named,
-// with the focus on their field, and nothing is written; a layout at the bounds of the window's fields, or
-// with its grid left empty, is written and read back as it was.
+// with the focus on their field, and nothing is written; a layout at the bounds of the window's fields is
+// written and read back as it was.
 TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     const QString file = cartella.file(QStringLiteral("limiti.eti"));
     banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
@@ -311,7 +311,6 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
         {"the widest grid of the tallest sheet", "Option11",
          {{"text25", "999"}, {"text1", "99"}, {"text2", "99"}, {"text3", "10"}, {"text4", "10"}, {"text5", "0"},
           {"text6", "0"}, {"testo1", "Ditta"}, {"testo2", ""}, {"testo3", ""}, {"testo4", ""}, {"testo5", ""}}},
-        {"columns and rows left empty", "Option8", {{"text1", ""}, {"text2", ""}}},
     };
     servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 10}};
     banco->premi("command1");
