@@ -1,5 +1,6 @@
 // A PlimoWrite document as plain values, apart from any window: paragraphs of formatted pieces (text, pictures,
-// address fields), simple tables of paragraphs, and the page attributes 0 to 5 that RTF and HTML carry. The RTF
+// address fields), tables of paragraphs (a cell may hold tables of its own), and the page attributes 0 to 5 that
+// RTF and HTML carry. The RTF
 // reader and writer work on it; the word-processor window turns it into its text document and back.
 #pragma once
 
@@ -41,12 +42,16 @@ struct Pezzo {
 
 enum class AllineamentoParagrafo { Sinistra, Centro, Destra, Giustificato };
 
+struct Tabella;
+
 struct Paragrafo {
     AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
     std::vector<int> tabulazioni;   // tab stops in twips
     QList<Pezzo> pezzi;
+    // Inside a table's cell: a table within the cell, standing in this paragraph's place (its pieces empty).
+    std::shared_ptr<Tabella> tabellaInterna;
 
-    bool operator==(const Paragrafo&) const = default;
+    bool operator==(const Paragrafo& p) const;
 };
 
 // The lines around and between the cells of a table.
@@ -60,6 +65,12 @@ struct Tabella {
 
     bool operator==(const Tabella&) const = default;
 };
+
+inline bool Paragrafo::operator==(const Paragrafo& p) const {
+    if (bool(tabellaInterna) != bool(p.tabellaInterna)) return false;
+    if (tabellaInterna && !(*tabellaInterna == *p.tabellaInterna)) return false;
+    return allineamento == p.allineamento && tabulazioni == p.tabulazioni && pezzi == p.pezzi;
+}
 
 // A block is a paragraph, or a table when `tabella` is set.
 struct Blocco {

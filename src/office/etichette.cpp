@@ -15,10 +15,8 @@ namespace {
 
 constexpr int RigheFile = 20;
 constexpr double TwipsPerMillimetro = 56.7;
-// The longest font name a font dialog gives (the name of a Windows font has at most 31 characters), and the
-// longest manual line a label shows.
+// The longest font name a font dialog gives (the name of a Windows font has at most 31 characters).
 constexpr int CaratteriNomeFont = 31;
-constexpr int CaratteriRigaEtichetta = 255;
 // The sizes a printer prints: a font of at least 4 points (a smaller one prints as a smudge) and at most 1638
 // (the largest a font dialog gives), on a sheet at most as wide as the tallest custom sheet the window takes.
 constexpr double PuntiCarattereMinimi = 4;
@@ -49,12 +47,6 @@ double CaratteriVisibili(const LayoutEtichette& l) {
     const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 1.15));
     const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 0.4));
     return righe * perRiga;
-}
-
-// A value as a refusal shows it: a long one cut short.
-QString Mostrato(const QString& valore) {
-    const QString v = valore.trimmed();
-    return v.size() > 40 ? v.left(40) + QChar(0x2026) : v;
 }
 
 bool leggiVero(const QString& s, bool& valore) {
@@ -116,6 +108,72 @@ QByteArray ScriviLayoutEtichette(const LayoutEtichette& l) {
     return InWindows1252(r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
+namespace {
+
+// The whole numbers of a layout: the line of the file, the bounds and the name a refusal gives.
+struct NumeroLayout {
+    int riga;
+    int minimo;
+    int massimo;
+    int LayoutEtichette::*valore;
+    const char* nome;
+};
+
+// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it.
+// The window leaves such an empty field to the print's checks.
+constexpr NumeroLayout NumeriLayout[] = {
+    {0, 1, 4, &LayoutEtichette::foglio, "Foglio"},
+    {1, 1, 999, &LayoutEtichette::altezzaFoglio, "Altezza foglio"},
+    {2, 1, 99, &LayoutEtichette::colonne, "Colonne"},
+    {3, 1, 99, &LayoutEtichette::righe, "Righe"},
+    {4, 0, 9990, &LayoutEtichette::larghezza, "Larghezza"},
+    {5, 0, 9990, &LayoutEtichette::altezza, "Altezza"},
+    {6, 0, 990, &LayoutEtichette::margineAlto, "Margine alto"},
+    {7, 0, 990, &LayoutEtichette::margineSinistro, "Margine sinistro"},
+    {14, 0, 8, &LayoutEtichette::allineamento, "Allineamento"}};
+
+// What no printer prints, or no label shows, beyond the bounds of each number (NumeriLayout): the font's size,
+// a row or a column that begins beyond the sheet, a font name no font dialog gives, manual lines longer than a
+// label shows.
+ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
+    if (!std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
+        return {9, QStringLiteral("Dimensione carattere")};
+    const double altezzaFoglio = AltezzaFoglioMm(n);
+    if (n.righe > 0 && altezzaFoglio > 0 && n.margineAlto / 10.0 + (n.righe - 1) * (n.altezza / 10.0) >= altezzaFoglio)
+        return {3, QStringLiteral("Righe")};
+    if (n.colonne > 0 && n.margineSinistro / 10.0 + (n.colonne - 1) * (n.larghezza / 10.0) >= LarghezzaFoglioMassima)
+        return {2, QStringLiteral("Colonne")};
+    if (n.carattere.size() > CaratteriNomeFont) return {8, QStringLiteral("Carattere")};
+    // The manual lines, each and all together within what a label shows.
+    qint64 caratteri = 0;
+    for (int i = 0; i < 5; ++i) {
+        caratteri += n.testo[i].size();
+        if (n.testo[i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return {15 + i, QStringLiteral("Testo")};
+    }
+    return {};
+}
+
+// Whether the number `c` of `l` is within its bounds; `vuoto` also takes 0 for a field left empty. The height of
+// a sheet that is not custom is always 0.
+bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l, bool vuoto) {
+    const int v = l.*c.valore;
+    if (c.valore == &LayoutEtichette::altezzaFoglio && l.foglio != 4) return v >= 0 && v <= c.massimo;
+    return (v >= c.minimo || (vuoto && v == 0 && c.riga <= 3)) && v <= c.massimo;
+}
+
+}  // namespace
+
+ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
+    for (const NumeroLayout& c : NumeriLayout)
+        if (!NumeroEntro(c, l, true)) return {c.riga, QString::fromLatin1(c.nome)};
+    return OltreIlFoglio(l);
+}
+
+QString TestoMostrato(const QString& valore) {
+    const QString v = valore.trimmed();
+    return v.size() > 40 ? v.left(40) + QChar(0x2026) : v;
+}
+
 bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore) {
     // Lines ended by CR LF as written here, or by LF alone as other programs write them.
     QStringList r = DaWindows1252(dati).split(QLatin1Char('\n'));
@@ -130,50 +188,23 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     bool okDimensione = false;
     n.dimensione = italiano.toDouble(r[9].trimmed(), &okDimensione);
-    struct Campo {
-        int riga;
-        int minimo;
-        int massimo;
-        int* valore;
-        const char* nome;
-    };
-    // A sheet without columns or rows, or a custom sheet without height, lays out no label.
-    const int altezzaMinima = r[0].trimmed() == QLatin1String("4") ? 1 : 0;
-    const Campo campi[] = {{0, 1, 4, &n.foglio, "Foglio"},
-                           {1, altezzaMinima, 999, &n.altezzaFoglio, "Altezza foglio"},
-                           {2, 1, 99, &n.colonne, "Colonne"},
-                           {3, 1, 99, &n.righe, "Righe"},
-                           {4, 0, 9990, &n.larghezza, "Larghezza"},
-                           {5, 0, 9990, &n.altezza, "Altezza"},
-                           {6, 0, 990, &n.margineAlto, "Margine alto"},
-                           {7, 0, 990, &n.margineSinistro, "Margine sinistro"},
-                           {14, 0, 8, &n.allineamento, "AllineamentoParagrafo"}};
-    const auto rifiuta = [&](int riga, const char* nome) {
-        errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3").arg(riga + 1).arg(QLatin1String(nome), Mostrato(r[riga]));
+    const auto rifiuta = [&](int riga, const QString& nome) {
+        errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3").arg(riga + 1).arg(nome, TestoMostrato(r[riga]));
         return false;
     };
-    for (const Campo& c : campi)
-        if (!leggiIntero(r[c.riga], c.minimo, c.massimo, *c.valore)) return rifiuta(c.riga, c.nome);
-    if (!okDimensione || !std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
-        return rifiuta(9, "Dimensione carattere");
+    n.foglio = r[0].trimmed() == QLatin1String("4") ? 4 : 1;
+    for (const NumeroLayout& c : NumeriLayout)
+        if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n, false))
+            return rifiuta(c.riga, QString::fromLatin1(c.nome));
+    if (!okDimensione) return rifiuta(9, QStringLiteral("Dimensione carattere"));
     if (!leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
         !leggiVero(r[13], n.sottolineato)) {
         errore = QStringLiteral("Il file non è un formato di etichette valido.");
         return false;
     }
-    // No printer prints a row or a column of labels that begins beyond the sheet.
-    if (n.margineAlto / 10.0 + (n.righe - 1) * (n.altezza / 10.0) >= AltezzaFoglioMm(n)) return rifiuta(3, "Righe");
-    if (n.margineSinistro / 10.0 + (n.colonne - 1) * (n.larghezza / 10.0) >= LarghezzaFoglioMassima)
-        return rifiuta(2, "Colonne");
-    if (r[8].size() > CaratteriNomeFont) return rifiuta(8, "Carattere");
     n.carattere = r[8];
-    // The manual lines, each and all together within what a label shows.
-    qint64 caratteri = 0;
-    for (int i = 0; i < 5; ++i) {
-        caratteri += r[15 + i].size();
-        if (r[15 + i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return rifiuta(15 + i, "Testo");
-        n.testo[i] = r[15 + i];
-    }
+    for (int i = 0; i < 5; ++i) n.testo[i] = r[15 + i];
+    if (const ValoreFuoriLimite oltre = OltreIlFoglio(n); oltre.riga >= 0) return rifiuta(oltre.riga, oltre.nome);
     l = n;
     return true;
 }

@@ -32,11 +32,26 @@ struct LayoutEtichette {
     std::array<QString, 5> testo;
 };
 
+// The longest manual line of a label.
+inline constexpr int CaratteriRigaEtichetta = 255;
+
 // The ".eti" file: 20 lines ended by CR LF, Windows-1252.
 QByteArray ScriviLayoutEtichette(const LayoutEtichette& l);
 // Reads it back; a file that is not 20 lines or holds a value beyond the limits answers false with the
 // reason in `errore` and leaves `l` as it was.
 bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore);
+
+// The first value of a layout that a sheet of labels cannot take (beyond its field's bounds, a row or a column
+// beyond the sheet, a font no printer prints, manual lines longer than a label shows): the line of the ".eti"
+// file that holds it (from 0) and its name; line -1 when every value is within. The reader refuses what it
+// refuses, so a layout that passes is read back whole.
+struct ValoreFuoriLimite {
+    int riga = -1;
+    QString nome;
+};
+ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l);
+// A value as a refusal shows it: trimmed, a long one cut short.
+QString TestoMostrato(const QString& valore);
 
 // Windows-1252, both ways (characters it cannot hold become "?").
 QString DaWindows1252(const QByteArray& dati);

@@ -10,7 +10,8 @@ namespace plimo {
 
 namespace {
 
-enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo };
+// ProprietaTabella: the row of a table within a table (\nesttableprops), which holds no text.
+enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo, ProprietaTabella };
 
 struct StatoGruppo {
     Destinazione destinazione = Destinazione::Testo;
@@ -18,6 +19,7 @@ struct StatoGruppo {
     AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
     std::vector<int> tabulazioni;
     bool inTabella = false;
+    int livelloTabella = 0;  // \itap: 1 a table's cell, 2 a cell of a table within it, and so on
     int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
     bool apreCampo = false; // this group is a \field
 };
@@ -35,6 +37,22 @@ bool DaSaltare(const QByteArray& parola) {
         if (parola == n) return true;
     return false;
 }
+
+// A table's row as its words describe it: the right edges of its cells and the lines drawn around them.
+struct ProprietaRiga {
+    std::vector<int> bordi;
+    bool linea = false;  // the words that follow describe a line of the row's cells
+    StileBordo stile = StileBordo::Nessuno;
+    int spessore = 0;
+};
+
+// A table being read: its rows so far, the row and the cell being read, the description of its rows.
+struct LivelloTabella {
+    std::shared_ptr<Tabella> tabella = std::make_shared<Tabella>();
+    QList<QList<Paragrafo>> riga;
+    QList<Paragrafo> cella;
+    ProprietaRiga proprieta;
+};
 
 class LettoreRtf {
 public:
@@ -89,7 +107,7 @@ private:
     }
 
     bool concludi(DocumentoTesto& documento) {
-        if (!chiudiTabellaAperta()) return false;
+        if (!portaA(0)) return false;
         doc_.blocchi.append(Blocco{paragrafo_, nullptr});
         documento = std::move(doc_);
         return true;
@@ -176,6 +194,10 @@ private:
         }
         if (p == "fldinst") { s.destinazione = Destinazione::IstruzioneCampo; istruzione_.clear(); return true; }
         if (p == "fldrslt") { s.destinazione = Destinazione::Testo; return true; }
+        // A table within a table: its row's cells and lines, and the plain text written for readers that do
+        // not know such tables (left out here).
+        if (p == "nesttableprops") { s.destinazione = Destinazione::ProprietaTabella; return true; }
+        if (p == "nonesttables") { s.destinazione = Destinazione::Salta; return true; }
         if (p == "field") {
             s.apreCampo = true;
             istruzione_.clear();
@@ -206,6 +228,11 @@ private:
             return true;
         }
         if (s.destinazione == Destinazione::IstruzioneCampo) return true;
+        if (s.destinazione == Destinazione::ProprietaTabella) {
+            if (p == "nestrow") return fineRigaInterna();
+            parolaDiRiga(p, conNumero, n);
+            return superato_ == LimiteSuperato::Nessuno;
+        }
 
         FormatoCaratteri& f = s.formato;
         const bool acceso = !conNumero || n != 0;
@@ -229,7 +256,13 @@ private:
             return true;
         }
         // Paragraphs.
-        if (p == "pard") { s.allineamento = AllineamentoParagrafo::Sinistra; s.tabulazioni.clear(); s.inTabella = false; return true; }
+        if (p == "pard") {
+            s.allineamento = AllineamentoParagrafo::Sinistra;
+            s.tabulazioni.clear();
+            s.inTabella = false;
+            s.livelloTabella = 0;
+            return true;
+        }
         if (p == "ql") { s.allineamento = AllineamentoParagrafo::Sinistra; return true; }
         if (p == "qc") { s.allineamento = AllineamentoParagrafo::Centro; return true; }
         if (p == "qr") { s.allineamento = AllineamentoParagrafo::Destra; return true; }
@@ -239,6 +272,7 @@ private:
             return true;
         }
         if (p == "intbl") { s.inTabella = true; return true; }
+        if (p == "itap") { s.livelloTabella = conNumero ? std::max(0, n) : 1; return true; }
         if (p == "par") return fineParagrafo();
         if (p == "line") return carattere(QChar(0x2028));
         if (p == "tab") return carattere(QLatin1Char('\t'));
@@ -250,24 +284,11 @@ private:
         if (p == "rdblquote") return carattere(QChar(0x201D));
         if (p == "bullet") return carattere(QChar(0x2022));
         // Tables.
-        if (p == "trowd") {
-            bordiRiga_.clear();
-            lineaCella_ = false;
-            stileRiga_ = StileBordo::Nessuno;
-            spessoreRiga_ = 0;
-            return true;
-        }
-        if (p.startsWith("clbrdr") || p.startsWith("trbrdr")) { lineaCella_ = true; return true; }
-        if (p == "box" || p == "brdrt" || p == "brdrl" || p == "brdrb" || p == "brdrr") { lineaCella_ = false; return true; }
-        if (lineaCella_ && p.startsWith("brdr")) return lineaDiCella(p, conNumero ? n : 0);
-        if (p == "cellx") {
-            lineaCella_ = false;
-            if (int(bordiRiga_.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga);
-            bordiRiga_.push_back(qBound(0, n, 1 << 20));
-            return true;
-        }
-        if (p == "cell") return fineCella();
-        if (p == "row") return fineRiga();
+        if (parolaDiRiga(p, conNumero, n)) return superato_ == LimiteSuperato::Nessuno;
+        if (p == "cell") return fineCella(1);
+        if (p == "nestcell") return fineCella(std::max(2, profondita()));
+        if (p == "row") return portaA(1) && fineRiga(livelli_.empty() ? nullptr : &livelli_.back(), rigaEsterna_);
+        if (p == "nestrow") return fineRigaInterna();
         // Page.
         if (p == "paperw") return attributo(0, n);
         if (p == "paperh") return attributo(1, n);
@@ -278,20 +299,48 @@ private:
         return true;  // a word not known here
     }
 
-    // A word of a cell's line: its style, or its width in twips. The table takes the first row's lines: the
-    // first style drawn and the widest line (one pixel, 15 twips, when no width is given).
-    bool lineaDiCella(const QByteArray& p, int n) {
-        if (p == "brdrw") {
-            if (stileRiga_ != StileBordo::Nessuno) spessoreRiga_ = std::max(spessoreRiga_, qBound(0, n, 255));
+    // The row being described: that of a table within a table inside \nesttableprops, else that of the
+    // outermost table.
+    ProprietaRiga& proprieta() {
+        if (stato().destinazione != Destinazione::ProprietaTabella) return rigaEsterna_;
+        return livelli_.size() >= 2 ? livelli_.back().proprieta : scarto_;
+    }
+
+    // A word that describes a table's row (its cells' right edges and lines); false for any other word.
+    bool parolaDiRiga(const QByteArray& p, bool conNumero, int n) {
+        ProprietaRiga& r = proprieta();
+        if (p == "trowd") {
+            r = ProprietaRiga{};
             return true;
         }
+        if (p.startsWith("clbrdr") || p.startsWith("trbrdr")) { r.linea = true; return true; }
+        if (p == "box" || p == "brdrt" || p == "brdrl" || p == "brdrb" || p == "brdrr") { r.linea = false; return true; }
+        if (r.linea && p.startsWith("brdr")) {
+            lineaDiCella(r, p, conNumero ? n : 0);
+            return true;
+        }
+        if (p == "cellx") {
+            r.linea = false;
+            if (int(r.bordi.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga), true;
+            r.bordi.push_back(qBound(0, n, 1 << 20));
+            return true;
+        }
+        return false;
+    }
+
+    // A word of a cell's line: its style, or its width in twips. The table takes the first row's lines: the
+    // first style drawn and the widest line (one pixel, 15 twips, when no width is given).
+    static void lineaDiCella(ProprietaRiga& r, const QByteArray& p, int n) {
+        if (p == "brdrw") {
+            if (r.stile != StileBordo::Nessuno) r.spessore = std::max(r.spessore, qBound(0, n, 255));
+            return;
+        }
         StileBordo stile = StileBordo::Continuo;
-        if (p == "brdrnone") return true;
+        if (p == "brdrnone") return;
         if (p == "brdrdash" || p == "brdrdashsm" || p == "brdrdashd" || p == "brdrdashdd") stile = StileBordo::Tratteggiato;
         else if (p == "brdrdot") stile = StileBordo::Punteggiato;
-        else if (p == "brdrcf" || p == "brdrsp") return true;
-        if (stileRiga_ == StileBordo::Nessuno) stileRiga_ = stile;
-        return true;
+        else if (p == "brdrcf" || p == "brdrsp") return;
+        if (r.stile == StileBordo::Nessuno) r.stile = stile;
     }
 
     bool attributo(int i, int n) {
@@ -356,6 +405,7 @@ private:
         case Destinazione::IstruzioneCampo:
             if (istruzione_.size() < 1024) istruzione_ += c;
             return true;
+        case Destinazione::ProprietaTabella: return true;
         case Destinazione::Testo: break;
         }
         if (!apriCellaSeServe()) return false;
@@ -392,9 +442,21 @@ private:
         pezzi.last().testo += c;
     }
 
-    bool apriCellaSeServe() {
-        if (stato().inTabella && !tabella_) tabella_ = std::make_shared<Tabella>();
-        else if (!stato().inTabella && tabella_) return chiudiTabellaAperta();
+    // How deep in tables the paragraph being read stands: 0 outside them, 1 in a table's cell, 2 in a cell of
+    // a table within it...
+    int profondita() const {
+        const StatoGruppo& s = pila_.back();
+        return s.livelloTabella > 0 ? s.livelloTabella : (s.inTabella ? 1 : 0);
+    }
+
+    bool apriCellaSeServe() { return portaA(profondita()); }
+
+    // Opens the tables down to `livello`, or closes those deeper than it.
+    bool portaA(int livello) {
+        if (livello > limiti_.tabelleAnnidateMassime) return oltre(LimiteSuperato::TabelleAnnidate);
+        while (int(livelli_.size()) > livello)
+            if (!chiudiLivello()) return false;
+        while (int(livelli_.size()) < livello) livelli_.emplace_back();
         return true;
     }
 
@@ -419,72 +481,94 @@ private:
         if (stato().destinazione != Destinazione::Testo) return true;
         Paragrafo p;
         if (!prendiParagrafo(p)) return false;
-        if (stato().inTabella) {
-            if (!tabella_) tabella_ = std::make_shared<Tabella>();
-            cella_.append(std::move(p));
-            if (cella_.size() > 10000) return oltre(LimiteSuperato::Paragrafi);
+        if (!portaA(profondita())) return false;
+        if (!livelli_.empty()) {
+            QList<Paragrafo>& cella = livelli_.back().cella;
+            cella.append(std::move(p));
+            if (cella.size() > 10000) return oltre(LimiteSuperato::Paragrafi);
         } else {
-            if (!chiudiTabellaAperta()) return false;
             doc_.blocchi.append(Blocco{std::move(p), nullptr});
         }
         nuovoPezzo_ = true;
         return true;
     }
 
-    bool fineCella() {
+    // The end of a cell of the table at depth `livello` (1 the outermost): the tables within it still open are
+    // closed first.
+    bool fineCella(int livello) {
         if (stato().destinazione != Destinazione::Testo) return true;
-        if (!tabella_) tabella_ = std::make_shared<Tabella>();
+        if (!portaA(livello)) return false;
         Paragrafo p;
         if (!prendiParagrafo(p)) return false;
-        cella_.append(std::move(p));
-        riga_.append(cella_);
-        cella_.clear();
-        if (riga_.size() > limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga);
+        return chiudiCella(livelli_.back(), std::move(p));
+    }
+
+    bool chiudiCella(LivelloTabella& l, Paragrafo p) {
+        l.cella.append(std::move(p));
+        l.riga.append(l.cella);
+        l.cella.clear();
+        if (l.riga.size() > limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga);
         return ++celleLette_ <= limiti_.celleTotaliMassime || oltre(LimiteSuperato::Celle);
     }
 
-    bool fineRiga() {
-        if (!pila_.empty() && stato().destinazione != Destinazione::Testo) return true;
-        if (!tabella_) tabella_ = std::make_shared<Tabella>();
-        if (!cella_.isEmpty() || !paragrafo_.pezzi.isEmpty()) {
-            Paragrafo p;
-            if (!prendiParagrafo(p)) return false;
-            cella_.append(std::move(p));
-            riga_.append(cella_);
-            cella_.clear();
-            if (riga_.size() > limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga);
-            if (++celleLette_ > limiti_.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
+    // \nestrow: the end of a row of the innermost table within a table.
+    bool fineRigaInterna() {
+        if (livelli_.size() < 2) return true;
+        return fineRiga(&livelli_.back(), livelli_.back().proprieta);
+    }
+
+    // The end of a row of the table `l` (none: a row outside \intbl, a table of its own), described by `r`.
+    bool fineRiga(LivelloTabella* l, const ProprietaRiga& r) {
+        if (!pila_.empty() && stato().destinazione != Destinazione::Testo &&
+            stato().destinazione != Destinazione::ProprietaTabella)
+            return true;
+        if (!l) {
+            if (!portaA(1)) return false;
+            l = &livelli_.back();
         }
-        if (!riga_.isEmpty()) {
-            // The caps count the rows of every table together: a row outside \intbl is a table of its own.
+        if (!l->cella.isEmpty() || (&livelli_.back() == l && !paragrafo_.pezzi.isEmpty())) {
+            Paragrafo p;
+            if (&livelli_.back() == l && !prendiParagrafo(p)) return false;
+            if (!chiudiCella(*l, std::move(p))) return false;
+        }
+        if (!l->riga.isEmpty()) {
+            // The caps count the rows of every table together.
             if (++righe_ > limiti_.righeMassime) return oltre(LimiteSuperato::Righe);
-            if (tabella_->bordiCelle.empty()) tabella_->bordiCelle = bordiRiga_;
-            if (tabella_->righe.isEmpty() && stileRiga_ != StileBordo::Nessuno) {
-                tabella_->stileBordo = stileRiga_;
-                tabella_->spessoreBordo = spessoreRiga_ > 0 ? spessoreRiga_ : 15;
+            Tabella& t = *l->tabella;
+            if (t.bordiCelle.empty()) t.bordiCelle = r.bordi;
+            if (t.righe.isEmpty() && r.stile != StileBordo::Nessuno) {
+                t.stileBordo = r.stile;
+                t.spessoreBordo = r.spessore > 0 ? r.spessore : 15;
             }
-            tabella_->righe.append(riga_);
-            riga_.clear();
+            t.righe.append(l->riga);
+            l->riga.clear();
         }
         return true;
     }
 
-    bool chiudiTabellaAperta() {
-        if (!tabella_) return true;
-        if (!riga_.isEmpty() || !cella_.isEmpty())
-            if (!fineRiga()) return false;
+    // Closes the innermost table open: into the document, or as a paragraph of the cell that holds it.
+    bool chiudiLivello() {
+        LivelloTabella& l = livelli_.back();
+        if (!l.riga.isEmpty() || !l.cella.isEmpty())
+            if (!fineRiga(&l, livelli_.size() == 1 ? rigaEsterna_ : l.proprieta)) return false;
+        std::shared_ptr<Tabella> tabella = livelli_.back().tabella;
+        livelli_.pop_back();
         // Every row gets as many cells as the widest one.
         int colonne = 0;
-        for (const auto& r : tabella_->righe) colonne = std::max(colonne, int(r.size()));
-        celle_ += qint64(tabella_->righe.size()) * colonne;
+        for (const auto& r : tabella->righe) colonne = std::max(colonne, int(r.size()));
+        celle_ += qint64(tabella->righe.size()) * colonne;
         if (celle_ > limiti_.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
-        for (auto& r : tabella_->righe)
+        for (auto& r : tabella->righe)
             while (r.size() < colonne) r.append(QList<Paragrafo>{Paragrafo{}});
-        if (colonne > 0) {
-            if (++tabelle_ > limiti_.tabelleMassime) return oltre(LimiteSuperato::Tabelle);
-            doc_.blocchi.append(Blocco{Paragrafo{}, tabella_});
+        if (colonne == 0) return true;
+        if (++tabelle_ > limiti_.tabelleMassime) return oltre(LimiteSuperato::Tabelle);
+        if (livelli_.empty()) {
+            doc_.blocchi.append(Blocco{Paragrafo{}, tabella});
+        } else {
+            Paragrafo p;
+            p.tabellaInterna = tabella;
+            livelli_.back().cella.append(std::move(p));
         }
-        tabella_.reset();
         return true;
     }
 
@@ -546,13 +630,10 @@ private:
     DocumentoTesto doc_;
     Paragrafo paragrafo_;
     bool nuovoPezzo_ = true;
-    std::shared_ptr<Tabella> tabella_;
-    std::vector<int> bordiRiga_;
-    bool lineaCella_ = false;  // the words that follow describe a line of the row's cells
-    StileBordo stileRiga_ = StileBordo::Nessuno;
-    int spessoreRiga_ = 0;
-    QList<QList<Paragrafo>> riga_;
-    QList<Paragrafo> cella_;
+    // The tables open, the outermost first, and the row of the outermost as its \trowd describes it (read
+    // before the table opens).
+    std::vector<LivelloTabella> livelli_;
+    ProprietaRiga rigaEsterna_, scarto_;
 
     // What the document holds so far, against the caps.
     int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0, caratteriParola_ = 0;

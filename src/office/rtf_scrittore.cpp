@@ -17,9 +17,9 @@ public:
         for (int i = 0; i < d_.blocchi.size(); ++i) {
             const Blocco& b = d_.blocchi[i];
             if (b.tabella) {
-                tabella(corpo, *b.tabella);
+                tabella(corpo, *b.tabella, 1);
             } else {
-                paragrafo(corpo, b.paragrafo, false);
+                paragrafo(corpo, b.paragrafo, 0);
                 if (i + 1 < d_.blocchi.size()) corpo += "\\par\n";
             }
         }
@@ -44,15 +44,16 @@ public:
 
 private:
     void raccogli(const Blocco& b) {
-        if (b.tabella) {
-            for (const auto& riga : b.tabella->righe)
-                for (const auto& cella : riga)
-                    for (const Paragrafo& p : cella) raccogli(p);
-        } else {
-            raccogli(b.paragrafo);
-        }
+        if (b.tabella) raccogli(*b.tabella);
+        else raccogli(b.paragrafo);
+    }
+    void raccogli(const Tabella& t) {
+        for (const auto& riga : t.righe)
+            for (const auto& cella : riga)
+                for (const Paragrafo& p : cella) raccogli(p);
     }
     void raccogli(const Paragrafo& p) {
+        if (p.tabellaInterna) raccogli(*p.tabellaInterna);
         for (const Pezzo& z : p.pezzi) {
             if (!z.formato.carattere.isEmpty() && !font_.contains(z.formato.carattere)) font_.append(z.formato.carattere);
             if (z.formato.colore && !colori_.contains(*z.formato.colore)) colori_.append(*z.formato.colore);
@@ -97,9 +98,11 @@ private:
         if (o.size() > prima) o += ' ';
     }
 
-    void paragrafo(QByteArray& o, const Paragrafo& p, bool inTabella) const {
+    // A paragraph `livello` tables deep (0 outside any table).
+    void paragrafo(QByteArray& o, const Paragrafo& p, int livello) const {
         o += "\\pard\\plain";
-        if (inTabella) o += "\\intbl";
+        if (livello > 0) o += "\\intbl";
+        if (livello > 1) o += "\\itap" + QByteArray::number(livello);
         switch (p.allineamento) {
         case AllineamentoParagrafo::Sinistra: break;
         case AllineamentoParagrafo::Centro: o += "\\qc"; break;
@@ -145,23 +148,31 @@ private:
         return o;
     }
 
-    void tabella(QByteArray& o, const Tabella& t) const {
+    // A table `livello` tables deep (1 in the text). A table within a cell ends its cells with \\nestcell and
+    // its rows with \\nestrow, its row described in \\nesttableprops; a reader that knows no such tables
+    // still reads its words.
+    void tabella(QByteArray& o, const Tabella& t, int livello) const {
         const QByteArray linee = lineeCella(t);
         for (const auto& riga : t.righe) {
-            o += "\\trowd";
+            QByteArray descrizione = "\\trowd";
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                o += linee + "\\cellx" + QByteArray::number(bordo);
+                descrizione += linee + "\\cellx" + QByteArray::number(bordo);
             }
-            o += "\n";
+            if (livello == 1) o += descrizione + "\n";
             for (const auto& cella : riga) {
                 for (int i = 0; i < cella.size(); ++i) {
-                    paragrafo(o, cella[i], true);
+                    if (cella[i].tabellaInterna) {
+                        tabella(o, *cella[i].tabellaInterna, livello + 1);
+                        continue;
+                    }
+                    paragrafo(o, cella[i], livello);
                     if (i + 1 < cella.size()) o += "\\par\n";
                 }
-                o += "\\cell\n";
+                o += livello == 1 ? "\\cell\n" : "\\nestcell\n";
             }
-            o += "\\row\n";
+            if (livello == 1) o += "\\row\n";
+            else o += "{\\*\\nesttableprops" + descrizione + "\\nestrow}{\\nonesttables\\par}\n";
         }
     }
 

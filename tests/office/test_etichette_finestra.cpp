@@ -284,5 +284,55 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
     EXPECT_TRUE(nuova.ultimoMessaggio().contains(QLatin1String("Righe")));
 }
 
+// The save writes only a layout that "Apri" reads back: manual lines longer than the labels show are named,
+// with the focus on their field, and nothing is written; a layout at the bounds of the window's fields is
+// written and read back as it was.
+TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
+    const QString file = cartella.file(QStringLiteral("limiti.eti"));
+    banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 14}};
+    banco->premi("command1");
+    const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)", "ITALIA"};
+    for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
+    servizi.fileScelti = {file};
+    banco->premi("Command2");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): 20100 Milano (MI)");
+    EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
+    banco->scrivi("testo5", QString(300, QLatin1Char('x')));
+    EXPECT_EQ(banco->testo("testo5").size(), 255) << "the field takes no longer line than a label keeps";
+
+    const struct {
+        const char* nome;
+        const char* foglio;
+        std::vector<std::pair<const char*, const char*>> campi;
+    } casi[] = {
+        {"the address in 10 points", "Option8", {{"testo5", "ITALIA"}}},
+        {"the widest grid of the tallest sheet", "Option11",
+         {{"text25", "999"}, {"text1", "99"}, {"text2", "99"}, {"text3", "10"}, {"text4", "10"}, {"text5", "0"},
+          {"text6", "0"}, {"testo1", "Ditta"}, {"testo2", ""}, {"testo3", ""}, {"testo4", ""}, {"testo5", ""}}},
+    };
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 10}};
+    banco->premi("command1");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        banco->premi(QLatin1String(c.foglio));
+        for (const auto& [campo, valore] : c.campi) banco->scrivi(QLatin1String(campo), QString::fromUtf8(valore));
+        servizi.messaggi.clear();
+        servizi.fileScelti = {file};
+        if (QFile::exists(file)) servizi.risposte = {6};  // the file of the case before replaced
+        banco->premi("Command2");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray scritto = f.readAll();
+        f.close();
+        EXPECT_EQ(scritto, ScriviLayoutEtichette(w->layout()));
+        banco->scrivi("testo1", "altro").scrivi("text3", "1");
+        servizi.fileScelti = {file};
+        banco->premi("Command3");
+        EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto) << banco->ultimoMessaggio().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova

@@ -144,6 +144,56 @@ TEST(Rtf, BordiDelleTabelleDiAltriProgrammi) {
 
 // A Windows metafile cannot be drawn here: the picture is left out and the rest of the file loads, however
 // large the picture (its bytes are not kept, so the picture cap does not apply to it).
+// A table within a table's cell, through RTF's words for it: written here and read back as it was, and as other
+// programs write it (the outer row described again before \row, the inner row's cells in \nesttableprops, a
+// plain-text stand-in in \nonesttables that is left out); tables deeper than the cap are refused.
+TEST(Rtf, TabelleNelleTabelle) {
+    auto interna = std::make_shared<Tabella>();
+    interna->bordiCelle = {1000, 2000};
+    interna->stileBordo = StileBordo::Continuo;
+    interna->spessoreBordo = 15;
+    interna->righe = {{{Par({Testo("dentro 1")})}, {Par({Testo("dentro 2")})}}};
+    Paragrafo conTabella;
+    conTabella.tabellaInterna = interna;
+    auto esterna = std::make_shared<Tabella>();
+    esterna->bordiCelle = {2500, 5000};
+    esterna->righe = {{{Par({Testo("prima")}), conTabella, Par({Testo("dopo")})}, {Par({Testo("accanto")})}},
+                      {{Par({})}, {Par({Testo("sotto")})}}};
+    DocumentoTesto d;
+    d.blocchi = {Blocco{Par({Testo("sopra")}), nullptr}, Blocco{Par({}), esterna}, Blocco{Par({Testo("fine")}), nullptr}};
+    const QByteArray rtf = ScriviRtf(d);
+    EXPECT_TRUE(rtf.contains("\\itap2") && rtf.contains("\\nestcell") && rtf.contains("\\nestrow")) << rtf.toStdString();
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto));
+    EXPECT_TRUE(letto == d) << rtf.toStdString();
+
+    const QByteArray altro =
+        "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl fuori\\par"
+        "\\pard\\intbl\\itap2 uno\\nestcell\\pard\\intbl\\itap2 due\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\clbrdrt\\brdrs\\cellx900\\cellx1800\\nestrow}{\\nonesttables\\par uno due}"
+        "\\pard\\intbl\\itap1\\cell\\pard\\intbl altra\\cell\\trowd\\cellx2000\\cellx4000\\row\\pard fine\\par}";
+    ASSERT_TRUE(LeggiRtf(altro, letto));
+    ASSERT_TRUE(letto.blocchi.size() >= 2 && letto.blocchi[0].tabella);
+    const auto& cella = letto.blocchi[0].tabella->righe.value(0).value(0);
+    ASSERT_EQ(cella.size(), 3);
+    EXPECT_EQ(cella[0].pezzi.value(0).testo, "fuori");
+    ASSERT_TRUE(cella[1].tabellaInterna);
+    const Tabella& t = *cella[1].tabellaInterna;
+    ASSERT_EQ(t.righe.size(), 1);
+    ASSERT_EQ(t.righe[0].size(), 2);
+    EXPECT_EQ(t.righe[0][1].value(0).pezzi.value(0).testo, "due");
+    EXPECT_EQ(t.bordiCelle, (std::vector<int>{900, 1800}));
+    EXPECT_EQ(t.stileBordo, StileBordo::Continuo);
+    EXPECT_EQ(letto.blocchi[0].tabella->righe[0][1].value(0).pezzi.value(0).testo, "altra");
+    EXPECT_EQ(letto.blocchi[0].tabella->bordiCelle, (std::vector<int>{2000, 4000}));
+
+    LimitiDocumento limiti;
+    QByteArray profondo = "{\\rtf1 \\pard\\intbl\\itap" + QByteArray::number(limiti.tabelleAnnidateMassime + 1) + " x\\nestcell}";
+    LimiteSuperato superato = LimiteSuperato::Nessuno;
+    EXPECT_FALSE(LeggiRtf(profondo, letto, limiti, &superato));
+    EXPECT_EQ(superato, LimiteSuperato::TabelleAnnidate);
+}
+
 TEST(Rtf, MetafileSaltato) {
     LimitiDocumento stretti;
     stretti.byteImmagineMassimi = 4;

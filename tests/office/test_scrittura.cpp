@@ -19,6 +19,7 @@
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QtEndian>
 
 #include <optional>
@@ -881,6 +883,142 @@ TEST_F(Scrittura, RighelloImpostaLeTabulazioni) {
     w->ApriDocumento(file("tab.zqw"));
     EXPECT_EQ(tab(0), QList<int>{567});
     EXPECT_EQ(tab(1), QList<int>{1134});
+}
+
+// How deep tables stand within tables in `f` (0: no table).
+int ProfonditaTabelle(QTextFrame* f) {
+    int massima = 0;
+    for (QTextFrame* figlio : f->childFrames())
+        massima = std::max(massima, ProfonditaTabelle(figlio) + (qobject_cast<QTextTable*>(figlio) ? 1 : 0));
+    return massima;
+}
+
+// The pictures of `doc` as drawn.
+QList<QImage> Immagini(const QTextDocument& doc) {
+    QList<QImage> immagini;
+    QTextCursor c(const_cast<QTextDocument*>(&doc));
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QVariant r = doc.resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()));
+                immagini << (r.typeId() == QMetaType::QImage ? r.value<QImage>() : QImage::fromData(r.toByteArray()));
+            }
+    return immagini;
+}
+
+QString ImmagineDati(const QColor& colore) {
+    QImage i(8, 6, QImage::Format_RGB32);
+    i.fill(colore);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    i.save(&b, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+// What the editor shows, saved as an own document and as RTF and opened again, shows the same words, tables
+// within tables and pictures: an HTML e-mail built as most are (a table holding a 600-pixel table that holds the
+// items table, a heading and two pictures), and a table typed in a table's cell.
+TEST_F(Scrittura, TabelleNelleTabelleSalvateERiaperte) {
+    const QString mail = QStringLiteral(
+        "<html><body><table width=\"100%\"><tr><td align=\"center\">"
+        "<table width=\"600\" border=\"1\"><tr><td><h1>Conferma ordine</h1>"
+        "<table border=\"1\"><tr><th>Articolo</th><th>Prezzo</th></tr><tr><td>Penne blu</td><td>12,50</td></tr></table>"
+        "<p><img src=\"%1\"> <img src=\"%2\"></p><p>Saluti cordiali</p></td></tr></table>"
+        "</td></tr></table></body></html>").arg(ImmagineDati(Qt::red), ImmagineDati(Qt::blue));
+    QFile html(file("mail.htm"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write(mail.toUtf8());
+    html.close();
+
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const QStringList parole = {"Conferma ordine", "Articolo", "Prezzo", "Penne blu", "12,50", "Saluti cordiali"};
+    servizi.fileScelti = {file("mail.htm")};
+    banco.premi("CSCmdBtn2");
+    ASSERT_EQ(ProfonditaTabelle(testo->document()->rootFrame()), 3);
+    const auto puntiTitolo = [&] {
+        QTextCursor c = testo->document()->find("Conferma");
+        return c.charFormat().font().pointSizeF() / testo->document()->defaultFont().pointSizeF();
+    };
+    const double titolo = puntiTitolo();
+    EXPECT_GT(titolo, 1.5) << "the heading shows larger than the text";
+
+    for (const char* nome : {"mail.zqw", "mail.rtf"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        banco.premi("CSCmdBtn1");
+        ASSERT_TRUE(testo->toPlainText().isEmpty());
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        for (const QString& p : parole) EXPECT_TRUE(testo->toPlainText().contains(p)) << p.toStdString();
+        EXPECT_EQ(ProfonditaTabelle(testo->document()->rootFrame()), 3);
+        const QList<QImage> immagini = Immagini(*testo->document());
+        ASSERT_EQ(immagini.size(), 2);
+        EXPECT_EQ(immagini[0].pixelColor(1, 1), QColor(Qt::red));
+        EXPECT_EQ(immagini[1].pixelColor(1, 1), QColor(Qt::blue));
+        EXPECT_NEAR(puntiTitolo(), titolo, 0.1) << "the heading keeps its size";
+    }
+
+    // "Tabella" 2x2, then in its first cell "Tabella" 2x2 again, typed into.
+    banco.premi("CSCmdBtn1");
+    rispondi = [](QDialog& d) { return d.objectName() == "Write4" ? int(QDialog::Accepted) : int(QDialog::Rejected); };
+    banco.premi("CSCmdBtn15");
+    banco.digita("VisualWriter1", "Esterna");
+    banco.premi("CSCmdBtn15");
+    banco.digita("VisualWriter1", "Interna 1");
+    banco.tasto("VisualWriter1", Qt::Key_Tab);
+    banco.digita("VisualWriter1", "Interna 2");
+    ASSERT_EQ(ProfonditaTabelle(testo->document()->rootFrame()), 2);
+    for (const char* nome : {"tabelle.zqw", "tabelle.rtf"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        EXPECT_FALSE(w->testoVariato());
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        for (const char* p : {"Esterna", "Interna 1", "Interna 2"}) EXPECT_TRUE(testo->toPlainText().contains(p)) << p;
+        EXPECT_EQ(ProfonditaTabelle(testo->document()->rootFrame()), 2);
+        auto* esterna = qobject_cast<QTextTable*>(testo->document()->rootFrame()->childFrames().value(0));
+        ASSERT_NE(esterna, nullptr);
+        EXPECT_EQ(esterna->rows(), 2);
+        EXPECT_EQ(esterna->columns(), 2);
+        QTextCursor interna = testo->document()->find("Interna 2");
+        ASSERT_NE(interna.currentTable(), nullptr);
+        EXPECT_EQ(interna.currentTable()->cellAt(interna).column(), 1);
+        EXPECT_EQ(interna.currentTable()->parentFrame(), esterna) << "inside the outer table's cell";
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// "Incolla" of the toolbar is the editor's own paste: a table with bold text and a picture copied from a
+// document, pasted after that document was cleared, keeps its table, its bold and its picture's pixels.
+TEST_F(Scrittura, IncollaTabellaConGrassettoEImmagine) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    testo->setHtml(QStringLiteral("<table border=\"1\"><tr><td><b>grassetto</b></td><td>normale <img src=\"%1\"></td></tr></table>")
+                       .arg(ImmagineDati(Qt::red)));
+    ASSERT_EQ(Immagini(*testo->document()).size(), 1);
+    testo->selectAll();
+    banco.premi("CSCmdBtn7");  // "Copia"
+    servizi.risposte = {7};    // not saved
+    banco.premi("CSCmdBtn1");
+    ASSERT_TRUE(testo->toPlainText().isEmpty());
+    banco.premi("CSCmdBtn8");  // "Incolla"
+    QTextCursor grassetto = testo->document()->find("grassetto");
+    ASSERT_FALSE(grassetto.isNull());
+    EXPECT_NE(grassetto.currentTable(), nullptr);
+    EXPECT_EQ(grassetto.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(testo->document()->find("normale").charFormat().fontWeight(), QFont::Bold);
+    const QList<QImage> immagini = Immagini(*testo->document());
+    ASSERT_EQ(immagini.size(), 1);
+    EXPECT_EQ(immagini[0].pixelColor(1, 1), QColor(Qt::red)) << "the picture keeps its pixels";
 }
 
 }  // namespace

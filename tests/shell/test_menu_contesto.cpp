@@ -2,10 +2,13 @@
 // cut, copy, paste and select through the clipboard.
 #include "finestre_prova.h"
 
+#include "common/ui/campi/campo_data.h"
+#include "common/ui/campi/campo_importo.h"
 #include "common/ui/menu_contesto.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -132,6 +135,68 @@ TEST_F(MenuContestoTest, TextBoxesHaveItAndFieldsWithTheirOwnMenuDoNot) {
     EXPECT_EQ(QApplication::clipboard()->text(), "prima riga");
 
     EXPECT_EQ(clicDestro(proprio_), nullptr);
+}
+
+// In every entry field the edit menu acts on what the user selected: opening it neither rewrites the field (an
+// amount formats itself only when the user leaves it) nor drops its selection. Each command is chosen in the
+// menu as it is shown, the field's text selected with Ctrl+A.
+TEST_F(MenuContestoTest, TheMenuActsOnTheSelectionOfEveryEntryField) {
+    auto* importo = new CampoImporto;
+    auto* data = new CampoData(nullptr, CampoData::Controllo::Nessuno);
+    auto* descrizione = new QLineEdit;
+    for (QWidget* w : {static_cast<QWidget*>(importo), static_cast<QWidget*>(data), static_cast<QWidget*>(descrizione)})
+        finestra_->layout()->addWidget(w);
+    finestra_->activateWindow();
+    prova::elabora();
+    const struct {
+        const char* nome;
+        QLineEdit* campo;
+        const char* digitato;
+        const char* mostrato;  // once the field has been left
+        const char* incollato;
+        const char* tagliato;  // what the field shows after "Taglia"
+    } casi[] = {
+        {"amount", importo, "250", "250,00", "300", ""},
+        {"date", data, "15032024", "15/03/2024", "01/04/2024", "__/__/____"},
+        {"text", descrizione, "Nota credito", "Nota credito", "Fattura", ""},
+    };
+    const auto scegli = [&](QLineEdit* campo, const char* voce) {
+        QMenu* menu = clicDestro(campo);
+        ASSERT_NE(menu, nullptr);
+        prova::ScegliNelMenu(menu, QString::fromUtf8(voce), false);
+        prova::elabora();
+    };
+    const auto selezionaTutto = [&](QLineEdit* campo) {
+        QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(campo, &ctrlA);
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.campo->setFocus(Qt::TabFocusReason);
+        for (const QChar ch : QString::fromUtf8(c.digitato)) {
+            QKeyEvent tasto(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(c.campo, &tasto);
+        }
+        secondo_->setFocus(Qt::TabFocusReason);
+        c.campo->setFocus(Qt::TabFocusReason);
+        selezionaTutto(c.campo);
+        ASSERT_EQ(c.campo->selectedText(), c.mostrato);
+
+        QApplication::clipboard()->setText(QStringLiteral("prima"));
+        scegli(c.campo, "Copia");
+        EXPECT_EQ(QApplication::clipboard()->text(), c.mostrato);
+        EXPECT_EQ(c.campo->selectedText(), c.mostrato) << "the selection stays";
+
+        QApplication::clipboard()->setText(QString::fromUtf8(c.incollato));
+        scegli(c.campo, "Incolla");
+        EXPECT_EQ(c.campo->displayText(), c.incollato);
+
+        scegli(c.campo, "Seleziona tutto");
+        EXPECT_EQ(c.campo->selectedText(), c.incollato);
+        scegli(c.campo, "Taglia");
+        EXPECT_EQ(QApplication::clipboard()->text(), c.incollato);
+        EXPECT_EQ(c.campo->displayText(), c.tagliato);
+    }
 }
 
 }  // namespace

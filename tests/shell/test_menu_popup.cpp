@@ -7,13 +7,18 @@
 #include "shell/ui/menu_popup_finestre.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QMimeData>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -262,6 +267,59 @@ TEST_F(MenuPopupTest, ADialogChosenInAPopupOpensOnlyOnceTheMenuHasClosed) {
         }
     EXPECT_TRUE(risposta.fuoriOrdine.isEmpty()) << risposta.fuoriOrdine.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(testo->toPlainText(), "prima riga\nseconda riga");
+}
+
+// A command chosen in the word processor's menu runs only on the window that showed the menu and only while it
+// is still open: chosen with Return and the window closed at once (Ctrl+W), before the command's turn, no
+// dialog opens on the window going away. Left open, the window opens its dialog.
+TEST_F(MenuPopupTest, AQueuedCommandNeverOutlivesItsWindow) {
+    RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
+    RispostaDialoghi risposta;
+    for (const bool chiudi : {false, true}) {
+        SCOPED_TRACE(chiudi ? "closed first" : "left open");
+        QPointer<QWidget> scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+        ASSERT_NE(scrittura, nullptr);
+        auto* testo = scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+        QMenu* menu = ApriColClicDestro(testo, QStringLiteral("PopMenu6"));
+        ASSERT_NE(menu, nullptr);
+        const qsizetype prima = risposta.titoli.size();
+        prova::ScegliNelMenu(menu, QStringLiteral("Trova"), true);
+        if (chiudi) {
+            scrittura->close();
+            ASSERT_FALSE(scrittura->isVisible());
+            prova::elabora();
+            EXPECT_TRUE(scrittura.isNull());
+            EXPECT_EQ(risposta.titoli.size(), prima) << "a dialog opened for a window closed";
+        } else {
+            prova::elabora();
+            ASSERT_EQ(risposta.titoli.size(), prima + 1);
+            EXPECT_EQ(risposta.titoli.back(), "Trova");
+            scrittura->close();
+        }
+        prova::elabora();
+    }
+}
+
+// "Incolla" of the word processor's menu is the editor's own paste: a table with bold text keeps its table and
+// its bold, as Ctrl+V keeps them.
+TEST_F(MenuPopupTest, TheWordProcessorsPasteKeepsTablesAndBold) {
+    QWidget* scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(scrittura, nullptr);
+    auto* testo = scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+    ASSERT_NE(testo, nullptr);
+    auto* dati = new QMimeData;
+    dati->setHtml(QStringLiteral("<table border=\"1\"><tr><td><b>Totale</b></td><td>100,00</td></tr></table>"));
+    dati->setText(QStringLiteral("Totale\n100,00"));
+    QApplication::clipboard()->setMimeData(dati);
+    QMenu* menu = ApriColClicDestro(testo, QStringLiteral("PopMenu6"));
+    ASSERT_NE(menu, nullptr);
+    prova::ScegliNelMenu(menu, QStringLiteral("Incolla"), false);
+    prova::elabora();
+    const QTextCursor totale = testo->document()->find(QStringLiteral("Totale"));
+    ASSERT_FALSE(totale.isNull());
+    EXPECT_NE(totale.currentTable(), nullptr);
+    EXPECT_EQ(totale.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(testo->document()->find(QStringLiteral("100,00")).currentTable(), nullptr);
 }
 
 TEST_F(MenuPopupTest, TheNotesFontKeepsUniformAttributesEvenWhenCancelled) {

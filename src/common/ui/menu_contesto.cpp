@@ -144,13 +144,14 @@ void EseguiComandoModifica(QWidget* campo, ComandoModifica comando) {
     case ComandoModifica::Taglia: tagliaOCopia(campo, true); break;
     case ComandoModifica::Copia: tagliaOCopia(campo, false); break;
     case ComandoModifica::Incolla:
-        if (QApplication::clipboard()->text().isEmpty()) return;
+        // The box's own paste, the one its Ctrl+V takes: a text box keeps what the clipboard carries (formats,
+        // tables, pictures) as far as the box takes it.
         if (auto* riga = qobject_cast<QLineEdit*>(campo)) {
-            riga->paste();
+            if (!QApplication::clipboard()->text().isEmpty()) riga->paste();
         } else if (auto* testo = qobject_cast<QTextEdit*>(campo)) {
-            if (!testo->isReadOnly()) testo->insertPlainText(QApplication::clipboard()->text());
+            if (!testo->isReadOnly() && testo->canPaste()) testo->paste();
         } else if (auto* semplice = qobject_cast<QPlainTextEdit*>(campo)) {
-            if (!semplice->isReadOnly()) semplice->insertPlainText(QApplication::clipboard()->text());
+            if (!semplice->isReadOnly() && semplice->canPaste()) semplice->paste();
         }
         break;
     case ComandoModifica::SelezionaTutto:

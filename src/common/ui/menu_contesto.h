@@ -36,9 +36,10 @@ void MenuContesto();
 // closed (nullptr when `campo` is not a text field).
 QMenu* MostraMenuContesto(QWidget* campo, const QPoint& punto);
 
-// The edit commands, with the clipboard as text only. Cut and copy first empty the clipboard, so that with
-// nothing selected it is left empty; paste replaces the selection (or inserts at the caret). A read-only field
-// is only copied from. Anything that is not a text field is left alone.
+// The edit commands. Cut and copy first empty the clipboard, so that with nothing selected it is left empty;
+// paste is the field's own (Ctrl+V's): it replaces the selection (or inserts at the caret), a line field with
+// text, a text box with whatever it takes of the clipboard. A read-only field is only copied from. Anything
+// that is not a text field is left alone.
 void EseguiComandoModifica(QWidget* campo, ComandoModifica comando);
 
 // The command of a key of the edit menu ("popa".."popd"); false for other keys.

@@ -12,6 +12,7 @@
 #include "common/ui/kit/tasti.h"
 #include "office/file_documento.h"
 #include "office/indirizzi.h"
+#include "office/ui/elenco_nominativi.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -87,6 +88,7 @@ ETIC::ETIC(QWidget* parent)
       lista_(kit::Campo<QListWidget>(this, QStringLiteral("List1"))),
       seleziona_(kit::Pulsante(this, TestoDeseleziona, QStringLiteral("Command6"))) {
     setObjectName(QStringLiteral("ETIC"));
+    NascondiNumeriDiConto(lista_);
     setWindowTitle(QStringLiteral("Etichette"));
     setAttribute(Qt::WA_DeleteOnClose);
     schede_->setObjectName(QStringLiteral("TabPro1"));
@@ -129,6 +131,7 @@ ETIC::ETIC(QWidget* parent)
     g->addWidget(allineamento_, 5, 1, 1, 3);
     for (int i = 1; i <= 5; ++i) {
         auto* riga = kit::Campo<QLineEdit>(impostazioni, QStringLiteral("testo%1").arg(i));
+        riga->setMaxLength(CaratteriRigaEtichetta);
         testo_ << riga;
         g->addWidget(riga, 5 + i, 0, 1, 4);
     }
@@ -319,10 +322,7 @@ DocumentoReport ETIC::anteprima() const {
     return doc;
 }
 
-void ETIC::stampa() {
-    const LayoutEtichette l = layout();
-    const int numero = static_cast<int>(numero_->valore());
-    if (numero == 0) return;
+bool ETIC::layoutCompleto(const LayoutEtichette& l) {
     QString errore;
     if (l.foglio == 4 && l.altezzaFoglio == 0)
         errore = QStringLiteral("Non è stato inserita l'altezza del foglio personalizzato");
@@ -330,11 +330,17 @@ void ETIC::stampa() {
         errore = QStringLiteral("Non è stato inserito il numero di colonne");
     else if (l.righe == 0)
         errore = QStringLiteral("Non è stato inserito il numero di righe");
-    if (!errore.isEmpty()) {
-        servizi().beep();
-        Messaggio(errore, 48, QString());
-        return;
-    }
+    if (errore.isEmpty()) return true;
+    servizi().beep();
+    Messaggio(errore, 48, QString());
+    return false;
+}
+
+void ETIC::stampa() {
+    const LayoutEtichette l = layout();
+    const int numero = static_cast<int>(numero_->valore());
+    if (numero == 0) return;
+    if (!layoutCompleto(l)) return;
     const QString stampante = servizi().scegliStampante(stampanti().predefinita());
     if (stampante.isEmpty()) return;
     servizi().puntatoreAttesa(true);
@@ -356,10 +362,26 @@ void ETIC::stampa() {
 }
 
 void ETIC::salva() {
+    // Only a layout that "Apri" reads back is written: a value a label cannot take is said first, with the
+    // focus on its field. Fields left empty are kept empty; the print asks for them.
+    const LayoutEtichette l = layout();
+    if (const ValoreFuoriLimite oltre = ControllaLayoutEtichette(l); oltre.riga >= 0) {
+        const QByteArray righe = ScriviLayoutEtichette(l);
+        const QString valore = DaWindows1252(righe).split(QStringLiteral("\r\n")).value(oltre.riga);
+        servizi().beep();
+        Messaggio(QStringLiteral("Valore non valido (%1): %2").arg(oltre.nome, TestoMostrato(valore)), 48, QString());
+        QWidget* const campi[] = {fogli_[0], altezzaFoglio_, colonne_, righe_, misure_[0], misure_[1], misure_[2], misure_[3]};
+        QWidget* campo = oltre.riga < 8 ? campi[oltre.riga]
+                         : oltre.riga >= 15 ? static_cast<QWidget*>(testo_[oltre.riga - 15])
+                         : oltre.riga == 14 ? static_cast<QWidget*>(allineamento_)
+                                            : findChild<QWidget*>(QStringLiteral("command1"));
+        if (campo) campo->setFocus();
+        return;
+    }
     const QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), QString(), FiltroEti);
     if (file.isEmpty()) return;
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ScriviLayoutEtichette(layout())) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(ScriviLayoutEtichette(l)) < 0 || !f.commit())
         Messaggio(QStringLiteral("Impossibile salvare il file ") + file, 16, QString());
 }
 

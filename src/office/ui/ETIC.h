@@ -45,6 +45,9 @@ public:
     void selezionaTutto();
 
 private:
+    // The sheet's height, the columns and the rows the print needs: false, with a beep and the message, when
+    // one is missing.
+    bool layoutCompleto(const LayoutEtichette& l);
     void modo(int m);  // 0 manual, 1 customers, 2 suppliers
     void foglio(int f);
     void mostraCarattere();

@@ -6,6 +6,7 @@
 #include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 #include "office/indirizzi.h"
+#include "office/ui/elenco_nominativi.h"
 #include "office/ui/ZQWRITE.h"
 #include "office/ui/stampa_testo.h"
 
@@ -49,6 +50,7 @@ WRITE5::WRITE5(QWidget* parent) : QDialog(parent) {
     list1_ = kit::Nominato(new QListWidget(this), QStringLiteral("List1"));
     list1_->setFont(fisso);
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);
+    NascondiNumeriDiConto(list1_);
     list1_->setMinimumSize(700, 300);
     layout->addWidget(list1_);
     auto* pulsanti = new QHBoxLayout;

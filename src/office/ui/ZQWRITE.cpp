@@ -159,6 +159,19 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
         insertPlainText(QStringLiteral(","));
         return;
     }
+    // In a table Tab goes to the next cell and Shift+Tab to the one before, row after row.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QTextCursor c = textCursor();
+        if (QTextTable* t = c.currentTable()) {
+            const QTextTableCell cella = t->cellAt(c);
+            const bool indietro = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+            const int indice = cella.row() * t->columns() + cella.column() + (indietro ? -1 : cella.columnSpan());
+            if (indice >= 0 && indice < t->rows() * t->columns()) {
+                setTextCursor(t->cellAt(indice / t->columns(), indice % t->columns()).firstCursorPosition());
+                return;
+            }
+        }
+    }
     QTextEdit::keyPressEvent(e);
 }
 
@@ -175,6 +188,8 @@ void EditorScrittura::insertFromMimeData(const QMimeData* dati) {
     setTextCursor(c);
     ensureCursorVisible();
 }
+
+QMimeData* EditorScrittura::createMimeDataFromSelection() const { return DatiDaCopiare(textCursor()); }
 
 void ImpostaMenuScrittura(void (*menu)()) { menuScrittura = menu; }
 
@@ -444,8 +459,17 @@ bool ZQWRITE::chiediSalvataggio() {
 }
 
 void ZQWRITE::closeEvent(QCloseEvent* e) {
+    // A dialog of the window still open keeps it open: the dialog never dies inside its own loop.
+    for (const QDialog* d : findChildren<QDialog*>())
+        if (d->isVisible()) {
+            e->ignore();
+            return;
+        }
     // Yes with a save that did not happen keeps the window open: the text is not lost.
-    if (!chiediSalvataggio()) {
+    inChiusura_ = true;
+    const bool chiudi = chiediSalvataggio();
+    inChiusura_ = false;
+    if (!chiudi) {
         e->ignore();
         return;
     }
@@ -682,7 +706,8 @@ void ZQWRITE::zqwrite_inserisci_immagine() {
                        "Graphics Interchange Format(.GIF) (*.gif);;Tagged Image Format(.TIF) (*.tif *.tiff)"));
     if (percorso.isEmpty()) return;
     QTextCursor c = editor_->textCursor();
-    (void)InserisciImmagine(c, percorso);  // a picture that cannot be read is not inserted, silently
+    if (!InserisciImmagine(c, percorso)) return;  // a picture that cannot be read is not inserted, silently
+    mostraCursore(c);
 }
 
 void ZQWRITE::Inserisci_testo() {
@@ -691,8 +716,17 @@ void ZQWRITE::Inserisci_testo() {
     if (percorso.isEmpty()) return;
     QTextCursor c = editor_->textCursor();
     LimiteSuperato limite = LimiteSuperato::Nessuno;
-    if (!InserisciFile(c, percorso, &limite))
+    if (!InserisciFile(c, percorso, &limite)) {
         Messaggio(QStringLiteral("Non è possibile inserire il file: ") + percorso + MotivoRifiuto(limite), 48, QString());
+        return;
+    }
+    mostraCursore(c);
+}
+
+// The caret after what was inserted, in sight.
+void ZQWRITE::mostraCursore(const QTextCursor& c) {
+    editor_->setTextCursor(c);
+    editor_->ensureCursorVisible();
 }
 
 void ZQWRITE::zqwrite_dialog1() {

@@ -25,7 +25,8 @@ struct SceltaStampa;
 
 // The text of the word processor: the Insert key switches overwriting, the keypad point types a comma, the
 // right button opens the word processor's popup menu, and the caret at the end of a field writes outside it.
-// What is pasted or dropped is inserted as "Inserisci testo" and "Inserisci immagine" insert, within the caps.
+// What is pasted or dropped is inserted as "Inserisci testo" and "Inserisci immagine" insert, within the caps;
+// what is copied or dragged carries its pictures.
 class EditorScrittura : public QTextEdit {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* dati) const override;
     void insertFromMimeData(const QMimeData* dati) override;
+    QMimeData* createMimeDataFromSelection() const override;
 };
 
 // The popup menu "PopMenu6" at the mouse pointer, bound by the main window.
@@ -53,6 +55,8 @@ public:
     const RecPagina& pagina() const { return pagina_; }
     void impostaPagina(const RecPagina& p);
     bool testoVariato() const { return testoVariato_; }
+    // In the middle of its closing: the question on the text is open.
+    bool inChiusura() const { return inChiusura_; }
 
     // The toolbar's actions.
     void nuovoTesto();
@@ -96,6 +100,7 @@ protected:
 
 private:
     static int esegui(QDialog& d);
+    void mostraCursore(const QTextCursor& c);
     // The question on a changed text: true when the window may go on (No, or Yes and a save that succeeded).
     bool chiediSalvataggio();
     bool datiDelTesto(const DatiIndirizzo*& dati, DatiIndirizzo& letti);
@@ -119,6 +124,7 @@ private:
     bool testoVariato_ = false;
     bool caratteriControllo_ = false;
     bool caricamento_ = false;
+    bool inChiusura_ = false;
 };
 
 }  // namespace plimo

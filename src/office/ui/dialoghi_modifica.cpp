@@ -82,6 +82,7 @@ DialogoTrova::DialogoTrova(QTextEdit* testo, int tipo, QWidget* parent) : QDialo
     kit::Modulo modulo(this);
     cerca_ = modulo.riga<QLineEdit>(QStringLiteral("Trova:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 60);
     cerca_->setText(testo->textCursor().selectedText());
+    cerca_->selectAll();  // a new word typed takes its place
     if (tipo == 2)
         sostituto_ = modulo.riga<QLineEdit>(QStringLiteral("Sostituisci con:"), QStringLiteral("Label2"),
                                             QStringLiteral("Text2"), 60);

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -19,6 +20,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 
 namespace plimo {
 
@@ -47,10 +49,18 @@ QTextCharFormat FormatoQt(const FormatoCaratteri& f) {
     return q;
 }
 
+// The format of a piece of the document as the files keep it. A size given as a step over the document's font
+// (an HTML heading, "larger") is kept as the size it shows: the document gives its pieces' fonts resolved.
 FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
     FormatoCaratteri f;
     if (q.hasProperty(QTextFormat::FontFamilies)) f.carattere = q.fontFamilies().toStringList().value(0);
-    if (q.hasProperty(QTextFormat::FontPointSize)) f.mezziPunti = qRound(q.fontPointSize() * 2);
+    if (q.hasProperty(QTextFormat::FontPointSize)) {
+        f.mezziPunti = qRound(q.fontPointSize() * 2);
+    } else if (q.intProperty(QTextFormat::FontSizeAdjustment) != 0) {
+        const QFont mostrato = q.font();
+        const qreal punti = mostrato.pointSizeF() > 0 ? mostrato.pointSizeF() : mostrato.pixelSize() * 0.75;
+        if (punti > 0) f.mezziPunti = qRound(punti * 2);
+    }
     f.grassetto = q.fontWeight() >= QFont::DemiBold;
     f.corsivo = q.fontItalic();
     f.sottolineato = q.fontUnderline();
@@ -104,7 +114,12 @@ void AggiungiImmagine(QTextDocument& doc, const QString& nome, const ImmagineDoc
 bool DecodificaImmaginiDi(const QList<Blocco>& blocchi, ImmaginiPezzi& immagini, const LimitiDocumento& limiti,
                           LimiteSuperato* superato) {
     ContoImmagini conto;
-    const auto paragrafo = [&](const Paragrafo& p) {
+    std::function<bool(const Paragrafo&)> paragrafo = [&](const Paragrafo& p) {
+        if (p.tabellaInterna)
+            for (const auto& riga : p.tabellaInterna->righe)
+                for (const auto& cella : riga)
+                    for (const Paragrafo& q : cella)
+                        if (!paragrafo(q)) return false;
         for (const Pezzo& z : p.pezzi) {
             if (z.tipo != Pezzo::Tipo::Immagine) continue;
             LimiteSuperato oltre = LimiteSuperato::Nessuno;
@@ -185,8 +200,8 @@ const QRegularExpression& SorgenteImmagine() {
     return e;
 }
 
-QString HtmlConImmagini(const QTextDocument& doc) {
-    const QString html = doc.toHtml();
+// `html`, written from `doc` or from a part of it, with the pictures it names taken from `doc`.
+QString HtmlConImmagini(const QString& html, const QTextDocument& doc) {
     QString risultato;
     qsizetype da = 0;
     for (auto it = SorgenteImmagine().globalMatch(html); it.hasNext();) {
@@ -337,6 +352,22 @@ void ScriviBordo(const Tabella& t, QTextTableFormat& f) {
     f.setBorder(linee ? std::max(1.0, std::round(t.spessoreBordo / TwipPerPixel)) : 0);
 }
 
+std::shared_ptr<Tabella> LeggiTabella(QTextTable* t);
+
+// The paragraphs and tables of a frame, in order, to `aggiungi` (a paragraph, or a table with an empty
+// paragraph). What a frame that is no table holds (a box of an HTML page) is read where the frame stands: its
+// words and pictures are the document's.
+void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo, std::shared_ptr<Tabella>)>& aggiungi) {
+    for (; !it.atEnd(); ++it) {
+        if (QTextFrame* f = it.currentFrame()) {
+            if (auto* t = qobject_cast<QTextTable*>(f)) aggiungi(Paragrafo{}, LeggiTabella(t));
+            else LeggiContenuto(f->begin(), aggiungi);
+            continue;
+        }
+        if (it.currentBlock().isValid()) aggiungi(LeggiBlocco(it.currentBlock()), nullptr);
+    }
+}
+
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
     LeggiBordo(t->format(), *tabella);
@@ -353,8 +384,10 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
             QList<Paragrafo> cella;
             const QTextTableCell tc = t->cellAt(r, c);
             if (tc.row() == r && tc.column() == c) {
-                for (auto it = tc.begin(); !it.atEnd(); ++it)
-                    if (it.currentBlock().isValid()) cella.append(LeggiBlocco(it.currentBlock()));
+                LeggiContenuto(tc.begin(), [&](Paragrafo p, std::shared_ptr<Tabella> interna) {
+                    p.tabellaInterna = std::move(interna);
+                    cella.append(std::move(p));
+                });
             }
             if (cella.isEmpty()) cella.append(Paragrafo{});
             riga.append(cella);
@@ -364,51 +397,69 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     return tabella;
 }
 
-// Writes the blocks at the cursor: the first paragraph goes into the block under the cursor.
-void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi, const ImmaginiPezzi& immagini) {
-    // One step of the editor: no undo step and no caret placement for every piece written.
-    c.beginEditBlock();
+// One paragraph or table to write: a table when `tabella` is set.
+struct VoceScritta {
+    const Paragrafo* paragrafo;
+    const Tabella* tabella;
+};
+
+void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini);
+
+// Inserts the table `t` at the cursor (a table in a cell holds its own cells the same way) and leaves the cursor
+// in the block after it.
+void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagini) {
+    const int colonne = t.righe.isEmpty() ? 0 : int(t.righe.first().size());
+    if (colonne == 0) return;
+    QTextTableFormat f;
+    QList<QTextLength> larghezze;
+    int prima = 0;
+    for (int k = 0; k < colonne; ++k) {
+        const int bordo = k < int(t.bordiCelle.size()) ? t.bordiCelle[k] : prima + 2000;
+        larghezze.append(QTextLength(QTextLength::FixedLength, std::max(1, bordo - prima) / TwipPerPixel));
+        prima = bordo;
+    }
+    f.setColumnWidthConstraints(larghezze);
+    f.setCellPadding(2);
+    f.setCellSpacing(0);
+    f.setBorderCollapse(true);
+    ScriviBordo(t, f);
+    QTextTable* tabella = c.insertTable(int(t.righe.size()), colonne, f);
+    for (int r = 0; r < t.righe.size(); ++r) {
+        for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
+            QTextCursor cc = tabella->cellAt(r, k).firstCursorPosition();
+            QList<VoceScritta> voci;
+            for (const Paragrafo& p : t.righe[r][k]) voci.append({&p, p.tabellaInterna.get()});
+            ScriviVoci(cc, voci, immagini);
+        }
+    }
+    c = tabella->lastCursorPosition();
+    c.movePosition(QTextCursor::NextBlock);
+}
+
+// Writes paragraphs and tables at the cursor: the first paragraph goes into the block under the cursor, and a
+// table stands between the block before it and the one after it.
+void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini) {
     bool bloccoLibero = true;  // the block under the cursor takes the next paragraph
-    for (const Blocco& b : blocchi) {
-        if (b.tabella) {
-            const Tabella& t = *b.tabella;
-            const int colonne = t.righe.isEmpty() ? 0 : int(t.righe.first().size());
-            if (colonne == 0) continue;
-            QTextTableFormat f;
-            QList<QTextLength> larghezze;
-            int prima = 0;
-            for (int k = 0; k < colonne; ++k) {
-                const int bordo = k < int(t.bordiCelle.size()) ? t.bordiCelle[k] : prima + 2000;
-                larghezze.append(QTextLength(QTextLength::FixedLength, std::max(1, bordo - prima) / TwipPerPixel));
-                prima = bordo;
-            }
-            f.setColumnWidthConstraints(larghezze);
-            f.setCellPadding(2);
-            f.setCellSpacing(0);
-            f.setBorderCollapse(true);
-            ScriviBordo(t, f);
-            QTextTable* tabella = c.insertTable(int(t.righe.size()), colonne, f);
-            for (int r = 0; r < t.righe.size(); ++r) {
-                for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
-                    QTextCursor cc = tabella->cellAt(r, k).firstCursorPosition();
-                    const QList<Paragrafo>& cella = t.righe[r][k];
-                    for (int i = 0; i < cella.size(); ++i) {
-                        if (i > 0) cc.insertBlock();
-                        cc.setBlockFormat(FormatoBlocco(cella[i]));
-                        ScriviPezzi(cc, cella[i], immagini);
-                    }
-                }
-            }
-            c = tabella->lastCursorPosition();
-            c.movePosition(QTextCursor::NextBlock);
+    for (const VoceScritta& v : voci) {
+        if (v.tabella) {
+            if (v.tabella->righe.isEmpty() || v.tabella->righe.first().isEmpty()) continue;
+            ScriviTabella(c, *v.tabella, immagini);
             bloccoLibero = true;
             continue;
         }
         if (!bloccoLibero) c.insertBlock();
-        c.setBlockFormat(FormatoBlocco(b.paragrafo));
-        ScriviPezzi(c, b.paragrafo, immagini);
+        c.setBlockFormat(FormatoBlocco(*v.paragrafo));
+        ScriviPezzi(c, *v.paragrafo, immagini);
         bloccoLibero = false;
     }
+}
+
+void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi, const ImmaginiPezzi& immagini) {
+    // One step of the editor: no undo step and no caret placement for every piece written.
+    c.beginEditBlock();
+    QList<VoceScritta> voci;
+    for (const Blocco& b : blocchi) voci.append({&b.paragrafo, b.tabella.get()});
+    ScriviVoci(c, voci, immagini);
     c.endEditBlock();
 }
 
@@ -426,14 +477,9 @@ bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDo
 
 DocumentoTesto LeggiDocumento(const QTextDocument& doc) {
     DocumentoTesto d;
-    QTextFrame* radice = doc.rootFrame();
-    for (auto it = radice->begin(); !it.atEnd(); ++it) {
-        if (QTextFrame* f = it.currentFrame()) {
-            if (auto* t = qobject_cast<QTextTable*>(f)) d.blocchi.append(Blocco{Paragrafo{}, LeggiTabella(t)});
-            continue;
-        }
-        if (it.currentBlock().isValid()) d.blocchi.append(Blocco{LeggiBlocco(it.currentBlock()), nullptr});
-    }
+    LeggiContenuto(doc.rootFrame()->begin(), [&](Paragrafo p, std::shared_ptr<Tabella> t) {
+        d.blocchi.append(Blocco{std::move(p), std::move(t)});
+    });
     return d;
 }
 
@@ -570,7 +616,7 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
     QByteArray dati;
     switch (formato) {
     case FormatoDocumento::Testo: dati = doc.toPlainText().toUtf8(); break;
-    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(doc), p).toUtf8(); break;
+    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(doc.toHtml(), doc), p).toUtf8(); break;
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Proprio: {
         DocumentoTesto d = LeggiDocumento(doc);
@@ -597,6 +643,14 @@ bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato
         return true;
     }
     return InserisciTestoSemplice(cursore, DecodificaTesto(dati), superato);
+}
+
+QMimeData* DatiDaCopiare(const QTextCursor& selezione) {
+    auto* dati = new QMimeData;
+    const QTextDocumentFragment parte(selezione);
+    dati->setText(parte.toPlainText());
+    dati->setHtml(HtmlConImmagini(parte.toHtml(), *selezione.document()));
+    return dati;
 }
 
 bool InserisciImmagine(QTextCursor& cursore, const QString& percorso) {

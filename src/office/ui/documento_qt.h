@@ -113,6 +113,9 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
 // Inserts at the cursor a text file (RTF when its name ends in "RTF"), within what the caps leave to the
 // document. False when it cannot be read or goes beyond a cap (`superato` names it).
 bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato* superato = nullptr);
+// What a copy of the selection puts on the clipboard: its text, and its HTML with every picture carried in it
+// (a data address), so that a paste never depends on the pictures the document held when it was copied.
+QMimeData* DatiDaCopiare(const QTextCursor& selezione);
 // Inserts at the cursor a picture (BMP, GIF, TIFF, PNG, JPEG) at its own size, or scaled down to the kept side
 // when it is larger. False when it cannot be read or goes beyond a cap of one picture.
 bool InserisciImmagine(QTextCursor& cursore, const QString& percorso);

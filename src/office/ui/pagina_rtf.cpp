@@ -17,7 +17,11 @@ void CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf) {
     LimitiDocumento limiti;
     limiti.caratteriParolaMassimi = limiti.caratteriParagrafoMassimi;
     DocumentoTesto d;
-    if (rtf.isEmpty() || !LeggiRtf(rtf.toLatin1(), d, limiti) || !RiempiDocumento(*pagina.document(), d, limiti)) pagina.clear();
+    if (rtf.isEmpty() || !LeggiRtf(rtf.toLatin1(), d, limiti) || !RiempiDocumento(*pagina.document(), d, limiti)) {
+        pagina.clear();
+        // An empty page is typed in the box's own font, not in that of the page shown before it.
+        pagina.setCurrentCharFormat(QTextCharFormat());
+    }
 }
 
 }  // namespace plimo

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -28,13 +29,29 @@ FinestraScrittura* scrittura() {
     return dynamic_cast<FinestraScrittura*>(RegistroFinestre::istanza().finestra(QStringLiteral("ZQWRITE")));
 }
 
-QTextEdit* paginaNotesAttuale() {
+// The notes window whose page was right-clicked last.
+QWidget* notesAttuale() {
     for (const char* nome : {"NOTES", "NOTES2"}) {
-        auto* notes = dynamic_cast<FinestraNotes*>(RegistroFinestre::istanza().finestra(QString::fromLatin1(nome)));
-        if (!notes) continue;
-        if (QTextEdit* pagina = notes->paginaNotes(paginaNotes())) return pagina;
+        QWidget* w = RegistroFinestre::istanza().finestra(QString::fromLatin1(nome));
+        auto* notes = dynamic_cast<FinestraNotes*>(w);
+        if (notes && notes->paginaNotes(paginaNotes())) return w;
     }
     return nullptr;
+}
+
+// The window that a popup acts on, as it stands when the popup is shown (none for the edit menu's keys).
+QWidget* finestraDelPopup(const QString& nome) {
+    if (nome == QLatin1String("PopMenu6")) return dynamic_cast<QWidget*>(scrittura());
+    if (nome == QLatin1String("PopMenu7")) return notesAttuale();
+    if (nome == QLatin1String("PopMenu3")) return Foglio::istanza();
+    return nullptr;
+}
+
+// A window still open: not deleted, not closed, not in the middle of its closing.
+bool FinestraAperta(const QPointer<QWidget>& finestra) {
+    if (!finestra || !finestra->isVisible()) return false;
+    const auto* w = dynamic_cast<const FinestraScrittura*>(finestra.data());
+    return !w || !w->inChiusura();
 }
 
 // The font dialog keeps what it showed last: an attribute that the selection mixes shows that.
@@ -47,10 +64,54 @@ CarattereScelto& dialogoCaratteri() {
 // way it is closed its values are set on the selection.
 void carattereNotes(QTextEdit* pagina) { CarattereDellaSelezione(*pagina, dialogoCaratteri()); }
 
-void comandoScrittura(ComandoModifica comando) {
-    if (FinestraScrittura* w = scrittura(); w && w->VisualWriter1()) {
+void comandoScrittura(FinestraScrittura* w, ComandoModifica comando) {
+    if (w && w->VisualWriter1()) {
         w->VisualWriter1()->setFocus();
         EseguiComandoModifica(w->VisualWriter1(), comando);
+    }
+}
+
+// Carries out `chiave` on the window `finestra` that showed the popup (a popup shown with none looks its window
+// up by name).
+void EseguiVoce(const QString& chiave, QWidget* finestra) {
+    if (chiave.startsWith(QLatin1String("pop3"))) {
+        EseguiVoceMenuFoglio(chiave);
+        return;
+    }
+    FinestraScrittura* w = finestra ? dynamic_cast<FinestraScrittura*>(finestra) : scrittura();
+    if (const QString campo = SegnapostoCampo(chiave); !campo.isEmpty()) {
+        if (w && w->VisualWriter1()) w->inserisciCampo(campo);
+        return;
+    }
+    auto* notes = dynamic_cast<FinestraNotes*>(finestra ? finestra : notesAttuale());
+    QTextEdit* pagina = notes ? notes->paginaNotes(paginaNotes()) : nullptr;
+    if (chiave == QLatin1String("pop6b")) { if (w) w->zqwrite_inserisci_immagine(); }
+    else if (chiave == QLatin1String("pop6c")) { if (w) w->Inserisci_testo(); }
+    else if (chiave == QLatin1String("pop6d")) comandoScrittura(w, ComandoModifica::Taglia);
+    else if (chiave == QLatin1String("pop6e")) comandoScrittura(w, ComandoModifica::Copia);
+    else if (chiave == QLatin1String("pop6f")) comandoScrittura(w, ComandoModifica::Incolla);
+    else if (chiave == QLatin1String("pop6g")) { if (w && w->VisualWriter1()) w->VisualWriter1()->selectAll(); }
+    else if (chiave == QLatin1String("pop6h")) { if (w) w->trovaSostituisci(1); }
+    else if (chiave == QLatin1String("pop6i")) { if (w) w->trovaSostituisci(2); }
+    else if (chiave == QLatin1String("pop6l")) { if (w) w->zqwrite_dialog1(); }
+    else if (chiave == QLatin1String("pop6m")) MostraFinestraModale(QStringLiteral("WRITE5"));
+    else if (chiave == QLatin1String("pop7a")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Taglia);
+    else if (chiave == QLatin1String("pop7b")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Copia);
+    else if (chiave == QLatin1String("pop7c")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Incolla);
+    else if (chiave == QLatin1String("pop7d")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::SelezionaTutto);
+    else if (chiave == QLatin1String("pop7e")) { if (pagina) carattereNotes(pagina); }
+    else if (chiave == QLatin1String("pop7f")) {
+        if (pagina) {
+            DocumentoReport doc;
+            PreparaReport(doc);
+            doc.testoRicco(pagina->toHtml());
+            doc.fineDocumento();
+            ConcludiReport(doc, false);
+        }
+    }
+    else if (chiave == QLatin1String("pop7g")) {
+        const int tipo = TipoNotes(ParametriFinestreInUso().tipoNotes);
+        if (tipo != 0) MostraFinestraModale(tipo == 1 ? QStringLiteral("PARNOTE1") : QStringLiteral("PARNOTE2"));
     }
 }
 
@@ -91,51 +152,20 @@ QMenu* MostraMenuPopup(const QString& nome, const QPoint& punto) {
     if (!sopra) sopra = MDIForm1::istanza();
     QMenu* menu = CostruisciMenuPopup(nome, sopra);
     if (!menu) return nullptr;
-    MostraPopup(menu, punto, EseguiVocePopup);
+    // The command runs after the menu has closed: only on the window that showed the menu, and only while it
+    // is still open (a window closed meanwhile, or being closed, gets nothing, and no other window takes it).
+    const QPointer<QWidget> finestra = finestraDelPopup(nome);
+    const bool legato = !finestra.isNull();
+    MostraPopup(menu, punto, [finestra, legato](const QString& chiave) {
+        if (legato && !FinestraAperta(finestra)) return;
+        EseguiVoce(chiave, finestra.data());
+    });
     return menu;
 }
 
 void MenuWrite() { MostraMenuPopup(QStringLiteral("PopMenu6"), QCursor::pos()); }
 void MenuNotes() { MostraMenuPopup(QStringLiteral("PopMenu7"), QCursor::pos()); }
 
-void EseguiVocePopup(const QString& chiave) {
-    if (chiave.startsWith(QLatin1String("pop3"))) {
-        EseguiVoceMenuFoglio(chiave);
-        return;
-    }
-    if (const QString campo = SegnapostoCampo(chiave); !campo.isEmpty()) {
-        if (FinestraScrittura* w = scrittura(); w && w->VisualWriter1()) w->inserisciCampo(campo);
-        return;
-    }
-    FinestraScrittura* w = scrittura();
-    if (chiave == QLatin1String("pop6b")) { if (w) w->zqwrite_inserisci_immagine(); }
-    else if (chiave == QLatin1String("pop6c")) { if (w) w->Inserisci_testo(); }
-    else if (chiave == QLatin1String("pop6d")) comandoScrittura(ComandoModifica::Taglia);
-    else if (chiave == QLatin1String("pop6e")) comandoScrittura(ComandoModifica::Copia);
-    else if (chiave == QLatin1String("pop6f")) comandoScrittura(ComandoModifica::Incolla);
-    else if (chiave == QLatin1String("pop6g")) { if (w && w->VisualWriter1()) w->VisualWriter1()->selectAll(); }
-    else if (chiave == QLatin1String("pop6h")) { if (w) w->trovaSostituisci(1); }
-    else if (chiave == QLatin1String("pop6i")) { if (w) w->trovaSostituisci(2); }
-    else if (chiave == QLatin1String("pop6l")) { if (w) w->zqwrite_dialog1(); }
-    else if (chiave == QLatin1String("pop6m")) MostraFinestraModale(QStringLiteral("WRITE5"));
-    else if (chiave == QLatin1String("pop7a")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Taglia);
-    else if (chiave == QLatin1String("pop7b")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Copia);
-    else if (chiave == QLatin1String("pop7c")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Incolla);
-    else if (chiave == QLatin1String("pop7d")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::SelezionaTutto);
-    else if (chiave == QLatin1String("pop7e")) { if (QTextEdit* p = paginaNotesAttuale()) carattereNotes(p); }
-    else if (chiave == QLatin1String("pop7f")) {
-        if (QTextEdit* p = paginaNotesAttuale()) {
-            DocumentoReport doc;
-            PreparaReport(doc);
-            doc.testoRicco(p->toHtml());
-            doc.fineDocumento();
-            ConcludiReport(doc, false);
-        }
-    }
-    else if (chiave == QLatin1String("pop7g")) {
-        const int tipo = TipoNotes(ParametriFinestreInUso().tipoNotes);
-        if (tipo != 0) MostraFinestraModale(tipo == 1 ? QStringLiteral("PARNOTE1") : QStringLiteral("PARNOTE2"));
-    }
-}
+void EseguiVocePopup(const QString& chiave) { EseguiVoce(chiave, nullptr); }
 
 }  // namespace plimo

@@ -30,6 +30,9 @@ public:
     virtual void inserisciCampo(const QString& segnaposto);
     // "Nota integrativa" chosen while the window is open.
     virtual void apriNotaIntegrativa() {}
+    // The window is in the middle of its closing (its question on the text is open): a popup's command waits
+    // for nothing and is dropped.
+    virtual bool inChiusura() const { return false; }
 };
 
 // What the notes menu needs of a notes window: the rich-text box of a page (1 and 2 the notebook's pages, 3
@@ -45,8 +48,9 @@ int& paginaNotes();
 
 // Builds popup `nome` from its table: each command's action is named by its key.
 QMenu* CostruisciMenuPopup(const QString& nome, QWidget* parent);
-// Shows popup `nome` at `punto` (screen coordinates) over the active window; the item chosen runs
-// EseguiVocePopup once the menu has closed (MostraPopup). The menu deletes itself once closed.
+// Shows popup `nome` at `punto` (screen coordinates) over the active window; the item chosen runs once the menu
+// has closed (MostraPopup), on the window that showed the popup and only while it is still open. The menu
+// deletes itself once closed.
 QMenu* MostraMenuPopup(const QString& nome, const QPoint& punto);
 // The word processor's and the notes' menus at the mouse cursor.
 void MenuWrite();

@@ -111,6 +111,7 @@ public:
     void trovaSostituisci(int tipo) override { ZQWRITE::trovaSostituisci(tipo); }
     void inserisciCampo(const QString& segnaposto) override { ZQWRITE::inserisciCampo(segnaposto); }
     void apriNotaIntegrativa() override { ZQWRITE::apriNotaIntegrativa(); }
+    bool inChiusura() const override { return ZQWRITE::inChiusura(); }
 };
 
 // The notebook and the notecards as the popup menu "PopMenu7" reaches them.

@@ -2,6 +2,7 @@
 
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/ui/kit/modulo.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -85,6 +86,9 @@ void CampoImporto::keyPressEvent(QKeyEvent* e) {
 
 void CampoImporto::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    // A popup (the edit menu) or another window taking the focus for a while leaves the text and its
+    // selection as they are: the menu's commands act on them.
+    if (!kit::UscitaVera(e)) return;
     const auto letto = importo();
     if (letto && !text().trimmed().isEmpty()) setText(letto->testo());
 }
