@@ -127,7 +127,7 @@ ETIC::ETIC(QWidget* parent)
     auto* font = kit::Pulsante(impostazioni, QStringLiteral("Font"), QStringLiteral("command1"));
     g->addWidget(font, 4, 0);
     g->addWidget(carattere_, 4, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("AllineamentoParagrafo testo"), impostazioni), 5, 0);
+    g->addWidget(new QLabel(QStringLiteral("Allineamento testo"), impostazioni), 5, 0);
     g->addWidget(allineamento_, 5, 1, 1, 3);
     for (int i = 1; i <= 5; ++i) {
         auto* riga = kit::Campo<QLineEdit>(impostazioni, QStringLiteral("testo%1").arg(i));
