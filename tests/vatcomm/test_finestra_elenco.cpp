@@ -9,12 +9,14 @@
 #include "vatcomm/ui/dialoghi_elenco.h"
 #include "vatcomm/ui/ELENCO.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QWheelEvent>
 
 namespace plimo::prova {
 namespace {
@@ -98,6 +100,31 @@ TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
     EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
               (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4000", "", ""}));
     EXPECT_EQ(banco.testo("Text702"), "");
+}
+
+// The wheel over a combo that the user has not entered leaves its choice alone: what the communication states is
+// only ever chosen; once the combo has the focus the wheel moves its choice.
+TEST_F(FinestraElenco, LaRotellaSopraUnaSceltaSenzaFuocoNonLaCambia) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.resize(1366, 768);
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(0);
+    auto* combo = banco.campo<QComboBox>("combo2");
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->focusPolicy() & Qt::WheelFocus, Qt::StrongFocus);  // the wheel gives it no focus
+    auto rotella = [&] {
+        const QPointF centro = QRectF(combo->rect()).center();
+        QWheelEvent giro(centro, combo->mapToGlobal(centro), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &giro);
+    };
+    banco.campo("text9")->setFocus();
+    for (int i = 0; i < 3; ++i) rotella();
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    combo->setFocus(Qt::MouseFocusReason);
+    rotella();
+    EXPECT_EQ(combo->currentIndex(), 0);
 }
 
 TEST_F(FinestraElenco, CopiaNelFoglioESfoglia) {
