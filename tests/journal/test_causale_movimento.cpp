@@ -183,8 +183,11 @@ TEST_F(CausaleMovimento, TheRegistrationDateIsTodayWhenLeftEmptyAndKeptWhenTheSa
         SCOPED_TRACE(uscita);
         MCXX finestra;
         BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
         banco.scrivi("Combo1", "AFFITTO").esci("Combo1");
         banco.campo("text1")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(banco.campo("text1")->hasFocus());
         banco.campo("text2")->setFocus(uscita);
         QCoreApplication::processEvents();
         EXPECT_EQ(banco.testo("text1"), "12/03/2024");

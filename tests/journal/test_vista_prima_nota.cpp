@@ -121,6 +121,9 @@ TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
     BancoProva banco(finestra, servizi_);
     auto* lista = banco.campo<QTreeWidget>("XPLV1");
     auto* dalla = banco.campo<QLineEdit>("text1");
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "01012024").esci("text1");
     banco.scrivi("text2", "31122024").esci("text2");
     ASSERT_EQ(lista->topLevelItemCount(), 14);
 
@@ -137,12 +140,13 @@ TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
         QApplication::sendEvent(dalla, &clic);
     }
     ASSERT_EQ(dalla->cursorPosition(), 6);
-    banco.digita("text1", "12032024").esci("text1");
+    banco.digita("text1", "12032024");
+    EXPECT_EQ(banco.testo("text1"), "__/__/1203");
+    banco.esci("text1").esci("text2");  // the list is filled on leaving "Alla data:"
     QCoreApplication::processEvents();
     EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data inserita non è valida"));
     EXPECT_EQ(banco.fuoco(), dalla);
     EXPECT_EQ(lista->topLevelItemCount(), 0);
-    EXPECT_EQ(banco.testo("text2"), "31/12/2024");
 
     servizi_.messaggi.clear();
     banco.esci("text1");

@@ -108,6 +108,8 @@ TEST_F(FinestraElenco, LaRotellaSopraUnaSceltaSenzaFuocoNonLaCambia) {
     ELENCO finestra;
     BancoProva banco(finestra, servizi);
     finestra.resize(1366, 768);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
     banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(0);
     auto* combo = banco.campo<QComboBox>("combo2");
     ASSERT_TRUE(combo->isVisible());
@@ -123,6 +125,7 @@ TEST_F(FinestraElenco, LaRotellaSopraUnaSceltaSenzaFuocoNonLaCambia) {
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_TRUE(combo->currentText().isEmpty());
     combo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(combo->hasFocus());
     rotella();
     EXPECT_EQ(combo->currentIndex(), 0);
 }
