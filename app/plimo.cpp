@@ -3,6 +3,7 @@
 // window's exit sequence.
 #include "archive/sessione.h"
 #include "common/ui/disegno_report.h"
+#include "common/ui/kit/rotella.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/servizi_qt.h"
 #include "common/ui/traduzioni_qt.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Qt's own buttons and dialogs in Italian, as the rest of the program.
     CaricaTraduzioniQt();
+    kit::RotellaSoloConFuoco();
     // Reports are laid out with the metrics of the real print fonts from here on.
     UsaMisuraQt();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));

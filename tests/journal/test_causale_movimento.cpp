@@ -6,12 +6,14 @@
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/posting/registrazione.h"
+#include "common/ui/kit/dimensioni.h"
 #include "journal/causali_automatiche.h"
 #include "journal/ui/MCMG.h"
 #include "journal/ui/MCXX.h"
 #include "righe_salvate_prova.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -33,11 +35,13 @@ protected:
         ASSERT_EQ(ScriviSchema(s), 0);
     }
 
-    // Picks the scheme in the combo and types the registration.
-    static void registraDaSchema(BancoProva& banco, const char* dare, const char* avere) {
+    // Picks the scheme in the combo and types the registration (its document date when given).
+    static void registraDaSchema(BancoProva& banco, const char* dare, const char* avere,
+                                 const char* dataDocumento = nullptr) {
         banco.scrivi("Combo1", "AFFITTO").esci("Combo1");
         banco.scrivi("text1", "10022024").esci("text1");
         banco.scrivi("text2", "7");
+        if (dataDocumento) banco.scrivi("text3", QString::fromLatin1(dataDocumento)).esci("text3");
         banco.scrivi("dare(0)", QString::fromUtf8(dare)).esci("dare(0)");
         banco.scrivi("avere(5)", QString::fromUtf8(avere)).esci("avere(5)");
         banco.premi("command1");
@@ -168,6 +172,70 @@ TEST_F(CausaleMovimento, TheSaveRefusesWhatTheSchemeOrTheChartNoLongerAllow) {
     EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("Un conto (Cassa) non risulta più registrato nel piano dei conti"));
     EXPECT_TRUE(RigheGiornaleScritte().empty());
     EXPECT_TRUE(banco.campo("avere(5)")->isVisible());  // the window keeps what was typed
+}
+
+// The registration date as the user leaves it: empty, by Tab or by a click elsewhere, it takes today's date;
+// refused at the save because the document is later, it keeps what was typed, so that correcting the document
+// date alone saves the date typed.
+TEST_F(CausaleMovimento, TheRegistrationDateIsTodayWhenLeftEmptyAndKeptWhenTheSaveRefusesIt) {
+    sessione().dataOdierna = QStringLiteral("12/03/2024");
+    for (const Qt::FocusReason uscita : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+        SCOPED_TRACE(uscita);
+        MCXX finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi("Combo1", "AFFITTO").esci("Combo1");
+        banco.campo("text1")->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(banco.campo("text1")->hasFocus());
+        banco.campo("text2")->setFocus(uscita);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.testo("text1"), "12/03/2024");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        EXPECT_EQ(banco.fuoco(), banco.campo("text2"));
+    }
+
+    MCXX finestra;
+    BancoProva banco(finestra, servizi_);
+    registraDaSchema(banco, "1000", "1000", "15022024");
+    EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data di registrazione è precedente alla data del documento"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "10/02/2024");
+    banco.scrivi("text3", "05022024").esci("text3");
+    banco.premi("command1");
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].dataRegistrazione, "20240210");
+    EXPECT_EQ(righe[0].dataDocumento, "20240205");
+}
+
+// The window opens at the size the window kit gives it with room for every row of a scheme: the rows a scheme
+// uses show whole at their places under the headings, also in a window made larger.
+TEST_F(CausaleMovimento, TheRowsOfASchemeShowWholeUnderTheirHeadings) {
+    for (const bool ingrandita : {false, true}) {
+        SCOPED_TRACE(ingrandita);
+        MCXX finestra;
+        kit::Dimensiona(&finestra);
+        if (ingrandita) finestra.resize(1300, 700);
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("Combo1", "AFFITTO").esci("Combo1");
+        QCoreApplication::processEvents();
+        const auto* intestazione = banco.campo("Label7");  // "Dare"
+        const auto* dare = banco.campo("dare(0)");
+        const auto* cassa = banco.campo("avere(5)");
+        for (const QWidget* campo : {static_cast<const QWidget*>(banco.campo("conto(0)")), dare,
+                                     static_cast<const QWidget*>(banco.campo("conto(5)")), cassa}) {
+            EXPECT_EQ(campo->visibleRegion(), QRegion(campo->rect())) << campo->objectName().toStdString();
+        }
+        const int sottoIntestazione = dare->mapTo(&finestra, QPoint()).y() -
+                                      intestazione->mapTo(&finestra, QPoint(0, intestazione->height())).y();
+        EXPECT_GE(sottoIntestazione, 0);
+        EXPECT_LT(sottoIntestazione, dare->height());
+        // Row 5 stands five rows below row 0.
+        EXPECT_NEAR(cassa->mapTo(&finestra, QPoint()).y() - dare->mapTo(&finestra, QPoint()).y(), 5 * dare->height(),
+                    5 * 8);
+    }
 }
 
 }  // namespace

@@ -158,4 +158,22 @@ TEST_F(CausaliAutomatiche, TheWindowSavesLoadsAndDeletesSchemes) {
     EXPECT_TRUE(banco.testo("text1").isEmpty());
 }
 
+// A row whose account the user empties leaves with its side: a scheme left with no Avere account is refused, not
+// stored with a side on an empty row.
+TEST_F(CausaliAutomatiche, ARowEmptiedByTheUserLosesItsSide) {
+    ASSERT_EQ(ScriviSchema(Schema("VERS", {{0, "Cassa", Sezione::Dare}, {1, "Vendite merci", Sezione::Avere}})), 0);
+    regxx finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "VERS").esci("text1");
+    ASSERT_TRUE(banco.campo<QRadioButton>("Option2(1)")->isChecked());
+    banco.scrivi("conto(1)", "").esci("conto(1)");
+    EXPECT_FALSE(banco.campo<QRadioButton>("Option2(1)")->isChecked());
+    EXPECT_TRUE(banco.campo<QRadioButton>("Option1(0)")->isChecked());  // the row kept keeps its side
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATA INSERITA NESSUNA VOCE IN AVERE");
+    SchemaCausale letto;
+    ASSERT_EQ(LeggiSchema(QStringLiteral("VERS"), letto), Lettura::Trovato);
+    EXPECT_EQ(letto.righe[1].sezione, Sezione::Avere);  // stored as it was
+}
+
 }  // namespace

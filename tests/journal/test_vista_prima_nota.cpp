@@ -4,10 +4,16 @@
 #include "banco_prova.h"
 
 #include "archive/sessione.h"
+#include "common/ui/kit/dimensioni.h"
 #include "journal/ui/VMC.h"
 #include "journal/vista_prima_nota.h"
 #include "ledger/righe_prima_nota.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -104,6 +110,63 @@ TEST_F(VistaPrimaNota, TheWindowListsTheRangeAndADoubleClickOnABlankRowDoesNothi
     banco.premi("Option1");
     EXPECT_EQ(banco.testo("text2"), "20/01/2024");
     EXPECT_EQ(lista->topLevelItemCount(), 4);
+}
+
+// "Dalla data:" as the user meets it: a year typed over the year alone is a date to check, refused with its
+// message and the focus back in the field, and the list stays empty; left untouched it starts from today.
+TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
+    sessione().dataOdierna = QStringLiteral("10/02/2024");
+    VMC finestra;
+    kit::Dimensiona(&finestra);
+    BancoProva banco(finestra, servizi_);
+    auto* lista = banco.campo<QTreeWidget>("XPLV1");
+    auto* dalla = banco.campo<QLineEdit>("text1");
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "01012024").esci("text1");
+    banco.scrivi("text2", "31122024").esci("text2");
+    ASSERT_EQ(lista->topLevelItemCount(), 14);
+
+    dalla->setFocus(Qt::MouseFocusReason);
+    // A click on the year: past the day and the month as the field draws them.
+    const QRect dentro = dalla->contentsRect();
+    const QFontMetrics metrica = dalla->fontMetrics();
+    const QPoint anno(dentro.left() + 4 + metrica.horizontalAdvance(QStringLiteral("__/__/")) +
+                          metrica.horizontalAdvance(u'_') / 4,
+                      dentro.center().y());
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(tipo, anno, dalla->mapToGlobal(anno), Qt::LeftButton,
+                         tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(dalla, &clic);
+    }
+    ASSERT_EQ(dalla->cursorPosition(), 6);
+    banco.digita("text1", "12032024");
+    EXPECT_EQ(banco.testo("text1"), "__/__/1203");
+    banco.esci("text1").esci("text2");  // the list is filled on leaving "Alla data:"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data inserita non è valida"));
+    EXPECT_EQ(banco.fuoco(), dalla);
+    EXPECT_EQ(lista->topLevelItemCount(), 0);
+
+    servizi_.messaggi.clear();
+    banco.esci("text1");
+    banco.premi("Option1");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(servizi_.messaggi.empty());
+    EXPECT_EQ(banco.testo("text1"), "10/02/2024");
+    EXPECT_EQ(lista->topLevelItemCount(), 5);  // the two movements of today
+}
+
+// Opened at the size the window kit gives it, the list shows its eight columns whole without scrolling.
+TEST_F(VistaPrimaNota, TheListShowsItsColumnsWholeAtOpening) {
+    VMC finestra;
+    kit::Dimensiona(&finestra);
+    BancoProva banco(finestra, servizi_);
+    QCoreApplication::processEvents();
+    auto* lista = banco.campo<QTreeWidget>("XPLV1");
+    EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView* intestazione = lista->header();
+    EXPECT_LE(intestazione->sectionViewportPosition(7) + intestazione->sectionSizeHint(7), lista->viewport()->width());
 }
 
 // The number forms the journal's lists share: the kinds the program numbers (sales invoices, customer credit

@@ -35,9 +35,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <map>
@@ -307,6 +309,13 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
                 EXPECT_GE(t->height(), t->minimumSizeHint().height()) << "squeezed: " << t->objectName().toStdString();
             }
         }
+        // The columns of its lists show whole, without a horizontal scroll bar, unless the window already takes
+        // the whole width of the area.
+        if (bordo->width() < stanza.width())
+            for (QTreeView* albero : finestra->findChildren<QTreeView*>())
+                if (albero->isVisibleTo(finestra)) {
+                    EXPECT_EQ(albero->horizontalScrollBar()->maximum(), 0) << "columns cut: " << albero->objectName().toStdString();
+                }
         // The focus starts in a control of the window, in the field its description names.
         bool conCampi = false;
         for (QWidget* c : finestra->findChildren<QWidget*>())
@@ -322,6 +331,11 @@ TEST_F(FinestreSulloSchermo, EveryWindowOfTheTableFitsTheMainWindowOfA1366x768Sc
             ++griglie;
             const auto [percorse, attese] = TabNelleRighe(griglia);
             EXPECT_EQ(percorse, attese) << "Tab in the rows";
+            // Its first row shows whole at the size it opens with.
+            for (int c = 0; griglia->campoCella(0, c); ++c)
+                if (QWidget* cella = griglia->campoCella(0, c); cella->isVisibleTo(finestra)) {
+                    EXPECT_TRUE(TuttoVisibile(cella)) << "row cut: " << cella->objectName().toStdString();
+                }
         }
         if (const auto it = righeSottoIntestazione.find(nome); it != righeSottoIntestazione.end())
             for (const auto& [lista, etichetta] : it->second) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -148,6 +149,43 @@ TEST(Avvio, TheHelpPageLiesBesideTheProgramAndOpens) {
     QFile guida(servizi.documentiAperti[0]);
     ASSERT_TRUE(guida.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(guida.readAll()).contains("Scelte iniziali"));
+}
+
+// The installer answers its options and lays out nothing for them; a folder named after "--" is a folder.
+TEST(Avvio, TheInstallerAnswersItsOptionsAndTakesNoneForAFolder) {
+    const QString cartellaProgrammi = qEnvironmentVariable("PLIMO_TEST_BIN_DIR");
+    if (cartellaProgrammi.isEmpty()) GTEST_SKIP() << "run through ctest, which names the program's folder";
+    struct Caso {
+        QStringList argomenti;
+        int uscita;
+        const char* cartellaFatta;  // the folder laid out, or nullptr
+    };
+    const Caso casi[] = {
+        {{"--help"}, 0, nullptr},
+        {{"-h"}, 0, nullptr},
+        {{"--versione"}, 2, nullptr},
+        {{"dati", "--help"}, 0, nullptr},
+        {{}, 2, nullptr},
+        {{"--", "-dati"}, 0, "-dati"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.argomenti.join(u' ').toStdString());
+        QTemporaryDir lavoro;
+        QProcess installa;
+        installa.setWorkingDirectory(lavoro.path());
+        installa.start(cartellaProgrammi + QStringLiteral("/plimo-installa"), c.argomenti);
+        ASSERT_TRUE(installa.waitForFinished(120000));
+        EXPECT_EQ(installa.exitCode(), c.uscita) << installa.readAllStandardError().toStdString();
+        if (c.uscita == 0 && !c.cartellaFatta) {
+            EXPECT_TRUE(QString::fromLocal8Bit(installa.readAllStandardOutput()).startsWith("Uso: plimo-installa"));
+        }
+        QStringList attese;
+        if (c.cartellaFatta) attese << QString::fromLatin1(c.cartellaFatta);
+        EXPECT_EQ(QDir(lavoro.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), attese);
+        if (c.cartellaFatta) {
+            EXPECT_TRUE(QFile::exists(lavoro.filePath(QLatin1String(c.cartellaFatta) + "/plimo.db")));
+        }
+    }
 }
 
 TEST(Avvio, AProcedureLeftHalfDoneIsFinishedBeforeAnyArchiveOpensAndTheUserIsTold) {

@@ -1,5 +1,7 @@
 #include "banco_prova.h"
 
+#include "common/ui/kit/rotella.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -37,6 +39,7 @@ void AssicuraApplicazioneFinestre() {
         argc = 3;
     }
     new QApplication(argc, argv);
+    kit::RotellaSoloConFuoco();  // as the program's start
     if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
 }
 

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace plimo::prova {
 namespace {
@@ -105,6 +106,34 @@ TEST_F(FinestraElenco, FrontespizioCaricamentoEdEliminazione) {
     EXPECT_EQ(finestra.elenco(SezioneElenco::DF)[0].celle,
               (QStringList{"Gamma", "RSSMRA80A01H501U", "05/03/2013", "4000", "", ""}));
     EXPECT_EQ(banco.testo("Text702"), "");
+}
+
+// The wheel over a combo that the user has not entered leaves its choice alone: what the communication states is
+// only ever chosen; once the combo has the focus the wheel moves its choice.
+TEST_F(FinestraElenco, LaRotellaSopraUnaSceltaSenzaFuocoNonLaCambia) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.resize(1366, 768);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(0);
+    auto* combo = banco.campo<QComboBox>("combo2");
+    ASSERT_TRUE(combo->isVisible());
+    EXPECT_EQ(combo->focusPolicy() & Qt::WheelFocus, Qt::StrongFocus);  // the wheel gives it no focus
+    auto rotella = [&] {
+        const QPointF centro = QRectF(combo->rect()).center();
+        QWheelEvent giro(centro, combo->mapToGlobal(centro), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &giro);
+    };
+    banco.campo("text9")->setFocus();
+    for (int i = 0; i < 3; ++i) rotella();
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    combo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(combo->hasFocus());
+    rotella();
+    EXPECT_EQ(combo->currentIndex(), 0);
 }
 
 TEST_F(FinestraElenco, CopiaNelFoglioESfoglia) {

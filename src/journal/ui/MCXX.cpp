@@ -80,8 +80,17 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, riga);
     setTabOrder(combo1_, dataRegistrazione());
 
-    for (int i = 0; i < SchemaCausale::Righe; ++i)
+    // Each row of a scheme has its place, shown or not: the window opens with room for all of them, and the rows a
+    // scheme uses sit at their places under the headings.
+    for (int i = 0; i < SchemaCausale::Righe; ++i) {
         if (auto* numero = findChild<QLabel*>(QStringLiteral("LabelX(%1)").arg(i + 1))) numero->hide();
+        for (int c = 0; c < static_cast<int>(descrizione().colonne.size()); ++c) {
+            QWidget* campo = campoCella(i, c);
+            QSizePolicy regola = campo->sizePolicy();
+            regola.setRetainSizeWhenHidden(true);
+            campo->setSizePolicy(regola);
+        }
+    }
     azzeraPropri();
     combo1_->setFocus();
 }
@@ -98,9 +107,7 @@ bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
         }
         return false;
     }
-    // The dates start again from the empty mask every time they are entered.
-    if (evento->type() == QEvent::FocusIn && (oggetto == dataRegistrazione() || oggetto == dataDocumento()))
-        static_cast<CampoData*>(oggetto)->azzera();
+    // A date entered again keeps what it shows: a date refused at the save is corrected, not typed anew.
     return FinestraRegistrazione::eventFilter(oggetto, evento);
 }
 

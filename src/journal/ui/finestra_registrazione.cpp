@@ -179,6 +179,8 @@ void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
         numeriRiga_.push_back(numero);
         griglia->addWidget(numero, i + 1, 0);
     }
+    // Room left below the rows stays below them: the rows keep to their headings in a large window.
+    griglia->setRowStretch(d_.righeVisibili + 1, 1);
     spin1_ = new QSpinBox(contenitore);
     spin1_->setObjectName(QStringLiteral("Spin1"));
     spin1_->setRange(0, d_.pagine - 1);

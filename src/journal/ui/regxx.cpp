@@ -57,6 +57,10 @@ regxx::regxx(QWidget* parent) : QWidget(parent) {
         righe->addWidget(agg_[i], i + 1, 1);
         righe->addWidget(cornice, i + 1, 2);
         conto_[i]->installEventFilter(this);
+        // A row whose account the user empties is no longer in use: its side goes with it.
+        connect(conto_[i], &QLineEdit::textEdited, this, [this, i](const QString& testo) {
+            if (testo.isEmpty()) impostaSezione(i, Sezione::Nessuna);
+        });
         for (QWidget* w : std::initializer_list<QWidget*>{conto_[i], agg_[i], dare_[i], avere_[i]}) {
             setTabOrder(precedente, w);
             precedente = w;

@@ -35,7 +35,11 @@ void CampoData::azzera() {
     setCursorPosition(0);
 }
 
-bool CampoData::vuota() const { return testo().left(5) == QLatin1String("__/__"); }
+bool CampoData::vuota() const {
+    // Only the untouched mask: a date typed in part (a year alone, a day alone) is a date to check.
+    const QString t = testo();
+    return t == QLatin1String("__/__/____") || t == QStringLiteral("__/__/") + datiSessione().annoContabile;
+}
 
 QString CampoData::chiave() const { return DataInChiave(testo()); }
 

@@ -38,7 +38,7 @@ public:
     void impostaTesto(const QString& data);
     // Back to the empty mask: "__/__/" and the working year, or "__/__/____".
     void azzera();
-    // Nothing typed in the day and the month.
+    // The empty mask: "__/__/____", or "__/__/" and the working year. Anything else typed is a date to check.
     bool vuota() const;
     // The typed date in key form "yyyymmdd".
     QString chiave() const;

@@ -25,9 +25,11 @@ int LarghezzaContenuto(QAbstractItemView* vista) {
     int contenuto = 0;
     if (auto* albero = qobject_cast<QTreeView*>(vista)) {
         const int colonne = albero->model() ? albero->model()->columnCount() : 0;
+        // A column keeps the width it was given (the width of what it lists), even while the tree is empty.
         for (int c = 0; c < colonne; ++c)
             if (!albero->isColumnHidden(c))
-                contenuto += std::max(vista->sizeHintForColumn(c), albero->header()->sectionSizeHint(c));
+                contenuto += std::max({vista->sizeHintForColumn(c), albero->header()->sectionSizeHint(c),
+                                       albero->columnWidth(c)});
     } else if (auto* tabella = qobject_cast<QTableView*>(vista)) {
         const int colonne = tabella->model() ? tabella->model()->columnCount() : 0;
         for (int c = 0; c < colonne; ++c)
