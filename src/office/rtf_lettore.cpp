@@ -89,7 +89,7 @@ private:
     }
 
     bool concludi(DocumentoTesto& documento) {
-        if (!chiudiTabellaAperta()) return false;
+        if (!chiudiTabellaAperta() || !paroleEntro(paragrafo_)) return false;
         doc_.blocchi.append(Blocco{paragrafo_, nullptr});
         documento = std::move(doc_);
         return true;
@@ -358,6 +358,9 @@ private:
             return true;
         case Destinazione::Testo: break;
         }
+        // A line end, the paragraph separator or a frame's mark (\u8233, \'0a and the like) is a paragraph of
+        // the editor.
+        if (SeparaParagrafi(c)) return fineParagrafo();
         if (!apriCellaSeServe()) return false;
         aggiungi(c, s.formato);
         if (++caratteri_ > limiti_.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
@@ -409,10 +412,22 @@ private:
     // The paragraph read so far, closed, is taken away and a new one begins; false beyond the paragraphs' cap.
     bool prendiParagrafo(Paragrafo& p) {
         chiudiParagrafo();
+        if (!paroleEntro(paragrafo_)) return false;
         p = std::move(paragrafo_);
         paragrafo_ = Paragrafo{};
         caratteriParagrafo_ = caratteriParola_ = 0;
         return ++paragrafi_ <= limiti_.paragrafiMassimi || oltre(LimiteSuperato::Paragrafi);
+    }
+
+    // The runs of a paragraph without a place where a line may break, as the editor measures them: the
+    // characters the quick look above counted as breaks (a hyphen between figures, and the like) may be none.
+    bool paroleEntro(const Paragrafo& p) {
+        MisuraParola parola;
+        for (const Pezzo& z : p.pezzi) {
+            if (z.tipo == Pezzo::Tipo::Immagine) parola.interrompi();
+            else if (!parola.aggiungi(z.testo, limiti_.caratteriParolaMassimi)) return oltre(LimiteSuperato::Parola);
+        }
+        return true;
     }
 
     bool fineParagrafo() {
@@ -565,7 +580,11 @@ private:
 bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti, LimiteSuperato* superato) {
     LettoreRtf lettore(dati, limiti);
     const bool letto = lettore.leggi(documento);
-    if (superato) *superato = letto ? LimiteSuperato::Nessuno : lettore.superato();
+    // A file refused for no cap is not well formed.
+    if (superato)
+        *superato = letto                                           ? LimiteSuperato::Nessuno
+                    : lettore.superato() != LimiteSuperato::Nessuno ? lettore.superato()
+                                                                    : LimiteSuperato::Danneggiato;
     return letto;
 }
 

@@ -7,8 +7,9 @@
 #include "office/campi.h"
 #include "office/file_documento.h"
 
+#include "office/ui/editor_ricco.h"
+
 #include <QImage>
-#include <QTextEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -25,8 +26,8 @@ struct SceltaStampa;
 
 // The text of the word processor: the Insert key switches overwriting, the keypad point types a comma, the
 // right button opens the word processor's popup menu, and the caret at the end of a field writes outside it.
-// What is pasted or dropped is inserted as "Inserisci testo" and "Inserisci immagine" insert, within the caps.
-class EditorScrittura : public QTextEdit {
+// What is pasted or dropped passes the caps as in every rich-text editor.
+class EditorScrittura : public EditorRicco {
     Q_OBJECT
 
 public:
@@ -34,8 +35,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    bool canInsertFromMimeData(const QMimeData* dati) const override;
-    void insertFromMimeData(const QMimeData* dati) override;
 };
 
 // The popup menu "PopMenu6" at the mouse pointer, bound by the main window.

@@ -9,8 +9,9 @@
 #include <QColor>
 #include <QObject>
 #include <QPoint>
+#include "office/ui/editor_ricco.h"
+
 #include <QTabBar>
-#include <QTextEdit>
 
 namespace plimo {
 
@@ -31,8 +32,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-// A page of the notes: the right button gives it the focus and opens the notes popup.
-class PaginaNotes : public QTextEdit {
+// A page of the notes: the right button gives it the focus and opens the notes popup; what is pasted or
+// dropped passes the caps.
+class PaginaNotes : public EditorRicco {
     Q_OBJECT
 
 public:
