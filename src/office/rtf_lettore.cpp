@@ -305,7 +305,8 @@ private:
     }
 
     bool binario(int n) {
-        if (n < 0 || n > d_.size() - pos_) return false;
+        // Binary data said to run past the end of the file.
+        if (n < 0 || n > d_.size() - pos_) return oltre(LimiteSuperato::Danneggiato);
         if (stato().destinazione == Destinazione::Immagine && immagineValida_) {
             if (immagine_.immagine.size() + n > limiti_.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
             immagine_.immagine.append(d_.constData() + pos_, n);
@@ -580,11 +581,7 @@ private:
 bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti, LimiteSuperato* superato) {
     LettoreRtf lettore(dati, limiti);
     const bool letto = lettore.leggi(documento);
-    // A file refused for no cap is not well formed.
-    if (superato)
-        *superato = letto                                           ? LimiteSuperato::Nessuno
-                    : lettore.superato() != LimiteSuperato::Nessuno ? lettore.superato()
-                                                                    : LimiteSuperato::Danneggiato;
+    if (superato) *superato = letto ? LimiteSuperato::Nessuno : lettore.superato();
     return letto;
 }
 
