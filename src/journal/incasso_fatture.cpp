@@ -171,7 +171,7 @@ ErroreArchivio ContoDescritto(const QString& descrizione, const QStringList& tip
     return l.errore;
 }
 
-ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
+ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<ScadenzaInElenco>& voci) {
     voci.clear();
     std::vector<ScadenzaAperta> aperte;
     const ErroreArchivio e = ApertePerScadenza(lato, conto, aperte);
@@ -509,7 +509,7 @@ ErroreArchivio NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& p
     return e;
 }
 
-ErroreArchivio ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci) {
+ErroreArchivio ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<ScadenzaInElenco>& voci) {
     voci.clear();
     std::vector<ScadenzaAperta> aperte;
     const ErroreArchivio e = ApertePerScadenza(lato, conto, aperte);

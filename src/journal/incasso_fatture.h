@@ -63,7 +63,7 @@ struct Incasso {
 };
 
 // A due date as the list of the form, or of the credit-note dialog, shows it.
-struct VoceScadenza {
+struct ScadenzaInElenco {
     QString nome;   // record name in `sd` or `sf`
     QString testo;  // the list line
     Importo importo;
@@ -85,7 +85,7 @@ QStringList TipiParte(LatoIncasso lato);
 
 // The party's open due dates (credit notes included) in due-date order, as list lines; the failed read
 // otherwise (a stored amount that does not convert is one), with the lines read before it.
-ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
+ErroreArchivio ScadenzeAperte(LatoIncasso lato, const QString& conto, std::vector<ScadenzaInElenco>& voci);
 
 // A due date read by record name, for the row the list fills: found, absent (gone meanwhile), or the failed
 // read (a stored amount that does not convert is one).
@@ -176,7 +176,7 @@ EsitoRegistrazione RegistraAcconto(const Acconto& acconto);
 // Whether the party has an open credit note; the failed read otherwise.
 ErroreArchivio NoteCreditoAperte(LatoIncasso lato, const QString& conto, bool& presenti);
 // The party's open credit notes, as the dialog lists them.
-ErroreArchivio ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<VoceScadenza>& voci);
+ErroreArchivio ElencoNoteCredito(LatoIncasso lato, const QString& conto, std::vector<ScadenzaInElenco>& voci);
 // Deletes the due dates named, in one transaction: nothing, or the failure (nothing deleted). A due date already
 // gone is passed over.
 ErroreArchivio EliminaNoteCredito(LatoIncasso lato, const QStringList& nomi);

@@ -56,7 +56,7 @@ struct IncassoDifferito {
     QString parte;                  // the party's description
     QString contropartita;          // the counterpart's description
     std::vector<VoceDifferita> voci;      // the items selected, as listed
-    std::vector<VoceScadenza> scadenze;   // the due dates selected, as listed
+    std::vector<ScadenzaInElenco> scadenze;   // the due dates selected, as listed
 };
 
 enum class CampoIncassoDifferito { Nessuno, DataRegistrazione, Contropartita, DataDocumento };

@@ -317,6 +317,26 @@ bool StileConAcapo(QStringView stile) {
     return false;
 }
 
+// Whether the style sheets of an HTML text may keep the line ends of its elements, so that every line end,
+// wherever it stands, is counted as a paragraph: a <style> element that says so, or a sheet linked or imported,
+// which the editor reads only as it builds the document.
+bool FogliConAcapo(QStringView html) {
+    LettoreHtml lettore(html);
+    Etichetta e;
+    QStringView testo;
+    bool stile = false;
+    for (LettoreHtml::Pezzo pezzo; (pezzo = lettore.prossimo(e, testo)) != LettoreHtml::Pezzo::Fine;) {
+        if (pezzo == LettoreHtml::Pezzo::Testo) {
+            if (stile && (StileConAcapo(testo) || testo.contains(QLatin1String("@import"), Qt::CaseInsensitive))) return true;
+            continue;
+        }
+        stile = !e.chiusura && Uguale(e.nome, "style");
+        if (!e.chiusura && Uguale(e.nome, "link") && e.ultimo({"rel"}).contains(QLatin1String("stylesheet"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 // ---- style values ----
 
 // How a property's numbers are held: lengths, font sizes, line heights, indent steps (of 40 pixels each), the
@@ -490,8 +510,8 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
     qint64 celle = 0, celleRiga = 0, byteImmagini = 0, caratteri = 0, caratteriParagrafo = 0;
     MisuraParola parola;
     Annidamento annidamento;
-    bool stile = false;          // within a <style> element
-    bool acapoOvunque = false;   // a style sheet keeps the line ends of some elements: every one is counted
+    bool stile = false;  // within a <style> element
+    const bool acapoOvunque = FogliConAcapo(html);
     LettoreHtml lettore(html);
     Etichetta e;
     QStringView testo;
@@ -511,7 +531,6 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
                 // A style sheet: its rules, and whether it keeps line ends.
                 regole += int(testo.count(QLatin1Char('{')));
                 if (regole > l.regoleStileMassime) return oltre(LimiteSuperato::RegoleStile);
-                acapoOvunque = acapoOvunque || StileConAcapo(testo);
                 continue;
             }
             // The text as the editor reads it: its references decoded, a paragraph begun at each separator

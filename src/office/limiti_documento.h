@@ -87,7 +87,9 @@ private:
 // cells (a cell that spans rows or columns counts for each it covers), the paragraphs, the pieces and
 // characters of a paragraph and of the whole, the characters of a word, the pictures and the bytes their data addresses carry. Looked at
 // before the editor is given the text; the tags are counted as the editor would meet them, a little over
-// rather than under. `superato` takes the cap gone beyond.
+// rather than under: the line ends of preformatted text are paragraphs, and every line end is one when a style
+// sheet is linked or imported (it is read only as the editor builds the document, which is then too late).
+// `superato` takes the cap gone beyond.
 bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& limiti = {}, LimiteSuperato* superato = nullptr);
 
 // An HTML document as the editor is given it: every tag written anew from its name and attributes as read

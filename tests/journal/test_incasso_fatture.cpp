@@ -377,7 +377,7 @@ TEST_F(Incassi, TheOpenCreditNotesOfTheParty) {
     ASSERT_EQ(NoteCreditoAperte(LatoIncasso::Clienti, Neri, presenti), 0);
     EXPECT_FALSE(presenti);
 
-    std::vector<VoceScadenza> voci;
+    std::vector<ScadenzaInElenco> voci;
     ASSERT_EQ(ElencoNoteCredito(LatoIncasso::Clienti, Rossi, voci), 0);
     ASSERT_EQ(voci.size(), 3u);
     EXPECT_EQ(voci[0].testo, "12      15/01/2024      -1.234,50          00000001");
@@ -449,7 +449,7 @@ TEST_F(Acconti, ASupplierDepositLeavesTheResidualOpenAtItsNewPlace) {
     ASSERT_EQ(salvate.size(), 1u);
     EXPECT_EQ(salvate[0].colonna1, "F-9");
     EXPECT_TRUE(salvate[0].colonna4.isEmpty());
-    std::vector<VoceScadenza> voci;
+    std::vector<ScadenzaInElenco> voci;
     ASSERT_EQ(ScadenzeAperte(LatoIncasso::Fornitori, Bianchi, voci), 0);
     ASSERT_EQ(voci.size(), 2u);
     EXPECT_EQ(voci[0].nome, "00000002");

@@ -111,7 +111,7 @@ TEST_F(IvaDifferita, ACollectionWritesItsLinesDatesItsItemsAndSettlesItsDueDates
     ASSERT_EQ(in.voci.size(), 2u);
     EXPECT_EQ(RigaVoceIncasso(in.lato, in.voci[0]),
               QStringLiteral("1    12 10/01/2024        610,00") + QString(20, u' ') + "00000001");
-    std::vector<VoceScadenza> scadenze;
+    std::vector<ScadenzaInElenco> scadenze;
     ASSERT_FALSE(ScadenzeAperte(in.lato, Rossi, scadenze));
     ASSERT_EQ(scadenze.size(), 2u);
     in.scadenze = {scadenze[0]};

@@ -736,6 +736,8 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     scrivi("stile.css", "p { line-height: 100000%; color: #00ff00 }");
     scrivi("grande.css", "p { color: #ff0000 }" + QByteArray(l.byteStiliMassimi, ' '));
     scrivi("regole.css", QByteArray(".c{}").repeated(l.regoleStileMassime) + "p { color: #ff0000 }");
+    scrivi("pre.css", "p { white-space: pre }");
+    const QByteArray conPre = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"pre.css\"></head><body><p>%1</p></body></html>";
     const auto interlinea = [&](QTextDocument& doc) {
         EXPECT_EQ(doc.toPlainText().trimmed(), "x");
         EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) {
@@ -810,6 +812,11 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
          nullptr, coloreTesto("#000000")},
         {"troppeRegole.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"regole.css\"></head><body><p>x</p></body></html>",
          nullptr, coloreTesto("#000000")},
+        // A linked sheet that keeps line ends: each is a paragraph, though the sheet is read only as the
+        // document is built.
+        {"fogliopre.htm", QByteArray(conPre).replace("%1", QByteArray(n, '\n') + "x"), "troppi paragrafi", nullptr},
+        {"fogliopreok.htm", QByteArray(conPre).replace("%1", "uno\ndue"), nullptr,
+         [](QTextDocument& doc) { EXPECT_TRUE(doc.toPlainText().contains("uno\ndue")); }},
         {"regole.htm", html("<style>" + QByteArray(".c{}").repeated(l.regoleStileMassime + 1) + "</style>x"), "troppe regole di stile", nullptr},
     };
     for (const auto& c : casi) {

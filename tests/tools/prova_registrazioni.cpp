@@ -154,7 +154,7 @@ private:
 
     // The collection of the last sales invoice: every due date of it, in full.
     int incasso() {
-        std::vector<VoceScadenza> voci;
+        std::vector<ScadenzaInElenco> voci;
         if (ScadenzeAperte(LatoIncasso::Clienti, Rossi, voci)) return 4;
         Incasso in;
         in.dataRegistrazione = DataRegistrazione;
@@ -163,7 +163,7 @@ private:
         in.parte = QStringLiteral("Rossi Mario");
         in.contropartita = QStringLiteral("Cassa");
         in.importo = fattura_.totale;
-        for (const VoceScadenza& voce : voci) {
+        for (const ScadenzaInElenco& voce : voci) {
             ScadenzaLetta letta;
             if (LeggiScadenza(LatoIncasso::Clienti, voce.nome, letta) != Lettura::Trovato || !letta.aperta) continue;
             if (letta.numeroFattura != fattura_.numero || letta.dataFattura != fattura_.data) continue;

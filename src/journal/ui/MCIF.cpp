@@ -215,7 +215,7 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void FinestraIncasso::riempiElenco() {
     list1_->clear();
-    std::vector<VoceScadenza> voci;
+    std::vector<ScadenzaInElenco> voci;
     const ErroreArchivio errore = ScadenzeAperte(regole_.lato, contoParte_, voci);
     for (const auto& v : voci) {
         auto* item = new QListWidgetItem(v.testo, list1_);
@@ -410,7 +410,7 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(CarattereFisso());
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);
-    std::vector<VoceScadenza> voci;
+    std::vector<ScadenzaInElenco> voci;
     const ErroreArchivio errore = ElencoNoteCredito(lato, conto, voci);
     for (const auto& v : voci) {
         auto* item = new QListWidgetItem(v.testo, list1_);

@@ -39,7 +39,7 @@ private:
     QListWidget* list1_ = nullptr;  // items
     QListWidget* list2_ = nullptr;  // due dates
     std::vector<VoceDifferita> voci_;
-    std::vector<VoceScadenza> scadenze_;
+    std::vector<ScadenzaInElenco> scadenze_;
     QString contoParte_;
 };
 

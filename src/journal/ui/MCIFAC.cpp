@@ -80,7 +80,7 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
                 if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
                     contoParte_ = conto;
                     list1_->clear();
-                    std::vector<VoceScadenza> voci;
+                    std::vector<ScadenzaInElenco> voci;
                     const ErroreArchivio errore = ScadenzeAperte(regole_.lato, conto, voci);
                     for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);
                     (void)Riportato(errore);  // the list shows what was read before the failure

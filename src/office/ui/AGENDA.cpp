@@ -7,7 +7,7 @@
 #include "common/ui/antep.h"
 #include "common/ui/kit/tasti.h"
 #include "office/ui/carattere_selezione.h"
-#include "office/ui/editor_ricco.h"
+#include "common/ui/editor_ricco.h"
 #include "office/ui/pagina_rtf.h"
 
 #include <QCalendarWidget>

@@ -4,10 +4,9 @@
 // copies, fills its address fields for a print or for good, and prints circular letters (WRITE5).
 #pragma once
 
+#include "common/ui/editor_ricco.h"
 #include "office/campi.h"
 #include "office/file_documento.h"
-
-#include "office/ui/editor_ricco.h"
 
 #include <QImage>
 #include <QWidget>

@@ -3,14 +3,13 @@
 // window by dragging its tabs, and the page writes answered once when they keep failing.
 #pragma once
 
+#include "common/ui/editor_ricco.h"
 #include "office/guasto_una_volta.h"
 #include "office/notes.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPoint>
-#include "office/ui/editor_ricco.h"
-
 #include <QTabBar>
 
 namespace plimo {
