@@ -158,7 +158,7 @@ TEST_F(FinestraParteProva, IPulsantiDelleNoteEsconoPrimaDalCampo) {
 // The notes of a party pass the gate of every rich-text editor: on the "Note" page, clicked in and pasted with
 // Ctrl+V, a picture naming a device is left out, a long line broken at the word cap, paragraph separators
 // beyond the paragraphs' cap refused with the page left as it was, and an ordinary note keeps its formatting,
-// saved and shown again by the card; a stored note beyond the caps is shown empty.
+// saved and shown again by the card; a stored note beyond the caps is shown empty and kept as it was.
 TEST_F(FinestraParteProva, NoteIncollateEMostrateEntroILimiti) {
     AssicuraApplicazioneFinestre();
     RegistraCancelloEditori();
@@ -229,6 +229,18 @@ TEST_F(FinestraParteProva, NoteIncollateEMostrateEntroILimiti) {
     carta.scrivi("text1", "Neri").esci("text1");
     EXPECT_EQ(carta.testo("Label1"), "Neri");
     EXPECT_EQ(mostrata->toPlainText(), "");
+
+    // The change of the party saves the note it could not show as it was.
+    VARCLI variazione;
+    BancoProva cambio(variazione, servizi);
+    cambio.scrivi("text17", "Neri").esci("text17");
+    EXPECT_EQ(cambio.testo("text1"), "Neri");
+    cambio.scrivi("text3", "Via Roma 2");
+    cambio.premi("command1");
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Neri"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.indirizzo, "Via Roma 2");
+    EXPECT_EQ(pc.r.note, d.note);
 }
 
 }  // namespace

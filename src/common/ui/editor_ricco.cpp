@@ -30,20 +30,22 @@ protected:
 void ImpostaCancelloEditori(const CancelloEditori& cancello) { cancelloPrestato() = cancello; }
 
 EditorRicco::EditorRicco(QWidget* parent) : QTextEdit(parent) {
-    setDocument(new DocumentoInerte(this));
     if (cancelloPrestato().prepara) cancelloPrestato().prepara(*this);
+    else setDocument(new DocumentoInerte(this));
 }
 
 bool EditorRicco::mostraHtml(const QString& html) {
     const CancelloEditori& cancello = cancelloPrestato();
+    bool mostrato = true;
     if (!cancello.mostraHtml) {
         setPlainText(html);
-        return true;
+    } else {
+        cancello.prepara(*this);
+        mostrato = cancello.mostraHtml(*this, html);
+        if (!mostrato) clear();
     }
-    cancello.prepara(*this);
-    if (cancello.mostraHtml(*this, html)) return true;
-    clear();
-    return false;
+    document()->setModified(false);
+    return mostrato;
 }
 
 bool EditorRicco::canInsertFromMimeData(const QMimeData* dati) const {

@@ -25,8 +25,8 @@ class EditorRicco : public QTextEdit {
 
 public:
     explicit EditorRicco(QWidget* parent = nullptr);
-    // Puts `html` (a text stored as the editor wrote it) in place of the text, through the gate; emptied, false,
-    // when it goes beyond a cap. As plain text with no gate.
+    // Puts `html` (a text stored as the editor wrote it) in place of the text, through the gate, the document
+    // left unmodified; emptied, false, when it goes beyond a cap. As plain text with no gate.
     bool mostraHtml(const QString& html);
 
 protected:

@@ -31,7 +31,6 @@ bool MostraHtmlNellEditor(QTextEdit& editor, const QString& html) {
     QTextCursor c(&doc);
     const bool mostrato = html.isEmpty() || InserisciDati(c, dati);
     doc.setUndoRedoEnabled(annullabile);
-    doc.setModified(false);
     return mostrato;
 }
 

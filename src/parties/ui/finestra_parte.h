@@ -47,6 +47,7 @@ private:
     QListWidget* List1;
     CampoImporto* saldoiniz;
     EditorRicco* RichTextBox1;
+    QString noteNonMostrate_;  // a stored note beyond the editor's caps: saved again as it was unless rewritten
     QPushButton *command1, *command2;
 };
 
