@@ -10,7 +10,7 @@ namespace plimo {
 
 namespace {
 
-void PreparaEditore(QTextEdit& editor) { DocumentoDi(editor); }
+void PreparaEditor(QTextEdit& editor) { DocumentoDi(editor); }
 
 bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati) {
     QTextCursor c = editor.textCursor();
@@ -37,7 +37,7 @@ bool MostraHtmlNellEditor(QTextEdit& editor, const QString& html) {
 }  // namespace
 
 void RegistraCancelloEditori() {
-    ImpostaCancelloEditori({&PreparaEditore, &InserisciNellEditor, &MostraHtmlNellEditor});
+    ImpostaCancelloEditori({&PreparaEditor, &InserisciNellEditor, &MostraHtmlNellEditor});
 }
 
 }  // namespace plimo
