@@ -10,7 +10,10 @@
 // document out at the page's width and paints its first screen: HTML naming devices, a pipe and a 200 MB file
 // as pictures, style sheet and background; style values no editor lays out; a camera photo and a picture of
 // 5600x5600 points; a line of 1 and 2 MB without blanks and 8 MB of line ends; lists, definitions and blocks
-// within one another by the thousand. BM_InserisciFoto inserts the photo as "Inserisci immagine" does and
+// within one another by the thousand; paragraph separators and preformatted line ends, an attribute of 2 MB of
+// ampersands, runs the editor does not break (private use, "1-"), 40 icons whose header understates a PNG of
+// 5600x5600 points, a progressive JPEG of 20,000 scans, 2,000 imports of a 16 MB sheet and a sheet of
+// 100,000 rules over 20,000 paragraphs. BM_InserisciFoto inserts the photo as "Inserisci immagine" does and
 // paints the screen twice. BM_Etichette/<case> reads a labels layout as "Apri" of the labels window does and,
 // when it is accepted, lays out and draws its preview sheet.
 #include "common/report/documento_report.h"
@@ -27,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QString>
@@ -184,6 +188,35 @@ const QString& Quadrato() {
     return percorso;
 }
 
+// A picture file whose directory says 16x16 and holds a PNG of 5600x5600 points.
+QByteArray Ico() {
+    static const QByteArray ico = [] {
+        QFile f(Quadrato());
+        if (!f.open(QIODevice::ReadOnly)) std::abort();
+        const QByteArray png = f.readAll();
+        QByteArray r = QByteArray::fromHex("0000010001001010000001002000");
+        for (const quint32 n : {quint32(png.size()), 22u})
+            for (int i = 0; i < 4; ++i) r += char(n >> (8 * i));
+        return r + png;
+    }();
+    return ico;
+}
+
+// A progressive JPEG of 2400x2400 points whose second scan is repeated 20,000 times.
+QByteArray JpegScansioni() {
+    QImage immagine(2400, 2400, QImage::Format_RGB32);
+    immagine.fill(Qt::darkCyan);
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&buffer, "jpeg");
+    scrittore.setProgressiveScanWrite(true);
+    scrittore.write(immagine);
+    const qsizetype seconda = dati.indexOf("\xFF\xDA", dati.indexOf("\xFF\xDA") + 2);
+    const qsizetype terza = dati.indexOf("\xFF\xDA", seconda + 2);
+    return dati.insert(terza, dati.mid(seconda, terza - seconda).repeated(20000));
+}
+
 // A pipe nobody writes into, and a file of 200 MB (without its blocks on the disk).
 QString Pipe() {
     const QString percorso = Cartella().filePath(QStringLiteral("pipe"));
@@ -231,6 +264,29 @@ const std::vector<CasoDocumento>& CasiDocumento() {
         {"dl_dd_20000", [] { return Scrivi("dl.htm", Pagina(QByteArray("<dl><dd>x").repeated(20000))); }},
         {"div_45000", [] { return Scrivi("div.htm", Pagina(QByteArray("<div>x").repeated(45000))); }},
         {"annidati_al_limite", [] { return Scrivi("annidati.htm", "<html><body>" + QByteArray("<ul><li>x").repeated(kLimiti.elementiAnnidatiMassimi / 2 - 1) + "</body></html>"); }},
+        // What the editor lays out rather than what a parser sees: paragraph separators in text, RTF, HTML and
+        // preformatted text, a decoding that once went back over the attribute, runs the editor never breaks,
+        // pictures whose headers understate them or whose scans repeat, style sheets by the thousand.
+        {"separatori_12_MB", [] { return Scrivi("separatori.txt", (QString(QChar::ParagraphSeparator).repeated(199990) + '\n').repeated(20).toUtf8()); }},
+        {"separatori_rtf", [] { return Scrivi("separatori.rtf", Rtf("x\\u8233?", 200000)); }},
+        {"separatori_htm", [] { return Scrivi("separatori.htm", Pagina(QString(QChar::ParagraphSeparator).repeated(1000000).toUtf8())); }},
+        {"pre_a_capo_4_MB", [] { return Scrivi("pre.htm", Pagina(("<pre>" + QByteArray(200000, '\n') + "</pre>").repeated(20))); }},
+        {"ampersand_2_MB", [] { return Scrivi("ampersand.htm", Pagina("<p title=\"" + QByteArray(2 * 1024 * 1024, '&') + "\">x</p>")); }},
+        {"uso_privato", [] { return Scrivi("privato.htm", Pagina((QString(QChar(0xE000)).repeated(199990) + "<br>").repeated(20).toUtf8())); }},
+        {"uno_trattino", [] { return Scrivi("trattini.rtf", Rtf(QByteArray("1-").repeated(99995) + "\\par ", 3)); }},
+        {"ico_bugiarde_40", [] { return Scrivi("ico.htm", Pagina(QByteArray("<img src=\"data:image/x-icon;base64," + Ico().toBase64() + "\">").repeated(40))); }},
+        {"jpeg_scansioni", [] { return Scrivi("scansioni.htm", Pagina("<img src=\"data:image/jpeg;base64," + JpegScansioni().toBase64() + "\">")); }},
+        {"fogli_import_2000", [] {
+             Scrivi("grande.css", "p { color: red }" + QByteArray(16 * 1024 * 1024, ' '));
+             return Scrivi("import.htm", "<html><head><style>" + QByteArray("@import \"grande.css\";").repeated(2000) + "</style></head><body><p>x</p></body></html>"); }},
+        {"foglio_pre_a_capo_4_MB", [] {
+             Scrivi("pre.css", "p { white-space: pre }");
+             return Scrivi("fogliopre.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"pre.css\"></head><body><p>" + QByteArray(4 * 1024 * 1024, '\n') + "x</p></body></html>"); }},
+        {"foglio_100000_regole", [] {
+             QByteArray regole;
+             for (int i = 0; i < 100000; ++i) regole += ".c" + QByteArray::number(i) + "{color:red}";
+             Scrivi("regole.css", regole);
+             return Scrivi("regole.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"regole.css\"></head><body>" + QByteArray("<p>x</p>").repeated(20000) + "</body></html>"); }},
     };
     return casi;
 }

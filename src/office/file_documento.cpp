@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,6 +95,16 @@ QByteArray ScriviIntestazione(const RecPagina& pagina) {
 }
 
 QString DecodificaTesto(const QByteArray& dati) {
+    // A byte-order mark names the encoding.
+    static const struct {
+        const char* segno;
+        QStringDecoder::Encoding codifica;
+    } kSegni[] = {{"\xEF\xBB\xBF", QStringDecoder::Utf8}, {"\xFF\xFE", QStringDecoder::Utf16LE}, {"\xFE\xFF", QStringDecoder::Utf16BE}};
+    for (const auto& s : kSegni) {
+        if (!dati.startsWith(s.segno)) continue;
+        QStringDecoder decodifica(s.codifica, QStringDecoder::Flag::Stateless);
+        return decodifica.decode(QByteArrayView(dati).sliced(qsizetype(std::strlen(s.segno))));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString testo = utf8.decode(dati);
     if (!utf8.hasError()) {
@@ -157,7 +169,11 @@ bool PaginaDaHtml(const QString& html, RecPagina& pagina) {
 bool LeggiFile(const QString& percorso, QByteArray& dati, qint64 massimo, LimiteSuperato* superato) {
     // Looked at before it is opened: a regular file (or a link to one), and not too large.
     const QFileInfo informazioni(percorso);
-    if (!informazioni.isFile()) return false;
+    if (!informazioni.isFile()) {
+        // A device, a pipe or a socket (or a link to one) is named as such; a missing file says nothing more.
+        if (superato && informazioni.exists()) *superato = LimiteSuperato::NonFile;
+        return false;
+    }
     if (informazioni.size() > massimo) {
         if (superato) *superato = LimiteSuperato::File;
         return false;
@@ -171,6 +187,7 @@ bool LeggiFile(const QString& percorso, QByteArray& dati, qint64 massimo, Limite
     struct stat stato {};
     if (::fstat(descrittore, &stato) != 0 || !S_ISREG(stato.st_mode) ||
         !f.open(descrittore, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (superato && !S_ISREG(stato.st_mode)) *superato = LimiteSuperato::NonFile;
         ::close(descrittore);
         return false;
     }
@@ -233,7 +250,7 @@ bool LeggiIndirizzo(const QString& indirizzo, const QString& cartella, qint64 ma
     }
     LimiteSuperato oltre = LimiteSuperato::Nessuno;
     if (LeggiFile(percorso, dati, massimo, &oltre)) return true;
-    if (superato && oltre != LimiteSuperato::Nessuno) *superato = LimiteSuperato::ByteImmagine;
+    if (superato && oltre == LimiteSuperato::File) *superato = LimiteSuperato::ByteImmagine;
     return false;
 }
 

@@ -34,7 +34,8 @@ enum class EsitoIntestazione { Letta, VersioneErrata, PaginaErrata };
 EsitoIntestazione LeggiIntestazione(const QByteArray& dati, RecPagina& pagina, int& inizio);
 QByteArray ScriviIntestazione(const RecPagina& pagina);
 
-// Plain text: UTF-8 when the bytes are valid UTF-8, Windows-1252 otherwise.
+// Plain text: in the encoding its byte-order mark names (UTF-8, UTF-16 either way), else UTF-8 when the bytes
+// are valid UTF-8, Windows-1252 otherwise.
 QString DecodificaTesto(const QByteArray& dati);
 // Windows-1252 of one character (0 when it has none).
 char Cp1252Di(QChar c);
@@ -47,8 +48,8 @@ bool PaginaDaHtml(const QString& html, RecPagina& pagina);
 // The largest file that is read (an RTF, HTML or text document, a picture).
 inline constexpr qint64 DimensioneMassimaFile = 32 * 1024 * 1024;
 // Reads a whole regular file, refusing one above `massimo` bytes (File in `superato`). A device, a pipe or a
-// socket is never opened: it could be read without end or keep the program waiting. False when it cannot
-// be read.
+// socket is never opened (NonFile in `superato`): it could be read without end or keep the program waiting.
+// False when it cannot be read.
 bool LeggiFile(const QString& percorso, QByteArray& dati, qint64 massimo = DimensioneMassimaFile,
                LimiteSuperato* superato = nullptr);
 // Reads what an address of an HTML document names: a data address (base64 or not), or a regular file by its

@@ -1,6 +1,7 @@
 #include "office/limiti_documento.h"
 
 #include <QStringView>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ bool UnoDi(QStringView nome, std::initializer_list<const char*> nomi) {
 }
 
 // The characters an HTML reference stands for (&amp; &#233; &#xE9;), as the editor reads them; an unknown one
-// stays as it is.
+// stays as it is. A reference is at most ten characters long, so that its end is looked for only that far.
 QString DecodificaEntita(QStringView testo) {
     if (!testo.contains(QLatin1Char('&'))) return testo.toString();
     static const struct {
@@ -28,7 +29,8 @@ QString DecodificaEntita(QStringView testo) {
     QString r;
     r.reserve(testo.size());
     for (qsizetype i = 0; i < testo.size(); ++i) {
-        const qsizetype fine = testo[i] == QLatin1Char('&') ? testo.indexOf(QLatin1Char(';'), i) : -1;
+        const qsizetype punto = testo[i] == QLatin1Char('&') ? testo.mid(i, 12).indexOf(QLatin1Char(';')) : -1;
+        const qsizetype fine = punto < 0 ? -1 : i + punto;
         if (fine < 0 || fine - i > 10) {
             r += testo[i];
             continue;
@@ -238,8 +240,9 @@ bool Blocco(QStringView nome) {
 // open.
 class Annidamento {
 public:
-    // The elements open after the opening tag `nome`.
-    void apri(QStringView nome) {
+    // The elements open after the opening tag `nome`; `preformattato` when it keeps its line ends (a <pre>, or
+    // a white-space of pre, pre-wrap or pre-line), as the elements inside it do.
+    void apri(QStringView nome, bool preformattato = false) {
         if (Vuoto(nome)) return;
         if (UnoDi(nome, {"td", "th"})) {
             if (!risaliA({"tr"})) {
@@ -263,7 +266,7 @@ public:
         } else if (Uguale(nome, "li") && !aperti_.isEmpty() && aperti_.last() == QLatin1String("li")) {
             chiudiDa(aperti_.size() - 1);
         }
-        metti(nome.toString().toLower());
+        metti(nome.toString().toLower(), preformattato);
     }
 
     void chiudi(QStringView nome) {
@@ -273,9 +276,12 @@ public:
 
     int profondita() const { return int(aperti_.size()); }
     int tabelle() const { return tabelle_; }
+    // Whether the text at this point keeps its line ends, each one a paragraph of the editor.
+    bool preformattato() const { return !preformattati_.isEmpty() && preformattati_.last(); }
 
 private:
-    void metti(const QString& nome) {
+    void metti(const QString& nome, bool preformattato = false) {
+        preformattati_.append(preformattato || this->preformattato());
         aperti_.append(nome);
         if (nome == QLatin1String("table")) ++tabelle_;
     }
@@ -283,6 +289,7 @@ private:
         for (qsizetype j = i; j < aperti_.size(); ++j)
             if (aperti_[j] == QLatin1String("table")) --tabelle_;
         aperti_.resize(i);
+        preformattati_.resize(i);
     }
     // Closes the elements inside the nearest of `nomi`; false, nothing closed, when none is open.
     bool risaliA(std::initializer_list<const char*> nomi) {
@@ -295,8 +302,40 @@ private:
     }
 
     QStringList aperti_;
+    QList<bool> preformattati_;
     int tabelle_ = 0;
 };
+
+// Whether a style keeps line ends: a white-space of pre, pre-wrap or pre-line.
+bool StileConAcapo(QStringView stile) {
+    for (qsizetype i = stile.indexOf(QLatin1String("white-space"), 0, Qt::CaseInsensitive); i >= 0;
+         i = stile.indexOf(QLatin1String("white-space"), i + 1, Qt::CaseInsensitive)) {
+        qsizetype j = i + 11;
+        while (j < stile.size() && (stile[j].isSpace() || stile[j] == QLatin1Char(':'))) ++j;
+        if (stile.mid(j).startsWith(QLatin1String("pre"), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
+// Whether the style sheets of an HTML text may keep the line ends of its elements, so that every line end,
+// wherever it stands, is counted as a paragraph: a <style> element that says so, or a sheet linked or imported,
+// which the editor reads only as it builds the document.
+bool FogliConAcapo(QStringView html) {
+    LettoreHtml lettore(html);
+    Etichetta e;
+    QStringView testo;
+    bool stile = false;
+    for (LettoreHtml::Pezzo pezzo; (pezzo = lettore.prossimo(e, testo)) != LettoreHtml::Pezzo::Fine;) {
+        if (pezzo == LettoreHtml::Pezzo::Testo) {
+            if (stile && (StileConAcapo(testo) || testo.contains(QLatin1String("@import"), Qt::CaseInsensitive))) return true;
+            continue;
+        }
+        stile = !e.chiusura && Uguale(e.nome, "style");
+        if (!e.chiusura && Uguale(e.nome, "link") && e.ultimo({"rel"}).contains(QLatin1String("stylesheet"), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
 
 // ---- style values ----
 
@@ -402,7 +441,33 @@ QString NumeriLimitati(QStringView testo, TipoValore tipo, const LimitiDocumento
 bool InterrompeParola(QChar c) {
     const char16_t u = c.unicode();
     if (u == 0x00A0 || u == 0x2007 || u == 0x202F || u == 0x2060 || u == 0xFEFF) return false;  // the spaces that join
+    // Letters of other planes (their two halves) and the private use are never broken by the editor.
+    if (c.isSurrogate() || (u >= 0xE000 && u <= 0xF8FF)) return false;
     return c.isSpace() || u == u'-' || u == 0x200B || u == QChar::ObjectReplacementCharacter || u >= 0x2E80;
+}
+
+bool SeparaParagrafi(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
+}
+
+bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
+    if (testo.isEmpty()) return true;
+    QString s = contesto_;
+    s += testo;
+    const qsizetype da = contesto_.size();
+    QTextBoundaryFinder interruzioni(QTextBoundaryFinder::Line, s);
+    interruzioni.setPosition(da);
+    qsizetype ultima = -1;  // the last place of `s` where a line may break
+    if (da > 0 && interruzioni.isAtBoundary()) ultima = da;
+    for (qsizetype b = interruzioni.toNextBoundary(); b >= 0 && b < s.size(); b = interruzioni.toNextBoundary()) {
+        const qsizetype corsa = ultima < 0 ? lunghezza_ + (b - da) : b - ultima;
+        if (corsa > massimo) return false;
+        ultima = b;
+    }
+    lunghezza_ = ultima < 0 ? lunghezza_ + testo.size() : s.size() - ultima;
+    contesto_ = s.right(8);
+    return lunghezza_ <= massimo;
 }
 
 QString MotivoRifiuto(LimiteSuperato limite) {
@@ -427,6 +492,10 @@ QString MotivoRifiuto(LimiteSuperato limite) {
     case LimiteSuperato::ByteImmagini: motivo = "immagini troppo pesanti"; break;
     case LimiteSuperato::PixelImmagine: motivo = "immagine troppo grande"; break;
     case LimiteSuperato::PixelImmagini: motivo = "immagini troppo grandi"; break;
+    case LimiteSuperato::ScansioniImmagine: motivo = "immagine con troppe scansioni"; break;
+    case LimiteSuperato::RegoleStile: motivo = "troppe regole di stile"; break;
+    case LimiteSuperato::NonFile: motivo = "non è un file regolare"; break;
+    case LimiteSuperato::Danneggiato: motivo = "file danneggiato"; break;
     }
     return QStringLiteral(" (") + QString::fromUtf8(motivo) + QLatin1Char(')');
 }
@@ -437,27 +506,57 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
         return false;
     };
     if (html.size() > l.byteMassimi) return oltre(LimiteSuperato::File);
-    int tabelle = 0, righe = 0, immagini = 0, paragrafi = 1, pezzi = 0;
-    qint64 celle = 0, celleRiga = 0, byteImmagini = 0, caratteri = 0, caratteriParagrafo = 0, caratteriParola = 0;
+    int tabelle = 0, righe = 0, immagini = 0, paragrafi = 1, pezzi = 0, regole = 0;
+    qint64 celle = 0, celleRiga = 0, byteImmagini = 0, caratteri = 0, caratteriParagrafo = 0;
+    MisuraParola parola;
     Annidamento annidamento;
+    bool stile = false;  // within a <style> element
+    const bool acapoOvunque = FogliConAcapo(html);
     LettoreHtml lettore(html);
     Etichetta e;
     QStringView testo;
+    // A piece of a paragraph's text, with no paragraph end in it.
+    const auto righello = [&](QStringView t) {
+        caratteriParagrafo += t.size();
+        if (caratteriParagrafo > l.caratteriParagrafoMassimi) return LimiteSuperato::CaratteriParagrafo;
+        return parola.aggiungi(t, l.caratteriParolaMassimi) ? LimiteSuperato::Nessuno : LimiteSuperato::Parola;
+    };
     while (true) {
         const LettoreHtml::Pezzo pezzo = lettore.prossimo(e, testo);
         if (pezzo == LettoreHtml::Pezzo::Fine) return true;
         if (pezzo == LettoreHtml::Pezzo::Testo) {
             caratteri += testo.size();
-            caratteriParagrafo += testo.size();
             if (caratteri > l.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
-            if (caratteriParagrafo > l.caratteriParagrafoMassimi) return oltre(LimiteSuperato::CaratteriParagrafo);
-            for (const QChar c : testo)
-                if (InterrompeParola(c)) caratteriParola = 0;
-                else if (++caratteriParola > l.caratteriParolaMassimi) return oltre(LimiteSuperato::Parola);
+            if (stile) {
+                // A style sheet: its rules, and whether it keeps line ends.
+                regole += int(testo.count(QLatin1Char('{')));
+                if (regole > l.regoleStileMassime) return oltre(LimiteSuperato::RegoleStile);
+                continue;
+            }
+            // The text as the editor reads it: its references decoded, a paragraph begun at each separator
+            // and, where line ends are kept, at each line end.
+            const QString decodificato = DecodificaEntita(testo);
+            const bool acapo = acapoOvunque || annidamento.preformattato();
+            qsizetype da = 0;
+            for (qsizetype i = 0; i <= decodificato.size(); ++i) {
+                const bool fine = i == decodificato.size();
+                if (!fine && !(SeparaParagrafi(decodificato[i]) && (acapo || (decodificato[i] != QLatin1Char('\n') &&
+                                                                              decodificato[i] != QLatin1Char('\r')))))
+                    continue;
+                if (const LimiteSuperato s = righello(QStringView(decodificato).mid(da, i - da)); s != LimiteSuperato::Nessuno)
+                    return oltre(s);
+                if (fine) break;
+                if (++paragrafi > l.paragrafiMassimi) return oltre(LimiteSuperato::Paragrafi);
+                caratteriParagrafo = 0;
+                pezzi = 0;
+                parola.interrompi();
+                da = i + 1;
+            }
             continue;
         }
+        stile = false;
         if (e.nome.isEmpty()) continue;
-        if (ApreParagrafo(e.nome) || Uguale(e.nome, "img")) caratteriParola = 0;
+        if (ApreParagrafo(e.nome) || Uguale(e.nome, "img")) parola.interrompi();
         if (ApreParagrafo(e.nome)) {
             if (!e.chiusura && ++paragrafi > l.paragrafiMassimi) return oltre(LimiteSuperato::Paragrafi);
             caratteriParagrafo = 0;
@@ -469,7 +568,9 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             annidamento.chiudi(e.nome);
             continue;
         }
-        if (!e.autochiusa) annidamento.apri(e.nome);
+        stile = Uguale(e.nome, "style");
+        if (!e.autochiusa)
+            annidamento.apri(e.nome, Uguale(e.nome, "pre") || StileConAcapo(e.ultimo({"style"})));
         if (annidamento.tabelle() > l.tabelleAnnidateMassime) return oltre(LimiteSuperato::TabelleAnnidate);
         if (annidamento.profondita() > l.elementiAnnidatiMassimi) return oltre(LimiteSuperato::ElementiAnnidati);
         if (Uguale(e.nome, "table")) {
@@ -591,31 +692,39 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
     QStringList p;
     qint64 caratteri = 0;
     const qsizetype paragrafo = std::max(1, l.caratteriParagrafoMassimi), parola = std::max(1, l.caratteriParolaMassimi);
-    qsizetype inizio = 0, lunghezzaParola = 0;
-    const auto chiudi = [&](qsizetype fine) {
+    const auto chiudi = [&](qsizetype inizio, qsizetype fine) {
         p.append(testo.mid(inizio, fine - inizio));
         caratteri += fine - inizio;
-        lunghezzaParola = 0;
         return caratteri > l.caratteriMassimi ? LimiteSuperato::Caratteri
                : p.size() > l.paragrafiMassimi ? LimiteSuperato::Paragrafi
                                                : LimiteSuperato::Nessuno;
     };
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo[i];
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (const LimiteSuperato s = chiudi(i); s != LimiteSuperato::Nessuno) return oltre(s);
-            if (c == QLatin1Char('\r') && i + 1 < testo.size() && testo[i + 1] == QLatin1Char('\n')) ++i;
-            inizio = i + 1;
-            continue;
+    for (qsizetype riga = 0; riga <= testo.size();) {
+        qsizetype fineRiga = riga;
+        while (fineRiga < testo.size() && !SeparaParagrafi(testo[fineRiga])) ++fineRiga;
+        // A line longer than a paragraph, or with a run longer than a word may be (between two places where the
+        // editor may break a line), goes on in the next paragraph.
+        qsizetype inizio = riga, inizioParola = riga;
+        if (fineRiga - riga > std::min(parola, paragrafo)) {
+            QTextBoundaryFinder interruzioni(QTextBoundaryFinder::Line, testo.constData() + riga, fineRiga - riga);
+            qsizetype prossima = interruzioni.toNextBoundary();
+            for (qsizetype i = riga; i < fineRiga; ++i) {
+                while (prossima >= 0 && riga + prossima <= i) {
+                    if (riga + prossima == i) inizioParola = i;
+                    prossima = interruzioni.toNextBoundary();
+                }
+                if (i - inizio >= paragrafo || i - inizioParola >= parola) {
+                    if (const LimiteSuperato s = chiudi(inizio, i); s != LimiteSuperato::Nessuno) return oltre(s);
+                    inizio = inizioParola = i;
+                }
+            }
         }
-        // A line longer than a paragraph, or a word longer than a word may be, goes on in the next paragraph.
-        if (i - inizio >= paragrafo || (!InterrompeParola(c) && lunghezzaParola >= parola)) {
-            if (const LimiteSuperato s = chiudi(i); s != LimiteSuperato::Nessuno) return oltre(s);
-            inizio = i;
-        }
-        lunghezzaParola = InterrompeParola(c) ? 0 : lunghezzaParola + 1;
+        if (const LimiteSuperato s = chiudi(inizio, fineRiga); s != LimiteSuperato::Nessuno) return oltre(s);
+        if (fineRiga >= testo.size()) break;
+        // CR LF is one line end.
+        riga = fineRiga + (testo[fineRiga] == QLatin1Char('\r') && fineRiga + 1 < testo.size() &&
+                           testo[fineRiga + 1] == QLatin1Char('\n') ? 2 : 1);
     }
-    if (const LimiteSuperato s = chiudi(testo.size()); s != LimiteSuperato::Nessuno) return oltre(s);
     paragrafi = std::move(p);
     return true;
 }

@@ -39,26 +39,57 @@ struct LimitiDocumento {
     double lunghezzaMassima = 2000;             // a length in pixels (margins, indents, spacing, widths, borders)
     double puntiCarattereMassimi = 1638;        // a font size in points, as RTF's
     double percentualeMassima = 1000;           // a length or a line height in percent
+    // Style sheets (linked, imported, or in a <style> element): the editor matches every rule against every
+    // paragraph, so both the sheets' bytes and their rules are bounded; a sheet beyond them is not read.
+    qint64 byteStiliMassimi = 2 * 1024 * 1024;  // all the sheets of the document, as their files keep them
+    int regoleStileMassime = 2000;              // rules of all the sheets
+    int scansioniMassime = 64;                  // scans of a progressive JPEG picture: each is decoded over the
+                                                // whole picture, and a camera writes about ten
 };
 
 // The cap a document goes beyond, and the short reason a refusal gives for it after the file's path.
 enum class LimiteSuperato {
     Nessuno, File, Gruppi, TabelleAnnidate, ElementiAnnidati, Tabelle, Righe, CelleRiga, Celle, Paragrafi,
     PezziParagrafo, CaratteriParagrafo, Parola, Caratteri, Immagini, ByteImmagine, ByteImmagini, PixelImmagine,
-    PixelImmagini,
+    PixelImmagini, ScansioniImmagine, RegoleStile, NonFile, Danneggiato,
 };
 // " (troppe tabelle una dentro l'altra)": the reason between brackets, with its leading blank; empty for none.
 QString MotivoRifiuto(LimiteSuperato limite);
 
-// Whether a line may break after `c` (a blank, a hyphen, an ideogram and the like): a word ends there.
+// Whether a line may break after `c` (a blank, a hyphen, an ideogram and the like): a word ends there. A quick
+// first look only: MisuraParola measures a run with the editor's own rules.
 bool InterrompeParola(QChar c);
+
+// Whether the editor starts a new paragraph at `c` (line ends, the paragraph separator, and the marks it keeps
+// for the start and end of a frame).
+bool SeparaParagrafi(QChar c);
+
+// The run of text without a place where the editor may break a line, measured with the editor's own rules for
+// line breaks as the text comes piece by piece (a break between two pieces is judged with a few characters
+// of the piece before).
+class MisuraParola {
+public:
+    // Adds `testo` to the run; false as soon as a run goes beyond `massimo` characters.
+    bool aggiungi(QStringView testo, qsizetype massimo);
+    // A paragraph or a picture ends the run.
+    void interrompi() {
+        lunghezza_ = 0;
+        contesto_.clear();
+    }
+
+private:
+    qsizetype lunghezza_ = 0;
+    QString contesto_;
+};
 
 // Whether an HTML document keeps within `limiti`: its size, the elements within elements (as the editor nests
 // them, a paragraph or a list item closing the one before), the tables within tables, the tables, rows and
 // cells (a cell that spans rows or columns counts for each it covers), the paragraphs, the pieces and
 // characters of a paragraph and of the whole, the characters of a word, the pictures and the bytes their data addresses carry. Looked at
 // before the editor is given the text; the tags are counted as the editor would meet them, a little over
-// rather than under. `superato` takes the cap gone beyond.
+// rather than under: the line ends of preformatted text are paragraphs, and every line end is one when a style
+// sheet is linked or imported (it is read only as the editor builds the document, which is then too late).
+// `superato` takes the cap gone beyond.
 bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& limiti = {}, LimiteSuperato* superato = nullptr);
 
 // An HTML document as the editor is given it: every tag written anew from its name and attributes as read

@@ -107,7 +107,7 @@ private:
     }
 
     bool concludi(DocumentoTesto& documento) {
-        if (!portaA(0)) return false;
+        if (!portaA(0) || !paroleEntro(paragrafo_)) return false;
         doc_.blocchi.append(Blocco{paragrafo_, nullptr});
         documento = std::move(doc_);
         return true;
@@ -354,7 +354,8 @@ private:
     }
 
     bool binario(int n) {
-        if (n < 0 || n > d_.size() - pos_) return false;
+        // Binary data said to run past the end of the file.
+        if (n < 0 || n > d_.size() - pos_) return oltre(LimiteSuperato::Danneggiato);
         if (stato().destinazione == Destinazione::Immagine && immagineValida_) {
             if (immagine_.immagine.size() + n > limiti_.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
             immagine_.immagine.append(d_.constData() + pos_, n);
@@ -408,6 +409,9 @@ private:
         case Destinazione::ProprietaTabella: return true;
         case Destinazione::Testo: break;
         }
+        // A line end, the paragraph separator or a frame's mark (\u8233, \'0a and the like) is a paragraph of
+        // the editor.
+        if (SeparaParagrafi(c)) return fineParagrafo();
         if (!apriCellaSeServe()) return false;
         aggiungi(c, s.formato);
         if (++caratteri_ > limiti_.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
@@ -471,10 +475,22 @@ private:
     // The paragraph read so far, closed, is taken away and a new one begins; false beyond the paragraphs' cap.
     bool prendiParagrafo(Paragrafo& p) {
         chiudiParagrafo();
+        if (!paroleEntro(paragrafo_)) return false;
         p = std::move(paragrafo_);
         paragrafo_ = Paragrafo{};
         caratteriParagrafo_ = caratteriParola_ = 0;
         return ++paragrafi_ <= limiti_.paragrafiMassimi || oltre(LimiteSuperato::Paragrafi);
+    }
+
+    // The runs of a paragraph without a place where a line may break, as the editor measures them: the
+    // characters the quick look above counted as breaks (a hyphen between figures, and the like) may be none.
+    bool paroleEntro(const Paragrafo& p) {
+        MisuraParola parola;
+        for (const Pezzo& z : p.pezzi) {
+            if (z.tipo == Pezzo::Tipo::Immagine) parola.interrompi();
+            else if (!parola.aggiungi(z.testo, limiti_.caratteriParolaMassimi)) return oltre(LimiteSuperato::Parola);
+        }
+        return true;
     }
 
     bool fineParagrafo() {

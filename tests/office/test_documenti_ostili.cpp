@@ -24,6 +24,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QMouseEvent>
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -691,6 +693,230 @@ TEST(DocumentiOstili, PagineDelleNoteEDellAgenda) {
     EXPECT_EQ(pagina.toPlainText(), "x\ny");
     CaricaRtfNellaPagina(pagina, QString::fromLatin1(Ripeti("{\\rtf1 ", "x\\cell\\row ", LimitiDocumento{}.righeMassime + 1, "}")));
     EXPECT_TRUE(pagina.toPlainText().isEmpty());
+}
+
+// A picture file whose directory says 16x16 and holds the PNG `png`: its header understates it.
+QByteArray IcoBugiarda(const QByteArray& png) {
+    QByteArray ico = QByteArray::fromHex("000001000100") + QByteArray::fromHex("1010000001002000");
+    for (const quint32 n : {quint32(png.size()), 22u})
+        for (int i = 0; i < 4; ++i) ico += char(n >> (8 * i));
+    return ico + png;
+}
+
+// A progressive JPEG, with its second scan repeated `volte` more times.
+QByteArray JpegProgressivo(int volte) {
+    QImage immagine(64, 48, QImage::Format_RGB32);
+    immagine.fill(Qt::darkCyan);
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&buffer, "jpeg");
+    scrittore.setProgressiveScanWrite(true);
+    EXPECT_TRUE(scrittore.write(immagine));
+    const qsizetype seconda = dati.indexOf("\xFF\xDA", dati.indexOf("\xFF\xDA") + 2);
+    const qsizetype terza = dati.indexOf("\xFF\xDA", seconda + 2);
+    EXPECT_GT(terza, seconda);
+    return dati.insert(terza, dati.mid(seconda, terza - seconda).repeated(volte));
+}
+
+QByteArray Utf8(const QString& testo) { return testo.toUtf8(); }
+
+// Every way into a rich-text editor passes one gate, whose caps count what the editor lays out and decodes:
+// each hostile input, small and generated here, is refused with its cause (or kept within the cap that keeps
+// it quick), and the ordinary file beside it, just within the cap, loads as it should.
+TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    const LimitiDocumento l;
+    const int n = l.paragrafiMassimi;
+    const QString separatore(QChar::ParagraphSeparator);
+    const QByteArray pagina = "<html><body>%1</body></html>";
+    const auto html = [&](const QByteArray& corpo) { return QByteArray(pagina).replace("%1", corpo); };
+    const QByteArray png = Codificata([] { QImage i(40, 30, QImage::Format_RGB32); i.fill(Qt::red); return i; }(), "PNG");
+    scrivi("stile.css", "p { line-height: 100000%; color: #00ff00 }");
+    scrivi("grande.css", "p { color: #ff0000 }" + QByteArray(l.byteStiliMassimi, ' '));
+    scrivi("regole.css", QByteArray(".c{}").repeated(l.regoleStileMassime) + "p { color: #ff0000 }");
+    scrivi("pre.css", "p { white-space: pre }");
+    const QByteArray conPre = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"pre.css\"></head><body><p>%1</p></body></html>";
+    const auto interlinea = [&](QTextDocument& doc) {
+        EXPECT_EQ(doc.toPlainText().trimmed(), "x");
+        EXPECT_LE(MassimoBlocchi(doc, [](const QTextBlockFormat& f) {
+                      return f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? f.lineHeight() : 0; }),
+                  l.percentualeMassima);
+    };
+    const auto coloreTesto = [](const char* atteso) {
+        return [atteso](QTextDocument& doc) {
+            QTextCursor c(doc.firstBlock());
+            c.movePosition(QTextCursor::NextCharacter);
+            EXPECT_EQ(c.charFormat().foreground().color(), QColor(QLatin1String(atteso)));
+        };
+    };
+    const auto immagine = [](QSize dimensione) {
+        return [dimensione](QTextDocument& doc) {
+            const QList<QVariant> r = RisorseImmagini(doc);
+            ASSERT_EQ(r.size(), 1);
+            EXPECT_EQ(r[0].value<QImage>().size(), dimensione);
+        };
+    };
+    const QByteArray cella = "{\\rtf1 \\trowd\\cellx2000\\intbl a{\\pict\\pngblip %1}\\cell\\row}";
+    const struct {
+        const char* nome;
+        QByteArray dati;
+        const char* motivo;  // nullptr: loaded
+        std::function<void(QTextDocument&)> verifica;
+    } casi[] = {
+        // Paragraph separators start paragraphs of the editor, in text, RTF, HTML and preformatted text.
+        {"separatori.txt", Utf8(separatore.repeated(n)), "troppi paragrafi", nullptr},
+        {"separatoriok.txt", Utf8(QString(QChar(0xFDD0)).repeated(n / 2 - 1) + QString(QChar(0xFDD1)).repeated(n / 2)), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.blockCount(), n); }},
+        {"separatori.rtf", "{\\rtf1 " + QByteArray("x\\u8233?").repeated(n + 1) + "}", "troppi paragrafi", nullptr},
+        {"separatori.htm", html(Utf8(separatore.repeated(n))), "troppi paragrafi", nullptr},
+        {"entita.htm", html(QByteArray("&#8233;").repeated(n)), "troppi paragrafi", nullptr},
+        {"pre.htm", html("<pre>" + QByteArray(n, '\n') + "</pre>"), "troppi paragrafi", nullptr},
+        {"stilepre.htm", html("<div style=\"white-space: pre-wrap\">" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi", nullptr},
+        {"acapo.htm", html("<p>" + QByteArray(n, '\n') + "x</p>"), nullptr, nullptr},
+        // An attribute of ampersands is decoded in one pass.
+        {"ampersand.htm", html("<p title=\"" + QByteArray(200000, '&') + "\">x</p>"), nullptr,
+         [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().trimmed(), "x"); }},
+        // Runs the editor does not break, whatever the script.
+        {"privato.htm", html(Utf8(QString(QChar(0xE000)).repeated(l.caratteriParolaMassimi + 1))), "parola troppo lunga", nullptr},
+        {"trattini.rtf", "{\\rtf1 " + QByteArray("1-").repeated(l.caratteriParolaMassimi / 2 + 1) + "}", "parola troppo lunga", nullptr},
+        {"matematiche.htm", html(Utf8(QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi / 2 + 1))),
+         "parola troppo lunga", nullptr},
+        {"ideogrammi.htm", html(Utf8(QString(QChar(0x4E00)).repeated(l.caratteriParolaMassimi * 2))), nullptr, nullptr},
+        // Byte-order marks name the encoding.
+        {"utf16.txt", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"Citt\u00e0\r\nfine"), 22), nullptr,
+         [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Città\nfine")); }},
+        {"utf16.htm", QByteArray("\xFE\xFF") + QByteArray("\0<\0p\0>\0x\0<\0/\0p\0>", 16), nullptr,
+         [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().trimmed(), "x"); }},
+        {"bom.txt", "\xEF\xBB\xBF" "Citt\xE0", nullptr, [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Citt\uFFFD")); }},
+        {"crlf.txt", "uno\r\ndue\r\ntre", nullptr, [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText(), "uno\ndue\ntre"); }},
+        {"bin.rtf", "{\\rtf1 {\\pict\\bin99999 ab}}", "file danneggiato", nullptr},
+        // Pictures bounded by what they decode to.
+        {"ico.htm", html(ImgDati(IcoBugiarda(Codificata(QImage(5000, 2, QImage::Format_RGB32), "PNG")), "x-icon")), nullptr,
+         immagine(QSize(l.latoImmagineMassimo, 1))},
+        {"scansioni.htm", html(ImgDati(JpegProgressivo(l.scansioniMassime), "jpeg")), "immagine con troppe scansioni", nullptr},
+        {"progressivo.htm", html(ImgDati(JpegProgressivo(0), "jpeg")), nullptr, immagine(QSize(64, 48))},
+        {"cella.rtf", QByteArray(cella).replace("%1", png.toHex()), nullptr, immagine(QSize(40, 30))},
+        {"cellagrande.rtf", QByteArray(cella).replace("%1", TestaPng(10000, 10000).toHex()), "immagine troppo grande", nullptr},
+        {"elenco.htm", html("<ul>" + QByteArray("<li>x").repeated(150) + "</ul>"), nullptr,
+         [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().count(QLatin1Char('x')), 150); }},
+        // Style sheets: a real one linked, with and without its type, and imported, held within bounds; the
+        // sheets beyond the bytes or the rules left to them are left out.
+        {"foglio.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"stile.css\"></head><body><p>x</p></body></html>",
+         nullptr, [&](QTextDocument& doc) { interlinea(doc); coloreTesto("#00ff00")(doc); }},
+        {"foglionudo.htm", "<html><head><link rel=\"stylesheet\" href=\"stile.css\"></head><body><p>x</p></body></html>", nullptr, interlinea},
+        {"importato.htm", "<html><head><style>@import \"stile.css\";</style></head><body><p>x</p></body></html>", nullptr,
+         [&](QTextDocument& doc) { interlinea(doc); coloreTesto("#00ff00")(doc); }},
+        {"fogliogrande.htm", "<html><head><style>" + QByteArray("@import \"grande.css\";").repeated(2000) + "</style></head><body><p>x</p></body></html>",
+         nullptr, coloreTesto("#000000")},
+        {"troppeRegole.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"regole.css\"></head><body><p>x</p></body></html>",
+         nullptr, coloreTesto("#000000")},
+        // A linked sheet that keeps line ends: each is a paragraph, though the sheet is read only as the
+        // document is built.
+        {"fogliopre.htm", QByteArray(conPre).replace("%1", QByteArray(n, '\n') + "x"), "troppi paragrafi", nullptr},
+        {"fogliopreok.htm", QByteArray(conPre).replace("%1", "uno\ndue"), nullptr,
+         [](QTextDocument& doc) { EXPECT_TRUE(doc.toPlainText().contains("uno\ndue")); }},
+        {"regole.htm", html("<style>" + QByteArray(".c{}").repeated(l.regoleStileMassime + 1) + "</style>x"), "troppe regole di stile", nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        apri(*w, c.nome, c.dati, c.motivo);
+        if (!c.motivo && c.verifica) {
+            c.verifica(*w->VisualWriter1()->document());
+        }
+    }
+
+    // A link to a device named as a document is refused with its cause.
+    const QString zero = cartella.percorso() + "zero.rtf";
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    servizi.messaggi.clear();
+    w->ApriDocumento(zero);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Impossibile caricare il file: " + zero + " (non è un file regolare)");
+
+    // "Inserisci testo" of CR LF text and the paste of it: one paragraph a line; "Inserisci immagine" of a
+    // picture of one row, kept at the kept side, and of the JPEG of too many scans, refused.
+    QTextEdit* editor = w->VisualWriter1();
+    editor->clear();
+    servizi.fileScelti = {scrivi("righe.txt", "uno\r\ndue")};
+    w->Inserisci_testo();
+    EXPECT_EQ(editor->toPlainText(), "uno\ndue");
+    editor->clear();
+    auto* testo = new QMimeData;
+    testo->setText("uno\r\ndue\rtre");
+    QGuiApplication::clipboard()->setMimeData(testo);
+    editor->paste();
+    EXPECT_EQ(editor->toPlainText(), "uno\ndue\ntre");
+    editor->clear();
+    servizi.fileScelti = {scrivi("riga.png", Codificata(QImage(5000, 1, QImage::Format_RGB32), "PNG"))};
+    w->zqwrite_inserisci_immagine();
+    immagine(QSize(l.latoImmagineMassimo, 1))(*editor->document());
+    editor->clear();
+    servizi.fileScelti = {scrivi("scansioni.jpg", JpegProgressivo(l.scansioniMassime))};
+    w->zqwrite_inserisci_immagine();
+    EXPECT_TRUE(RisorseImmagini(*editor->document()).isEmpty());
+
+    // A picture whose header understates it is counted by what it decodes to.
+    LimitiDocumento stretti;
+    stretti.pixelImmagineMassimi = 1000;
+    ContoImmagini conto;
+    LimiteSuperato superato = LimiteSuperato::Nessuno;
+    EXPECT_FALSE(DecodificaImmagine(IcoBugiarda(Codificata(QImage(100, 100, QImage::Format_RGB32), "PNG")), stretti, conto, &superato));
+    EXPECT_EQ(superato, LimiteSuperato::PixelImmagine);
+}
+
+// The notes and agenda pages take a paste as the word processor does, clicked in and pasted with Ctrl+V: a
+// picture naming a device or a pipe is left out, a long line broken at the word cap, line ends beyond the
+// paragraphs' cap refused with a beep and the page left as it was.
+TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
+    const LimitiDocumento l;
+    const QString pipe = cartella.percorso() + "pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* finestra;
+        const char* pagina;
+    } pagine[] = {{"NOTES", "RichTextBox2"}, {"AGENDA", "RichTextBox1"}};
+    const struct {
+        const char* caso;
+        bool html;
+        QString dati;
+        std::function<void(QTextEdit&)> verifica;
+    } casi[] = {
+        {"dispositivo", true, "<img src=\"/dev/zero\">x", [](QTextEdit& p) { EXPECT_EQ(p.toPlainText(), "x"); }},
+        {"pipe", true, "<img src=\"" + pipe + "\">x", [](QTextEdit& p) { EXPECT_EQ(p.toPlainText(), "x"); }},
+        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')), [&](QTextEdit& p) {
+             EXPECT_EQ(p.document()->blockCount(), 3);
+             EXPECT_EQ(p.toPlainText().size(), 3 * l.caratteriParolaMassimi + 2);
+         }},
+        {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), nullptr},
+        {"separatori", true, QString(QChar::ParagraphSeparator).repeated(l.paragrafiMassimi), nullptr},
+    };
+    for (const auto& p : pagine) {
+        QWidget* w = MostraFinestra(QString::fromLatin1(p.finestra));
+        ASSERT_NE(w, nullptr);
+        auto* box = w->findChild<QTextEdit*>(QString::fromLatin1(p.pagina));
+        ASSERT_NE(box, nullptr);
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(p.finestra) + " " + c.caso);
+            // The refusals leave the user's text; the others are pasted into an empty page.
+            box->setPlainText(c.verifica ? QString() : QStringLiteral("mia"));
+            auto* dati = new QMimeData;
+            if (c.html) dati->setHtml(c.dati);
+            else dati->setText(c.dati);
+            QGuiApplication::clipboard()->setMimeData(dati);
+            QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), box->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(box->viewport(), &clic);
+            QTextCursor fine = box->textCursor();
+            fine.movePosition(QTextCursor::End);
+            box->setTextCursor(fine);
+            QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::sendEvent(box, &incolla);
+            if (c.verifica) c.verifica(*box);
+            else EXPECT_EQ(box->toPlainText(), "mia");
+        }
+    }
 }
 
 }  // namespace

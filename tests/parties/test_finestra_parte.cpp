@@ -2,17 +2,23 @@
 
 #include "banco_prova.h"
 #include "archive/apertura_archivi.h"
+#include "office/limiti_documento.h"
+#include "office/ui/cancello_editori.h"
 #include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 
 #include <QLabel>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <QClipboard>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace plimo::prova {
@@ -147,6 +153,94 @@ TEST_F(FinestraParteProva, IPulsantiDelleNoteEsconoPrimaDalCampo) {
     banco.scrivi("text6", "to").premi("XPButton202");
     EXPECT_EQ(banco.testo("text6"), "TO");
     EXPECT_EQ(banco.campo<QTextEdit>("RichTextBox1")->alignment(), Qt::AlignHCenter);
+}
+
+// The notes of a party pass the gate of every rich-text editor: on the "Note" page, clicked in and pasted with
+// Ctrl+V, a picture naming a device is left out, a long line broken at the word cap, paragraph separators
+// beyond the paragraphs' cap refused with the page left as it was, and an ordinary note keeps its formatting,
+// saved and shown again by the card; a stored note beyond the caps is shown empty and kept as it was.
+TEST_F(FinestraParteProva, NoteIncollateEMostrateEntroILimiti) {
+    AssicuraApplicazioneFinestre();
+    RegistraCancelloEditori();
+    const LimitiDocumento l;
+    const QString normale = "<p align=\"center\"><b>buon</b> <span style=\"color:#ff0000\">cliente</span></p>";
+    const QString separatori = QString(QChar::ParagraphSeparator).repeated(l.paragrafiMassimi);
+    RCLIENTE finestra;
+    BancoProva banco(finestra, servizi);
+    auto* schede = banco.campo<QTabWidget>("TabPro1");
+    auto* note = banco.campo<QTextEdit>("RichTextBox1");
+    ASSERT_TRUE(schede && note);
+    const auto clic = [](QWidget* w, QPointF punto) {
+        for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(tipo, punto, w->mapToGlobal(punto), Qt::LeftButton,
+                          tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+    };
+    clic(schede->tabBar(), schede->tabBar()->tabRect(1).center());
+    ASSERT_EQ(schede->currentIndex(), 1);
+    const struct {
+        const char* caso;
+        bool html;
+        QString dati;
+        std::function<void()> verifica;  // nullptr: refused, the page left as it was
+    } casi[] = {
+        {"dispositivo", true, "<img src=\"/dev/zero\">x", [&] { EXPECT_EQ(note->toPlainText(), "x"); }},
+        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')), [&] {
+             EXPECT_EQ(note->document()->blockCount(), 3);
+         }},
+        {"separatori", true, separatori, nullptr},
+        {"normale", true, normale, [&] {
+             EXPECT_EQ(note->toPlainText(), "buon cliente");
+             EXPECT_EQ(note->alignment(), Qt::AlignHCenter);
+             EXPECT_TRUE(note->toHtml().contains("color:#ff0000"));
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        note->setPlainText(c.verifica ? QString() : QStringLiteral("mia"));
+        auto* dati = new QMimeData;
+        if (c.html) dati->setHtml(c.dati);
+        else dati->setText(c.dati);
+        QGuiApplication::clipboard()->setMimeData(dati);
+        clic(note->viewport(), QPointF(5, 5));
+        note->moveCursor(QTextCursor::End);
+        QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(note, &incolla);
+        if (c.verifica) c.verifica();
+        else EXPECT_EQ(note->toPlainText(), "mia");
+    }
+    banco.scrivi("text1", "Rossi").esci("text1");
+    banco.premi("command1");
+    auto d = parte("Neri");
+    d.note = "<img src=\"/dev/zero\">" + separatori;
+    ASSERT_EQ(Registra(Clienti(), d), "00052");
+
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    sessione().nomeDaVisualizzare = "Rossi";
+    VISCLI scheda;
+    BancoProva carta(scheda, servizi);
+    auto* mostrata = carta.campo<QTextEdit>("RichTextBox1");
+    EXPECT_EQ(mostrata->toPlainText(), "buon cliente");
+    EXPECT_EQ(mostrata->alignment(), Qt::AlignHCenter);
+    EXPECT_TRUE(mostrata->toHtml().contains("color:#ff0000"));
+    EXPECT_TRUE(mostrata->toHtml().contains("font-weight:700"));
+    carta.scrivi("text1", "Neri").esci("text1");
+    EXPECT_EQ(carta.testo("Label1"), "Neri");
+    EXPECT_EQ(mostrata->toPlainText(), "");
+
+    // The change of the party saves the note it could not show as it was.
+    VARCLI variazione;
+    BancoProva cambio(variazione, servizi);
+    cambio.scrivi("text17", "Neri").esci("text17");
+    EXPECT_EQ(cambio.testo("text1"), "Neri");
+    cambio.scrivi("text3", "Via Roma 2");
+    cambio.premi("command1");
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Neri"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.indirizzo, "Via Roma 2");
+    EXPECT_EQ(pc.r.note, d.note);
 }
 
 }  // namespace

@@ -322,6 +322,29 @@ TEST_F(MenuPopupTest, TheWordProcessorsPasteKeepsTablesAndBold) {
     EXPECT_NE(testo->document()->find(QStringLiteral("100,00")).currentTable(), nullptr);
 }
 
+// A field chosen in the submenu "Inserisci campo" of the word processor's shown popup, by the mouse and by the
+// keys, goes in at the caret once the menus have closed.
+TEST_F(MenuPopupTest, AFieldChosenInTheShownSubmenuIsInserted) {
+    QWidget* scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(scrittura, nullptr);
+    auto* testo = scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+    ASSERT_NE(testo, nullptr);
+    for (const bool tasti : {false, true}) {
+        SCOPED_TRACE(tasti ? "keys" : "mouse");
+        testo->setPlainText(QStringLiteral("Spett. "));
+        testo->moveCursor(QTextCursor::End);
+        QMenu* menu = ApriColClicDestro(testo, QStringLiteral("PopMenu6"));
+        ASSERT_NE(menu, nullptr);
+        prova::ScegliNelMenu(menu, QStringLiteral("Inserisci campo"), tasti);
+        QMenu* campi = MenuAperto(QStringLiteral("pop6a"));
+        ASSERT_NE(campi, nullptr);
+        prova::ScegliNelMenu(campi, QStringLiteral("Provincia"), tasti);
+        prova::elabora();
+        EXPECT_EQ(MenuAperto(QStringLiteral("PopMenu6")), nullptr);
+        EXPECT_EQ(testo->toPlainText(), "Spett. [Prov.]");
+    }
+}
+
 TEST_F(MenuPopupTest, TheNotesFontKeepsUniformAttributesEvenWhenCancelled) {
     prova::NotesFinte* notes = apri<prova::NotesFinte>("NOTES");
     ASSERT_NE(notes, nullptr);

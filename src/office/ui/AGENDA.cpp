@@ -7,6 +7,7 @@
 #include "common/ui/antep.h"
 #include "common/ui/kit/tasti.h"
 #include "office/ui/carattere_selezione.h"
+#include "common/ui/editor_ricco.h"
 #include "office/ui/pagina_rtf.h"
 
 #include <QCalendarWidget>
@@ -41,7 +42,7 @@ AGENDA::AGENDA(QWidget* parent)
     : QWidget(parent),
       calendario_(new QCalendarWidget(this)),
       scorrimento_(new QScrollBar(Qt::Horizontal, this)),
-      pagina_(new QTextEdit(this)),
+      pagina_(new EditorRicco(this)),
       ricerca_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("AGENDA"));
     setWindowTitle(QStringLiteral("Agenda"));

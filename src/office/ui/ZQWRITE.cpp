@@ -141,8 +141,8 @@ private:
 
 }  // namespace
 
-EditorScrittura::EditorScrittura(QWidget* parent) : QTextEdit(parent) {
-    DocumentoDi(*this);  // the editor's document reads what its text names through the program's reader
+EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
+    DocumentoDi(*this);  // the word processor's document, whenever the editor is made
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
     MenuProprio(this, [this] {
         if (menuScrittura) menuScrittura();
@@ -173,20 +173,6 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
         }
     }
     QTextEdit::keyPressEvent(e);
-}
-
-bool EditorScrittura::canInsertFromMimeData(const QMimeData* dati) const {
-    return QTextEdit::canInsertFromMimeData(dati) || dati->hasImage();
-}
-
-void EditorScrittura::insertFromMimeData(const QMimeData* dati) {
-    QTextCursor c = textCursor();
-    if (!dati || isReadOnly() || !InserisciDati(c, *dati)) {
-        servizi().beep();
-        return;
-    }
-    setTextCursor(c);
-    ensureCursorVisible();
 }
 
 QMimeData* EditorScrittura::createMimeDataFromSelection() const { return DatiDaCopiare(textCursor()); }

@@ -4,11 +4,11 @@
 // copies, fills its address fields for a print or for good, and prints circular letters (WRITE5).
 #pragma once
 
+#include "common/ui/editor_ricco.h"
 #include "office/campi.h"
 #include "office/file_documento.h"
 
 #include <QImage>
-#include <QTextEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -25,9 +25,9 @@ struct SceltaStampa;
 
 // The text of the word processor: the Insert key switches overwriting, the keypad point types a comma, the
 // right button opens the word processor's popup menu, and the caret at the end of a field writes outside it.
-// What is pasted or dropped is inserted as "Inserisci testo" and "Inserisci immagine" insert, within the caps;
-// what is copied or dragged carries its pictures.
-class EditorScrittura : public QTextEdit {
+// What is pasted or dropped passes the caps as in every rich-text editor; what is copied or dragged carries its
+// pictures.
+class EditorScrittura : public EditorRicco {
     Q_OBJECT
 
 public:
@@ -35,8 +35,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    bool canInsertFromMimeData(const QMimeData* dati) const override;
-    void insertFromMimeData(const QMimeData* dati) override;
     QMimeData* createMimeDataFromSelection() const override;
 };
 

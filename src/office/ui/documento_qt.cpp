@@ -89,18 +89,6 @@ QTextBlockFormat FormatoBlocco(const Paragrafo& p) {
 // The pictures of a document's pieces, decoded before the document is written.
 using ImmaginiPezzi = QHash<const Pezzo*, ImmagineDocumento>;
 
-// A picture that is missing, or whose bytes cannot be drawn: an empty point, so that the editor never looks for
-// the picture by its name.
-const QImage& ImmagineMancante() {
-    static const QImage mancante = [] {
-        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
-        i.fill(Qt::transparent);
-        i.setText(QStringLiteral("plimo-mancante"), QStringLiteral("1"));
-        return i;
-    }();
-    return mancante;
-}
-
 // The bytes a picture came with are kept beside it, under an address of their own.
 QUrl IndirizzoDati(const QString& nome) { return QUrl(QStringLiteral("plimo-dati:") + nome); }
 
@@ -684,80 +672,6 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
         if (qvariant_cast<QImage>(dati.imageData()).save(&buffer, "PNG")) return InserisciByteImmagine(cursore, png, superato);
     }
     return dati.hasText() && InserisciTestoSemplice(cursore, dati.text(), superato);
-}
-
-std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, const LimitiDocumento& l, ContoImmagini& conto,
-                                                    LimiteSuperato* superato) {
-    const auto oltre = [&](LimiteSuperato limite) -> std::optional<ImmagineDocumento> {
-        if (superato) *superato = limite;
-        return std::nullopt;
-    };
-    QBuffer buffer;
-    buffer.setData(dati);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader lettore(&buffer);
-    if (!lettore.canRead()) return std::nullopt;
-    const QByteArray formato = lettore.format();
-    // The size as the file gives it, before anything is decoded.
-    const QSize dimensione = lettore.size();
-    const qint64 pixel = dimensione.isValid() ? qint64(dimensione.width()) * dimensione.height() : 0;
-    if (pixel > l.pixelImmagineMassimi) return oltre(LimiteSuperato::PixelImmagine);
-    conto.byte += dati.size();
-    conto.pixel += pixel;
-    if (++conto.immagini > l.immaginiMassime) return oltre(LimiteSuperato::Immagini);
-    if (conto.byte > l.byteImmaginiMassimi) return oltre(LimiteSuperato::ByteImmagini);
-    if (conto.pixel > l.pixelImmaginiMassimi) return oltre(LimiteSuperato::PixelImmagini);
-    const QSize tenuta =
-        dimensione.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const bool ridotta = dimensione.isValid() && tenuta.width() < dimensione.width();
-    if (ridotta) lettore.setScaledSize(tenuta);
-    QImage immagine = lettore.read();
-    if (immagine.isNull()) return std::nullopt;
-    // A picture whose file gave no size is held to the caps once decoded.
-    if (!dimensione.isValid()) {
-        if (qint64(immagine.width()) * immagine.height() > l.pixelImmagineMassimi) return oltre(LimiteSuperato::PixelImmagine);
-        if (std::max(immagine.width(), immagine.height()) > l.latoImmagineMassimo)
-            immagine = immagine.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    // In the form the screen draws without converting it.
-    immagine.convertTo(immagine.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    ImmagineDocumento risultato;
-    const bool jpeg = formato == "jpeg";
-    if (jpeg) immagine.setText(QStringLiteral("plimo-formato"), QStringLiteral("jpeg"));
-    risultato.immagine = immagine;
-    if (!ridotta && dimensione.isValid() && (jpeg || formato == "png")) risultato.dati = dati;
-    return risultato;
-}
-
-void DocumentoScrittura::iniziaCaricamento(const QString& cartella, const ContoImmagini& conto) {
-    cartella_ = cartella;
-    conto_ = conto;
-}
-
-QVariant DocumentoScrittura::loadResource(int tipo, const QUrl& nome) {
-    if (tipo != QTextDocument::ImageResource && tipo != QTextDocument::StyleSheetResource) return {};
-    // Each address is read once: what it gave is kept under its name.
-    const LimitiDocumento limiti;
-    QByteArray dati;
-    const bool letto = LeggiIndirizzo(nome.toString(), cartella_, limiti.byteImmagineMassimi, dati);
-    QVariant risorsa;
-    if (tipo == QTextDocument::ImageResource) {
-        const std::optional<ImmagineDocumento> immagine = letto ? DecodificaImmagine(dati, limiti, conto_) : std::nullopt;
-        risorsa = immagine ? immagine->immagine : ImmagineMancante();
-    } else {
-        conto_.byte += dati.size();
-        const bool entro = letto && ++conto_.immagini <= limiti.immaginiMassime && conto_.byte <= limiti.byteImmaginiMassimi;
-        risorsa = entro ? StileLimitato(DecodificaTesto(dati), limiti) : QString();
-    }
-    addResource(tipo, nome, risorsa);
-    return risorsa;
-}
-
-DocumentoScrittura& DocumentoDi(QTextEdit& editor) {
-    if (auto* doc = dynamic_cast<DocumentoScrittura*>(editor.document())) return *doc;
-    auto* doc = new DocumentoScrittura(&editor);
-    editor.setDocument(doc);
-    return *doc;
 }
 
 }  // namespace plimo

@@ -31,7 +31,9 @@ inline constexpr double TwipPerPixel = 15.0;
 struct ContoImmagini {
     int immagini = 0;
     qint64 byte = 0;
-    qint64 pixel = 0;
+    qint64 pixel = 0;   // as decoded
+    qint64 byteStili = 0;
+    int regoleStili = 0;
 };
 
 // A picture as the editor keeps it: decoded once, its longer side within the cap, drawn from the decoded
@@ -41,11 +43,17 @@ struct ImmagineDocumento {
     QByteArray dati;
 };
 
-// Decodes the bytes of a picture once: its points within the cap of one picture and, with what `conto` holds,
-// of all the pictures of the document; a picture larger than the kept side is scaled down as it is decoded.
-// Nothing, with the cap in `superato`, beyond a cap; nothing, and no cap, for bytes that are no picture.
+// Decodes the bytes of a picture once: its points, as decoded whatever its header says, within the cap of one
+// picture and, with what `conto` holds, of all the pictures of the document (the decoding itself given no more
+// memory than that); a picture larger than the kept side is scaled down as it is decoded, a JPEG of more
+// scans than the cap refused. Nothing, with the cap in `superato`, beyond a cap; nothing, and no cap, for bytes
+// that are no picture.
 std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, const LimitiDocumento& limiti,
                                                     ContoImmagini& conto, LimiteSuperato* superato = nullptr);
+
+// A picture that is missing, or whose bytes cannot be drawn: an empty point, so that the editor never looks for
+// the picture by its name.
+const QImage& ImmagineMancante();
 
 // The document of the word processor's editor. Whatever the text names (a picture, a style sheet, a
 // background of an HTML file, or of HTML pasted in) comes from a data address or a regular file, read by the

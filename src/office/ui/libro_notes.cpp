@@ -49,7 +49,7 @@ void SchedeColorate::paintEvent(QPaintEvent*) {
     }
 }
 
-PaginaNotes::PaginaNotes(int numero, QWidget* parent) : QTextEdit(parent), numero_(numero) {
+PaginaNotes::PaginaNotes(int numero, QWidget* parent) : EditorRicco(parent), numero_(numero) {
     setAcceptRichText(true);
     MenuProprio(this, [this] {
         if (menuNotes) menuNotes(numero_);

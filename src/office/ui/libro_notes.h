@@ -3,6 +3,7 @@
 // window by dragging its tabs, and the page writes answered once when they keep failing.
 #pragma once
 
+#include "common/ui/editor_ricco.h"
 #include "office/guasto_una_volta.h"
 #include "office/notes.h"
 
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QTabBar>
-#include <QTextEdit>
 
 namespace plimo {
 
@@ -31,8 +31,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-// A page of the notes: the right button gives it the focus and opens the notes popup.
-class PaginaNotes : public QTextEdit {
+// A page of the notes: the right button gives it the focus and opens the notes popup; what is pasted or
+// dropped passes the caps.
+class PaginaNotes : public EditorRicco {
     Q_OBJECT
 
 public:

@@ -1,7 +1,6 @@
 #include "parties/ui/finestra_parte.h"
 
 #include "common/ui/kit/tasti.h"
-#include "parties/ui/documento_note.h"
 #include "common/riportato.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -10,6 +9,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/tasti_campo_conto.h"
+#include "common/ui/editor_ricco.h"
 #include "common/ui/kit/modulo.h"
 #include "duedates/condizioni_pagamento.h"
 #include "parties/registrazione_parte.h"
@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextDocument>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -119,9 +118,8 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     saldoiniz->impostaNegativi(true);
     TabPro1->addTab(anagrafica, QStringLiteral("Anagrafica"));
 
-    RichTextBox1 = new QTextEdit;
+    RichTextBox1 = new EditorRicco;
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setDocument(new DocumentoNote(RichTextBox1));
     TabPro1->addTab(PaginaNote(RichTextBox1), QStringLiteral("Note"));
 
     if (tipo.datiNascita) {
@@ -202,7 +200,7 @@ bool FinestraParte::dati(DatiParte& d) const {
     d.cellulare = text20->text();
     d.email = text30->text();
     d.condizionePagamento = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text() : QString();
-    d.note = RichTextBox1->toHtml();
+    d.note = !noteNonMostrate_.isEmpty() && !RichTextBox1->document()->isModified() ? noteNonMostrate_ : RichTextBox1->toHtml();
     if (text201) {
         d.dataNascita = text201->text() == QLatin1String("//") ? QString() : text201->text();
         d.comuneNascita = text202->text();
@@ -229,7 +227,7 @@ void FinestraParte::mostra(const DatiParte& d) {
     const auto trovati = List1->findItems(d.condizionePagamento, Qt::MatchExactly);
     if (!d.condizionePagamento.isEmpty() && !trovati.isEmpty()) List1->setCurrentItem(trovati.first());
     saldoiniz->impostaImporto(d.saldoIniziale);
-    RichTextBox1->setHtml(d.note);
+    noteNonMostrate_ = RichTextBox1->mostraHtml(d.note) ? QString() : d.note;
     if (text201) {
         text201->setText(d.dataNascita);
         text202->setText(d.comuneNascita);

@@ -11,12 +11,12 @@
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
-class QTextEdit;
 class QPushButton;
 
 namespace plimo {
 
 class CampoConto;
+class EditorRicco;
 class CampoImporto;
 
 class FinestraParte : public QWidget {
@@ -46,7 +46,8 @@ private:
               *text20, *text30, *text201 = nullptr, *text202 = nullptr, *text203 = nullptr;
     QListWidget* List1;
     CampoImporto* saldoiniz;
-    QTextEdit* RichTextBox1;
+    EditorRicco* RichTextBox1;
+    QString noteNonMostrate_;  // a stored note beyond the editor's caps: saved again as it was unless rewritten
     QPushButton *command1, *command2;
 };
 

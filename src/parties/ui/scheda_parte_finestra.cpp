@@ -3,11 +3,11 @@
 #include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
-#include "parties/ui/documento_note.h"
 #include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/ui/campi/tasti_campo_conto.h"
+#include "common/ui/editor_ricco.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "parties/ricerca_parti.h"
@@ -22,8 +22,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -100,9 +98,8 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
     if (tipo.tipo == TipoConto::Cliente) List3 = lista("Ric. bancarie", "List3", "Label85", Label85);
     tab->addTab(scadenze, QStringLiteral("Scadenze"));
 
-    RichTextBox1 = new QTextEdit;
+    RichTextBox1 = new EditorRicco;
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
-    RichTextBox1->setDocument(new DocumentoNote(RichTextBox1));
     RichTextBox1->setReadOnly(true);
     tab->addTab(RichTextBox1, QStringLiteral("Note"));
     if (tipo.datiNascita) {
@@ -174,7 +171,7 @@ void FinestraScheda::riempi() {
     Label55->setText(sc->progressivoDare.testo());
     Label56->setText(sc->progressivoAvere.testo());
     Label57->setText(sc->saldoFinale.testo());
-    RichTextBox1->setHtml(r.note);
+    RichTextBox1->mostraHtml(r.note);
     if (Label201) {
         Label201->setText(r.dataNascita);
         Label202->setText(r.comuneNascita);

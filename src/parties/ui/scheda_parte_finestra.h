@@ -9,11 +9,11 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QTextEdit;
 
 namespace plimo {
 
 class CampoConto;
+class EditorRicco;
 
 class FinestraScheda : public QWidget {
     Q_OBJECT
@@ -33,7 +33,7 @@ private:
         *Label40, *Label41, *Label41A, *Label54, *Label55, *Label56, *Label57, *Label83, *Label85 = nullptr;
     QLabel *Label201 = nullptr, *Label202 = nullptr, *Label203 = nullptr;
     QListWidget *List2, *List3 = nullptr;
-    QTextEdit* RichTextBox1;
+    EditorRicco* RichTextBox1;
     QString email_;
 };
 

@@ -62,6 +62,7 @@
 #include "office/ui/POSTA1.h"
 #include "office/posta.h"
 #include "shell/impostazioni_postazione.h"
+#include "office/ui/cancello_editori.h"
 #include "office/ui/libro_notes.h"
 #include "office/ui/RUBRICA.h"
 #include "office/ui/WRITE5.h"
@@ -305,6 +306,7 @@ void RegistraFinestre() {
     for (const RigaFinestra& riga : tabella)
         registro.registra(QString::fromLatin1(riga.nome), riga.fabbrica, riga.regola);
     ImpostaMenuScrittura(&MenuWrite);
+    RegistraCancelloEditori();
     ImpostaMenuNotes(&MenuNotesDiPagina);
     ImpostaProgrammaPostaPostazione([] { return ImpostazionePostazione(impostazione::ProgrammaPosta); });
 }

@@ -1,0 +1,69 @@
+#include "common/ui/editor_ricco.h"
+
+#include "base/servizi.h"
+
+#include <QMimeData>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
+
+namespace plimo {
+
+namespace {
+
+CancelloEditori& cancelloPrestato() {
+    static CancelloEditori cancello;
+    return cancello;
+}
+
+// The document of an editor with no gate: a picture, a style sheet or a link its text names is never looked for.
+class DocumentoInerte : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+}  // namespace
+
+void ImpostaCancelloEditori(const CancelloEditori& cancello) { cancelloPrestato() = cancello; }
+
+EditorRicco::EditorRicco(QWidget* parent) : QTextEdit(parent) {
+    if (cancelloPrestato().prepara) cancelloPrestato().prepara(*this);
+    else setDocument(new DocumentoInerte(this));
+}
+
+bool EditorRicco::mostraHtml(const QString& html) {
+    const CancelloEditori& cancello = cancelloPrestato();
+    bool mostrato = true;
+    if (!cancello.mostraHtml) {
+        setPlainText(html);
+    } else {
+        cancello.prepara(*this);
+        mostrato = cancello.mostraHtml(*this, html);
+        if (!mostrato) clear();
+    }
+    document()->setModified(false);
+    return mostrato;
+}
+
+bool EditorRicco::canInsertFromMimeData(const QMimeData* dati) const {
+    if (!cancelloPrestato().inserisci || !acceptRichText()) return dati->hasText();
+    return QTextEdit::canInsertFromMimeData(dati) || dati->hasImage();
+}
+
+void EditorRicco::insertFromMimeData(const QMimeData* dati) {
+    if (!dati || isReadOnly()) return;
+    const CancelloEditori& cancello = cancelloPrestato();
+    if (!cancello.inserisci) {
+        if (dati->hasText()) insertPlainText(dati->text());
+        return;
+    }
+    QMimeData soloTesto;
+    if (!acceptRichText()) soloTesto.setText(dati->text());
+    cancello.prepara(*this);
+    if (!cancello.inserisci(*this, acceptRichText() ? *dati : soloTesto)) servizi().beep();
+}
+
+}  // namespace plimo
