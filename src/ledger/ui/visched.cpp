@@ -32,17 +32,18 @@ namespace plimo {
 namespace {
 
 
-constexpr Qt::Alignment Destra = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment Sinistra = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment DestraScheda = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment SinistraScheda = Qt::AlignLeft | Qt::AlignVCenter;
 
-struct Colonna {
+struct ColonnaScheda {
     const char* titolo;
     int larghezza;  // pixels
     Qt::Alignment allineamento;
 };
-constexpr Colonna Colonne[] = {
-    {"Data", 75, Sinistra},  {"N. doc.", 120, Sinistra}, {"Data doc.", 75, Sinistra}, {"Prot.", 40, Destra},
-    {"Descrizione", 270, Sinistra}, {"Dare", 100, Destra}, {"Avere", 100, Destra},
+constexpr ColonnaScheda ColonneScheda[] = {
+    {"Data", 75, SinistraScheda},         {"N. doc.", 120, SinistraScheda}, {"Data doc.", 75, SinistraScheda},
+    {"Prot.", 40, DestraScheda},          {"Descrizione", 270, SinistraScheda}, {"Dare", 100, DestraScheda},
+    {"Avere", 100, DestraScheda},
 };
 constexpr int RuoloRiga = Qt::UserRole;
 
@@ -93,11 +94,11 @@ void visched::costruisci(bool contoDato) {
     XPLV1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     XPLV1_->setUniformRowHeights(true);
     QStringList titoli;
-    for (const Colonna& c : Colonne) titoli << QString::fromUtf8(c.titolo);
+    for (const ColonnaScheda& c : ColonneScheda) titoli << QString::fromUtf8(c.titolo);
     XPLV1_->setHeaderLabels(titoli);
     for (int c = 0; c < XPLV1_->columnCount(); ++c) {
-        XPLV1_->headerItem()->setTextAlignment(c, Colonne[c].allineamento);
-        XPLV1_->setColumnWidth(c, Colonne[c].larghezza);
+        XPLV1_->headerItem()->setTextAlignment(c, ColonneScheda[c].allineamento);
+        XPLV1_->setColumnWidth(c, ColonneScheda[c].larghezza);
     }
     for (int data : {0, 2}) kit::ColonnaPer(XPLV1_, data, QStringLiteral("00/00/0000"));
     colonna->addWidget(XPLV1_, 1);
@@ -113,7 +114,7 @@ void visched::costruisci(bool contoDato) {
         griglia->addWidget(kit::Etichetta(this, QString::fromUtf8(didascalie[i]), QStringLiteral("Label%1").arg(4 + i)), i, 0);
         totali_[i] = kit::Etichetta(this, QString(), QStringLiteral("Label%1").arg(8 + i));
         totali_[i]->setFont(fisso);
-        totali_[i]->setAlignment(Destra);
+        totali_[i]->setAlignment(DestraScheda);
         totali_[i]->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(16, u'0')));
         griglia->addWidget(totali_[i], i, 1);
     }
@@ -220,7 +221,7 @@ void visched::RiempiScheda() {
     elementi.reserve(static_cast<qsizetype>(righe.size()));
     for (const RigaScheda& r : righe) {
         auto* elemento = new QTreeWidgetItem(QStringList(r.celle.begin(), r.celle.end()));
-        for (int c = 0; c < XPLV1_->columnCount(); ++c) elemento->setTextAlignment(c, Colonne[c].allineamento);
+        for (int c = 0; c < XPLV1_->columnCount(); ++c) elemento->setTextAlignment(c, ColonneScheda[c].allineamento);
         elemento->setData(0, RuoloRiga, r.nomeRiga);
         elementi << elemento;
     }
