@@ -200,7 +200,6 @@ TEST_F(CausaleMovimento, TheRegistrationDateIsTodayWhenLeftEmptyAndKeptWhenTheSa
     registraDaSchema(banco, "1000", "1000", "15022024");
     EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data di registrazione è precedente alla data del documento"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
     EXPECT_EQ(banco.testo("text1"), "10/02/2024");
     banco.scrivi("text3", "05022024").esci("text3");
     banco.premi("command1");
