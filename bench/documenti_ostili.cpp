@@ -279,9 +279,9 @@ const std::vector<CasoDocumento>& CasiDocumento() {
         {"fogli_import_2000", [] {
              Scrivi("grande.css", "p { color: red }" + QByteArray(16 * 1024 * 1024, ' '));
              return Scrivi("import.htm", "<html><head><style>" + QByteArray("@import \"grande.css\";").repeated(2000) + "</style></head><body><p>x</p></body></html>"); }},
-        {"foglio_pre_a_capo_4_MB", [] {
+        {"foglio_pre_a_capo_3_MB", [] {
              Scrivi("pre.css", "p { white-space: pre }");
-             return Scrivi("fogliopre.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"pre.css\"></head><body><p>" + QByteArray(4 * 1024 * 1024, '\n') + "x</p></body></html>"); }},
+             return Scrivi("fogliopre.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"pre.css\"></head><body><p>" + QByteArray(3 * 1024 * 1024, '\n') + "x</p></body></html>"); }},
         {"foglio_100000_regole", [] {
              QByteArray regole;
              for (int i = 0; i < 100000; ++i) regole += ".c" + QByteArray::number(i) + "{color:red}";

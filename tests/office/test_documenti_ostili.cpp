@@ -792,9 +792,14 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"bom.txt", "\xEF\xBB\xBF" "Citt\xE0", nullptr, [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Citt\uFFFD")); }},
         {"crlf.txt", "uno\r\ndue\r\ntre", nullptr, [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText(), "uno\ndue\ntre"); }},
         {"bin.rtf", "{\\rtf1 {\\pict\\bin99999 ab}}", "file danneggiato", nullptr},
-        // Pictures bounded by what they decode to.
+        // Pictures bounded by what they decode to: one larger than its header says is not decoded.
         {"ico.htm", html(ImgDati(IcoBugiarda(Codificata(QImage(5000, 2, QImage::Format_RGB32), "PNG")), "x-icon")), nullptr,
          immagine(QSize(l.latoImmagineMassimo, 1))},
+        {"icogrande.htm", html(ImgDati(IcoBugiarda(Codificata(QImage(1000, 1000, QImage::Format_RGB32), "PNG")), "x-icon") + "x"), nullptr,
+         [](QTextDocument& doc) {
+             EXPECT_TRUE(doc.toPlainText().trimmed().endsWith(QLatin1Char('x')));
+             for (const QVariant& r : RisorseImmagini(doc)) EXPECT_EQ(r.value<QImage>().size(), QSize(1, 1));
+         }},
         {"scansioni.htm", html(ImgDati(JpegProgressivo(l.scansioniMassime), "jpeg")), "immagine con troppe scansioni", nullptr},
         {"progressivo.htm", html(ImgDati(JpegProgressivo(0), "jpeg")), nullptr, immagine(QSize(64, 48))},
         {"cella.rtf", QByteArray(cella).replace("%1", png.toHex()), nullptr, immagine(QSize(40, 30))},

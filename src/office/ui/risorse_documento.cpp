@@ -53,10 +53,13 @@ std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, cons
     if (++conto.immagini > l.immaginiMassime) return oltre(LimiteSuperato::Immagini);
     if (conto.byte > l.byteImmaginiMassimi) return oltre(LimiteSuperato::ByteImmagini);
     if (conto.pixel + pixel > l.pixelImmaginiMassimi) return oltre(LimiteSuperato::PixelImmagini);
-    // The decoding may take no more memory than the points left to the document, four bytes each, whatever the
-    // header said.
+    // The decoding may take no more memory than the points left to the document, four bytes each, nor than the
+    // points the header declared, at the widest form a decoder keeps them in (sixteen bytes each): a picture
+    // larger than its header says is refused before it is decoded, and cannot be drawn.
     const qint64 restanti = std::min(l.pixelImmagineMassimi, l.pixelImmaginiMassimi - conto.pixel);
-    lettore.setAllocationLimit(int(std::clamp<qint64>((restanti * 4 + (1 << 20) - 1) >> 20, 1, 1 << 20)));
+    qint64 memoria = restanti * 4;
+    if (dimensione.isValid()) memoria = std::min(memoria, std::max<qint64>(pixel * 16, 1 << 20));
+    lettore.setAllocationLimit(int(std::clamp<qint64>((memoria + (1 << 20) - 1) >> 20, 1, 1 << 20)));
     const QSize tenuta =
         dimensione.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const bool ridotta = dimensione.isValid() && tenuta.width() < dimensione.width();
