@@ -115,6 +115,54 @@ QString Registrata(const Registrazione& r) {
     return esito.numeroRegistrazione;
 }
 
+// Pays (collects) the due date `nome` in full, chosen from the list as the payment window does, on 25/03/2024;
+// the payment's registration.
+QString PagaScadenza(const QString& nome, LatoIncasso lato) {
+    ScadenzaLetta letta;
+    EXPECT_EQ(LeggiScadenza(lato, nome, letta), Lettura::Trovato);
+    RigaIncasso riga;
+    riga.numeroFattura = letta.numeroFattura;
+    riga.dataFattura = letta.dataFattura;
+    riga.dataScadenza = letta.dataScadenza;
+    riga.conImporto = true;
+    riga.importo = letta.importo;
+    riga.scadenza = nome;
+    Incasso pagamento;
+    pagamento.lato = lato;
+    pagamento.dataRegistrazione = pagamento.dataDocumento = QStringLiteral("25/03/2024");
+    pagamento.numeroDocumento = QStringLiteral("1");
+    pagamento.descrizione = QStringLiteral("Pagamento");
+    pagamento.parte = lato == LatoIncasso::Fornitori ? QStringLiteral("Bianchi srl") : QStringLiteral("Rossi Mario");
+    pagamento.contropartita = QStringLiteral("Cassa");
+    pagamento.importo = riga.importo;
+    pagamento.righe = {riga};
+    const EsitoRegistrazione pagato =
+        EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(pagamento, domande); });
+    EXPECT_EQ(pagato.esito, EsitoScrittura::Registrata) << pagato.errore.testo.toStdString();
+    return pagato.numeroRegistrazione;
+}
+
+// Pays (collects) the first due date of the document registered as `numero`, as PagaScadenza.
+QString PagaPrimaScadenza(const QString& numero, LatoIncasso lato) {
+    QString nome, scadenza;
+    auto prima = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        EXPECT_FALSE(apri(Dove::current()));
+        EXPECT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+            if (CampoLegame(v) == LegameRegistrazione(numero) && (nome.isEmpty() || v.dataScadenza < scadenza)) {
+                nome = archivio.nome;
+                scadenza = v.dataScadenza;
+            }
+            return true;
+        }));
+        chiudi();
+    };
+    Sessione& s = sessione();
+    if (lato == LatoIncasso::Fornitori) prima(s.sf, ApriSF, ChiudiSF);
+    else prima(s.sd, ApriSD, ChiudiSD);
+    return PagaScadenza(nome, lato);
+}
+
 class RevisioneVociCollegate : public RevisioneAltraPostazioneProva {};
 
 // Purchase invoice "9" of 18/03/2024 from Bianchi typed in the purchase window, under protocol `protocollo`.
@@ -154,33 +202,13 @@ TEST_F(RevisioneVociCollegate, TwinInvoicesTypedTwiceEachKeepTheOthersDueDatesAl
     auto& sf = sessione().sf;
     ASSERT_FALSE(ApriSF());
     QString nome;
-    RecSF pagata;
     ASSERT_FALSE(sf.scorri(ChiaveNome, [&](const RecSF& v) {
         if (CampoLegame(v) != LegameRegistrazione(seconda)) return true;
         nome = sf.nome;
-        pagata = v;
         return false;
     }));
     ChiudiSF();
-    RigaIncasso riga;
-    riga.numeroFattura = pagata.numeroFattura;
-    riga.dataFattura = Data::daChiave(pagata.dataFattura).testo();
-    riga.dataScadenza = Data::daChiave(pagata.dataScadenza).testo();
-    riga.conImporto = true;
-    riga.importo = *Importo::daEuro(pagata.importo);
-    riga.scadenza = nome;
-    Incasso pagamento;
-    pagamento.lato = LatoIncasso::Fornitori;
-    pagamento.dataRegistrazione = pagamento.dataDocumento = QStringLiteral("25/03/2024");
-    pagamento.numeroDocumento = QStringLiteral("1");
-    pagamento.descrizione = QStringLiteral("Pagamento");
-    pagamento.parte = QStringLiteral("Bianchi srl");
-    pagamento.contropartita = QStringLiteral("Cassa");
-    pagamento.importo = riga.importo;
-    pagamento.righe = {riga};
-    const EsitoRegistrazione pagato =
-        EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(pagamento, domande); });
-    ASSERT_EQ(pagato.esito, EsitoScrittura::Registrata) << pagato.errore.testo.toStdString();
+    ASSERT_FALSE(PagaScadenza(nome, LatoIncasso::Fornitori).isEmpty());
     const auto conPagata = VociTenute();
     ASSERT_EQ(std::count_if(conPagata.begin(), conPagata.end(),
                             [&](const auto& v) { return std::get<3>(v) == "20240325" && std::get<4>(v) == LegameRegistrazione(seconda); }),
@@ -624,49 +652,6 @@ TEST_F(RevisioneVociCollegate, TwinsOfAnEarlierVersionOrWithAPartSplitByHandKeep
 }  // namespace
 
 namespace {
-
-// Pays (collects) the first due date of the document registered as `numero`, chosen from the list as the
-// payment window does, on 25/03/2024; the payment's registration.
-QString PagaPrimaScadenza(const QString& numero, LatoIncasso lato) {
-    QString nome, scadenza;
-    auto prima = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
-        using R = std::remove_reference_t<decltype(archivio.r)>;
-        EXPECT_FALSE(apri(Dove::current()));
-        EXPECT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
-            if (CampoLegame(v) == LegameRegistrazione(numero) && (nome.isEmpty() || v.dataScadenza < scadenza)) {
-                nome = archivio.nome;
-                scadenza = v.dataScadenza;
-            }
-            return true;
-        }));
-        chiudi();
-    };
-    Sessione& s = sessione();
-    if (lato == LatoIncasso::Fornitori) prima(s.sf, ApriSF, ChiudiSF);
-    else prima(s.sd, ApriSD, ChiudiSD);
-    ScadenzaLetta letta;
-    EXPECT_EQ(LeggiScadenza(lato, nome, letta), Lettura::Trovato);
-    RigaIncasso riga;
-    riga.numeroFattura = letta.numeroFattura;
-    riga.dataFattura = letta.dataFattura;
-    riga.dataScadenza = letta.dataScadenza;
-    riga.conImporto = true;
-    riga.importo = letta.importo;
-    riga.scadenza = nome;
-    Incasso pagamento;
-    pagamento.lato = lato;
-    pagamento.dataRegistrazione = pagamento.dataDocumento = QStringLiteral("25/03/2024");
-    pagamento.numeroDocumento = QStringLiteral("1");
-    pagamento.descrizione = QStringLiteral("Pagamento");
-    pagamento.parte = lato == LatoIncasso::Fornitori ? QStringLiteral("Bianchi srl") : QStringLiteral("Rossi Mario");
-    pagamento.contropartita = QStringLiteral("Cassa");
-    pagamento.importo = riga.importo;
-    pagamento.righe = {riga};
-    const EsitoRegistrazione pagato =
-        EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(pagamento, domande); });
-    EXPECT_EQ(pagato.esito, EsitoScrittura::Registrata) << pagato.errore.testo.toStdString();
-    return pagato.numeroRegistrazione;
-}
 
 TEST_F(RevisioneVociCollegate, AfterItsPaymentIsDeletedTheDocumentIsRevisedOrDeletedOnceTheUserAgrees) {
     struct Caso {
