@@ -7,9 +7,11 @@
 #include "common/importo.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/posting/eliminazione.h"
+#include "common/posting/registrazione.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -124,10 +126,11 @@ bool DiUnaFattura(const R& voce, const std::vector<FatturaSaldata>& fatture, boo
 }
 
 // The due dates the registration settled: of its parties, settled on its date, of one of its invoices; as the
-// message names them.
+// message names them, and as a collection's kept rows name their documents (number as typed, date), in `tracce`.
 template <class R>
 ErroreArchivio ScadenzeSaldate(Archivio<R>& archivio, const QStringList& parti, const QString& data,
-                               const std::vector<FatturaSaldata>& fatture, bool pagamento, QStringList& scadenze) {
+                               const std::vector<FatturaSaldata>& fatture, bool pagamento, QStringList& scadenze,
+                               std::vector<std::array<QString, 4>>& tracce) {
     for (const QString& conto : parti) {
         std::vector<R> saldate;
         if (auto e = archivio.scorriDa(R::ChiaveConto, conto, [&](const R& voce) {
@@ -148,6 +151,9 @@ ErroreArchivio ScadenzeSaldate(Archivio<R>& archivio, const QStringList& parti, 
                             .arg(nome, voce.numeroFattura.trimmed(), DataConBarre(ChiaveInData(voce.dataFattura)),
                                  DataConBarre(ChiaveInData(voce.dataScadenza)), importo.testo(),
                                  DataConBarre(ChiaveInData(data)));
+            const QString numero = pagamento ? voce.numeroFattura.trimmed()
+                                             : QString::number(voce.numeroFattura.right(5).trimmed().toLongLong());
+            tracce.push_back({numero, DataConBarre(ChiaveInData(voce.dataFattura)), {}, {}});
         }
     }
     return {};
@@ -194,8 +200,13 @@ ErroreArchivio Annulla(const QString& numero, const Annullamento& a, QStringList
     }
     const QString& data = righe.front().dataRegistrazione;
     const auto fatture = FattureSaldate(righe, parti, riaperture);
-    return a.pagamento ? ScadenzeSaldate(s.sf, parti, data, fatture, true, scadenze)
-                       : ScadenzeSaldate(s.sd, parti, data, fatture, false, scadenze);
+    std::vector<std::array<QString, 4>> tracce;
+    if (auto e = a.pagamento ? ScadenzeSaldate(s.sf, parti, data, fatture, true, scadenze, tracce)
+                             : ScadenzeSaldate(s.sd, parti, data, fatture, false, scadenze, tracce))
+        return e;
+    // The due dates it leaves settled are named under its number as a collection's kept rows name them, which
+    // outlive it: by them their document's revision tells they were settled by a registration now gone.
+    return ScriviRigheSalvate(numero, tracce);
 }
 
 ErroreArchivio Esegui(const QString& numero, const Annullamento& a, QString* avviso) {
@@ -210,6 +221,7 @@ ErroreArchivio Esegui(const QString& numero, const Annullamento& a, QString* avv
         if (auto e = a.pagamento ? archivi.apri(s.sf, ApriSF, ChiudiSF)
                                  : archivi.apri(s.sd, ApriSD, ChiudiSD))
             return e;
+        if (auto e = archivi.apri(s.tt, ApriTT, ChiudiTT)) return e;
     }
     QStringList scadenze;
     const ErroreArchivio esito = ScriviInOrdine<RecPR>({{s.pr.h, QStringLiteral("mc")}}, [&]() -> ErroreArchivio {
@@ -221,9 +233,11 @@ ErroreArchivio Esegui(const QString& numero, const Annullamento& a, QString* avv
     });
     if (!esito && avviso && !scadenze.isEmpty())
         *avviso = (a.pagamento ? QStringLiteral("Le scadenze fornitori saldate dal pagamento annullato restano "
-                                                "saldate; per riaprirle usare la gestione delle scadenze:\n")
+                                                "saldate; la revisione della fattura (o della nota di credito) "
+                                                "offrirà di eliminarle con il documento:\n")
                                : QStringLiteral("Le scadenze clienti saldate dall'incasso annullato restano "
-                                                "saldate; per riaprirle usare la gestione delle scadenze:\n")) +
+                                                "saldate; la revisione della fattura (o della nota di credito) "
+                                                "offrirà di eliminarle con il documento:\n")) +
                   scadenze.join(u'\n');
     return esito;
 }

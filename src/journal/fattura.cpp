@@ -10,8 +10,10 @@
 #include "common/posting/registrazione.h"
 #include "common/posting/righe_iva.h"
 #include "common/posting/voci_collegate.h"
+#include "journal/scadenze_orfane.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace plimo {
 
@@ -358,12 +360,22 @@ RecMC rigaDellaPrima(const PrimaRiga& prima) {
 
 }  // namespace
 
-EsitoRicerca FatturaMovimentata(const PrimaRiga& prima) {
+EsitoRicerca FatturaMovimentata(const PrimaRiga& prima, std::vector<VoceCollegata>* orfane) {
+    if (orfane) orfane->clear();
     std::vector<VoceCollegata> voci;
     if (auto e = VociCollegate(rigaDellaPrima(prima), voci)) return {Lettura::Errore, e};
-    const bool chiusa =
-        std::any_of(voci.begin(), voci.end(), [](const VoceCollegata& v) { return v.sua && !v.chiusura.isEmpty(); });
-    return {chiusa ? Lettura::Trovato : Lettura::Assente, {}};
+    std::vector<VoceCollegata> chiuse;
+    std::copy_if(voci.begin(), voci.end(), std::back_inserter(chiuse),
+                 [](const VoceCollegata& v) { return v.sua && !v.chiusura.isEmpty(); });
+    if (chiuse.empty()) return {Lettura::Assente, {}};
+    // A deferred-VAT item's cancellation reopens it: one still collected or paid has its registration.
+    if (std::any_of(chiuse.begin(), chiuse.end(), [](const VoceCollegata& v) { return v.ivaDifferita; }))
+        return {Lettura::Trovato, {}};
+    bool lasciate = false;
+    if (auto e = SaldateDaIncassoEliminato(prima, lasciate)) return {Lettura::Errore, e};
+    if (!lasciate) return {Lettura::Trovato, {}};
+    if (orfane) *orfane = std::move(chiuse);
+    return {Lettura::Assente, {}};
 }
 
 EsitoRicerca NumeroDiAltroDocumento(const PrimaRiga& prima, const QString& registro, const QString& numero) {
@@ -372,6 +384,15 @@ EsitoRicerca NumeroDiAltroDocumento(const PrimaRiga& prima, const QString& regis
 }
 
 QString TestoFatturaMovimentata(const LatoFattura& lato) { return TestoVociChiuse(lato.notaCredito()); }
+
+QString DomandaScadenzeOrfane(const LatoFattura& lato, const std::vector<VoceCollegata>& orfane) {
+    QStringList date;
+    for (const VoceCollegata& v : orfane) date << ChiaveConBarre(v.dataScadenza);
+    return QStringLiteral("Le scadenze del %1 risultano saldate da un %2 non più presente in prima nota: eliminarle "
+                          "con %3?")
+        .arg(date.join(QStringLiteral(", ")), lato.acquisti ? QStringLiteral("pagamento") : QStringLiteral("incasso"),
+             lato.notaCredito() ? QStringLiteral("la nota di credito") : QStringLiteral("la fattura"));
+}
 
 void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero) {
     const QString rif = prima.riferimentoPartita.mid(prima.conto.size());

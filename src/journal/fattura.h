@@ -8,6 +8,7 @@
 #include "archive/archivio.h"
 #include "archive/records/rec_mc.h"
 #include "common/importo.h"
+#include "common/posting/voci_collegate.h"
 #include "journal/prima_riga.h"
 
 #include <QString>
@@ -160,13 +161,17 @@ ErroreArchivio AggiornaCondizioneParte(const QString& descrizione, const QString
 
 // Whether the invoice whose first journal line is `prima` has a due date settled or a deferred-VAT item
 // collected or paid (its own, by the rule of VociCollegate: a namesake note's or invoice's do not count): such
-// an invoice is not reopened. The failed read otherwise.
-EsitoRicerca FatturaMovimentata(const PrimaRiga& prima);
+// an invoice is not reopened. Due dates left settled by a collection or payment deleted since
+// (SaldateDaIncassoEliminato) do not hold it when it has no other: they come in `orfane`, for the revision to
+// take once the user agrees (DomandaScadenzeOrfane). The failed read otherwise.
+EsitoRicerca FatturaMovimentata(const PrimaRiga& prima, std::vector<VoceCollegata>* orfane = nullptr);
 // The referenced invoice of a credit note's party line (its open-item reference: account, "yyyymmdd", number):
 // the date as "dd/mm/yyyy" and the number as typed (a customer's without its zeros).
 void RiferimentoNota(const PrimaRiga& prima, QString& data, QString& numero);
 
 // Why such an invoice, or credit note, is not reopened.
 QString TestoFatturaMovimentata(const LatoFattura& lato);
+// What the revision of such an invoice, or credit note, asks before it removes its due dates `orfane`.
+QString DomandaScadenzeOrfane(const LatoFattura& lato, const std::vector<VoceCollegata>& orfane);
 
 }  // namespace plimo

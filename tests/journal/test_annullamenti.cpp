@@ -6,6 +6,8 @@
 #include "archive/rapporto_errori.h"
 #include "common/conti/conti_predefiniti.h"
 #include "journal/annullamenti.h"
+#include "journal/prima_riga.h"
+#include "journal/scadenze_orfane.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,29 @@ TEST_F(Annullamenti, DeferredCollectionReopensEachSettledItemOnceAndNamesTheDueD
     EXPECT_FALSE(testo.contains(QStringLiteral("000048")));
     EXPECT_FALSE(testo.contains(QStringLiteral("000049")));
     EXPECT_FALSE(testo.contains(QStringLiteral("Verdi")));
+
+    // The invoice whose due date it leaves settled may have it taken by its revision; one whose due date another
+    // collection settled may not.
+    struct Caso {
+        QString conto;
+        const char* numero;
+        const char* data;
+        bool lasciata;
+    };
+    const Caso casi[] = {{Rossi, "000045", "20240115", true}, {Rossi, "000049", "20240115", false},
+                         {Verdi, "000050", "20240115", false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.numero);
+        PrimaRiga fattura;
+        fattura.numeroRegistrazione = QStringLiteral("900");
+        fattura.tipoOperazione = QStringLiteral("fv");
+        fattura.conto = c.conto;
+        fattura.numeroDocumento = QLatin1String(c.numero);
+        fattura.dataDocumento = QLatin1String(c.data);
+        bool lasciata = !c.lasciata;
+        EXPECT_FALSE(SaldateDaIncassoEliminato(fattura, lasciata));
+        EXPECT_EQ(lasciata, c.lasciata);
+    }
 }
 
 TEST_F(Annullamenti, DeferredPaymentReopensItsItemByTheSupplierDocumentNumberAsStored) {

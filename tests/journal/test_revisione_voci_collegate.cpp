@@ -6,6 +6,7 @@
 // changed meanwhile (not as one collected or paid).
 #include "revisione_altra_postazione_prova.h"
 
+#include "base/messaggio.h"
 #include "common/date.h"
 #include "common/posting/impronta_registrazione.h"
 #include "common/posting/registrazione.h"
@@ -15,6 +16,7 @@
 #include "journal/fattura.h"
 #include "journal/incasso_fatture.h"
 #include "journal/revisione_prima_nota.h"
+#include "journal/ui/MCIF.h"
 #include "vat/rettifiche/voci_differite.h"
 
 #include <QRegularExpression>
@@ -113,6 +115,54 @@ QString Registrata(const Registrazione& r) {
     return esito.numeroRegistrazione;
 }
 
+// Pays (collects) the due date `nome` in full, chosen from the list as the payment window does, on 25/03/2024;
+// the payment's registration.
+QString PagaScadenza(const QString& nome, LatoIncasso lato) {
+    ScadenzaLetta letta;
+    EXPECT_EQ(LeggiScadenza(lato, nome, letta), Lettura::Trovato);
+    RigaIncasso riga;
+    riga.numeroFattura = letta.numeroFattura;
+    riga.dataFattura = letta.dataFattura;
+    riga.dataScadenza = letta.dataScadenza;
+    riga.conImporto = true;
+    riga.importo = letta.importo;
+    riga.scadenza = nome;
+    Incasso pagamento;
+    pagamento.lato = lato;
+    pagamento.dataRegistrazione = pagamento.dataDocumento = QStringLiteral("25/03/2024");
+    pagamento.numeroDocumento = QStringLiteral("1");
+    pagamento.descrizione = QStringLiteral("Pagamento");
+    pagamento.parte = lato == LatoIncasso::Fornitori ? QStringLiteral("Bianchi srl") : QStringLiteral("Rossi Mario");
+    pagamento.contropartita = QStringLiteral("Cassa");
+    pagamento.importo = riga.importo;
+    pagamento.righe = {riga};
+    const EsitoRegistrazione pagato =
+        EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(pagamento, domande); });
+    EXPECT_EQ(pagato.esito, EsitoScrittura::Registrata) << pagato.errore.testo.toStdString();
+    return pagato.numeroRegistrazione;
+}
+
+// Pays (collects) the first due date of the document registered as `numero`, as PagaScadenza.
+QString PagaPrimaScadenza(const QString& numero, LatoIncasso lato) {
+    QString nome, scadenza;
+    auto prima = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        using R = std::remove_reference_t<decltype(archivio.r)>;
+        EXPECT_FALSE(apri(Dove::current()));
+        EXPECT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+            if (CampoLegame(v) == LegameRegistrazione(numero) && (nome.isEmpty() || v.dataScadenza < scadenza)) {
+                nome = archivio.nome;
+                scadenza = v.dataScadenza;
+            }
+            return true;
+        }));
+        chiudi();
+    };
+    Sessione& s = sessione();
+    if (lato == LatoIncasso::Fornitori) prima(s.sf, ApriSF, ChiudiSF);
+    else prima(s.sd, ApriSD, ChiudiSD);
+    return PagaScadenza(nome, lato);
+}
+
 class RevisioneVociCollegate : public RevisioneAltraPostazioneProva {};
 
 // Purchase invoice "9" of 18/03/2024 from Bianchi typed in the purchase window, under protocol `protocollo`.
@@ -152,33 +202,13 @@ TEST_F(RevisioneVociCollegate, TwinInvoicesTypedTwiceEachKeepTheOthersDueDatesAl
     auto& sf = sessione().sf;
     ASSERT_FALSE(ApriSF());
     QString nome;
-    RecSF pagata;
     ASSERT_FALSE(sf.scorri(ChiaveNome, [&](const RecSF& v) {
         if (CampoLegame(v) != LegameRegistrazione(seconda)) return true;
         nome = sf.nome;
-        pagata = v;
         return false;
     }));
     ChiudiSF();
-    RigaIncasso riga;
-    riga.numeroFattura = pagata.numeroFattura;
-    riga.dataFattura = Data::daChiave(pagata.dataFattura).testo();
-    riga.dataScadenza = Data::daChiave(pagata.dataScadenza).testo();
-    riga.conImporto = true;
-    riga.importo = *Importo::daEuro(pagata.importo);
-    riga.scadenza = nome;
-    Incasso pagamento;
-    pagamento.lato = LatoIncasso::Fornitori;
-    pagamento.dataRegistrazione = pagamento.dataDocumento = QStringLiteral("25/03/2024");
-    pagamento.numeroDocumento = QStringLiteral("1");
-    pagamento.descrizione = QStringLiteral("Pagamento");
-    pagamento.parte = QStringLiteral("Bianchi srl");
-    pagamento.contropartita = QStringLiteral("Cassa");
-    pagamento.importo = riga.importo;
-    pagamento.righe = {riga};
-    const EsitoRegistrazione pagato =
-        EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(pagamento, domande); });
-    ASSERT_EQ(pagato.esito, EsitoScrittura::Registrata) << pagato.errore.testo.toStdString();
+    ASSERT_FALSE(PagaScadenza(nome, LatoIncasso::Fornitori).isEmpty());
     const auto conPagata = VociTenute();
     ASSERT_EQ(std::count_if(conPagata.begin(), conPagata.end(),
                             [&](const auto& v) { return std::get<3>(v) == "20240325" && std::get<4>(v) == LegameRegistrazione(seconda); }),
@@ -616,6 +646,87 @@ TEST_F(RevisioneVociCollegate, TwinsOfAnEarlierVersionOrWithAPartSplitByHandKeep
         EXPECT_EQ(SenzaLegami(DelDocumento(VociTenute(), n)), SenzaLegami(tutte));
         rivediSenzaCambi(rivista, finestra, true);
         EXPECT_EQ(DelDocumento(VociTenute(), n), altrui);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RevisioneVociCollegate, AfterItsPaymentIsDeletedTheDocumentIsRevisedOrDeletedOnceTheUserAgrees) {
+    struct Caso {
+        const char* finestra;
+        LatoIncasso lato;
+        bool elimina;  // "&Elimina"; otherwise "&Registra" unchanged
+    };
+    const Caso casi[] = {
+        {"MCFA2", LatoIncasso::Fornitori, true},
+        {"MCFA2", LatoIncasso::Fornitori, false},
+        {"mcfv2", LatoIncasso::Clienti, true},
+        {"mcfv2", LatoIncasso::Clienti, false},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + (c.elimina ? " deleted" : " revised"));
+        n += 10;
+        // Document n, its first due date paid by a payment deleted since; document n + 1, paid and its payment
+        // still in the journal.
+        const QString numero = Registrata(DocumentoRivisto(QLatin1String(c.finestra), n, false));
+        const QString altra = Registrata(DocumentoRivisto(QLatin1String(c.finestra), n + 1, false));
+        const QString pagamento = PagaPrimaScadenza(numero, c.lato);
+        PagaPrimaScadenza(altra, c.lato);
+        ASSERT_TRUE(ConVociChiuse(numero));
+        {
+            std::unique_ptr<FinestraIncasso> finestra;
+            if (c.lato == LatoIncasso::Fornitori) finestra = std::make_unique<MCPF2>();
+            else finestra = std::make_unique<MCIF2>();
+            BancoProva banco(*finestra, servizi_);
+            ASSERT_TRUE(finestra->apriRevisione(pagamento));
+            servizi_.messaggi.clear();
+            banco.rispondi({6}).premi("command6");
+            ASSERT_EQ(servizi_.messaggi.size(), 1u);
+            EXPECT_TRUE(servizi_.messaggi[0].testo.contains("restano saldate: la revisione della fattura"))
+                << servizi_.messaggi[0].testo.toStdString();
+        }
+        const auto pagate = VociTenute();
+        EXPECT_FALSE(ConVociChiuse(numero));
+        EXPECT_TRUE(ConVociChiuse(altra));
+
+        // Opened with no refusal; the question answered No leaves everything as it was, Yes takes the due dates.
+        for (int risposta : {risposta::No, risposta::Si}) {
+            servizi_.messaggi.clear();
+            rivedi(numero, QLatin1String(c.finestra), [&](FinestraFattura&, BancoProva& banco) {
+                EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+                if (c.elimina) banco.rispondi({6, risposta}).premi("command4");
+                else banco.rispondi({risposta}).premi("command1");
+            });
+            ASSERT_FALSE(servizi_.messaggi.empty());
+            const QString domanda = servizi_.messaggi.back().testo;
+            EXPECT_TRUE(domanda.startsWith("Le scadenze del ") && domanda.contains("non più presente in prima nota"))
+                << domanda.toStdString();
+            EXPECT_EQ(servizi_.messaggi.back().tipo, 292);
+            if (risposta == risposta::No) {
+                EXPECT_EQ(VociTenute(), pagate);
+            }
+        }
+        const QStringList numeri = NumeriRegistrazione();
+        EXPECT_FALSE(numeri.contains(numero));
+        EXPECT_TRUE(numeri.contains(altra));
+        // The other documents' due dates as they were, the paid one paid; this one's gone or written again open.
+        auto senza = [](std::vector<VoceTenuta> voci, const QString& registrazione) {
+            std::erase_if(voci, [&](const VoceTenuta& v) { return std::get<4>(v) == LegameRegistrazione(registrazione); });
+            return voci;
+        };
+        const auto dopo = VociTenute();
+        const QString nuova = c.elimina ? QString() : numeri.back();
+        EXPECT_EQ(senza(dopo, nuova), senza(pagate, numero));
+        if (!c.elimina) {
+            EXPECT_FALSE(ConVociChiuse(nuova));
+            EXPECT_TRUE(std::none_of(dopo.begin(), dopo.end(), [&](const auto& v) {
+                return std::get<4>(v) == LegameRegistrazione(nuova) && !std::get<3>(v).isEmpty();
+            }));
+        }
+        EXPECT_TRUE(ConVociChiuse(altra));  // its payment is in the journal: still held
     }
 }
 

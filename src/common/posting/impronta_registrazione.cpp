@@ -89,10 +89,16 @@ ErroreArchivio RegistrazioneInvariata(const QString& numeroRegistrazione, const 
     };
     // Only its own due dates and items block it once settled; one of its document it does not take only
     // tells a change.
+    // A settled one the user agreed to remove, still as it was read.
+    auto daTogliere = [&](const VoceCollegata& v) {
+        return std::any_of(impronta.saldateDaTogliere.begin(), impronta.saldateDaTogliere.end(),
+                           [&](const VoceCollegata& t) { return stessa(v)(t) && t.campi == v.campi; });
+    };
     for (const VoceCollegata& v : impronta.voci) {
         const auto letta = std::find_if(ora.voci.begin(), ora.voci.end(), stessa(v));
         if (letta == ora.voci.end()) dettagli << nomeVoce(impronta, v, QStringLiteral("modificata o eliminata nel frattempo"));
-        else if (letta->sua && !letta->chiusura.isEmpty()) dettagli << nomeVoce(impronta, *letta, chiusaIl(*letta));
+        else if (letta->sua && !letta->chiusura.isEmpty() && !daTogliere(*letta))
+            dettagli << nomeVoce(impronta, *letta, chiusaIl(*letta));
         else if (letta->campi != v.campi || letta->sua != v.sua)
             dettagli << nomeVoce(impronta, *letta, QStringLiteral("modificata nel frattempo"));
     }

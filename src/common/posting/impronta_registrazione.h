@@ -21,13 +21,16 @@ struct Impronta {
     std::vector<VoceCollegata> voci;  // its due dates and items
     bool notaCredito = false;         // a credit note's (the refusal names the document so)
     QString documento;                // "fattura 7 del 18/03/2024": the document the refusal names
+    // Settled due dates the user agreed to remove with it (their collection or payment is gone): as they were
+    // read, they do not refuse the removal.
+    std::vector<VoceCollegata> saldateDaTogliere;
 };
 
 // The fingerprint of registration `numeroRegistrazione` (plain digits). Nothing, or the failed read.
 ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, Impronta& impronta);
 
-// Success when the registration is still as `impronta` describes it, with no due date settled and no item
-// collected or paid; otherwise the refusal. Journal lines or register rows changed, removed or added elsewhere
+// Success when the registration is still as `impronta` describes it, with no due date settled (but those of
+// `saldateDaTogliere`, unchanged) and no item collected or paid; otherwise the refusal. Journal lines or register rows changed, removed or added elsewhere
 // give the text of a registration changed or removed (TestoRegistrazioneCambiata); due dates and items changed,
 // removed or added give it too, followed by each of them named by document, date and amount; when one of them
 // was settled, collected or paid, the text of a document with settled due dates (TestoVociChiuse) comes

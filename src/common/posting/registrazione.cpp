@@ -356,21 +356,31 @@ ErroreArchivio scriviRighe(const Registrazione& r, const Operazione& op, const s
     return totali.scrivi();
 }
 
-// The grid rows as typed, for the revision windows.
-ErroreArchivio scriviRigheSalvate(const Registrazione& r, const QString& numeroRegistrazione) {
+}  // namespace
+
+ErroreArchivio ScriviRigheSalvate(const QString& numeroRegistrazione, const std::vector<std::array<QString, 4>>& righe) {
     auto& tt = sessione().tt;
-    for (const auto& riga : r.righe) {
-        if (std::all_of(riga.colonne.begin(), riga.colonne.end(), [](const QString& c) { return c.trimmed().isEmpty(); }))
+    for (const auto& colonne : righe) {
+        if (std::all_of(colonne.begin(), colonne.end(), [](const QString& c) { return c.trimmed().isEmpty(); }))
             continue;
         qint32 n = -1;
         if (auto e = IncrementaContatore(QStringLiteral("dati"), n)) return e;
-        tt.r2 = RecTT{numeroRegistrazione, riga.colonne[0], riga.colonne[1], riga.colonne[2], riga.colonne[3]};
+        tt.r2 = RecTT{numeroRegistrazione, colonne[0], colonne[1], colonne[2], colonne[3]};
         ErroreArchivio e = tt.put(NomeConSpazio(n), PutSoloInserimento);
         if (e.stato == stato::NomeEsistente) e = NuovoNumeroTT();
         if (e) return e;
         if (auto f = tt.flush()) return f;
     }
     return {};
+}
+
+namespace {
+
+// The grid rows as typed, for the revision windows.
+ErroreArchivio scriviRigheSalvate(const Registrazione& r, const QString& numeroRegistrazione) {
+    std::vector<std::array<QString, 4>> righe;
+    for (const auto& riga : r.righe) righe.push_back(riga.colonne);
+    return ScriviRigheSalvate(numeroRegistrazione, righe);
 }
 
 // The first number from `numero` on that no row of the register holds.

@@ -147,6 +147,10 @@ ErroreArchivio RigheGiornale(const Registrazione& registrazione, std::vector<Rig
 // The rows kept in `tt` for a registration, as typed, for a revision window to refill its grid; the failure
 // of the opening or of the walk (`righe` then holds what was read before it).
 ErroreArchivio RigheSalvate(const QString& numeroRegistrazione, std::vector<RecTT>& righe);
+// Writes `righe` (their four columns; a row all blank is left out) as rows kept with registration
+// `numeroRegistrazione`, inside the caller's transaction, under the lock of "mc" (which also guards the
+// counter "dati"), `tt` open. Nothing, or the failure.
+ErroreArchivio ScriviRigheSalvate(const QString& numeroRegistrazione, const std::vector<std::array<QString, 4>>& righe);
 
 // Document data as the archives keep them.
 QString DataDocumentoDigitata(const Registrazione& r);  // "dd/mm/yyyy": the document date, or the registration's

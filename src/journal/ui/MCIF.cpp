@@ -357,7 +357,8 @@ bool FinestraIncasso::elimina() {
     if (Riportato(ScadenzeSaldateDa(in, date))) return false;  // the question would not name them all
     QString domanda = QStringLiteral("Eliminare la registrazione?");
     if (!date.isEmpty())
-        domanda += QStringLiteral("\rLe scadenze del %1 restano saldate: riaprirle dallo scadenzario se necessario.")
+        domanda += QStringLiteral("\rLe scadenze del %1 restano saldate: la revisione della fattura (o della nota di "
+                                     "credito) offrirà di eliminarle con il documento.")
                        .arg(date.join(QStringLiteral(", ")));
     servizi().beep();
     if (Messaggio(domanda, tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) != risposta::Si) return false;

@@ -603,7 +603,7 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
     }
     check1_->setChecked(!lato_.corrispettivo() && prima.origine == 2);
     sostituita_ = numeroRegistrazione;
-    const EsitoRicerca movimentata = FatturaMovimentata(prima);
+    const EsitoRicerca movimentata = FatturaMovimentata(prima, &orfane_);
     if (Riportato(movimentata.errore) || movimentata == Lettura::Trovato) {
         // Settled due dates or deferred VAT already collected or paid would be lost with the invoice.
         servizi().beep();
@@ -611,6 +611,16 @@ bool FinestraFattura::apriRevisione(const QString& numeroRegistrazione) {
         for (const char* nome : {"command1", "command4"})
             if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) p->setEnabled(false);
     }
+    return true;
+}
+
+bool FinestraFattura::confermaRimozione(Impronta& impronta) {
+    impronta.saldateDaTogliere.clear();
+    if (orfane_.empty()) return true;
+    if (Messaggio(DomandaScadenzeOrfane(lato_, orfane_), tipo_messaggio::DomandaSiNoPredefinitoNo, QString()) !=
+        risposta::Si)
+        return false;
+    impronta.saldateDaTogliere = orfane_;
     return true;
 }
 

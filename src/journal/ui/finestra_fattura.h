@@ -65,6 +65,7 @@ private:
     // Whether the protocol (or number) typed is held in the register (a revision's: by another document's
     // row), said with the focus to `fuoco`; a failed read is reported and counts as held.
     bool numeroDiAltri(QWidget* fuoco);
+    bool confermaRimozione(Impronta& impronta) override;
 
     const LatoFattura& lato_;
     QLineEdit* registro_ = nullptr;    // Text8 (purchases), Text7 (sales)
@@ -78,6 +79,7 @@ private:
     QCheckBox* check2_ = nullptr;      // revision: "Registra anche nello scadenzario"
     bool revisione_ = false;
     PrimaRiga primaLetta_;             // revision: the first line of the registration opened
+    std::vector<VoceCollegata> orfane_;  // revision: its due dates left settled by a deleted collection or payment
     QString sostituita_;               // revision: the registration opened
     bool notaCreditoDisabilitata_ = false;  // the counted switch between purchase invoice and supplier note
     std::vector<bool> daScorporare_;        // receipts: rows whose amount was typed since their last split

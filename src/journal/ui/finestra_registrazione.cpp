@@ -530,6 +530,7 @@ bool FinestraRegistrazione::registra() {
     if (!controllaImporti() || !controllaIntestazione() || !controllaRighe()) return false;
     for (int riga = 0; riga < righe(); ++riga)
         if (conConto(riga) && !controllaRiga(riga)) return false;
+    if (inRevisione() && !confermaRimozione(impronta_)) return false;
     Registrazione r;
     if (!costruisci(r)) return false;
     const EsitoRegistrazione esito = scrivi(r);
@@ -552,6 +553,7 @@ bool FinestraRegistrazione::elimina() {
     servizi().beep();
     if (Messaggio(QStringLiteral("Eliminare la registrazione?"), 292, QString()) != 6)
         return false;
+    if (!confermaRimozione(impronta_)) return false;
     // Changed, removed, settled or collected at another workstation since the window opened: refused inside the
     // deletion's transaction, and said once it has rolled back.
     const ErroreArchivio esito = EseguiRiprovando([&] {

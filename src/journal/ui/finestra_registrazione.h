@@ -118,6 +118,9 @@ protected:
     // The four texts kept for the row, and the row refilled from them (revision).
     virtual std::array<QString, 4> colonneSalvate(int riga) const;
     virtual void rigaDaSalvata(int riga, const RigaSalvata& salvata);
+    // A revision's own question before the registration opened is removed, by the save or by "&Elimina",
+    // asked with nothing held; what the user agrees to goes into `impronta`. False: nothing is done.
+    virtual bool confermaRimozione(Impronta& /*impronta*/) { return true; }
     // After a successful save (before the window clears or closes).
     virtual void dopoRegistrazione(const EsitoRegistrazione& /*esito*/) {}
     // After a save that came back unwritten (a question answered No, a refusal, a failure).
