@@ -21,6 +21,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -646,6 +647,272 @@ TEST_F(RevisioneVociCollegate, TwinsOfAnEarlierVersionOrWithAPartSplitByHandKeep
         EXPECT_EQ(SenzaLegami(DelDocumento(VociTenute(), n)), SenzaLegami(tutte));
         rivediSenzaCambi(rivista, finestra, true);
         EXPECT_EQ(DelDocumento(VociTenute(), n), altrui);
+    }
+}
+
+
+// Texts of the messages shown since the last clear, joined for a failure's report.
+QString TestiMostrati(const ServiziProva& servizi) {
+    QStringList testi;
+    for (const auto& m : servizi.messaggi) testi << m.testo;
+    return testi.join(QStringLiteral(" | "));
+}
+
+TEST_F(RevisioneVociCollegate, ANumberATwinHoldsTypedInTheRevisionIsRefusedAndNeverHeldTwice) {
+    struct Caso {
+        const char* finestra;
+        const char* campo;    // the protocol (purchases) or the register (sales, receipts)
+        const char* rifiuto;
+    };
+    const Caso casi[] = {
+        {"MCFA2", "text7", "Protocollo già registrato"}, {"mcca2", "text7", "Protocollo già registrato"},
+        {"mcfv2", "text7", "Fattura già registrata"},    {"mccv2", "Text9", "Fattura già registrata"},
+        {"mcco2", "Text7", "Documento già registrato"},
+    };
+    int n = 500;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const QString finestra = QLatin1String(c.finestra);
+        const bool acquisti = finestra == "MCFA2" || finestra == "mcca2";
+        n += 10;
+        // Two documents of one party, number and date: purchases under protocols n and n + 1, sales and
+        // receipts in their register and in register 3.
+        QStringList numeri;
+        for (int k : {0, 1}) {
+            Registrazione r = DocumentoRivisto(finestra, n, false);
+            if (acquisti) r.protocollo = QString::number(n + k);
+            else if (k == 1) r.registroIva = QStringLiteral("3");
+            numeri << Registrata(r);
+        }
+        const auto prima = RigheTenute(finestra);
+        // The second's revision given the first's protocol or register.
+        const QString valore = acquisti ? QString::number(n) : DocumentoRivisto(finestra, n, false).registroIva;
+        servizi_.messaggi.clear();
+        rivedi(numeri[1], finestra, [&](FinestraFattura&, BancoProva& banco) {
+            banco.scrivi(c.campo, valore).esci(c.campo);
+            banco.rispondi({6, 6, 6}).premi("command1");
+        });
+        servizi_.risposte.clear();
+        const QString mostrati = TestiMostrati(servizi_);
+        EXPECT_TRUE(mostrati.contains(QString::fromUtf8(c.rifiuto))) << mostrati.toStdString();
+        EXPECT_EQ(RigheTenute(finestra), prima);
+        EXPECT_EQ(NumeriRegistrazione().mid(NumeriRegistrazione().size() - 2), numeri);
+    }
+}
+
+TEST_F(RevisioneVociCollegate, ANumberRetakenByTheSamePartysDocumentOfAnotherDateKeepsItsRow) {
+    struct Caso {
+        const char* finestra;
+        const char* rifiuto;
+    };
+    const Caso casi[] = {
+        {"MCFA2", "Protocollo già registrato"}, {"mcca2", "Protocollo già registrato"},
+        {"mcfv2", "Fattura già registrata"},    {"mccv2", "Fattura già registrata"},
+    };
+    int n = 600;
+    for (const Caso& c : casi) {
+        for (const bool elimina : {false, true}) {
+            SCOPED_TRACE(std::string(c.finestra) + (elimina ? ", &Elimina" : ", &Registra"));
+            const QString finestra = QLatin1String(c.finestra);
+            n += 10;
+            const QString numero = Registrata(DocumentoRivisto(finestra, n, false));
+            const auto sue = RigheTenute(finestra);
+            // Freed at the other workstation, then the same party's document of the same number and another
+            // date registered under it, all before the revision opens.
+            AnnullaRigheRegistro(finestra, std::get<0>(sue.back()));
+            Registrazione altro = DocumentoRivisto(finestra, n, false);
+            altro.dataDocumento = QStringLiteral("19/03/2024");
+            const QString altrui = Registrata(altro);
+            const auto righe = RigheTenute(finestra);
+            servizi_.messaggi.clear();
+            rivedi(numero, finestra, [&](FinestraFattura& f, BancoProva& banco) {
+                banco.rispondi({6, 6});
+                if (elimina) f.elimina();
+                else banco.premi("command1");
+            });
+            servizi_.risposte.clear();
+            if (!elimina) {
+                const QString mostrati = TestiMostrati(servizi_);
+                EXPECT_TRUE(mostrati.contains(QString::fromUtf8(c.rifiuto))) << mostrati.toStdString();
+            }
+            EXPECT_EQ(RigheTenute(finestra), righe);
+            // Out of the way for the next case.
+            rivediSenzaCambi(altrui, finestra, true);
+            if (!elimina && NumeriRegistrazione().contains(numero)) rivediSenzaCambi(numero, finestra, true);
+        }
+    }
+}
+
+// The first due date of registration `numero` paid, or collected, in full by a payment of its own; the number
+// of the payment.
+template <typename R>
+QString SaldaPrimaScadenza(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), LatoIncasso lato,
+                           const QString& numero, const QString& numeroFattura, const char* data) {
+    QString nome;
+    R voce;
+    EXPECT_FALSE(apri(Dove::current()));
+    EXPECT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
+        if (CampoLegame(v) != LegameRegistrazione(numero)) return true;
+        if (nome.isEmpty() || v.dataScadenza < voce.dataScadenza) {
+            nome = archivio.nome;
+            voce = v;
+        }
+        return true;
+    }));
+    chiudi();
+    EXPECT_FALSE(nome.isEmpty());
+    RigaIncasso riga;
+    riga.numeroFattura = numeroFattura;
+    riga.dataFattura = Data::daChiave(voce.dataFattura).testo();
+    riga.dataScadenza = Data::daChiave(voce.dataScadenza).testo();
+    riga.conImporto = true;
+    riga.importo = *Importo::daEuro(voce.importo);
+    riga.scadenza = nome;
+    Incasso in;
+    in.lato = lato;
+    in.dataRegistrazione = in.dataDocumento = QString::fromLatin1(data);
+    in.numeroDocumento = QStringLiteral("1");
+    in.descrizione = QStringLiteral("Saldo");
+    in.parte = lato == LatoIncasso::Fornitori ? QStringLiteral("Bianchi srl") : QStringLiteral("Rossi Mario");
+    in.contropartita = QStringLiteral("Cassa");
+    in.importo = riga.importo;
+    in.righe = {riga};
+    const EsitoRegistrazione esito = EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+    EXPECT_EQ(esito.esito, EsitoScrittura::Registrata) << esito.errore.testo.toStdString();
+    return esito.numeroRegistrazione;
+}
+
+TEST_F(RevisioneVociCollegate, AfterItsPaymentIsRevisedAndDeletedAnInvoiceCanBeRevisedAndDeletedAgain) {
+    int n = 700;
+    for (const bool rivistoPrima : {true, false}) {
+      for (const bool fornitori : {true, false}) {
+        SCOPED_TRACE(std::string(fornitori ? "supplier" : "customer") +
+                     (rivistoPrima ? ", payment revised first" : ", payment deleted at once"));
+        const QString finestra = fornitori ? QStringLiteral("MCFA2") : QStringLiteral("mcfv2");
+        const LatoIncasso lato = fornitori ? LatoIncasso::Fornitori : LatoIncasso::Clienti;
+        n += 10;
+        // The invoice and its neighbour, the next number, each with its first due date settled.
+        QString fattura = Registrata(DocumentoRivisto(finestra, n, false));
+        const QString vicina = Registrata(DocumentoRivisto(finestra, n + 1, false));
+        auto salda = [&](const QString& numero, int k, const char* data) {
+            const QString numeroFattura = QString::number(k);
+            return fornitori ? SaldaPrimaScadenza(sessione().sf, ApriSF, ChiudiSF, lato, numero, numeroFattura, data)
+                             : SaldaPrimaScadenza(sessione().sd, ApriSD, ChiudiSD, lato, numero, numeroFattura, data);
+        };
+        const QString pagamento = salda(fattura, n, "25/03/2024");
+        salda(vicina, n + 1, "26/03/2024");
+        ASSERT_TRUE(ConVociChiuse(fattura));
+        const auto saldateVicina = [&] {
+            std::vector<VoceTenuta> v;
+            for (const auto& voce : VociTenute())
+                if (std::get<4>(voce) == LegameRegistrazione(vicina) && !std::get<3>(voce).isEmpty()) v.push_back(voce);
+            return v;
+        };
+        const auto primaVicina = saldateVicina();
+        ASSERT_EQ(primaVicina.size(), 1u);
+
+        // The payment revised unchanged ("Lo scadenzario non viene aggiornato"), then deleted, Yes.
+        QString rivisto = pagamento;
+        if (rivistoPrima) {
+            std::unique_ptr<FinestraIncasso> f;
+            if (fornitori) f = std::make_unique<MCPF2>();
+            else f = std::make_unique<MCIF2>();
+            BancoProva banco(*f, servizi_);
+            ASSERT_TRUE(f->apriRevisione(pagamento));
+            ASSERT_TRUE(f->registra());
+            rivisto = RigheGiornaleScritte().back().numeroRegistrazione;
+        }
+        {
+            std::unique_ptr<FinestraIncasso> f;
+            if (fornitori) f = std::make_unique<MCPF2>();
+            else f = std::make_unique<MCIF2>();
+            BancoProva banco(*f, servizi_);
+            ASSERT_TRUE(f->apriRevisione(rivisto));
+            servizi_.messaggi.clear();
+            banco.rispondi({6}).premi("command6");
+            servizi_.risposte.clear();
+            EXPECT_FALSE(NumeriRegistrazione().contains(rivisto));
+        }
+
+        // No payment is left: the invoice can be revised and then deleted.
+        for (const bool elimina : {false, true}) {
+            servizi_.messaggi.clear();
+            bool fatto = false;
+            rivedi(fattura, finestra, [&](FinestraFattura& f, BancoProva& banco) {
+                banco.rispondi({6, 6, 6});
+                fatto = elimina ? f.elimina() : f.registra();
+            });
+            servizi_.risposte.clear();
+            EXPECT_TRUE(fatto) << (elimina ? "&Elimina: " : "&Registra: ") << TestiMostrati(servizi_).toStdString();
+            EXPECT_FALSE(TestiMostrati(servizi_).contains(QStringLiteral("rivedere prima l'incasso")));
+            if (!fatto) break;
+            if (!elimina) fattura = RigheGiornaleScritte().back().numeroRegistrazione;
+        }
+        EXPECT_FALSE(NumeriRegistrazione().contains(fattura));
+        // The neighbour's settled due date stays settled, and its invoice blocked by its payment.
+        EXPECT_EQ(saldateVicina(), primaVicina);
+        EXPECT_TRUE(ConVociChiuse(vicina));
+      }
+    }
+}
+
+TEST_F(RevisioneVociCollegate, ACustomerDueDateCarriedFromLastYearUnderTheSameNumberStays) {
+    const QString finestra = QStringLiteral("mcfv2");
+    for (const bool elimina : {false, true}) {
+        SCOPED_TRACE(elimina ? "deleted" : "revised");
+        const int n = elimina ? 91 : 92;
+        const QString numero = Registrata(DocumentoRivisto(finestra, n, false));
+        RecSD riportata;
+        riportata.numeroFattura = QStringLiteral("100077");
+        riportata.dataFattura = QStringLiteral("20231120");
+        riportata.conto = Rossi;
+        riportata.importo = 250;
+        riportata.dataScadenza = QStringLiteral("20240120");
+        riportata.chiaveScadenzaConto = Rossi + riportata.dataScadenza;
+        CampoLegame(riportata) = QStringLiteral("2023/") + numero;
+        auto& sd = sessione().sd;
+        ASSERT_FALSE(ApriSD(Dove::current()));
+        sd.r2 = riportata;
+        ASSERT_FALSE(sd.put(QStringLiteral("0000009%1").arg(n % 10), PutSoloInserimento));
+        ChiudiSD();
+        const QString rivista = rivediSenzaCambi(numero, finestra, elimina);
+        const auto dopo = VociTenute();
+        EXPECT_EQ(std::count(dopo.begin(), dopo.end(),
+                             VoceTenuta{QStringLiteral("sd"), QStringLiteral("100077"), 25000, QString(),
+                                        QStringLiteral("2023/") + numero}),
+                  1);
+        if (!elimina) rivediSenzaCambi(rivista, finestra, true);
+    }
+}
+
+TEST_F(RevisioneVociCollegate, ARevisionMovedToAFreeNumberLeavesNoRowUnderItsOldOne) {
+    struct Caso {
+        const char* finestra;
+        const char* campo;  // the protocol, or the document number
+    };
+    const Caso casi[] = {{"MCFA2", "text7"}, {"mcca2", "text7"}, {"mcfv2", "text2"}, {"mcco2", "text2"}};
+    int n = 900;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const QString finestra = QLatin1String(c.finestra);
+        n += 10;
+        const QString numero = Registrata(DocumentoRivisto(finestra, n, false));
+        const size_t righe = RigheTenute(finestra).size();
+        servizi_.messaggi.clear();
+        rivedi(numero, finestra, [&](FinestraFattura&, BancoProva& banco) {
+            banco.scrivi(c.campo, QString::number(n + 5)).esci(c.campo);
+            banco.rispondi({6, 6}).premi("command1");
+        });
+        servizi_.risposte.clear();
+        EXPECT_FALSE(NumeriRegistrazione().contains(numero)) << TestiMostrati(servizi_).toStdString();
+        const auto dopo = RigheTenute(finestra);
+        EXPECT_EQ(dopo.size(), righe);
+        auto sotto = [&](int k) {
+            const QString coda = QStringLiteral("%1").arg(k, 5, 10, QLatin1Char('0'));
+            return std::count_if(dopo.begin(), dopo.end(), [&](const auto& r) { return std::get<0>(r).endsWith(coda); });
+        };
+        EXPECT_EQ(sotto(n), 0);
+        EXPECT_EQ(sotto(n + 5), 1);
     }
 }
 
