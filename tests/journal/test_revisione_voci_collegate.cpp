@@ -528,6 +528,25 @@ TEST_F(RevisioneVociCollegate, RevisingAndDeletingReceiptsLeaveTheNextNumbersRow
     EXPECT_EQ(RigheTenute(finestra), vicine);
 }
 
+// Last year's open due date of `conto` (invoice `numeroFattura` of 20/11/2023, 250,00 due 20/01/2024), carried
+// with the link of last year's registration of the same number `numero`.
+template <typename R>
+void ScriviRiportata(Archivio<R>& archivio, AperturaArchivio apri, void (*chiudi)(), const QString& conto,
+                     const QString& numeroFattura, int n, const QString& numero) {
+    R riportata;
+    riportata.numeroFattura = numeroFattura;
+    riportata.dataFattura = QStringLiteral("20231120");
+    riportata.conto = conto;
+    riportata.importo = 250;
+    riportata.dataScadenza = QStringLiteral("20240120");
+    riportata.chiaveScadenzaConto = conto + riportata.dataScadenza;
+    CampoLegame(riportata) = QStringLiteral("2023/") + numero;
+    ASSERT_FALSE(apri(Dove::current()));
+    archivio.r2 = riportata;
+    ASSERT_FALSE(archivio.put(QStringLiteral("0000009%1").arg(n % 10), PutSoloInserimento));
+    chiudi();
+}
+
 TEST_F(RevisioneVociCollegate, ADueDateCarriedFromLastYearUnderTheSameNumberStays) {
     int n = 60;
     for (const bool elimina : {false, true}) {
@@ -536,21 +555,7 @@ TEST_F(RevisioneVociCollegate, ADueDateCarriedFromLastYearUnderTheSameNumberStay
         const auto proprie = DelDocumento(VociTenute(), n);
         ASSERT_EQ(proprie.size(), 3u);
         for (const auto& v : proprie) EXPECT_EQ(std::get<4>(v), QStringLiteral("2024/") + numero);
-        // Last year's open due date of the supplier, carried with the link of last year's registration of the
-        // same number.
-        RecSF riportata;
-        riportata.numeroFattura = QStringLiteral("77");
-        riportata.dataFattura = QStringLiteral("20231120");
-        riportata.conto = Bianchi;
-        riportata.importo = 250;
-        riportata.dataScadenza = QStringLiteral("20240120");
-        riportata.chiaveScadenzaConto = Bianchi + riportata.dataScadenza;
-        CampoLegame(riportata) = QStringLiteral("2023/") + numero;
-        auto& sf = sessione().sf;
-        ASSERT_FALSE(ApriSF(Dove::current()));
-        sf.r2 = riportata;
-        ASSERT_FALSE(sf.put(QStringLiteral("0000009%1").arg(n % 10), PutSoloInserimento));
-        ChiudiSF();
+        ScriviRiportata(sessione().sf, ApriSF, ChiudiSF, Bianchi, QStringLiteral("77"), n, numero);
         const auto tutte = VociTenute();
         const QString rivista = rivediSenzaCambi(numero, QStringLiteral("MCFA2"), elimina);
         const auto dopo = VociTenute();
@@ -862,19 +867,7 @@ TEST_F(RevisioneVociCollegate, ACustomerDueDateCarriedFromLastYearUnderTheSameNu
         SCOPED_TRACE(elimina ? "deleted" : "revised");
         const int n = elimina ? 91 : 92;
         const QString numero = Registrata(DocumentoRivisto(finestra, n, false));
-        RecSD riportata;
-        riportata.numeroFattura = QStringLiteral("100077");
-        riportata.dataFattura = QStringLiteral("20231120");
-        riportata.conto = Rossi;
-        riportata.importo = 250;
-        riportata.dataScadenza = QStringLiteral("20240120");
-        riportata.chiaveScadenzaConto = Rossi + riportata.dataScadenza;
-        CampoLegame(riportata) = QStringLiteral("2023/") + numero;
-        auto& sd = sessione().sd;
-        ASSERT_FALSE(ApriSD(Dove::current()));
-        sd.r2 = riportata;
-        ASSERT_FALSE(sd.put(QStringLiteral("0000009%1").arg(n % 10), PutSoloInserimento));
-        ChiudiSD();
+        ScriviRiportata(sessione().sd, ApriSD, ChiudiSD, Rossi, QStringLiteral("100077"), n, numero);
         const QString rivista = rivediSenzaCambi(numero, finestra, elimina);
         const auto dopo = VociTenute();
         EXPECT_EQ(std::count(dopo.begin(), dopo.end(),
