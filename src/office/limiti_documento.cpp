@@ -306,8 +306,22 @@ private:
     int tabelle_ = 0;
 };
 
-// Whether a style keeps line ends: a white-space of pre, pre-wrap or pre-line.
-bool StileConAcapo(QStringView stile) {
+// Whether a style keeps line ends: a white-space of pre, pre-wrap or pre-line, comments ("/* */") read as the
+// blanks they stand for.
+bool StileConAcapo(QStringView testoStile) {
+    QString senzaCommenti;
+    senzaCommenti.reserve(testoStile.size());
+    for (qsizetype k = 0; k < testoStile.size(); ++k) {
+        if (testoStile[k] == QLatin1Char('/') && k + 1 < testoStile.size() && testoStile[k + 1] == QLatin1Char('*')) {
+            const qsizetype fine = testoStile.indexOf(QLatin1String("*/"), k + 2);
+            senzaCommenti += QLatin1Char(' ');
+            if (fine < 0) break;
+            k = fine + 1;
+            continue;
+        }
+        senzaCommenti += testoStile[k];
+    }
+    const QStringView stile(senzaCommenti);
     for (qsizetype i = stile.indexOf(QLatin1String("white-space"), 0, Qt::CaseInsensitive); i >= 0;
          i = stile.indexOf(QLatin1String("white-space"), i + 1, Qt::CaseInsensitive)) {
         qsizetype j = i + 11;

@@ -774,6 +774,8 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"entita.htm", html(QByteArray("&#8233;").repeated(n)), "troppi paragrafi", nullptr},
         {"pre.htm", html("<pre>" + QByteArray(n, '\n') + "</pre>"), "troppi paragrafi", nullptr},
         {"stilepre.htm", html("<div style=\"white-space: pre-wrap\">" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi", nullptr},
+        {"stilecommento.htm", html("<style>p{white-space:/**/pre}</style><p>" + QByteArray(n, '\n') + "x</p>"), "troppi paragrafi",
+         nullptr},
         {"acapo.htm", html("<p>" + QByteArray(n, '\n') + "x</p>"), nullptr, nullptr},
         // An attribute of ampersands is decoded in one pass.
         {"ampersand.htm", html("<p title=\"" + QByteArray(200000, '&') + "\">x</p>"), nullptr,
