@@ -71,15 +71,17 @@ std::vector<VoceTenuta> DelDocumento(const std::vector<VoceTenuta>& voci, int n,
     return scelte;
 }
 
-// Rewrites every due date and item without a link, as an earlier version wrote them.
-void TogliLegami() {
+// Rewrites the due dates and items of registration `numero` (every one when empty) without a link, as an
+// earlier version wrote them.
+void TogliLegami(const QString& numero = {}) {
     Sessione& s = sessione();
-    auto togli = [](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+    const QString legame = numero.isEmpty() ? QString() : LegameRegistrazione(numero);
+    auto togli = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ASSERT_FALSE(apri(Dove::current()));
         std::vector<std::pair<QString, R>> voci;
         ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
-            voci.emplace_back(archivio.nome, v);
+            if (legame.isEmpty() || CampoLegame(v) == legame) voci.emplace_back(archivio.nome, v);
             return true;
         }));
         for (auto& [nome, v] : voci) {
@@ -569,30 +571,6 @@ TEST_F(RevisioneVociCollegate, ADueDateCarriedFromLastYearUnderTheSameNumberStay
     }
 }
 
-// Clears the links of the due dates and items of registration `numero`, as an earlier version left them.
-void TogliLegamiDi(const QString& numero) {
-    Sessione& s = sessione();
-    const QString legame = LegameRegistrazione(numero);
-    auto togli = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
-        using R = std::remove_reference_t<decltype(archivio.r)>;
-        ASSERT_FALSE(apri(Dove::current()));
-        std::vector<std::pair<QString, R>> voci;
-        ASSERT_FALSE(archivio.scorri(ChiaveNome, [&](const R& v) {
-            if (CampoLegame(v) == legame) voci.emplace_back(archivio.nome, v);
-            return true;
-        }));
-        for (auto& [nome, v] : voci) {
-            CampoLegame(v).clear();
-            archivio.r2 = v;
-            ASSERT_FALSE(archivio.put(nome, PutRiscrivi));
-        }
-        chiudi();
-    };
-    togli(s.sf, ApriSF, ChiudiSF);
-    togli(s.sd, ApriSD, ChiudiSD);
-    togli(s.if_, ApriIF, ChiudiIF);
-}
-
 TEST_F(RevisioneVociCollegate, TwinsOfAnEarlierVersionOrWithAPartSplitByHandKeepTheirDueDates) {
     struct Caso {
         const char* descrizione;
@@ -617,7 +595,7 @@ TEST_F(RevisioneVociCollegate, TwinsOfAnEarlierVersionOrWithAPartSplitByHandKeep
             r.numeroDocumento = QString::number(n);
             numeri << Registrata(r);
         }
-        if (c.anziana) TogliLegamiDi(numeri[0]);
+        if (c.anziana) TogliLegami(numeri[0]);
         auto& sf = sessione().sf;
         ASSERT_FALSE(ApriSF(Dove::current()));
         QString nome;
