@@ -5,6 +5,7 @@
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/ui/campi/campo_parte.h"
+#include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
 #include "vatcomm/ui/dialoghi_elenco.h"
@@ -12,11 +13,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTabBar>
@@ -257,6 +260,47 @@ TEST_F(FinestraElenco, RegolaDellAnno) {
             EXPECT_TRUE(servizi.messaggi.empty()) << c.anno;
         }
     }
+}
+
+// A wrong VAT number is told when the user leaves "Partita IVA" for another field, not when the edit menu opens on
+// it or another window is used for a while: the field keeps the focus, and the number is told once on leaving.
+TEST_F(FinestraElenco, LaPartitaIvaErrataSiDiceSoloUscendoDalCampo) {
+    InstallaMenuContesto();
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    auto* schede = banco.campo<QTabWidget>("TabPro1");
+    QWidget* campo = banco.campo("text2");
+    for (int i = 0; i < schede->count(); ++i)
+        if (schede->widget(i)->isAncestorOf(campo)) schede->setCurrentIndex(i);
+    finestra.activateWindow();
+    banco.scrivi("text2", "12345678901");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+
+    for (int volta = 0; volta < 2; ++volta) {
+        QContextMenuEvent destro(QContextMenuEvent::Mouse, QPoint(3, 3), campo->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(campo, &destro);
+        QCoreApplication::processEvents();
+        auto* menu = finestra.findChild<QMenu*>("PopMenu1");
+        ASSERT_NE(menu, nullptr);
+        menu->hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+
+        QWidget altra;
+        altra.show();
+        altra.activateWindow();
+        QCoreApplication::processEvents();
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+
+    banco.esci("text2");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "La partita iva inserita non è corretta");
+    EXPECT_NE(QApplication::focusWidget(), campo);
 }
 
 }  // namespace

@@ -729,7 +729,9 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (e->type() == QEvent::FocusOut) {
         if (o == text1) aggiornaPercorso();
-        if (o == text2) ControllaPartitaIva(text2->text());
+        // The number is checked when the user leaves the field for another of the window, not while a popup
+        // (the edit menu), another window or the message itself holds the focus for a while.
+        if (o == text2 && kit::UscitaVera(e)) ControllaPartitaIva(text2->text());
         if (o == Text700) nomeDFLasciato();
     }
     return false;
