@@ -83,13 +83,23 @@ void InstallaMenuContesto() {
     qApp->installEventFilter(filtro);
 }
 
+static QPointer<QWidget>& campoDelMenuProprio() {
+    static QPointer<QWidget> campo;
+    return campo;
+}
+
 void MenuProprio(QWidget* campo, std::function<void()> mostra) {
     campo->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo, mostra = std::move(mostra)] {
         campo->setFocus(Qt::MouseFocusReason);
+        const QPointer<QWidget> prima = campoDelMenuProprio();
+        campoDelMenuProprio() = campo;
         mostra();
+        campoDelMenuProprio() = prima;
     });
 }
+
+QWidget* CampoDelMenuProprio() { return campoDelMenuProprio(); }
 
 void MostraPopup(QMenu* menu, const QPoint& punto, std::function<void(const QString& chiave)> esegui) {
     // The commands of the menu and of its submenus.
