@@ -300,6 +300,33 @@ TEST_F(MenuPopupTest, AQueuedCommandNeverOutlivesItsWindow) {
     }
 }
 
+// The command queued by a word processor closed at once never goes to the word processor opened in its place:
+// the popup holds the window that showed it, not whichever window bears its name when the command runs.
+TEST_F(MenuPopupTest, AQueuedCommandNeverReachesTheWindowOpenedInItsPlace) {
+    RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
+    RispostaDialoghi risposta;
+    QPointer<QWidget> prima = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(prima, nullptr);
+    QMenu* menu = ApriColClicDestro(prima->findChild<QTextEdit*>(QStringLiteral("VisualWriter1")), QStringLiteral("PopMenu6"));
+    ASSERT_NE(menu, nullptr);
+    prova::ScegliNelMenu(menu, QStringLiteral("Seleziona tutto"), true);
+    prova::ScegliNelMenu(ApriColClicDestro(prima->findChild<QTextEdit*>(QStringLiteral("VisualWriter1")),
+                                           QStringLiteral("PopMenu6")),
+                         QStringLiteral("Trova"), false);
+    prima->close();
+    QWidget* seconda = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(seconda, nullptr);
+    ASSERT_NE(seconda, prima.data());
+    auto* testo = seconda->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+    testo->setPlainText(QStringLiteral("nuovo testo"));
+    prova::elabora();
+    EXPECT_TRUE(prima.isNull());
+    EXPECT_TRUE(risposta.titoli.isEmpty()) << "a dialog opened on the new window";
+    EXPECT_FALSE(testo->textCursor().hasSelection()) << "the new window took the old window's command";
+    seconda->close();
+    prova::elabora();
+}
+
 // "Incolla" of the word processor's menu is the editor's own paste: a table with bold text keeps its table and
 // its bold, as Ctrl+V keeps them.
 TEST_F(MenuPopupTest, TheWordProcessorsPasteKeepsTablesAndBold) {
