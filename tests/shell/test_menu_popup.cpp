@@ -327,6 +327,37 @@ TEST_F(MenuPopupTest, AQueuedCommandNeverReachesTheWindowOpenedInItsPlace) {
     prova::elabora();
 }
 
+// A word processor closed while a dialog chosen in its menu runs is not deleted under the dialog: it closes once
+// the dialog has closed.
+TEST_F(MenuPopupTest, AWindowClosedUnderItsDialogClosesOnceTheDialogHasClosed) {
+    RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
+    QPointer<QWidget> scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(scrittura, nullptr);
+    QMenu* menu = ApriColClicDestro(scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1")), QStringLiteral("PopMenu6"));
+    ASSERT_NE(menu, nullptr);
+    QStringList visto;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || !visto.isEmpty()) return;
+        visto << d->windowTitle();
+        const QPointer<QDialog> dialogo = d;
+        scrittura->close();
+        prova::elabora();
+        visto << (dialogo ? "dialog alive" : "dialog deleted");
+        visto << (scrittura ? "window alive" : "window deleted");
+        if (dialogo) dialogo->reject();
+    });
+    timer.start();
+    prova::ScegliNelMenu(menu, QStringLiteral("Trova"), true);
+    prova::elabora();
+    timer.stop();
+    EXPECT_EQ(visto, QStringList({"Trova", "dialog alive", "window alive"}));
+    prova::elabora();
+    EXPECT_TRUE(scrittura.isNull()) << "the window stayed open after its dialog";
+}
+
 // "Incolla" of the word processor's menu is the editor's own paste: a table with bold text keeps its table and
 // its bold, as Ctrl+V keeps them.
 TEST_F(MenuPopupTest, TheWordProcessorsPasteKeepsTablesAndBold) {
