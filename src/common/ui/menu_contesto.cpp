@@ -53,6 +53,12 @@ protected:
     }
 };
 
+// The field whose right click is showing its window's own popup.
+QPointer<QWidget>& campoDelMenuProprio() {
+    static QPointer<QWidget> campo;
+    return campo;
+}
+
 void tagliaOCopia(QWidget* campo, bool taglia) {
     QClipboard* appunti = QApplication::clipboard();
     appunti->clear();
@@ -81,11 +87,6 @@ void InstallaMenuContesto() {
     if (filtro || !qApp) return;
     filtro = new FiltroMenuContesto(qApp);
     qApp->installEventFilter(filtro);
-}
-
-static QPointer<QWidget>& campoDelMenuProprio() {
-    static QPointer<QWidget> campo;
-    return campo;
 }
 
 void MenuProprio(QWidget* campo, std::function<void()> mostra) {
