@@ -4,6 +4,7 @@
 
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
+#include "common/ui/campi/campo_parte.h"
 #include "common/ui/menu_contesto.h"
 
 #include <QClipboard>
@@ -196,6 +197,64 @@ TEST_F(MenuContestoTest, TheMenuActsOnTheSelectionOfEveryEntryField) {
         scegli(c.campo, "Taglia");
         EXPECT_EQ(QApplication::clipboard()->text(), c.incollato);
         EXPECT_EQ(c.campo->displayText(), c.tagliato);
+    }
+}
+
+// A part of a field's text selected with the keys stays selected while the edit menu opens and closes: "Copia"
+// copies that part and "Incolla" replaces only it, in an amount, an account (which selects its whole text when
+// the user enters it, not when the menu gives the focus back) and a text field.
+TEST_F(MenuContestoTest, TheMenuKeepsAPartOfTheTextSelected) {
+    auto* importo = new CampoImporto;
+    auto* conto = new CampoParte(MembroCampoParte::ELENCO2);
+    auto* descrizione = new QLineEdit;
+    for (QWidget* w : {static_cast<QWidget*>(importo), static_cast<QWidget*>(conto), static_cast<QWidget*>(descrizione)})
+        finestra_->layout()->addWidget(w);
+    finestra_->activateWindow();
+    prova::elabora();
+    const struct {
+        const char* nome;
+        QLineEdit* campo;
+        const char* testo;
+        int inizio, lunghezza;  // the part selected
+        const char* incollato;
+        const char* risultato;
+    } casi[] = {
+        {"amount", importo, "250,00", 0, 3, "300", "300,00"},
+        {"account", conto, "Rossi Mario", 6, 5, "Luigi", "Rossi Luigi"},
+        {"text", descrizione, "Nota credito", 5, 7, "debito", "Nota debito"},
+    };
+    const auto tasto = [](QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.campo->setText(QString::fromUtf8(c.testo));
+        finestra_->activateWindow();
+        c.campo->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        tasto(c.campo, Qt::Key_Home);
+        for (int i = 0; i < c.inizio; ++i) tasto(c.campo, Qt::Key_Right);
+        for (int i = 0; i < c.lunghezza; ++i) tasto(c.campo, Qt::Key_Right, Qt::ShiftModifier);
+        const QString parte = QString::fromUtf8(c.testo).mid(c.inizio, c.lunghezza);
+        ASSERT_EQ(c.campo->selectedText(), parte);
+
+        for (const bool tasti : {false, true}) {
+            QApplication::clipboard()->setText(QStringLiteral("prima"));
+            QMenu* menu = clicDestro(c.campo);
+            ASSERT_NE(menu, nullptr);
+            prova::ScegliNelMenu(menu, QStringLiteral("Copia"), tasti);
+            prova::elabora();
+            EXPECT_EQ(QApplication::clipboard()->text(), parte);
+            EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.testo)) << "the field was rewritten";
+            EXPECT_EQ(c.campo->selectedText(), parte);
+        }
+        QApplication::clipboard()->setText(QString::fromUtf8(c.incollato));
+        QMenu* menu = clicDestro(c.campo);
+        ASSERT_NE(menu, nullptr);
+        prova::ScegliNelMenu(menu, QStringLiteral("Incolla"), true);
+        prova::elabora();
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.risultato));
     }
 }
 

@@ -300,6 +300,64 @@ TEST_F(MenuPopupTest, AQueuedCommandNeverOutlivesItsWindow) {
     }
 }
 
+// The command queued by a word processor closed at once never goes to the word processor opened in its place:
+// the popup holds the window that showed it, not whichever window bears its name when the command runs.
+TEST_F(MenuPopupTest, AQueuedCommandNeverReachesTheWindowOpenedInItsPlace) {
+    RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
+    RispostaDialoghi risposta;
+    QPointer<QWidget> prima = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(prima, nullptr);
+    QMenu* menu = ApriColClicDestro(prima->findChild<QTextEdit*>(QStringLiteral("VisualWriter1")), QStringLiteral("PopMenu6"));
+    ASSERT_NE(menu, nullptr);
+    prova::ScegliNelMenu(menu, QStringLiteral("Seleziona tutto"), true);
+    prova::ScegliNelMenu(ApriColClicDestro(prima->findChild<QTextEdit*>(QStringLiteral("VisualWriter1")),
+                                           QStringLiteral("PopMenu6")),
+                         QStringLiteral("Trova"), false);
+    prima->close();
+    QWidget* seconda = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(seconda, nullptr);
+    ASSERT_NE(seconda, prima.data());
+    auto* testo = seconda->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+    testo->setPlainText(QStringLiteral("nuovo testo"));
+    prova::elabora();
+    EXPECT_TRUE(prima.isNull());
+    EXPECT_TRUE(risposta.titoli.isEmpty()) << "a dialog opened on the new window";
+    EXPECT_FALSE(testo->textCursor().hasSelection()) << "the new window took the old window's command";
+    seconda->close();
+    prova::elabora();
+}
+
+// A word processor closed while a dialog chosen in its menu runs is not deleted under the dialog: it closes once
+// the dialog has closed.
+TEST_F(MenuPopupTest, AWindowClosedUnderItsDialogClosesOnceTheDialogHasClosed) {
+    RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
+    QPointer<QWidget> scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(scrittura, nullptr);
+    QMenu* menu = ApriColClicDestro(scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1")), QStringLiteral("PopMenu6"));
+    ASSERT_NE(menu, nullptr);
+    QStringList visto;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || !visto.isEmpty()) return;
+        visto << d->windowTitle();
+        const QPointer<QDialog> dialogo = d;
+        scrittura->close();
+        prova::elabora();
+        visto << (dialogo ? "dialog alive" : "dialog deleted");
+        visto << (scrittura ? "window alive" : "window deleted");
+        if (dialogo) dialogo->reject();
+    });
+    timer.start();
+    prova::ScegliNelMenu(menu, QStringLiteral("Trova"), true);
+    prova::elabora();
+    timer.stop();
+    EXPECT_EQ(visto, QStringList({"Trova", "dialog alive", "window alive"}));
+    prova::elabora();
+    EXPECT_TRUE(scrittura.isNull()) << "the window stayed open after its dialog";
+}
+
 // "Incolla" of the word processor's menu is the editor's own paste: a table with bold text keeps its table and
 // its bold, as Ctrl+V keeps them.
 TEST_F(MenuPopupTest, TheWordProcessorsPasteKeepsTablesAndBold) {

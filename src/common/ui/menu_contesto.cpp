@@ -53,6 +53,12 @@ protected:
     }
 };
 
+// The field whose right click is showing its window's own popup.
+QPointer<QWidget>& campoDelMenuProprio() {
+    static QPointer<QWidget> campo;
+    return campo;
+}
+
 void tagliaOCopia(QWidget* campo, bool taglia) {
     QClipboard* appunti = QApplication::clipboard();
     appunti->clear();
@@ -87,9 +93,14 @@ void MenuProprio(QWidget* campo, std::function<void()> mostra) {
     campo->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo, mostra = std::move(mostra)] {
         campo->setFocus(Qt::MouseFocusReason);
+        const QPointer<QWidget> prima = campoDelMenuProprio();
+        campoDelMenuProprio() = campo;
         mostra();
+        campoDelMenuProprio() = prima;
     });
 }
+
+QWidget* CampoDelMenuProprio() { return campoDelMenuProprio(); }
 
 void MostraPopup(QMenu* menu, const QPoint& punto, std::function<void(const QString& chiave)> esegui) {
     // The commands of the menu and of its submenus.

@@ -23,6 +23,8 @@ void InstallaMenuContesto();
 // A text field whose window shows a popup of its own: a right click (or the menu key) gives it the focus and
 // calls `mostra`; the edit menu leaves it alone. A window's own popup wins over the edit menu.
 void MenuProprio(QWidget* campo, std::function<void()> mostra);
+// The field whose right click is showing its window's own popup: set only while that `mostra` runs.
+QWidget* CampoDelMenuProprio();
 
 // Shows `menu` at `punto` (screen coordinates): every popup of the program is shown here. The item chosen
 // reaches `esegui` by its name (the action's objectName) only after the menu has closed and its own handling

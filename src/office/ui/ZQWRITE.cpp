@@ -445,10 +445,14 @@ bool ZQWRITE::chiediSalvataggio() {
 }
 
 void ZQWRITE::closeEvent(QCloseEvent* e) {
-    // A dialog of the window still open keeps it open: the dialog never dies inside its own loop.
-    for (const QDialog* d : findChildren<QDialog*>())
+    // A dialog of the window still open keeps it open, so that the dialog never dies inside its own loop: the
+    // window closes once the dialog has closed.
+    for (QDialog* d : findChildren<QDialog*>())
         if (d->isVisible()) {
             e->ignore();
+            connect(d, &QDialog::finished, this, [this] {
+                QMetaObject::invokeMethod(this, [this] { if (isVisible()) close(); }, Qt::QueuedConnection);
+            }, Qt::SingleShotConnection);
             return;
         }
     // Yes with a save that did not happen keeps the window open: the text is not lost.

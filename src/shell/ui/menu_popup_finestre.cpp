@@ -39,10 +39,20 @@ QWidget* notesAttuale() {
     return nullptr;
 }
 
-// The window that a popup acts on, as it stands when the popup is shown (none for the edit menu's keys).
+// The window of kind T that holds `campo`, or nullptr.
+template <class T>
+QWidget* finestraCon(QWidget* campo) {
+    for (QWidget* w = campo; w; w = w->parentWidget())
+        if (dynamic_cast<T*>(w)) return w;
+    return nullptr;
+}
+
+// The window that showed popup `nome`: the one holding the field right-clicked (or, for a popup shown by the
+// program, the field with the focus); the spreadsheet's menu belongs to the one spreadsheet.
 QWidget* finestraDelPopup(const QString& nome) {
-    if (nome == QLatin1String("PopMenu6")) return dynamic_cast<QWidget*>(scrittura());
-    if (nome == QLatin1String("PopMenu7")) return notesAttuale();
+    QWidget* campo = CampoDelMenuProprio() ? CampoDelMenuProprio() : QApplication::focusWidget();
+    if (nome == QLatin1String("PopMenu6")) return finestraCon<FinestraScrittura>(campo);
+    if (nome == QLatin1String("PopMenu7")) return finestraCon<FinestraNotes>(campo);
     if (nome == QLatin1String("PopMenu3")) return Foglio::istanza();
     return nullptr;
 }
@@ -154,11 +164,10 @@ QMenu* MostraMenuPopup(const QString& nome, const QPoint& punto) {
     if (!menu) return nullptr;
     // The command runs after the menu has closed: only on the window that showed the menu, and only while it
     // is still open (a window closed meanwhile, or being closed, gets nothing, and no other window takes it).
+    // A popup shown with no window of its own has nothing to act on.
     const QPointer<QWidget> finestra = finestraDelPopup(nome);
-    const bool legato = !finestra.isNull();
-    MostraPopup(menu, punto, [finestra, legato](const QString& chiave) {
-        if (legato && !FinestraAperta(finestra)) return;
-        EseguiVoce(chiave, finestra.data());
+    MostraPopup(menu, punto, [finestra](const QString& chiave) {
+        if (FinestraAperta(finestra)) EseguiVoce(chiave, finestra.data());
     });
     return menu;
 }

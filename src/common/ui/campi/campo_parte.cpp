@@ -2,6 +2,7 @@
 
 #include "common/riportato.h"
 #include "common/ui/campi/tasti_campo_conto.h"
+#include "common/ui/kit/modulo.h"
 
 #include <QFocusEvent>
 
@@ -55,14 +56,14 @@ CampoParte::CampoParte(MembroCampoParte membro, QWidget* parent)
 
 void CampoParte::focusInEvent(QFocusEvent* e) {
     CampoConto::focusInEvent(e);
-    if (comportamento_.selezionaAlFuoco) selectAll();
+    // The focus coming back from a popup (the edit menu) or from another window leaves the selection as the
+    // user made it: the menu's commands act on it.
+    if (comportamento_.selezionaAlFuoco && kit::CambioDiFuocoVero(e)) selectAll();
 }
 
 void CampoParte::focusOutEvent(QFocusEvent* e) {
     CampoConto::focusOutEvent(e);
-    const Qt::FocusReason r = e->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) return;
-    emit lasciato();
+    if (kit::CambioDiFuocoVero(e)) emit lasciato();
 }
 
 }  // namespace plimo
