@@ -13,7 +13,8 @@
 // within one another by the thousand; paragraph separators and preformatted line ends, an attribute of 2 MB of
 // ampersands, runs the editor does not break (private use, "1-"), 40 icons whose header understates a PNG of
 // 5600x5600 points, a progressive JPEG of 20,000 scans, 2,000 imports of a 16 MB sheet (by one address and by
-// 2,000), a sheet of 100,000 rules over 20,000 paragraphs and 100,000 imports of a sheet without rules. BM_InserisciFoto inserts the photo as "Inserisci immagine" does and
+// 2,000), a sheet of 100,000 rules and one of a rule of 100,000 selectors over 20,000 paragraphs, and 100,000
+// imports of a sheet without rules. BM_InserisciFoto inserts the photo as "Inserisci immagine" does and
 // paints the screen twice. BM_Etichette/<case> reads a labels layout as "Apri" of the labels window does and,
 // when it is accepted, lays out and draws its preview sheet.
 #include "common/report/documento_report.h"
@@ -287,6 +288,11 @@ const std::vector<CasoDocumento>& CasiDocumento() {
              for (int i = 0; i < 100000; ++i) regole += ".c" + QByteArray::number(i) + "{color:red}";
              Scrivi("regole.css", regole);
              return Scrivi("regole.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"regole.css\"></head><body>" + QByteArray("<p>x</p>").repeated(20000) + "</body></html>"); }},
+        {"foglio_100000_selettori", [] {
+             QByteArray selettori;
+             for (int i = 0; i < 100000; ++i) selettori += ".c" + QByteArray::number(i) + ",";
+             Scrivi("selettori.css", selettori + "p{color:red}");
+             return Scrivi("selettori.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"selettori.css\"></head><body>" + QByteArray("<p>x</p>").repeated(20000) + "</body></html>"); }},
         {"import_senza_regole_100000", [] {
              Scrivi("vuoto.css", "/* nessuna regola */");
              QByteArray import;

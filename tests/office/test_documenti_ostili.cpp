@@ -740,6 +740,16 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     scrivi("regole.css", QByteArray(".c{}").repeated(l.regoleStileMassime) + "p { color: #ff0000 }");
     scrivi("pre.css", "p { white-space: pre }");
     scrivi("vuoto.css", "/* nessuna regola */");
+    const auto selettori = [](int n, const char* colore) {
+        QByteArray foglio;
+        for (int i = 0; i < n; ++i) foglio += ".c" + QByteArray::number(i) + ",";
+        return foglio + "p { color: " + colore + " }";
+    };
+    scrivi("selettori.css", selettori(l.regoleStileMassime, "#ff0000"));
+    scrivi("selettoriok.css", selettori(l.regoleStileMassime - 1, "#00ff00"));
+    const auto collegato = [](const QByteArray& foglio) {
+        return "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + foglio + "\"></head><body><p>x</p></body></html>";
+    };
     const auto importati = [&](int vuoti) {
         QByteArray stile;
         for (int i = 0; i < vuoti; ++i) stile += "@import \"vuoto.css?" + QByteArray::number(i) + "\";";
@@ -836,6 +846,9 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         // Every sheet counts for one rule at least, so that sheets without rules are as bounded as the rules.
         {"fogliovuoti.htm", importati(l.regoleStileMassime), nullptr, coloreTesto("#000000")},
         {"fogliovuotiok.htm", importati(l.regoleStileMassime - 1), nullptr, coloreTesto("#00ff00")},
+        // A rule counts once for each of its selectors.
+        {"selettori.htm", collegato("selettori.css"), nullptr, coloreTesto("#000000")},
+        {"selettoriok.htm", collegato("selettoriok.css"), nullptr, coloreTesto("#00ff00")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
