@@ -747,6 +747,10 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     };
     scrivi("selettori.css", selettori(l.regoleStileMassime, "#ff0000"));
     scrivi("selettoriok.css", selettori(l.regoleStileMassime - 1, "#00ff00"));
+    // A chain of imports, each sheet importing the next, the one past the cap's length red.
+    for (int i = 0; i < l.regoleStileMassime; ++i)
+        scrivi(QStringLiteral("catena%1.css").arg(i), "@import \"catena" + QByteArray::number(i + 1) + ".css\";");
+    scrivi(QStringLiteral("catena%1.css").arg(l.regoleStileMassime), "p { color: #ff0000 }");
     const auto collegato = [](const QByteArray& foglio) {
         return "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + foglio + "\"></head><body><p>x</p></body></html>";
     };
@@ -849,6 +853,7 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         // A rule counts once for each of its selectors.
         {"selettori.htm", collegato("selettori.css"), nullptr, coloreTesto("#000000")},
         {"selettoriok.htm", collegato("selettoriok.css"), nullptr, coloreTesto("#00ff00")},
+        {"catena.htm", collegato("catena0.css"), nullptr, coloreTesto("#000000")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
