@@ -12,8 +12,9 @@
 // 5600x5600 points; a line of 1 and 2 MB without blanks and 8 MB of line ends; lists, definitions and blocks
 // within one another by the thousand; paragraph separators and preformatted line ends, an attribute of 2 MB of
 // ampersands, runs the editor does not break (private use, "1-"), 40 icons whose header understates a PNG of
-// 5600x5600 points, a progressive JPEG of 20,000 scans, 2,000 imports of a 16 MB sheet and a sheet of
-// 100,000 rules over 20,000 paragraphs. BM_InserisciFoto inserts the photo as "Inserisci immagine" does and
+// 5600x5600 points, a progressive JPEG of 20,000 scans, 2,000 imports of a 16 MB sheet (by one address and by
+// 2,000), a sheet of 100,000 rules and one of a rule of 100,000 selectors over 20,000 paragraphs, and 100,000
+// imports of a sheet without rules. BM_InserisciFoto inserts the photo as "Inserisci immagine" does and
 // paints the screen twice. BM_Etichette/<case> reads a labels layout as "Apri" of the labels window does and,
 // when it is accepted, lays out and draws its preview sheet.
 #include "common/report/documento_report.h"
@@ -287,6 +288,21 @@ const std::vector<CasoDocumento>& CasiDocumento() {
              for (int i = 0; i < 100000; ++i) regole += ".c" + QByteArray::number(i) + "{color:red}";
              Scrivi("regole.css", regole);
              return Scrivi("regole.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"regole.css\"></head><body>" + QByteArray("<p>x</p>").repeated(20000) + "</body></html>"); }},
+        {"foglio_100000_selettori", [] {
+             QByteArray selettori;
+             for (int i = 0; i < 100000; ++i) selettori += ".c" + QByteArray::number(i) + ",";
+             Scrivi("selettori.css", selettori + "p{color:red}");
+             return Scrivi("selettori.htm", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"selettori.css\"></head><body>" + QByteArray("<p>x</p>").repeated(20000) + "</body></html>"); }},
+        {"import_senza_regole_100000", [] {
+             Scrivi("vuoto.css", "/* nessuna regola */");
+             QByteArray import;
+             for (int i = 0; i < 100000; ++i) import += "@import \"vuoto.css?" + QByteArray::number(i) + "\";";
+             return Scrivi("vuoti.htm", "<html><head><style>" + import + "</style></head><body><p>x</p></body></html>"); }},
+        {"import_16_MB_2000_indirizzi", [] {
+             Scrivi("grande.css", "p { color: red }" + QByteArray(16 * 1024 * 1024, ' '));
+             QByteArray import;
+             for (int i = 0; i < 2000; ++i) import += "@import \"grande.css?" + QByteArray::number(i) + "\";";
+             return Scrivi("indirizzi.htm", "<html><head><style>" + import + "</style></head><body><p>x</p></body></html>"); }},
     };
     return casi;
 }

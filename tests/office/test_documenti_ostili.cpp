@@ -24,6 +24,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -729,6 +730,7 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     ASSERT_NE(w, nullptr);
     const LimitiDocumento l;
     const int n = l.paragrafiMassimi;
+    const int limiteDecodifica = QImageReader::allocationLimit();
     const QString separatore(QChar::ParagraphSeparator);
     const QByteArray pagina = "<html><body>%1</body></html>";
     const auto html = [&](const QByteArray& corpo) { return QByteArray(pagina).replace("%1", corpo); };
@@ -737,6 +739,26 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     scrivi("grande.css", "p { color: #ff0000 }" + QByteArray(l.byteStiliMassimi, ' '));
     scrivi("regole.css", QByteArray(".c{}").repeated(l.regoleStileMassime) + "p { color: #ff0000 }");
     scrivi("pre.css", "p { white-space: pre }");
+    scrivi("vuoto.css", "/* nessuna regola */");
+    const auto selettori = [](int n, const char* colore) {
+        QByteArray foglio;
+        for (int i = 0; i < n; ++i) foglio += ".c" + QByteArray::number(i) + ",";
+        return foglio + "p { color: " + colore + " }";
+    };
+    scrivi("selettori.css", selettori(l.regoleStileMassime, "#ff0000"));
+    scrivi("selettoriok.css", selettori(l.regoleStileMassime - 1, "#00ff00"));
+    // A chain of imports, each sheet importing the next, the one past the cap's length red.
+    for (int i = 0; i < l.regoleStileMassime; ++i)
+        scrivi(QStringLiteral("catena%1.css").arg(i), "@import \"catena" + QByteArray::number(i + 1) + ".css\";");
+    scrivi(QStringLiteral("catena%1.css").arg(l.regoleStileMassime), "p { color: #ff0000 }");
+    const auto collegato = [](const QByteArray& foglio) {
+        return "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"" + foglio + "\"></head><body><p>x</p></body></html>";
+    };
+    const auto importati = [&](int vuoti) {
+        QByteArray stile;
+        for (int i = 0; i < vuoti; ++i) stile += "@import \"vuoto.css?" + QByteArray::number(i) + "\";";
+        return "<html><head><style>" + stile + "@import \"stile.css\";</style></head><body><p>x</p></body></html>";
+    };
     const QByteArray conPre = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"pre.css\"></head><body><p>%1</p></body></html>";
     const auto interlinea = [&](QTextDocument& doc) {
         EXPECT_EQ(doc.toPlainText().trimmed(), "x");
@@ -825,6 +847,13 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"fogliopreok.htm", QByteArray(conPre).replace("%1", "uno\ndue"), nullptr,
          [](QTextDocument& doc) { EXPECT_TRUE(doc.toPlainText().contains("uno\ndue")); }},
         {"regole.htm", html("<style>" + QByteArray(".c{}").repeated(l.regoleStileMassime + 1) + "</style>x"), "troppe regole di stile", nullptr},
+        // Every sheet counts for one rule at least, so that sheets without rules are as bounded as the rules.
+        {"fogliovuoti.htm", importati(l.regoleStileMassime), nullptr, coloreTesto("#000000")},
+        {"fogliovuotiok.htm", importati(l.regoleStileMassime - 1), nullptr, coloreTesto("#00ff00")},
+        // A rule counts once for each of its selectors.
+        {"selettori.htm", collegato("selettori.css"), nullptr, coloreTesto("#000000")},
+        {"selettoriok.htm", collegato("selettoriok.css"), nullptr, coloreTesto("#00ff00")},
+        {"catena.htm", collegato("catena0.css"), nullptr, coloreTesto("#000000")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -871,6 +900,11 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     LimiteSuperato superato = LimiteSuperato::Nessuno;
     EXPECT_FALSE(DecodificaImmagine(IcoBugiarda(Codificata(QImage(100, 100, QImage::Format_RGB32), "PNG")), stretti, conto, &superato));
     EXPECT_EQ(superato, LimiteSuperato::PixelImmagine);
+
+    // The decoders' memory cap, one for the whole program, is given back after every picture: a picture of
+    // the program larger than the last one decoded is still drawn.
+    EXPECT_EQ(QImageReader::allocationLimit(), limiteDecodifica);
+    EXPECT_EQ(QImage::fromData(Codificata(QImage(1200, 1000, QImage::Format_RGB32), "PNG")).size(), QSize(1200, 1000));
 }
 
 // The notes and agenda pages take a paste as the word processor does, clicked in and pasted with Ctrl+V: a

@@ -19,6 +19,21 @@ namespace {
 // or a restart mark, so each one is a scan; a thumbnail's count too, a little over rather than under).
 qsizetype ScansioniJpeg(const QByteArray& dati) { return dati.count(QByteArrayView("\xFF\xDA", 2)); }
 
+// The decoders' memory cap is one for the whole program: it is set for one picture and given back as it was
+// once that picture is decoded, so that no other picture of the program is held to it.
+class LimiteDecodifica {
+public:
+    explicit LimiteDecodifica(int megabyte) : prima_(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(megabyte);
+    }
+    ~LimiteDecodifica() { QImageReader::setAllocationLimit(prima_); }
+    LimiteDecodifica(const LimiteDecodifica&) = delete;
+    LimiteDecodifica& operator=(const LimiteDecodifica&) = delete;
+
+private:
+    int prima_;
+};
+
 }  // namespace
 
 const QImage& ImmagineMancante() {
@@ -59,7 +74,7 @@ std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, cons
     const qint64 restanti = std::min(l.pixelImmagineMassimi, l.pixelImmaginiMassimi - conto.pixel);
     qint64 memoria = restanti * 4;
     if (dimensione.isValid()) memoria = std::min(memoria, std::max<qint64>(pixel * 16, 1 << 20));
-    lettore.setAllocationLimit(int(std::clamp<qint64>((memoria + (1 << 20) - 1) >> 20, 1, 1 << 20)));
+    const LimiteDecodifica limite(int(std::clamp<qint64>((memoria + (1 << 20) - 1) >> 20, 1, 1 << 20)));
     const QSize tenuta =
         dimensione.scaled(l.latoImmagineMassimo, l.latoImmagineMassimo, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const bool ridotta = dimensione.isValid() && tenuta.width() < dimensione.width();
@@ -98,14 +113,23 @@ QVariant DocumentoScrittura::loadResource(int tipo, const QUrl& nome) {
     const LimitiDocumento limiti;
     if (tipo == QTextDocument::StyleSheetResource) {
         // A sheet counts toward the caps before it is read: one beyond the bytes left to the sheets is not read,
-        // one beyond the rules left is left out. It is not kept, so that every import of it counts again.
+        // one beyond the rules left is left out, and once the rules are spent no further sheet is read. A rule
+        // counts once for each of its selectors (the editor matches each against every paragraph), a little over
+        // rather than under (every comma counts), and each sheet counts at least one rule, since the editor
+        // keeps and goes through every sheet it is given. It is not kept, so that every import of it counts
+        // again.
         const qint64 restanti = limiti.byteStiliMassimi - conto_.byteStili;
         QByteArray dati;
-        if (restanti <= 0 || !LeggiIndirizzo(nome.toString(), cartella_, restanti, dati)) return QString();
+        if (restanti <= 0 || conto_.regoleStili >= limiti.regoleStileMassime ||
+            !LeggiIndirizzo(nome.toString(), cartella_, restanti, dati))
+            return QString();
         conto_.byteStili += dati.size();
         const QString foglio = DecodificaTesto(dati);
-        const int regole = int(foglio.count(QLatin1Char('{')));
-        if (conto_.regoleStili + regole > limiti.regoleStileMassime) return QString();
+        const int regole = std::max(1, int(foglio.count(QLatin1Char('{')) + foglio.count(QLatin1Char(','))));
+        if (conto_.regoleStili + regole > limiti.regoleStileMassime) {
+            conto_.regoleStili = limiti.regoleStileMassime;
+            return QString();
+        }
         conto_.regoleStili += regole;
         return StileLimitato(foglio, limiti);
     }
