@@ -40,15 +40,6 @@ bool leggiIntero(const QString& s, int minimo, int massimo, int& valore) {
     return true;
 }
 
-// The characters a label shows at most: as many lines as its height holds (each 1,15 times the font's size)
-// of as many characters as its width holds (0,4 times the size: narrower than the letters of a text).
-double CaratteriVisibili(const LayoutEtichette& l) {
-    constexpr double PuntiPerMillimetro = 72 / 25.4;
-    const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 1.15));
-    const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 0.4));
-    return righe * perRiga;
-}
-
 bool leggiVero(const QString& s, bool& valore) {
     const QString t = s.trimmed();
     if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) valore = true;
@@ -119,8 +110,8 @@ struct NumeroLayout {
     const char* nome;
 };
 
-// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it.
-// The window leaves such an empty field to the print's checks.
+// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it,
+// and the window's save asks for it as the print does.
 constexpr NumeroLayout NumeriLayout[] = {
     {0, 1, 4, &LayoutEtichette::foglio, "Foglio"},
     {1, 1, 999, &LayoutEtichette::altezzaFoglio, "Altezza foglio"},
@@ -132,9 +123,9 @@ constexpr NumeroLayout NumeriLayout[] = {
     {7, 0, 990, &LayoutEtichette::margineSinistro, "Margine sinistro"},
     {14, 0, 8, &LayoutEtichette::allineamento, "Allineamento"}};
 
-// What no printer prints, or no label shows, beyond the bounds of each number (NumeriLayout): the font's size,
-// a row or a column that begins beyond the sheet, a font name no font dialog gives, manual lines longer than a
-// label shows.
+// What no printer prints beyond the bounds of each number (NumeriLayout): the font's size, a row or a column
+// that begins beyond the sheet, a font name no font dialog gives, a manual line longer than its field takes.
+// Text a label is too small for is printed as far as the label shows it, as the window lets it be typed.
 ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
     if (!std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
         return {9, QStringLiteral("Dimensione carattere")};
@@ -144,28 +135,23 @@ ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
     if (n.colonne > 0 && n.margineSinistro / 10.0 + (n.colonne - 1) * (n.larghezza / 10.0) >= LarghezzaFoglioMassima)
         return {2, QStringLiteral("Colonne")};
     if (n.carattere.size() > CaratteriNomeFont) return {8, QStringLiteral("Carattere")};
-    // The manual lines, each and all together within what a label shows.
-    qint64 caratteri = 0;
-    for (int i = 0; i < 5; ++i) {
-        caratteri += n.testo[i].size();
-        if (n.testo[i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return {15 + i, QStringLiteral("Testo")};
-    }
+    for (int i = 0; i < 5; ++i)
+        if (n.testo[i].size() > CaratteriRigaEtichetta) return {15 + i, QStringLiteral("Testo")};
     return {};
 }
 
-// Whether the number `c` of `l` is within its bounds; `vuoto` also takes 0 for a field left empty. The height of
-// a sheet that is not custom is always 0.
-bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l, bool vuoto) {
+// Whether the number `c` of `l` is within its bounds. The height of a sheet that is not custom is always 0.
+bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l) {
     const int v = l.*c.valore;
     if (c.valore == &LayoutEtichette::altezzaFoglio && l.foglio != 4) return v >= 0 && v <= c.massimo;
-    return (v >= c.minimo || (vuoto && v == 0 && c.riga <= 3)) && v <= c.massimo;
+    return v >= c.minimo && v <= c.massimo;
 }
 
 }  // namespace
 
 ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
     for (const NumeroLayout& c : NumeriLayout)
-        if (!NumeroEntro(c, l, true)) return {c.riga, QString::fromLatin1(c.nome)};
+        if (!NumeroEntro(c, l)) return {c.riga, QString::fromLatin1(c.nome)};
     return OltreIlFoglio(l);
 }
 
@@ -194,7 +180,7 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
     };
     n.foglio = r[0].trimmed() == QLatin1String("4") ? 4 : 1;
     for (const NumeroLayout& c : NumeriLayout)
-        if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n, false))
+        if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n))
             return rifiuta(c.riga, QString::fromLatin1(c.nome));
     if (!okDimensione) return rifiuta(9, QStringLiteral("Dimensione carattere"));
     if (!leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||

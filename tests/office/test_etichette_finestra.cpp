@@ -124,6 +124,17 @@ TEST_F(FinestraEtichette, ControlliDellaStampa) {
         ASSERT_EQ(servizi.messaggi.size(), 1u) << c.messaggio;
         EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
         EXPECT_EQ(servizi.messaggi[0].tipo, 48);
+
+        // The save asks for the same value before its dialog: a layout the reader refuses is never written.
+        const QString file = cartella.file(QStringLiteral("incompleto.eti"));
+        servizi.messaggi.clear();
+        servizi.fileScelti = {file};
+        banco->premi(QStringLiteral("Command2"));
+        ASSERT_EQ(servizi.messaggi.size(), 1u) << c.messaggio;
+        EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(servizi.fileScelti.size(), 1u) << "no save dialog";
+        EXPECT_FALSE(QFile::exists(file));
+        servizi.fileScelti.clear();
     }
 
     // The printer chooser cancelled: nothing printed, nothing said; confirmed: two sheets.
@@ -284,9 +295,9 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
     EXPECT_TRUE(nuova.ultimoMessaggio().contains(QLatin1String("Righe")));
 }
 
-// The save writes only a layout that "Apri" reads back: manual lines longer than the labels show are named,
-// with the focus on their field, and nothing is written; a layout at the bounds of the window's fields is
-// written and read back as it was.
+// The save writes only a layout that "Apri" reads back, and "Apri" reads every layout the save writes: an
+// address in a large font on small labels, fuller than a label shows, is written and read back as typed; a
+// layout at the bounds of the window's fields likewise.
 TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     const QString file = cartella.file(QStringLiteral("limiti.eti"));
     banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
@@ -296,9 +307,24 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
     servizi.fileScelti = {file};
     banco->premi("Command2");
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): 20100 Milano (MI)");
-    EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    QFile salvato(file);
+    ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
+    const QByteArray indirizzo14 = salvato.readAll();
+    salvato.close();
+    EXPECT_EQ(indirizzo14, ScriviLayoutEtichette(w->layout()));
+    banco.reset();
+    ChiudiFinestreProva();
+    w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
+    ASSERT_NE(w, nullptr);
+    banco = std::make_unique<BancoProva>(*w, servizi);
+    servizi.fileScelti = {file};
+    banco->premi("Command3");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    EXPECT_EQ(ScriviLayoutEtichette(w->layout()), indirizzo14);
+    EXPECT_EQ(banco->testo("text3"), "38,1");
+    EXPECT_EQ(banco->testo("testo4"), "20100 Milano (MI)");
+    EXPECT_EQ(banco->testo("Label2"), "Courier New  14");
     banco->scrivi("testo5", QString(300, QLatin1Char('x')));
     EXPECT_EQ(banco->testo("testo5").size(), 255) << "the field takes no longer line than a label keeps";
 
