@@ -40,6 +40,15 @@ bool leggiIntero(const QString& s, int minimo, int massimo, int& valore) {
     return true;
 }
 
+// The characters a label shows at most: as many lines as its height holds (each 1,15 times the font's size)
+// of as many characters as its width holds (0,4 times the size: narrower than the letters of a text).
+double CaratteriVisibili(const LayoutEtichette& l) {
+    constexpr double PuntiPerMillimetro = 72 / 25.4;
+    const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 1.15));
+    const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 0.4));
+    return righe * perRiga;
+}
+
 bool leggiVero(const QString& s, bool& valore) {
     const QString t = s.trimmed();
     if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) valore = true;
@@ -123,9 +132,9 @@ constexpr NumeroLayout NumeriLayout[] = {
     {7, 0, 990, &LayoutEtichette::margineSinistro, "Margine sinistro"},
     {14, 0, 8, &LayoutEtichette::allineamento, "Allineamento"}};
 
-// What no printer prints beyond the bounds of each number (NumeriLayout): the font's size, a row or a column
-// that begins beyond the sheet, a font name no font dialog gives, a manual line longer than its field takes.
-// Text a label is too small for is printed as far as the label shows it, as the window lets it be typed.
+// What no printer prints, or no label shows, beyond the bounds of each number (NumeriLayout): the font's size,
+// a row or a column that begins beyond the sheet, a font name no font dialog gives, manual lines longer than a
+// label shows.
 ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
     if (!std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
         return {9, QStringLiteral("Dimensione carattere")};
@@ -135,8 +144,12 @@ ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
     if (n.colonne > 0 && n.margineSinistro / 10.0 + (n.colonne - 1) * (n.larghezza / 10.0) >= LarghezzaFoglioMassima)
         return {2, QStringLiteral("Colonne")};
     if (n.carattere.size() > CaratteriNomeFont) return {8, QStringLiteral("Carattere")};
-    for (int i = 0; i < 5; ++i)
-        if (n.testo[i].size() > CaratteriRigaEtichetta) return {15 + i, QStringLiteral("Testo")};
+    // The manual lines, each and all together within what a label shows.
+    qint64 caratteri = 0;
+    for (int i = 0; i < 5; ++i) {
+        caratteri += n.testo[i].size();
+        if (n.testo[i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return {15 + i, QStringLiteral("Testo")};
+    }
     return {};
 }
 

@@ -42,7 +42,7 @@ QByteArray ScriviLayoutEtichette(const LayoutEtichette& l);
 bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore);
 
 // The first value of a layout that a sheet of labels cannot take (beyond its field's bounds, a row or a column
-// beyond the sheet, a font no printer prints, a manual line longer than its field takes): the line of the ".eti"
+// beyond the sheet, a font no printer prints, manual lines longer than a label shows): the line of the ".eti"
 // file that holds it (from 0) and its name; line -1 when every value is within. The reader refuses what it
 // refuses, so a layout that passes is read back whole.
 struct ValoreFuoriLimite {

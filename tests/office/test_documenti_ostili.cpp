@@ -624,7 +624,7 @@ TEST(DocumentiOstili, CelleCheAttraversanoRighe) {
 }
 
 // The labels layout reader refuses, with the line and the value cut short, a font name or a manual line
-// longer than its field takes, a font size and a grid no printer prints; on each bound it reads the layout.
+// longer than a label shows, a font size and a grid no printer prints; on each bound it reads the layout.
 TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
     LayoutEtichette base;
     base.colonne = 3;
@@ -653,10 +653,10 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
         {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; l.testo = {QStringLiteral("x")}; }, nullptr},
         {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9"},
         {"size 4", [](LayoutEtichette& l) { l.dimensione = 4; }, nullptr},
-        // A 10 mm label at 10 points shows 2,5 lines of 7,1 characters: fuller lines are printed as far as they show.
+        // A 10 mm label at 10 points shows 2,5 lines of 7,1 characters: 17 in all.
         {"lines beyond what a label shows", [](LayoutEtichette& l) {
              l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefgh")}; },
-         nullptr},
+         "Valore non valido alla riga 17 (Testo): abcdefgh"},
         {"lines within what a label shows", [](LayoutEtichette& l) {
              l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefg")}; },
          nullptr},

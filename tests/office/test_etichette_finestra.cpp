@@ -295,9 +295,9 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
     EXPECT_TRUE(nuova.ultimoMessaggio().contains(QLatin1String("Righe")));
 }
 
-// The save writes only a layout that "Apri" reads back, and "Apri" reads every layout the save writes: an
-// address in a large font on small labels, fuller than a label shows, is written and read back as typed; a
-// layout at the bounds of the window's fields likewise.
+// The save writes only a layout that "Apri" reads back: manual lines longer than the labels show are named,
+// with the focus on their field, and nothing is written; a layout at the bounds of the window's fields is
+// written and read back as it was.
 TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     const QString file = cartella.file(QStringLiteral("limiti.eti"));
     banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
@@ -307,24 +307,9 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
     servizi.fileScelti = {file};
     banco->premi("Command2");
-    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
-    QFile salvato(file);
-    ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
-    const QByteArray indirizzo14 = salvato.readAll();
-    salvato.close();
-    EXPECT_EQ(indirizzo14, ScriviLayoutEtichette(w->layout()));
-    banco.reset();
-    ChiudiFinestreProva();
-    w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
-    ASSERT_NE(w, nullptr);
-    banco = std::make_unique<BancoProva>(*w, servizi);
-    servizi.fileScelti = {file};
-    banco->premi("Command3");
-    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
-    EXPECT_EQ(ScriviLayoutEtichette(w->layout()), indirizzo14);
-    EXPECT_EQ(banco->testo("text3"), "38,1");
-    EXPECT_EQ(banco->testo("testo4"), "20100 Milano (MI)");
-    EXPECT_EQ(banco->testo("Label2"), "Courier New  14");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): 20100 Milano (MI)");
+    EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
     banco->scrivi("testo5", QString(300, QLatin1Char('x')));
     EXPECT_EQ(banco->testo("testo5").size(), 255) << "the field takes no longer line than a label keeps";
 
@@ -358,6 +343,40 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
         banco->premi("Command3");
         EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto) << banco->ultimoMessaggio().toStdString();
     }
+}
+
+// The address of five lines on the 5 x 13 sheet of 38,1 x 21,2 mm labels, in the largest font its labels show it
+// whole (12 points), saved, and opened in a new window: every value back as typed.
+TEST_F(FinestraEtichette, IndirizzoDelFoglioPienoSalvatoERiaperto) {
+    const QString file = cartella.file(QStringLiteral("indirizzo.eti"));
+    banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 12}};
+    banco->premi("command1");
+    const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)", "ITALIA"};
+    for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
+    servizi.fileScelti = {file};
+    banco->premi("Command2");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray scritto = f.readAll();
+    f.close();
+
+    banco.reset();
+    ChiudiFinestreProva();
+    w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
+    ASSERT_NE(w, nullptr);
+    banco = std::make_unique<BancoProva>(*w, servizi);
+    servizi.fileScelti = {file};
+    banco->premi("Command3");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto);
+    const struct {
+        const char* campo;
+        const char* valore;
+    } attesi[] = {{"text1", "5"},       {"text2", "13"}, {"text3", "38,1"}, {"text4", "21,2"}, {"Label2", "Courier New  12"},
+                  {"testo1", "Spett.le"}, {"testo4", "20100 Milano (MI)"}, {"testo5", "ITALIA"}};
+    for (const auto& a : attesi) EXPECT_EQ(banco->testo(QLatin1String(a.campo)), QString::fromUtf8(a.valore)) << a.campo;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "stampanti_prova.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/registro_finestre.h"
+#include "office/indirizzi.h"
 #include "office/rtf.h"
 #include "office/stato_scrittura.h"
 #include "office/tabulazioni.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -552,6 +554,25 @@ TEST_F(Scrittura, PagineECopieEAnteprima) {
         anteprima.mostraPosizione(caso.ultima);
         EXPECT_EQ(anteprima.testoEtichetta(), QStringLiteral("Pagina  %1 - %2").arg(2 * caso.ultima + 1).arg(2 * caso.ultima + 2));
     }
+}
+
+// The circular letters' list shows each name with its address and city, never its account number, however wide
+// the list is drawn; the letters still go to that account.
+TEST_F(Scrittura, SelezioneSenzaNumeriDiConto) {
+    scriviVoce("00070", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Como");
+    WRITE5 selezione;
+    selezione.resize(3000, 400);
+    selezione.show();
+    Elabora();
+    auto* elenco = selezione.findChild<QListWidget*>("List1");
+    ASSERT_NE(elenco, nullptr);
+    ASSERT_EQ(elenco->count(), 1);
+    auto* delegato = qobject_cast<QStyledItemDelegate*>(elenco->itemDelegate());
+    ASSERT_NE(delegato, nullptr);
+    const QString mostrato = delegato->displayText(elenco->item(0)->data(Qt::DisplayRole), QLocale());
+    EXPECT_TRUE(mostrato.startsWith("ALFA SRL")) << mostrato.toStdString();
+    EXPECT_TRUE(mostrato.endsWith("Como")) << mostrato.toStdString();
+    EXPECT_EQ(NumeroDellaRiga(elenco->item(0)->text()), "00070");
 }
 
 TEST_F(Scrittura, LettereDiDueClientiDelloStessoNome) {
