@@ -119,8 +119,8 @@ struct NumeroLayout {
     const char* nome;
 };
 
-// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it.
-// The window leaves such an empty field to the print's checks.
+// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it,
+// and the window's save asks for it as the print does.
 constexpr NumeroLayout NumeriLayout[] = {
     {0, 1, 4, &LayoutEtichette::foglio, "Foglio"},
     {1, 1, 999, &LayoutEtichette::altezzaFoglio, "Altezza foglio"},
@@ -153,19 +153,18 @@ ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
     return {};
 }
 
-// Whether the number `c` of `l` is within its bounds; `vuoto` also takes 0 for a field left empty. The height of
-// a sheet that is not custom is always 0.
-bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l, bool vuoto) {
+// Whether the number `c` of `l` is within its bounds. The height of a sheet that is not custom is always 0.
+bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l) {
     const int v = l.*c.valore;
     if (c.valore == &LayoutEtichette::altezzaFoglio && l.foglio != 4) return v >= 0 && v <= c.massimo;
-    return (v >= c.minimo || (vuoto && v == 0 && c.riga <= 3)) && v <= c.massimo;
+    return v >= c.minimo && v <= c.massimo;
 }
 
 }  // namespace
 
 ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
     for (const NumeroLayout& c : NumeriLayout)
-        if (!NumeroEntro(c, l, true)) return {c.riga, QString::fromLatin1(c.nome)};
+        if (!NumeroEntro(c, l)) return {c.riga, QString::fromLatin1(c.nome)};
     return OltreIlFoglio(l);
 }
 
@@ -194,7 +193,7 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
     };
     n.foglio = r[0].trimmed() == QLatin1String("4") ? 4 : 1;
     for (const NumeroLayout& c : NumeriLayout)
-        if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n, false))
+        if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n))
             return rifiuta(c.riga, QString::fromLatin1(c.nome));
     if (!okDimensione) return rifiuta(9, QStringLiteral("Dimensione carattere"));
     if (!leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||

@@ -124,6 +124,17 @@ TEST_F(FinestraEtichette, ControlliDellaStampa) {
         ASSERT_EQ(servizi.messaggi.size(), 1u) << c.messaggio;
         EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
         EXPECT_EQ(servizi.messaggi[0].tipo, 48);
+
+        // The save asks for the same value before its dialog: a layout the reader refuses is never written.
+        const QString file = cartella.file(QStringLiteral("incompleto.eti"));
+        servizi.messaggi.clear();
+        servizi.fileScelti = {file};
+        banco->premi(QStringLiteral("Command2"));
+        ASSERT_EQ(servizi.messaggi.size(), 1u) << c.messaggio;
+        EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(servizi.fileScelti.size(), 1u) << "no save dialog";
+        EXPECT_FALSE(QFile::exists(file));
+        servizi.fileScelti.clear();
     }
 
     // The printer chooser cancelled: nothing printed, nothing said; confirmed: two sheets.
@@ -332,6 +343,40 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
         banco->premi("Command3");
         EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto) << banco->ultimoMessaggio().toStdString();
     }
+}
+
+// The address of five lines on the 5 x 13 sheet of 38,1 x 21,2 mm labels, in the largest font its labels show it
+// whole (12 points), saved, and opened in a new window: every value back as typed.
+TEST_F(FinestraEtichette, IndirizzoDelFoglioPienoSalvatoERiaperto) {
+    const QString file = cartella.file(QStringLiteral("indirizzo.eti"));
+    banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 12}};
+    banco->premi("command1");
+    const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)", "ITALIA"};
+    for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
+    servizi.fileScelti = {file};
+    banco->premi("Command2");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray scritto = f.readAll();
+    f.close();
+
+    banco.reset();
+    ChiudiFinestreProva();
+    w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
+    ASSERT_NE(w, nullptr);
+    banco = std::make_unique<BancoProva>(*w, servizi);
+    servizi.fileScelti = {file};
+    banco->premi("Command3");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto);
+    const struct {
+        const char* campo;
+        const char* valore;
+    } attesi[] = {{"text1", "5"},       {"text2", "13"}, {"text3", "38,1"}, {"text4", "21,2"}, {"Label2", "Courier New  12"},
+                  {"testo1", "Spett.le"}, {"testo4", "20100 Milano (MI)"}, {"testo5", "ITALIA"}};
+    for (const auto& a : attesi) EXPECT_EQ(banco->testo(QLatin1String(a.campo)), QString::fromUtf8(a.valore)) << a.campo;
 }
 
 }  // namespace

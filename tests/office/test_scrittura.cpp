@@ -6,6 +6,7 @@
 #include "stampanti_prova.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/registro_finestre.h"
+#include "office/indirizzi.h"
 #include "office/rtf.h"
 #include "office/stato_scrittura.h"
 #include "office/tabulazioni.h"
@@ -30,7 +31,9 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -553,6 +556,25 @@ TEST_F(Scrittura, PagineECopieEAnteprima) {
     }
 }
 
+// The circular letters' list shows each name with its address and city, never its account number, however wide
+// the list is drawn; the letters still go to that account.
+TEST_F(Scrittura, SelezioneSenzaNumeriDiConto) {
+    scriviVoce("00070", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Como");
+    WRITE5 selezione;
+    selezione.resize(3000, 400);
+    selezione.show();
+    Elabora();
+    auto* elenco = selezione.findChild<QListWidget*>("List1");
+    ASSERT_NE(elenco, nullptr);
+    ASSERT_EQ(elenco->count(), 1);
+    auto* delegato = qobject_cast<QStyledItemDelegate*>(elenco->itemDelegate());
+    ASSERT_NE(delegato, nullptr);
+    const QString mostrato = delegato->displayText(elenco->item(0)->data(Qt::DisplayRole), QLocale());
+    EXPECT_TRUE(mostrato.startsWith("ALFA SRL")) << mostrato.toStdString();
+    EXPECT_TRUE(mostrato.endsWith("Como")) << mostrato.toStdString();
+    EXPECT_EQ(NumeroDellaRiga(elenco->item(0)->text()), "00070");
+}
+
 TEST_F(Scrittura, LettereDiDueClientiDelloStessoNome) {
     scriviVoce("00070", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Como");
     scriviVoce("00071", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Lecco");
@@ -729,6 +751,69 @@ TEST_F(Scrittura, TabellaETrova) {
     trova.findChild<QLineEdit*>("Text2")->setText("tre");
     EXPECT_EQ(trova.sostituisciTutto(), 2);
     EXPECT_EQ(w->VisualWriter1()->toPlainText(), "tre due tre");
+}
+
+// "Trova" opens on the word the text has selected (the one found last), itself selected in the field: the
+// next word typed takes its place.
+TEST_F(Scrittura, TrovaApreConLUltimaParolaSelezionata) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* testo = w->VisualWriter1();
+    testo->setPlainText("uno due tre due");
+    const char* cercate[] = {"due", "tre"};
+    QStringList campi;
+    int volta = 0;
+    rispondi = [&](QDialog& d) {
+        d.show();
+        Elabora();
+        QWidget* fuoco = d.focusWidget();
+        campi << (fuoco ? fuoco->objectName() + "=" + fuoco->property("text").toString() : QString());
+        BancoProva b(d, servizi);
+        if (fuoco) b.digita(fuoco->objectName(), QString::fromLatin1(cercate[volta]));
+        b.premi("Command1");
+        ++volta;
+        d.hide();
+        return int(QDialog::Accepted);
+    };
+    for (int i = 0; i < 2; ++i) w->trovaSostituisci(1);
+    EXPECT_EQ(campi, (QStringList{"Text1=", "Text1=due"}));
+    EXPECT_EQ(testo->textCursor().selectedText(), "tre") << "the second word typed replaced the first";
+}
+
+// After "Inserisci testo" and "Inserisci immagine" the caret, after what was inserted, is in sight.
+TEST_F(Scrittura, DopoLInserimentoIlCursoreInVista) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* testo = w->VisualWriter1();
+    QStringList righe;
+    for (int i = 1; i <= 400; ++i) righe << QStringLiteral("riga %1").arg(i);
+    QFile lungo(file("lungo.txt"));
+    ASSERT_TRUE(lungo.open(QIODevice::WriteOnly));
+    lungo.write(righe.join("\r\n").toLatin1());
+    lungo.close();
+    QImage alta(40, 300, QImage::Format_RGB32);
+    alta.fill(Qt::blue);
+    ASSERT_TRUE(alta.save(file("alta.png")));
+    const struct {
+        const char* nome;
+        const char* file;
+        void (ZQWRITE::*inserisci)();
+    } casi[] = {{"Inserisci testo", "lungo.txt", &ZQWRITE::Inserisci_testo},
+                {"Inserisci immagine", "alta.png", &ZQWRITE::zqwrite_inserisci_immagine}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The caret at the end of a text longer than the view, the view back at its top.
+        testo->setPlainText(righe.mid(0, 60).join("\n") + "\n");
+        testo->moveCursor(QTextCursor::End);
+        testo->verticalScrollBar()->setValue(0);
+        servizi.fileScelti = {file(QString::fromLatin1(c.file))};
+        (w->*c.inserisci)();
+        Elabora();
+        ASSERT_EQ(testo->textCursor().position(), testo->document()->characterCount() - 1) << "the caret after it";
+        EXPECT_GT(testo->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(testo->viewport()->rect().contains(testo->cursorRect()))
+            << testo->cursorRect().y() << " of " << testo->viewport()->height();
+    }
 }
 
 // A table with the lines chosen in the borders dialog and a picture keep both through every format that can

@@ -203,6 +203,11 @@ ETIC::ETIC(QWidget* parent)
 
     fogli_[0]->setChecked(true);
     foglio(1);
+    // A common sheet to start from: three columns of eight labels, 70 by 37,1 mm, filling an A4 sheet.
+    colonne_->impostaValore(3);
+    righe_->impostaValore(8);
+    const int misureIniziali[] = {700, 371, 0, 0};
+    for (int i = 0; i < 4; ++i) millimetri(misure_[i])->impostaDecimi(misureIniziali[i]);
     modi_[0]->setChecked(true);
     modo(0);
     mostraCarattere();
@@ -362,9 +367,10 @@ void ETIC::stampa() {
 }
 
 void ETIC::salva() {
-    // Only a layout that "Apri" reads back is written: a value a label cannot take is said first, with the
-    // focus on its field. Fields left empty are kept empty; the print asks for them.
+    // Only a layout that "Apri" reads back is written: an empty sheet height, column or row count is asked for
+    // as the print asks for it, and a value a sheet cannot take is said first, with the focus on its field.
     const LayoutEtichette l = layout();
+    if (!layoutCompleto(l)) return;
     if (const ValoreFuoriLimite oltre = ControllaLayoutEtichette(l); oltre.riga >= 0) {
         const QByteArray righe = ScriviLayoutEtichette(l);
         const QString valore = DaWindows1252(righe).split(QStringLiteral("\r\n")).value(oltre.riga);

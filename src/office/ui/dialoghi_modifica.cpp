@@ -82,7 +82,6 @@ DialogoTrova::DialogoTrova(QTextEdit* testo, int tipo, QWidget* parent) : QDialo
     kit::Modulo modulo(this);
     cerca_ = modulo.riga<QLineEdit>(QStringLiteral("Trova:"), QStringLiteral("Label1"), QStringLiteral("Text1"), 60);
     cerca_->setText(testo->textCursor().selectedText());
-    cerca_->selectAll();  // a new word typed takes its place
     if (tipo == 2)
         sostituto_ = modulo.riga<QLineEdit>(QStringLiteral("Sostituisci con:"), QStringLiteral("Label2"),
                                             QStringLiteral("Text2"), 60);
@@ -104,6 +103,14 @@ DialogoTrova::DialogoTrova(QTextEdit* testo, int tipo, QWidget* parent) : QDialo
     riga->addWidget(chiudi);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
     modulo.rigaIntera(riga);
+}
+
+// The word shown opens selected, with the focus: a new word typed takes its place. Selected here, as the dialog
+// shows, since preparing the dialog to be shown may drop a selection made earlier.
+void DialogoTrova::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    cerca_->setFocus(Qt::OtherFocusReason);
+    cerca_->selectAll();
 }
 
 bool DialogoTrova::trovaSuccessivo() {

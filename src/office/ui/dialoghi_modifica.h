@@ -47,6 +47,9 @@ public:
     void sostituisci();
     int sostituisciTutto();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QTextEdit* testo_;
     QLineEdit* cerca_ = nullptr;
