@@ -5,13 +5,17 @@
 
 #include "archive/sessione.h"
 #include "common/ui/kit/dimensioni.h"
+#include "common/ui/menu_contesto.h"
 #include "journal/ui/VMC.h"
 #include "journal/vista_prima_nota.h"
 #include "ledger/righe_prima_nota.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -139,6 +143,9 @@ TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
                          tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(dalla, &clic);
     }
+    // The click puts the caret at the day; the arrow keys take it to the year.
+    ASSERT_EQ(dalla->cursorPosition(), 0);
+    for (int i = 0; i < 4; ++i) banco.tasto("text1", Qt::Key_Right);
     ASSERT_EQ(dalla->cursorPosition(), 6);
     banco.digita("text1", "12032024");
     EXPECT_EQ(banco.testo("text1"), "__/__/1203");
@@ -155,6 +162,59 @@ TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
     EXPECT_TRUE(servizi_.messaggi.empty());
     EXPECT_EQ(banco.testo("text1"), "10/02/2024");
     EXPECT_EQ(lista->topLevelItemCount(), 5);  // the two movements of today
+}
+
+// A click anywhere in the untouched "Dalla data:" puts the caret at the day, so that the date typed is the date
+// shown; in a typed date the caret goes where the click lands. The edit menu opened on a typed date leaves the
+// date and its selection as they are.
+TEST_F(VistaPrimaNota, AClickInTheUntouchedDateTypesFromTheDayAndTheEditMenuKeepsTheDate) {
+    InstallaMenuContesto();  // as the main window does
+    VMC finestra;
+    kit::Dimensiona(&finestra);
+    BancoProva banco(finestra, servizi_);
+    auto* dalla = banco.campo<QLineEdit>("text1");
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    const QRect dentro = dalla->contentsRect();
+    const QFontMetrics metrica = dalla->fontMetrics();
+    const auto dopo = [&](const char* testo) {
+        return QPoint(dentro.left() + 4 + metrica.horizontalAdvance(QLatin1String(testo)) +
+                          metrica.horizontalAdvance(u'_') / 4,
+                      dentro.center().y());
+    };
+    const struct {
+        const char* dove;
+        QPoint punto;
+    } clic[] = {{"day", dopo("_")}, {"month", dopo("__/_")}, {"year", dopo("__/__/2")}, {"past the end", dentro.bottomRight() - QPoint(2, 2)}};
+    for (const auto& c : clic) {
+        SCOPED_TRACE(c.dove);
+        banco.campo("text2")->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ClicDelMouse(dalla, c.punto);
+        ASSERT_TRUE(dalla->hasFocus());
+        EXPECT_EQ(banco.testo("text1"), "__/__/2024");
+        EXPECT_EQ(dalla->cursorPosition(), 0);
+        banco.digita("text1", "12032024");
+        EXPECT_EQ(banco.testo("text1"), "12/03/2024");
+    }
+    ClicDelMouse(dalla, dopo("12/03/2"));
+    EXPECT_EQ(dalla->cursorPosition(), 7);
+
+    banco.tasto("text1", Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(dalla->selectedText(), "12/03/2024");
+    QContextMenuEvent destro(QContextMenuEvent::Mouse, QPoint(3, 3), dalla->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(dalla, &destro);
+    auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    ASSERT_NE(menu, nullptr);
+    QAction* copia = menu->findChild<QAction*>(QStringLiteral("popb"));
+    ASSERT_NE(copia, nullptr);
+    menu->hide();
+    copia->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), "12/03/2024");
+    EXPECT_EQ(banco.testo("text1"), "12/03/2024");
+    EXPECT_EQ(dalla->selectedText(), "12/03/2024");
+    EXPECT_EQ(banco.fuoco(), dalla);
 }
 
 // Opened at the size the window kit gives it, the list shows its eight columns whole without scrolling.

@@ -114,8 +114,8 @@ void VMC::ImpostaColonnePrimaNota() {
 bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* data = qobject_cast<CampoData*>(oggetto);
     if (!data) return QWidget::eventFilter(oggetto, evento);
-    if (evento->type() == QEvent::FocusIn) {
-        // Entering a date always starts from the empty date of the year.
+    if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
+        // Entering a date always starts from the empty date of the year; coming back from a menu is no entry.
         if (data == text2_) XPLV1_->clear();
         data->azzera();
     } else if (kit::UscitaVera(evento)) {

@@ -277,7 +277,9 @@ void FinestraAutofattura::aggiorna() {
 }
 
 bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn) dataDocumento()->azzera();
+    // Coming back from a menu is no entry: the date stays as it is.
+    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento))
+        dataDocumento()->azzera();
     if (oggetto == text7_ && evento->type() == QEvent::FocusIn && !text8_->text().isEmpty()) {
         ErroreArchivio errore;
         ProponiNumero(*text7_, PropostaProtocollo(text8_->text(), &errore));

@@ -247,9 +247,10 @@ void FinestraFattura::rilasciaNotaCredito() {
 }
 
 bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
-    // The document date starts again from the empty mask every time it is entered.
-    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && !revisione_) dataDocumento()->azzera();
-    if (oggetto == rifData_ && evento->type() == QEvent::FocusIn && !revisione_) rifData_->azzera();
+    // Entering a date starts from the empty mask; coming back from a menu is no entry.
+    const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento) && !revisione_;
+    if (oggetto == dataDocumento() && entrata) dataDocumento()->azzera();
+    if (oggetto == rifData_ && entrata) rifData_->azzera();
     // Receipts: entering the number proposes the register's next one.
     if (oggetto == numeroDocumento() && evento->type() == QEvent::FocusIn && !revisione_ && lato_.corrispettivo()) {
         ErroreArchivio errore;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -62,6 +63,13 @@ void CampoData::focusInEvent(QFocusEvent* e) {
         deselect();
         setCursorPosition(0);
     }
+}
+
+void CampoData::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    // Nothing typed yet: the date is typed from the day, not from where the click landed (over the year it
+    // would give "__/__/2012").
+    if (e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && vuota()) setCursorPosition(0);
 }
 
 void CampoData::focusOutEvent(QFocusEvent* e) {

@@ -1,7 +1,8 @@
 // The shared date field: a masked field "__/__/____" that starts as "__/__/" followed by the working year.
 // When it loses the focus to another field of its window it runs the date check of its kind on a copy of its
 // text; a wrong date beeps, shows "La data inserita non è valida" and takes the focus back. Windows run the
-// check again with controlla() before they start their work.
+// check again with controlla() before they start their work. A click in the untouched mask puts the caret at the
+// day, wherever it lands.
 #pragma once
 
 #include <QLineEdit>
@@ -49,6 +50,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     Controllo controllo_;
