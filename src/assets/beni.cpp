@@ -19,11 +19,17 @@ ErroreArchivio rifiuto(const char* testo, Dove dove = Dove::current()) {
     return ErroreArchivio::rifiuto(QString::fromUtf8(testo), dove);
 }
 
+// A warning of the asset windows whose box has no title of its own: it shows the program's name, as every
+// message box without a title does.
+ErroreArchivio avviso(const char* testo, Dove dove = Dove::current()) {
+    return ErroreArchivio::rifiuto(stato::RecordNonValido, QString::fromUtf8(testo), QStringLiteral("Plimo"), dove);
+}
+
 // The checks of the amounts shared by registration and change.
 ErroreArchivio ImportiValidi(const DatiBene& d) {
     const qint64 da = d.daAmmortizzare().centesimi();
-    if (da < 0) return rifiuto("Importo da ammortizzare negativo");
-    if (da == 0) return rifiuto("Importo da ammortizzare uguale a zero");
+    if (da < 0) return avviso("Importo da ammortizzare negativo");
+    if (da == 0) return avviso("Importo da ammortizzare uguale a zero");
     return {};
 }
 
@@ -70,7 +76,7 @@ ErroreArchivio RileggiCaricato(const BeneCaricato& caricato) {
     const EsitoRicerca l = ba.cerca(ChiaveNome, caricato.nome);
     if (l.errore) return l.errore;
     if (l == Lettura::Assente) return rifiuto("Il bene ammortizzabile non è più presente negli archivi");
-    if (ba.r.dismesso == 1) return rifiuto("Bene già dismesso");
+    if (ba.r.dismesso == 1) return avviso("Bene già dismesso");
     return {};
 }
 
@@ -187,14 +193,17 @@ ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAm
     if (dati.descrizione.trimmed().isEmpty()) return rifiuto("Descrizione mancante");
     if (auto e = ImportiValidi(dati)) return e;
     if (giaAmmortizzato && dati.percentuale != 100)
-        return rifiuto("E' stato selezionato già ammortizzato al 100%, ma la percentuale di ammortamento "
-                       "inserita non corrisponde");
+        return avviso("E' stato selezionato già ammortizzato al 100%, ma la percentuale di ammortamento "
+                      "inserita non corrisponde");
     if (giaAmmortizzato && piano.size() != 1)
-        return rifiuto("E' stato selezionato già ammortizzato al 100%, ma c'è una incongruenza nei dati");
+        return avviso("E' stato selezionato già ammortizzato al 100%, ma c'è una incongruenza nei dati");
     const qint64 totale = TotaleQuote(piano);
-    if (totale == 0) return rifiuto("Nessuna rata pianificata");
+    if (totale == 0) return avviso("Nessuna rata pianificata");
     if (totale != dati.daAmmortizzare().centesimi() * 100)
-        return rifiuto("Il totale delle quote annuali non è uguale all'importo da ammortizzare");
+        return ErroreArchivio::rifiuto(stato::RecordNonValido,
+                                       QStringLiteral("Il totale delle quote annuali non è uguale all'importo da "
+                                                      "ammortizzare"),
+                                       QStringLiteral("Attenzione"));
 
     RecBA r;
     ScriviDati(dati, r);
@@ -214,7 +223,7 @@ ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAm
         // Checked again inside the save: another workstation may have registered the description meanwhile.
         const EsitoRicerca copia = sessione().ba.cerca(RecBA::ChiaveDescrizione, r.descrizione);
         if (copia.errore) return copia.errore;
-        if (copia == Lettura::Trovato) return rifiuto("Bene ammortizzabile già presente");
+        if (copia == Lettura::Trovato) return avviso("Bene ammortizzabile già presente");
         sessione().ba.r2 = r;
         QString nuovo;
         if (auto e = InserisciNumerato(nuovo)) return e;
@@ -234,7 +243,7 @@ ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, con
     const bool cambiata = dati.descrizione.trimmed().toUpper() != caricato.dati.descrizione.trimmed().toUpper();
     if (cambiata)
         if (auto e = DescrizioneLibera(dati.descrizione, caricato.nome)) return e;
-    if (TotaleQuote(piano) == 0) return rifiuto("Nessuna rata pianificata");
+    if (TotaleQuote(piano) == 0) return avviso("Nessuna rata pianificata");
     Transazione t;
     if (auto e = ErroreDi<RecBA>(t.stato(), operazione::Registrazione)) return e;
     if (cambiata)
@@ -273,9 +282,9 @@ ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, con
         return {};
     }
     const char* giaDismesso = "   Il bene ammortizzabile risulta già dismesso";
-    if (bene.dismesso) return rifiuto(giaDismesso);
+    if (bene.dismesso) return avviso(giaDismesso);
     if (DataInChiave(data) < DataInChiave(bene.dati.dataAcquisto))
-        return rifiuto("La data inserita è precedente alla data di acquisto.");
+        return avviso("La data inserita è precedente alla data di acquisto.");
     if (!domande.si(QStringLiteral("Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere "
                                    "annullata l'operazione. Confermare?"),
                     QString()))
@@ -292,7 +301,7 @@ ErroreArchivio DismettiBene(const QString& descrizione, const QString& data, con
         esito = EsitoBene::BeneAssente;
         return {};
     }
-    if (ba.r.dismesso == 1) return rifiuto(giaDismesso);
+    if (ba.r.dismesso == 1) return avviso(giaDismesso);
     CopiaBene(ba.r, ba.r2);
     ba.r2.dismesso = 1;
     ba.r2.dataDismissione = data;

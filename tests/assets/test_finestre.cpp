@@ -3,12 +3,14 @@
 #include "banco_prova.h"
 #include "assets/ammortamento.h"
 #include "assets/ui/finestra_bene.h"
+#include "assets/ui/finestre_beni.h"
 #include "assets/ui/stampe_beni_finestre.h"
 #include "stampanti_prova.h"
 #include "base/messaggio.h"
 #include "common/report/misura_testo.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -96,6 +98,122 @@ TEST_F(FinestreBeni, VariazioneDiUnBeneConRigheRegistrate) {
     EXPECT_EQ(r.dataAcquisto, "15/06/2024");
     EXPECT_EQ(r.pianoNota[0], "registrato");
     EXPECT_EQ(r.pianoRegistrato[0], 1);
+}
+
+// A click on a check box's own box, as a person gives it.
+void Spunta(BancoProva& banco, const QString& nome) {
+    QWidget* casella = banco.campo(nome);
+    ClicDelMouse(casella, QPoint(6, casella->height() / 2));
+}
+
+// The refusals of a save, each with its text and the title of its box ("Plimo": a box with no title of its own);
+// the fields and the Tab key in the order of the form.
+TEST_F(FinestreBeni, RegistrazioneRifiutataConIlSuoAvviso) {
+    AssicuraApplicazioneFinestre();
+    REGBENE finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "Tornio").esci("text1");
+    banco.scrivi("text4", "01/03/2024").esci("text4");
+    banco.scrivi("text6", "1000").esci("text6");
+    banco.scrivi("text9", "20").esci("text9");
+    EXPECT_EQ(banco.tab("text1", 9), (QStringList{"text1", "text2", "text3", "text4", "text5", "text6", "text7",
+                                                   "text9", "text10", "TDBGrid1"}));
+    EXPECT_EQ(banco.tab("Check1", 3), (QStringList{"Check1", "command1", "command2", "command3"}));
+    for (const char* campo : {"text1", "text5", "text6", "text7", "Text8", "text9", "text10"})
+        EXPECT_EQ(banco.campo(campo)->font().family(), "Courier New") << campo;
+    struct Caso {
+        const char* nome;
+        std::function<void()> prima;
+        const char* testo;
+        const char* titolo;
+    };
+    const Caso casi[] = {
+        {"no plan computed", [] {}, "Nessuna rata pianificata", "Plimo"},
+        {"amount changed after the plan",
+         [&] {
+             banco.premi("command1");
+             banco.scrivi("text6", "1200").esci("text6");
+         },
+         "Il totale delle quote annuali non è uguale all'importo da ammortizzare", "Attenzione"},
+        {"fully depreciated with the reduction",
+         [&] {
+             banco.scrivi("text9", "100").esci("text9");
+             Spunta(banco, "Check20");
+             banco.premi("command1");
+         },
+         "E' stato selezionato già ammortizzato al 100%, ma c'è una incongruenza nei dati", "Plimo"},
+        {"fully depreciated at another rate",
+         [&] { banco.scrivi("text9", "50").esci("text9"); },
+         "E' stato selezionato già ammortizzato al 100%, ma la percentuale di ammortamento inserita non corrisponde",
+         "Plimo"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prima();
+        servizi.messaggi.clear();
+        banco.premi("command2");
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.testo));
+        EXPECT_EQ(servizi.messaggi[0].titolo, c.titolo);
+        EXPECT_EQ(banco.testo("text1"), "Tornio");
+    }
+    // At 100 % without the reduction the single year is stored as recorded.
+    banco.scrivi("text9", "100").esci("text9");
+    Spunta(banco, "Check1");
+    banco.premi("command1").premi("command2");
+    const RecBA r = letto("00001");
+    EXPECT_EQ(r.importoDaAmmortizzare, 1200);
+    EXPECT_EQ(r.ultimaRiga, 0);
+    EXPECT_EQ(r.pianoRegistrato[0], 1);
+}
+
+// The disposal date: a date never typed is refused, one left untouched after entering becomes today's date; the
+// refusals of the disposal with their texts and titles, then what is written.
+TEST_F(FinestreBeni, DismissioneDallaFinestra) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(registra(bene("Furgone")), "00001");
+    sessione().mascheraDataAnno = QStringLiteral("__/__/2024");
+    DIMISBENE finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.testo("text4"), "__/__/____");
+    banco.scrivi("text17", "Furgone").premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    EXPECT_EQ(letto("00001").dismesso, 0);
+    EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
+    EXPECT_EQ(banco.testo("text4"), "__/__/2024");
+    banco.esci("text4");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.testo("text4"), "20/01/2025");
+
+    struct Caso {
+        const char* data;
+        const char* testo;
+        const char* titolo;
+    };
+    const Caso casi[] = {
+        {"14062024", "La data inserita è precedente alla data di acquisto.", "Plimo"},
+        {"15062024",
+         "Il bene ammortizzabile sarà dismesso definitivamente e non potrà essere annullata l'operazione. Confermare?",
+         ""},
+        {"16062024", "   Il bene ammortizzabile risulta già dismesso", "Plimo"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.data);
+        banco.scrivi("text17", "Furgone").esci("text17");
+        banco.scrivi("text4", c.data).esci("text4");
+        banco.scrivi("text10", "venduto");
+        servizi.messaggi.clear();
+        banco.rispondi({risposta::Si}).premi("command1");
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.testo));
+        EXPECT_EQ(servizi.messaggi[0].titolo, c.titolo);
+    }
+    const RecBA r = letto("00001");
+    EXPECT_EQ(r.dismesso, 1);
+    EXPECT_EQ(r.dataDismissione, "15/06/2024");
+    EXPECT_EQ(r.noteDismissione, "venduto");
 }
 
 TEST_F(FinestreBeni, RiepilogoElencoESchedeAllaStampante) {

@@ -104,6 +104,7 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     kit::Ingrigisci(Text8, true);
     text9 = kit::Campo<CampoImporto>(this, QStringLiteral("text9"));
     text9->impostaCifreIntere(3);
+    for (CampoImporto* c : {text6, text7, Text8, text9}) c->setFont(fisso);
     Check1 = kit::Casella(this, QStringLiteral("Riduzione 50% primo anno"), QStringLiteral("Check1"));
     Check1->setChecked(reg);
     griglia->addWidget(etichetta("Importo già ammort.", "Label8"), riga, 0);
@@ -146,7 +147,11 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &FinestraBene::pianifica);
     connect(command2, &QPushButton::clicked, this, &FinestraBene::registra);
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
-    setTabOrder(text1, text2);
+    // The fields line by line, the grid, then the reduction box and the buttons.
+    QList<QWidget*> ordine{text1, text2, text3, text4, text5, text6, text7, text9, text10, TDBGrid1, Check1,
+                           command1, command2, command3};
+    if (text17) ordine.prepend(text17);
+    for (qsizetype i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
 }
 
 bool FinestraBene::eventFilter(QObject* o, QEvent* e) {

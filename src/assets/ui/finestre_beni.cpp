@@ -243,6 +243,10 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     setObjectName(QStringLiteral("DIMISBENE"));
     setWindowTitle(QStringLiteral("Dismissione bene ammortizzabile"));
     text4->setObjectName(QStringLiteral("text4"));
+    // Empty until the user enters it: a date never typed is no disposal date.
+    text4->impostaMascheraAnno(false);
+    text4->azzera();
+    text4->installEventFilter(this);
     kit::Modulo modulo(this);
     modulo.riga(kit::Etichetta(this, QStringLiteral("Bene ammortizzabile"), QStringLiteral("Label11")), text17);
     modulo.riga(kit::Etichetta(this, QStringLiteral("Data"), QStringLiteral("Label4")), text4);
@@ -255,9 +259,18 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
+bool DIMISBENE::eventFilter(QObject* o, QEvent* e) {
+    if (o == text4 && text4->vuota()) {
+        // Entered untouched, the field offers the working year; left untouched, it takes today's date before
+        // its check.
+        if (e->type() == QEvent::FocusIn) text4->setText(datiSessione().mascheraDataAnno);
+        else if (e->type() == QEvent::FocusOut) text4->impostaTesto(datiSessione().dataOdierna);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
 void DIMISBENE::registra() {
     if (text17->text().isEmpty()) return;
-    if (text4->vuota()) text4->impostaTesto(datiSessione().dataOdierna);
     QString data = text4->testo();
     if (!ControllaData(data)) {
         text4->setFocus();
