@@ -1,5 +1,5 @@
 // A PlimoWrite document as plain values, apart from any window: paragraphs of formatted pieces (text, pictures,
-// address fields), tables of paragraphs (a cell may hold tables of its own), and the page attributes 0 to 5 that
+// address fields), tables of paragraphs (a cell may hold tables of its own, cells may be joined), and the page attributes 0 to 5 that
 // RTF and HTML carry. The RTF
 // reader and writer work on it; the word-processor window turns it into its text document and back.
 #pragma once
@@ -57,9 +57,21 @@ struct Paragrafo {
 // The lines around and between the cells of a table.
 enum class StileBordo { Nessuno, Continuo, Tratteggiato, Punteggiato };
 
+// Cells joined into one: the rectangle of the table's grid that starts at its first cell. The cells it covers
+// stay in the rows, empty, so that every row keeps one cell for each column.
+struct UnioneCelle {
+    int riga = 0;
+    int colonna = 0;
+    int righe = 1;
+    int colonne = 1;
+
+    bool operator==(const UnioneCelle&) const = default;
+};
+
 struct Tabella {
     std::vector<int> bordiCelle;                 // right edge of each cell in twips
     QList<QList<QList<Paragrafo>>> righe;   // rows of cells of paragraphs
+    std::vector<UnioneCelle> unioni;             // the joined cells, row by row
     StileBordo stileBordo = StileBordo::Nessuno;
     int spessoreBordo = 0;                       // width of the lines in twips
 

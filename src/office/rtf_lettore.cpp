@@ -41,14 +41,41 @@ bool DaSaltare(const QByteArray& parola) {
 // A table's row as its words describe it: the right edges of its cells and the lines drawn around them.
 struct ProprietaRiga {
     std::vector<int> bordi;
+    std::vector<quint8> unioni;  // for each cell, how it is joined to its neighbours (SegniUnione)
+    quint8 unioneCella = 0;      // that of the cell being described
     bool linea = false;  // the words that follow describe a line of the row's cells
     StileBordo stile = StileBordo::Nessuno;
     int spessore = 0;
 };
 
+// How a cell is joined: the first of a join across columns (\clmgf), covered by one (\clmrg), the same down
+// the rows (\clvmgf, \clvmrg).
+enum SegniUnione : quint8 { PrimaColonna = 1, ColonnaUnita = 2, PrimaRiga = 4, RigaUnita = 8 };
+
+// The joins of a table read from each row's cells' SegniUnione: a join starts at a first cell and takes the
+// covered cells that follow it, across and down.
+std::vector<UnioneCelle> UnioniDa(const std::vector<std::vector<quint8>>& segni) {
+    std::vector<UnioneCelle> unioni;
+    const auto segno = [&](int r, int c) { return c < int(segni[r].size()) ? segni[r][c] : quint8(0); };
+    for (int r = 0; r < int(segni.size()); ++r) {
+        for (int c = 0; c < int(segni[r].size()); ++c) {
+            const quint8 s = segni[r][c];
+            if (s & (ColonnaUnita | RigaUnita)) continue;
+            UnioneCelle u{r, c, 1, 1};
+            if (s & PrimaColonna)
+                while (segno(r, c + u.colonne) & ColonnaUnita) ++u.colonne;
+            if (s & PrimaRiga)
+                while (r + u.righe < int(segni.size()) && (segno(r + u.righe, c) & RigaUnita)) ++u.righe;
+            if (u.righe > 1 || u.colonne > 1) unioni.push_back(u);
+        }
+    }
+    return unioni;
+}
+
 // A table being read: its rows so far, the row and the cell being read, the description of its rows.
 struct LivelloTabella {
     std::shared_ptr<Tabella> tabella = std::make_shared<Tabella>();
+    std::vector<std::vector<quint8>> unioni;  // each row's cells' SegniUnione
     QList<QList<Paragrafo>> riga;
     QList<Paragrafo> cella;
     ProprietaRiga proprieta;
@@ -319,10 +346,16 @@ private:
             lineaDiCella(r, p, conNumero ? n : 0);
             return true;
         }
+        if (p == "clmgf") { r.unioneCella |= PrimaColonna; return true; }
+        if (p == "clmrg") { r.unioneCella |= ColonnaUnita; return true; }
+        if (p == "clvmgf") { r.unioneCella |= PrimaRiga; return true; }
+        if (p == "clvmrg") { r.unioneCella |= RigaUnita; return true; }
         if (p == "cellx") {
             r.linea = false;
             if (int(r.bordi.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga), true;
             r.bordi.push_back(qBound(0, n, 1 << 20));
+            r.unioni.push_back(r.unioneCella);
+            r.unioneCella = 0;
             return true;
         }
         return false;
@@ -557,6 +590,7 @@ private:
                 t.spessoreBordo = r.spessore > 0 ? r.spessore : 15;
             }
             t.righe.append(l->riga);
+            l->unioni.push_back(r.unioni);
             l->riga.clear();
         }
         return true;
@@ -568,6 +602,7 @@ private:
         if (!l.riga.isEmpty() || !l.cella.isEmpty())
             if (!fineRiga(&l, livelli_.size() == 1 ? rigaEsterna_ : l.proprieta)) return false;
         std::shared_ptr<Tabella> tabella = livelli_.back().tabella;
+        tabella->unioni = UnioniDa(livelli_.back().unioni);
         livelli_.pop_back();
         // Every row gets as many cells as the widest one.
         int colonne = 0;

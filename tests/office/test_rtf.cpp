@@ -194,6 +194,47 @@ TEST(Rtf, TabelleNelleTabelle) {
     EXPECT_EQ(superato, LimiteSuperato::TabelleAnnidate);
 }
 
+// Joined cells, across the columns and down the rows, in a table and in a table within its cell: written with
+// RTF's words for them and read back as they were; as another program writes them, a join is read from its
+// first cell and the cells it covers, and a covered cell with no first cell joins nothing.
+TEST(Rtf, CelleUnite) {
+    auto interna = std::make_shared<Tabella>();
+    interna->bordiCelle = {1000, 2000};
+    interna->righe = {{{Par({Testo("alta")})}, {Par({Testo("uno")})}}, {{Par({})}, {Par({Testo("due")})}}};
+    interna->unioni = {{0, 0, 2, 1}};
+    Paragrafo conTabella;
+    conTabella.tabellaInterna = interna;
+    auto esterna = std::make_shared<Tabella>();
+    esterna->bordiCelle = {2000, 4000, 6000};
+    esterna->righe = {{{Par({Testo("Articolo")})}, {Par({Testo("Prezzo")})}, {conTabella, Par({})}},
+                      {{Par({Testo("Totale")})}, {Par({})}, {Par({Testo("12,50")})}}};
+    esterna->unioni = {{1, 0, 1, 2}};
+    DocumentoTesto d;
+    d.blocchi = {Blocco{Par({}), esterna}, Blocco{Par({Testo("fine")}), nullptr}};
+    const QByteArray rtf = ScriviRtf(d);
+    EXPECT_TRUE(rtf.contains("\\clmgf") && rtf.contains("\\clmrg") && rtf.contains("\\clvmgf") && rtf.contains("\\clvmrg"));
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto));
+    EXPECT_TRUE(letto == d) << rtf.toStdString();
+
+    const struct {
+        const char* rtf;
+        std::vector<UnioneCelle> unioni;
+    } casi[] = {
+        {"{\\rtf1\\trowd\\clvmgf\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\pard\\intbl a\\cell b\\cell\\cell\\row"
+         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell c\\cell d\\cell\\row"
+         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell e\\cell f\\cell\\row}",
+         {{0, 0, 3, 1}, {0, 1, 1, 2}}},
+        {"{\\rtf1\\trowd\\clmrg\\cellx1000\\clvmrg\\cellx2000\\pard\\intbl a\\cell b\\cell\\row}", {}},
+    };
+    for (const auto& c : casi) {
+        ASSERT_TRUE(LeggiRtf(c.rtf, letto)) << c.rtf;
+        ASSERT_FALSE(letto.blocchi.isEmpty());
+        ASSERT_TRUE(letto.blocchi[0].tabella) << c.rtf;
+        EXPECT_EQ(letto.blocchi[0].tabella->unioni, c.unioni) << c.rtf;
+    }
+}
+
 TEST(Rtf, MetafileSaltato) {
     LimitiDocumento stretti;
     stretti.byteImmagineMassimi = 4;

@@ -995,6 +995,55 @@ TEST_F(Scrittura, TabelleNelleTabelleSalvateERiaperte) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
+// An e-mail's joined cells (a "Totale" across two columns, a picture's cell down two rows) and a title sized in
+// pixels, saved as an own document and as RTF and opened again: the same cells joined, the title as large.
+TEST_F(Scrittura, CelleUniteETitoloInPixelSalvatiERiaperti) {
+    QFile html(file("ordine.htm"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write(QStringLiteral(
+        "<html><body><p style=\"font-size:32px\"><b>Riepilogo</b></p><table border=\"1\">"
+        "<tr><td rowspan=\"2\"><img src=\"%1\"></td><td>Penne blu</td><td>12,50</td></tr>"
+        "<tr><td colspan=\"2\">Totale 12,50</td></tr></table></body></html>").arg(ImmagineDati(Qt::red)).toUtf8());
+    html.close();
+
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const auto unioni = [&] {
+        QList<std::tuple<int, int, int, int>> elenco;
+        auto* t = qobject_cast<QTextTable*>(testo->document()->rootFrame()->childFrames().value(0));
+        if (!t) return elenco;
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCell cella = t->cellAt(r, c);
+                if (cella.row() == r && cella.column() == c && (cella.rowSpan() > 1 || cella.columnSpan() > 1))
+                    elenco.append({r, c, cella.rowSpan(), cella.columnSpan()});
+            }
+        return elenco;
+    };
+    const auto puntiTitolo = [&] { return testo->document()->find("Riepilogo").charFormat().font(); };
+    servizi.fileScelti = {file("ordine.htm")};
+    banco.premi("CSCmdBtn2");
+    const QList<std::tuple<int, int, int, int>> attese = {{0, 0, 2, 1}, {1, 1, 1, 2}};
+    ASSERT_EQ(unioni(), attese);
+    ASSERT_EQ(puntiTitolo().pixelSize(), 32);
+
+    for (const char* nome : {"ordine.zqw", "ordine.rtf"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        EXPECT_EQ(unioni(), attese);
+        for (const char* p : {"Riepilogo", "Penne blu", "Totale 12,50"}) EXPECT_TRUE(testo->toPlainText().contains(p)) << p;
+        EXPECT_EQ(Immagini(*testo->document()).size(), 1);
+        EXPECT_DOUBLE_EQ(puntiTitolo().pointSizeF(), 24.0) << "32 pixels at 96 to the inch";
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
 // "Incolla" of the toolbar is the editor's own paste: a table with bold text and a picture copied from a
 // document, pasted after that document was cleared, keeps its table, its bold and its picture's pixels.
 TEST_F(Scrittura, IncollaTabellaConGrassettoEImmagine) {

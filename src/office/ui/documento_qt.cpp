@@ -49,13 +49,16 @@ QTextCharFormat FormatoQt(const FormatoCaratteri& f) {
     return q;
 }
 
-// The format of a piece of the document as the files keep it. A size given as a step over the document's font
-// (an HTML heading, "larger") is kept as the size it shows: the document gives its pieces' fonts resolved.
+// The format of a piece of the document as the files keep it. A size given in pixels (an HTML style's "px", at
+// 96 to the inch) or as a step over the document's font (an HTML heading, "larger") is kept as the size it
+// shows, in points: the document gives its pieces' fonts resolved.
 FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
     FormatoCaratteri f;
     if (q.hasProperty(QTextFormat::FontFamilies)) f.carattere = q.fontFamilies().toStringList().value(0);
     if (q.hasProperty(QTextFormat::FontPointSize)) {
         f.mezziPunti = qRound(q.fontPointSize() * 2);
+    } else if (q.hasProperty(QTextFormat::FontPixelSize) && q.intProperty(QTextFormat::FontPixelSize) > 0) {
+        f.mezziPunti = qRound(q.intProperty(QTextFormat::FontPixelSize) * 0.75 * 2);
     } else if (q.intProperty(QTextFormat::FontSizeAdjustment) != 0) {
         const QFont mostrato = q.font();
         const qreal punti = mostrato.pointSizeF() > 0 ? mostrato.pointSizeF() : mostrato.pixelSize() * 0.75;
@@ -372,6 +375,8 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
             QList<Paragrafo> cella;
             const QTextTableCell tc = t->cellAt(r, c);
             if (tc.row() == r && tc.column() == c) {
+                if (tc.rowSpan() > 1 || tc.columnSpan() > 1)
+                    tabella->unioni.push_back({r, c, tc.rowSpan(), tc.columnSpan()});
                 LeggiContenuto(tc.begin(), [&](Paragrafo p, std::shared_ptr<Tabella> interna) {
                     p.tabellaInterna = std::move(interna);
                     cella.append(std::move(p));
@@ -411,10 +416,25 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
     f.setCellSpacing(0);
     f.setBorderCollapse(true);
     ScriviBordo(t, f);
-    QTextTable* tabella = c.insertTable(int(t.righe.size()), colonne, f);
-    for (int r = 0; r < t.righe.size(); ++r) {
+    const int righe = int(t.righe.size());
+    QTextTable* tabella = c.insertTable(righe, colonne, f);
+    // The joined cells, within the table; a join over cells already joined (a damaged file) is left out.
+    for (const UnioneCelle& u : t.unioni) {
+        if (u.riga < 0 || u.colonna < 0 || u.riga >= righe || u.colonna >= colonne) continue;
+        const int altezza = std::min(u.righe, righe - u.riga), larghezza = std::min(u.colonne, colonne - u.colonna);
+        bool libere = true;
+        for (int r = u.riga; r < u.riga + altezza && libere; ++r)
+            for (int k = u.colonna; k < u.colonna + larghezza && libere; ++k) {
+                const QTextTableCell cella = tabella->cellAt(r, k);
+                libere = cella.rowSpan() == 1 && cella.columnSpan() == 1;
+            }
+        if (libere && (altezza > 1 || larghezza > 1)) tabella->mergeCells(u.riga, u.colonna, altezza, larghezza);
+    }
+    for (int r = 0; r < righe; ++r) {
         for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
-            QTextCursor cc = tabella->cellAt(r, k).firstCursorPosition();
+            const QTextTableCell cella = tabella->cellAt(r, k);
+            if (cella.row() != r || cella.column() != k) continue;  // covered by a joined cell
+            QTextCursor cc = cella.firstCursorPosition();
             QList<VoceScritta> voci;
             for (const Paragrafo& p : t.righe[r][k]) voci.append({&p, p.tabellaInterna.get()});
             ScriviVoci(cc, voci, immagini);
