@@ -1,5 +1,5 @@
 // A PlimoWrite document as plain values, apart from any window: paragraphs of formatted pieces (text, pictures,
-// address fields), tables of paragraphs (a cell may hold tables of its own, cells may be joined), and the page attributes 0 to 5 that
+// address fields) that may stand in lists, tables of paragraphs (a cell may hold tables of its own, cells may be joined), and the page attributes 0 to 5 that
 // RTF and HTML carry. The RTF
 // reader and writer work on it; the word-processor window turns it into its text document and back.
 #pragma once
@@ -42,12 +42,22 @@ struct Pezzo {
 
 enum class AllineamentoParagrafo { Sinistra, Centro, Destra, Giustificato };
 
+// The mark of a list's paragraphs: a dot, a circle, a square, or a number, a letter or a roman number.
+enum class TipoElenco { Nessuno, Punto, Cerchio, Quadrato, Numeri, LettereMinuscole, LettereMaiuscole,
+                        RomaniMinuscoli, RomaniMaiuscoli };
+
+// The deepest list kept: a list within lists deeper than this stands at this depth.
+inline constexpr int LivelliElencoMassimi = 9;
+
 struct Tabella;
 
 struct Paragrafo {
     AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
     std::vector<int> tabulazioni;   // tab stops in twips
     QList<Pezzo> pezzi;
+    // In a list: its mark and its depth from 1 (paragraphs side by side with the same ones are one list).
+    TipoElenco elenco = TipoElenco::Nessuno;
+    int livelloElenco = 0;
     // Inside a table's cell: a table within the cell, standing in this paragraph's place (its pieces empty).
     std::shared_ptr<Tabella> tabellaInterna;
 
@@ -81,7 +91,8 @@ struct Tabella {
 inline bool Paragrafo::operator==(const Paragrafo& p) const {
     if (bool(tabellaInterna) != bool(p.tabellaInterna)) return false;
     if (tabellaInterna && !(*tabellaInterna == *p.tabellaInterna)) return false;
-    return allineamento == p.allineamento && tabulazioni == p.tabulazioni && pezzi == p.pezzi;
+    return allineamento == p.allineamento && tabulazioni == p.tabulazioni && pezzi == p.pezzi &&
+           elenco == p.elenco && livelloElenco == p.livelloElenco;
 }
 
 // A block is a paragraph, or a table when `tabella` is set.

@@ -11,7 +11,9 @@ namespace plimo {
 namespace {
 
 // ProprietaTabella: the row of a table within a table (\nesttableprops), which holds no text.
-enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo, ProprietaTabella };
+// Elenco: the numbering of a paragraph (\pn), SegnoElenco the mark's text within it (\pntxtb, \pntxta).
+enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo, ProprietaTabella,
+                          Elenco, SegnoElenco };
 
 struct StatoGruppo {
     Destinazione destinazione = Destinazione::Testo;
@@ -20,6 +22,8 @@ struct StatoGruppo {
     std::vector<int> tabulazioni;
     bool inTabella = false;
     int livelloTabella = 0;  // \itap: 1 a table's cell, 2 a cell of a table within it, and so on
+    TipoElenco elenco = TipoElenco::Nessuno;  // the paragraph's list (\pn)
+    int rientro = 0;         // \li in twips
     int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
     bool apreCampo = false; // this group is a \field
 };
@@ -225,6 +229,17 @@ private:
         // not know such tables (left out here).
         if (p == "nesttableprops") { s.destinazione = Destinazione::ProprietaTabella; return true; }
         if (p == "nonesttables") { s.destinazione = Destinazione::Salta; return true; }
+        // A paragraph's numbering: its words describe the paragraph of the group that holds it.
+        if (p == "pn" && s.destinazione == Destinazione::Testo && pila_.size() >= 2) {
+            s.destinazione = Destinazione::Elenco;
+            gruppoElenco_ = pila_.size() - 2;
+            pila_[gruppoElenco_].elenco = TipoElenco::Numeri;
+            return true;
+        }
+        if ((p == "pntxtb" || p == "pntxta") && s.destinazione == Destinazione::Elenco) {
+            s.destinazione = p == "pntxtb" ? Destinazione::SegnoElenco : Destinazione::Salta;
+            return true;
+        }
         if (p == "field") {
             s.apreCampo = true;
             istruzione_.clear();
@@ -254,7 +269,18 @@ private:
             else if (p == "blue") { blu_ = qBound(0, n, 255); coloreAperto_ = true; }
             return true;
         }
-        if (s.destinazione == Destinazione::IstruzioneCampo) return true;
+        if (s.destinazione == Destinazione::IstruzioneCampo || s.destinazione == Destinazione::SegnoElenco) return true;
+        if (s.destinazione == Destinazione::Elenco) {
+            static const struct {
+                const char* parola;
+                TipoElenco tipo;
+            } kTipi[] = {{"pnlvlblt", TipoElenco::Punto},          {"pndec", TipoElenco::Numeri},
+                         {"pnlcltr", TipoElenco::LettereMinuscole}, {"pnucltr", TipoElenco::LettereMaiuscole},
+                         {"pnlcrm", TipoElenco::RomaniMinuscoli},   {"pnucrm", TipoElenco::RomaniMaiuscoli}};
+            for (const auto& t : kTipi)
+                if (p == t.parola && gruppoElenco_ < pila_.size()) pila_[gruppoElenco_].elenco = t.tipo;
+            return true;
+        }
         if (s.destinazione == Destinazione::ProprietaTabella) {
             if (p == "nestrow") return fineRigaInterna();
             parolaDiRiga(p, conNumero, n);
@@ -288,8 +314,11 @@ private:
             s.tabulazioni.clear();
             s.inTabella = false;
             s.livelloTabella = 0;
+            s.elenco = TipoElenco::Nessuno;
+            s.rientro = 0;
             return true;
         }
+        if (p == "li") { s.rientro = qBound(0, n, 1 << 20); return true; }
         if (p == "ql") { s.allineamento = AllineamentoParagrafo::Sinistra; return true; }
         if (p == "qc") { s.allineamento = AllineamentoParagrafo::Centro; return true; }
         if (p == "qr") { s.allineamento = AllineamentoParagrafo::Destra; return true; }
@@ -440,6 +469,14 @@ private:
             if (istruzione_.size() < 1024) istruzione_ += c;
             return true;
         case Destinazione::ProprietaTabella: return true;
+        case Destinazione::Elenco: return true;
+        case Destinazione::SegnoElenco:
+            // A bullet's mark tells its shape: "o" a circle, "§" a square, any other a dot.
+            if (gruppoElenco_ < pila_.size() && pila_[gruppoElenco_].elenco == TipoElenco::Punto) {
+                if (c == QLatin1Char('o')) pila_[gruppoElenco_].elenco = TipoElenco::Cerchio;
+                else if (c == QChar(0x00A7)) pila_[gruppoElenco_].elenco = TipoElenco::Quadrato;
+            }
+            return true;
         case Destinazione::Testo: break;
         }
         // A line end, the paragraph separator or a frame's mark (\u8233, \'0a and the like) is a paragraph of
@@ -503,6 +540,8 @@ private:
         if (pila_.empty()) return;
         paragrafo_.allineamento = stato().allineamento;
         paragrafo_.tabulazioni = stato().tabulazioni;
+        paragrafo_.elenco = stato().elenco;
+        paragrafo_.livelloElenco = stato().elenco == TipoElenco::Nessuno ? 0 : qBound(1, stato().rientro / 720, LivelliElencoMassimi);
     }
 
     // The paragraph read so far, closed, is taken away and a new one begins; false beyond the paragraphs' cap.
@@ -685,6 +724,7 @@ private:
     // before the table opens).
     std::vector<LivelloTabella> livelli_;
     ProprietaRiga rigaEsterna_, scarto_;
+    size_t gruppoElenco_ = 0;  // the group whose paragraph the numbering being read describes
 
     // What the document holds so far, against the caps.
     int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0, caratteriParola_ = 0;

@@ -3,6 +3,8 @@
 #include "office/file_documento.h"
 #include "office/rtf.h"
 
+#include <algorithm>
+
 namespace plimo {
 
 namespace {
@@ -110,6 +112,7 @@ private:
         case AllineamentoParagrafo::Giustificato: o += "\\qj"; break;
         }
         for (const int t : p.tabulazioni) o += "\\tx" + QByteArray::number(t);
+        elenco(o, p);
         o += ' ';
         for (const Pezzo& z : p.pezzi) {
             switch (z.tipo) {
@@ -135,6 +138,19 @@ private:
                 break;
             }
         }
+    }
+
+    // The list of a paragraph, in the paragraph numbering that readers of RTF know: the kind of mark in \\*\\pn
+    // (a dot, a circle or a square told by the mark itself), the depth as an indent of 720 twips a level.
+    static void elenco(QByteArray& o, const Paragrafo& p) {
+        if (p.elenco == TipoElenco::Nessuno) return;
+        static const char* const kSegni[] = {
+            "", "\\pnlvlblt{\\pntxtb\\'b7}", "\\pnlvlblt{\\pntxtb o}", "\\pnlvlblt{\\pntxtb\\'a7}",
+            "\\pnlvlbody\\pndec{\\pntxta .}", "\\pnlvlbody\\pnlcltr{\\pntxta .}", "\\pnlvlbody\\pnucltr{\\pntxta .}",
+            "\\pnlvlbody\\pnlcrm{\\pntxta .}", "\\pnlvlbody\\pnucrm{\\pntxta .}"};
+        const int livello = std::clamp(p.livelloElenco, 1, LivelliElencoMassimi);
+        o += "{\\*\\pn" + QByteArray(kSegni[static_cast<int>(p.elenco)]) + "\\pnindent360}\\li" +
+             QByteArray::number(720 * livello) + "\\fi-360";
     }
 
     // The four lines of a cell, or nothing for a table without lines.

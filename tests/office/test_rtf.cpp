@@ -235,6 +235,32 @@ TEST(Rtf, CelleUnite) {
     }
 }
 
+// Lists of every mark and depth, in the text and in a table's cell, written as RTF's paragraph numbering and read
+// back as they were; a paragraph after a list is outside it.
+TEST(Rtf, Elenchi) {
+    const auto voce = [](const char* testo, TipoElenco tipo, int livello) {
+        Paragrafo p = Par({Testo(testo)});
+        p.elenco = tipo;
+        p.livelloElenco = livello;
+        return p;
+    };
+    auto tabella = std::make_shared<Tabella>();
+    tabella->bordiCelle = {2000};
+    tabella->righe = {{{voce("in cella", TipoElenco::Numeri, 1), voce("ancora", TipoElenco::Numeri, 1)}}};
+    DocumentoTesto d;
+    const TipoElenco tipi[] = {TipoElenco::Punto,           TipoElenco::Cerchio,          TipoElenco::Quadrato,
+                               TipoElenco::Numeri,          TipoElenco::LettereMinuscole, TipoElenco::LettereMaiuscole,
+                               TipoElenco::RomaniMinuscoli, TipoElenco::RomaniMaiuscoli};
+    int livello = 0;
+    for (const TipoElenco t : tipi) d.blocchi.append(Blocco{voce("voce", t, livello++ % 3 + 1), nullptr});
+    d.blocchi.append(Blocco{Par({}), tabella});
+    d.blocchi.append(Blocco{Par({Testo("fuori")}), nullptr});
+    const QByteArray rtf = ScriviRtf(d);
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto));
+    EXPECT_TRUE(letto == d) << rtf.toStdString();
+}
+
 TEST(Rtf, MetafileSaltato) {
     LimitiDocumento stretti;
     stretti.byteImmagineMassimi = 4;

@@ -36,6 +36,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QtEndian>
 
 #include <optional>
@@ -1040,6 +1041,45 @@ TEST_F(Scrittura, CelleUniteETitoloInPixelSalvatiERiaperti) {
         for (const char* p : {"Riepilogo", "Penne blu", "Totale 12,50"}) EXPECT_TRUE(testo->toPlainText().contains(p)) << p;
         EXPECT_EQ(Immagini(*testo->document()).size(), 1);
         EXPECT_DOUBLE_EQ(puntiTitolo().pointSizeF(), 24.0) << "32 pixels at 96 to the inch";
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// An e-mail's lists (numbered, with a list of dots within an item, going on after it) saved as an own document
+// and as RTF and opened again: every item with the same mark, the numbers going on as before.
+TEST_F(Scrittura, ElenchiSalvatiERiaperti) {
+    QFile html(file("elenchi.htm"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write("<html><body><p>Prima</p><ol><li>Ordine</li><li>Spedizione<ul><li>corriere</li><li>posta</li></ul></li>"
+               "<li>Fattura</li></ol><p>Dopo</p><ul type=\"square\"><li>quadro</li></ul></body></html>");
+    html.close();
+
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    // Each paragraph as it shows: its list's mark and its words.
+    const auto righe = [&] {
+        QStringList elenco;
+        for (QTextBlock b = testo->document()->begin(); b.isValid(); b = b.next())
+            elenco << (b.textList() ? b.textList()->itemText(b) + QString::number(b.textList()->format().style()) : QString()) +
+                          QLatin1Char(' ') + b.text();
+        return elenco;
+    };
+    servizi.fileScelti = {file("elenchi.htm")};
+    banco.premi("CSCmdBtn2");
+    const QStringList attese = righe();
+    ASSERT_TRUE(attese.contains(QStringLiteral("3.%1 Fattura").arg(int(QTextListFormat::ListDecimal)))) << attese.join('|').toStdString();
+    ASSERT_TRUE(attese.contains(QStringLiteral(" Dopo")));
+
+    for (const char* nome : {"elenchi.zqw", "elenchi.rtf"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        EXPECT_EQ(righe(), attese);
     }
     EXPECT_TRUE(servizi.messaggi.empty());
 }

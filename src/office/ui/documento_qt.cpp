@@ -16,9 +16,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -279,8 +281,31 @@ bool InserisciByteImmagine(QTextCursor& cursore, const QByteArray& dati, LimiteS
     return true;
 }
 
+// The lists' marks as the editor draws them, in the order of TipoElenco after Nessuno.
+constexpr QTextListFormat::Style StiliElenco[] = {
+    QTextListFormat::ListDisc,       QTextListFormat::ListCircle,     QTextListFormat::ListSquare,
+    QTextListFormat::ListDecimal,    QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperAlpha,
+    QTextListFormat::ListLowerRoman, QTextListFormat::ListUpperRoman};
+
+TipoElenco ElencoDa(const QTextListFormat& f) {
+    for (int i = 0; i < int(std::size(StiliElenco)); ++i)
+        if (f.style() == StiliElenco[i]) return static_cast<TipoElenco>(i + 1);
+    return TipoElenco::Punto;  // a mark the files know no word for is kept as a dot
+}
+
+QTextListFormat FormatoElenco(const Paragrafo& p) {
+    QTextListFormat f;
+    f.setStyle(StiliElenco[static_cast<int>(p.elenco) - 1]);
+    f.setIndent(std::clamp(p.livelloElenco, 1, LivelliElencoMassimi));
+    return f;
+}
+
 Paragrafo LeggiBlocco(const QTextBlock& b) {
     Paragrafo p;
+    if (const QTextList* lista = b.textList()) {
+        p.elenco = ElencoDa(lista->format());
+        p.livelloElenco = std::clamp(lista->format().indent(), 1, LivelliElencoMassimi);
+    }
     const Qt::Alignment a = b.blockFormat().alignment();
     if (a & Qt::AlignHCenter) p.allineamento = AllineamentoParagrafo::Centro;
     else if (a & Qt::AlignRight) p.allineamento = AllineamentoParagrafo::Destra;
@@ -446,18 +471,32 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
 
 // Writes paragraphs and tables at the cursor: the first paragraph goes into the block under the cursor, and a
 // table stands between the block before it and the one after it.
+// A paragraph of a list goes on the list open at its depth when it has the same mark (a list goes on after the
+// deeper lists within it), else starts a list; a paragraph outside lists, or a table, ends them all.
 void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini) {
     bool bloccoLibero = true;  // the block under the cursor takes the next paragraph
+    std::vector<QTextList*> liste;  // the lists open, by depth from 1
     for (const VoceScritta& v : voci) {
         if (v.tabella) {
             if (v.tabella->righe.isEmpty() || v.tabella->righe.first().isEmpty()) continue;
             ScriviTabella(c, *v.tabella, immagini);
             bloccoLibero = true;
+            liste.clear();
             continue;
         }
+        const Paragrafo& p = *v.paragrafo;
         if (!bloccoLibero) c.insertBlock();
-        c.setBlockFormat(FormatoBlocco(*v.paragrafo));
-        ScriviPezzi(c, *v.paragrafo, immagini);
+        c.setBlockFormat(FormatoBlocco(p));
+        if (p.elenco == TipoElenco::Nessuno) {
+            liste.clear();
+        } else {
+            const QTextListFormat formato = FormatoElenco(p);
+            const size_t livello = size_t(formato.indent());
+            liste.resize(livello, nullptr);
+            if (liste.back() && liste.back()->format().style() == formato.style()) liste.back()->add(c.block());
+            else liste.back() = c.createList(formato);
+        }
+        ScriviPezzi(c, p, immagini);
         bloccoLibero = false;
     }
 }
