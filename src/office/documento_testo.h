@@ -20,6 +20,7 @@ struct FormatoCaratteri {
     bool corsivo = false;
     bool sottolineato = false;
     bool barrato = false;
+    int posizione = 0;        // 1 raised (superscript), -1 lowered (subscript), 0 on the line
     std::optional<quint32> colore;  // text colour 0xRRGGBB
     std::optional<quint32> sfondo;  // background colour 0xRRGGBB
 

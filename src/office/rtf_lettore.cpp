@@ -296,6 +296,9 @@ private:
         if (p == "ul") { f.sottolineato = acceso; return true; }
         if (p == "ulnone") { f.sottolineato = false; return true; }
         if (p == "strike") { f.barrato = acceso; return true; }
+        if (p == "super") { f.posizione = acceso ? 1 : 0; return true; }
+        if (p == "sub") { f.posizione = acceso ? -1 : 0; return true; }
+        if (p == "nosupersub") { f.posizione = 0; return true; }
         if (p == "fs") { f.mezziPunti = qBound(0, n, 3276); return true; }
         if (p == "f") { f.carattere = font_.value(n); return true; }
         if (p == "cf") { f.colore = colore(n); return true; }

@@ -95,6 +95,7 @@ private:
         if (f.corsivo) o += "\\i";
         if (f.sottolineato) o += "\\ul";
         if (f.barrato) o += "\\strike";
+        if (f.posizione != 0) o += f.posizione > 0 ? "\\super" : "\\sub";
         if (f.colore) o += "\\cf" + QByteArray::number(colori_.indexOf(*f.colore) + 1);
         if (f.sfondo) o += "\\chcbpat" + QByteArray::number(colori_.indexOf(*f.sfondo) + 1);
         if (o.size() > prima) o += ' ';

@@ -82,8 +82,14 @@ TEST(Rtf, AndataERitornoDiTuttoIlSottoinsieme) {
     tabella->stileBordo = StileBordo::Tratteggiato;
     tabella->spessoreBordo = 30;
 
+    FormatoCaratteri apice, pedice;
+    apice.posizione = 1;
+    pedice.posizione = -1;
+
     d.blocchi = {Blocco{primo, nullptr}, Blocco{secondo, nullptr}, Blocco{Par({}), tabella},
-                 Blocco{Par({Testo("dopo")}, AllineamentoParagrafo::Destra), nullptr}, Blocco{Par({}), nullptr},
+                 Blocco{Par({Testo("dopo")}, AllineamentoParagrafo::Destra), nullptr},
+                 Blocco{Par({Testo("m"), Testo("2", apice), Testo(" H"), Testo("2", pedice), Testo("O")}), nullptr},
+                 Blocco{Par({}), nullptr},
                  // The last paragraph keeps its alignment and tab stops too.
                  Blocco{Par({Testo("ultimo")}, AllineamentoParagrafo::Centro), nullptr}};
     d.blocchi.last().paragrafo.tabulazioni = {567};

@@ -1045,31 +1045,39 @@ TEST_F(Scrittura, CelleUniteETitoloInPixelSalvatiERiaperti) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
-// An e-mail's lists (numbered, with a list of dots within an item, going on after it) saved as an own document
-// and as RTF and opened again: every item with the same mark, the numbers going on as before.
-TEST_F(Scrittura, ElenchiSalvatiERiaperti) {
+// An e-mail's lists (numbered, with a list of dots within an item, going on after it) and raised and lowered
+// text, saved as an own document and as RTF and opened again: every item with the same mark, the numbers going
+// on as before, the same characters raised and lowered.
+TEST_F(Scrittura, ElenchiEApiciSalvatiERiaperti) {
     QFile html(file("elenchi.htm"));
     ASSERT_TRUE(html.open(QIODevice::WriteOnly));
     html.write("<html><body><p>Prima</p><ol><li>Ordine</li><li>Spedizione<ul><li>corriere</li><li>posta</li></ul></li>"
-               "<li>Fattura</li></ol><p>Dopo</p><ul type=\"square\"><li>quadro</li></ul></body></html>");
+               "<li>Fattura di 10 m<sup>2</sup> di H<sub>2</sub>O</li></ol><p>Dopo</p><ul type=\"square\"><li>quadro</li></ul></body></html>");
     html.close();
 
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
     QTextEdit* testo = w->VisualWriter1();
-    // Each paragraph as it shows: its list's mark and its words.
+    // Each paragraph as it shows: its list's mark and its words, those raised after "^", those lowered after "_".
     const auto righe = [&] {
         QStringList elenco;
-        for (QTextBlock b = testo->document()->begin(); b.isValid(); b = b.next())
-            elenco << (b.textList() ? b.textList()->itemText(b) + QString::number(b.textList()->format().style()) : QString()) +
-                          QLatin1Char(' ') + b.text();
+        for (QTextBlock b = testo->document()->begin(); b.isValid(); b = b.next()) {
+            QString riga = (b.textList() ? b.textList()->itemText(b) + QString::number(b.textList()->format().style()) : QString()) +
+                           QLatin1Char(' ');
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const auto posizione = it.fragment().charFormat().verticalAlignment();
+                riga += (posizione == QTextCharFormat::AlignSuperScript ? "^" : posizione == QTextCharFormat::AlignSubScript ? "_" : "") +
+                        it.fragment().text();
+            }
+            elenco << riga;
+        }
         return elenco;
     };
     servizi.fileScelti = {file("elenchi.htm")};
     banco.premi("CSCmdBtn2");
     const QStringList attese = righe();
-    ASSERT_TRUE(attese.contains(QStringLiteral("3.%1 Fattura").arg(int(QTextListFormat::ListDecimal)))) << attese.join('|').toStdString();
+    ASSERT_TRUE(attese.contains(QStringLiteral("3.%1 Fattura di 10 m^2 di H_2O").arg(int(QTextListFormat::ListDecimal)))) << attese.join('|').toStdString();
     ASSERT_TRUE(attese.contains(QStringLiteral(" Dopo")));
 
     for (const char* nome : {"elenchi.zqw", "elenchi.rtf"}) {

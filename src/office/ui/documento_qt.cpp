@@ -46,6 +46,8 @@ QTextCharFormat FormatoQt(const FormatoCaratteri& f) {
     if (f.corsivo) q.setFontItalic(true);
     if (f.sottolineato) q.setFontUnderline(true);
     if (f.barrato) q.setFontStrikeOut(true);
+    if (f.posizione != 0)
+        q.setVerticalAlignment(f.posizione > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
     if (f.colore) q.setForeground(QColor(QRgb(*f.colore)));
     if (f.sfondo) q.setBackground(QColor(QRgb(*f.sfondo)));
     return q;
@@ -70,6 +72,9 @@ FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
     f.corsivo = q.fontItalic();
     f.sottolineato = q.fontUnderline();
     f.barrato = q.fontStrikeOut();
+    f.posizione = q.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+                  : q.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
+                                                                             : 0;
     if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
         f.colore = q.foreground().color().rgb() & 0xFFFFFF;
     if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
