@@ -1092,6 +1092,49 @@ TEST_F(Scrittura, ElenchiEApiciSalvatiERiaperti) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
+// A save in a format that cannot keep what the editor shows asks first, saying what goes: "No" writes nothing
+// and leaves the text modified; "Yes" writes the words of the table's cells without the pictures' marks. The
+// formats that keep it all ask nothing.
+TEST_F(Scrittura, SalvataggioCheNonConservaTuttoChiedePrima) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const QString domanda = QString::fromUtf8(
+        "Il formato Solo testo non conserva l'immagine e la forma della tabella (ne resta il testo).\n\rVuoi salvare?");
+    const struct {
+        const char* nome;
+        std::optional<int> risposta;  // none: no question
+        bool scritto;
+    } casi[] = {{"solo.txt", 7, false}, {"solo.txt", 6, true}, {"tutto.zqw", {}, true}, {"tutto.rtf", {}, true}, {"tutto.htm", {}, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.risposta.value_or(0)));
+        testo->setHtml(QStringLiteral("<p>Foto <img src=\"%1\"></p><table><tr><td>Penne</td><td>12,50</td></tr></table>")
+                           .arg(ImmagineDati(Qt::red)));
+        ASSERT_TRUE(w->testoVariato());
+        servizi.messaggi.clear();
+        servizi.risposte.clear();
+        if (c.risposta) servizi.risposte = {*c.risposta};
+        servizi.fileScelti = {file(c.nome)};
+        banco.premi("CSCmdBtn3");
+        if (c.risposta) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo, domanda);
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty()) << Ultimo(servizi).toStdString();
+        }
+        EXPECT_EQ(QFile::exists(file(c.nome)), c.scritto);
+        EXPECT_EQ(w->testoVariato(), !c.scritto);
+        if (c.scritto && QString::fromLatin1(c.nome).endsWith(QLatin1String(".txt"))) {
+            QFile letto(file(c.nome));
+            ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+            const QString scritto = QString::fromUtf8(letto.readAll());
+            EXPECT_TRUE(scritto.contains("Penne") && scritto.contains("12,50")) << scritto.toStdString();
+            EXPECT_FALSE(scritto.contains(QChar::ObjectReplacementCharacter));
+        }
+    }
+}
+
 // "Incolla" of the toolbar is the editor's own paste: a table with bold text and a picture copied from a
 // document, pasted after that document was cleared, keeps its table, its bold and its picture's pixels.
 TEST_F(Scrittura, IncollaTabellaConGrassettoEImmagine) {

@@ -664,10 +664,44 @@ EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso
     return EsitoCaricamentoFile::NonCaricabile;
 }
 
+QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
+    if (formato == FormatoDocumento::Html) return {};
+    int immagini = 0, senzaDati = 0, tabelle = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            bool jpeg = false;
+            immagini += it.fragment().length();
+            if (ByteImmagine(doc, f.toImageFormat().name(), jpeg).isEmpty()) senzaDati += it.fragment().length();
+        }
+    const std::function<void(const QTextFrame*)> conta = [&](const QTextFrame* f) {
+        for (const QTextFrame* figlio : f->childFrames()) {
+            if (qobject_cast<const QTextTable*>(figlio)) ++tabelle;
+            conta(figlio);
+        }
+    };
+    conta(doc.rootFrame());
+    const auto quante = [](int n, const char* una, const char* molte) {
+        return n == 1 ? QString::fromUtf8(una) : QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(molte);
+    };
+    if (formato == FormatoDocumento::Testo) {
+        QStringList perse;
+        if (immagini > 0) perse << quante(immagini, "l'immagine", "immagini");
+        if (tabelle > 0) perse << quante(tabelle, "la forma della tabella (ne resta il testo)", "tabelle (ne resta il testo)");
+        if (perse.isEmpty()) return {};
+        return QStringLiteral("Il formato Solo testo non conserva ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
+    }
+    if (senzaDati == 0) return {};
+    return QStringLiteral("Il file non conterrà ") + quante(senzaDati, "un'immagine", "immagini") +
+           QStringLiteral(" di cui il documento non ha i dati.");
+}
+
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p) {
     QByteArray dati;
     switch (formato) {
-    case FormatoDocumento::Testo: dati = doc.toPlainText().toUtf8(); break;
+    // The mark a picture leaves in the text is no character of the text.
+    case FormatoDocumento::Testo: dati = doc.toPlainText().remove(QChar::ObjectReplacementCharacter).toUtf8(); break;
     case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(doc.toHtml(), doc), p).toUtf8(); break;
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Proprio: {
