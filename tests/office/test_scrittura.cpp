@@ -1094,23 +1094,27 @@ TEST_F(Scrittura, ElenchiEApiciSalvatiERiaperti) {
 
 // A save in a format that cannot keep what the editor shows asks first, saying what goes: "No" writes nothing
 // and leaves the text modified; "Yes" writes the words of the table's cells without the pictures' marks. The
-// formats that keep it all ask nothing.
+// formats that keep it all ask nothing, unless a picture has no bytes to write.
 TEST_F(Scrittura, SalvataggioCheNonConservaTuttoChiedePrima) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
     QTextEdit* testo = w->VisualWriter1();
-    const QString domanda = QString::fromUtf8(
-        "Il formato Solo testo non conserva l'immagine e la forma della tabella (ne resta il testo).\n\rVuoi salvare?");
+    const char* testoSolo = "Il formato Solo testo non conserva l'immagine e la forma della tabella (ne resta il testo).";
+    const char* senzaDati = "Il file non conterrà un'immagine di cui il documento non ha i dati.";
     const struct {
         const char* nome;
+        bool datiImmagine;
         std::optional<int> risposta;  // none: no question
+        const char* domanda;
         bool scritto;
-    } casi[] = {{"solo.txt", 7, false}, {"solo.txt", 6, true}, {"tutto.zqw", {}, true}, {"tutto.rtf", {}, true}, {"tutto.htm", {}, true}};
+    } casi[] = {{"solo.txt", true, 7, testoSolo, false},  {"solo.txt", true, 6, testoSolo, true},
+                {"tutto.zqw", true, {}, nullptr, true},     {"tutto.rtf", true, {}, nullptr, true},
+                {"tutto.htm", true, {}, nullptr, true},     {"vuota.rtf", false, 7, senzaDati, false}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.risposta.value_or(0)));
         testo->setHtml(QStringLiteral("<p>Foto <img src=\"%1\"></p><table><tr><td>Penne</td><td>12,50</td></tr></table>")
-                           .arg(ImmagineDati(Qt::red)));
+                           .arg(c.datiImmagine ? ImmagineDati(Qt::red) : QStringLiteral("manca.png")));
         ASSERT_TRUE(w->testoVariato());
         servizi.messaggi.clear();
         servizi.risposte.clear();
@@ -1119,7 +1123,7 @@ TEST_F(Scrittura, SalvataggioCheNonConservaTuttoChiedePrima) {
         banco.premi("CSCmdBtn3");
         if (c.risposta) {
             ASSERT_EQ(servizi.messaggi.size(), 1u);
-            EXPECT_EQ(servizi.messaggi[0].testo, domanda);
+            EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.domanda) + "\n\rVuoi salvare?");
         } else {
             EXPECT_TRUE(servizi.messaggi.empty()) << Ultimo(servizi).toStdString();
         }
