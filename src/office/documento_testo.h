@@ -1,7 +1,7 @@
 // A PlimoWrite document as plain values, apart from any window: paragraphs of formatted pieces (text, pictures,
-// address fields) that may stand in lists, tables of paragraphs (a cell may hold tables of its own, cells may be joined), and the page attributes 0 to 5 that
-// RTF and HTML carry. The RTF
-// reader and writer work on it; the word-processor window turns it into its text document and back.
+// address fields) that may stand in lists, tables of paragraphs (a cell may hold tables of its own, cells may
+// be joined), and the page attributes 0 to 5 that RTF and HTML carry. The RTF reader and writer work on it; the
+// word-processor window turns it into its text document and back.
 #pragma once
 
 #include <QByteArray>

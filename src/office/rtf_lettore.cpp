@@ -544,7 +544,8 @@ private:
         paragrafo_.allineamento = stato().allineamento;
         paragrafo_.tabulazioni = stato().tabulazioni;
         paragrafo_.elenco = stato().elenco;
-        paragrafo_.livelloElenco = stato().elenco == TipoElenco::Nessuno ? 0 : qBound(1, stato().rientro / 720, LivelliElencoMassimi);
+        paragrafo_.livelloElenco =
+            stato().elenco == TipoElenco::Nessuno ? 0 : qBound(1, stato().rientro / 720, LivelliElencoMassimi);
     }
 
     // The paragraph read so far, closed, is taken away and a new one begins; false beyond the paragraphs' cap.

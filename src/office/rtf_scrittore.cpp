@@ -165,17 +165,19 @@ private:
         return o;
     }
 
-    // The words of the cell (`r`, `c`) that join it to its neighbours: the first cell of a join across columns
+    // For each cell of `t`, the words that join it to its neighbours: the first cell of a join across columns
     // and those it covers (\\clmgf, \\clmrg), the same down the rows (\\clvmgf, \\clvmrg).
-    static QByteArray unione(const Tabella& t, int r, int c) {
-        for (const UnioneCelle& u : t.unioni) {
-            if (r < u.riga || r >= u.riga + u.righe || c < u.colonna || c >= u.colonna + u.colonne) continue;
-            QByteArray o;
-            if (u.colonne > 1) o += c == u.colonna ? "\\clmgf" : "\\clmrg";
-            if (u.righe > 1) o += r == u.riga ? "\\clvmgf" : "\\clvmrg";
-            return o;
-        }
-        return {};
+    static QList<QList<QByteArray>> unioni(const Tabella& t) {
+        QList<QList<QByteArray>> parole;
+        for (const auto& riga : t.righe) parole.append(QList<QByteArray>(riga.size()));
+        for (const UnioneCelle& u : t.unioni)
+            for (int r = std::max(0, u.riga); r < u.riga + u.righe && r < parole.size(); ++r)
+                for (int c = std::max(0, u.colonna); c < u.colonna + u.colonne && c < parole[r].size(); ++c) {
+                    if (!parole[r][c].isEmpty()) continue;  // the first join that takes a cell holds it
+                    if (u.colonne > 1) parole[r][c] += c == u.colonna ? "\\clmgf" : "\\clmrg";
+                    if (u.righe > 1) parole[r][c] += r == u.riga ? "\\clvmgf" : "\\clvmrg";
+                }
+        return parole;
     }
 
     // A table `livello` tables deep (1 in the text). A table within a cell ends its cells with \\nestcell and
@@ -183,12 +185,13 @@ private:
     // still reads its words.
     void tabella(QByteArray& o, const Tabella& t, int livello) const {
         const QByteArray linee = lineeCella(t);
+        const QList<QList<QByteArray>> parole = unioni(t);
         for (int r = 0; r < t.righe.size(); ++r) {
             const auto& riga = t.righe[r];
             QByteArray descrizione = "\\trowd";
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                descrizione += linee + unione(t, r, c) + "\\cellx" + QByteArray::number(bordo);
+                descrizione += linee + parole[r][c] + "\\cellx" + QByteArray::number(bordo);
             }
             if (livello == 1) o += descrizione + "\n";
             for (const auto& cella : riga) {
