@@ -1,7 +1,7 @@
 // A PlimoWrite document as plain values, apart from any window: paragraphs of formatted pieces (text, pictures,
-// address fields), tables of paragraphs (a cell may hold tables of its own), and the page attributes 0 to 5 that
-// RTF and HTML carry. The RTF
-// reader and writer work on it; the word-processor window turns it into its text document and back.
+// address fields) that may stand in lists, tables of paragraphs (a cell may hold tables of its own, cells may
+// be joined), and the page attributes 0 to 5 that RTF and HTML carry. The RTF reader and writer work on it; the
+// word-processor window turns it into its text document and back.
 #pragma once
 
 #include <QByteArray>
@@ -20,6 +20,7 @@ struct FormatoCaratteri {
     bool corsivo = false;
     bool sottolineato = false;
     bool barrato = false;
+    int posizione = 0;        // 1 raised (superscript), -1 lowered (subscript), 0 on the line
     std::optional<quint32> colore;  // text colour 0xRRGGBB
     std::optional<quint32> sfondo;  // background colour 0xRRGGBB
 
@@ -42,12 +43,22 @@ struct Pezzo {
 
 enum class AllineamentoParagrafo { Sinistra, Centro, Destra, Giustificato };
 
+// The mark of a list's paragraphs: a dot, a circle, a square, or a number, a letter or a roman number.
+enum class TipoElenco { Nessuno, Punto, Cerchio, Quadrato, Numeri, LettereMinuscole, LettereMaiuscole,
+                        RomaniMinuscoli, RomaniMaiuscoli };
+
+// The deepest list kept: a list within lists deeper than this stands at this depth.
+inline constexpr int LivelliElencoMassimi = 9;
+
 struct Tabella;
 
 struct Paragrafo {
     AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
     std::vector<int> tabulazioni;   // tab stops in twips
     QList<Pezzo> pezzi;
+    // In a list: its mark and its depth from 1 (paragraphs side by side with the same ones are one list).
+    TipoElenco elenco = TipoElenco::Nessuno;
+    int livelloElenco = 0;
     // Inside a table's cell: a table within the cell, standing in this paragraph's place (its pieces empty).
     std::shared_ptr<Tabella> tabellaInterna;
 
@@ -57,9 +68,21 @@ struct Paragrafo {
 // The lines around and between the cells of a table.
 enum class StileBordo { Nessuno, Continuo, Tratteggiato, Punteggiato };
 
+// Cells joined into one: the rectangle of the table's grid that starts at its first cell. The cells it covers
+// stay in the rows, empty, so that every row keeps one cell for each column.
+struct UnioneCelle {
+    int riga = 0;
+    int colonna = 0;
+    int righe = 1;
+    int colonne = 1;
+
+    bool operator==(const UnioneCelle&) const = default;
+};
+
 struct Tabella {
     std::vector<int> bordiCelle;                 // right edge of each cell in twips
     QList<QList<QList<Paragrafo>>> righe;   // rows of cells of paragraphs
+    std::vector<UnioneCelle> unioni;             // the joined cells, row by row
     StileBordo stileBordo = StileBordo::Nessuno;
     int spessoreBordo = 0;                       // width of the lines in twips
 
@@ -69,7 +92,8 @@ struct Tabella {
 inline bool Paragrafo::operator==(const Paragrafo& p) const {
     if (bool(tabellaInterna) != bool(p.tabellaInterna)) return false;
     if (tabellaInterna && !(*tabellaInterna == *p.tabellaInterna)) return false;
-    return allineamento == p.allineamento && tabulazioni == p.tabulazioni && pezzi == p.pezzi;
+    return allineamento == p.allineamento && tabulazioni == p.tabulazioni && pezzi == p.pezzi &&
+           elenco == p.elenco && livelloElenco == p.livelloElenco;
 }
 
 // A block is a paragraph, or a table when `tabella` is set.

@@ -1,7 +1,9 @@
 // RTF for PlimoWrite: the reader and the writer of the subset its documents use (fonts, sizes, bold, italic,
-// underline, strike, text and background colour, alignment, tabs, line breaks, tables and their lines, tables
-// within tables (\itap, \nestcell, \nestrow, \nesttableprops), PNG and JPEG pictures, address fields, the page attributes). Characters outside ASCII are written as \'hh
-// (Windows-1252) or \u; the reader skips words it does not know and every \* destination. A picture of
+// underline, strike, raised and lowered text, text and background colour, alignment, tabs, line breaks, lists
+// as paragraph numbering (\pn), tables and their lines, joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg),
+// tables within tables (\itap, \nestcell, \nestrow, \nesttableprops), PNG and JPEG pictures, address fields,
+// the page attributes). Characters outside ASCII are written as \'hh (Windows-1252) or \u; the reader skips
+// words it does not know and every other \* destination. A picture of
 // another kind (a Windows metafile, which cannot be drawn here) is left out and the rest of the file is read.
 //
 // The reader keeps within the caps of office/limiti_documento.h, so that a damaged or hostile file ends with a

@@ -11,7 +11,9 @@ namespace plimo {
 namespace {
 
 // ProprietaTabella: the row of a table within a table (\nesttableprops), which holds no text.
-enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo, ProprietaTabella };
+// Elenco: the numbering of a paragraph (\pn), SegnoElenco the mark's text within it (\pntxtb, \pntxta).
+enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo, ProprietaTabella,
+                          Elenco, SegnoElenco };
 
 struct StatoGruppo {
     Destinazione destinazione = Destinazione::Testo;
@@ -20,6 +22,8 @@ struct StatoGruppo {
     std::vector<int> tabulazioni;
     bool inTabella = false;
     int livelloTabella = 0;  // \itap: 1 a table's cell, 2 a cell of a table within it, and so on
+    TipoElenco elenco = TipoElenco::Nessuno;  // the paragraph's list (\pn)
+    int rientro = 0;         // \li in twips
     int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
     bool apreCampo = false; // this group is a \field
 };
@@ -41,14 +45,41 @@ bool DaSaltare(const QByteArray& parola) {
 // A table's row as its words describe it: the right edges of its cells and the lines drawn around them.
 struct ProprietaRiga {
     std::vector<int> bordi;
+    std::vector<quint8> unioni;  // for each cell, how it is joined to its neighbours (SegniUnione)
+    quint8 unioneCella = 0;      // that of the cell being described
     bool linea = false;  // the words that follow describe a line of the row's cells
     StileBordo stile = StileBordo::Nessuno;
     int spessore = 0;
 };
 
+// How a cell is joined: the first of a join across columns (\clmgf), covered by one (\clmrg), the same down
+// the rows (\clvmgf, \clvmrg).
+enum SegniUnione : quint8 { PrimaColonna = 1, ColonnaUnita = 2, PrimaRiga = 4, RigaUnita = 8 };
+
+// The joins of a table read from each row's cells' SegniUnione: a join starts at a first cell and takes the
+// covered cells that follow it, across and down.
+std::vector<UnioneCelle> UnioniDa(const std::vector<std::vector<quint8>>& segni) {
+    std::vector<UnioneCelle> unioni;
+    const auto segno = [&](int r, int c) { return c < int(segni[r].size()) ? segni[r][c] : quint8(0); };
+    for (int r = 0; r < int(segni.size()); ++r) {
+        for (int c = 0; c < int(segni[r].size()); ++c) {
+            const quint8 s = segni[r][c];
+            if (s & (ColonnaUnita | RigaUnita)) continue;
+            UnioneCelle u{r, c, 1, 1};
+            if (s & PrimaColonna)
+                while (segno(r, c + u.colonne) & ColonnaUnita) ++u.colonne;
+            if (s & PrimaRiga)
+                while (r + u.righe < int(segni.size()) && (segno(r + u.righe, c) & RigaUnita)) ++u.righe;
+            if (u.righe > 1 || u.colonne > 1) unioni.push_back(u);
+        }
+    }
+    return unioni;
+}
+
 // A table being read: its rows so far, the row and the cell being read, the description of its rows.
 struct LivelloTabella {
     std::shared_ptr<Tabella> tabella = std::make_shared<Tabella>();
+    std::vector<std::vector<quint8>> unioni;  // each row's cells' SegniUnione
     QList<QList<Paragrafo>> riga;
     QList<Paragrafo> cella;
     ProprietaRiga proprieta;
@@ -198,6 +229,17 @@ private:
         // not know such tables (left out here).
         if (p == "nesttableprops") { s.destinazione = Destinazione::ProprietaTabella; return true; }
         if (p == "nonesttables") { s.destinazione = Destinazione::Salta; return true; }
+        // A paragraph's numbering: its words describe the paragraph of the group that holds it.
+        if (p == "pn" && s.destinazione == Destinazione::Testo && pila_.size() >= 2) {
+            s.destinazione = Destinazione::Elenco;
+            gruppoElenco_ = pila_.size() - 2;
+            pila_[gruppoElenco_].elenco = TipoElenco::Numeri;
+            return true;
+        }
+        if ((p == "pntxtb" || p == "pntxta") && s.destinazione == Destinazione::Elenco) {
+            s.destinazione = p == "pntxtb" ? Destinazione::SegnoElenco : Destinazione::Salta;
+            return true;
+        }
         if (p == "field") {
             s.apreCampo = true;
             istruzione_.clear();
@@ -227,7 +269,18 @@ private:
             else if (p == "blue") { blu_ = qBound(0, n, 255); coloreAperto_ = true; }
             return true;
         }
-        if (s.destinazione == Destinazione::IstruzioneCampo) return true;
+        if (s.destinazione == Destinazione::IstruzioneCampo || s.destinazione == Destinazione::SegnoElenco) return true;
+        if (s.destinazione == Destinazione::Elenco) {
+            static const struct {
+                const char* parola;
+                TipoElenco tipo;
+            } kTipi[] = {{"pnlvlblt", TipoElenco::Punto},          {"pndec", TipoElenco::Numeri},
+                         {"pnlcltr", TipoElenco::LettereMinuscole}, {"pnucltr", TipoElenco::LettereMaiuscole},
+                         {"pnlcrm", TipoElenco::RomaniMinuscoli},   {"pnucrm", TipoElenco::RomaniMaiuscoli}};
+            for (const auto& t : kTipi)
+                if (p == t.parola && gruppoElenco_ < pila_.size()) pila_[gruppoElenco_].elenco = t.tipo;
+            return true;
+        }
         if (s.destinazione == Destinazione::ProprietaTabella) {
             if (p == "nestrow") return fineRigaInterna();
             parolaDiRiga(p, conNumero, n);
@@ -243,6 +296,9 @@ private:
         if (p == "ul") { f.sottolineato = acceso; return true; }
         if (p == "ulnone") { f.sottolineato = false; return true; }
         if (p == "strike") { f.barrato = acceso; return true; }
+        if (p == "super") { f.posizione = acceso ? 1 : 0; return true; }
+        if (p == "sub") { f.posizione = acceso ? -1 : 0; return true; }
+        if (p == "nosupersub") { f.posizione = 0; return true; }
         if (p == "fs") { f.mezziPunti = qBound(0, n, 3276); return true; }
         if (p == "f") { f.carattere = font_.value(n); return true; }
         if (p == "cf") { f.colore = colore(n); return true; }
@@ -261,8 +317,11 @@ private:
             s.tabulazioni.clear();
             s.inTabella = false;
             s.livelloTabella = 0;
+            s.elenco = TipoElenco::Nessuno;
+            s.rientro = 0;
             return true;
         }
+        if (p == "li") { s.rientro = qBound(0, n, 1 << 20); return true; }
         if (p == "ql") { s.allineamento = AllineamentoParagrafo::Sinistra; return true; }
         if (p == "qc") { s.allineamento = AllineamentoParagrafo::Centro; return true; }
         if (p == "qr") { s.allineamento = AllineamentoParagrafo::Destra; return true; }
@@ -319,10 +378,16 @@ private:
             lineaDiCella(r, p, conNumero ? n : 0);
             return true;
         }
+        if (p == "clmgf") { r.unioneCella |= PrimaColonna; return true; }
+        if (p == "clmrg") { r.unioneCella |= ColonnaUnita; return true; }
+        if (p == "clvmgf") { r.unioneCella |= PrimaRiga; return true; }
+        if (p == "clvmrg") { r.unioneCella |= RigaUnita; return true; }
         if (p == "cellx") {
             r.linea = false;
             if (int(r.bordi.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga), true;
             r.bordi.push_back(qBound(0, n, 1 << 20));
+            r.unioni.push_back(r.unioneCella);
+            r.unioneCella = 0;
             return true;
         }
         return false;
@@ -407,6 +472,14 @@ private:
             if (istruzione_.size() < 1024) istruzione_ += c;
             return true;
         case Destinazione::ProprietaTabella: return true;
+        case Destinazione::Elenco: return true;
+        case Destinazione::SegnoElenco:
+            // A bullet's mark tells its shape: "o" a circle, "§" a square, any other a dot.
+            if (gruppoElenco_ < pila_.size() && pila_[gruppoElenco_].elenco == TipoElenco::Punto) {
+                if (c == QLatin1Char('o')) pila_[gruppoElenco_].elenco = TipoElenco::Cerchio;
+                else if (c == QChar(0x00A7)) pila_[gruppoElenco_].elenco = TipoElenco::Quadrato;
+            }
+            return true;
         case Destinazione::Testo: break;
         }
         // A line end, the paragraph separator or a frame's mark (\u8233, \'0a and the like) is a paragraph of
@@ -470,6 +543,9 @@ private:
         if (pila_.empty()) return;
         paragrafo_.allineamento = stato().allineamento;
         paragrafo_.tabulazioni = stato().tabulazioni;
+        paragrafo_.elenco = stato().elenco;
+        paragrafo_.livelloElenco =
+            stato().elenco == TipoElenco::Nessuno ? 0 : qBound(1, stato().rientro / 720, LivelliElencoMassimi);
     }
 
     // The paragraph read so far, closed, is taken away and a new one begins; false beyond the paragraphs' cap.
@@ -557,6 +633,7 @@ private:
                 t.spessoreBordo = r.spessore > 0 ? r.spessore : 15;
             }
             t.righe.append(l->riga);
+            l->unioni.push_back(r.unioni);
             l->riga.clear();
         }
         return true;
@@ -568,6 +645,7 @@ private:
         if (!l.riga.isEmpty() || !l.cella.isEmpty())
             if (!fineRiga(&l, livelli_.size() == 1 ? rigaEsterna_ : l.proprieta)) return false;
         std::shared_ptr<Tabella> tabella = livelli_.back().tabella;
+        tabella->unioni = UnioniDa(livelli_.back().unioni);
         livelli_.pop_back();
         // Every row gets as many cells as the widest one.
         int colonne = 0;
@@ -650,6 +728,7 @@ private:
     // before the table opens).
     std::vector<LivelloTabella> livelli_;
     ProprietaRiga rigaEsterna_, scarto_;
+    size_t gruppoElenco_ = 0;  // the group whose paragraph the numbering being read describes
 
     // What the document holds so far, against the caps.
     int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0, caratteriParola_ = 0;

@@ -3,6 +3,8 @@
 #include "office/file_documento.h"
 #include "office/rtf.h"
 
+#include <algorithm>
+
 namespace plimo {
 
 namespace {
@@ -93,6 +95,7 @@ private:
         if (f.corsivo) o += "\\i";
         if (f.sottolineato) o += "\\ul";
         if (f.barrato) o += "\\strike";
+        if (f.posizione != 0) o += f.posizione > 0 ? "\\super" : "\\sub";
         if (f.colore) o += "\\cf" + QByteArray::number(colori_.indexOf(*f.colore) + 1);
         if (f.sfondo) o += "\\chcbpat" + QByteArray::number(colori_.indexOf(*f.sfondo) + 1);
         if (o.size() > prima) o += ' ';
@@ -110,6 +113,7 @@ private:
         case AllineamentoParagrafo::Giustificato: o += "\\qj"; break;
         }
         for (const int t : p.tabulazioni) o += "\\tx" + QByteArray::number(t);
+        elenco(o, p);
         o += ' ';
         for (const Pezzo& z : p.pezzi) {
             switch (z.tipo) {
@@ -137,6 +141,19 @@ private:
         }
     }
 
+    // The list of a paragraph, in the paragraph numbering that readers of RTF know: the kind of mark in \\*\\pn
+    // (a dot, a circle or a square told by the mark itself), the depth as an indent of 720 twips a level.
+    static void elenco(QByteArray& o, const Paragrafo& p) {
+        if (p.elenco == TipoElenco::Nessuno) return;
+        static const char* const kSegni[] = {
+            "", "\\pnlvlblt{\\pntxtb\\'b7}", "\\pnlvlblt{\\pntxtb o}", "\\pnlvlblt{\\pntxtb\\'a7}",
+            "\\pnlvlbody\\pndec{\\pntxta .}", "\\pnlvlbody\\pnlcltr{\\pntxta .}", "\\pnlvlbody\\pnucltr{\\pntxta .}",
+            "\\pnlvlbody\\pnlcrm{\\pntxta .}", "\\pnlvlbody\\pnucrm{\\pntxta .}"};
+        const int livello = std::clamp(p.livelloElenco, 1, LivelliElencoMassimi);
+        o += "{\\*\\pn" + QByteArray(kSegni[static_cast<int>(p.elenco)]) + "\\pnindent360}\\li" +
+             QByteArray::number(720 * livello) + "\\fi-360";
+    }
+
     // The four lines of a cell, or nothing for a table without lines.
     static QByteArray lineeCella(const Tabella& t) {
         static const char* const kStili[] = {"", "\\brdrs", "\\brdrdash", "\\brdrdot"};
@@ -148,16 +165,33 @@ private:
         return o;
     }
 
+    // For each cell of `t`, the words that join it to its neighbours: the first cell of a join across columns
+    // and those it covers (\\clmgf, \\clmrg), the same down the rows (\\clvmgf, \\clvmrg).
+    static QList<QList<QByteArray>> unioni(const Tabella& t) {
+        QList<QList<QByteArray>> parole;
+        for (const auto& riga : t.righe) parole.append(QList<QByteArray>(riga.size()));
+        for (const UnioneCelle& u : t.unioni)
+            for (int r = std::max(0, u.riga); r < u.riga + u.righe && r < parole.size(); ++r)
+                for (int c = std::max(0, u.colonna); c < u.colonna + u.colonne && c < parole[r].size(); ++c) {
+                    if (!parole[r][c].isEmpty()) continue;  // the first join that takes a cell holds it
+                    if (u.colonne > 1) parole[r][c] += c == u.colonna ? "\\clmgf" : "\\clmrg";
+                    if (u.righe > 1) parole[r][c] += r == u.riga ? "\\clvmgf" : "\\clvmrg";
+                }
+        return parole;
+    }
+
     // A table `livello` tables deep (1 in the text). A table within a cell ends its cells with \\nestcell and
     // its rows with \\nestrow, its row described in \\nesttableprops; a reader that knows no such tables
     // still reads its words.
     void tabella(QByteArray& o, const Tabella& t, int livello) const {
         const QByteArray linee = lineeCella(t);
-        for (const auto& riga : t.righe) {
+        const QList<QList<QByteArray>> parole = unioni(t);
+        for (int r = 0; r < t.righe.size(); ++r) {
+            const auto& riga = t.righe[r];
             QByteArray descrizione = "\\trowd";
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                descrizione += linee + "\\cellx" + QByteArray::number(bordo);
+                descrizione += linee + parole[r][c] + "\\cellx" + QByteArray::number(bordo);
             }
             if (livello == 1) o += descrizione + "\n";
             for (const auto& cella : riga) {

@@ -82,8 +82,14 @@ TEST(Rtf, AndataERitornoDiTuttoIlSottoinsieme) {
     tabella->stileBordo = StileBordo::Tratteggiato;
     tabella->spessoreBordo = 30;
 
+    FormatoCaratteri apice, pedice;
+    apice.posizione = 1;
+    pedice.posizione = -1;
+
     d.blocchi = {Blocco{primo, nullptr}, Blocco{secondo, nullptr}, Blocco{Par({}), tabella},
-                 Blocco{Par({Testo("dopo")}, AllineamentoParagrafo::Destra), nullptr}, Blocco{Par({}), nullptr},
+                 Blocco{Par({Testo("dopo")}, AllineamentoParagrafo::Destra), nullptr},
+                 Blocco{Par({Testo("m"), Testo("2", apice), Testo(" H"), Testo("2", pedice), Testo("O")}), nullptr},
+                 Blocco{Par({}), nullptr},
                  // The last paragraph keeps its alignment and tab stops too.
                  Blocco{Par({Testo("ultimo")}, AllineamentoParagrafo::Centro), nullptr}};
     d.blocchi.last().paragrafo.tabulazioni = {567};
@@ -192,6 +198,73 @@ TEST(Rtf, TabelleNelleTabelle) {
     LimiteSuperato superato = LimiteSuperato::Nessuno;
     EXPECT_FALSE(LeggiRtf(profondo, letto, limiti, &superato));
     EXPECT_EQ(superato, LimiteSuperato::TabelleAnnidate);
+}
+
+// Joined cells, across the columns and down the rows, in a table and in a table within its cell: written with
+// RTF's words for them and read back as they were; as another program writes them, a join is read from its
+// first cell and the cells it covers, and a covered cell with no first cell joins nothing.
+TEST(Rtf, CelleUnite) {
+    auto interna = std::make_shared<Tabella>();
+    interna->bordiCelle = {1000, 2000};
+    interna->righe = {{{Par({Testo("alta")})}, {Par({Testo("uno")})}}, {{Par({})}, {Par({Testo("due")})}}};
+    interna->unioni = {{0, 0, 2, 1}};
+    Paragrafo conTabella;
+    conTabella.tabellaInterna = interna;
+    auto esterna = std::make_shared<Tabella>();
+    esterna->bordiCelle = {2000, 4000, 6000};
+    esterna->righe = {{{Par({Testo("Articolo")})}, {Par({Testo("Prezzo")})}, {conTabella, Par({})}},
+                      {{Par({Testo("Totale")})}, {Par({})}, {Par({Testo("12,50")})}}};
+    esterna->unioni = {{1, 0, 1, 2}};
+    DocumentoTesto d;
+    d.blocchi = {Blocco{Par({}), esterna}, Blocco{Par({Testo("fine")}), nullptr}};
+    const QByteArray rtf = ScriviRtf(d);
+    EXPECT_TRUE(rtf.contains("\\clmgf") && rtf.contains("\\clmrg") && rtf.contains("\\clvmgf") && rtf.contains("\\clvmrg"));
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto));
+    EXPECT_TRUE(letto == d) << rtf.toStdString();
+
+    const struct {
+        const char* rtf;
+        std::vector<UnioneCelle> unioni;
+    } casi[] = {
+        {"{\\rtf1\\trowd\\clvmgf\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\pard\\intbl a\\cell b\\cell\\cell\\row"
+         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell c\\cell d\\cell\\row"
+         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell e\\cell f\\cell\\row}",
+         {{0, 0, 3, 1}, {0, 1, 1, 2}}},
+        {"{\\rtf1\\trowd\\clmrg\\cellx1000\\clvmrg\\cellx2000\\pard\\intbl a\\cell b\\cell\\row}", {}},
+    };
+    for (const auto& c : casi) {
+        ASSERT_TRUE(LeggiRtf(c.rtf, letto)) << c.rtf;
+        ASSERT_FALSE(letto.blocchi.isEmpty());
+        ASSERT_TRUE(letto.blocchi[0].tabella) << c.rtf;
+        EXPECT_EQ(letto.blocchi[0].tabella->unioni, c.unioni) << c.rtf;
+    }
+}
+
+// Lists of every mark and depth, in the text and in a table's cell, written as RTF's paragraph numbering and read
+// back as they were; a paragraph after a list is outside it.
+TEST(Rtf, Elenchi) {
+    const auto voce = [](const char* testo, TipoElenco tipo, int livello) {
+        Paragrafo p = Par({Testo(testo)});
+        p.elenco = tipo;
+        p.livelloElenco = livello;
+        return p;
+    };
+    auto tabella = std::make_shared<Tabella>();
+    tabella->bordiCelle = {2000};
+    tabella->righe = {{{voce("in cella", TipoElenco::Numeri, 1), voce("ancora", TipoElenco::Numeri, 1)}}};
+    DocumentoTesto d;
+    const TipoElenco tipi[] = {TipoElenco::Punto,           TipoElenco::Cerchio,          TipoElenco::Quadrato,
+                               TipoElenco::Numeri,          TipoElenco::LettereMinuscole, TipoElenco::LettereMaiuscole,
+                               TipoElenco::RomaniMinuscoli, TipoElenco::RomaniMaiuscoli};
+    int livello = 0;
+    for (const TipoElenco t : tipi) d.blocchi.append(Blocco{voce("voce", t, livello++ % 3 + 1), nullptr});
+    d.blocchi.append(Blocco{Par({}), tabella});
+    d.blocchi.append(Blocco{Par({Testo("fuori")}), nullptr});
+    const QByteArray rtf = ScriviRtf(d);
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto));
+    EXPECT_TRUE(letto == d) << rtf.toStdString();
 }
 
 TEST(Rtf, MetafileSaltato) {

@@ -39,6 +39,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QtEndian>
 
 #include <optional>
@@ -1078,6 +1079,149 @@ TEST_F(Scrittura, TabelleNelleTabelleSalvateERiaperte) {
         EXPECT_EQ(interna.currentTable()->parentFrame(), esterna) << "inside the outer table's cell";
     }
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// An e-mail's joined cells (a "Totale" across two columns, a picture's cell down two rows) and a title sized in
+// pixels, saved as an own document and as RTF and opened again: the same cells joined, the title as large.
+TEST_F(Scrittura, CelleUniteETitoloInPixelSalvatiERiaperti) {
+    QFile html(file("ordine.htm"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write(QStringLiteral(
+        "<html><body><p style=\"font-size:32px\"><b>Riepilogo</b></p><table border=\"1\">"
+        "<tr><td rowspan=\"2\"><img src=\"%1\"></td><td>Penne blu</td><td>12,50</td></tr>"
+        "<tr><td colspan=\"2\">Totale 12,50</td></tr></table></body></html>").arg(ImmagineDati(Qt::red)).toUtf8());
+    html.close();
+
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const auto unioni = [&] {
+        QList<std::tuple<int, int, int, int>> elenco;
+        auto* t = qobject_cast<QTextTable*>(testo->document()->rootFrame()->childFrames().value(0));
+        if (!t) return elenco;
+        for (int r = 0; r < t->rows(); ++r)
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCell cella = t->cellAt(r, c);
+                if (cella.row() == r && cella.column() == c && (cella.rowSpan() > 1 || cella.columnSpan() > 1))
+                    elenco.append({r, c, cella.rowSpan(), cella.columnSpan()});
+            }
+        return elenco;
+    };
+    const auto puntiTitolo = [&] { return testo->document()->find("Riepilogo").charFormat().font(); };
+    servizi.fileScelti = {file("ordine.htm")};
+    banco.premi("CSCmdBtn2");
+    const QList<std::tuple<int, int, int, int>> attese = {{0, 0, 2, 1}, {1, 1, 1, 2}};
+    ASSERT_EQ(unioni(), attese);
+    ASSERT_EQ(puntiTitolo().pixelSize(), 32);
+
+    for (const char* nome : {"ordine.zqw", "ordine.rtf"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        EXPECT_EQ(unioni(), attese);
+        for (const char* p : {"Riepilogo", "Penne blu", "Totale 12,50"}) EXPECT_TRUE(testo->toPlainText().contains(p)) << p;
+        EXPECT_EQ(Immagini(*testo->document()).size(), 1);
+        EXPECT_DOUBLE_EQ(puntiTitolo().pointSizeF(), 24.0) << "32 pixels at 96 to the inch";
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// An e-mail's lists (numbered, with a list of dots within an item, going on after it) and raised and lowered
+// text, saved as an own document and as RTF and opened again: every item with the same mark, the numbers going
+// on as before, the same characters raised and lowered.
+TEST_F(Scrittura, ElenchiEApiciSalvatiERiaperti) {
+    QFile html(file("elenchi.htm"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write("<html><body><p>Prima</p><ol><li>Ordine</li><li>Spedizione<ul><li>corriere</li><li>posta</li></ul></li>"
+               "<li>Fattura di 10 m<sup>2</sup> di H<sub>2</sub>O</li></ol><p>Dopo</p><ul type=\"square\"><li>quadro</li></ul></body></html>");
+    html.close();
+
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    // Each paragraph as it shows: its list's mark and its words, those raised after "^", those lowered after "_".
+    const auto righe = [&] {
+        QStringList elenco;
+        for (QTextBlock b = testo->document()->begin(); b.isValid(); b = b.next()) {
+            QString riga = (b.textList() ? b.textList()->itemText(b) + QString::number(b.textList()->format().style()) : QString()) +
+                           QLatin1Char(' ');
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const auto posizione = it.fragment().charFormat().verticalAlignment();
+                riga += (posizione == QTextCharFormat::AlignSuperScript ? "^" : posizione == QTextCharFormat::AlignSubScript ? "_" : "") +
+                        it.fragment().text();
+            }
+            elenco << riga;
+        }
+        return elenco;
+    };
+    servizi.fileScelti = {file("elenchi.htm")};
+    banco.premi("CSCmdBtn2");
+    const QStringList attese = righe();
+    ASSERT_TRUE(attese.contains(QStringLiteral("3.%1 Fattura di 10 m^2 di H_2O").arg(int(QTextListFormat::ListDecimal)))) << attese.join('|').toStdString();
+    ASSERT_TRUE(attese.contains(QStringLiteral(" Dopo")));
+
+    for (const char* nome : {"elenchi.zqw", "elenchi.rtf"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        EXPECT_EQ(righe(), attese);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// A save in a format that cannot keep what the editor shows asks first, saying what goes: "No" writes nothing
+// and leaves the text modified; "Yes" writes the words of the table's cells without the pictures' marks. The
+// formats that keep it all ask nothing, unless a picture has no bytes to write.
+TEST_F(Scrittura, SalvataggioCheNonConservaTuttoChiedePrima) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const char* testoSolo = "Il formato Solo testo non conserva l'immagine e la forma della tabella (ne resta il testo).";
+    const char* senzaDati = "Il file non conterrà un'immagine di cui il documento non ha i dati.";
+    const struct {
+        const char* nome;
+        bool datiImmagine;
+        std::optional<int> risposta;  // none: no question
+        const char* domanda;
+        bool scritto;
+    } casi[] = {{"solo.txt", true, 7, testoSolo, false},  {"solo.txt", true, 6, testoSolo, true},
+                {"tutto.zqw", true, {}, nullptr, true},     {"tutto.rtf", true, {}, nullptr, true},
+                {"tutto.htm", true, {}, nullptr, true},     {"vuota.rtf", false, 7, senzaDati, false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.risposta.value_or(0)));
+        testo->setHtml(QStringLiteral("<p>Foto <img src=\"%1\"></p><table><tr><td>Penne</td><td>12,50</td></tr></table>")
+                           .arg(c.datiImmagine ? ImmagineDati(Qt::red) : QStringLiteral("manca.png")));
+        ASSERT_TRUE(w->testoVariato());
+        servizi.messaggi.clear();
+        servizi.risposte.clear();
+        if (c.risposta) servizi.risposte = {*c.risposta};
+        servizi.fileScelti = {file(c.nome)};
+        banco.premi("CSCmdBtn3");
+        if (c.risposta) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo, QString::fromUtf8(c.domanda) + "\n\rVuoi salvare?");
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty()) << Ultimo(servizi).toStdString();
+        }
+        EXPECT_EQ(QFile::exists(file(c.nome)), c.scritto);
+        EXPECT_EQ(w->testoVariato(), !c.scritto);
+        if (c.scritto && QString::fromLatin1(c.nome).endsWith(QLatin1String(".txt"))) {
+            QFile letto(file(c.nome));
+            ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+            const QString scritto = QString::fromUtf8(letto.readAll());
+            EXPECT_TRUE(scritto.contains("Penne") && scritto.contains("12,50")) << scritto.toStdString();
+            EXPECT_FALSE(scritto.contains(QChar::ObjectReplacementCharacter));
+        }
+    }
 }
 
 // "Incolla" of the toolbar is the editor's own paste: a table with bold text and a picture copied from a

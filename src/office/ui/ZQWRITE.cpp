@@ -547,6 +547,9 @@ bool ZQWRITE::salva() {
     if (percorso.isEmpty()) return false;
     // A name that is none of the known kinds is an own document, and says so.
     percorso = NomePerSalvare(percorso);
+    // What the format cannot keep is told before anything is written; "No" writes nothing.
+    const QString perdite = PerditeSalvando(*editor_->document(), FormatoPerSalvare(percorso));
+    if (!perdite.isEmpty() && Messaggio(perdite + QStringLiteral("\n\rVuoi salvare?"), 36, kTitolo) != 6) return false;
     servizi().puntatoreAttesa(true);
     const bool ok = SalvaFile(*editor_->document(), percorso, FormatoPerSalvare(percorso), pagina_);
     servizi().puntatoreAttesa(false);

@@ -16,9 +16,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -44,18 +46,23 @@ QTextCharFormat FormatoQt(const FormatoCaratteri& f) {
     if (f.corsivo) q.setFontItalic(true);
     if (f.sottolineato) q.setFontUnderline(true);
     if (f.barrato) q.setFontStrikeOut(true);
+    if (f.posizione != 0)
+        q.setVerticalAlignment(f.posizione > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
     if (f.colore) q.setForeground(QColor(QRgb(*f.colore)));
     if (f.sfondo) q.setBackground(QColor(QRgb(*f.sfondo)));
     return q;
 }
 
-// The format of a piece of the document as the files keep it. A size given as a step over the document's font
-// (an HTML heading, "larger") is kept as the size it shows: the document gives its pieces' fonts resolved.
+// The format of a piece of the document as the files keep it. A size given in pixels (an HTML style's "px", at
+// 96 to the inch) or as a step over the document's font (an HTML heading, "larger") is kept as the size it
+// shows, in points: the document gives its pieces' fonts resolved.
 FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
     FormatoCaratteri f;
     if (q.hasProperty(QTextFormat::FontFamilies)) f.carattere = q.fontFamilies().toStringList().value(0);
     if (q.hasProperty(QTextFormat::FontPointSize)) {
         f.mezziPunti = qRound(q.fontPointSize() * 2);
+    } else if (q.hasProperty(QTextFormat::FontPixelSize) && q.intProperty(QTextFormat::FontPixelSize) > 0) {
+        f.mezziPunti = qRound(q.intProperty(QTextFormat::FontPixelSize) * 0.75 * 2);
     } else if (q.intProperty(QTextFormat::FontSizeAdjustment) != 0) {
         const QFont mostrato = q.font();
         const qreal punti = mostrato.pointSizeF() > 0 ? mostrato.pointSizeF() : mostrato.pixelSize() * 0.75;
@@ -65,6 +72,9 @@ FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
     f.corsivo = q.fontItalic();
     f.sottolineato = q.fontUnderline();
     f.barrato = q.fontStrikeOut();
+    f.posizione = q.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+                  : q.verticalAlignment() == QTextCharFormat::AlignSubScript ? -1
+                                                                             : 0;
     if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
         f.colore = q.foreground().color().rgb() & 0xFFFFFF;
     if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
@@ -276,8 +286,31 @@ bool InserisciByteImmagine(QTextCursor& cursore, const QByteArray& dati, LimiteS
     return true;
 }
 
+// The lists' marks as the editor draws them, in the order of TipoElenco after Nessuno.
+constexpr QTextListFormat::Style StiliElenco[] = {
+    QTextListFormat::ListDisc,       QTextListFormat::ListCircle,     QTextListFormat::ListSquare,
+    QTextListFormat::ListDecimal,    QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperAlpha,
+    QTextListFormat::ListLowerRoman, QTextListFormat::ListUpperRoman};
+
+TipoElenco ElencoDa(const QTextListFormat& f) {
+    for (int i = 0; i < int(std::size(StiliElenco)); ++i)
+        if (f.style() == StiliElenco[i]) return static_cast<TipoElenco>(i + 1);
+    return TipoElenco::Punto;  // a mark the files know no word for is kept as a dot
+}
+
+QTextListFormat FormatoElenco(const Paragrafo& p) {
+    QTextListFormat f;
+    f.setStyle(StiliElenco[static_cast<int>(p.elenco) - 1]);
+    f.setIndent(std::clamp(p.livelloElenco, 1, LivelliElencoMassimi));
+    return f;
+}
+
 Paragrafo LeggiBlocco(const QTextBlock& b) {
     Paragrafo p;
+    if (const QTextList* lista = b.textList()) {
+        p.elenco = ElencoDa(lista->format());
+        p.livelloElenco = std::clamp(lista->format().indent(), 1, LivelliElencoMassimi);
+    }
     const Qt::Alignment a = b.blockFormat().alignment();
     if (a & Qt::AlignHCenter) p.allineamento = AllineamentoParagrafo::Centro;
     else if (a & Qt::AlignRight) p.allineamento = AllineamentoParagrafo::Destra;
@@ -372,6 +405,8 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
             QList<Paragrafo> cella;
             const QTextTableCell tc = t->cellAt(r, c);
             if (tc.row() == r && tc.column() == c) {
+                if (tc.rowSpan() > 1 || tc.columnSpan() > 1)
+                    tabella->unioni.push_back({r, c, tc.rowSpan(), tc.columnSpan()});
                 LeggiContenuto(tc.begin(), [&](Paragrafo p, std::shared_ptr<Tabella> interna) {
                     p.tabellaInterna = std::move(interna);
                     cella.append(std::move(p));
@@ -411,10 +446,25 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
     f.setCellSpacing(0);
     f.setBorderCollapse(true);
     ScriviBordo(t, f);
-    QTextTable* tabella = c.insertTable(int(t.righe.size()), colonne, f);
-    for (int r = 0; r < t.righe.size(); ++r) {
+    const int righe = int(t.righe.size());
+    QTextTable* tabella = c.insertTable(righe, colonne, f);
+    // The joined cells, within the table; a join over cells already joined (a damaged file) is left out.
+    for (const UnioneCelle& u : t.unioni) {
+        if (u.riga < 0 || u.colonna < 0 || u.riga >= righe || u.colonna >= colonne) continue;
+        const int altezza = std::min(u.righe, righe - u.riga), larghezza = std::min(u.colonne, colonne - u.colonna);
+        bool libere = true;
+        for (int r = u.riga; r < u.riga + altezza && libere; ++r)
+            for (int k = u.colonna; k < u.colonna + larghezza && libere; ++k) {
+                const QTextTableCell cella = tabella->cellAt(r, k);
+                libere = cella.rowSpan() == 1 && cella.columnSpan() == 1;
+            }
+        if (libere && (altezza > 1 || larghezza > 1)) tabella->mergeCells(u.riga, u.colonna, altezza, larghezza);
+    }
+    for (int r = 0; r < righe; ++r) {
         for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
-            QTextCursor cc = tabella->cellAt(r, k).firstCursorPosition();
+            const QTextTableCell cella = tabella->cellAt(r, k);
+            if (cella.row() != r || cella.column() != k) continue;  // covered by a joined cell
+            QTextCursor cc = cella.firstCursorPosition();
             QList<VoceScritta> voci;
             for (const Paragrafo& p : t.righe[r][k]) voci.append({&p, p.tabellaInterna.get()});
             ScriviVoci(cc, voci, immagini);
@@ -426,18 +476,32 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
 
 // Writes paragraphs and tables at the cursor: the first paragraph goes into the block under the cursor, and a
 // table stands between the block before it and the one after it.
+// A paragraph of a list goes on the list open at its depth when it has the same mark (a list goes on after the
+// deeper lists within it), else starts a list; a paragraph outside lists, or a table, ends them all.
 void ScriviVoci(QTextCursor& c, const QList<VoceScritta>& voci, const ImmaginiPezzi& immagini) {
     bool bloccoLibero = true;  // the block under the cursor takes the next paragraph
+    std::vector<QTextList*> liste;  // the lists open, by depth from 1
     for (const VoceScritta& v : voci) {
         if (v.tabella) {
             if (v.tabella->righe.isEmpty() || v.tabella->righe.first().isEmpty()) continue;
             ScriviTabella(c, *v.tabella, immagini);
             bloccoLibero = true;
+            liste.clear();
             continue;
         }
+        const Paragrafo& p = *v.paragrafo;
         if (!bloccoLibero) c.insertBlock();
-        c.setBlockFormat(FormatoBlocco(*v.paragrafo));
-        ScriviPezzi(c, *v.paragrafo, immagini);
+        c.setBlockFormat(FormatoBlocco(p));
+        if (p.elenco == TipoElenco::Nessuno) {
+            liste.clear();
+        } else {
+            const QTextListFormat formato = FormatoElenco(p);
+            const size_t livello = size_t(formato.indent());
+            liste.resize(livello, nullptr);
+            if (liste.back() && liste.back()->format().style() == formato.style()) liste.back()->add(c.block());
+            else liste.back() = c.createList(formato);
+        }
+        ScriviPezzi(c, p, immagini);
         bloccoLibero = false;
     }
 }
@@ -600,10 +664,44 @@ EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso
     return EsitoCaricamentoFile::NonCaricabile;
 }
 
+QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
+    if (formato == FormatoDocumento::Html) return {};
+    int immagini = 0, senzaDati = 0, tabelle = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            bool jpeg = false;
+            immagini += it.fragment().length();
+            if (ByteImmagine(doc, f.toImageFormat().name(), jpeg).isEmpty()) senzaDati += it.fragment().length();
+        }
+    const std::function<void(const QTextFrame*)> conta = [&](const QTextFrame* f) {
+        for (const QTextFrame* figlio : f->childFrames()) {
+            if (qobject_cast<const QTextTable*>(figlio)) ++tabelle;
+            conta(figlio);
+        }
+    };
+    conta(doc.rootFrame());
+    const auto quante = [](int n, const char* una, const char* molte) {
+        return n == 1 ? QString::fromUtf8(una) : QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(molte);
+    };
+    if (formato == FormatoDocumento::Testo) {
+        QStringList perse;
+        if (immagini > 0) perse << quante(immagini, "l'immagine", "immagini");
+        if (tabelle > 0) perse << quante(tabelle, "la forma della tabella (ne resta il testo)", "tabelle (ne resta il testo)");
+        if (perse.isEmpty()) return {};
+        return QStringLiteral("Il formato Solo testo non conserva ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
+    }
+    if (senzaDati == 0) return {};
+    return QStringLiteral("Il file non conterrà ") + quante(senzaDati, "un'immagine", "immagini") +
+           QStringLiteral(" di cui il documento non ha i dati.");
+}
+
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p) {
     QByteArray dati;
     switch (formato) {
-    case FormatoDocumento::Testo: dati = doc.toPlainText().toUtf8(); break;
+    // The mark a picture leaves in the text is no character of the text.
+    case FormatoDocumento::Testo: dati = doc.toPlainText().remove(QChar::ObjectReplacementCharacter).toUtf8(); break;
     case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(doc.toHtml(), doc), p).toUtf8(); break;
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Proprio: {

@@ -118,6 +118,10 @@ EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso
                             int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato = nullptr);
 // Writes `doc` with the page `pagina` into `percorso` in `formato`. False when it could not be written whole.
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& pagina);
+// What a save of `doc` in `formato` leaves out, as the question before the save tells it: the pictures and the
+// tables' layout for plain text, a picture whose bytes are missing for any format but HTML. Empty when the
+// format keeps everything the editor shows.
+QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato);
 // Inserts at the cursor a text file (RTF when its name ends in "RTF"), within what the caps leave to the
 // document. False when it cannot be read or goes beyond a cap (`superato` names it).
 bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato* superato = nullptr);
