@@ -557,6 +557,10 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
                 if (!fine && !(SeparaParagrafi(decodificato[i]) && (acapo || (decodificato[i] != QLatin1Char('\n') &&
                                                                               decodificato[i] != QLatin1Char('\r')))))
                     continue;
+                // CR LF is one line end.
+                if (!fine && decodificato[i] == QLatin1Char('\r') && i + 1 < decodificato.size() &&
+                    decodificato[i + 1] == QLatin1Char('\n'))
+                    continue;
                 if (const LimiteSuperato s = righello(QStringView(decodificato).mid(da, i - da)); s != LimiteSuperato::Nessuno)
                     return oltre(s);
                 if (fine) break;
@@ -728,8 +732,10 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
                     prossima = interruzioni.toNextBoundary();
                 }
                 if (i - inizio >= paragrafo || i - inizioParola >= parola) {
-                    if (const LimiteSuperato s = chiudi(inizio, i); s != LimiteSuperato::Nessuno) return oltre(s);
-                    inizio = inizioParola = i;
+                    // Never between the two halves of one character.
+                    const qsizetype taglio = i - 1 > inizio && testo[i].isLowSurrogate() && testo[i - 1].isHighSurrogate() ? i - 1 : i;
+                    if (const LimiteSuperato s = chiudi(inizio, taglio); s != LimiteSuperato::Nessuno) return oltre(s);
+                    inizio = inizioParola = taglio;
                 }
             }
         }

@@ -777,6 +777,12 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"stilecommento.htm", html("<style>p{white-space:/**/pre}</style><p>" + QByteArray(n, '\n') + "x</p>"), "troppi paragrafi",
          nullptr},
         {"acapo.htm", html("<p>" + QByteArray(n, '\n') + "x</p>"), nullptr, nullptr},
+        // CR LF is one line end of preformatted text, as the editor reads it.
+        {"precrlf.htm", html("<pre>" + QByteArray("x\r\n").repeated(n - 3) + "y</pre>"), nullptr,
+         [&](QTextDocument& doc) {
+             EXPECT_EQ(doc.toPlainText().count(QLatin1Char('x')), n - 3);
+             EXPECT_LE(doc.blockCount(), n);
+         }},
         // An attribute of ampersands is decoded in one pass.
         {"ampersand.htm", html("<p title=\"" + QByteArray(200000, '&') + "\">x</p>"), nullptr,
          [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().trimmed(), "x"); }},
@@ -785,6 +791,14 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"trattini.rtf", "{\\rtf1 " + QByteArray("1-").repeated(l.caratteriParolaMassimi / 2 + 1) + "}", "parola troppo lunga", nullptr},
         {"matematiche.htm", html(Utf8(QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi / 2 + 1))),
          "parola troppo lunga", nullptr},
+        // A text's run too long for a word is broken between two characters, never inside one.
+        {"matematiche.txt", Utf8("a" + QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi)), nullptr,
+         [&](QTextDocument& doc) {
+             EXPECT_EQ(doc.toPlainText().remove(QLatin1Char('\n')),
+                       "a" + QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi));
+             EXPECT_GT(doc.blockCount(), 1);
+             for (const QString& riga : doc.toPlainText().split(QLatin1Char('\n'))) EXPECT_TRUE(QStringView(riga).isValidUtf16());
+         }},
         {"ideogrammi.htm", html(Utf8(QString(QChar(0x4E00)).repeated(l.caratteriParolaMassimi * 2))), nullptr, nullptr},
         // Byte-order marks name the encoding.
         {"utf16.txt", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"Citt\u00e0\r\nfine"), 22), nullptr,
