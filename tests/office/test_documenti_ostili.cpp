@@ -4,6 +4,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
 #include "office/etichette.h"
 #include "office/limiti_documento.h"
@@ -19,7 +20,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QBuffer>
 #include <QFile>
@@ -887,17 +891,20 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     EXPECT_EQ(superato, LimiteSuperato::PixelImmagine);
 }
 
-// The notes and agenda pages take a paste as the word processor does, clicked in and pasted with Ctrl+V: a
-// picture naming a device or a pipe is left out, a long line broken at the word cap, line ends beyond the
-// paragraphs' cap refused with a beep and the page left as it was.
+// The notes and agenda pages take a paste as the word processor does, clicked in and pasted with Ctrl+V, with
+// "Incolla" of the popup their right click opens, or dropped: a picture naming a device or a pipe is left out,
+// a long line broken at the word cap, line ends beyond the paragraphs' cap refused with a beep and the page
+// left as it was, CR LF one line end.
 TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
+    InstallaMenuContesto();
     const LimitiDocumento l;
     const QString pipe = cartella.percorso() + "pipe";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         const char* finestra;
         const char* pagina;
-    } pagine[] = {{"NOTES", "RichTextBox2"}, {"AGENDA", "RichTextBox1"}};
+        const char* popup;
+    } pagine[] = {{"NOTES", "RichTextBox2", "PopMenu7"}, {"AGENDA", "RichTextBox1", "PopMenu1"}};
     const struct {
         const char* caso;
         bool html;
@@ -912,30 +919,72 @@ TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
          }},
         {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), nullptr},
         {"separatori", true, QString(QChar::ParagraphSeparator).repeated(l.paragrafiMassimi), nullptr},
+        {"CR LF", false, "uno\r\ndue\r\ntre", [](QTextEdit& p) { EXPECT_EQ(p.toPlainText(), "uno\ndue\ntre"); }},
     };
+    enum class Modo { CtrlV, Incolla, Trascina };
+    const struct {
+        const char* nome;
+        Modo modo;
+    } modi[] = {{"Ctrl+V", Modo::CtrlV}, {"Incolla", Modo::Incolla}, {"trascinato", Modo::Trascina}};
     for (const auto& p : pagine) {
         QWidget* w = MostraFinestra(QString::fromLatin1(p.finestra));
         ASSERT_NE(w, nullptr);
         auto* box = w->findChild<QTextEdit*>(QString::fromLatin1(p.pagina));
         ASSERT_NE(box, nullptr);
-        for (const auto& c : casi) {
-            SCOPED_TRACE(std::string(p.finestra) + " " + c.caso);
-            // The refusals leave the user's text; the others are pasted into an empty page.
-            box->setPlainText(c.verifica ? QString() : QStringLiteral("mia"));
-            auto* dati = new QMimeData;
-            if (c.html) dati->setHtml(c.dati);
-            else dati->setText(c.dati);
-            QGuiApplication::clipboard()->setMimeData(dati);
-            QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), box->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                             Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(box->viewport(), &clic);
-            QTextCursor fine = box->textCursor();
-            fine.movePosition(QTextCursor::End);
-            box->setTextCursor(fine);
-            QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::sendEvent(box, &incolla);
-            if (c.verifica) c.verifica(*box);
-            else EXPECT_EQ(box->toPlainText(), "mia");
+        for (const auto& m : modi) {
+            for (const auto& c : casi) {
+                SCOPED_TRACE(std::string(p.finestra) + " " + m.nome + " " + c.caso);
+                // The refusals leave the user's text; the others are pasted into an empty page.
+                box->setPlainText(c.verifica ? QString() : QStringLiteral("mia"));
+                auto* dati = new QMimeData;
+                if (c.html) dati->setHtml(c.dati);
+                else dati->setText(c.dati);
+                QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), box->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(box->viewport(), &clic);
+                w->window()->activateWindow();  // the popup's "Incolla" acts on the focus of the active window
+                QCoreApplication::processEvents();
+                QTextCursor fine = box->textCursor();
+                fine.movePosition(QTextCursor::End);
+                box->setTextCursor(fine);
+                const QPoint punto = box->cursorRect().center();
+                switch (m.modo) {
+                case Modo::CtrlV: {
+                    QGuiApplication::clipboard()->setMimeData(dati);
+                    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+                    QCoreApplication::sendEvent(box, &incolla);
+                    break;
+                }
+                case Modo::Incolla: {
+                    QGuiApplication::clipboard()->setMimeData(dati);
+                    QContextMenuEvent destro(QContextMenuEvent::Mouse, punto, box->viewport()->mapToGlobal(punto));
+                    QCoreApplication::sendEvent(box->viewport(), &destro);
+                    QMenu* menu = nullptr;
+                    for (QWidget* x : QApplication::allWidgets())
+                        if (auto* q = qobject_cast<QMenu*>(x); q && q->isVisible() && q->objectName() == QLatin1String(p.popup)) menu = q;
+                    ASSERT_NE(menu, nullptr);
+                    QAction* voce = nullptr;
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QLatin1String("Incolla")) voce = a;
+                    ASSERT_NE(voce, nullptr);
+                    menu->hide();
+                    voce->trigger();
+                    QCoreApplication::processEvents();
+                    break;
+                }
+                case Modo::Trascina: {
+                    QDragEnterEvent entra(punto, Qt::CopyAction, dati, Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(box->viewport(), &entra);
+                    EXPECT_TRUE(entra.isAccepted());
+                    QDropEvent lascia(QPointF(punto), Qt::CopyAction, dati, Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(box->viewport(), &lascia);
+                    delete dati;
+                    break;
+                }
+                }
+                if (c.verifica) c.verifica(*box);
+                else EXPECT_EQ(box->toPlainText(), "mia");
+            }
         }
     }
 }
