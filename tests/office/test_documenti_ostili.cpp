@@ -697,6 +697,11 @@ TEST(DocumentiOstili, PagineDelleNoteEDellAgenda) {
     EXPECT_EQ(pagina.toPlainText(), "x\ny");
     CaricaRtfNellaPagina(pagina, QString::fromLatin1(Ripeti("{\\rtf1 ", "x\\cell\\row ", LimitiDocumento{}.righeMassime + 1, "}")));
     EXPECT_TRUE(pagina.toPlainText().isEmpty());
+    // Paragraph separators are paragraphs of the page.
+    CaricaRtfNellaPagina(pagina, QString::fromLatin1(Ripeti("{\\rtf1 ", "x\\u8233?", LimitiDocumento{}.paragrafiMassimi + 1, "}")));
+    EXPECT_TRUE(pagina.toPlainText().isEmpty());
+    CaricaRtfNellaPagina(pagina, "{\\rtf1 uno\\u8233?due}");
+    EXPECT_EQ(pagina.document()->blockCount(), 2);
 }
 
 // A picture file whose directory says 16x16 and holds the PNG `png`: its header understates it.
