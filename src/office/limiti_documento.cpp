@@ -618,10 +618,13 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
     QString r;
     r.reserve(css.size());
     TipoValore tipo = TipoValore::Nessuno;
+    bool spazi = false;  // within the value of white-space
+    const QLatin1String senzaACapo("nowrap");
     for (qsizetype i = 0; i < css.size();) {
         const QChar c = css[i];
         if (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
             tipo = TipoValore::Nessuno;
+            spazi = false;
         } else if (c == QLatin1Char(':')) {
             // The property is the word just before the colon (in a selector, a name such as "a:hover" is no
             // property of ours and changes nothing).
@@ -629,7 +632,17 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
             while (fine > 0 && r[fine - 1].isSpace()) --fine;
             qsizetype inizio = fine;
             while (inizio > 0 && ParteDiNome(r[inizio - 1])) --inizio;
-            tipo = TipoDi(QStringView(r).mid(inizio, fine - inizio));
+            const QStringView proprieta = QStringView(r).mid(inizio, fine - inizio);
+            tipo = TipoDi(proprieta);
+            spazi = Uguale(proprieta, "white-space");
+        } else if (spazi && !ParteDiNome(r.isEmpty() ? QChar() : r.back()) &&
+                   QStringView(css).mid(i, senzaACapo.size()).compare(senzaACapo, Qt::CaseInsensitive) == 0 &&
+                   (i + senzaACapo.size() == css.size() || !ParteDiNome(css[i + senzaACapo.size()]))) {
+            // Text that may not break is laid out by the editor in a time that grows with the square of its
+            // length, whatever the word cap: it is laid out as ordinary text.
+            r += QLatin1String("normal");
+            i += senzaACapo.size();
+            continue;
         } else if (tipo != TipoValore::Nessuno && InizioNumero(css, i)) {
             i = NumeroLimitato(css, i, tipo, l, r);
             continue;
@@ -670,7 +683,8 @@ QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
             inStile = false;
         }
         if (pezzo == LettoreHtml::Pezzo::Fine) return r;
-        if (e.nome.isEmpty()) continue;
+        // <nobr> is left out, as a style's nowrap is.
+        if (e.nome.isEmpty() || Uguale(e.nome, "nobr")) continue;
         if (e.chiusura) {
             r += QLatin1String("</");
             r += e.nome;

@@ -597,6 +597,10 @@ TEST(DocumentiOstili, ValoriDiStileLimitati) {
         {"font: bold 1e9px/1e9% serif", "font: bold 2184px/1000% serif"},
         {"-qt-block-indent:1000000; font-weight:900", "-qt-block-indent:50; font-weight:900"},
         {"letter-spacing:2000px;word-spacing:-2001px", "letter-spacing:2000px;word-spacing:-2000px"},
+        // Text the editor may not break is laid out as ordinary text.
+        {"white-space: nowrap; color:red", "white-space: normal; color:red"},
+        {"span{WHITE-SPACE:NoWrap}", "span{WHITE-SPACE:normal}"},
+        {"white-space:pre-wrap; font-family: nowrap", "white-space:pre-wrap; font-family: nowrap"},
     };
     for (const auto& c : casi) EXPECT_EQ(StileLimitato(QString::fromLatin1(c.stile)), QString::fromLatin1(c.atteso)) << c.stile;
 }
@@ -767,6 +771,14 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
             EXPECT_EQ(r[0].value<QImage>().size(), dimensione);
         };
     };
+    // The text is laid out with no run longer than a word may be.
+    const auto corse = [&](QTextDocument& doc) {
+        EXPECT_TRUE(doc.toPlainText().contains("parola parola"));
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            MisuraParola parola;
+            EXPECT_TRUE(parola.aggiungi(b.text(), l.caratteriParolaMassimi));
+        }
+    };
     const QByteArray cella = "{\\rtf1 \\trowd\\cellx2000\\intbl a{\\pict\\pngblip %1}\\cell\\row}";
     const struct {
         const char* nome;
@@ -796,6 +808,11 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"ampersand.htm", html("<p title=\"" + QByteArray(200000, '&') + "\">x</p>"), nullptr,
          [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().trimmed(), "x"); }},
         // Runs the editor does not break, whatever the script.
+        {"nobr.htm", html("<p><nobr>" + Parole(5 * l.caratteriParolaMassimi) + "</nobr></p>"), nullptr, corse},
+        {"nowrap.htm", html("<p><span style=\"white-space:nowrap\">" + Parole(5 * l.caratteriParolaMassimi) + "</span></p>"), nullptr,
+         corse},
+        {"nowrapfoglio.htm", html("<style>span { white-space: nowrap }</style><p><span>" + Parole(5 * l.caratteriParolaMassimi) +
+                                  "</span></p>"), nullptr, corse},
         {"privato.htm", html(Utf8(QString(QChar(0xE000)).repeated(l.caratteriParolaMassimi + 1))), "parola troppo lunga", nullptr},
         {"trattini.rtf", "{\\rtf1 " + QByteArray("1-").repeated(l.caratteriParolaMassimi / 2 + 1) + "}", "parola troppo lunga", nullptr},
         {"matematiche.htm", html(Utf8(QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi / 2 + 1))),
