@@ -306,22 +306,29 @@ private:
     int tabelle_ = 0;
 };
 
-// Whether a style keeps line ends: a white-space of pre, pre-wrap or pre-line, comments ("/* */") read as the
-// blanks they stand for.
-bool StileConAcapo(QStringView testoStile) {
-    QString senzaCommenti;
-    senzaCommenti.reserve(testoStile.size());
+// A style's text as the editor's style reader takes it: comments ("/* */") read as the blanks they stand
+// for, and a backslash dropped before the character it escapes.
+QString StileLetto(QStringView testoStile) {
+    QString letto;
+    letto.reserve(testoStile.size());
     for (qsizetype k = 0; k < testoStile.size(); ++k) {
         if (testoStile[k] == QLatin1Char('/') && k + 1 < testoStile.size() && testoStile[k + 1] == QLatin1Char('*')) {
             const qsizetype fine = testoStile.indexOf(QLatin1String("*/"), k + 2);
-            senzaCommenti += QLatin1Char(' ');
+            letto += QLatin1Char(' ');
             if (fine < 0) break;
             k = fine + 1;
             continue;
         }
-        senzaCommenti += testoStile[k];
+        if (testoStile[k] == QLatin1Char('\\') && k + 1 < testoStile.size()) ++k;
+        letto += testoStile[k];
     }
-    const QStringView stile(senzaCommenti);
+    return letto;
+}
+
+// Whether a style keeps line ends: a white-space of pre, pre-wrap or pre-line.
+bool StileConAcapo(QStringView testoStile) {
+    const QString letto = StileLetto(testoStile);
+    const QStringView stile(letto);
     for (qsizetype i = stile.indexOf(QLatin1String("white-space"), 0, Qt::CaseInsensitive); i >= 0;
          i = stile.indexOf(QLatin1String("white-space"), i + 1, Qt::CaseInsensitive)) {
         qsizetype j = i + 11;
@@ -618,13 +625,10 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
     QString r;
     r.reserve(css.size());
     TipoValore tipo = TipoValore::Nessuno;
-    bool spazi = false;  // within the value of white-space
-    const QLatin1String senzaACapo("nowrap");
     for (qsizetype i = 0; i < css.size();) {
         const QChar c = css[i];
         if (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
             tipo = TipoValore::Nessuno;
-            spazi = false;
         } else if (c == QLatin1Char(':')) {
             // The property is the word just before the colon (in a selector, a name such as "a:hover" is no
             // property of ours and changes nothing).
@@ -634,15 +638,27 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
             while (inizio > 0 && ParteDiNome(r[inizio - 1])) --inizio;
             const QStringView proprieta = QStringView(r).mid(inizio, fine - inizio);
             tipo = TipoDi(proprieta);
-            spazi = Uguale(proprieta, "white-space");
-        } else if (spazi && !ParteDiNome(r.isEmpty() ? QChar() : r.back()) &&
-                   QStringView(css).mid(i, senzaACapo.size()).compare(senzaACapo, Qt::CaseInsensitive) == 0 &&
-                   (i + senzaACapo.size() == css.size() || !ParteDiNome(css[i + senzaACapo.size()]))) {
-            // Text that may not break is laid out by the editor in a time that grows with the square of its
-            // length, whatever the word cap: it is laid out as ordinary text.
-            r += QLatin1String("normal");
-            i += senzaACapo.size();
-            continue;
+            if (Uguale(proprieta, "white-space")) {
+                // Text that may not break is laid out by the editor in a time that grows with the square of
+                // its length, whatever the word cap: "nowrap" is laid out as ordinary text. The value has no
+                // number to hold and is passed over whole.
+                qsizetype fineValore = i + 1;
+                while (fineValore < css.size() && css[fineValore] != QLatin1Char(';') && css[fineValore] != QLatin1Char('{') &&
+                       css[fineValore] != QLatin1Char('}')) {
+                    if (css[fineValore] == QLatin1Char('/') && fineValore + 1 < css.size() && css[fineValore + 1] == QLatin1Char('*')) {
+                        const qsizetype fineCommento = css.indexOf(QLatin1String("*/"), fineValore + 2);
+                        fineValore = fineCommento < 0 ? css.size() : fineCommento + 2;
+                        continue;
+                    }
+                    fineValore += css[fineValore] == QLatin1Char('\\') ? 2 : 1;
+                }
+                fineValore = std::min(fineValore, css.size());
+                const QStringView valore = QStringView(css).mid(i, fineValore - i);
+                if (StileLetto(valore).contains(QLatin1String("nowrap"), Qt::CaseInsensitive)) r += QLatin1String(": normal");
+                else r += valore;
+                i = fineValore;
+                continue;
+            }
         } else if (tipo != TipoValore::Nessuno && InizioNumero(css, i)) {
             i = NumeroLimitato(css, i, tipo, l, r);
             continue;

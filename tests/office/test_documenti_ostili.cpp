@@ -599,8 +599,10 @@ TEST(DocumentiOstili, ValoriDiStileLimitati) {
         {"letter-spacing:2000px;word-spacing:-2001px", "letter-spacing:2000px;word-spacing:-2000px"},
         // Text the editor may not break is laid out as ordinary text.
         {"white-space: nowrap; color:red", "white-space: normal; color:red"},
-        {"span{WHITE-SPACE:NoWrap}", "span{WHITE-SPACE:normal}"},
+        {"span{WHITE-SPACE:NoWrap}", "span{WHITE-SPACE: normal}"},
         {"white-space:pre-wrap; font-family: nowrap", "white-space:pre-wrap; font-family: nowrap"},
+        {"white-space: no\\wrap; color:red", "white-space: normal; color:red"},
+        {"span{white-space: /*;*/nowrap}", "span{white-space: normal}"},
     };
     for (const auto& c : casi) EXPECT_EQ(StileLimitato(QString::fromLatin1(c.stile)), QString::fromLatin1(c.atteso)) << c.stile;
 }
@@ -797,6 +799,7 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"stilepre.htm", html("<div style=\"white-space: pre-wrap\">" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi", nullptr},
         {"stilecommento.htm", html("<style>p{white-space:/**/pre}</style><p>" + QByteArray(n, '\n') + "x</p>"), "troppi paragrafi",
          nullptr},
+        {"stileescape.htm", html("<div style=\"white-space: \\pre\">" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi", nullptr},
         {"acapo.htm", html("<p>" + QByteArray(n, '\n') + "x</p>"), nullptr, nullptr},
         // CR LF is one line end of preformatted text, as the editor reads it.
         {"precrlf.htm", html("<pre>" + QByteArray("x\r\n").repeated(n - 3) + "y</pre>"), nullptr,
@@ -813,6 +816,8 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
          corse},
         {"nowrapfoglio.htm", html("<style>span { white-space: nowrap }</style><p><span>" + Parole(5 * l.caratteriParolaMassimi) +
                                   "</span></p>"), nullptr, corse},
+        {"nowrapescape.htm", html("<p><span style=\"white-space: no\\wrap\">" + Parole(5 * l.caratteriParolaMassimi) + "</span></p>"),
+         nullptr, corse},
         {"privato.htm", html(Utf8(QString(QChar(0xE000)).repeated(l.caratteriParolaMassimi + 1))), "parola troppo lunga", nullptr},
         {"trattini.rtf", "{\\rtf1 " + QByteArray("1-").repeated(l.caratteriParolaMassimi / 2 + 1) + "}", "parola troppo lunga", nullptr},
         {"matematiche.htm", html(Utf8(QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi / 2 + 1))),
