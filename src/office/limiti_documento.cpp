@@ -346,16 +346,24 @@ bool FogliConAcapo(QStringView html) {
     Etichetta e;
     QStringView testo;
     bool stile = false;
+    QString foglio;  // the text of a <style> element, read whole as the editor reads it
+    const auto conAcapo = [&] {
+        foglio = DecodificaEntita(foglio);
+        const bool acapo = StileConAcapo(foglio) || foglio.contains(QLatin1String("@import"), Qt::CaseInsensitive);
+        foglio.clear();
+        return acapo;
+    };
     for (LettoreHtml::Pezzo pezzo; (pezzo = lettore.prossimo(e, testo)) != LettoreHtml::Pezzo::Fine;) {
         if (pezzo == LettoreHtml::Pezzo::Testo) {
-            if (stile && (StileConAcapo(testo) || testo.contains(QLatin1String("@import"), Qt::CaseInsensitive))) return true;
+            if (stile) foglio += testo;
             continue;
         }
+        if (stile && conAcapo()) return true;
         stile = !e.chiusura && Uguale(e.nome, "style");
         if (!e.chiusura && Uguale(e.nome, "link") && e.ultimo({"rel"}).contains(QLatin1String("stylesheet"), Qt::CaseInsensitive))
             return true;
     }
-    return false;
+    return stile && conAcapo();
 }
 
 // ---- style values ----
@@ -550,7 +558,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             if (caratteri > l.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
             if (stile) {
                 // A style sheet: its rules, and whether it keeps line ends.
-                regole += int(testo.count(QLatin1Char('{')));
+                regole += int(DecodificaEntita(testo).count(QLatin1Char('{')));
                 if (regole > l.regoleStileMassime) return oltre(LimiteSuperato::RegoleStile);
                 continue;
             }

@@ -800,6 +800,8 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"stilecommento.htm", html("<style>p{white-space:/**/pre}</style><p>" + QByteArray(n, '\n') + "x</p>"), "troppi paragrafi",
          nullptr},
         {"stileescape.htm", html("<div style=\"white-space: \\pre\">" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi", nullptr},
+        {"stileentita.htm", html("<style>div{white-space:&#112;re}</style><div>" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi",
+         nullptr},
         {"acapo.htm", html("<p>" + QByteArray(n, '\n') + "x</p>"), nullptr, nullptr},
         // CR LF is one line end of preformatted text, as the editor reads it.
         {"precrlf.htm", html("<pre>" + QByteArray("x\r\n").repeated(n - 3) + "y</pre>"), nullptr,
@@ -870,6 +872,8 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"fogliopreok.htm", QByteArray(conPre).replace("%1", "uno\ndue"), nullptr,
          [](QTextDocument& doc) { EXPECT_TRUE(doc.toPlainText().contains("uno\ndue")); }},
         {"regole.htm", html("<style>" + QByteArray(".c{}").repeated(l.regoleStileMassime + 1) + "</style>x"), "troppe regole di stile", nullptr},
+        {"regoleentita.htm", html("<style>" + QByteArray(".c&#123;}").repeated(l.regoleStileMassime + 1) + "</style>x"), "troppe regole di stile",
+         nullptr},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
