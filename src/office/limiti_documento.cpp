@@ -306,22 +306,29 @@ private:
     int tabelle_ = 0;
 };
 
-// Whether a style keeps line ends: a white-space of pre, pre-wrap or pre-line, comments ("/* */") read as the
-// blanks they stand for.
-bool StileConAcapo(QStringView testoStile) {
-    QString senzaCommenti;
-    senzaCommenti.reserve(testoStile.size());
+// A style's text as the editor's style reader takes it: comments ("/* */") read as the blanks they stand
+// for, and a backslash dropped before the character it escapes.
+QString StileLetto(QStringView testoStile) {
+    QString letto;
+    letto.reserve(testoStile.size());
     for (qsizetype k = 0; k < testoStile.size(); ++k) {
         if (testoStile[k] == QLatin1Char('/') && k + 1 < testoStile.size() && testoStile[k + 1] == QLatin1Char('*')) {
             const qsizetype fine = testoStile.indexOf(QLatin1String("*/"), k + 2);
-            senzaCommenti += QLatin1Char(' ');
+            letto += QLatin1Char(' ');
             if (fine < 0) break;
             k = fine + 1;
             continue;
         }
-        senzaCommenti += testoStile[k];
+        if (testoStile[k] == QLatin1Char('\\') && k + 1 < testoStile.size()) ++k;
+        letto += testoStile[k];
     }
-    const QStringView stile(senzaCommenti);
+    return letto;
+}
+
+// Whether a style keeps line ends: a white-space of pre, pre-wrap or pre-line.
+bool StileConAcapo(QStringView testoStile) {
+    const QString letto = StileLetto(testoStile);
+    const QStringView stile(letto);
     for (qsizetype i = stile.indexOf(QLatin1String("white-space"), 0, Qt::CaseInsensitive); i >= 0;
          i = stile.indexOf(QLatin1String("white-space"), i + 1, Qt::CaseInsensitive)) {
         qsizetype j = i + 11;
@@ -339,16 +346,24 @@ bool FogliConAcapo(QStringView html) {
     Etichetta e;
     QStringView testo;
     bool stile = false;
+    QString foglio;  // the text of a <style> element, read whole as the editor reads it
+    const auto conAcapo = [&] {
+        foglio = DecodificaEntita(foglio);
+        const bool acapo = StileConAcapo(foglio) || foglio.contains(QLatin1String("@import"), Qt::CaseInsensitive);
+        foglio.clear();
+        return acapo;
+    };
     for (LettoreHtml::Pezzo pezzo; (pezzo = lettore.prossimo(e, testo)) != LettoreHtml::Pezzo::Fine;) {
         if (pezzo == LettoreHtml::Pezzo::Testo) {
-            if (stile && (StileConAcapo(testo) || testo.contains(QLatin1String("@import"), Qt::CaseInsensitive))) return true;
+            if (stile) foglio += testo;
             continue;
         }
+        if (stile && conAcapo()) return true;
         stile = !e.chiusura && Uguale(e.nome, "style");
         if (!e.chiusura && Uguale(e.nome, "link") && e.ultimo({"rel"}).contains(QLatin1String("stylesheet"), Qt::CaseInsensitive))
             return true;
     }
-    return false;
+    return stile && conAcapo();
 }
 
 // ---- style values ----
@@ -543,7 +558,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             if (caratteri > l.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
             if (stile) {
                 // A style sheet: its rules, and whether it keeps line ends.
-                regole += int(testo.count(QLatin1Char('{')));
+                regole += int(DecodificaEntita(testo).count(QLatin1Char('{')));
                 if (regole > l.regoleStileMassime) return oltre(LimiteSuperato::RegoleStile);
                 continue;
             }
@@ -556,6 +571,10 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
                 const bool fine = i == decodificato.size();
                 if (!fine && !(SeparaParagrafi(decodificato[i]) && (acapo || (decodificato[i] != QLatin1Char('\n') &&
                                                                               decodificato[i] != QLatin1Char('\r')))))
+                    continue;
+                // CR LF is one line end.
+                if (!fine && decodificato[i] == QLatin1Char('\r') && i + 1 < decodificato.size() &&
+                    decodificato[i + 1] == QLatin1Char('\n'))
                     continue;
                 if (const LimiteSuperato s = righello(QStringView(decodificato).mid(da, i - da)); s != LimiteSuperato::Nessuno)
                     return oltre(s);
@@ -625,7 +644,29 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
             while (fine > 0 && r[fine - 1].isSpace()) --fine;
             qsizetype inizio = fine;
             while (inizio > 0 && ParteDiNome(r[inizio - 1])) --inizio;
-            tipo = TipoDi(QStringView(r).mid(inizio, fine - inizio));
+            const QStringView proprieta = QStringView(r).mid(inizio, fine - inizio);
+            tipo = TipoDi(proprieta);
+            if (Uguale(proprieta, "white-space")) {
+                // Text that may not break is laid out by the editor in a time that grows with the square of
+                // its length, whatever the word cap: "nowrap" is laid out as ordinary text. The value has no
+                // number to hold and is passed over whole.
+                qsizetype fineValore = i + 1;
+                while (fineValore < css.size() && css[fineValore] != QLatin1Char(';') && css[fineValore] != QLatin1Char('{') &&
+                       css[fineValore] != QLatin1Char('}')) {
+                    if (css[fineValore] == QLatin1Char('/') && fineValore + 1 < css.size() && css[fineValore + 1] == QLatin1Char('*')) {
+                        const qsizetype fineCommento = css.indexOf(QLatin1String("*/"), fineValore + 2);
+                        fineValore = fineCommento < 0 ? css.size() : fineCommento + 2;
+                        continue;
+                    }
+                    fineValore += css[fineValore] == QLatin1Char('\\') ? 2 : 1;
+                }
+                fineValore = std::min(fineValore, css.size());
+                const QStringView valore = QStringView(css).mid(i, fineValore - i);
+                if (StileLetto(valore).contains(QLatin1String("nowrap"), Qt::CaseInsensitive)) r += QLatin1String(": normal");
+                else r += valore;
+                i = fineValore;
+                continue;
+            }
         } else if (tipo != TipoValore::Nessuno && InizioNumero(css, i)) {
             i = NumeroLimitato(css, i, tipo, l, r);
             continue;
@@ -666,7 +707,8 @@ QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
             inStile = false;
         }
         if (pezzo == LettoreHtml::Pezzo::Fine) return r;
-        if (e.nome.isEmpty()) continue;
+        // <nobr> is left out, as a style's nowrap is.
+        if (e.nome.isEmpty() || Uguale(e.nome, "nobr")) continue;
         if (e.chiusura) {
             r += QLatin1String("</");
             r += e.nome;
@@ -728,8 +770,10 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
                     prossima = interruzioni.toNextBoundary();
                 }
                 if (i - inizio >= paragrafo || i - inizioParola >= parola) {
-                    if (const LimiteSuperato s = chiudi(inizio, i); s != LimiteSuperato::Nessuno) return oltre(s);
-                    inizio = inizioParola = i;
+                    // Never between the two halves of one character.
+                    const qsizetype taglio = i - 1 > inizio && testo[i].isLowSurrogate() && testo[i - 1].isHighSurrogate() ? i - 1 : i;
+                    if (const LimiteSuperato s = chiudi(inizio, taglio); s != LimiteSuperato::Nessuno) return oltre(s);
+                    inizio = inizioParola = taglio;
                 }
             }
         }

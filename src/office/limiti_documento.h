@@ -93,14 +93,15 @@ private:
 bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& limiti = {}, LimiteSuperato* superato = nullptr);
 
 // An HTML document as the editor is given it: every tag written anew from its name and attributes as read
-// here (comments left out), so that the editor reads no more than was checked; every style value (style
-// attributes, <style> blocks) and length attribute held within the bounds of `limiti`; and every picture's
-// address (src or source) replaced by what `immagine` answers for it: the name the picture is kept under, or
-// an empty name to leave the picture out.
+// here (comments and <nobr> left out), so that the editor reads no more than was checked; every style value
+// (style attributes, <style> blocks) and length attribute held within the bounds of `limiti`; and every
+// picture's address (src or source) replaced by what `immagine` answers for it: the name the picture is kept
+// under, or an empty name to leave the picture out.
 QString HtmlLimitato(const QString& html, const LimitiDocumento& limiti,
                      const std::function<QString(const QString& indirizzo)>& immagine);
 // A style sheet, or the declarations of a style attribute, with the numbers of its lengths, font sizes,
-// spacing and line heights held within the bounds of `limiti`.
+// spacing and line heights held within the bounds of `limiti`, and white-space "nowrap" made "normal" (the
+// editor lays out text it may not break in a time that grows with the square of its length).
 QString StileLimitato(const QString& css, const LimitiDocumento& limiti = {});
 
 // Plain text as paragraphs: its lines (ended by CR LF, LF or CR), a line longer than a paragraph, or with a

@@ -4,6 +4,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
 #include "office/etichette.h"
 #include "office/limiti_documento.h"
@@ -19,7 +20,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QBuffer>
 #include <QFile>
@@ -594,6 +598,12 @@ TEST(DocumentiOstili, ValoriDiStileLimitati) {
         {"font: bold 1e9px/1e9% serif", "font: bold 2184px/1000% serif"},
         {"-qt-block-indent:1000000; font-weight:900", "-qt-block-indent:50; font-weight:900"},
         {"letter-spacing:2000px;word-spacing:-2001px", "letter-spacing:2000px;word-spacing:-2000px"},
+        // Text the editor may not break is laid out as ordinary text.
+        {"white-space: nowrap; color:red", "white-space: normal; color:red"},
+        {"span{WHITE-SPACE:NoWrap}", "span{WHITE-SPACE: normal}"},
+        {"white-space:pre-wrap; font-family: nowrap", "white-space:pre-wrap; font-family: nowrap"},
+        {"white-space: no\\wrap; color:red", "white-space: normal; color:red"},
+        {"span{white-space: /*;*/nowrap}", "span{white-space: normal}"},
     };
     for (const auto& c : casi) EXPECT_EQ(StileLimitato(QString::fromLatin1(c.stile)), QString::fromLatin1(c.atteso)) << c.stile;
 }
@@ -694,6 +704,11 @@ TEST(DocumentiOstili, PagineDelleNoteEDellAgenda) {
     EXPECT_EQ(pagina.toPlainText(), "x\ny");
     CaricaRtfNellaPagina(pagina, QString::fromLatin1(Ripeti("{\\rtf1 ", "x\\cell\\row ", LimitiDocumento{}.righeMassime + 1, "}")));
     EXPECT_TRUE(pagina.toPlainText().isEmpty());
+    // Paragraph separators are paragraphs of the page.
+    CaricaRtfNellaPagina(pagina, QString::fromLatin1(Ripeti("{\\rtf1 ", "x\\u8233?", LimitiDocumento{}.paragrafiMassimi + 1, "}")));
+    EXPECT_TRUE(pagina.toPlainText().isEmpty());
+    CaricaRtfNellaPagina(pagina, "{\\rtf1 uno\\u8233?due}");
+    EXPECT_EQ(pagina.document()->blockCount(), 2);
 }
 
 // A picture file whose directory says 16x16 and holds the PNG `png`: its header understates it.
@@ -780,6 +795,14 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
             EXPECT_EQ(r[0].value<QImage>().size(), dimensione);
         };
     };
+    // The text is laid out with no run longer than a word may be.
+    const auto corse = [&](QTextDocument& doc) {
+        EXPECT_TRUE(doc.toPlainText().contains("parola parola"));
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            MisuraParola parola;
+            EXPECT_TRUE(parola.aggiungi(b.text(), l.caratteriParolaMassimi));
+        }
+    };
     const QByteArray cella = "{\\rtf1 \\trowd\\cellx2000\\intbl a{\\pict\\pngblip %1}\\cell\\row}";
     const struct {
         const char* nome;
@@ -798,15 +821,39 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"stilepre.htm", html("<div style=\"white-space: pre-wrap\">" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi", nullptr},
         {"stilecommento.htm", html("<style>p{white-space:/**/pre}</style><p>" + QByteArray(n, '\n') + "x</p>"), "troppi paragrafi",
          nullptr},
+        {"stileescape.htm", html("<div style=\"white-space: \\pre\">" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi", nullptr},
+        {"stileentita.htm", html("<style>div{white-space:&#112;re}</style><div>" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi",
+         nullptr},
         {"acapo.htm", html("<p>" + QByteArray(n, '\n') + "x</p>"), nullptr, nullptr},
+        // CR LF is one line end of preformatted text, as the editor reads it.
+        {"precrlf.htm", html("<pre>" + QByteArray("x\r\n").repeated(n - 3) + "y</pre>"), nullptr,
+         [&](QTextDocument& doc) {
+             EXPECT_EQ(doc.toPlainText().count(QLatin1Char('x')), n - 3);
+             EXPECT_LE(doc.blockCount(), n);
+         }},
         // An attribute of ampersands is decoded in one pass.
         {"ampersand.htm", html("<p title=\"" + QByteArray(200000, '&') + "\">x</p>"), nullptr,
          [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().trimmed(), "x"); }},
         // Runs the editor does not break, whatever the script.
+        {"nobr.htm", html("<p><nobr>" + Parole(5 * l.caratteriParolaMassimi) + "</nobr></p>"), nullptr, corse},
+        {"nowrap.htm", html("<p><span style=\"white-space:nowrap\">" + Parole(5 * l.caratteriParolaMassimi) + "</span></p>"), nullptr,
+         corse},
+        {"nowrapfoglio.htm", html("<style>span { white-space: nowrap }</style><p><span>" + Parole(5 * l.caratteriParolaMassimi) +
+                                  "</span></p>"), nullptr, corse},
+        {"nowrapescape.htm", html("<p><span style=\"white-space: no\\wrap\">" + Parole(5 * l.caratteriParolaMassimi) + "</span></p>"),
+         nullptr, corse},
         {"privato.htm", html(Utf8(QString(QChar(0xE000)).repeated(l.caratteriParolaMassimi + 1))), "parola troppo lunga", nullptr},
         {"trattini.rtf", "{\\rtf1 " + QByteArray("1-").repeated(l.caratteriParolaMassimi / 2 + 1) + "}", "parola troppo lunga", nullptr},
         {"matematiche.htm", html(Utf8(QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi / 2 + 1))),
          "parola troppo lunga", nullptr},
+        // A text's run too long for a word is broken between two characters, never inside one.
+        {"matematiche.txt", Utf8("a" + QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi)), nullptr,
+         [&](QTextDocument& doc) {
+             EXPECT_EQ(doc.toPlainText().remove(QLatin1Char('\n')),
+                       "a" + QString::fromUcs4(U"\U0001D400").repeated(l.caratteriParolaMassimi));
+             EXPECT_GT(doc.blockCount(), 1);
+             for (const QString& riga : doc.toPlainText().split(QLatin1Char('\n'))) EXPECT_TRUE(QStringView(riga).isValidUtf16());
+         }},
         {"ideogrammi.htm", html(Utf8(QString(QChar(0x4E00)).repeated(l.caratteriParolaMassimi * 2))), nullptr, nullptr},
         // Byte-order marks name the encoding.
         {"utf16.txt", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"Citt\u00e0\r\nfine"), 22), nullptr,
@@ -854,6 +901,8 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"selettori.htm", collegato("selettori.css"), nullptr, coloreTesto("#000000")},
         {"selettoriok.htm", collegato("selettoriok.css"), nullptr, coloreTesto("#00ff00")},
         {"catena.htm", collegato("catena0.css"), nullptr, coloreTesto("#000000")},
+        {"regoleentita.htm", html("<style>" + QByteArray(".c&#123;}").repeated(l.regoleStileMassime + 1) + "</style>x"), "troppe regole di stile",
+         nullptr},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -907,17 +956,20 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     EXPECT_EQ(QImage::fromData(Codificata(QImage(1200, 1000, QImage::Format_RGB32), "PNG")).size(), QSize(1200, 1000));
 }
 
-// The notes and agenda pages take a paste as the word processor does, clicked in and pasted with Ctrl+V: a
-// picture naming a device or a pipe is left out, a long line broken at the word cap, line ends beyond the
-// paragraphs' cap refused with a beep and the page left as it was.
+// The notes and agenda pages take a paste as the word processor does, clicked in and pasted with Ctrl+V, with
+// "Incolla" of the popup their right click opens, or dropped: a picture naming a device or a pipe is left out,
+// a long line broken at the word cap, line ends beyond the paragraphs' cap refused with a beep and the page
+// left as it was, CR LF one line end.
 TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
+    InstallaMenuContesto();
     const LimitiDocumento l;
     const QString pipe = cartella.percorso() + "pipe";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const struct {
         const char* finestra;
         const char* pagina;
-    } pagine[] = {{"NOTES", "RichTextBox2"}, {"AGENDA", "RichTextBox1"}};
+        const char* popup;
+    } pagine[] = {{"NOTES", "RichTextBox2", "PopMenu7"}, {"AGENDA", "RichTextBox1", "PopMenu1"}};
     const struct {
         const char* caso;
         bool html;
@@ -932,30 +984,72 @@ TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
          }},
         {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), nullptr},
         {"separatori", true, QString(QChar::ParagraphSeparator).repeated(l.paragrafiMassimi), nullptr},
+        {"CR LF", false, "uno\r\ndue\r\ntre", [](QTextEdit& p) { EXPECT_EQ(p.toPlainText(), "uno\ndue\ntre"); }},
     };
+    enum class Modo { CtrlV, Incolla, Trascina };
+    const struct {
+        const char* nome;
+        Modo modo;
+    } modi[] = {{"Ctrl+V", Modo::CtrlV}, {"Incolla", Modo::Incolla}, {"trascinato", Modo::Trascina}};
     for (const auto& p : pagine) {
         QWidget* w = MostraFinestra(QString::fromLatin1(p.finestra));
         ASSERT_NE(w, nullptr);
         auto* box = w->findChild<QTextEdit*>(QString::fromLatin1(p.pagina));
         ASSERT_NE(box, nullptr);
-        for (const auto& c : casi) {
-            SCOPED_TRACE(std::string(p.finestra) + " " + c.caso);
-            // The refusals leave the user's text; the others are pasted into an empty page.
-            box->setPlainText(c.verifica ? QString() : QStringLiteral("mia"));
-            auto* dati = new QMimeData;
-            if (c.html) dati->setHtml(c.dati);
-            else dati->setText(c.dati);
-            QGuiApplication::clipboard()->setMimeData(dati);
-            QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), box->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                             Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(box->viewport(), &clic);
-            QTextCursor fine = box->textCursor();
-            fine.movePosition(QTextCursor::End);
-            box->setTextCursor(fine);
-            QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::sendEvent(box, &incolla);
-            if (c.verifica) c.verifica(*box);
-            else EXPECT_EQ(box->toPlainText(), "mia");
+        for (const auto& m : modi) {
+            for (const auto& c : casi) {
+                SCOPED_TRACE(std::string(p.finestra) + " " + m.nome + " " + c.caso);
+                // The refusals leave the user's text; the others are pasted into an empty page.
+                box->setPlainText(c.verifica ? QString() : QStringLiteral("mia"));
+                auto* dati = new QMimeData;
+                if (c.html) dati->setHtml(c.dati);
+                else dati->setText(c.dati);
+                QMouseEvent clic(QEvent::MouseButtonPress, QPointF(5, 5), box->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(box->viewport(), &clic);
+                w->window()->activateWindow();  // the popup's "Incolla" acts on the focus of the active window
+                QCoreApplication::processEvents();
+                QTextCursor fine = box->textCursor();
+                fine.movePosition(QTextCursor::End);
+                box->setTextCursor(fine);
+                const QPoint punto = box->cursorRect().center();
+                switch (m.modo) {
+                case Modo::CtrlV: {
+                    QGuiApplication::clipboard()->setMimeData(dati);
+                    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+                    QCoreApplication::sendEvent(box, &incolla);
+                    break;
+                }
+                case Modo::Incolla: {
+                    QGuiApplication::clipboard()->setMimeData(dati);
+                    QContextMenuEvent destro(QContextMenuEvent::Mouse, punto, box->viewport()->mapToGlobal(punto));
+                    QCoreApplication::sendEvent(box->viewport(), &destro);
+                    QMenu* menu = nullptr;
+                    for (QWidget* x : QApplication::allWidgets())
+                        if (auto* q = qobject_cast<QMenu*>(x); q && q->isVisible() && q->objectName() == QLatin1String(p.popup)) menu = q;
+                    ASSERT_NE(menu, nullptr);
+                    QAction* voce = nullptr;
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QLatin1String("Incolla")) voce = a;
+                    ASSERT_NE(voce, nullptr);
+                    menu->hide();
+                    voce->trigger();
+                    QCoreApplication::processEvents();
+                    break;
+                }
+                case Modo::Trascina: {
+                    QDragEnterEvent entra(punto, Qt::CopyAction, dati, Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(box->viewport(), &entra);
+                    EXPECT_TRUE(entra.isAccepted());
+                    QDropEvent lascia(QPointF(punto), Qt::CopyAction, dati, Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(box->viewport(), &lascia);
+                    delete dati;
+                    break;
+                }
+                }
+                if (c.verifica) c.verifica(*box);
+                else EXPECT_EQ(box->toPlainText(), "mia");
+            }
         }
     }
 }
