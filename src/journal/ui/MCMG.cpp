@@ -3,6 +3,7 @@
 #include "common/posting/codici_operazione.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QDialog>
@@ -39,8 +40,10 @@ MCMG::MCMG(QWidget* parent) : FinestraRegistrazione(Movimento(false), parent) {
 }
 
 bool MCMG::eventFilter(QObject* oggetto, QEvent* evento) {
-    // The document date starts again from the empty mask every time it is entered.
-    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn) dataDocumento()->azzera();
+    // The document date starts again from the empty mask every time the user enters it (not when the focus comes
+    // back from a popup or another window).
+    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento))
+        dataDocumento()->azzera();
     return FinestraRegistrazione::eventFilter(oggetto, evento);
 }
 

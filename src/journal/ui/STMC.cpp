@@ -15,7 +15,6 @@
 #include "journal/stampa_prima_nota.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,12 +34,6 @@ bool SoloCifre(QKeyEvent* e) {
     if (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9') return false;
     servizi().beep();
     return true;
-}
-
-// A focus change that the user made inside the window (not a switch of windows or a menu).
-bool DentroLaFinestra(QEvent* e) {
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
 }
 
 }  // namespace
@@ -93,9 +86,9 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (oggetto == text1_ || oggetto == text2_) {
         auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusIn && DentroLaFinestra(evento)) campo->azzera();
+        if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
         // Left empty, the from-date is today and the to-date the from-date.
-        if (tipo == QEvent::FocusOut && DentroLaFinestra(evento) && campo->vuota())
+        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && campo->vuota())
             campo->impostaTesto(campo == text1_ ? datiSessione().dataOdierna : text1_->testo());
     }
     return FinestraReport::eventFilter(oggetto, evento);
