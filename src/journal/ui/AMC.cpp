@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,9 +96,7 @@ bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
         return QDialog::eventFilter(oggetto, evento);
     // Only a move of the focus between the controls of the window counts: not the window losing or regaining
     // it to another window, a popup or the menu, nor leaving by "&Annulla".
-    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || motivo == Qt::MenuBarFocusReason)
-        return QDialog::eventFilter(oggetto, evento);
+    if (!kit::CambioDiFuocoVero(evento)) return QDialog::eventFilter(oggetto, evento);
     const QWidget* verso = QApplication::focusWidget();
     if (tipo == QEvent::FocusOut && verso && verso->property(ProprietaSenzaControlli).toBool())
         return QDialog::eventFilter(oggetto, evento);

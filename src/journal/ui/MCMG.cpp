@@ -40,8 +40,8 @@ MCMG::MCMG(QWidget* parent) : FinestraRegistrazione(Movimento(false), parent) {
 }
 
 bool MCMG::eventFilter(QObject* oggetto, QEvent* evento) {
-    // The document date starts again from the empty mask every time it is entered (coming back from a menu is no
-    // entry).
+    // The document date starts again from the empty mask every time the user enters it (not when the focus comes
+    // back from a popup or another window).
     if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento))
         dataDocumento()->azzera();
     return FinestraRegistrazione::eventFilter(oggetto, evento);

@@ -277,10 +277,11 @@ void FinestraAutofattura::aggiorna() {
 }
 
 bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Coming back from a menu is no entry: the date stays as it is.
-    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento))
-        dataDocumento()->azzera();
-    if (oggetto == text7_ && evento->type() == QEvent::FocusIn && !text8_->text().isEmpty()) {
+    // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
+    // another window finds the field as it was left.
+    const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento);
+    if (oggetto == dataDocumento() && entrata) dataDocumento()->azzera();
+    if (oggetto == text7_ && entrata && !text8_->text().isEmpty()) {
         ErroreArchivio errore;
         ProponiNumero(*text7_, PropostaProtocollo(text8_->text(), &errore));
         (void)Riportato(errore);

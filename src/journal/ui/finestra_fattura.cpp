@@ -247,18 +247,19 @@ void FinestraFattura::rilasciaNotaCredito() {
 }
 
 bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Entering a date starts from the empty mask; coming back from a menu is no entry.
+    // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
+    // another window finds the field as it was left.
     const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento) && !revisione_;
+    // The dates start again from the empty mask every time they are entered.
     if (oggetto == dataDocumento() && entrata) dataDocumento()->azzera();
     if (oggetto == rifData_ && entrata) rifData_->azzera();
     // Receipts: entering the number proposes the register's next one.
-    if (oggetto == numeroDocumento() && evento->type() == QEvent::FocusIn && !revisione_ && lato_.corrispettivo()) {
+    if (oggetto == numeroDocumento() && entrata && lato_.corrispettivo()) {
         ErroreArchivio errore;
         ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro_->text(), &errore, "co"));
         (void)Riportato(errore);
     }
-    if (oggetto == protocollo_ && evento->type() == QEvent::FocusIn && !revisione_ && !registro_->text().isEmpty())
-    {
+    if (oggetto == protocollo_ && entrata && !registro_->text().isEmpty()) {
         ErroreArchivio errore;
         ProponiNumero(*protocollo_, PropostaProtocollo(registro_->text(), &errore));
         (void)Riportato(errore);
