@@ -297,7 +297,7 @@ bool FinestraIncasso::registra() {
     }
     Incasso in;
     if (!incasso(in)) return false;
-    const ControlloIncasso controllo = ControllaIncasso(in);
+    const ControlloIncasso controllo = ControllaIncasso(in, !sostituisce_.isEmpty());
     if (text3_->vuota()) text3_->impostaTesto(in.dataDocumento);
     if (!controllo.valido) {
         switch (controllo.campo) {
