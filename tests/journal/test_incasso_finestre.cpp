@@ -341,6 +341,23 @@ TEST_F(RevisioniIncasso, ADocumentDatedAfterTheRegistrationIsSavedByTheRevision)
     EXPECT_EQ(righe.back().dataDocumento, "20240325");
 }
 
+// In a revision F6 leaves the amount as it is (leaving a row's amount sums the rows), and the party left
+// proposes no counterpart.
+TEST_F(RevisioniIncasso, F6AndThePartyLeftChangeNothingElseInTheRevision) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    banco.scrivi("impfatt(0)", "50").tasto("impfatt(0)", Qt::Key_F6);
+    EXPECT_EQ(banco.testo("text6"), "100,00");
+    banco.esci("impfatt(0)");
+    EXPECT_EQ(banco.testo("text6"), "50,00");
+    banco.scrivi("text7", "").esci("text7");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    EXPECT_EQ(banco.testo("text7"), "");
+    EXPECT_TRUE(servizi_.messaggi.size() <= 1u);  // the opening's notice only
+}
+
 TEST_F(RevisioniIncasso, APaymentRevisionWritesItsFiveLinesAgainInOrder) {
     ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "A/1", "20240215", 60000, "");
     ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "A/2", "20240215", 40000, "");
