@@ -341,9 +341,9 @@ TEST_F(RevisioniIncasso, ADocumentDatedAfterTheRegistrationIsSavedByTheRevision)
     EXPECT_EQ(righe.back().dataDocumento, "20240325");
 }
 
-// In a revision F6 leaves the amount as it is (leaving a row's amount sums the rows), and the party left
-// proposes no counterpart.
-TEST_F(RevisioniIncasso, F6AndThePartyLeftChangeNothingElseInTheRevision) {
+// In a revision F6 leaves the amount as it is (leaving a row's amount sums the rows), the party left proposes
+// no counterpart and the description typed is not completed, as the entry window does.
+TEST_F(RevisioniIncasso, F6ThePartyAndTheDescriptionTypedChangeNothingElseInTheRevision) {
     const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
     MCIF2 finestra;
     BancoProva banco(finestra, servizi_);
@@ -355,6 +355,13 @@ TEST_F(RevisioniIncasso, F6AndThePartyLeftChangeNothingElseInTheRevision) {
     banco.scrivi("text7", "").esci("text7");
     banco.scrivi("text5", "Rossi Mario").esci("text5");
     EXPECT_EQ(banco.testo("text7"), "");
+    // The description is not completed from the ones kept.
+    banco.scrivi("text4", "Inc");
+    EXPECT_EQ(banco.testo("text4"), "Inc");
+    MCIF nuova;
+    BancoProva bancoNuova(nuova, servizi_);
+    bancoNuova.scrivi("text4", "Inc");
+    EXPECT_EQ(bancoNuova.testo("text4"), "Incasso fattura");
     EXPECT_TRUE(servizi_.messaggi.size() <= 1u);  // the opening's notice only
 }
 

@@ -122,6 +122,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     colonna->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
     h_.costruisci(this, modulo, regole_);
+    if (revisione) text4_->impostaCompletamento({});  // the description typed in a revision stays as typed
 
     // The rows: one line of five fields each. They scroll when the screen is too small for them.
     auto* contenitore = new QWidget;
