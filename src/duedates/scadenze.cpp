@@ -5,6 +5,7 @@
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
+#include "ledger/righe_prima_nota.h"
 
 namespace plimo {
 
@@ -44,13 +45,6 @@ void chiaveContoData(R& r) {
 
 // "dd/mm/yyyy" from "yyyymmdd", by position.
 QString data(const QString& chiave) { return DataConBarre(ChiaveInData(chiave)); }
-
-// The customers' invoice numbers show as whole numbers without leading zeros; any other text as it is.
-QString numeroCliente(const QString& numero) {
-    bool ok = false;
-    const qint64 n = numero.trimmed().toLongLong(&ok);
-    return ok ? QString::number(n) : numero;
-}
 
 QString importo(const VoceScadenza& v) {
     if (const auto i = ImportoScadenza(v)) return i->testo();
@@ -110,7 +104,8 @@ std::optional<Importo> ImportoScadenza(const VoceScadenza& voce) { return Import
 QString RigaScadenza(Scadenzario s, UsoRiga uso, const VoceScadenza& voce, const QString& nomeParte) {
     const bool fornitori = ScadenzarioFornitori(s);
     const FormatoRiga f = formato(fornitori, uso);
-    const QString numero = fornitori ? voce.numeroFattura : numeroCliente(voce.numeroFattura);
+    // The customers' invoice numbers show as whole numbers without leading zeros (nothing for 0).
+    const QString numero = fornitori ? voce.numeroFattura : NumeroSenzaZeri(voce.numeroFattura);
     QString riga = numero.leftJustified(f.numero, u' ') + u' ' + data(voce.dataFattura) + QString(f.spazi, u' ') +
                    nomeParte.left(30).leftJustified(30, u' ') + importo(voce).rightJustified(14, u' ') +
                    QString(f.spazi, u' ') + data(voce.dataScadenza);

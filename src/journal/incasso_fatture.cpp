@@ -201,7 +201,7 @@ EsitoRicerca LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta&
     });
 }
 
-ControlloIncasso ControllaIncasso(Incasso& in) {
+ControlloIncasso ControllaIncasso(Incasso& in, bool revisione) {
     const RegoleIncasso& regole = RegoleDi(in.lato);
     ControlloIncasso esito;
     auto rifiuta = [&](const QString& testo, const QString& titolo, CampoIncasso campo = CampoIncasso::Nessuno,
@@ -212,7 +212,7 @@ ControlloIncasso ControllaIncasso(Incasso& in) {
     };
     const QString errore = QStringLiteral("Errore");
     if (ChiaveRiga(in.dataDocumento).isEmpty()) in.dataDocumento = in.dataRegistrazione;
-    if (DataInChiave(in.dataRegistrazione) < DataInChiave(in.dataDocumento))
+    if (!revisione && DataInChiave(in.dataRegistrazione) < DataInChiave(in.dataDocumento))
         return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
     if (in.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoIncasso::Parte);
     if (in.importo == Importo{}) return rifiuta(QLatin1String(regole.importoMancante), errore);
@@ -370,6 +370,8 @@ ErroreArchivio LeggiIncasso(const QString& numero, LatoIncasso lato, Incasso& in
     std::vector<RecTT> salvate;
     if (auto e = RigheSalvate(numero, salvate)) return e;
     for (const RecTT& t : salvate) {
+        // The rows fill the window from the top: after the first, a row without an invoice number is left out.
+        if (!in.righe.empty() && t.colonna1.isEmpty()) continue;
         RigaIncasso riga;
         riga.numeroFattura = t.colonna1;
         riga.dataFattura = t.colonna2;

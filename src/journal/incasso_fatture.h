@@ -100,8 +100,8 @@ struct ScadenzaLetta {
 EsitoRicerca LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta& scadenza);
 
 // The checks of the save, in order, each with its message; the document date takes the registration's when
-// it is empty.
-ControlloIncasso ControllaIncasso(Incasso& incasso);
+// it is empty. The revision of a saved collection or payment does not compare the two dates.
+ControlloIncasso ControllaIncasso(Incasso& incasso, bool revisione = false);
 
 // The due dates the rows settle: a row with an amount settles the due date it was filled from, or the first
 // open one of the party that its invoice number, invoice date and due date name; a due date settles once.
@@ -132,7 +132,8 @@ EsitoRegistrazione RegistraIncasso(const Incasso& incasso, Domande& domande, con
                                    std::shared_ptr<const Impronta> impronta = {});
 
 // A saved collection or payment read back for its revision: the header from its first journal line, the
-// party from its second, the rows from the rows kept. Nothing, or the failed read (an absent registration is a
+// party from its second, the rows from the rows kept (after the first, those without an invoice number left
+// out). Nothing, or the failed read (an absent registration is a
 // refusal that tells it).
 ErroreArchivio LeggiIncasso(const QString& numeroRegistrazione, LatoIncasso lato, Incasso& incasso);
 // The party's due dates settled on the registration's date whose invoice a row names: those the registration

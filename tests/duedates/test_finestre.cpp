@@ -142,6 +142,32 @@ TEST_F(FinestreScadenze, AnItemOfTheChangeListIsRewrittenFromItsRow) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
+// The due date of the change window refuses being left empty, as any wrong date; "&Varia" names a zero amount.
+TEST_F(FinestreScadenze, TheChangeWindowsDueDateLeftEmptyIsAWrongDate) {
+    AssicuraApplicazioneFinestre();
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000001", voce("123456", "00051", 100, "20240320"));
+    VARSCA finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "01032024").esci("text1");
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 1);
+    lista->setCurrentRow(0);
+    emit lista->itemClicked(lista->item(0));
+    servizi.messaggi.clear();
+    banco.scrivi("text3", "").esci("text3");
+    QCoreApplication::processEvents();  // the check follows the focus change
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text3"));
+    banco.scrivi("text3", "25032024").esci("text3");
+    banco.scrivi("text2", "0").esci("text2");
+    QCoreApplication::processEvents();
+    servizi.messaggi.clear();
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "Non è stato inserito l'importo");
+    EXPECT_EQ(voci(Scadenzario::ClientiRimesseDirette)[0].dataScadenza, "20240320");
+}
+
 TEST_F(FinestreScadenze, EveryScheduleOfTheChangeListFitsTheWindowAsItOpenedAndReturnFillsIt) {
     AssicuraApplicazioneFinestre();
     scriviVoce(Scadenzario::ClientiRimesseDirette, "00000001", voce("123456", "00051", 100, "20240320"));

@@ -102,6 +102,8 @@ TEST_F(Scadenze, RowsOfTheListsAndOfThePrint) {
     cliente.nome = "00000007";
     VoceScadenza fornitore = voce("FT 2024/77", "00053", 9876543, "20240430", "", "rb");
     fornitore.nome = "00000012";
+    VoceScadenza senzaNumero = cliente;
+    senzaNumero.numeroFattura = "000000";
     const QString rossi = "Rossi Mario";
     struct Caso {
         S scadenzario;
@@ -122,6 +124,13 @@ TEST_F(Scadenze, RowsOfTheListsAndOfThePrint) {
          "FT 2024/77       10/01/2024 Rossi Mario                        98.765,43 30/04/2024 rb       00000012"},
         {S::Fornitori, UsoRiga::Stampa, fornitore,
          "FT 2024/77        10/01/2024  Rossi Mario                        98.765,43  30/04/2024 rb"},
+        // An invoice number of zeros shows nothing.
+        {S::ClientiRimesseDirette, UsoRiga::Vista, senzaNumero,
+         "       10/01/2024 Rossi Mario                        -1.234,56 31/03/2024"},
+        {S::ClientiRicevuteBancarie, UsoRiga::Variazione, senzaNumero,
+         "         10/01/2024 Rossi Mario                        -1.234,56 31/03/2024         00000007"},
+        {S::ClientiRimesseDirette, UsoRiga::Stampa, senzaNumero,
+         "       10/01/2024  Rossi Mario                        -1.234,56  31/03/2024"},
     };
     for (const Caso& c : casi) {
         EXPECT_EQ(RigaScadenza(c.scadenzario, c.uso, c.v, rossi), c.attesa);

@@ -296,6 +296,75 @@ TEST_F(RevisioniIncasso, ARowWithoutADiscountKeepsItEmpty) {
     EXPECT_EQ(banco.testo("abbuono(0)"), "");
 }
 
+// The saved rows fill the revision from the top: the first row always, a later row without an invoice number
+// never, so the next one with a number takes its place.
+TEST_F(RevisioniIncasso, ALaterRowWithoutAnInvoiceNumberIsSkippedAtOpening) {
+    struct Caso {
+        std::vector<std::pair<const char*, std::pair<qint64, qint64>>> righe;
+        std::vector<std::pair<const char*, const char*>> mostrate;  // nfatt, impfatt of rows 0, 1, 2
+    };
+    const Caso casi[] = {
+        {{{"45", {6000, 0}}, {"", {1000, 0}}, {"46", {3000, 0}}}, {{"45", "60,00"}, {"46", "30,00"}, {"", ""}}},
+        {{{"", {6000, 0}}, {"46", {4000, 0}}}, {{"", "60,00"}, {"46", "40,00"}, {"", ""}}},
+    };
+    for (const Caso& c : casi) {
+        qint64 totale = 0;
+        for (const auto& r : c.righe) totale += r.second.first;
+        const QString numero = Registra(Modulo(LatoIncasso::Clienti, totale, c.righe));
+        ASSERT_EQ(prova::RigheSalvate(numero).size(), c.righe.size());
+        MCIF2 finestra;
+        BancoProva banco(finestra, servizi_);
+        ASSERT_TRUE(finestra.apriRevisione(numero));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(banco.testo(QStringLiteral("nfatt(%1)").arg(i)), c.mostrate[size_t(i)].first);
+            EXPECT_EQ(banco.testo(QStringLiteral("impfatt(%1)").arg(i)), c.mostrate[size_t(i)].second);
+        }
+    }
+}
+
+// The revision does not compare the registration date with the document date: a document dated after the
+// registration is saved as typed.
+TEST_F(RevisioniIncasso, ADocumentDatedAfterTheRegistrationIsSavedByTheRevision) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    banco.scrivi("text3", "25032024").esci("text3");
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_FALSE(righe.empty());
+    EXPECT_NE(righe.back().numeroRegistrazione, numero);
+    EXPECT_EQ(righe.back().dataRegistrazione, "20240320");
+    EXPECT_EQ(righe.back().dataDocumento, "20240325");
+}
+
+// In a revision F6 leaves the amount as it is (leaving a row's amount sums the rows), the party left proposes
+// no counterpart and the description typed is not completed, as the entry window does.
+TEST_F(RevisioniIncasso, F6ThePartyAndTheDescriptionTypedChangeNothingElseInTheRevision) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
+    MCIF2 finestra;
+    BancoProva banco(finestra, servizi_);
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    banco.scrivi("impfatt(0)", "50").tasto("impfatt(0)", Qt::Key_F6);
+    EXPECT_EQ(banco.testo("text6"), "100,00");
+    banco.esci("impfatt(0)");
+    EXPECT_EQ(banco.testo("text6"), "50,00");
+    banco.scrivi("text7", "").esci("text7");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    EXPECT_EQ(banco.testo("text7"), "");
+    // The description is not completed from the ones kept.
+    banco.scrivi("text4", "Inc");
+    EXPECT_EQ(banco.testo("text4"), "Inc");
+    MCIF nuova;
+    BancoProva bancoNuova(nuova, servizi_);
+    bancoNuova.scrivi("text4", "Inc");
+    EXPECT_EQ(bancoNuova.testo("text4"), "Incasso fattura");
+    EXPECT_TRUE(servizi_.messaggi.size() <= 1u);  // the opening's notice only
+}
+
 TEST_F(RevisioniIncasso, APaymentRevisionWritesItsFiveLinesAgainInOrder) {
     ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "A/1", "20240215", 60000, "");
     ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "A/2", "20240215", 40000, "");

@@ -98,7 +98,9 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
         text3->setObjectName(QStringLiteral("text3"));
         text3->setFont(fisso);
         text3->impostaMascheraAnno(false);
-        text3->impostaAmmettiVuota(true);  // cleared after each change; "&Varia" names an empty date itself
+        // Entered and left empty, the due date is a wrong date as any other; emptied by the window (after a
+        // change or a deletion) and not entered since, it is left alone and "&Varia" names it itself.
+        text3->installEventFilter(this);
         text3->azzera();
         campi->addWidget(kit::Etichetta(this, QStringLiteral("Importo:"), QStringLiteral("Label3")));
         campi->addWidget(text2);
@@ -138,8 +140,15 @@ Scadenzario FinestraScadenzario::scadenzario() const {
 
 void FinestraScadenzario::pulisci() {
     List1->clear();
+    svuotaCampi();
+}
+
+void FinestraScadenzario::svuotaCampi() {
     if (text2) text2->clear();
-    if (text3) text3->azzera();
+    if (text3) {
+        text3->azzera();
+        text3->impostaAmmettiVuota(true);
+    }
 }
 
 void FinestraScadenzario::sceltaScadenzario() {
@@ -153,6 +162,7 @@ void FinestraScadenzario::sceltaScadenzario() {
 }
 
 bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
+    if (o == text3 && e->type() == QEvent::FocusIn) text3->impostaAmmettiVuota(false);
     if (o == text1) {
         if (e->type() == QEvent::KeyPress) {
             // Return and Enter leave the date as Tab does, which fills the list.
@@ -258,8 +268,7 @@ void FinestraScadenzario::elimina() {
     }
     delete List1->takeItem(List1->row(voce));
     List1->clearSelection();
-    text2->clear();
-    text3->azzera();
+    svuotaCampi();
 }
 
 }  // namespace plimo

@@ -32,6 +32,8 @@ private:
     Scadenzario scadenzario() const;
     void sceltaScadenzario();
     void pulisci();
+    // Empties the amount and the due date (the change window's own emptying: the due date may be left so).
+    void svuotaCampi();
     void esciData();
     void carica();
     void mostraVoce();

@@ -81,7 +81,7 @@ void IntestazioneIncasso::lasciaDataRegistrazione() {
         (void)Riportato(ControllaGiornale(text1->testo()).errore);
 }
 
-QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
+QString IntestazioneIncasso::lasciaParte(LatoIncasso lato, bool proponi) {
     if (text5->text().isEmpty()) return {};
     QString conto;
     if (Riportato(ContoDescritto(text5->text(), TipiParte(lato), conto))) return {};
@@ -90,6 +90,7 @@ QString IntestazioneIncasso::lasciaParte(LatoIncasso lato) {
         kit::RifiutaCampo(text5);
         return {};
     }
+    if (!proponi) return conto;
     ContropartitaMemorizzata memoria;
     const EsitoRicerca letta =
         LeggiContropartitaParte(QLatin1String(lato == LatoIncasso::Clienti ? "IF" : "PF"), conto, memoria);
@@ -109,7 +110,7 @@ void IntestazioneIncasso::lasciaContropartita() {
 }
 
 FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* parent)
-    : QWidget(parent), regole_(RegoleDi(lato)) {
+    : QWidget(parent), regole_(RegoleDi(lato)), revisione_(revisione) {
     setObjectName(QLatin1String(regole_.nome) + (revisione ? QStringLiteral("2") : QString()));
     setWindowTitle(revisione ? QString::fromUtf8(regole_.titolo).replace(QStringLiteral("Registrazione"),
                                                                           QStringLiteral("Revisione"))
@@ -121,6 +122,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     colonna->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
     h_.costruisci(this, modulo, regole_);
+    if (revisione) text4_->impostaCompletamento({});  // the description typed in a revision stays as typed
 
     // The rows: one line of five fields each. They scroll when the screen is too small for them.
     auto* contenitore = new QWidget;
@@ -187,13 +189,14 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
     connect(command5, &QPushButton::clicked, this, [this] { list1_->setVisible(!list1_->isVisible()); });
 
-    // The keys seen by the window before its fields: F6 sums the rows.
+    // The keys seen by the window before its fields: F6 sums the rows (not in a revision, where leaving an
+    // amount of a row does).
     for (QWidget* w : findChildren<QLineEdit*>()) w->installEventFilter(this);
     text1_->setFocus();
 }
 
 bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F6) {
+    if (!revisione_ && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F6) {
         sommaImporti();
         return true;
     }
@@ -202,9 +205,10 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
         if (oggetto == text1_) h_.lasciaDataRegistrazione();
         else if (oggetto == text3_ && text3_->vuota()) text3_->impostaTesto(text1_->testo());
         else if (oggetto == text5_) {
-            if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {
+            // A revision lists no due dates and proposes no counterpart.
+            if (const QString conto = h_.lasciaParte(regole_.lato, !revisione_); !conto.isEmpty()) {
                 contoParte_ = conto;
-                riempiElenco();
+                if (!revisione_) riempiElenco();
             }
         } else if (oggetto == text7_) h_.lasciaContropartita();
         else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }))
@@ -297,7 +301,7 @@ bool FinestraIncasso::registra() {
     }
     Incasso in;
     if (!incasso(in)) return false;
-    const ControlloIncasso controllo = ControllaIncasso(in);
+    const ControlloIncasso controllo = ControllaIncasso(in, !sostituisce_.isEmpty());
     if (text3_->vuota()) text3_->impostaTesto(in.dataDocumento);
     if (!controllo.valido) {
         switch (controllo.campo) {

@@ -44,8 +44,8 @@ struct IntestazioneIncasso {
     // The registration date left: today's date when nothing was typed; the journal print warned about.
     void lasciaDataRegistrazione();
     // The party left: its account, or empty after a beep with the focus back (an empty field: empty, quietly).
-    // With a party, its last counterpart is proposed.
-    QString lasciaParte(LatoIncasso lato);
+    // With a party and `proponi`, its last counterpart is proposed.
+    QString lasciaParte(LatoIncasso lato, bool proponi = true);
     // The counterpart left: a beep and the focus back when it names no sub-account.
     void lasciaContropartita();
 };
@@ -93,6 +93,7 @@ private:
     void chiudi();
 
     const RegoleIncasso& regole_;
+    const bool revisione_;
     IntestazioneIncasso h_;
     CampoData*& text1_ = h_.text1;
     QLineEdit*& text2_ = h_.text2;
