@@ -145,6 +145,53 @@ TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {
     EXPECT_EQ(banco.testo("text1"), "Bianchi");  // loaded at once
 }
 
+// The postal code and the VAT number drop every character but the digits, with a beep for each.
+TEST_F(FinestraParteProva, CampiDiCifreRifiutanoGliAltriTastiConUnBeep) {
+    AssicuraApplicazioneFinestre();
+    RCLIENTE finestra;
+    BancoProva banco(finestra, servizi);
+    const struct {
+        const char *campo, *digitato, *atteso;
+        int beep;
+    } casi[] = {
+        {"text4", "20a1 2-", "2012", 3},
+        {"TEXT7", "0123.4x5", "012345", 2},
+        {"TEXT7", "99", "99", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        servizi.beep_ = 0;
+        banco.scrivi(c.campo, c.digitato);
+        EXPECT_EQ(banco.testo(c.campo), c.atteso);
+        EXPECT_EQ(servizi.beep_, c.beep);
+    }
+    banco.tasto("text4", Qt::Key_Backspace);
+    EXPECT_EQ(banco.testo("text4"), "201");
+}
+
+// A change to the name of another chart entry is refused with its box and the name typed again in its field;
+// the party stays as stored.
+TEST_F(FinestraParteProva, NomeDiUnAltraVoceRifiutatoNelCambioRiportaAlNome) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(Registra(Clienti(), parte("Bianchi")), "00051");
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
+    VARCLI finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    banco.scrivi("text17", "Bianchi").esci("text17");
+    ASSERT_EQ(banco.testo("text1"), "Bianchi");
+    banco.scrivi("text1", "Verdi").clicca("command1");
+    ASSERT_FALSE(banco.messaggi().empty());
+    EXPECT_EQ(banco.messaggi().back().testo, "Descrizione già registrata");
+    EXPECT_EQ(banco.messaggi().back().tipo, 48);
+    EXPECT_EQ(banco.messaggi().back().titolo, "Errore");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "Verdi");
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(ChiaveNome, "00051"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.descrizione, "Bianchi");
+}
+
 TEST_F(FinestraParteProva, IPulsantiDelleNoteEsconoPrimaDalCampo) {
     AssicuraApplicazioneFinestre();
     RCLIENTE finestra;

@@ -136,7 +136,7 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     auto* cifre = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     text4->setValidator(cifre);
     TEXT7->setValidator(cifre);
-    for (QLineEdit* c : {text1, text6, TEXT7, text9}) c->installEventFilter(this);
+    for (QLineEdit* c : {text1, text4, text6, TEXT7, text9}) c->installEventFilter(this);
 
     auto* pulsanti = new QHBoxLayout;
     command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
@@ -155,6 +155,14 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
 }
 
 bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
+    // The postal code and the VAT number take digits only: any other character typed is dropped with a beep.
+    if (e->type() == QEvent::KeyPress && (o == text4 || o == TEXT7)) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.size() == 1 && t[0].isPrint() && (t[0] < u'0' || t[0] > u'9')) {
+            servizi().beep();
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusOut) {
         if (o == text1 && modo_ == Modo::Registrazione && Riportato(NomeParteLibero(text1->text())))
             QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
@@ -272,13 +280,17 @@ void FinestraParte::registra() {
     Domande domande;  // answered once, kept when the change runs again
     bool fatto = false;
     QString numero;
-    // Reported here, once the save has ended and holds nothing.
-    if (Riportato(EseguiRiprovando([&] {
-            return modo_ == Modo::Registrazione
-                       ? RegistraParte(tipo_, d, numero)
-                       : EseguiChiedendo(domande, [&](Domande& dd) { return VariaParte(tipo_, caricata_, d, dd, fatto); });
-        })))
+    const ErroreArchivio errore = EseguiRiprovando([&] {
+        return modo_ == Modo::Registrazione
+                   ? RegistraParte(tipo_, d, numero)
+                   : EseguiChiedendo(domande, [&](Domande& dd) { return VariaParte(tipo_, caricata_, d, dd, fatto); });
+    });
+    // Reported here, once the save has ended and holds nothing; a name that another entry carries is typed
+    // again in its field.
+    if (Riportato(errore)) {
+        if (NomeGiaUsato(errore)) text1->setFocus();
         return;
+    }
     if (modo_ == Modo::Registrazione) fatto = !numero.isEmpty();
     if (!fatto) return;
     if (modo_ == Modo::Variazione) caricata_ = {};
