@@ -7,6 +7,7 @@
 #include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QLabel>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -190,6 +192,53 @@ TEST_F(FinestraParteProva, NomeDiUnAltraVoceRifiutatoNelCambioRiportaAlNome) {
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.cerca(ChiaveNome, "00051"), Lettura::Trovato);
     EXPECT_EQ(pc.r.descrizione, "Bianchi");
+}
+
+// The search by pattern as a person uses it: the pattern typed and left, the list of the kind chosen with every
+// column of its lines in sight under its heading, the other kind emptying it, and a double click opening the
+// card of the party of the line, "&" and all.
+TEST_F(FinestraParteProva, RicercaPerModelloMostraLeRigheIntereEApreLaScheda) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    RegistroFinestre::istanza().registra(QStringLiteral("VISCLI"), [] { return new VISCLI; });
+    auto a = parte("Rossi & C.");
+    a.indirizzo = QString(30, QLatin1Char('V'));
+    a.partitaIva = "01234567890";
+    a.codiceFiscale = "RSSMRA80A01H501U";
+    ASSERT_FALSE(Registra(Clienti(), a).isEmpty());
+    ASSERT_FALSE(Registra(Fornitori(), parte("Rossetti")).isEmpty());
+    TROVA finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    banco.clicca("text1");
+    banco.digita("text1", "*ross*").tasto("text1", Qt::Key_Tab);
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_TRUE(lista->item(0)->text().endsWith("RSSMRA80A01H501U "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);  // the tax code in sight without scrolling
+    auto* testata = banco.campo<QLabel>("Label2");
+    EXPECT_GE(testata->width(), testata->fontMetrics().horizontalAdvance(testata->text()));
+
+    ClicDelMouse(banco.campo("Option2"), QPoint(6, banco.campo("Option2")->height() / 2));
+    EXPECT_EQ(lista->count(), 0);
+    ClicDelMouse(banco.campo("Option1"), QPoint(6, banco.campo("Option1")->height() / 2));
+    banco.clicca("text1").tasto("text1", Qt::Key_Tab);
+    ASSERT_EQ(lista->count(), 1);
+
+    const QPoint punto = lista->visualItemRect(lista->item(0)).center();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                 QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(punto), lista->viewport()->mapToGlobal(QPointF(punto)), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lista->viewport(), &e);
+    }
+    QWidget* scheda = RegistroFinestre::istanza().finestra(QStringLiteral("VISCLI"));
+    ASSERT_NE(scheda, nullptr);
+    EXPECT_EQ(scheda->findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Rossi & C.");
+    scheda->close();
+    RegistroFinestre::istanza().rimuovi(QStringLiteral("VISCLI"));
 }
 
 TEST_F(FinestraParteProva, IPulsantiDelleNoteEsconoPrimaDalCampo) {
