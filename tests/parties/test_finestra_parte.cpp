@@ -171,6 +171,27 @@ TEST_F(FinestraParteProva, CampiDiCifreRifiutanoGliAltriTastiConUnBeep) {
     EXPECT_EQ(banco.testo("text4"), "201");
 }
 
+// A name already in the chart, typed and followed at once by a click on "Registra": the field's exit refuses it
+// with one box and keeps the focus; nothing is saved and no number is taken.
+TEST_F(FinestraParteProva, NomeGiaRegistratoEClicSuRegistraUnSoloAvviso) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00051");
+    RCLIENTE finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    banco.scrivi("text1", "Verdi").clicca("command1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.messaggi().size(), 1u);
+    EXPECT_EQ(banco.ultimoMessaggio(), "Già registrato");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
+    EXPECT_EQ(sessione().pr.r.valore, 51);
+    // Changed to a free name, the next click saves.
+    banco.scrivi("text1", "Verdini").clicca("command1");
+    EXPECT_EQ(banco.messaggi().size(), 1u);
+    EXPECT_EQ(sessione().pc.cerca(RecPC::ChiaveDescrizione, "Verdini"), Lettura::Trovato);
+}
+
 // A change to the name of another chart entry is refused with its box and the name typed again in its field;
 // the party stays as stored.
 TEST_F(FinestraParteProva, NomeDiUnAltraVoceRifiutatoNelCambioRiportaAlNome) {

@@ -164,9 +164,10 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
         }
     }
     if (e->type() == QEvent::FocusOut) {
-        if (o == text1 && modo_ == Modo::Registrazione && Riportato(NomeParteLibero(text1->text())))
-            QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        else if (o == text6 || o == text9)
+        if (o == text1 && modo_ == Modo::Registrazione) {
+            nomeRifiutato_ = Riportato(NomeParteLibero(text1->text()));
+            if (nomeRifiutato_) QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        } else if (o == text6 || o == text9)
             static_cast<QLineEdit*>(o)->setText(static_cast<QLineEdit*>(o)->text().toUpper());
         else if (o == TEXT7)
             ControllaPartitaIva(TEXT7->text());
@@ -269,6 +270,8 @@ void FinestraParte::carica() {
 }
 
 void FinestraParte::registra() {
+    // The name field, left for this button, has just refused its name: the field keeps the focus, nothing more.
+    if (nomeRifiutato_) return;
     DatiParte d;
     if (!dati(d)) return;
     // A new party without a name is refused here, in a box without a title (a change refuses it itself).

@@ -40,6 +40,7 @@ private:
     const TipoParte& tipo_;
     Modo modo_;
     ParteCaricata caricata_;
+    bool nomeRifiutato_ = false;  // the name of a new party was refused when its field was last left
     QTabWidget* TabPro1;
     CampoConto* text17 = nullptr;
     QLineEdit *text1, *text2, *text3, *text4, *text5, *text6, *TEXT7, *text9, *text13, *text14,
