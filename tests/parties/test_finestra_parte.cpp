@@ -171,25 +171,44 @@ TEST_F(FinestraParteProva, CampiDiCifreRifiutanoGliAltriTastiConUnBeep) {
     EXPECT_EQ(banco.testo("text4"), "201");
 }
 
-// A name already in the chart, typed and followed at once by a click on "Registra": the field's exit refuses it
-// with one box and keeps the focus; nothing is saved and no number is taken.
-TEST_F(FinestraParteProva, NomeGiaRegistratoEClicSuRegistraUnSoloAvviso) {
+// A field whose check refuses what it holds, left by a click on "Registra": one box, the field keeps the focus,
+// nothing is saved and no number is taken; with a content the field takes, the next click saves.
+TEST_F(FinestraParteProva, CampoRifiutatoEClicSuRegistraNonRegistra) {
     AssicuraApplicazioneFinestre();
     ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00051");
-    RCLIENTE finestra;
-    BancoProva banco(finestra, servizi);
-    finestra.activateWindow();
-    banco.scrivi("text1", "Verdi").clicca("command1");
-    QCoreApplication::processEvents();
-    ASSERT_EQ(banco.messaggi().size(), 1u);
-    EXPECT_EQ(banco.ultimoMessaggio(), "Già registrato");
-    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
-    ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
-    EXPECT_EQ(sessione().pr.r.valore, 51);
-    // Changed to a free name, the next click saves.
-    banco.scrivi("text1", "Verdini").clicca("command1");
-    EXPECT_EQ(banco.messaggi().size(), 1u);
-    EXPECT_EQ(sessione().pc.cerca(RecPC::ChiaveDescrizione, "Verdini"), Lettura::Trovato);
+    const struct {
+        const char *caso, *campo, *rifiutato, *accettato, *messaggio;
+        int pagina;
+    } casi[] = {
+        {"nome registrato", "text1", "Verdi", "Verdini", "Già registrato", 0},
+        {"data inesistente", "text201", "31041980", "29021980", "La data inserita non è valida", 2},
+    };
+    int numero = 51;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        servizi.messaggi.clear();
+        regforn finestra;
+        BancoProva banco(finestra, servizi);
+        finestra.activateWindow();
+        if (QString(c.campo) != "text1") banco.scrivi("text1", c.caso).esci("text1");
+        banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(c.pagina);
+        banco.scrivi(c.campo, c.rifiutato).clicca("command1");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.messaggi().size(), 1u);
+        EXPECT_EQ(banco.ultimoMessaggio(), c.messaggio);
+        EXPECT_EQ(banco.fuoco(), banco.campo(c.campo));
+        ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
+        EXPECT_EQ(sessione().pr.r.valore, numero);
+        banco.scrivi(c.campo, c.accettato).clicca("command1");
+        EXPECT_EQ(banco.messaggi().size(), 1u);
+        ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
+        EXPECT_EQ(sessione().pr.r.valore, ++numero);
+        finestra.close();
+    }
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "data inesistente"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.dataNascita, "29/02/1980");
+    EXPECT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Verdini"), Lettura::Trovato);
 }
 
 // A change to the name of another chart entry is refused with its box and the name typed again in its field;

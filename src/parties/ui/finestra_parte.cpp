@@ -165,20 +165,28 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::FocusOut) {
         if (o == text1 && modo_ == Modo::Registrazione) {
-            nomeRifiutato_ = Riportato(NomeParteLibero(text1->text()));
-            if (nomeRifiutato_) QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+            rifiuta(text1, Riportato(NomeParteLibero(text1->text())));
         } else if (o == text6 || o == text9)
             static_cast<QLineEdit*>(o)->setText(static_cast<QLineEdit*>(o)->text().toUpper());
         else if (o == TEXT7)
             ControllaPartitaIva(TEXT7->text());
         else if (o == text17)
             carica();
-        else if (o == text201 && text201->text() != QLatin1String("//")) {
+        else if (o == text201) {
             QString data = text201->text();
-            if (!ControllaDataLarga(data)) text201->setFocus();
+            rifiuta(text201, data != QLatin1String("//") && !ControllaDataLarga(data));
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void FinestraParte::rifiuta(QLineEdit* campo, bool rifiutato) {
+    if (rifiutato) {
+        campoRifiutato_ = campo;
+        QMetaObject::invokeMethod(campo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    } else if (campoRifiutato_ == campo) {
+        campoRifiutato_ = nullptr;
+    }
 }
 
 void FinestraParte::caricaCondizioni() {
@@ -270,8 +278,8 @@ void FinestraParte::carica() {
 }
 
 void FinestraParte::registra() {
-    // The name field, left for this button, has just refused its name: the field keeps the focus, nothing more.
-    if (nomeRifiutato_) return;
+    // A field left for this button has just refused what it holds: it keeps the focus, and nothing is saved.
+    if (campoRifiutato_) return;
     DatiParte d;
     if (!dati(d)) return;
     // A new party without a name is refused here, in a box without a title (a change refuses it itself).
