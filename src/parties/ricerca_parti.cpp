@@ -2,6 +2,8 @@
 
 #include "archive/sessione.h"
 
+#include <algorithm>
+
 namespace plimo {
 
 namespace {
@@ -25,32 +27,45 @@ bool nellaLista(const QString& m, qsizetype p, QChar c, qsizetype& fine) {
     return trovato != negata;
 }
 
-bool corrisponde(const QString& m, qsizetype p, const QString& t, qsizetype q) {
-    while (p < m.size()) {
-        const QChar x = m[p];
-        if (x == u'*') {
-            while (p < m.size() && m[p] == u'*') ++p;
-            if (p == m.size()) return true;
-            for (qsizetype k = q; k <= t.size(); ++k)
-                if (corrisponde(m, p, t, k)) return true;
-            return false;
-        }
-        if (q == t.size()) return false;
-        const QChar c = t[q];
-        if (x == u'?') {
-        } else if (x == u'#') {
-            if (c < u'0' || c > u'9') return false;
-        } else if (x == u'[') {
-            qsizetype fine = p;
-            if (!nellaLista(m, p, c, fine)) return false;
-            p = fine;
-        } else if (x != c) {
-            return false;
-        }
-        ++p;
-        ++q;
+// One position of the pattern, not a star, against one character; `dopo` is the position that follows it.
+bool unCarattere(const QString& m, qsizetype p, QChar c, qsizetype& dopo) {
+    const QChar x = m[p];
+    dopo = p + 1;
+    if (x == u'?') return true;
+    if (x == u'#') return c >= u'0' && c <= u'9';
+    if (x == u'[') {
+        qsizetype fine = p;
+        const bool dentro = nellaLista(m, p, c, fine);
+        dopo = std::min(fine + 1, m.size());
+        return dentro;
     }
-    return q == t.size();
+    return x == c;
+}
+
+// The whole text against the whole pattern. A star is resumed one character further only from the last star
+// met: what an earlier star would take more, the last one can take as well, so the walk never goes back past
+// it and a pattern of many stars costs no more than one.
+bool corrisponde(const QString& m, const QString& t) {
+    qsizetype p = 0, q = 0;
+    qsizetype dopoStella = -1, ripresa = 0;
+    while (q < t.size()) {
+        qsizetype dopo = p;
+        if (p < m.size() && m[p] == u'*') {
+            while (p < m.size() && m[p] == u'*') ++p;
+            dopoStella = p;
+            ripresa = q;
+        } else if (p < m.size() && unCarattere(m, p, t[q], dopo)) {
+            p = dopo;
+            ++q;
+        } else if (dopoStella >= 0) {
+            p = dopoStella;
+            q = ++ripresa;
+        } else {
+            return false;
+        }
+    }
+    while (p < m.size() && m[p] == u'*') ++p;
+    return p == m.size();
 }
 
 QString colonna(const QString& testo, int larghezza) { return testo.leftJustified(larghezza); }
@@ -58,7 +73,7 @@ QString colonna(const QString& testo, int larghezza) { return testo.leftJustifie
 }  // namespace
 
 bool CorrispondeModello(const QString& modello, const QString& campo) {
-    return corrisponde(modello.toUpper(), 0, campo.toUpper(), 0);
+    return corrisponde(modello.toUpper(), campo.toUpper());
 }
 
 ErroreArchivio TrovaParti(const TipoParte& tipo, const QString& modello, QStringList& righe) {

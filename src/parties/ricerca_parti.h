@@ -21,4 +21,7 @@ ErroreArchivio TrovaParti(const TipoParte& tipo, const QString& modello, QString
 // The name a chosen list line stands for: its first 30 characters.
 QString NomeDaRiga(const QString& riga);
 
+// The characters of a result line: name 31, address 31, town 26, VAT number 12, tax code 17.
+inline constexpr int LarghezzaRigaTrovata = 117;
+
 }  // namespace plimo

@@ -9,6 +9,15 @@
 
 namespace plimo {
 
+namespace {
+
+const QString& testoNomeGiaUsato() {
+    static const QString testo = QStringLiteral("Descrizione già registrata");
+    return testo;
+}
+
+}  // namespace
+
 ErroreArchivio CaricaParte(const TipoParte& tipo, const QString& nome, ParteCaricata& caricata,
                            std::optional<DatiParte>& dati) {
     dati.reset();
@@ -37,7 +46,7 @@ ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, 
     if (dati.descrizione.toUpper() != caricata.descrizioneCaricata.toUpper()) {
         const EsitoRicerca copia = pc.cerca(RecPC::ChiaveDescrizione, dati.descrizione);
         if (copia.errore) return copia.errore;
-        if (copia == Lettura::Trovato) return ErroreArchivio::rifiuto(QStringLiteral("Descrizione già registrata"));
+        if (copia == Lettura::Trovato) return ErroreArchivio::rifiuto(testoNomeGiaUsato());
         if (!domande.si(QStringLiteral("La ragione sociale è stata cambiata. Se sono state già effettuate delle "
                                        "registrazioni contabili la nuova descrizione avrà effetto retroattivo anche "
                                        "su queste. Confermare l'operazione ?"),
@@ -72,5 +81,11 @@ ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, 
         return {};
     });
 }
+
+}  // namespace plimo
+
+namespace plimo {
+
+bool NomeGiaUsato(const ErroreArchivio& e) { return e && e.testo == testoNomeGiaUsato(); }
 
 }  // namespace plimo

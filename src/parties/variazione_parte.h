@@ -28,4 +28,7 @@ ErroreArchivio CaricaParte(const TipoParte& tipo, const QString& nome, ParteCari
 ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, const DatiParte& dati,
                           Domande& domande, bool& scritto);
 
+// Whether VariaParte refused the new name because another chart entry already carries it.
+bool NomeGiaUsato(const ErroreArchivio& e);
+
 }  // namespace plimo

@@ -1,5 +1,6 @@
 #include "stampanti_prova.h"
 #include "piano_prova.h"
+#include "banco_prova.h"
 
 #include "accounts/registrazione_conto.h"
 #include "accounts/ui/RPC.h"
@@ -115,6 +116,44 @@ TEST_F(FinestrePianoConti, RPCRegistraUnSottocontoSottoIlContoScelto) {
     w.text1->setText("Immobilizzazioni");
     w.command1->click();
     EXPECT_EQ(w.List1->findItems("Immobilizzazioni", Qt::MatchExactly).size(), 1);
+}
+
+// RPC through clicks and keys: a level chosen empties the fields; an entry whose number is already in the chart
+// is reported, left unwritten with its number used, and the fields are emptied as after a save; the next entry
+// takes the following number.
+TEST_F(FinestrePianoConti, RPCNumeroGiaNelPianoSvuotaICampiELasciaIlNumero) {
+    AssicuraApplicazioneFinestre();
+    scriviVoce("00051", "Venuta dall'anno prima", TipoConto::Sottoconto, NaturaConto::Patrimoniale, "00002", "00008");
+    RPC w;
+    BancoProva banco(w, servizi);
+    w.activateWindow();
+    const auto opzione = [&](const char* nome) {
+        ClicDelMouse(banco.campo(nome), QPoint(6, banco.campo(nome)->height() / 2));
+    };
+    banco.scrivi("text1", "Banca").scrivi("text6", "12");
+    opzione("Option2");
+    EXPECT_TRUE(w.Option2->isChecked());
+    EXPECT_EQ(banco.testo("text1"), "");
+    EXPECT_EQ(banco.testo("text6"), "");
+    EXPECT_EQ(banco.testo("Label7"), "Mastro associato");
+    opzione("Option3");
+    const auto iva = w.List2->findItems("Imposta Valore Aggiunto", Qt::MatchExactly);
+    ASSERT_EQ(iva.size(), 1);
+    ClicDelMouse(w.List2->viewport(), w.List2->visualItemRect(iva[0]).center());
+    banco.scrivi("text1", "Banca").scrivi("text6", "5").clicca("command1");
+    ASSERT_EQ(banco.messaggi().size(), 1u);
+    EXPECT_NE(banco.ultimoMessaggio(), "");
+    EXPECT_EQ(banco.testo("text1"), "");
+    EXPECT_EQ(banco.testo("text6"), "");
+    auto& pc = sessione().pc;
+    EXPECT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Banca"), Lettura::Assente);
+    ASSERT_EQ(pc.cerca(ChiaveNome, "00051"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.descrizione, "Venuta dall'anno prima");
+
+    banco.scrivi("text1", "Banca").clicca("command1");
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Banca"), Lettura::Trovato);
+    EXPECT_EQ(pc.nome, "00052");
+    EXPECT_EQ(pc.r.codiceCompleto, "000020000800052");
 }
 
 // The opening balance of RPC and VARPC: what is stored, or the refusal that stores nothing. VARPC adds the

@@ -7,6 +7,7 @@
 #include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QLabel>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -143,6 +145,140 @@ TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {
     banco.tasto("text17", Qt::Key_F5);
     EXPECT_EQ(banco.testo("text17").trimmed(), "Bianchi");
     EXPECT_EQ(banco.testo("text1"), "Bianchi");  // loaded at once
+}
+
+// The postal code and the VAT number drop every character but the digits, with a beep for each.
+TEST_F(FinestraParteProva, CampiDiCifreRifiutanoGliAltriTastiConUnBeep) {
+    AssicuraApplicazioneFinestre();
+    RCLIENTE finestra;
+    BancoProva banco(finestra, servizi);
+    const struct {
+        const char *campo, *digitato, *atteso;
+        int beep;
+    } casi[] = {
+        {"text4", "20a1 2-", "2012", 3},
+        {"TEXT7", "0123.4x5", "012345", 2},
+        {"TEXT7", "99", "99", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        servizi.beep_ = 0;
+        banco.scrivi(c.campo, c.digitato);
+        EXPECT_EQ(banco.testo(c.campo), c.atteso);
+        EXPECT_EQ(servizi.beep_, c.beep);
+    }
+    banco.tasto("text4", Qt::Key_Backspace);
+    EXPECT_EQ(banco.testo("text4"), "201");
+}
+
+// A field whose check refuses what it holds, left by a click on "Registra": one box, the field keeps the focus,
+// nothing is saved and no number is taken; with a content the field takes, the next click saves.
+TEST_F(FinestraParteProva, CampoRifiutatoEClicSuRegistraNonRegistra) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00051");
+    const struct {
+        const char *caso, *campo, *rifiutato, *accettato, *messaggio;
+        int pagina;
+    } casi[] = {
+        {"nome registrato", "text1", "Verdi", "Verdini", "Già registrato", 0},
+        {"data inesistente", "text201", "31041980", "29021980", "La data inserita non è valida", 2},
+    };
+    int numero = 51;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        servizi.messaggi.clear();
+        regforn finestra;
+        BancoProva banco(finestra, servizi);
+        finestra.activateWindow();
+        if (QString(c.campo) != "text1") banco.scrivi("text1", c.caso).esci("text1");
+        banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(c.pagina);
+        banco.scrivi(c.campo, c.rifiutato).clicca("command1");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.messaggi().size(), 1u);
+        EXPECT_EQ(banco.ultimoMessaggio(), c.messaggio);
+        EXPECT_EQ(banco.fuoco(), banco.campo(c.campo));
+        ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
+        EXPECT_EQ(sessione().pr.r.valore, numero);
+        banco.scrivi(c.campo, c.accettato).clicca("command1");
+        EXPECT_EQ(banco.messaggi().size(), 1u);
+        ASSERT_EQ(sessione().pr.trova(0, "conto"), 0);
+        EXPECT_EQ(sessione().pr.r.valore, ++numero);
+        finestra.close();
+    }
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "data inesistente"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.dataNascita, "29/02/1980");
+    EXPECT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Verdini"), Lettura::Trovato);
+}
+
+// A change to the name of another chart entry is refused with its box and the name typed again in its field;
+// the party stays as stored.
+TEST_F(FinestraParteProva, NomeDiUnAltraVoceRifiutatoNelCambioRiportaAlNome) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(Registra(Clienti(), parte("Bianchi")), "00051");
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
+    VARCLI finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    banco.scrivi("text17", "Bianchi").esci("text17");
+    ASSERT_EQ(banco.testo("text1"), "Bianchi");
+    banco.scrivi("text1", "Verdi").clicca("command1");
+    ASSERT_FALSE(banco.messaggi().empty());
+    EXPECT_EQ(banco.messaggi().back().testo, "Descrizione già registrata");
+    EXPECT_EQ(banco.messaggi().back().tipo, 48);
+    EXPECT_EQ(banco.messaggi().back().titolo, "Errore");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "Verdi");
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(ChiaveNome, "00051"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.descrizione, "Bianchi");
+}
+
+// The search by pattern as a person uses it: the pattern typed and left, the list of the kind chosen with every
+// column of its lines in sight under its heading, the other kind emptying it, and a double click opening the
+// card of the party of the line, "&" and all.
+TEST_F(FinestraParteProva, RicercaPerModelloMostraLeRigheIntereEApreLaScheda) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    RegistroFinestre::istanza().registra(QStringLiteral("VISCLI"), [] { return new VISCLI; });
+    auto a = parte("Rossi & C.");
+    a.indirizzo = QString(30, QLatin1Char('V'));
+    a.partitaIva = "01234567890";
+    a.codiceFiscale = "RSSMRA80A01H501U";
+    ASSERT_FALSE(Registra(Clienti(), a).isEmpty());
+    ASSERT_FALSE(Registra(Fornitori(), parte("Rossetti")).isEmpty());
+    TROVA finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    banco.clicca("text1");
+    banco.digita("text1", "*ross*").tasto("text1", Qt::Key_Tab);
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 1);
+    EXPECT_TRUE(lista->item(0)->text().endsWith("RSSMRA80A01H501U "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);  // the tax code in sight without scrolling
+    auto* testata = banco.campo<QLabel>("Label2");
+    EXPECT_GE(testata->width(), testata->fontMetrics().horizontalAdvance(testata->text()));
+
+    ClicDelMouse(banco.campo("Option2"), QPoint(6, banco.campo("Option2")->height() / 2));
+    EXPECT_EQ(lista->count(), 0);
+    ClicDelMouse(banco.campo("Option1"), QPoint(6, banco.campo("Option1")->height() / 2));
+    banco.clicca("text1").tasto("text1", Qt::Key_Tab);
+    ASSERT_EQ(lista->count(), 1);
+
+    const QPoint punto = lista->visualItemRect(lista->item(0)).center();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                 QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, QPointF(punto), lista->viewport()->mapToGlobal(QPointF(punto)), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lista->viewport(), &e);
+    }
+    QWidget* scheda = RegistroFinestre::istanza().finestra(QStringLiteral("VISCLI"));
+    ASSERT_NE(scheda, nullptr);
+    EXPECT_EQ(scheda->findChild<QLabel*>(QStringLiteral("Label1"))->text(), "Rossi & C.");
+    scheda->close();
+    RegistroFinestre::istanza().rimuovi(QStringLiteral("VISCLI"));
 }
 
 TEST_F(FinestraParteProva, IPulsantiDelleNoteEsconoPrimaDalCampo) {

@@ -28,6 +28,11 @@ TEST(ModelloRicerca, LinguaggioDeiCaratteriJolly) {
         {"[!A-C]*", "Dini", true},       {"[!A-C]*", "Bianchi", false},     {"[XY]1", "y1", true},
         {"*[0-9]", "Via Po 1", true},    {"###########", "01234567890", true}, {"###########", "1234567890", false},
         {"a*b*c", "aXXbYYc", true},      {"a*b*c", "aXXbYY", false},
+        {"*AB*AC", "xabyabzac", true},   {"*#[!0-9]", "a12b3x", true},      {"*#[!0-9]", "a12b34", false},
+        // Many stars against a long field that fails only at its end: answered at once, not after every way
+        // of sharing the field among the stars.
+        {"*A*A*A*A*A*A*A*A*A*A*A*A*B", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", false},
+        {"*A*A*A*A*A*A*A*A*A*A*A*A*A", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", true},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(CorrispondeModello(c.modello, c.campo), c.atteso) << c.modello << " / " << c.campo;

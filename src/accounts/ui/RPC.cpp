@@ -1,6 +1,7 @@
 #include "accounts/ui/RPC.h"
 
 #include "accounts/registrazione_conto.h"
+#include "archive/stato.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -46,6 +47,11 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     text6 = new CampoImporto;
     text6->impostaCifreIntere(CifreSaldoIniziale);
     text6->impostaNegativi(true);
+    List1->setObjectName(QStringLiteral("List1"));
+    List2->setObjectName(QStringLiteral("List2"));
+    Label7->setObjectName(QStringLiteral("Label7"));
+    text1->setObjectName(QStringLiteral("text1"));
+    text6->setObjectName(QStringLiteral("text6"));
     // The kit's buttons: "Registra" leaves the field being typed first, as a press of the mouse would.
     const kit::Pulsanti pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1"),
                                                          QStringLiteral("&Annulla"), QStringLiteral("Command3")});
@@ -102,10 +108,12 @@ void RPC::registra() {
         v.padre = lista->currentItem()->text();
     QString numero;
     // A flush that failed is reported with the entry registered all the same.
-    (void)Riportato(EseguiRiprovando([&] { return RegistraVoce(v, numero); }));
-    if (numero.isEmpty()) return;
-    if (v.livello == Livello::Mastro) List1->addItem(v.descrizione.trimmed());
-    if (v.livello == Livello::Conto) List2->addItem(v.descrizione.trimmed());
+    const ErroreArchivio errore = EseguiRiprovando([&] { return RegistraVoce(v, numero); });
+    (void)Riportato(errore);
+    // A number already in the chart stays used and the entry unwritten: the fields are emptied as after a save.
+    if (numero.isEmpty() && errore != stato::NomeEsistente) return;
+    if (!numero.isEmpty() && v.livello == Livello::Mastro) List1->addItem(v.descrizione.trimmed());
+    if (!numero.isEmpty() && v.livello == Livello::Conto) List2->addItem(v.descrizione.trimmed());
     text1->clear();
     text6->clear();
     text1->setFocus();

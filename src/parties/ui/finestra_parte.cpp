@@ -136,7 +136,7 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     auto* cifre = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     text4->setValidator(cifre);
     TEXT7->setValidator(cifre);
-    for (QLineEdit* c : {text1, text6, TEXT7, text9}) c->installEventFilter(this);
+    for (QLineEdit* c : {text1, text4, text6, TEXT7, text9}) c->installEventFilter(this);
 
     auto* pulsanti = new QHBoxLayout;
     command1 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
@@ -155,21 +155,38 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
 }
 
 bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
+    // The postal code and the VAT number take digits only: any other character typed is dropped with a beep.
+    if (e->type() == QEvent::KeyPress && (o == text4 || o == TEXT7)) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.size() == 1 && t[0].isPrint() && (t[0] < u'0' || t[0] > u'9')) {
+            servizi().beep();
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusOut) {
-        if (o == text1 && modo_ == Modo::Registrazione && Riportato(NomeParteLibero(text1->text())))
-            QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        else if (o == text6 || o == text9)
+        if (o == text1 && modo_ == Modo::Registrazione) {
+            rifiuta(text1, Riportato(NomeParteLibero(text1->text())));
+        } else if (o == text6 || o == text9)
             static_cast<QLineEdit*>(o)->setText(static_cast<QLineEdit*>(o)->text().toUpper());
         else if (o == TEXT7)
             ControllaPartitaIva(TEXT7->text());
         else if (o == text17)
             carica();
-        else if (o == text201 && text201->text() != QLatin1String("//")) {
+        else if (o == text201) {
             QString data = text201->text();
-            if (!ControllaDataLarga(data)) text201->setFocus();
+            rifiuta(text201, data != QLatin1String("//") && !ControllaDataLarga(data));
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void FinestraParte::rifiuta(QLineEdit* campo, bool rifiutato) {
+    if (rifiutato) {
+        campoRifiutato_ = campo;
+        QMetaObject::invokeMethod(campo, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    } else if (campoRifiutato_ == campo) {
+        campoRifiutato_ = nullptr;
+    }
 }
 
 void FinestraParte::caricaCondizioni() {
@@ -261,6 +278,8 @@ void FinestraParte::carica() {
 }
 
 void FinestraParte::registra() {
+    // A field left for this button has just refused what it holds: it keeps the focus, and nothing is saved.
+    if (campoRifiutato_) return;
     DatiParte d;
     if (!dati(d)) return;
     // A new party without a name is refused here, in a box without a title (a change refuses it itself).
@@ -272,13 +291,17 @@ void FinestraParte::registra() {
     Domande domande;  // answered once, kept when the change runs again
     bool fatto = false;
     QString numero;
-    // Reported here, once the save has ended and holds nothing.
-    if (Riportato(EseguiRiprovando([&] {
-            return modo_ == Modo::Registrazione
-                       ? RegistraParte(tipo_, d, numero)
-                       : EseguiChiedendo(domande, [&](Domande& dd) { return VariaParte(tipo_, caricata_, d, dd, fatto); });
-        })))
+    const ErroreArchivio errore = EseguiRiprovando([&] {
+        return modo_ == Modo::Registrazione
+                   ? RegistraParte(tipo_, d, numero)
+                   : EseguiChiedendo(domande, [&](Domande& dd) { return VariaParte(tipo_, caricata_, d, dd, fatto); });
+    });
+    // Reported here, once the save has ended and holds nothing; a name that another entry carries is typed
+    // again in its field.
+    if (Riportato(errore)) {
+        if (NomeGiaUsato(errore)) text1->setFocus();
         return;
+    }
     if (modo_ == Modo::Registrazione) fatto = !numero.isEmpty();
     if (!fatto) return;
     if (modo_ == Modo::Variazione) caricata_ = {};

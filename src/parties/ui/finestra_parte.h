@@ -36,10 +36,14 @@ private:
     void registra();
     void caricaCondizioni();
     void carica();
+    void rifiuta(QLineEdit* campo, bool rifiutato);
 
     const TipoParte& tipo_;
     Modo modo_;
     ParteCaricata caricata_;
+    // The field whose check refused its content when it was last left (the name of a new party, the birth
+    // date): it takes the focus back, and no save runs until it is left with a content it takes.
+    QLineEdit* campoRifiutato_ = nullptr;
     QTabWidget* TabPro1;
     CampoConto* text17 = nullptr;
     QLineEdit *text1, *text2, *text3, *text4, *text5, *text6, *TEXT7, *text9, *text13, *text14,

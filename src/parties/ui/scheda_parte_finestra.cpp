@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -210,6 +212,11 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     layout->addWidget(testata);
     List1 = kit::Campo<QListWidget>(this, QStringLiteral("List1"));
     List1->setFont(fisso());
+    // The heading and the list as wide as a whole result line, so that every column is in sight.
+    const int riga = List1->fontMetrics().horizontalAdvance(QString(LarghezzaRigaTrovata, QLatin1Char('M')));
+    testata->setMinimumWidth(riga);
+    List1->setMinimumWidth(riga + 2 * List1->frameWidth() + List1->verticalScrollBar()->sizeHint().width() +
+                           List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) * 2 + 8);
     layout->addWidget(List1);
     text1->installEventFilter(this);
     connect(Option1, &QRadioButton::clicked, List1, &QListWidget::clear);
