@@ -71,4 +71,6 @@ ErroreArchivio RegistraVoce(const NuovaVoce& v, QString& numero) {
     return pc.flush();
 }
 
+bool NumeroGiaNelPiano(const ErroreArchivio& errore) { return errore == stato::NomeEsistente; }
+
 }  // namespace plimo

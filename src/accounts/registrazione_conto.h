@@ -22,4 +22,7 @@ struct NuovaVoce {
 // reserved conto is refused after the number was taken, which stays used.
 ErroreArchivio RegistraVoce(const NuovaVoce& voce, QString& numero);
 
+// The refusal of an entry whose next number was already in the chart: the number stays used.
+bool NumeroGiaNelPiano(const ErroreArchivio& errore);
+
 }  // namespace plimo

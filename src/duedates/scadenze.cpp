@@ -4,8 +4,8 @@
 #include "archive/contatori.h"
 #include "archive/sessione.h"
 #include "common/date.h"
+#include "common/numero_documento.h"
 #include "common/posting/archivi_in_uso.h"
-#include "ledger/righe_prima_nota.h"
 
 namespace plimo {
 

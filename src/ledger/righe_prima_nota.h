@@ -5,6 +5,7 @@
 
 #include "archive/records/rec_mc.h"
 #include "common/importo.h"
+#include "common/numero_documento.h"
 
 #include <QString>
 #include <optional>
@@ -39,9 +40,5 @@ void AggiungiInColonna(QString& riga, QStringView testo, int larghezza);
 
 // The numeric value of the digits a text begins with (blanks before them skipped); 0 when there are none.
 qint64 ValoreNumerico(const QString& testo);
-
-// A number without its leading zeros (blanks around it ignored), nothing for 0; a text that is not a whole
-// number as stored.
-QString NumeroSenzaZeri(const QString& numero);
 
 }  // namespace plimo

@@ -1,7 +1,6 @@
 #include "accounts/ui/RPC.h"
 
 #include "accounts/registrazione_conto.h"
-#include "archive/stato.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -111,7 +110,7 @@ void RPC::registra() {
     const ErroreArchivio errore = EseguiRiprovando([&] { return RegistraVoce(v, numero); });
     (void)Riportato(errore);
     // A number already in the chart stays used and the entry unwritten: the fields are emptied as after a save.
-    if (numero.isEmpty() && errore != stato::NomeEsistente) return;
+    if (numero.isEmpty() && !NumeroGiaNelPiano(errore)) return;
     if (!numero.isEmpty() && v.livello == Livello::Mastro) List1->addItem(v.descrizione.trimmed());
     if (!numero.isEmpty() && v.livello == Livello::Conto) List2->addItem(v.descrizione.trimmed());
     text1->clear();
