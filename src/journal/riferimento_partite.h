@@ -11,6 +11,9 @@
 
 namespace plimo {
 
+// The characters of a line's row: document number, date, description and the two amounts.
+inline constexpr int LarghezzaRigaPartita = 17 + 1 + 10 + 1 + 36 + 14 + 14;
+
 // The party whose description is `descrizione` (a customer, a supplier or an agent): its account number in
 // `conto`, left empty when there is no such party or the account is of another kind. The failure of a read of
 // the chart, not reported.

@@ -221,4 +221,30 @@ TEST_F(MovimentoGenerico, RowChecksRunPassByPassAndF6OnTheFirstLineDoesNothing) 
     EXPECT_EQ(banco.testo("LabelX(1)"), "21");
 }
 
+// Over more than twenty rows each pass still runs over every row before the next: an amount without account on
+// the second page is named before an account without amount on the first, and its field takes the focus.
+TEST_F(MovimentoGenerico, RowChecksOverTwoPagesNameTheFirstFailingPassFirst) {
+    MCMG finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "10022024").esci("text1");
+    const auto riga = [&](int linea, const char* conto, const char* colonna) {
+        const QString n = QString::number(linea);
+        if (*conto) banco.scrivi("conto(" + n + ")", conto).esci("conto(" + n + ")");
+        if (*colonna) banco.scrivi(colonna + ("(" + n + ")"), "1").esci(colonna + ("(" + n + ")"));
+    };
+    for (int linea = 0; linea < 20; ++linea)
+        riga(linea, linea % 2 ? "Cassa" : "Spese varie", linea == 2 ? "" : linea % 2 ? "dare" : "avere");
+    banco.tasto("Spin1", Qt::Key_Up);
+    ASSERT_EQ(banco.testo("LabelX(1)"), "21");
+    for (int linea = 0; linea < 4; ++linea) riga(linea, linea % 2 ? "Cassa" : "Spese varie", linea % 2 ? "dare" : "avere");
+    riga(4, "", "dare");
+    banco.premi("command1");
+    ASSERT_EQ(servizi_.messaggi.size(), 1u);
+    EXPECT_EQ(servizi_.messaggi[0].testo, "E' STATO INSERITO UN IMPORTO MA NON IL CONTO");
+    EXPECT_EQ(servizi_.messaggi[0].titolo, "Errore");
+    EXPECT_EQ(banco.testo("LabelX(1)"), "21");
+    EXPECT_EQ(banco.fuoco(), banco.campo("conto(4)"));
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+}
+
 }  // namespace

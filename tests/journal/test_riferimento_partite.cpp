@@ -7,7 +7,11 @@
 #include "journal/riferimento_partite.h"
 #include "journal/ui/VARRIFP.h"
 
+#include "common/ui/registro_finestre.h"
+
+#include <QFontMetrics>
 #include <QListWidget>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,21 @@ TEST_F(RiferimentoPartite, FinestraRaggruppaSottoLaPrimaRigaDellElenco) {
     banco.rispondi({6}).premi("Command3");
     EXPECT_EQ(RigaGiornale("00000007").riferimentoPartita, "");
     EXPECT_EQ(Elenco(lista), (QStringList{"-", "00000003", "-", "00000005"}));
+}
+
+// Opened as the menu opens it on the 1366x768 screen, the window shows a line's row whole, credit included.
+TEST_F(RiferimentoPartite, FinestraMostraLeRigheFinoAllAvere) {
+    VARRIFP finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("VARRIFP")));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("Text1", "Rossi Mario").esci("Text1");
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(Elenco(lista), (QStringList{"-", "00000003", "-", "00000005", "-", "00000007"}));
+    const QString incasso = lista->item(3)->text();
+    ASSERT_EQ(incasso.size(), LarghezzaRigaPartita);
+    EXPECT_TRUE(incasso.endsWith(QLatin1String(" 61,00"))) << incasso.toStdString();
+    EXPECT_GE(lista->viewport()->width(), QFontMetrics(lista->font()).horizontalAdvance(QString(LarghezzaRigaPartita, u'0')));
+    EXPECT_LE(finestra.frameGeometry().right(), finestra.screen()->availableGeometry().right());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/suggerimento.h"
 #include "common/ui/finestra_report.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "journal/riferimento_partite.h"
 
@@ -35,6 +36,7 @@ VARRIFP::VARRIFP(QWidget* parent) : QWidget(parent) {
     List1 = kit::Campo<QListWidget>(this, QStringLiteral("List1"));
     List1->setFont(fisso);
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    kit::ColonnaPer(List1, 0, QString(LarghezzaRigaPartita, u'0'));  // every column up to "Avere" in sight
     modulo.rigaIntera(List1);
     command1 = kit::Pulsante(this, QStringLiteral("&Raggruppa"), QStringLiteral("command1"));
     Command3 = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("Command3"));

@@ -39,6 +39,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 
 namespace plimo {
@@ -378,6 +379,16 @@ bool FinestraRegistrazione::controllaRighe() {
     for (int r = 0; r < righe(); ++r)
         if (conConto(r) || importo(r, dare).centesimi() != 0 || importo(r, avere).centesimi() != 0) usate.push_back(r);
     const size_t perGruppo = usate.size() <= 20 ? 20 : 19;
+    if (perGruppo == 19) {
+        // Each pass runs over every row before the next: the rows a pass refuses go first, in row order, so that
+        // the first group names the lowest row of the first pass that fails (an amount without account, an
+        // account without amount, an amount on both sides).
+        const auto passo = [&](int r) {
+            const bool conDare = importo(r, dare).centesimi() != 0, conAvere = importo(r, avere).centesimi() != 0;
+            return !conConto(r) ? 0 : !conDare && !conAvere ? 1 : conDare && conAvere ? 2 : 3;
+        };
+        std::stable_sort(usate.begin(), usate.end(), [&](int a, int b) { return passo(a) < passo(b); });
+    }
     qint64 totaleDare = 0, totaleAvere = 0;
     for (size_t inizio = 0; inizio < usate.size() || inizio == 0; inizio += perGruppo) {
         RigheDaControllare controllo;
