@@ -1,5 +1,6 @@
 // The communication window driven as the user does: the frontispiece and its reactions, the parameters, a load
 // of the issued invoices, a row removed, a DF row typed, and the year rule.
+#include "../shell/finestre_prova.h"
 #include "elenchi_prova.h"
 
 #include "common/foglio/foglio_dati.h"
@@ -12,6 +13,7 @@
 #include "vatcomm/ui/ELENCO.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -26,6 +28,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <memory>
 
 namespace plimo::prova {
 namespace {
@@ -301,6 +305,61 @@ TEST_F(FinestraElenco, LaPartitaIvaErrataSiDiceSoloUscendoDalCampo) {
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "La partita iva inserita non è corretta");
     EXPECT_NE(QApplication::focusWidget(), campo);
+}
+
+// The dates that start again from the year's mask on entering keep what was typed when the edit menu (right click)
+// hands the focus back: the menu selects, copies and pastes the date itself.
+TEST_F(FinestraElenco, IlMenuModificaCopiaLaDataScritta) {
+    InstallaMenuContesto();
+    struct Caso {
+        const char* campo;
+        const char* altrove;  // another field of the same page, pasted over
+        bool dialogo;         // the manual entry of an issued invoice, else the communication window's tab
+    };
+    for (const Caso& c : {Caso{"text3", "Text2", true}, Caso{"Text703", "Text702", false},
+                          Caso{"Text811", "text812", false}, Caso{"Text911", "Text912", false}}) {
+        SCOPED_TRACE(c.campo);
+        std::vector<RigaElenco> fe;
+        std::unique_ptr<QWidget> finestra;
+        if (c.dialogo)
+            finestra = std::make_unique<DialogoDocumento>(DialogoElenco::ELENCO2, fe, [] {});
+        else
+            finestra = std::make_unique<ELENCO>();
+        BancoProva banco(*finestra, servizi);
+        QWidget* campo = banco.campo(QLatin1String(c.campo));
+        if (auto* schede = finestra->findChild<QTabWidget*>(QStringLiteral("TabPro1")))
+            for (int i = 0; i < schede->count(); ++i)
+                if (schede->widget(i)->isAncestorOf(campo)) schede->setCurrentIndex(i);
+        finestra->activateWindow();
+        QCoreApplication::processEvents();
+        const auto dalMenu = [&](const char* nome, const char* voce) {
+            QWidget* w = banco.campo(QLatin1String(nome));
+            const QPoint punto = w->rect().center();
+            QContextMenuEvent destro(QContextMenuEvent::Mouse, punto, w->mapToGlobal(punto));
+            QCoreApplication::sendEvent(w, &destro);
+            EXPECT_EQ(banco.fuoco(), w);
+            auto* menu = finestra->findChild<QMenu*>(QStringLiteral("PopMenu1"));
+            ASSERT_NE(menu, nullptr);
+            ASSERT_TRUE(menu->isVisible());
+            ScegliNelMenu(menu, QString::fromUtf8(voce), false);
+            elabora();
+        };
+        banco.scrivi(QLatin1String(c.campo), QStringLiteral("05032013"));
+        ASSERT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+        QApplication::clipboard()->clear();
+
+        dalMenu(c.campo, "Seleziona tutto");
+        dalMenu(c.campo, "Copia");
+        EXPECT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+        EXPECT_EQ(QApplication::clipboard()->text(), "05/03/2013");
+        dalMenu(c.altrove, "Seleziona tutto");
+        dalMenu(c.altrove, "Incolla");
+        EXPECT_EQ(banco.testo(QLatin1String(c.altrove)), "05/03/2013");
+        EXPECT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+        dalMenu(c.campo, "Seleziona tutto");
+        dalMenu(c.campo, "Incolla");
+        EXPECT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+    }
 }
 
 }  // namespace

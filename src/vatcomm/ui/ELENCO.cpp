@@ -722,7 +722,8 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (o->property("mascheraAnnoAlFuoco").toBool()) static_cast<CampoData*>(o)->azzera();
+        if (o->property("mascheraAnnoAlFuoco").toBool() && kit::CambioDiFuocoVero(e))
+            static_cast<CampoData*>(o)->azzera();
         if (o == Text700) {
             SuggerimentoF5();
             Text700->selectAll();

@@ -101,7 +101,9 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
 }
 
 bool DialogoDocumento::eventFilter(QObject* o, QEvent* e) {
-    if (o == text3 && e->type() == QEvent::FocusIn) {
+    // The date starts again from the year's mask each time the user enters it, not when the focus comes back from
+    // a popup (the edit menu) or another window: what was typed stays there for the menu to copy.
+    if (o == text3 && e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
         text3->impostaMascheraAnno(true);
         text3->azzera();
     }
