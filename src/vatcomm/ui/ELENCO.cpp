@@ -794,8 +794,11 @@ void ELENCO::assegnaNoleggio() {
 }
 
 void ELENCO::sfoglia() {
+    // A cancelled choice brings back the file chosen the previous time (none: an empty label), also over the path
+    // that "Generazione file" put there.
     const QString scelto = servizi().scegliFileDaAprire(QString(), CartellaSpesometro(), QString());
-    if (!scelto.isEmpty()) Label999->setText(scelto);
+    if (!scelto.isEmpty()) sceltoConSfoglia_ = scelto;
+    Label999->setText(sceltoConSfoglia_);
 }
 
 void ELENCO::inserisciDF() {
