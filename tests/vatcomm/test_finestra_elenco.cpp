@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -359,6 +360,26 @@ TEST_F(FinestraElenco, IlMenuModificaCopiaLaDataScritta) {
         dalMenu(c.campo, "Seleziona tutto");
         dalMenu(c.campo, "Incolla");
         EXPECT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+    }
+}
+
+// The notes' dialogs: Tab runs through the fields to the buttons and round again, past the credit note box.
+TEST_F(FinestraElenco, OrdineDiTabulazioneDelleNote) {
+    struct Caso {
+        DialogoElenco dialogo;
+        QStringList giro;
+    };
+    const Caso casi[] = {
+        {DialogoElenco::ELENCO2CC, {"text1", "text3", "Text2", "text4", "text5", "command1", "command2", "text1"}},
+        {DialogoElenco::ELENCO3CA, {"text1", "text3", "text4", "text5", "command1", "command2", "text1"}},
+    };
+    for (const Caso& c : casi) {
+        std::vector<RigaElenco> note;
+        DialogoDocumento dialogo(c.dialogo, note, [] {});
+        BancoProva banco(dialogo, servizi);
+        EXPECT_EQ(banco.tab(QStringLiteral("text1"), static_cast<int>(c.giro.size()) - 1), c.giro)
+            << dialogo.windowTitle().toStdString();
+        EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
     }
 }
 

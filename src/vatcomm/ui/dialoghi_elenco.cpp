@@ -74,6 +74,8 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
     if (!fattura) {
         Check1 = kit::Casella(this, QStringLiteral("Nota di credito:      "), QStringLiteral("Check1"));
         Check1->setChecked(true);
+        // Tab goes from the amounts to the buttons: the box is changed with the mouse.
+        Check1->setFocusPolicy(Qt::ClickFocus);
         modulo.rigaIntera(Check1);
     }
     if (membro == DialogoElenco::ELENCO2) {
