@@ -308,6 +308,20 @@ TEST_F(FinestraElenco, LaPartitaIvaErrataSiDiceSoloUscendoDalCampo) {
     EXPECT_NE(QApplication::focusWidget(), campo);
 }
 
+// A right click in the field `nome` and the item `voce` chosen in the edit menu shown, as a person does.
+void DalMenu(BancoProva& banco, QWidget& finestra, const char* nome, const char* voce) {
+    QWidget* w = banco.campo(QLatin1String(nome));
+    const QPoint punto = w->rect().center();
+    QContextMenuEvent destro(QContextMenuEvent::Mouse, punto, w->mapToGlobal(punto));
+    QCoreApplication::sendEvent(w, &destro);
+    EXPECT_EQ(banco.fuoco(), w);
+    auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    ScegliNelMenu(menu, QString::fromUtf8(voce), false);
+    elabora();
+}
+
 // The dates that start again from the year's mask on entering keep what was typed when the edit menu (right click)
 // hands the focus back: the menu selects, copies and pastes the date itself.
 TEST_F(FinestraElenco, IlMenuModificaCopiaLaDataScritta) {
@@ -333,18 +347,7 @@ TEST_F(FinestraElenco, IlMenuModificaCopiaLaDataScritta) {
                 if (schede->widget(i)->isAncestorOf(campo)) schede->setCurrentIndex(i);
         finestra->activateWindow();
         QCoreApplication::processEvents();
-        const auto dalMenu = [&](const char* nome, const char* voce) {
-            QWidget* w = banco.campo(QLatin1String(nome));
-            const QPoint punto = w->rect().center();
-            QContextMenuEvent destro(QContextMenuEvent::Mouse, punto, w->mapToGlobal(punto));
-            QCoreApplication::sendEvent(w, &destro);
-            EXPECT_EQ(banco.fuoco(), w);
-            auto* menu = finestra->findChild<QMenu*>(QStringLiteral("PopMenu1"));
-            ASSERT_NE(menu, nullptr);
-            ASSERT_TRUE(menu->isVisible());
-            ScegliNelMenu(menu, QString::fromUtf8(voce), false);
-            elabora();
-        };
+        const auto dalMenu = [&](const char* nome, const char* voce) { DalMenu(banco, *finestra, nome, voce); };
         banco.scrivi(QLatin1String(c.campo), QStringLiteral("05032013"));
         ASSERT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
         QApplication::clipboard()->clear();
@@ -381,6 +384,25 @@ TEST_F(FinestraElenco, OrdineDiTabulazioneDelleNote) {
             << dialogo.windowTitle().toStdString();
         EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
     }
+}
+
+// The DF name is selected on entering it; the edit menu hands the focus back without selecting it, so "Incolla"
+// adds at the cursor, and the tax code is looked up when the user leaves the field.
+TEST_F(FinestraElenco, IlMenuModificaIncollaNelNomeDF) {
+    InstallaMenuContesto();
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("Text700", "Gam");
+    QApplication::clipboard()->setText(QStringLiteral("ma"));
+    DalMenu(banco, finestra, "Text700", "Incolla");
+    EXPECT_EQ(banco.testo("Text700"), "Gamma");
+    EXPECT_EQ(banco.testo("Text702"), "");
+    banco.esci("Text700");
+    EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
+    EXPECT_TRUE(servizi.messaggi.empty());
 }
 
 }  // namespace

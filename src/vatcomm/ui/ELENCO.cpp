@@ -724,7 +724,9 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::FocusIn) {
         if (o->property("mascheraAnnoAlFuoco").toBool() && kit::CambioDiFuocoVero(e))
             static_cast<CampoData*>(o)->azzera();
-        if (o == Text700) {
+        // The name is selected when the user enters it, not when the edit menu hands the focus back: its "Incolla"
+        // goes where the cursor was.
+        if (o == Text700 && kit::CambioDiFuocoVero(e)) {
             SuggerimentoF5();
             Text700->selectAll();
         }
@@ -733,7 +735,7 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
         // The number is checked when the user leaves the field for another of the window, not while a popup
         // (the edit menu), another window or the message itself holds the focus for a while.
         if (o == text2 && kit::UscitaVera(e)) ControllaPartitaIva(text2->text());
-        if (o == Text700) nomeDFLasciato();
+        if (o == Text700 && kit::UscitaVera(e)) nomeDFLasciato();
     }
     return false;
 }
