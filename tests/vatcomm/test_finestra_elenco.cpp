@@ -1,5 +1,6 @@
 // The communication window driven as the user does: the frontispiece and its reactions, the parameters, a load
 // of the issued invoices, a row removed, a DF row typed, and the year rule.
+#include "../shell/finestre_prova.h"
 #include "elenchi_prova.h"
 
 #include "common/foglio/foglio_dati.h"
@@ -12,6 +13,8 @@
 #include "vatcomm/ui/ELENCO.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -26,6 +29,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <memory>
 
 namespace plimo::prova {
 namespace {
@@ -301,6 +306,103 @@ TEST_F(FinestraElenco, LaPartitaIvaErrataSiDiceSoloUscendoDalCampo) {
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, "La partita iva inserita non è corretta");
     EXPECT_NE(QApplication::focusWidget(), campo);
+}
+
+// A right click in the field `nome` and the item `voce` chosen in the edit menu shown, as a person does.
+void DalMenu(BancoProva& banco, QWidget& finestra, const char* nome, const char* voce) {
+    QWidget* w = banco.campo(QLatin1String(nome));
+    const QPoint punto = w->rect().center();
+    QContextMenuEvent destro(QContextMenuEvent::Mouse, punto, w->mapToGlobal(punto));
+    QCoreApplication::sendEvent(w, &destro);
+    EXPECT_EQ(banco.fuoco(), w);
+    auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    ScegliNelMenu(menu, QString::fromUtf8(voce), false);
+    elabora();
+}
+
+// The dates that start again from the year's mask on entering keep what was typed when the edit menu (right click)
+// hands the focus back: the menu selects, copies and pastes the date itself.
+TEST_F(FinestraElenco, IlMenuModificaCopiaLaDataScritta) {
+    InstallaMenuContesto();
+    struct Caso {
+        const char* campo;
+        const char* altrove;  // another field of the same page, pasted over
+        bool dialogo;         // the manual entry of an issued invoice, else the communication window's tab
+    };
+    for (const Caso& c : {Caso{"text3", "Text2", true}, Caso{"Text703", "Text702", false},
+                          Caso{"Text811", "text812", false}, Caso{"Text911", "Text912", false}}) {
+        SCOPED_TRACE(c.campo);
+        std::vector<RigaElenco> fe;
+        std::unique_ptr<QWidget> finestra;
+        if (c.dialogo)
+            finestra = std::make_unique<DialogoDocumento>(DialogoElenco::ELENCO2, fe, [] {});
+        else
+            finestra = std::make_unique<ELENCO>();
+        BancoProva banco(*finestra, servizi);
+        QWidget* campo = banco.campo(QLatin1String(c.campo));
+        if (auto* schede = finestra->findChild<QTabWidget*>(QStringLiteral("TabPro1")))
+            for (int i = 0; i < schede->count(); ++i)
+                if (schede->widget(i)->isAncestorOf(campo)) schede->setCurrentIndex(i);
+        finestra->activateWindow();
+        QCoreApplication::processEvents();
+        const auto dalMenu = [&](const char* nome, const char* voce) { DalMenu(banco, *finestra, nome, voce); };
+        banco.scrivi(QLatin1String(c.campo), QStringLiteral("05032013"));
+        ASSERT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+        QApplication::clipboard()->clear();
+
+        dalMenu(c.campo, "Seleziona tutto");
+        dalMenu(c.campo, "Copia");
+        EXPECT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+        EXPECT_EQ(QApplication::clipboard()->text(), "05/03/2013");
+        dalMenu(c.altrove, "Seleziona tutto");
+        dalMenu(c.altrove, "Incolla");
+        EXPECT_EQ(banco.testo(QLatin1String(c.altrove)), "05/03/2013");
+        EXPECT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+        dalMenu(c.campo, "Seleziona tutto");
+        dalMenu(c.campo, "Incolla");
+        EXPECT_EQ(banco.testo(QLatin1String(c.campo)), "05/03/2013");
+    }
+}
+
+// The notes' dialogs: Tab runs through the fields to the buttons and round again, past the credit note box.
+TEST_F(FinestraElenco, OrdineDiTabulazioneDelleNote) {
+    struct Caso {
+        DialogoElenco dialogo;
+        QStringList giro;
+    };
+    const Caso casi[] = {
+        {DialogoElenco::ELENCO2CC, {"text1", "text3", "Text2", "text4", "text5", "command1", "command2", "text1"}},
+        {DialogoElenco::ELENCO3CA, {"text1", "text3", "text4", "text5", "command1", "command2", "text1"}},
+    };
+    for (const Caso& c : casi) {
+        std::vector<RigaElenco> note;
+        DialogoDocumento dialogo(c.dialogo, note, [] {});
+        BancoProva banco(dialogo, servizi);
+        EXPECT_EQ(banco.tab(QStringLiteral("text1"), static_cast<int>(c.giro.size()) - 1), c.giro)
+            << dialogo.windowTitle().toStdString();
+        EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isChecked());
+    }
+}
+
+// The DF name is selected on entering it; the edit menu hands the focus back without selecting it, so "Incolla"
+// adds at the cursor, and the tax code is looked up when the user leaves the field.
+TEST_F(FinestraElenco, IlMenuModificaIncollaNelNomeDF) {
+    InstallaMenuContesto();
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("Text700", "Gam");
+    QApplication::clipboard()->setText(QStringLiteral("ma"));
+    DalMenu(banco, finestra, "Text700", "Incolla");
+    EXPECT_EQ(banco.testo("Text700"), "Gamma");
+    EXPECT_EQ(banco.testo("Text702"), "");
+    banco.esci("Text700");
+    EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
+    EXPECT_TRUE(servizi.messaggi.empty());
 }
 
 }  // namespace

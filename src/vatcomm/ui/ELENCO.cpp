@@ -722,8 +722,11 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (o->property("mascheraAnnoAlFuoco").toBool()) static_cast<CampoData*>(o)->azzera();
-        if (o == Text700) {
+        if (o->property("mascheraAnnoAlFuoco").toBool() && kit::CambioDiFuocoVero(e))
+            static_cast<CampoData*>(o)->azzera();
+        // The name is selected when the user enters it, not when the edit menu hands the focus back: its "Incolla"
+        // goes where the cursor was.
+        if (o == Text700 && kit::CambioDiFuocoVero(e)) {
             SuggerimentoF5();
             Text700->selectAll();
         }
@@ -732,7 +735,7 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
         // The number is checked when the user leaves the field for another of the window, not while a popup
         // (the edit menu), another window or the message itself holds the focus for a while.
         if (o == text2 && kit::UscitaVera(e)) ControllaPartitaIva(text2->text());
-        if (o == Text700) nomeDFLasciato();
+        if (o == Text700 && kit::UscitaVera(e)) nomeDFLasciato();
     }
     return false;
 }
@@ -793,8 +796,11 @@ void ELENCO::assegnaNoleggio() {
 }
 
 void ELENCO::sfoglia() {
+    // A cancelled choice brings back the file chosen the previous time (none: an empty label), also over the path
+    // that "Generazione file" put there.
     const QString scelto = servizi().scegliFileDaAprire(QString(), CartellaSpesometro(), QString());
-    if (!scelto.isEmpty()) Label999->setText(scelto);
+    if (!scelto.isEmpty()) sceltoConSfoglia_ = scelto;
+    Label999->setText(sceltoConSfoglia_);
 }
 
 void ELENCO::inserisciDF() {

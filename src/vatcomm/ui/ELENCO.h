@@ -95,6 +95,7 @@ private:
     QComboBox *ComboX1 = nullptr, *ComboX2 = nullptr, *ComboY1 = nullptr, *ComboY2 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label999 = nullptr;
+    QString sceltoConSfoglia_;  // the file last chosen with "Sfoglia" since the window opened
     QProgressBar* ProgressBar1 = nullptr;
     // DF, FN, SE entry fields.
     QLineEdit *Text700 = nullptr, *Text702 = nullptr;

@@ -74,6 +74,8 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
     if (!fattura) {
         Check1 = kit::Casella(this, QStringLiteral("Nota di credito:      "), QStringLiteral("Check1"));
         Check1->setChecked(true);
+        // Tab goes from the amounts to the buttons: the box is changed with the mouse.
+        Check1->setFocusPolicy(Qt::ClickFocus);
         modulo.rigaIntera(Check1);
     }
     if (membro == DialogoElenco::ELENCO2) {
@@ -101,7 +103,9 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
 }
 
 bool DialogoDocumento::eventFilter(QObject* o, QEvent* e) {
-    if (o == text3 && e->type() == QEvent::FocusIn) {
+    // The date starts again from the year's mask each time the user enters it, not when the focus comes back from
+    // a popup (the edit menu) or another window: what was typed stays there for the menu to copy.
+    if (o == text3 && e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
         text3->impostaMascheraAnno(true);
         text3->azzera();
     }
