@@ -9,7 +9,16 @@ namespace plimo {
 
 ErroreArchivio LeggiDatiAziendali(DatiAziendali& dati) {
     auto& dataz = sessione().dataz;
+    const RecDATAZ attuale = dataz.r;
+    const QString nomeAttuale = dataz.nome;
     ErroreArchivio e = dataz.trova(ChiaveNome, sessione().codiceAzienda);
+    if (e) {
+        // A failed read empties the read record: the company in use keeps its own, flags and password included.
+        dataz.r = attuale;
+        dataz.nome = nomeAttuale;
+        dati = {};
+        return e;
+    }
     dati = {dataz.r.ragioneSociale, dataz.r.indirizzo, dataz.r.citta, dataz.r.partitaIva};
     return e;
 }

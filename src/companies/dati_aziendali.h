@@ -16,7 +16,7 @@ struct DatiAziendali {
 };
 
 // Reads the current company's registry record into the registry's read record and gives its four texts in
-// `dati`. The failed read, for the window to report.
+// `dati`. The failed read, for the window to report: the read record then keeps what it held and `dati` is empty.
 [[nodiscard]] ErroreArchivio LeggiDatiAziendali(DatiAziendali& dati);
 
 enum class EsitoDatiAziendali {

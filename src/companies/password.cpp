@@ -69,6 +69,8 @@ RisultatoCambioPassword SalvaPassword(const QString& nuova, const QString& confe
         Messaggio(QStringLiteral("La nuova password e la conferma password non sono uguali"), tipo_messaggio::Avviso, QString());
         return {EsitoCambioPassword::ConfermaDiversa, {}};
     }
+    // The record written is the company's own: fields 1 to 6 come from it.
+    if (auto e = RecordAziendaInUso()) return {EsitoCambioPassword::ErroreArchivio, std::move(e)};
     Sessione& s = sessione();
     const QString memorizzata = CodificaPassword(nuova);
     s.dataz.r2 = s.dataz.r;
@@ -76,6 +78,12 @@ RisultatoCambioPassword SalvaPassword(const QString& nuova, const QString& confe
     if (auto e = s.dataz.put(s.codiceAzienda, PutRiscrivi)) return {EsitoCambioPassword::ErroreArchivio, std::move(e)};
     s.dataz.r.password = memorizzata;
     return {EsitoCambioPassword::Salvata, {}};
+}
+
+ErroreArchivio RecordAziendaInUso() {
+    Sessione& s = sessione();
+    if (s.dataz.nome == s.codiceAzienda && !s.dataz.nome.isEmpty()) return {};
+    return s.dataz.trova(ChiaveNome, s.codiceAzienda);
 }
 
 }  // namespace plimo

@@ -59,4 +59,8 @@ struct RisultatoCambioPassword {
 };
 RisultatoCambioPassword SalvaPassword(const QString& nuova, const QString& conferma);
 
+// The registry's read record holding the company in use, read again by its code when a failed read of the
+// registry has emptied it; the failed read, with nothing else in its place.
+[[nodiscard]] ErroreArchivio RecordAziendaInUso();
+
 }  // namespace plimo

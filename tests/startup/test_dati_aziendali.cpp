@@ -1,6 +1,7 @@
 // The company data REGDATI: name, address, town and VAT number of the current company.
 #include "avvio_prova.h"
 
+#include "archive/record_manager.h"
 #include "companies/dati_aziendali.h"
 #include "companies/password.h"
 #include "companies/ui/regdati.h"
@@ -79,4 +80,31 @@ TEST_F(DatiAziendaliTest, ABlankNameOrAnotherCompanysNameIsRefused) {
     }
     ASSERT_EQ(sessione().dataz.trova(0, "AC"), 0);
     EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda AAAAAAAAA");
+}
+
+// The registry could not be read when the window opened: what the user then types is not saved over the
+// company's record, whose password and flags stay, and the company in use keeps its data in memory.
+TEST_F(DatiAziendaliTest, AFailedReadAtOpeningWritesNothingOverTheCompany) {
+    auto& dataz = sessione().dataz;
+    const RecDATAZ prima = dataz.r;
+    SimulaGuastoArchivio(1);
+    REGDATI regdati;
+    SimulaGuastoArchivio(0);
+    regdati.show();
+    EXPECT_FALSE(installazione.servizi.messaggi.empty());  // the failed read is reported
+    auto* text1 = regdati.findChild<QLineEdit*>("text1");
+    EXPECT_TRUE(text1->text().isEmpty());  // nothing of another record is shown
+    text1->setText("Rossi Srl");
+    regdati.findChild<QPushButton*>("command1")->click();
+    regdati.findChild<QPushButton*>("Command2")->click();
+    EXPECT_FALSE(regdati.isVisible());
+
+    EXPECT_EQ(dataz.r.ragioneSociale, prima.ragioneSociale);
+    EXPECT_EQ(dataz.r.password, prima.password);
+    ASSERT_EQ(dataz.trova(0, "AB"), 0);
+    EXPECT_EQ(dataz.r.ragioneSociale, "Azienda di prova");
+    EXPECT_EQ(dataz.r.password, prima.password);
+    EXPECT_EQ(dataz.r.codiceUsato, 1);
+    EXPECT_EQ(dataz.r.aziendaAttiva, 1);
+    EXPECT_EQ(finestra.azienda, "Azienda di prova");
 }

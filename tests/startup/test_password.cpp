@@ -1,6 +1,7 @@
 // The company password: its stored form, the prompt PASS and the change PASSW.
 #include "avvio_prova.h"
 
+#include "archive/record_manager.h"
 #include "companies/password.h"
 #include "companies/ui/pass.h"
 #include "companies/ui/passw.h"
@@ -158,4 +159,48 @@ TEST(Password, AFailedRewriteKeepsTheOldPasswordEverywhere) {
     EXPECT_TRUE(esito.errore);  // for the window to report
     EXPECT_TRUE(dataz.r.password.isEmpty());
     EXPECT_TRUE(azienda.servizi.messaggi.empty());  // nothing reported by the save itself
+}
+
+// The registry's read record lost the company in use (a read of the registry failed meanwhile): the change
+// still asks for the current password, and a save never writes an empty record over the company.
+TEST(Password, TheChangeNeverGoesOnAnEmptiedRecordOfTheCompany) {
+    AziendaScelta azienda;
+    ASSERT_EQ(SalvaPassword("Segreto", "Segreto").esito, EsitoCambioPassword::Salvata);
+    auto& dataz = sessione().dataz;
+    SimulaGuastoArchivio(1);
+    (void)dataz.trova(0, "AC");  // fails and empties the read record
+    SimulaGuastoArchivio(0);
+    ASSERT_TRUE(dataz.r.ragioneSociale.isEmpty());
+    {
+        // Nor can the record be read again: the failure is reported and only Annulla is left.
+        azienda.servizi.messaggi.clear();
+        SimulaGuastoArchivio(1);
+        PASSW cambio;
+        SimulaGuastoArchivio(0);
+        cambio.show();
+        EXPECT_FALSE(azienda.servizi.messaggi.empty());
+        EXPECT_FALSE(campo(cambio, "text1")->isEnabled());
+        EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
+        EXPECT_FALSE(pulsante(cambio, "command1")->isEnabled());
+        pulsante(cambio, "Command2")->click();
+        EXPECT_EQ(cambio.result(), QDialog::Rejected);
+    }
+
+    PASSW cambio;
+    cambio.show();
+    prova::LasciaCampo(campo(cambio, "text1"));  // empty: unlocks nothing, since the company has a password
+    EXPECT_FALSE(campo(cambio, "text2")->isEnabled());
+    campo(cambio, "text1")->setText("Segreto");
+    prova::LasciaCampo(campo(cambio, "text1"));
+    ASSERT_TRUE(campo(cambio, "text2")->isEnabled());
+    campo(cambio, "text2")->setText("Nuova");
+    campo(cambio, "text3")->setText("Nuova");
+    pulsante(cambio, "command1")->click();
+    EXPECT_EQ(cambio.result(), QDialog::Accepted);
+
+    ASSERT_EQ(dataz.trova(0, "AB"), 0);
+    EXPECT_EQ(dataz.r.ragioneSociale, "Azienda di prova");
+    EXPECT_EQ(dataz.r.codiceUsato, 1);
+    EXPECT_EQ(dataz.r.aziendaAttiva, 1);
+    EXPECT_TRUE(PasswordCorrisponde(dataz.r.password, "Nuova"));
 }

@@ -41,6 +41,8 @@ PASSW::PASSW(QWidget* parent) : QDialog(parent) {
     connect(command1_, &QPushButton::clicked, this, [this] { command1_Click(); });
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
     text1_->setFocus();
+    // Without the company's record its password cannot be checked: only Annulla is left.
+    if (Riportato(RecordAziendaInUso())) text1_->setEnabled(false);
 }
 
 void PASSW::sblocca() {

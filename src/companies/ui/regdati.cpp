@@ -27,7 +27,8 @@ REGDATI::REGDATI(QWidget* parent) : QWidget(parent) {
     connect(pulsanti.annulla, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     DatiAziendali dati;
-    (void)Riportato(LeggiDatiAziendali(dati));
+    // Without the stored record there is nothing to change: only Annulla is left.
+    if (Riportato(LeggiDatiAziendali(dati))) pulsanti.ok->setEnabled(false);
     text1_->setText(dati.ragioneSociale);
     text2_->setText(dati.indirizzo);
     text3_->setText(dati.citta);
