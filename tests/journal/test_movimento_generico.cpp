@@ -94,6 +94,25 @@ TEST_F(MovimentoGenerico, EntryRefusesDatesOutsideTheWorkingYearOrBeforeTheDocum
     }
 }
 
+// "&Registra" with no line writes nothing, says nothing, clears the window for the next
+// registration with its date kept, and remembers the description for the type-ahead.
+TEST_F(MovimentoGenerico, AnEntryWithoutLinesWritesNothingAndClearsTheWindow) {
+    MCMG finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "10022024").esci("text1");
+    banco.scrivi("text2", "7").scrivi("text4", "Apertura conti");
+    banco.scrivi("agg(0)", "nota").esci("agg(0)");  // a description alone is no line
+    banco.clicca("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    EXPECT_EQ(banco.testo("text1"), "10/02/2024");
+    for (const char* campo : {"text2", "text4", "agg(0)"}) EXPECT_TRUE(banco.testo(campo).isEmpty()) << campo;
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+
+    banco.scrivi("text4", "Ape");
+    EXPECT_EQ(banco.testo("text4"), "Apertura conti");
+}
+
 // An account field refuses a conto, a mastro or an unknown description with a beep, the focus back and no
 // message; the row keeps the account it had, and no save sees the refused text: "&Registra" from the field
 // stops at its refusal, and after a page change the row saves its old account.
@@ -164,6 +183,24 @@ TEST_F(MovimentoGenerico, RevisionSavedUnchangedRestoresEveryTotalUnderNewNumber
     MCMG2 sparita;
     EXPECT_FALSE(sparita.apriRevisione(dopo[0].numeroRegistrazione));
     EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8("La registrazione non è più presente in prima nota"));
+}
+
+// The revision keeps a document dated after the registration, which the entry refuses.
+TEST_F(MovimentoGenerico, RevisionSavesADocumentDateAfterTheRegistrationDate) {
+    registraMovimento();
+    MCMG2 revisione;
+    ASSERT_TRUE(revisione.apriRevisione(RigheGiornaleScritte().front().numeroRegistrazione));
+    BancoProva banco(revisione, servizi_);
+    banco.scrivi("text3", "11022024").esci("text3");
+    banco.clicca("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    for (const auto& riga : righe) {
+        EXPECT_EQ(riga.dataRegistrazione, "20240210");
+        EXPECT_EQ(riga.dataDocumento, "20240211");
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 TEST_F(MovimentoGenerico, ARevisionCutAtAnyCallOfItsSaveLeavesTheOldRegistrationWhole) {

@@ -27,6 +27,10 @@ DescrizioneRegistrazione Movimento(bool revisione) {
                  {TipoColonna::Dare, QStringLiteral("dare"), QStringLiteral("Dare")},
                  {TipoColonna::Avere, QStringLiteral("avere"), QStringLiteral("Avere")}};
     d.memorizzaDescrizione = !revisione;
+    // A revision saves a registration dated before its document; the entry refuses it.
+    d.dataNonPrimaDelDocumento = !revisione;
+    // An entry saved with no line writes nothing and is cleared for the next one.
+    d.senzaRigheAzzera = !revisione;
     return d;
 }
 

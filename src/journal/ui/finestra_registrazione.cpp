@@ -544,6 +544,12 @@ bool FinestraRegistrazione::registra() {
     if (inRevisione() && !confermaRimozione(impronta_)) return false;
     Registrazione r;
     if (!costruisci(r)) return false;
+    if (r.righe.empty() && d_.senzaRigheAzzera && !inRevisione()) {
+        // Nothing to post: only the memory of the description, whose failure loses nothing else.
+        if (r.memorizzaDescrizione) (void)Riportato(MemorizzaDescrizione(r.descrizione));
+        azzera();
+        return true;
+    }
     const EsitoRegistrazione esito = scrivi(r);
     if (esito.esito != EsitoScrittura::Registrata) {  // the window keeps what was typed
         nonRegistrata(esito);

@@ -66,6 +66,9 @@ struct DescrizioneRegistrazione {
     bool dataNonPrimaDelDocumento = true;
     // Remember the description for the completion of later entries (entry only).
     bool memorizzaDescrizione = true;
+    // "&Registra" with no line writes nothing: the description is remembered and the window cleared (entry
+    // only; otherwise the save refuses a registration without amounts).
+    bool senzaRigheAzzera = false;
 };
 
 class FinestraRegistrazione : public QWidget {
