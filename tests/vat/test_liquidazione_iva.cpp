@@ -8,12 +8,16 @@
 #include "common/ui/domande_finestra.h"
 #include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/ui/LIQIVA.h"
+#include "vat/ui/LIQIVA2.h"
+#include "vat/ui/LIQIVASR.h"
 #include "vat/ui/avvisi_registro.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
+#include <utility>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -403,6 +407,22 @@ TEST_F(Liquidazione, ChiamataFallitaNonMemorizza) {
             break;
         }
         EXPECT_EQ(SaldiRegistrati().saldoPeriodo[3], 0) << "call " << n;
+    }
+}
+
+// The pro-rata percentage of every settlement window takes nothing above 100.
+TEST_F(Liquidazione, LaPercentualeProRataNonSuperaCento) {
+    AssicuraApplicazioneFinestre();
+    const std::function<QWidget*()> finestre[] = {[] { return new LIQIVA; }, [] { return new LIQIVA1; },
+                                                  [] { return new LIQIVASR; }, [] { return new LIQIVA2; }};
+    const std::pair<const char*, const char*> casi[] = {{"150", "15"}, {"100", "100"}, {"1000", "100"}, {"99", "99"}};
+    for (const auto& crea : finestre) {
+        std::unique_ptr<QWidget> w(crea());
+        BancoProva banco(*w, servizi_);
+        banco.premi("Check7");
+        for (const auto& [digitato, atteso] : casi)
+            EXPECT_EQ(banco.scrivi("text900", QLatin1String(digitato)).testo("text900"), QLatin1String(atteso))
+                << w->objectName().toStdString() << " " << digitato;
     }
 }
 

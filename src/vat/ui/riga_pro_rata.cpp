@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 
 namespace plimo {
@@ -16,6 +17,9 @@ RigaProRata::RigaProRata(QWidget* finestra)
       percentuale(new CampoNumero(finestra, 3)),
       riga(new QHBoxLayout) {
     percentuale->setObjectName(QStringLiteral("text900"));
+    // A percentage: nothing above 100 can be typed.
+    percentuale->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("100|[0-9]{0,2}")), percentuale));
     percentuale->setText(QStringLiteral("0"));
     riga->addWidget(casella);
     riga->addWidget(percentuale);
