@@ -87,6 +87,8 @@ QByteArray InWindows1252(const QString& testo) {
     return b;
 }
 
+bool InWindows1252Intero(const QString& testo) { return DaWindows1252(InWindows1252(testo)) == testo; }
+
 QByteArray ScriviLayoutEtichette(const LayoutEtichette& l) {
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     QStringList r{QString::number(l.foglio),
@@ -165,7 +167,13 @@ bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l) {
 ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
     for (const NumeroLayout& c : NumeriLayout)
         if (!NumeroEntro(c, l)) return {c.riga, QString::fromLatin1(c.nome)};
-    return OltreIlFoglio(l);
+    if (const ValoreFuoriLimite oltre = OltreIlFoglio(l); oltre.riga >= 0) return oltre;
+    // The file keeps Windows-1252 only: a font name or a manual line with a character beyond it would come back
+    // with "?" in its place.
+    if (!InWindows1252Intero(l.carattere)) return {8, QStringLiteral("Carattere")};
+    for (int i = 0; i < 5; ++i)
+        if (!InWindows1252Intero(l.testo[i])) return {15 + i, QStringLiteral("Testo")};
+    return {};
 }
 
 QString TestoMostrato(const QString& valore) {
