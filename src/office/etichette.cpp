@@ -147,10 +147,15 @@ ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
         return {2, QStringLiteral("Colonne")};
     if (n.carattere.size() > CaratteriNomeFont) return {8, QStringLiteral("Carattere")};
     // The manual lines, each and all together within what a label shows.
+    // A label with no width or no height shows next to nothing: that measure is named, not the lines.
     qint64 caratteri = 0;
     for (int i = 0; i < 5; ++i) {
         caratteri += n.testo[i].size();
-        if (n.testo[i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return {15 + i, QStringLiteral("Testo")};
+        if (n.testo[i].size() > CaratteriRigaEtichetta) return {15 + i, QStringLiteral("Testo")};
+        if (caratteri <= CaratteriVisibili(n)) continue;
+        if (n.larghezza == 0) return {4, QStringLiteral("Larghezza")};
+        if (n.altezza == 0) return {5, QStringLiteral("Altezza")};
+        return {15 + i, QStringLiteral("Testo")};
     }
     return {};
 }

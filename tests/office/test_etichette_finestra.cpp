@@ -347,7 +347,7 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
 
 // A value the file cannot keep as typed is named at the save as the user typed it, with the focus on its field,
 // and nothing is written: a character beyond the file's code page (it would come back as "?"), a size beyond
-// its field's bound. What the code page keeps (accents, the euro sign, a size with a comma) is reopened as typed.
+// its field's bound, a label left with no width for its lines. What the code page keeps (accents, the euro sign, a size with a comma) is reopened as typed.
 TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
     const QString file = cartella.file(QStringLiteral("rifiutato.eti"));
     const struct {
@@ -361,11 +361,13 @@ TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
         {"text3", "999,9", "Valore non valido (Larghezza): 999,9", "text3"},
         {"text5", "99,9", "Valore non valido (Margine alto): 99,9", "text5"},
         {"command1", "Noto Sans 日本", "Valore non valido (Carattere): Noto Sans 日本", "command1"},
+        {"text3", "", "Valore non valido (Larghezza): ", "text3"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.campo);
         banco->scrivi("text1", "3").scrivi("text2", "8").scrivi("text3", "70").scrivi("text4", "37,1").scrivi("text5", "0");
-        for (int i = 1; i <= 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i), QString());
+        banco->scrivi("testo1", "Spett.le ditta Rossi");
+        for (int i = 2; i <= 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i), QString());
         servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 10}};
         banco->premi("command1");
         if (QLatin1String(c.campo) == QLatin1String("command1")) {
