@@ -1152,6 +1152,18 @@ TEST_F(Scrittura, TreLivelliDiTabelleConCelleUniteEVuote) {
         EXPECT_EQ(Contenuto(testo->document()->rootFrame()->begin()), atteso);
     }
     EXPECT_TRUE(servizi.messaggi.empty()) << Ultimo(servizi).toStdString();
+
+    // As plain text, once the question is answered: every word, each cell's text on a line of its own.
+    servizi.risposte = {6};
+    servizi.fileScelti = {file("tre.txt")};
+    banco.premi("CSCmdBtn3");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    banco.premi("CSCmdBtn1");
+    servizi.fileScelti = {file("tre.txt")};
+    banco.premi("CSCmdBtn2");
+    const QStringList righe = testo->toPlainText().split(QLatin1Char('\n'));
+    for (const char* p : {"Titolo unito", "c", "basso ", "Fine", "Dopo"}) EXPECT_TRUE(righe.contains(QLatin1String(p))) << p;
+    EXPECT_FALSE(testo->toPlainText().contains(QChar::ObjectReplacementCharacter));
 }
 
 // An e-mail's joined cells (a "Totale" across two columns, a picture's cell down two rows) and a title sized in
