@@ -87,6 +87,8 @@ QByteArray InWindows1252(const QString& testo) {
     return b;
 }
 
+bool InWindows1252Intero(const QString& testo) { return DaWindows1252(InWindows1252(testo)) == testo; }
+
 QByteArray ScriviLayoutEtichette(const LayoutEtichette& l) {
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     QStringList r{QString::number(l.foglio),
@@ -145,10 +147,15 @@ ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
         return {2, QStringLiteral("Colonne")};
     if (n.carattere.size() > CaratteriNomeFont) return {8, QStringLiteral("Carattere")};
     // The manual lines, each and all together within what a label shows.
+    // A label with no width or no height shows next to nothing: that measure is named, not the lines.
     qint64 caratteri = 0;
     for (int i = 0; i < 5; ++i) {
         caratteri += n.testo[i].size();
-        if (n.testo[i].size() > CaratteriRigaEtichetta || caratteri > CaratteriVisibili(n)) return {15 + i, QStringLiteral("Testo")};
+        if (n.testo[i].size() > CaratteriRigaEtichetta) return {15 + i, QStringLiteral("Testo")};
+        if (caratteri <= CaratteriVisibili(n)) continue;
+        if (n.larghezza == 0) return {4, QStringLiteral("Larghezza")};
+        if (n.altezza == 0) return {5, QStringLiteral("Altezza")};
+        return {15 + i, QStringLiteral("Testo")};
     }
     return {};
 }
@@ -165,7 +172,13 @@ bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l) {
 ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
     for (const NumeroLayout& c : NumeriLayout)
         if (!NumeroEntro(c, l)) return {c.riga, QString::fromLatin1(c.nome)};
-    return OltreIlFoglio(l);
+    if (const ValoreFuoriLimite oltre = OltreIlFoglio(l); oltre.riga >= 0) return oltre;
+    // The file keeps Windows-1252 only: a font name or a manual line with a character beyond it would come back
+    // with "?" in its place.
+    if (!InWindows1252Intero(l.carattere)) return {8, QStringLiteral("Carattere")};
+    for (int i = 0; i < 5; ++i)
+        if (!InWindows1252Intero(l.testo[i])) return {15 + i, QStringLiteral("Testo")};
+    return {};
 }
 
 QString TestoMostrato(const QString& valore) {

@@ -44,7 +44,8 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
 // The first value of a layout that a sheet of labels cannot take (beyond its field's bounds, a row or a column
 // beyond the sheet, a font no printer prints, manual lines longer than a label shows): the line of the ".eti"
 // file that holds it (from 0) and its name; line -1 when every value is within. The reader refuses what it
-// refuses, so a layout that passes is read back whole.
+// refuses, and a font name or a line the file's code page cannot hold is named too, so a layout that passes is
+// read back whole and as it was.
 struct ValoreFuoriLimite {
     int riga = -1;
     QString nome;
@@ -56,6 +57,8 @@ QString TestoMostrato(const QString& valore);
 // Windows-1252, both ways (characters it cannot hold become "?").
 QString DaWindows1252(const QByteArray& dati);
 QByteArray InWindows1252(const QString& testo);
+// Whether `testo` goes into Windows-1252 and comes back the same.
+bool InWindows1252Intero(const QString& testo);
 
 // The sheet's height in twips for the sheet kind (millimetres times 56.7).
 double AltezzaFoglioTwips(const LayoutEtichette& l);

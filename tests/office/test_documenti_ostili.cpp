@@ -668,6 +668,10 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
         {"lines beyond what a label shows", [](LayoutEtichette& l) {
              l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefgh")}; },
          "Valore non valido alla riga 17 (Testo): abcdefgh"},
+        {"lines on a label of no width", [](LayoutEtichette& l) { l.larghezza = 0; l.testo[0] = QStringLiteral("Spett.le ditta"); },
+         "Valore non valido alla riga 5 (Larghezza): 0"},
+        {"lines on a label of no height", [](LayoutEtichette& l) { l.altezza = 0; l.testo[0] = QString(60, QLatin1Char('x')); },
+         "Valore non valido alla riga 6 (Altezza): 0"},
         {"lines within what a label shows", [](LayoutEtichette& l) {
              l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefg")}; },
          nullptr},

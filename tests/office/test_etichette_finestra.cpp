@@ -345,6 +345,73 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     }
 }
 
+// A value the file cannot keep as typed is named at the save as the user typed it, with the focus on its field,
+// and nothing is written: a character beyond the file's code page (it would come back as "?"), a size beyond
+// its field's bound, a label left with no width for its lines. What the code page keeps (accents, the euro sign, a size with a comma) is reopened as typed.
+TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
+    const QString file = cartella.file(QStringLiteral("rifiutato.eti"));
+    const struct {
+        const char* campo;
+        const char* valore;
+        const char* messaggio;
+        const char* fuoco;
+    } casi[] = {
+        {"testo2", "Łódź 12", "Valore non valido (Testo): Łódź 12", "testo2"},
+        {"testo5", "Straße → 1", "Valore non valido (Testo): Straße → 1", "testo5"},
+        {"text3", "999,9", "Valore non valido (Larghezza): 999,9", "text3"},
+        {"text5", "99,9", "Valore non valido (Margine alto): 99,9", "text5"},
+        {"command1", "Noto Sans 日本", "Valore non valido (Carattere): Noto Sans 日本", "command1"},
+        {"text3", "", "Valore non valido (Larghezza): ", "text3"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        banco->scrivi("text1", "3").scrivi("text2", "8").scrivi("text3", "70").scrivi("text4", "37,1").scrivi("text5", "0");
+        banco->scrivi("testo1", "Spett.le ditta Rossi");
+        for (int i = 2; i <= 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i), QString());
+        servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 10}};
+        banco->premi("command1");
+        if (QLatin1String(c.campo) == QLatin1String("command1")) {
+            servizi.caratteriScelti = {CarattereScelto{QString::fromUtf8(c.valore), 10}};
+            banco->premi("command1");
+        } else {
+            banco->scrivi(QLatin1String(c.campo), QString::fromUtf8(c.valore));
+        }
+        servizi.messaggi.clear();
+        servizi.fileScelti = {file};
+        banco->premi("Command2");
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(banco->ultimoMessaggio(), QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(w->focusWidget(), banco->campo(QLatin1String(c.fuoco)));
+        servizi.fileScelti.clear();
+    }
+
+    banco->scrivi("text3", "38,1").scrivi("text5", "4,5").scrivi("text6", "0,5");
+    const char* righe[] = {"Città € 5", "Àèìòù", "  spazi  ", "", "“virgolette”"};
+    for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(righe[i]));
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 10.5}};
+    banco->premi("command1");
+    servizi.messaggi.clear();
+    servizi.fileScelti = {file};
+    banco->premi("Command2");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    ASSERT_TRUE(QFile::exists(file));
+
+    banco.reset();
+    ChiudiFinestreProva();
+    w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
+    ASSERT_NE(w, nullptr);
+    banco = std::make_unique<BancoProva>(*w, servizi);
+    servizi.fileScelti = {file};
+    banco->premi("Command3");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(banco->testo(QStringLiteral("testo%1").arg(i + 1)), QString::fromUtf8(righe[i])) << i;
+    const struct {
+        const char* campo;
+        const char* valore;
+    } attesi[] = {{"text3", "38,1"}, {"text5", "4,5"}, {"text6", "0,5"}, {"Label2", "Courier New  10,5"}};
+    for (const auto& a : attesi) EXPECT_EQ(banco->testo(QLatin1String(a.campo)), QString::fromUtf8(a.valore)) << a.campo;
+}
+
 // The address of five lines on the 5 x 13 sheet of 38,1 x 21,2 mm labels, in the largest font its labels show it
 // whole (12 points), saved, and opened in a new window: every value back as typed.
 TEST_F(FinestraEtichette, IndirizzoDelFoglioPienoSalvatoERiaperto) {

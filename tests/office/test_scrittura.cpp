@@ -1081,6 +1081,91 @@ TEST_F(Scrittura, TabelleNelleTabelleSalvateERiaperte) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
+// What a frame holds, in order: each paragraph's text with its pictures as their colour, each table with its size,
+// and every cell that starts a span with its place, its span and what it holds.
+QString Contenuto(QTextFrame::iterator it) {
+    QStringList parti;
+    for (; !it.atEnd(); ++it) {
+        if (auto* t = qobject_cast<QTextTable*>(it.currentFrame())) {
+            QString tabella = QStringLiteral("T%1x%2[").arg(t->rows()).arg(t->columns());
+            for (int r = 0; r < t->rows(); ++r)
+                for (int c = 0; c < t->columns(); ++c) {
+                    const QTextTableCell cella = t->cellAt(r, c);
+                    if (cella.row() != r || cella.column() != c) continue;
+                    tabella += QStringLiteral("(%1,%2 %3x%4: %5)").arg(r).arg(c).arg(cella.rowSpan()).arg(cella.columnSpan())
+                                   .arg(Contenuto(cella.begin()));
+                }
+            parti << tabella + QLatin1Char(']');
+        } else if (it.currentFrame()) {
+            parti << QLatin1Char('{') + Contenuto(it.currentFrame()->begin()) + QLatin1Char('}');
+        } else {
+            QString riga;
+            const QTextBlock b = it.currentBlock();
+            for (auto f = b.begin(); !f.atEnd(); ++f) {
+                const QTextCharFormat cf = f.fragment().charFormat();
+                if (!cf.isImageFormat()) {
+                    riga += f.fragment().text();
+                    continue;
+                }
+                const QVariant r = b.document()->resource(QTextDocument::ImageResource, QUrl(cf.toImageFormat().name()));
+                const QImage i = r.typeId() == QMetaType::QImage ? r.value<QImage>() : QImage::fromData(r.toByteArray());
+                riga += QLatin1Char('<') + (i.isNull() ? QStringLiteral("vuota") : i.pixelColor(1, 1).name()) + QLatin1Char('>');
+            }
+            parti << riga;
+        }
+    }
+    return parti.join(QLatin1Char('|'));
+}
+
+// Three tables deep, with joined cells and pictures in the inner cells and empty cells on every level, saved in
+// each format that keeps tables and opened again: the same tables, cells, words and pictures.
+TEST_F(Scrittura, TreLivelliDiTabelleConCelleUniteEVuote) {
+    QFile html(file("tre.htm"));
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write(QStringLiteral(
+        "<html><body><table border=\"1\"><tr><td>"
+        "<table border=\"1\"><tr><td colspan=\"2\">Titolo unito</td></tr><tr><td>"
+        "<table border=\"1\"><tr><td rowspan=\"2\"><img src=\"%1\"></td><td>c</td></tr><tr><td></td></tr>"
+        "<tr><td>basso <img src=\"%2\"></td><td></td></tr></table>"
+        "</td><td></td></tr></table>"
+        "</td><td></td><td>Fine</td></tr></table><p>Dopo</p></body></html>")
+                   .arg(ImmagineDati(Qt::red), ImmagineDati(Qt::blue)).toUtf8());
+    html.close();
+
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    servizi.fileScelti = {file("tre.htm")};
+    banco.premi("CSCmdBtn2");
+    ASSERT_EQ(ProfonditaTabelle(testo->document()->rootFrame()), 3);
+    const QString atteso = Contenuto(testo->document()->rootFrame()->begin());
+    for (const char* p : {"(0,0 1x2: Titolo unito)", "(0,0 2x1: <#ff0000>)", "basso <#0000ff>", "Fine"})
+        EXPECT_TRUE(atteso.contains(QLatin1String(p))) << p << " in " << atteso.toStdString();
+    for (const char* nome : {"tre.zqw", "tre.rtf", "tre2.htm"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        EXPECT_EQ(Contenuto(testo->document()->rootFrame()->begin()), atteso);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << Ultimo(servizi).toStdString();
+
+    // As plain text, once the question is answered: every word, each cell's text on a line of its own.
+    servizi.risposte = {6};
+    servizi.fileScelti = {file("tre.txt")};
+    banco.premi("CSCmdBtn3");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    banco.premi("CSCmdBtn1");
+    servizi.fileScelti = {file("tre.txt")};
+    banco.premi("CSCmdBtn2");
+    const QStringList righe = testo->toPlainText().split(QLatin1Char('\n'));
+    for (const char* p : {"Titolo unito", "c", "basso ", "Fine", "Dopo"}) EXPECT_TRUE(righe.contains(QLatin1String(p))) << p;
+    EXPECT_FALSE(testo->toPlainText().contains(QChar::ObjectReplacementCharacter));
+}
+
 // An e-mail's joined cells (a "Totale" across two columns, a picture's cell down two rows) and a title sized in
 // pixels, saved as an own document and as RTF and opened again: the same cells joined, the title as large.
 TEST_F(Scrittura, CelleUniteETitoloInPixelSalvatiERiaperti) {

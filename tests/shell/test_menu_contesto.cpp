@@ -6,6 +6,8 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/campo_parte.h"
 #include "common/ui/menu_contesto.h"
+#include "banco_prova.h"
+#include "journal/ui/finestra_fattura.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -255,6 +257,60 @@ TEST_F(MenuContestoTest, TheMenuKeepsAPartOfTheTextSelected) {
         prova::ScegliNelMenu(menu, QStringLiteral("Incolla"), true);
         prova::elabora();
         EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.risultato));
+    }
+}
+
+// In a purchase invoice's window, as the user does it: a value typed and left, selected again with Ctrl+A, then
+// the edit menu opened with a right click: "Copia" takes the text shown and keeps the selection, "Incolla"
+// replaces it, and leaving the field gives the value pasted in the field's form. The registration and document
+// dates, the document number and the first row's taxable amount.
+TEST_F(MenuContestoTest, TheMenuInTheFieldsOfAnInvoiceWindow) {
+    auto* finestra = new MCFA;
+    finestra->show();
+    finestra->activateWindow();
+    prova::elabora();
+    prova::BancoProva banco(*finestra, servizi_);
+    const auto destro = [finestra](QWidget* campo) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(3, 3), campo->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(campo, &e);
+        return finestra->findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    };
+    const struct {
+        const char* campo;
+        const char* digitato;
+        const char* mostrato;
+        const char* incollato;
+        const char* uscito;
+    } casi[] = {
+        {"text1", "15032024", "15/03/2024", "01/04/2024", "01/04/2024"},
+        {"text2", "A/12", "A/12", "B/7", "B/7"},
+        {"text3", "14032024", "14/03/2024", "01/03/2024", "01/03/2024"},
+        {"imponibile(0)", "250", "250,00", "300", "300,00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        auto* campo = banco.campo<QLineEdit>(QLatin1String(c.campo));
+        ASSERT_NE(campo, nullptr);
+        banco.scrivi(QLatin1String(c.campo), QLatin1String(c.digitato)).esci(QLatin1String(c.campo));
+        campo->setFocus(Qt::MouseFocusReason);
+        banco.tasto(QLatin1String(c.campo), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(campo->selectedText(), c.mostrato) << ultimoMessaggio().toStdString();
+
+        QApplication::clipboard()->setText(QStringLiteral("prima"));
+        QMenu* menu = destro(campo);
+        ASSERT_NE(menu, nullptr);
+        prova::ScegliNelMenu(menu, QStringLiteral("Copia"), false);
+        prova::elabora();
+        EXPECT_EQ(QApplication::clipboard()->text(), c.mostrato);
+        EXPECT_EQ(campo->selectedText(), c.mostrato);
+
+        QApplication::clipboard()->setText(QLatin1String(c.incollato));
+        menu = destro(campo);
+        ASSERT_NE(menu, nullptr);
+        prova::ScegliNelMenu(menu, QStringLiteral("Incolla"), true);
+        prova::elabora();
+        banco.esci(QLatin1String(c.campo));
+        EXPECT_EQ(campo->text(), c.uscito);
     }
 }
 

@@ -1,6 +1,7 @@
 // The popup menus of the spreadsheet, the word processor and the notes, and the dispatch of their items.
 #include "finestre_prova.h"
 
+#include "common/ui/menu_contesto.h"
 #include "spreadsheet/ui/foglio.h"
 #include "spreadsheet/ui/foglio_vista.h"
 #include "shell/ui/mdiform1.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
@@ -378,6 +380,71 @@ TEST_F(MenuPopupTest, TheWordProcessorsPasteKeepsTablesAndBold) {
     EXPECT_NE(totale.currentTable(), nullptr);
     EXPECT_EQ(totale.charFormat().fontWeight(), QFont::Bold);
     EXPECT_NE(testo->document()->find(QStringLiteral("100,00")).currentTable(), nullptr);
+}
+
+// An edit command chosen in a popup acts on the text the popup was shown for, though another window opened and
+// took the focus before the command ran: "Copia" copies the text selected there, "Incolla" pastes there, and
+// the other window's field is left alone. The edit menu of a field, the word processor's and the notes' menus.
+TEST_F(MenuPopupTest, AnEditCommandActsOnItsTextThoughAnotherWindowTookTheFocus) {
+    QWidget* scrittura = MostraFinestra(QStringLiteral("ZQWRITE"));
+    ASSERT_NE(scrittura, nullptr);
+    auto* foglio = scrittura->findChild<QTextEdit*>(QStringLiteral("VisualWriter1"));
+    prova::NotesFinte* notes = apri<prova::NotesFinte>("NOTES");
+    ASSERT_NE(notes, nullptr);
+    QTextEdit* pagina = notes->paginaNotes(1);
+    MenuProprio(pagina, [] {
+        paginaNotes() = 1;
+        MenuNotes();
+    });
+    auto* campi = new QWidget;
+    auto* campo = new QLineEdit(campi);
+    campi->show();
+    const struct {
+        const char* nome;
+        QWidget* testo;
+        const char* popup;
+        const char* voce;
+    } casi[] = {
+        {"field, copy", campo, "PopMenu1", "Copia"},         {"field, paste", campo, "PopMenu1", "Incolla"},
+        {"writer, copy", foglio, "PopMenu6", "Copia"},       {"writer, paste", foglio, "PopMenu6", "Incolla"},
+        {"notes, copy", pagina, "PopMenu7", "Copia"},        {"notes, paste", pagina, "PopMenu7", "Incolla"},
+    };
+    const auto testoDi = [](QWidget* w) {
+        if (auto* r = qobject_cast<QLineEdit*>(w)) return r->text();
+        return static_cast<QTextEdit*>(w)->toPlainText();
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.testo->window()->activateWindow();
+        prova::elabora();
+        if (auto* r = qobject_cast<QLineEdit*>(c.testo)) {
+            r->setText(QStringLiteral("mio testo"));
+            r->selectAll();
+        } else {
+            static_cast<QTextEdit*>(c.testo)->setPlainText(QStringLiteral("mio testo"));
+            static_cast<QTextEdit*>(c.testo)->selectAll();
+        }
+        QApplication::clipboard()->setText(QStringLiteral("dagli appunti"));
+        QMenu* menu = ApriColClicDestro(c.testo, QLatin1String(c.popup));
+        ASSERT_NE(menu, nullptr);
+        prova::ScegliNelMenu(menu, QLatin1String(c.voce), false);
+
+        // Before the command runs, another window opens and takes the focus.
+        auto* altra = new QWidget;
+        auto* suo = new QLineEdit(QStringLiteral("altra finestra"), altra);
+        altra->show();
+        QApplication::setActiveWindow(altra);
+        suo->setFocus();
+        suo->selectAll();
+        prova::elabora();
+
+        const bool copia = QLatin1String(c.voce) == QLatin1String("Copia");
+        EXPECT_EQ(QApplication::clipboard()->text(), copia ? "mio testo" : "dagli appunti");
+        EXPECT_EQ(testoDi(c.testo), copia ? "mio testo" : "dagli appunti");
+        EXPECT_EQ(suo->text(), "altra finestra");
+        altra->close();
+        delete altra;
+    }
 }
 
 // A field chosen in the submenu "Inserisci campo" of the word processor's shown popup, by the mouse and by the

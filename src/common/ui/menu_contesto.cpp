@@ -133,12 +133,13 @@ QMenu* MostraMenuContesto(QWidget* campo, const QPoint& punto) {
         if (v.comando == ComandoModifica::SelezionaTutto) menu->addSeparator();
         menu->addAction(QString::fromUtf8(v.caption))->setObjectName(QString::fromUtf8(v.chiave));
     }
+    // The command acts on the field right-clicked (the active control when it was chosen), not on whatever has
+    // the focus when it runs: a window opened meanwhile keeps its fields; a field gone or hidden gets nothing.
     QPointer<QWidget> destinazione = campo;
     MostraPopup(menu, punto, [destinazione](const QString& chiave) {
         ComandoModifica comando;
-        if (!ComandoDaChiave(chiave, comando)) return;
-        QWidget* attivo = QApplication::focusWidget();
-        EseguiComandoModifica(campoDiTesto(attivo) ? attivo : destinazione.data(), comando);
+        if (!ComandoDaChiave(chiave, comando) || !destinazione || !destinazione->isVisible()) return;
+        EseguiComandoModifica(destinazione.data(), comando);
     });
     return menu;
 }

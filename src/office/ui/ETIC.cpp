@@ -372,15 +372,18 @@ void ETIC::salva() {
     const LayoutEtichette l = layout();
     if (!layoutCompleto(l)) return;
     if (const ValoreFuoriLimite oltre = ControllaLayoutEtichette(l); oltre.riga >= 0) {
-        const QByteArray righe = ScriviLayoutEtichette(l);
-        const QString valore = DaWindows1252(righe).split(QStringLiteral("\r\n")).value(oltre.riga);
-        servizi().beep();
-        Messaggio(QStringLiteral("Valore non valido (%1): %2").arg(oltre.nome, TestoMostrato(valore)), 48, QString());
         QWidget* const campi[] = {fogli_[0], altezzaFoglio_, colonne_, righe_, misure_[0], misure_[1], misure_[2], misure_[3]};
         QWidget* campo = oltre.riga < 8 ? campi[oltre.riga]
                          : oltre.riga >= 15 ? static_cast<QWidget*>(testo_[oltre.riga - 15])
                          : oltre.riga == 14 ? static_cast<QWidget*>(allineamento_)
                                             : findChild<QWidget*>(QStringLiteral("command1"));
+        // The value as the user sees it: a field's text as typed (millimetres with their comma, characters the
+        // file would change), the font's name; the line of the file for the rest.
+        QString valore = DaWindows1252(ScriviLayoutEtichette(l)).split(QStringLiteral("\r\n")).value(oltre.riga);
+        if (auto* riga = qobject_cast<QLineEdit*>(campo)) valore = riga->text();
+        else if (oltre.riga == 8) valore = l.carattere;
+        servizi().beep();
+        Messaggio(QStringLiteral("Valore non valido (%1): %2").arg(oltre.nome, TestoMostrato(valore)), 48, QString());
         if (campo) campo->setFocus();
         return;
     }

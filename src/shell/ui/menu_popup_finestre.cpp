@@ -105,10 +105,12 @@ void EseguiVoce(const QString& chiave, QWidget* finestra) {
     else if (chiave == QLatin1String("pop6i")) { if (w) w->trovaSostituisci(2); }
     else if (chiave == QLatin1String("pop6l")) { if (w) w->zqwrite_dialog1(); }
     else if (chiave == QLatin1String("pop6m")) MostraFinestraModale(QStringLiteral("WRITE5"));
-    else if (chiave == QLatin1String("pop7a")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Taglia);
-    else if (chiave == QLatin1String("pop7b")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Copia);
-    else if (chiave == QLatin1String("pop7c")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::Incolla);
-    else if (chiave == QLatin1String("pop7d")) EseguiComandoModifica(QApplication::focusWidget(), ComandoModifica::SelezionaTutto);
+    // The edit commands of the notes act on the page right-clicked, the control that had the focus when the
+    // command was chosen, even if another window has taken the focus before the command runs.
+    else if (chiave == QLatin1String("pop7a")) EseguiComandoModifica(pagina, ComandoModifica::Taglia);
+    else if (chiave == QLatin1String("pop7b")) EseguiComandoModifica(pagina, ComandoModifica::Copia);
+    else if (chiave == QLatin1String("pop7c")) EseguiComandoModifica(pagina, ComandoModifica::Incolla);
+    else if (chiave == QLatin1String("pop7d")) EseguiComandoModifica(pagina, ComandoModifica::SelezionaTutto);
     else if (chiave == QLatin1String("pop7e")) { if (pagina) carattereNotes(pagina); }
     else if (chiave == QLatin1String("pop7f")) {
         if (pagina) {
