@@ -1,6 +1,7 @@
 #include "stampanti_prova.h"
 #include "piano_prova.h"
 #include "banco_prova.h"
+#include "../shell/finestre_prova.h"
 
 #include "accounts/registrazione_conto.h"
 #include "accounts/ui/RPC.h"
@@ -12,9 +13,13 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/disegno_report.h"
+#include "common/ui/menu_contesto.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -337,6 +342,73 @@ TEST_F(FinestrePianoConti, STPCStampaOMostraLAnteprimaDelPiano) {
     w.command1->click();
     EXPECT_EQ(inAnteprima, righe);
     EXPECT_EQ(stampanti.stampati.size(), 1u);
+}
+
+
+// The edit menu (right click) in VARPC: the focus it hands back to the account field is no new entry, so the
+// description and the balance read from the entry stay and are copied and pasted by the menu. Entering the
+// account field again with the mouse starts over.
+TEST_F(FinestrePianoConti, VARPCIlMenuDiModificaLasciaLaVoceLetta) {
+    AssicuraApplicazioneFinestre();
+    InstallaMenuContesto();
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(sessione().pc.trova(0, "00051"), 0);
+    scriviTotali("00051", 7, 300, 100);
+    VARPC finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();  // the menu hands the focus back within the active window
+    QCoreApplication::processEvents();
+    const auto dalMenu = [&](const char* nome, const char* voce) {
+        QWidget* campo = banco.campo(QLatin1String(nome));
+        const QPoint punto = campo->rect().center();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
+        QCoreApplication::sendEvent(campo, &clic);
+        EXPECT_EQ(banco.fuoco(), campo);
+        auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        ScegliNelMenu(menu, QString::fromUtf8(voce), false);
+        elabora();
+        finestra.activateWindow();  // the window system gives the window back its focus when the menu closes
+        elabora();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    };
+    // The account typed and copied from its own field: the menu neither looks it up nor starts it over.
+    QApplication::clipboard()->clear();
+    banco.scrivi("text7", "Banca");
+    dalMenu("text7", "Seleziona tutto");
+    dalMenu("text7", "Copia");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Banca");
+    EXPECT_EQ(banco.testo("text7"), "Banca");
+    EXPECT_EQ(banco.testo("text1"), "");
+    banco.esci("text7");
+    elabora();
+    ASSERT_EQ(banco.testo("text1"), "Banca");
+    ASSERT_EQ(banco.testo("text6"), "7,00");
+
+    // What the entry shows is copied and pasted by the menu and stays.
+    dalMenu("text6", "Seleziona tutto");
+    dalMenu("text6", "Copia");
+    EXPECT_EQ(QApplication::clipboard()->text(), "7,00");
+    dalMenu("text1", "Seleziona tutto");
+    dalMenu("text1", "Copia");
+    dalMenu("text1", "Incolla");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Banca");
+    EXPECT_EQ(banco.testo("text1"), "Banca");
+    EXPECT_EQ(banco.testo("text6"), "7,00");
+    EXPECT_TRUE(servizi.messaggi.empty());
+
+    // A right click in the account field enters it: the change starts over, and the account pasted there is
+    // looked up again on leaving it.
+    dalMenu("text7", "Seleziona tutto");
+    EXPECT_EQ(banco.testo("text1"), "");
+    EXPECT_EQ(banco.testo("text6"), "");
+    dalMenu("text7", "Incolla");
+    EXPECT_EQ(banco.testo("text7"), "Banca");
+    banco.esci("text7");
+    elabora();
+    EXPECT_EQ(banco.testo("text1"), "Banca");
+    EXPECT_EQ(banco.testo("text6"), "7,00");
 }
 
 }  // namespace
