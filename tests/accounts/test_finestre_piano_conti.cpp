@@ -411,5 +411,45 @@ TEST_F(FinestrePianoConti, VARPCIlMenuDiModificaLasciaLaVoceLetta) {
     EXPECT_EQ(banco.testo("text6"), "7,00");
 }
 
+// VISPC driven by keys: Enter or Tab shows the entry named, an unknown description gives one beep and empty
+// values, an empty field nothing at all; a customer shows its mastro and conto, a mastro hides the conto line.
+TEST_F(FinestrePianoConti, VISPCDaTastiera) {
+    AssicuraApplicazioneFinestre();
+    VISPC finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char* descrizione;
+        int tasto;
+        int beep;
+        const char *mastro, *conto;  // nullptr: no conto line (or none shown)
+        const char* saldo;
+    };
+    const Caso casi[] = {
+        {"Iva acquisti", Qt::Key_Return, 0, "Debiti", "Imposta Valore Aggiunto", "0,00"},
+        {"Iva acq", Qt::Key_Tab, 1, "", nullptr, ""},
+        {"Crediti", Qt::Key_Tab, 0, "patrimoniale", nullptr, "0,00"},
+        {"", Qt::Key_Tab, 0, "", nullptr, ""},
+        {"Nessuna voce", Qt::Key_Return, 1, "", nullptr, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        const int prima = servizi.beep_;
+        QLineEdit* campo = banco.campo<QLineEdit>("text1");
+        campo->setFocus(Qt::MouseFocusReason);
+        campo->setText(QString::fromUtf8(c.descrizione));
+        banco.tasto("text1", c.tasto);
+        elabora();
+        EXPECT_EQ(servizi.beep_ - prima, c.beep);
+        EXPECT_EQ(banco.testo("Label4"), QString::fromUtf8(c.mastro));
+        EXPECT_EQ(banco.testo("Label18"), QString::fromUtf8(c.saldo));
+        // Nothing shown leaves the conto line as it stood.
+        if (*c.saldo) EXPECT_EQ(banco.campo("Label3")->isVisible(), c.conto != nullptr);
+        if (c.conto) EXPECT_EQ(banco.testo("Label3"), QString::fromUtf8(c.conto));
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
 }  // namespace
 }  // namespace plimo::prova

@@ -153,6 +153,10 @@ VISPC::VISPC(QWidget* parent) : QWidget(parent) {
     f->addRow(Label2, Label3);
     Label2->hide();
     Label3->hide();
+    text1->setObjectName(QStringLiteral("text1"));
+    for (auto [etichetta, nome] : {std::pair{Label15, "Label15"}, {Label16, "Label16"}, {Label17, "Label17"},
+                                   {Label18, "Label18"}, {Label4, "Label4"}, {Label3, "Label3"}, {Label2, "Label2"}})
+        etichetta->setObjectName(QLatin1String(nome));
     CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); });
     text1->installEventFilter(this);
     kit::EscChiude(this);
