@@ -1,6 +1,7 @@
 #include "stampanti_prova.h"
 #include "piano_prova.h"
 #include "banco_prova.h"
+#include "../shell/finestre_prova.h"
 
 #include "accounts/registrazione_conto.h"
 #include "accounts/ui/RPC.h"
@@ -12,9 +13,13 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/disegno_report.h"
+#include "common/ui/menu_contesto.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -337,6 +342,113 @@ TEST_F(FinestrePianoConti, STPCStampaOMostraLAnteprimaDelPiano) {
     w.command1->click();
     EXPECT_EQ(inAnteprima, righe);
     EXPECT_EQ(stampanti.stampati.size(), 1u);
+}
+
+
+// The edit menu (right click) in VARPC: the focus it hands back to the account field is no new entry, so the
+// description and the balance read from the entry stay and are copied and pasted by the menu. Entering the
+// account field again with the mouse starts over.
+TEST_F(FinestrePianoConti, VARPCIlMenuDiModificaLasciaLaVoceLetta) {
+    AssicuraApplicazioneFinestre();
+    InstallaMenuContesto();
+    ASSERT_EQ(Registra({Livello::Sottoconto, "Banca", {}, {}, "Imposta Valore Aggiunto"}), "00051");
+    ASSERT_EQ(sessione().pc.trova(0, "00051"), 0);
+    scriviTotali("00051", 7, 300, 100);
+    VARPC finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();  // the menu hands the focus back within the active window
+    QCoreApplication::processEvents();
+    const auto dalMenu = [&](const char* nome, const char* voce) {
+        QWidget* campo = banco.campo(QLatin1String(nome));
+        const QPoint punto = campo->rect().center();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
+        QCoreApplication::sendEvent(campo, &clic);
+        EXPECT_EQ(banco.fuoco(), campo);
+        auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        ScegliNelMenu(menu, QString::fromUtf8(voce), false);
+        elabora();
+        finestra.activateWindow();  // the window system gives the window back its focus when the menu closes
+        elabora();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+    };
+    // The account typed and copied from its own field: the menu neither looks it up nor starts it over.
+    QApplication::clipboard()->clear();
+    banco.scrivi("text7", "Banca");
+    dalMenu("text7", "Seleziona tutto");
+    dalMenu("text7", "Copia");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Banca");
+    EXPECT_EQ(banco.testo("text7"), "Banca");
+    EXPECT_EQ(banco.testo("text1"), "");
+    banco.esci("text7");
+    elabora();
+    ASSERT_EQ(banco.testo("text1"), "Banca");
+    ASSERT_EQ(banco.testo("text6"), "7,00");
+
+    // What the entry shows is copied and pasted by the menu and stays.
+    dalMenu("text6", "Seleziona tutto");
+    dalMenu("text6", "Copia");
+    EXPECT_EQ(QApplication::clipboard()->text(), "7,00");
+    dalMenu("text1", "Seleziona tutto");
+    dalMenu("text1", "Copia");
+    dalMenu("text1", "Incolla");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Banca");
+    EXPECT_EQ(banco.testo("text1"), "Banca");
+    EXPECT_EQ(banco.testo("text6"), "7,00");
+    EXPECT_TRUE(servizi.messaggi.empty());
+
+    // A right click in the account field enters it: the change starts over, and the account pasted there is
+    // looked up again on leaving it.
+    dalMenu("text7", "Seleziona tutto");
+    EXPECT_EQ(banco.testo("text1"), "");
+    EXPECT_EQ(banco.testo("text6"), "");
+    dalMenu("text7", "Incolla");
+    EXPECT_EQ(banco.testo("text7"), "Banca");
+    banco.esci("text7");
+    elabora();
+    EXPECT_EQ(banco.testo("text1"), "Banca");
+    EXPECT_EQ(banco.testo("text6"), "7,00");
+}
+
+// VISPC driven by keys: Enter or Tab shows the entry named, an unknown description gives one beep and empty
+// values, an empty field nothing at all; a customer shows its mastro and conto, a mastro hides the conto line.
+TEST_F(FinestrePianoConti, VISPCDaTastiera) {
+    AssicuraApplicazioneFinestre();
+    VISPC finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char* descrizione;
+        int tasto;
+        int beep;
+        const char *mastro, *conto;  // nullptr: no conto line (or none shown)
+        const char* saldo;
+    };
+    const Caso casi[] = {
+        {"Iva acquisti", Qt::Key_Return, 0, "Debiti", "Imposta Valore Aggiunto", "0,00"},
+        {"Iva acq", Qt::Key_Tab, 1, "", nullptr, ""},
+        {"Crediti", Qt::Key_Tab, 0, "patrimoniale", nullptr, "0,00"},
+        {"", Qt::Key_Tab, 0, "", nullptr, ""},
+        {"Nessuna voce", Qt::Key_Return, 1, "", nullptr, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        const int prima = servizi.beep_;
+        QLineEdit* campo = banco.campo<QLineEdit>("text1");
+        campo->setFocus(Qt::MouseFocusReason);
+        campo->setText(QString::fromUtf8(c.descrizione));
+        banco.tasto("text1", c.tasto);
+        elabora();
+        EXPECT_EQ(servizi.beep_ - prima, c.beep);
+        EXPECT_EQ(banco.testo("Label4"), QString::fromUtf8(c.mastro));
+        EXPECT_EQ(banco.testo("Label18"), QString::fromUtf8(c.saldo));
+        // Nothing shown leaves the conto line as it stood.
+        if (*c.saldo) EXPECT_EQ(banco.campo("Label3")->isVisible(), c.conto != nullptr);
+        if (c.conto) EXPECT_EQ(banco.testo("Label3"), QString::fromUtf8(c.conto));
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
 }
 
 }  // namespace

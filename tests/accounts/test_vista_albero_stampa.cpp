@@ -1,8 +1,10 @@
 #include "stampanti_prova.h"
 #include "piano_prova.h"
+#include "banco_prova.h"
 
 #include "accounts/albero_conti.h"
 #include "accounts/stampa_piano_conti.h"
+#include "accounts/ui/LISTAPC.h"
 #include "accounts/ui/STPC.h"
 #include "accounts/visualizzazione_conto.h"
 #include "archive/record_manager.h"
@@ -13,6 +15,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTreeWidget>
 #include <QDate>
 #include <QPushButton>
 #include <QTimer>
@@ -260,6 +265,50 @@ TEST_F(FinestraStampa, ErroreDiLetturaMostratoENienteStampato) {
     EXPECT_EQ(servizi.messaggi[0].testo, "ERRORE DISCO");
     EXPECT_TRUE(servizi.messaggi[1].testo.contains("Archivio: piano conti"));
     EXPECT_FALSE(Transazione::inCorso());
+}
+
+// The tree window opens folded; the user opens it with the Right key and clicks nodes: each click puts the
+// node's text on the clipboard, and the root keeps its two groups in their order.
+TEST_F(AlberoConti, LaFinestraCopiaIlTestoDelNodoCliccato) {
+    AssicuraApplicazioneFinestre();
+    LISTAPC finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    QTreeWidget* albero = finestra.TreeView1;
+    ASSERT_EQ(albero->topLevelItemCount(), 1);
+    QTreeWidgetItem* radice = albero->topLevelItem(0);
+    EXPECT_FALSE(radice->isExpanded());
+    const auto clicca = [&](QTreeWidgetItem* nodo) {
+        ClicDelMouse(albero->viewport(), albero->visualItemRect(nodo).center());
+        QCoreApplication::processEvents();
+    };
+    const auto apri = [&](QTreeWidgetItem* nodo) {
+        clicca(nodo);
+        QKeyEvent destra(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(albero, &destra);
+        EXPECT_TRUE(nodo->isExpanded()) << nodo->text(0).toStdString();
+    };
+    const auto figlio = [](QTreeWidgetItem* nodo, const char* testo) -> QTreeWidgetItem* {
+        for (int i = 0; i < nodo->childCount(); ++i)
+            if (nodo->child(i)->text(0) == QString::fromUtf8(testo)) return nodo->child(i);
+        ADD_FAILURE() << testo;
+        return nodo;
+    };
+    apri(radice);
+    ASSERT_EQ(radice->childCount(), 2);
+    EXPECT_EQ(radice->child(0)->text(0), "Mastri patrimoniali");
+    EXPECT_EQ(radice->child(1)->text(0), "Mastri economici");
+    clicca(radice->child(1));
+    EXPECT_EQ(QApplication::clipboard()->text(), "Mastri economici");
+    apri(radice->child(0));
+    QTreeWidgetItem* debiti = figlio(radice->child(0), "Debiti");
+    apri(debiti);
+    QTreeWidgetItem* iva = figlio(debiti, "Imposta Valore Aggiunto");
+    apri(iva);
+    clicca(figlio(iva, "Iva acquisti"));
+    EXPECT_EQ(QApplication::clipboard()->text(), "Iva acquisti");
+    EXPECT_TRUE(servizi.messaggi.empty());
 }
 
 }  // namespace

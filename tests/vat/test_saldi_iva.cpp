@@ -7,6 +7,9 @@
 #include "vat/saldi_iva.h"
 #include "vat/ui/saldo_iva_finestra.h"
 
+#include <memory>
+#include <string>
+
 using namespace plimo;
 using namespace plimo::prova;
 
@@ -98,6 +101,58 @@ TEST_F(SaldiIvaProva, RegcredMostraIlCreditoRegistrato) {
     banco.premi("command1");  // OK on the untouched field keeps the credit
     EXPECT_EQ(SaldiRegistrati().creditoAnnoPrecedente, 500);
     EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+// Each window writes the amount typed into its own element only: the balance a month or a quarter leaves, or
+// the prior-year credit; 0 clears it, the keypad's point types the comma, "&Annulla" writes nothing.
+TEST_F(SaldiIvaProva, OgniFinestraScriveSoloIlSuoElemento) {
+    AssicuraApplicazioneFinestre();
+    struct Caso {
+        bool credito;           // REGCRED, or varsi
+        const char* regime;     // the option pressed in varsi
+        const char* periodo;
+        const char* digitato;   // "." is the keypad's point
+        int elemento;           // 13 the prior-year credit
+        double atteso;
+        bool annulla;  // "&Annulla" instead of "OK": the element keeps what it held
+    };
+    const Caso casi[] = {
+        {false, "Option2", "trim4", "80.25", 4, 80.25, false},
+        {false, "Option1", "mese12", "-3.1", 12, -3.1, false},
+        {false, "Option1", "mese3", "0", 3, 0, false},
+        {false, "Option2", "trim2", "9", 2, 0, true},
+        {true, nullptr, nullptr, "12.5", 13, 12.5, false},
+        {true, nullptr, nullptr, "0", 13, 0, false},
+        {true, nullptr, nullptr, "9", 13, 0, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.periodo ? c.periodo : "REGCRED") + " " + c.digitato);
+        const RecSI prima = SaldiRegistrati();
+        std::unique_ptr<QWidget> finestra;
+        if (c.credito) finestra = std::make_unique<REGCRED>();
+        else finestra = std::make_unique<varsi>();
+        BancoProva banco(*finestra, servizi_);
+        if (c.regime) banco.premi(QLatin1String(c.regime)).premi(QLatin1String(c.periodo));
+        const QString campo = c.credito ? QStringLiteral("text1") : QStringLiteral("TEXT1");
+        banco.scrivi(campo, QString());
+        for (const char* t = c.digitato; *t; ++t) {
+            if (*t == '.') banco.tasto(campo, Qt::Key_Period, Qt::KeypadModifier);
+            else banco.digita(campo, QString(QLatin1Char(*t)));
+        }
+        if (!c.annulla && std::string(c.digitato) == "12.5") EXPECT_EQ(banco.testo(campo), "12,5");
+        banco.esci(campo);
+        servizi_.messaggi.clear();
+        if (!c.credito) banco.rispondi({6});
+        banco.premi(c.annulla ? "Command2" : "command1");
+        EXPECT_FALSE(finestra->isVisible());
+        EXPECT_EQ(servizi_.messaggi.size(), c.credito || c.annulla ? 0u : 1u);
+        const RecSI dopo = SaldiRegistrati();
+        for (int e = 1; e <= 13; ++e) {
+            const double letto = e == 13 ? dopo.creditoAnnoPrecedente : dopo.saldoPeriodo[e];
+            const double era = e == 13 ? prima.creditoAnnoPrecedente : prima.saldoPeriodo[e];
+            EXPECT_EQ(letto, e == c.elemento && !c.annulla ? c.atteso : era) << "element " << e;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "vat/tabella_iva.h"
 #include "vat/ui/rtiva.h"
 
+#include <QCheckBox>
+
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -111,6 +113,92 @@ TEST_F(TabellaIvaArchivio, FinestraRifiutaCodiceRipetutoPoiSalva) {
     ASSERT_EQ(sessione().civa.trova(ChiaveNome, QStringLiteral("21")), 0);
     EXPECT_EQ(sessione().civa.r.codice, QStringLiteral("K2"));
     EXPECT_EQ(finestra.result(), QDialog::Accepted);
+}
+
+// The rate field takes at most two whole digits and one decimal after the comma, typed key by key, and shows
+// its decimal once left.
+TEST_F(TabellaIvaArchivio, LAliquotaRifiutaCioCheNonSta) {
+    AssicuraApplicazioneFinestre();
+    rtiva finestra;
+    BancoProva banco(finestra, servizi_);
+    struct Caso {
+        const char *digitato, *atteso, *lasciato;
+    };
+    const Caso casi[] = {
+        {"22", "22", "22,0"}, {"123", "12", "12,0"}, {"7,55", "7,5", "7,5"}, {"-4", "4", "4,0"},
+        {"a9", "9", "9,0"},   {"10,", "10,", "10,0"}, {"", "", ""},
+    };
+    for (const Caso& c : casi) {
+        banco.scrivi("text2(5)", QString::fromLatin1(c.digitato));
+        EXPECT_EQ(banco.testo("text2(5)"), QLatin1String(c.atteso)) << c.digitato;
+        banco.esci("text2(5)");
+        EXPECT_EQ(banco.testo("text2(5)"), QLatin1String(c.lasciato)) << c.digitato;
+    }
+    banco.scrivi("Text1(5)", "Q9").premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty());
+    ASSERT_FALSE(ApriCIVA());
+    ASSERT_EQ(sessione().civa.trova(ChiaveNome, QStringLiteral("05")), 0);
+    EXPECT_EQ(sessione().civa.r.aliquota, 0);  // an empty rate counts as 0
+}
+
+// A free row keeps in its record what was typed beside it but opens empty; a mark other than 100 opens unticked
+// and is saved back as 0. The view shows the used rows at their places, the rate in its shortest form, "X" for
+// a non-deductible code, and closes with Esc.
+TEST_F(TabellaIvaArchivio, RigaLiberaSegnoStranoEVista) {
+    AssicuraApplicazioneFinestre();
+    TabellaCodiciIva t;
+    t[0] = {QStringLiteral("22"), 22, false, QStringLiteral("Ordinaria")};
+    t[4] = {QStringLiteral("22I"), 22, true, QStringLiteral("Indetraibile")};
+    t[9] = {QStringLiteral("10"), 10.5, false, QStringLiteral("Ridotta")};
+    ASSERT_FALSE(ScriviTabellaIva(t));
+    ASSERT_FALSE(ApriCIVA());
+    ASSERT_EQ(sessione().civa.trova(ChiaveNome, QStringLiteral("09")), 0);
+    sessione().civa.r2 = sessione().civa.r;
+    sessione().civa.r2.indetraibile = 37;
+    ASSERT_FALSE(sessione().civa.put(QStringLiteral("09"), PutInserisciOSostituisci));
+    {
+        rtiva finestra;
+        BancoProva banco(finestra, servizi_);
+        EXPECT_FALSE(banco.campo<QCheckBox>("Check1(9)")->isChecked());
+        EXPECT_TRUE(banco.campo<QCheckBox>("Check1(4)")->isChecked());
+        banco.scrivi("text2(2)", "4").scrivi("Text4(2)", "libera");
+        banco.clicca("Check1(2)");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty());
+    }
+    ASSERT_EQ(sessione().civa.trova(ChiaveNome, QStringLiteral("02")), 0);
+    EXPECT_EQ(sessione().civa.r.codice, QString());
+    EXPECT_EQ(sessione().civa.r.aliquota, 4);
+    EXPECT_EQ(sessione().civa.r.indetraibile, 100);
+    EXPECT_EQ(sessione().civa.r.descrizione, QStringLiteral("libera"));
+    ASSERT_EQ(sessione().civa.trova(ChiaveNome, QStringLiteral("09")), 0);
+    EXPECT_EQ(sessione().civa.r.indetraibile, 0);
+    {
+        rtiva finestra;
+        BancoProva banco(finestra, servizi_);
+        EXPECT_EQ(banco.testo("text2(2)"), QString());
+        EXPECT_EQ(banco.testo("Text4(2)"), QString());
+        EXPECT_FALSE(banco.campo<QCheckBox>("Check1(2)")->isChecked());
+    }
+
+    vistiva vista;
+    BancoProva banco(vista, servizi_);
+    struct Riga {
+        int r;
+        const char *codice, *aliquota, *segno, *descrizione;
+    };
+    const Riga righe[] = {{0, "22", "22", "", "Ordinaria"}, {2, "", "", "", ""},
+                          {4, "22I", "22", "X", "Indetraibile"}, {9, "10", "10,5", "", "Ridotta"}};
+    for (const Riga& r : righe) {
+        const QString n = QStringLiteral("(%1)").arg(r.r);
+        EXPECT_EQ(banco.testo("Label1" + n), QLatin1String(r.codice)) << r.r;
+        EXPECT_EQ(banco.testo("Label2" + n), QLatin1String(r.aliquota)) << r.r;
+        EXPECT_EQ(banco.testo("Label3" + n), QLatin1String(r.segno)) << r.r;
+        EXPECT_EQ(banco.testo("Label4" + n), QLatin1String(r.descrizione)) << r.r;
+    }
+    banco.tasto("Label1(0)", Qt::Key_Escape);
+    EXPECT_FALSE(vista.isVisible());
+    EXPECT_TRUE(servizi_.messaggi.empty());
 }
 
 }  // namespace

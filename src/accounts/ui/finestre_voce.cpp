@@ -33,11 +33,6 @@ QHBoxLayout* coppia(QPushButton* a, QPushButton* b) {
     return l;
 }
 
-bool perdeFuoco(QEvent* e) {
-    return e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
-           static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason;
-}
-
 }  // namespace
 
 // ---- VARPC ----
@@ -54,6 +49,11 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
     text6->impostaNegativi(true);
     command1 = new QPushButton(QStringLiteral("&Registra"));
     Command3 = new QPushButton(QStringLiteral("&Annulla"));
+    text7->setObjectName(QStringLiteral("text7"));
+    text1->setObjectName(QStringLiteral("text1"));
+    text6->setObjectName(QStringLiteral("text6"));
+    command1->setObjectName(QStringLiteral("command1"));
+    Command3->setObjectName(QStringLiteral("Command3"));
     auto* l = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Mastro/Conto/Sottoconto"), text7);
@@ -69,11 +69,12 @@ VARPC::VARPC(QWidget* parent) : QWidget(parent) {
 }
 
 bool VARPC::eventFilter(QObject* o, QEvent* e) {
-    if (o == text7 && e->type() == QEvent::FocusIn) {
+    // Only a real entry starts the change again: the focus handed back by the edit menu leaves what is shown.
+    if (o == text7 && e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
         text1->clear();
         text6->clear();
     }
-    if (o == text7 && perdeFuoco(e)) QTimer::singleShot(0, this, [this] { trovaVoce(); });
+    if (o == text7 && kit::UscitaVera(e)) QTimer::singleShot(0, this, [this] { trovaVoce(); });
     return false;
 }
 
@@ -152,6 +153,10 @@ VISPC::VISPC(QWidget* parent) : QWidget(parent) {
     f->addRow(Label2, Label3);
     Label2->hide();
     Label3->hide();
+    text1->setObjectName(QStringLiteral("text1"));
+    for (auto [etichetta, nome] : {std::pair{Label15, "Label15"}, {Label16, "Label16"}, {Label17, "Label17"},
+                                   {Label18, "Label18"}, {Label4, "Label4"}, {Label3, "Label3"}, {Label2, "Label2"}})
+        etichetta->setObjectName(QLatin1String(nome));
     CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); });
     text1->installEventFilter(this);
     kit::EscChiude(this);
@@ -163,7 +168,7 @@ bool VISPC::eventFilter(QObject* o, QEvent* e) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) risolvi();
     }
-    if (perdeFuoco(e)) risolvi();
+    if (kit::UscitaVera(e)) risolvi();
     return false;
 }
 
@@ -206,7 +211,7 @@ anpc::anpc(QWidget* parent) : QDialog(parent) {
 
 bool anpc::eventFilter(QObject* o, QEvent* e) {
     if (o != text1) return false;
-    if (perdeFuoco(e) && !controlla(true)) QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
+    if (kit::UscitaVera(e) && !controlla(true)) QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
     return false;
 }
 

@@ -53,6 +53,10 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
             text2[r]->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(,\\d?)?")), text2[r]));
             kit::LarghezzaCaratteri(text2[r], 5);
+            // Left, the rate shows its decimal: "22" becomes "22,0".
+            connect(text2[r], &QLineEdit::editingFinished, this, [campo = text2[r]] {
+                if (!campo->text().isEmpty()) campo->setText(testoAliquotaCampo(valoreAliquota(campo->text())));
+            });
             Check1[r] = kit::Casella(this, QString(), QStringLiteral("Check1") + n);
             Text4[r] = kit::Campo<QLineEdit>(this, QStringLiteral("Text4") + n, 15);
             const int riga = r - b * perBlocco + 1;
