@@ -169,6 +169,17 @@ public:
     }
 
 private:
+    // Raises a counter of the packing; past its limit the writing fails as a run-time failure.
+    bool conta(int& contatore) {
+        if (contatore >= MassimoContatoreComunicazione) {
+            r_.errore = QStringLiteral("Overflow");
+            r_.guasto = true;
+            return false;
+        }
+        ++contatore;
+        return true;
+    }
+
     void scriviRecord(const QString& contenuto) {
         r_.record << aSinistra(contenuto, LunghezzaContenutoRecord) + QStringLiteral("A\r\n");
     }
@@ -237,13 +248,19 @@ private:
         const Sezione& sez = sezione(s);
         const auto sezioneElenco = static_cast<SezioneElenco>(s);
         const QString sigla = SiglaSezione(sezioneElenco);
-        QString record = testa(u'D', ++modulo_);
+        if (righe.size() > static_cast<size_t>(MassimoContatoreComunicazione)) {
+            r_.errore = QStringLiteral("Overflow");
+            r_.guasto = true;
+            return;
+        }
+        if (!conta(modulo_)) return;
+        QString record = testa(u'D', modulo_);
         int posto = 0;
         for (size_t riga = 0; riga < righe.size(); ++riga) {
             if (++posto > sez.documenti) {
                 scriviRecord(record);
-                ++recordD_;
-                record = testa(u'D', ++modulo_);
+                if (!conta(recordD_) || !conta(modulo_)) return;
+                record = testa(u'D', modulo_);
                 posto = 1;
             }
             for (const Campo& c : sez.campi) {
@@ -264,7 +281,7 @@ private:
             }
         }
         scriviRecord(record);
-        ++recordD_;
+        conta(recordD_);
     }
 
     QString recordE() const {

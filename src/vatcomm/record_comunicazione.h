@@ -34,10 +34,13 @@ struct FrontespizioComunicazione {
 };
 
 inline constexpr int LunghezzaContenutoRecord = 1897;
+// The most rows a list, and the most module numbers and records D a file, can hold.
+inline constexpr int MassimoContatoreComunicazione = 32767;
 
 struct RecordComunicazione {
     QString errore;       // the first failed check or refused character; empty when the records are whole
     QStringList record;   // each 1900 characters: content, "A", CR, LF
+    bool guasto = false;  // errore is a run-time failure (a counter past its limit), not a check
 };
 
 RecordComunicazione CostruisciComunicazione(const FrontespizioComunicazione& f, const ElenchiComunicazione& elenchi);

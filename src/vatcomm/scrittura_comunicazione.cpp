@@ -30,6 +30,11 @@ QString ScriviRecordSuFile(const QString& percorso, const QStringList& record) {
 
 QString ScriviFileComunicazione(const FrontespizioComunicazione& f, const ElenchiComunicazione& elenchi) {
     const RecordComunicazione r = CostruisciComunicazione(f, elenchi);
+    if (r.guasto) {
+        servizi().beep();
+        Messaggio(r.errore, tipo_messaggio::Avviso, QStringLiteral("Errore"));
+        return {};
+    }
     if (!r.errore.isEmpty()) {
         Messaggio(r.errore, tipo_messaggio::Avviso, QString());
         return {};

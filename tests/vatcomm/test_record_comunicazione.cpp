@@ -322,5 +322,31 @@ TEST_F(ConElenchi, CartellaNonScrivibileNonLasciaFile) {
     EXPECT_EQ(QFileInfo(PercorsoFileComunicazione(f.codiceFiscale, f.anno)).size(), 4 * 1900);
 }
 
+TEST_F(ConElenchi, ElencoOltreIlLimiteNonScriveIlFile) {
+    // A list of more rows than the file's counters hold is a run-time failure: beep, "Errore", no file.
+    const FrontespizioComunicazione f = frontespizioBase();
+    const QString percorso = PercorsoFileComunicazione(f.codiceFiscale, f.anno);
+    struct Caso {
+        SezioneElenco sezione;
+        int righe;
+        bool scritto;
+    };
+    const Caso casi[] = {{SezioneElenco::DF, MassimoContatoreComunicazione, true},
+                         {SezioneElenco::NR, MassimoContatoreComunicazione + 1, false}};
+    for (const Caso& c : casi) {
+        QFile::remove(percorso);
+        servizi.messaggi.clear();
+        servizi.beep_ = 0;
+        ElenchiComunicazione e;
+        Elenco(e, c.sezione).assign(static_cast<size_t>(c.righe), riga(c.sezione, {{1, "12345678903"}}));
+        EXPECT_EQ(ScriviFileComunicazione(f, e).isEmpty(), !c.scritto) << c.righe;
+        EXPECT_EQ(QFileInfo::exists(percorso), c.scritto) << c.righe;
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].titolo, c.scritto ? QString() : QStringLiteral("Errore"));
+        EXPECT_EQ(servizi.messaggi[0].testo == "Overflow", !c.scritto);
+        EXPECT_EQ(servizi.beep_, c.scritto ? 0 : 1);
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova
