@@ -300,5 +300,22 @@ TEST_F(FoglioXlsx, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(letto.testo(1, 1), "primo");
 }
 
+TEST_F(FoglioXlsx, HeadersAndFootersComeBackAsTyped) {
+    // Blanks at the ends position the text on the page; "&" is the user's, not a code.
+    const char* testi[] = {"  Ditta Rossi", "Pagina   ", " & ", "&P di &N", "Bilancio\t2024"};
+    for (const char* testo : testi) {
+        SCOPED_TRACE(testo);
+        FoglioDati f;
+        f.impostaTesto(1, 1, "x");
+        f.impostaIntestazione(testo);
+        f.impostaPiePagina(testo);
+        ASSERT_TRUE(ScriviCartellaXlsx(f, file("intestazione.xlsx")));
+        FoglioDati letto;
+        ASSERT_TRUE(LeggiCartellaXlsx(file("intestazione.xlsx"), letto));
+        EXPECT_EQ(letto.intestazione(), testo);
+        EXPECT_EQ(letto.piePagina(), testo);
+    }
+}
+
 }  // namespace
 }  // namespace plimo

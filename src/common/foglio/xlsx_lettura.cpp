@@ -324,29 +324,35 @@ std::vector<QString> LeggiTestiCondivisi(const QByteArray& dati) {
 }
 
 // A header or footer without its codes: "&C" and the other section marks, fonts and fields are dropped,
-// "&&" gives "&", the sections are joined by blanks.
+// "&&" gives "&", the sections are joined by blanks. The blanks typed inside a section stay, those at its ends
+// included: a header written by this program comes back as it was typed.
 QString TestoIntestazione(const QString& codice) {
     QString t;
+    qsizetype finePrimaDelGiunto = -1;  // the length before the last joining blanks, while nothing follows them
     for (qsizetype i = 0; i < codice.size(); ++i) {
         const QChar c = codice[i];
         if (c != u'&') {
             t += c;
+            finePrimaDelGiunto = -1;
             continue;
         }
         if (++i >= codice.size()) break;
         const QChar d = codice[i];
         if (d == u'&') {
             t += u'&';
+            finePrimaDelGiunto = -1;
         } else if (d == u'"') {
             const qsizetype fine = codice.indexOf(u'"', i + 1);
             i = fine < 0 ? codice.size() : fine;
         } else if (d.isDigit()) {
             while (i + 1 < codice.size() && codice[i + 1].isDigit()) ++i;
         } else if ((d == u'L' || d == u'C' || d == u'R') && !t.isEmpty() && !t.endsWith(u' ')) {
+            finePrimaDelGiunto = t.size();
             t += QStringLiteral("  ");
         }
     }
-    return t.trimmed();
+    if (finePrimaDelGiunto >= 0) t.truncate(finePrimaDelGiunto);
+    return t;
 }
 
 struct FormulaCondivisa {
