@@ -350,5 +350,33 @@ TEST_F(Uscite, WindowChecksAndPreview) {
     EXPECT_TRUE(servizi.messaggi[1].testo.contains("00099")) << servizi.messaggi[1].testo.toStdString();
 }
 
+// The first sheet number typed as 0 with the numbering ticked: a beep and the message for the print; the
+// spreadsheet does not number sheets and goes on.
+TEST_F(Uscite, FirstSheetZeroBeepsForThePrintOnly) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    BIL w;
+    BancoProva banco(w, servizi);
+    banco.clicca("Option2");
+    banco.scrivi("text2", "31122024");
+    banco.clicca("Check4");
+    ASSERT_TRUE(w.Check4->isChecked());
+    banco.scrivi("text10", "0");
+    banco.clicca("command1");
+    EXPECT_EQ(servizi.beep_, 1);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Il numero di pagina iniziale non può essere zero");
+    EXPECT_EQ(servizi.messaggi[0].tipo, 48);
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    EXPECT_TRUE(stampanti.stampati.empty());
+    banco.clicca("Check30");
+    banco.clicca("command1");
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
+    ASSERT_TRUE(finestraFoglio().visibile());
+    EXPECT_EQ(finestraFoglio().foglio().valore(12, 2), ValoreCella::diNumero(11220));
+    finestraFoglio().chiudi();
+}
+
 }  // namespace
 }  // namespace plimo::prova::bilancio
