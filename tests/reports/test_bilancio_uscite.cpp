@@ -8,6 +8,7 @@
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/report/documento_report.h"
+#include "common/report/misura_testo.h"
 #include "common/ui/antep.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
@@ -348,6 +349,71 @@ TEST_F(Uscite, WindowChecksAndPreview) {
     EXPECT_FALSE(sessione().mc.aperto());
     ASSERT_EQ(servizi.messaggi.size(), 2u);
     EXPECT_TRUE(servizi.messaggi[1].testo.contains("00099")) << servizi.messaggi[1].testo.toStdString();
+}
+
+// The first sheet number typed as 0 with the numbering ticked: a beep and the message for the print; the
+// spreadsheet does not number sheets and goes on.
+TEST_F(Uscite, FirstSheetZeroBeepsForThePrintOnly) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    BIL w;
+    BancoProva banco(w, servizi);
+    banco.clicca("Option2");
+    banco.scrivi("text2", "31122024");
+    banco.clicca("Check4");
+    ASSERT_TRUE(w.Check4->isChecked());
+    banco.scrivi("text10", "0");
+    banco.clicca("command1");
+    EXPECT_EQ(servizi.beep_, 1);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, "Il numero di pagina iniziale non può essere zero");
+    EXPECT_EQ(servizi.messaggi[0].tipo, 48);
+    EXPECT_EQ(servizi.messaggi[0].titolo, "Errore");
+    EXPECT_TRUE(stampanti.stampati.empty());
+    banco.clicca("Check30");
+    banco.clicca("command1");
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
+    ASSERT_TRUE(finestraFoglio().visibile());
+    EXPECT_EQ(finestraFoglio().foglio().valore(12, 2), ValoreCella::diNumero(11220));
+    finestraFoglio().chiudi();
+}
+
+// At the installed print settings (Courier New 10, 15 mm on the left) every line stays on the A4 paper, the
+// rules and the title lines with their period and page number whole, for either source of amounts and with
+// the sheet numbers.
+TEST_F(Uscite, PrintStaysOnThePaperAtTheInstalledFont) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    sessione().stampa.carattereStampa = QStringLiteral("Courier New");
+    sessione().stampa.dimensioneCarattere = 10;
+    sessione().stampa.margineSinistro = QStringLiteral("15mm");
+    BIL w;
+    BancoProva banco(w, servizi);
+    banco.scrivi("text2", "31122024");
+    const struct {
+        const char* fonte;
+        bool fogli;
+    } casi[] = {{"Option2", false}, {"Option1", false}, {"Option2", true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.fonte) + (c.fogli ? " fogli" : ""));
+        banco.clicca(c.fonte);
+        if (c.fogli != w.Check4->isChecked()) banco.clicca("Check4");
+        if (c.fogli && !w.Check5->isChecked()) banco.clicca("Check5");
+        const size_t prima = stampanti.stampati.size();
+        banco.clicca("command1");
+        ASSERT_EQ(stampanti.stampati.size(), prima + 1) << banco.ultimoMessaggio().toStdString();
+        bool regola = false;
+        for (const PaginaReport& pagina : stampanti.stampati.back().pagine())
+            for (const ElementoReport& e : pagina.elementi) {
+                if (e.tipo != ElementoReport::Tipo::Testo) continue;
+                EXPECT_LE(e.x + e.testo.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere),
+                          kLarghezzaA4 - 10 + 1e-6)
+                    << e.testo.toStdString();
+                regola |= e.testo == Riga95;
+            }
+        EXPECT_TRUE(regola);
+    }
 }
 
 }  // namespace

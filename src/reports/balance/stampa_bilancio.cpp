@@ -15,6 +15,9 @@ QString RigaLunga() { return QString(95, Macron); }
 QString RigaCorta() { return QString(45, Macron); }
 QString Spazi(int n) { return QString(n, u' '); }
 
+// The widest line: the rule, or a title line with its period and a page number of up to three digits.
+constexpr int ColonneBilancio = 96;
+
 // Every side (assets, liabilities, costs, revenues) begins a page, its section title under the page's heading;
 // a page closes with a rule after the account line that takes it past the lines per page (the option's,
 // whatever the paper). Pages and sheets are numbered across the whole document.
@@ -107,6 +110,7 @@ QString RigaAziendaBilancio(const OpzioniStampaBilancio& o, qint64 foglio) {
 
 void StampaBilancio(DocumentoReport& doc, const OpzioniStampaBilancio& opzioni, const ProspettoBilancio& patrimoniale,
                     const ProspettoBilancio& economico) {
+    AdattaCarattereAColonne(doc, ColonneBilancio);
     Stampa s(doc, opzioni);
     s.prospetto(patrimoniale, false);
     s.prospetto(economico, true);

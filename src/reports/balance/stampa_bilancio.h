@@ -24,7 +24,8 @@ struct OpzioniStampaBilancio {
     int righePerPagina = 65;
 };
 
-// Writes both statements into `doc`, already prepared (margins, font, document started), and ends it.
+// Writes both statements into `doc`, already prepared (margins, font, document started), and ends it; a print
+// font too wide for the paper is made smaller so that every line stays whole.
 void StampaBilancio(DocumentoReport& doc, const OpzioniStampaBilancio& opzioni,
                     const ProspettoBilancio& patrimoniale, const ProspettoBilancio& economico);
 

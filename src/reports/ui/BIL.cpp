@@ -93,7 +93,7 @@ void BIL::ok() {
     if (!text3->controlla()) return text3->setFocus();
     foglio_ = Check30->isChecked();
     if (!foglio_ && Check4->isChecked() && text10->valore() == 0) {
-        Messaggio(QStringLiteral("Il numero di pagina iniziale non può essere zero"), 48, QStringLiteral("Errore"));
+        AvvisoConBeep(QStringLiteral("Il numero di pagina iniziale non può essere zero"), QStringLiteral("Errore"));
         return;
     }
     ArchiviInUso archivi;  // the journal is opened before the print's read transaction begins
