@@ -303,5 +303,34 @@ TEST_F(FinestreBeni, LElencoDeiBeniDiceIlSuoAvanzamentoEPuoEssereFermato) {
     }
 }
 
+// In the manual plan the last row goes even when its depreciation was recorded; the saved plan ends one row
+// earlier and that position keeps no recorded flag.
+TEST_F(FinestreBeni, PianoManualeTogliLUltimaRigaRegistrata) {
+    AssicuraApplicazioneFinestre();
+    const QString nome = registra(bene("Moto", 100000, 100));
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
+    ASSERT_EQ(ammortizza({2025, "", "", false}), 1);
+    ASSERT_EQ(letto(nome).ultimaRiga, 1);
+    PIANOBENE finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text17", "Moto").esci("text17");
+    auto* griglia = banco.campo<VistaPiano>("TDBGrid1");
+    ASSERT_EQ(griglia->model()->rowCount(), 2);
+    const int beep = servizi.beep_;
+    banco.premi("Command4");
+    EXPECT_EQ(servizi.beep_, beep);
+    EXPECT_EQ(griglia->model()->rowCount(), 1);
+    banco.premi("command2");
+    EXPECT_EQ(banco.testo("text17"), "");
+    const RecBA r = letto(nome);
+    EXPECT_EQ(r.pianoManuale, 1);
+    EXPECT_EQ(r.ultimaRiga, 0);
+    EXPECT_EQ(r.pianoRegistrato[0], 1);
+    EXPECT_EQ(r.pianoAnno[0], 2024);
+    EXPECT_EQ(r.pianoRegistrato[1], 0);
+    EXPECT_EQ(r.pianoAnno[1], 0);
+    EXPECT_EQ(r.pianoQuotaTotale[1], 0);
+}
+
 }  // namespace
 }  // namespace plimo::prova
