@@ -48,9 +48,11 @@ void ScriviDati(const DatiBene& d, RecBA& r) {
 }
 
 // The plan of the window into the record to write; the rows the stored record has recorded keep their stored
-// values (the note excepted) and the plan reaches at least to the last of them. The failed read of the stored
-// plan otherwise.
-ErroreArchivio ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA& r) {
+// values (the note excepted). With `finoAlleRegistrate` the plan reaches at least to the last of them; without
+// it a recorded row the user removed from the end goes, its flag with it. The failed read of the stored plan
+// otherwise.
+ErroreArchivio ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA& r,
+                                            bool finoAlleRegistrate) {
     Piano p = piano;
     p.resize(std::min<std::size_t>(p.size(), RecBA::righePiano));
     Piano memorizzato;
@@ -60,7 +62,10 @@ ErroreArchivio ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& let
             if (i < p.size()) p[i].registrato = 0;
             continue;
         }
-        if (i >= p.size()) p.resize(i + 1);
+        if (i >= p.size()) {
+            if (!finoAlleRegistrate) break;
+            p.resize(i + 1);
+        }
         const QString nota = p[i].nota;
         p[i] = memorizzato[i];
         if (i < piano.size()) p[i].nota = nota;
@@ -252,7 +257,7 @@ ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, con
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ScriviDati(dati, ba.r2);
-    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2)) return e;
+    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2, true)) return e;
     return Riscrivi(t, caricato.nome);
 }
 
@@ -266,7 +271,7 @@ ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& pian
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ba.r2.pianoManuale = 1;
-    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2)) return e;
+    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2, false)) return e;
     return Riscrivi(t, caricato.nome);
 }
 

@@ -2,6 +2,7 @@
 
 #include "banco_prova.h"
 #include "assets/ammortamento.h"
+#include "assets/ui/finestra_ammortamento.h"
 #include "assets/ui/finestra_bene.h"
 #include "assets/ui/finestre_beni.h"
 #include "assets/ui/stampe_beni_finestre.h"
@@ -12,6 +13,10 @@
 #include <QCoreApplication>
 #include <functional>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <memory>
 #include <QPushButton>
 
 namespace plimo::prova {
@@ -300,6 +305,64 @@ TEST_F(FinestreBeni, LElencoDeiBeniDiceIlSuoAvanzamentoEPuoEssereFermato) {
         });
         EXPECT_EQ(chiamate, fermaA ? fermaA : 2);
         EXPECT_EQ(esito.tipo, fermaA ? EsitoReport::Tipo::Annullato : EsitoReport::Tipo::Pronto);
+    }
+}
+
+// In the manual plan the last row goes even when its depreciation was recorded; the saved plan ends one row
+// earlier and that position keeps no recorded flag.
+TEST_F(FinestreBeni, PianoManualeTogliLUltimaRigaRegistrata) {
+    AssicuraApplicazioneFinestre();
+    const QString nome = registra(bene("Moto", 100000, 100));
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
+    ASSERT_EQ(ammortizza({2025, "", "", false}), 1);
+    ASSERT_EQ(letto(nome).ultimaRiga, 1);
+    PIANOBENE finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text17", "Moto").esci("text17");
+    auto* griglia = banco.campo<VistaPiano>("TDBGrid1");
+    ASSERT_EQ(griglia->model()->rowCount(), 2);
+    const int beep = servizi.beep_;
+    banco.premi("Command4");
+    EXPECT_EQ(servizi.beep_, beep);
+    EXPECT_EQ(griglia->model()->rowCount(), 1);
+    banco.premi("command2");
+    EXPECT_EQ(banco.testo("text17"), "");
+    const RecBA r = letto(nome);
+    EXPECT_EQ(r.pianoManuale, 1);
+    EXPECT_EQ(r.ultimaRiga, 0);
+    EXPECT_EQ(r.pianoRegistrato[0], 1);
+    EXPECT_EQ(r.pianoAnno[0], 2024);
+    EXPECT_EQ(r.pianoRegistrato[1], 0);
+    EXPECT_EQ(r.pianoAnno[1], 0);
+    EXPECT_EQ(r.pianoQuotaTotale[1], 0);
+}
+
+// The result lines of the depreciation run, of its cancellation and of the summary show whole in their list,
+// its scroll bar shown, at the size the window opens with.
+TEST_F(FinestreBeni, LeRigheDeiRisultatiStannoNellaLista) {
+    AssicuraApplicazioneFinestre();
+    for (int i = 0; i < 30; ++i) registra(bene(QStringLiteral("Bene %1").arg(i, 2, 10, QLatin1Char('0'))));
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 30);
+    const struct {
+        std::function<QWidget*()> crea;
+        const char* anno;  // a year with lines to show
+    } finestre[] = {{[] { return new AMMBENE; }, "2025"}, {[] { return new ANNAMM; }, "2024"},
+                    {[] { return new RIEPBENE; }, "2024"}};
+    for (const auto& c : finestre) {
+        std::unique_ptr<QWidget> f(c.crea());
+        BancoProva banco(*f, servizi);
+        SCOPED_TRACE(f->objectName().toStdString());
+        banco.scrivi("text1", c.anno).clicca("command3");
+        auto* lista = banco.campo<QListWidget>("List1");
+        ASSERT_GE(lista->count(), 1);
+        QCoreApplication::processEvents();
+        const QString riga = lista->item(0)->text();
+        EXPECT_EQ(riga.size(), 45);
+        const int margine = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+        EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+        EXPECT_GE(lista->viewport()->width() - 2 * margine,
+                  QFontMetrics(lista->font()).horizontalAdvance(riga))
+            << riga.toStdString();
     }
 }
 

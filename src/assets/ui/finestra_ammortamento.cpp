@@ -1,4 +1,5 @@
 #include "assets/ui/finestra_ammortamento.h"
+#include "assets/ui/lista_righe_beni.h"
 
 #include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
@@ -38,7 +39,7 @@ FinestraAmmortamento::FinestraAmmortamento(bool annullamento, QWidget* parent)
     titolo->setFont(QFont(QStringLiteral("Courier New")));
     titolo->setTextFormat(Qt::PlainText);
     modulo.rigaIntera(titolo);
-    List1 = kit::ListaRighe(this, QStringLiteral("List1"));
+    List1 = ListaRigheLarga(this, QStringLiteral("List1"), 45);
     modulo.rigaIntera(List1);
     auto* command2 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command2"));
     auto* command3 = kit::Pulsante(this, QStringLiteral("&Visualizza"), QStringLiteral("command3"));

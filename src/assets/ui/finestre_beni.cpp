@@ -195,8 +195,8 @@ void PIANOBENE::inserisci() {
 
 void PIANOBENE::elimina() {
     Piano p = modello_->piano();
-    // A plan keeps one row at least, and a recorded row stays.
-    if (!caricato_.caricato() || p.size() <= 1 || p.back().registrato == 1) {
+    // A plan keeps one row at least; the last row goes even when it is recorded.
+    if (!caricato_.caricato() || p.size() <= 1) {
         servizi().beep();
         return;
     }

@@ -1,4 +1,5 @@
 #include "assets/ui/stampe_beni_finestre.h"
+#include "assets/ui/lista_righe_beni.h"
 
 #include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
@@ -55,7 +56,7 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(kit::Fila({Option1, Option2, Option3}, kit::Verso::Riga));
     Check1 = kit::Casella(this, QStringLiteral("Solo beni effettivamente ammortizzati"), QStringLiteral("Check1"));
     modulo.rigaIntera(Check1);
-    List1 = kit::ListaRighe(this, QStringLiteral("List1"));
+    List1 = ListaRigheLarga(this, QStringLiteral("List1"), 45);
     modulo.rigaIntera(List1);
     auto* command3 = kit::Pulsante(this, QStringLiteral("OK"), QStringLiteral("command3"));
     auto* command2 = kit::Pulsante(this, QStringLiteral("&Stampa"), QStringLiteral("command2"));
