@@ -95,7 +95,8 @@ ErroreArchivio CaricaMascheraParges(const QStringList& caratteri, MascheraParges
 void LeggiRete(MascheraParges& m, const QString& cartellaProgramma, const QString& eseguibile) {
     bool letto = false;
     QString riga = LeggiRigaRR(cartellaProgramma, &letto);
-    if (!letto || riga.isEmpty() || riga == QLatin1String("mono")) {
+    // The start-up reads "mono" in any case as the program's own folder; the window must show it the same way.
+    if (!letto || riga.isEmpty() || riga.compare(QLatin1String("mono"), Qt::CaseInsensitive) == 0) {
         m.rete = false;
         m.percorsoRete.clear();
         return;

@@ -214,6 +214,7 @@ TEST(MascheraParges, TheNetworkSettingComesFromRr) {
         {nullptr, false, ""},
         {"", false, ""},
         {"mono\n", false, ""},
+        {"MONO\n", false, ""},  // as the start-up reads it
         {"/srv/dati/\n", true, "/srv/dati/plimo"},
         {"/srv/dati\n", true, "/srv/dati/plimo"},
         {"/srv/da,ti/\n", true, "/srv/da/plimo"},  // a comma ends the field
