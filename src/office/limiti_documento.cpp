@@ -3,7 +3,9 @@
 #include <QStringView>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plimo {
 
@@ -105,7 +107,9 @@ struct Etichetta {
 // may stand between "<" and the name; "<!...>" and comments are passed over).
 class LettoreHtml {
 public:
-    explicit LettoreHtml(QStringView html) : h_(html) {}
+    // An element keeps its first `attributiMassimi` attributes: the others are passed over unread.
+    explicit LettoreHtml(QStringView html, int attributiMassimi = LimitiDocumento{}.attributiMassimi)
+        : h_(html), attributiMassimi_(attributiMassimi) {}
 
     enum class Pezzo { Testo, Etichetta, Fine };
 
@@ -176,6 +180,7 @@ private:
                 ++pos_;  // a stray '=' or the like
                 continue;
             }
+            const bool tenuto = e.attributi.size() < attributiMassimi_;
             spazi();
             if (pos_ < h_.size() && h_[pos_] == QLatin1Char('=')) {
                 ++pos_;
@@ -186,19 +191,20 @@ private:
                     qsizetype fine = h_.indexOf(virgoletta, pos_);
                     if (fine < 0) fine = h_.size();
                     const QStringView valore = h_.mid(pos_, fine - pos_);
-                    a.valore = virgoletta == QLatin1Char('"') ? DecodificaEntita(valore) : valore.toString();
+                    if (tenuto) a.valore = virgoletta == QLatin1Char('"') ? DecodificaEntita(valore) : valore.toString();
                     pos_ = std::min(fine + 1, h_.size());
                 } else {
                     const qsizetype da = pos_;
                     while (pos_ < h_.size() && !h_[pos_].isSpace() && h_[pos_] != QLatin1Char('>')) ++pos_;
-                    a.valore = DecodificaEntita(h_.mid(da, pos_ - da));
+                    if (tenuto) a.valore = DecodificaEntita(h_.mid(da, pos_ - da));
                 }
             }
-            e.attributi.append(a);
+            if (tenuto) e.attributi.append(a);
         }
     }
 
     QStringView h_;
+    int attributiMassimi_;
     qsizetype pos_ = 0;
 };
 
@@ -541,7 +547,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
     Annidamento annidamento;
     bool stile = false;  // within a <style> element
     const bool acapoOvunque = FogliConAcapo(html);
-    LettoreHtml lettore(html);
+    LettoreHtml lettore(html, l.attributiMassimi);
     Etichetta e;
     QStringView testo;
     // A piece of a paragraph's text, with no paragraph end in it.
@@ -558,7 +564,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             if (caratteri > l.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
             if (stile) {
                 // A style sheet: its rules, and whether it keeps line ends.
-                regole += int(DecodificaEntita(testo).count(QLatin1Char('{')));
+                regole += SelettoriDelFoglio(DecodificaEntita(testo));
                 if (regole > l.regoleStileMassime) return oltre(LimiteSuperato::RegoleStile);
                 continue;
             }
@@ -677,6 +683,50 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
     return r;
 }
 
+int SelettoriDelFoglio(QStringView css) {
+    qint64 regole = 0;
+    qint64 gruppo = 0;  // the selectors of the rule being read, before its last comma
+    qint64 parti = 0;   // the parts of its last selector
+    bool combinatore = false;  // a blank or a combinator since the last part
+    bool iniziato = false;     // the selector has begun
+    for (qsizetype i = 0; i < css.size(); ++i) {
+        const QChar c = css[i];
+        if (c == QLatin1Char('/') && i + 1 < css.size() && css[i + 1] == QLatin1Char('*')) {
+            const qsizetype fine = css.indexOf(QLatin1String("*/"), i + 2);
+            i = fine < 0 ? css.size() : fine + 1;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            qsizetype j = i + 1;
+            while (j < css.size() && css[j] != c) j += css[j] == QLatin1Char('\\') ? 2 : 1;
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            regole += gruppo + std::max<qint64>(1, parti);
+            if (regole > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        }
+        if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
+            // What came since was a selector only if a brace follows: declarations count for nothing.
+            gruppo = parti = 0;
+            combinatore = iniziato = false;
+        } else if (c == QLatin1Char(',')) {
+            gruppo += std::max<qint64>(1, parti);
+            parti = 0;
+            combinatore = iniziato = false;
+        } else if (c.isSpace() || c == QLatin1Char('>') || c == QLatin1Char('+') || c == QLatin1Char('~')) {
+            combinatore = true;
+        } else {
+            if ((combinatore && iniziato) || c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('[') ||
+                c == QLatin1Char(':'))
+                ++parti;
+            combinatore = false;
+            iniziato = true;
+        }
+    }
+    return int(regole);
+}
+
 QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
                      const std::function<QString(const QString& indirizzo)>& immagine) {
     // The attributes that carry a length are held as a style's lengths are.
@@ -685,13 +735,18 @@ QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
         if (Uguale(a.nome, "size")) return NumeriLimitati(a.valore, TipoValore::Passo, l);
         if (UnoDi(a.nome, {"width", "height", "border", "cellpadding", "cellspacing", "hspace", "vspace"}))
             return NumeriLimitati(a.valore, TipoValore::Lunghezza, l);
-        return a.valore;
+        if (UnoDi(a.nome, {"href", "background"})) return a.valore;
+        if (Uguale(a.nome, "class")) {
+            const QStringList nomi = a.valore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            return QStringList(nomi.mid(0, l.classiMassime)).join(QLatin1Char(' ')).left(l.caratteriAttributoMassimi);
+        }
+        return a.valore.left(l.caratteriAttributoMassimi);
     };
     QString r;
     r.reserve(html.size() + html.size() / 8);
     QString stile;  // the text of a <style> element, gathered across the comments the editor drops
     bool inStile = false;
-    LettoreHtml lettore(html);
+    LettoreHtml lettore(html, l.attributiMassimi);
     Etichetta e;
     QStringView testo;
     while (true) {
