@@ -303,6 +303,21 @@ const std::vector<CasoDocumento>& CasiDocumento() {
              QByteArray import;
              for (int i = 0; i < 2000; ++i) import += "@import \"grande.css?" + QByteArray::number(i) + "\";";
              return Scrivi("indirizzi.htm", "<html><head><style>" + import + "</style></head><body><p>x</p></body></html>"); }},
+        // Selectors of many parts, and elements of many attributes or class names, each gone through by every
+        // rule the editor matches.
+        {"selettore_200000_parti", [] {
+             return Scrivi("composto.htm", Pagina("<style>" + QByteArray(".c").repeated(200000) + "{color:red}</style>" +
+                                                 QByteArray("<p class=c>x</p>").repeated(20000))); }},
+        {"classi_50000_per_elemento", [] {
+             QByteArray regole;
+             for (int i = 0; i < 1900; ++i) regole += ".a" + QByteArray::number(i) + "{color:red}";
+             return Scrivi("classi.htm", Pagina("<style>" + regole + "</style>" +
+                                               QByteArray("<p class=\"" + QByteArray("x ").repeated(50000) + "\">y</p>").repeated(30))); }},
+        {"attributi_30000_per_elemento", [] {
+             QByteArray regole;
+             for (int i = 0; i < 1900; ++i) regole += ".a" + QByteArray::number(i) + "{color:red}";
+             return Scrivi("attributi.htm", Pagina("<style>" + regole + "</style>" +
+                                                  QByteArray("<p " + QByteArray("b=1 ").repeated(30000) + ">y</p>").repeated(30))); }},
     };
     return casi;
 }
