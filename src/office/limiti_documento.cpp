@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace plimo {
 
@@ -478,6 +479,9 @@ bool InterrompeParola(QChar c) {
     if (u == 0x00A0 || u == 0x2007 || u == 0x202F || u == 0x2060 || u == 0xFEFF) return false;  // the spaces that join
     // Letters of other planes (their two halves) and the private use are never broken by the editor.
     if (c.isSurrogate() || (u >= 0xE000 && u <= 0xF8FF)) return false;
+    // Thai, Lao, Myanmar and Khmer are broken by a dictionary, between words the quick look cannot tell: the
+    // measure with the editor's rules decides for them.
+    if ((u >= 0x0E00 && u <= 0x0EFF) || (u >= 0x1000 && u <= 0x109F) || (u >= 0x1780 && u <= 0x17FF)) return true;
     return c.isSpace() || u == u'-' || u == 0x200B || u == QChar::ObjectReplacementCharacter || u >= 0x2E80;
 }
 
@@ -486,8 +490,51 @@ bool SeparaParagrafi(QChar c) {
     return u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
 }
 
+// A text the rules for line breaks are given at once: those of some scripts (Thai, by its dictionary) take a
+// time that grows with the square of the text they are given, so a longer one is looked at a piece at a time,
+// each place judged with a few characters before it.
+constexpr qsizetype kPezzoInterruzioni = 1024;
+constexpr qsizetype kContestoInterruzioni = 8;
+
+namespace {
+
+// The places of a text where the editor may break a line, one after the other (its start never one).
+class Interruzioni {
+public:
+    explicit Interruzioni(QStringView testo) : t_(testo) {}
+
+    // The next place, or -1 past the last.
+    qsizetype prossima() {
+        while (true) {
+            if (cercatore_) {
+                for (qsizetype b = cercatore_->toNextBoundary(); b >= 0; b = cercatore_->toNextBoundary()) {
+                    const qsizetype posto = contesto_ + b;
+                    if (posto >= fine_ && fine_ < t_.size()) break;  // judged with what follows, in the next piece
+                    return posto;
+                }
+            }
+            if (fine_ >= t_.size()) return -1;
+            const qsizetype inizio = fine_;
+            fine_ = std::min(t_.size(), inizio + kPezzoInterruzioni);
+            contesto_ = std::max<qsizetype>(0, inizio - kContestoInterruzioni);
+            cercatore_.emplace(QTextBoundaryFinder::Line, t_.constData() + contesto_, fine_ - contesto_);
+            cercatore_->setPosition(inizio - contesto_);
+            if (inizio > 0 && cercatore_->isAtBoundary()) return inizio;
+        }
+    }
+
+private:
+    QStringView t_;
+    std::optional<QTextBoundaryFinder> cercatore_;
+    qsizetype contesto_ = 0, fine_ = 0;
+};
+
+}  // namespace
+
 bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
     if (testo.isEmpty()) return true;
+    for (; testo.size() > kPezzoInterruzioni; testo = testo.mid(kPezzoInterruzioni))
+        if (!aggiungi(testo.first(kPezzoInterruzioni), massimo)) return false;
     QString s = contesto_;
     s += testo;
     const qsizetype da = contesto_.size();
@@ -501,7 +548,7 @@ bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
         ultima = b;
     }
     lunghezza_ = ultima < 0 ? lunghezza_ + testo.size() : s.size() - ultima;
-    contesto_ = s.right(8);
+    contesto_ = s.right(kContestoInterruzioni);
     return lunghezza_ <= massimo;
 }
 
@@ -817,12 +864,12 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
         // editor may break a line), goes on in the next paragraph.
         qsizetype inizio = riga, inizioParola = riga;
         if (fineRiga - riga > std::min(parola, paragrafo)) {
-            QTextBoundaryFinder interruzioni(QTextBoundaryFinder::Line, testo.constData() + riga, fineRiga - riga);
-            qsizetype prossima = interruzioni.toNextBoundary();
+            Interruzioni interruzioni(QStringView(testo).mid(riga, fineRiga - riga));
+            qsizetype prossima = interruzioni.prossima();
             for (qsizetype i = riga; i < fineRiga; ++i) {
                 while (prossima >= 0 && riga + prossima <= i) {
                     if (riga + prossima == i) inizioParola = i;
-                    prossima = interruzioni.toNextBoundary();
+                    prossima = interruzioni.prossima();
                 }
                 if (i - inizio >= paragrafo || i - inizioParola >= parola) {
                     // Never between the two halves of one character.

@@ -902,6 +902,14 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
              for (const QString& riga : doc.toPlainText().split(QLatin1Char('\n'))) EXPECT_TRUE(QStringView(riga).isValidUtf16());
          }},
         {"ideogrammi.htm", html(Utf8(QString(QChar(0x4E00)).repeated(l.caratteriParolaMassimi * 2))), nullptr, nullptr},
+        // A script whose breaks come from a dictionary, a paragraph as long as a paragraph may be: its breaks are
+        // looked for a piece at a time, else the look alone grows with the square of the paragraph.
+        {"thai.htm", html(Utf8(QString(QChar(0x0E01)).repeated(l.caratteriParagrafoMassimi))), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().trimmed().size(), l.caratteriParagrafoMassimi); }},
+        {"thai.txt", Utf8(QString(QChar(0x0E01)).repeated(l.caratteriParagrafoMassimi)), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().size(), l.caratteriParagrafoMassimi); }},
+        {"thai.rtf", "{\\rtf1\\uc0 " + QByteArray("\\u3585").repeated(l.caratteriParagrafoMassimi) + "}", nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().size(), l.caratteriParagrafoMassimi); }},
         // Byte-order marks name the encoding.
         {"utf16.txt", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"Citt\u00e0\r\nfine"), 22), nullptr,
          [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Città\nfine")); }},
