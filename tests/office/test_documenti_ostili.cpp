@@ -1119,5 +1119,44 @@ TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
 }
 
 
+// The e-mail's text takes plain text only, within the same caps, pasted with Ctrl+V: a picture is never read,
+// a long line is broken at the word cap, line ends beyond the paragraphs' cap are refused and the text left.
+TEST_F(Ostili, IncollatoNelTestoDellEmail) {
+    const LimitiDocumento l;
+    QWidget* w = MostraFinestra(QStringLiteral("POSTA1"));
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("TextBox1"));
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* caso;
+        bool html;
+        QString dati;
+        QString atteso;
+        int paragrafi;
+    } casi[] = {
+        {"dispositivo", true, "<img src=\"/dev/zero\">x", "x", 1},
+        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')),
+         QStringList(3, QString(l.caratteriParolaMassimi, QLatin1Char('x'))).join(QLatin1Char('\n')), 3},
+        {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), "mia", 1},
+        {"CR LF", false, "uno\r\ndue", "uno\ndue", 2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        box->setPlainText(c.atteso == QLatin1String("mia") ? QStringLiteral("mia") : QString());
+        auto* dati = new QMimeData;
+        if (c.html) {
+            dati->setHtml(c.dati);
+            dati->setText(QStringLiteral("x"));
+        } else {
+            dati->setText(c.dati);
+        }
+        QGuiApplication::clipboard()->setMimeData(dati);
+        QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box, &incolla);
+        EXPECT_EQ(box->toPlainText(), c.atteso);
+        EXPECT_EQ(box->document()->blockCount(), c.paragrafi);
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova
