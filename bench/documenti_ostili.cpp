@@ -274,6 +274,7 @@ const std::vector<CasoDocumento>& CasiDocumento() {
         {"pre_a_capo_4_MB", [] { return Scrivi("pre.htm", Pagina(("<pre>" + QByteArray(200000, '\n') + "</pre>").repeated(20))); }},
         {"ampersand_2_MB", [] { return Scrivi("ampersand.htm", Pagina("<p title=\"" + QByteArray(2 * 1024 * 1024, '&') + "\">x</p>")); }},
         {"uso_privato", [] { return Scrivi("privato.htm", Pagina((QString(QChar(0xE000)).repeated(199990) + "<br>").repeated(20).toUtf8())); }},
+        {"thai_20_paragrafi", [] { return Scrivi("thai.txt", (QString(QChar(0x0E01)).repeated(199990) + '\n').repeated(20).toUtf8()); }},
         {"uno_trattino", [] { return Scrivi("trattini.rtf", Rtf(QByteArray("1-").repeated(99995) + "\\par ", 3)); }},
         {"ico_bugiarde_40", [] { return Scrivi("ico.htm", Pagina(QByteArray("<img src=\"data:image/x-icon;base64," + Ico().toBase64() + "\">").repeated(40))); }},
         {"jpeg_scansioni", [] { return Scrivi("scansioni.htm", Pagina("<img src=\"data:image/jpeg;base64," + JpegScansioni().toBase64() + "\">")); }},
@@ -303,6 +304,21 @@ const std::vector<CasoDocumento>& CasiDocumento() {
              QByteArray import;
              for (int i = 0; i < 2000; ++i) import += "@import \"grande.css?" + QByteArray::number(i) + "\";";
              return Scrivi("indirizzi.htm", "<html><head><style>" + import + "</style></head><body><p>x</p></body></html>"); }},
+        // Selectors of many parts, and elements of many attributes or class names, each gone through by every
+        // rule the editor matches.
+        {"selettore_200000_parti", [] {
+             return Scrivi("composto.htm", Pagina("<style>" + QByteArray(".c").repeated(200000) + "{color:red}</style>" +
+                                                 QByteArray("<p class=c>x</p>").repeated(20000))); }},
+        {"classi_50000_per_elemento", [] {
+             QByteArray regole;
+             for (int i = 0; i < 1900; ++i) regole += ".a" + QByteArray::number(i) + "{color:red}";
+             return Scrivi("classi.htm", Pagina("<style>" + regole + "</style>" +
+                                               QByteArray("<p class=\"" + QByteArray("x ").repeated(50000) + "\">y</p>").repeated(30))); }},
+        {"attributi_30000_per_elemento", [] {
+             QByteArray regole;
+             for (int i = 0; i < 1900; ++i) regole += ".a" + QByteArray::number(i) + "{color:red}";
+             return Scrivi("attributi.htm", Pagina("<style>" + regole + "</style>" +
+                                                  QByteArray("<p " + QByteArray("b=1 ").repeated(30000) + ">y</p>").repeated(30))); }},
     };
     return casi;
 }

@@ -3,7 +3,10 @@
 #include <QStringView>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace plimo {
 
@@ -105,7 +108,9 @@ struct Etichetta {
 // may stand between "<" and the name; "<!...>" and comments are passed over).
 class LettoreHtml {
 public:
-    explicit LettoreHtml(QStringView html) : h_(html) {}
+    // An element keeps its first `attributiMassimi` attributes: the others are passed over unread.
+    explicit LettoreHtml(QStringView html, int attributiMassimi = LimitiDocumento{}.attributiMassimi)
+        : h_(html), attributiMassimi_(attributiMassimi) {}
 
     enum class Pezzo { Testo, Etichetta, Fine };
 
@@ -176,6 +181,7 @@ private:
                 ++pos_;  // a stray '=' or the like
                 continue;
             }
+            const bool tenuto = e.attributi.size() < attributiMassimi_;
             spazi();
             if (pos_ < h_.size() && h_[pos_] == QLatin1Char('=')) {
                 ++pos_;
@@ -186,19 +192,20 @@ private:
                     qsizetype fine = h_.indexOf(virgoletta, pos_);
                     if (fine < 0) fine = h_.size();
                     const QStringView valore = h_.mid(pos_, fine - pos_);
-                    a.valore = virgoletta == QLatin1Char('"') ? DecodificaEntita(valore) : valore.toString();
+                    if (tenuto) a.valore = virgoletta == QLatin1Char('"') ? DecodificaEntita(valore) : valore.toString();
                     pos_ = std::min(fine + 1, h_.size());
                 } else {
                     const qsizetype da = pos_;
                     while (pos_ < h_.size() && !h_[pos_].isSpace() && h_[pos_] != QLatin1Char('>')) ++pos_;
-                    a.valore = DecodificaEntita(h_.mid(da, pos_ - da));
+                    if (tenuto) a.valore = DecodificaEntita(h_.mid(da, pos_ - da));
                 }
             }
-            e.attributi.append(a);
+            if (tenuto) e.attributi.append(a);
         }
     }
 
     QStringView h_;
+    int attributiMassimi_;
     qsizetype pos_ = 0;
 };
 
@@ -472,6 +479,9 @@ bool InterrompeParola(QChar c) {
     if (u == 0x00A0 || u == 0x2007 || u == 0x202F || u == 0x2060 || u == 0xFEFF) return false;  // the spaces that join
     // Letters of other planes (their two halves) and the private use are never broken by the editor.
     if (c.isSurrogate() || (u >= 0xE000 && u <= 0xF8FF)) return false;
+    // Thai, Lao, Myanmar and Khmer are broken by a dictionary, between words the quick look cannot tell: the
+    // measure with the editor's rules decides for them.
+    if ((u >= 0x0E00 && u <= 0x0EFF) || (u >= 0x1000 && u <= 0x109F) || (u >= 0x1780 && u <= 0x17FF)) return true;
     return c.isSpace() || u == u'-' || u == 0x200B || u == QChar::ObjectReplacementCharacter || u >= 0x2E80;
 }
 
@@ -480,8 +490,51 @@ bool SeparaParagrafi(QChar c) {
     return u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
 }
 
+// A text the rules for line breaks are given at once: those of some scripts (Thai, by its dictionary) take a
+// time that grows with the square of the text they are given, so a longer one is looked at a piece at a time,
+// each place judged with a few characters before it.
+constexpr qsizetype kPezzoInterruzioni = 1024;
+constexpr qsizetype kContestoInterruzioni = 8;
+
+namespace {
+
+// The places of a text where the editor may break a line, one after the other (its start never one).
+class Interruzioni {
+public:
+    explicit Interruzioni(QStringView testo) : t_(testo) {}
+
+    // The next place, or -1 past the last.
+    qsizetype prossima() {
+        while (true) {
+            if (cercatore_) {
+                for (qsizetype b = cercatore_->toNextBoundary(); b >= 0; b = cercatore_->toNextBoundary()) {
+                    const qsizetype posto = contesto_ + b;
+                    if (posto >= fine_ && fine_ < t_.size()) break;  // judged with what follows, in the next piece
+                    return posto;
+                }
+            }
+            if (fine_ >= t_.size()) return -1;
+            const qsizetype inizio = fine_;
+            fine_ = std::min(t_.size(), inizio + kPezzoInterruzioni);
+            contesto_ = std::max<qsizetype>(0, inizio - kContestoInterruzioni);
+            cercatore_.emplace(QTextBoundaryFinder::Line, t_.constData() + contesto_, fine_ - contesto_);
+            cercatore_->setPosition(inizio - contesto_);
+            if (inizio > 0 && cercatore_->isAtBoundary()) return inizio;
+        }
+    }
+
+private:
+    QStringView t_;
+    std::optional<QTextBoundaryFinder> cercatore_;
+    qsizetype contesto_ = 0, fine_ = 0;
+};
+
+}  // namespace
+
 bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
     if (testo.isEmpty()) return true;
+    for (; testo.size() > kPezzoInterruzioni; testo = testo.mid(kPezzoInterruzioni))
+        if (!aggiungi(testo.first(kPezzoInterruzioni), massimo)) return false;
     QString s = contesto_;
     s += testo;
     const qsizetype da = contesto_.size();
@@ -495,7 +548,7 @@ bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
         ultima = b;
     }
     lunghezza_ = ultima < 0 ? lunghezza_ + testo.size() : s.size() - ultima;
-    contesto_ = s.right(8);
+    contesto_ = s.right(kContestoInterruzioni);
     return lunghezza_ <= massimo;
 }
 
@@ -541,7 +594,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
     Annidamento annidamento;
     bool stile = false;  // within a <style> element
     const bool acapoOvunque = FogliConAcapo(html);
-    LettoreHtml lettore(html);
+    LettoreHtml lettore(html, l.attributiMassimi);
     Etichetta e;
     QStringView testo;
     // A piece of a paragraph's text, with no paragraph end in it.
@@ -558,7 +611,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             if (caratteri > l.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
             if (stile) {
                 // A style sheet: its rules, and whether it keeps line ends.
-                regole += int(DecodificaEntita(testo).count(QLatin1Char('{')));
+                regole += SelettoriDelFoglio(DecodificaEntita(testo));
                 if (regole > l.regoleStileMassime) return oltre(LimiteSuperato::RegoleStile);
                 continue;
             }
@@ -677,6 +730,50 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
     return r;
 }
 
+int SelettoriDelFoglio(QStringView css) {
+    qint64 regole = 0;
+    qint64 gruppo = 0;  // the selectors of the rule being read, before its last comma
+    qint64 parti = 0;   // the parts of its last selector
+    bool combinatore = false;  // a blank or a combinator since the last part
+    bool iniziato = false;     // the selector has begun
+    for (qsizetype i = 0; i < css.size(); ++i) {
+        const QChar c = css[i];
+        if (c == QLatin1Char('/') && i + 1 < css.size() && css[i + 1] == QLatin1Char('*')) {
+            const qsizetype fine = css.indexOf(QLatin1String("*/"), i + 2);
+            i = fine < 0 ? css.size() : fine + 1;
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            qsizetype j = i + 1;
+            while (j < css.size() && css[j] != c) j += css[j] == QLatin1Char('\\') ? 2 : 1;
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            regole += gruppo + std::max<qint64>(1, parti);
+            if (regole > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        }
+        if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
+            // What came since was a selector only if a brace follows: declarations count for nothing.
+            gruppo = parti = 0;
+            combinatore = iniziato = false;
+        } else if (c == QLatin1Char(',')) {
+            gruppo += std::max<qint64>(1, parti);
+            parti = 0;
+            combinatore = iniziato = false;
+        } else if (c.isSpace() || c == QLatin1Char('>') || c == QLatin1Char('+') || c == QLatin1Char('~')) {
+            combinatore = true;
+        } else {
+            if ((combinatore && iniziato) || c == QLatin1Char('.') || c == QLatin1Char('#') || c == QLatin1Char('[') ||
+                c == QLatin1Char(':'))
+                ++parti;
+            combinatore = false;
+            iniziato = true;
+        }
+    }
+    return int(regole);
+}
+
 QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
                      const std::function<QString(const QString& indirizzo)>& immagine) {
     // The attributes that carry a length are held as a style's lengths are.
@@ -685,13 +782,18 @@ QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
         if (Uguale(a.nome, "size")) return NumeriLimitati(a.valore, TipoValore::Passo, l);
         if (UnoDi(a.nome, {"width", "height", "border", "cellpadding", "cellspacing", "hspace", "vspace"}))
             return NumeriLimitati(a.valore, TipoValore::Lunghezza, l);
-        return a.valore;
+        if (UnoDi(a.nome, {"href", "background"})) return a.valore;
+        if (Uguale(a.nome, "class")) {
+            const QStringList nomi = a.valore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            return QStringList(nomi.mid(0, l.classiMassime)).join(QLatin1Char(' ')).left(l.caratteriAttributoMassimi);
+        }
+        return a.valore.left(l.caratteriAttributoMassimi);
     };
     QString r;
     r.reserve(html.size() + html.size() / 8);
     QString stile;  // the text of a <style> element, gathered across the comments the editor drops
     bool inStile = false;
-    LettoreHtml lettore(html);
+    LettoreHtml lettore(html, l.attributiMassimi);
     Etichetta e;
     QStringView testo;
     while (true) {
@@ -762,12 +864,12 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
         // editor may break a line), goes on in the next paragraph.
         qsizetype inizio = riga, inizioParola = riga;
         if (fineRiga - riga > std::min(parola, paragrafo)) {
-            QTextBoundaryFinder interruzioni(QTextBoundaryFinder::Line, testo.constData() + riga, fineRiga - riga);
-            qsizetype prossima = interruzioni.toNextBoundary();
+            Interruzioni interruzioni(QStringView(testo).mid(riga, fineRiga - riga));
+            qsizetype prossima = interruzioni.prossima();
             for (qsizetype i = riga; i < fineRiga; ++i) {
                 while (prossima >= 0 && riga + prossima <= i) {
                     if (riga + prossima == i) inizioParola = i;
-                    prossima = interruzioni.toNextBoundary();
+                    prossima = interruzioni.prossima();
                 }
                 if (i - inizio >= paragrafo || i - inizioParola >= parola) {
                     // Never between the two halves of one character.

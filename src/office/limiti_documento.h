@@ -42,7 +42,13 @@ struct LimitiDocumento {
     // Style sheets (linked, imported, or in a <style> element): the editor matches every rule against every
     // paragraph, so both the sheets' bytes and their rules are bounded; a sheet beyond them is not read.
     qint64 byteStiliMassimi = 2 * 1024 * 1024;  // all the sheets of the document, as their files keep them
-    int regoleStileMassime = 2000;              // rules of all the sheets
+    int regoleStileMassime = 2000;              // rules of all the sheets, each counted for the parts of its
+                                                // selectors (SelettoriDelFoglio)
+    // The attributes of an element, which the editor goes through for every rule it matches against the
+    // element: a few are kept, and their values short (all but the addresses of pictures and links).
+    int attributiMassimi = 32;                  // attributes of one element
+    int caratteriAttributoMassimi = 256;        // characters of one attribute's value
+    int classiMassime = 16;                     // names of one element's class
     int scansioniMassime = 64;                  // scans of a progressive JPEG picture: each is decoded over the
                                                 // whole picture, and a camera writes about ten
 };
@@ -103,6 +109,11 @@ QString HtmlLimitato(const QString& html, const LimitiDocumento& limiti,
 // spacing and line heights held within the bounds of `limiti`, and white-space "nowrap" made "normal" (the
 // editor lays out text it may not break in a time that grows with the square of its length).
 QString StileLimitato(const QString& css, const LimitiDocumento& limiti = {});
+
+// The cost of a style sheet's rules as the editor matches them against every element: each part of each
+// selector (a class, an id, an attribute, a pseudo-class, each element after a combinator) counts, and a
+// selector counts at least one; declarations, imports and comments count for nothing.
+int SelettoriDelFoglio(QStringView css);
 
 // Plain text as paragraphs: its lines (ended by CR LF, LF or CR), a line longer than a paragraph, or with a
 // word longer than a word may be, broken into as many paragraphs as it needs. False, with the cap in

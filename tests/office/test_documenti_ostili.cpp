@@ -608,6 +608,52 @@ TEST(DocumentiOstili, ValoriDiStileLimitati) {
     for (const auto& c : casi) EXPECT_EQ(StileLimitato(QString::fromLatin1(c.stile)), QString::fromLatin1(c.atteso)) << c.stile;
 }
 
+// The rules of a style sheet as the editor matches them: each part of each selector; declarations, imports,
+// comments and quoted text count for nothing.
+TEST(DocumentiOstili, SelettoriDelFoglio) {
+    const struct {
+        const char* foglio;
+        int selettori;
+    } casi[] = {
+        {"", 0},
+        {"p { color: red; margin: 1.5em }", 1},
+        {".c1, .c2, p {}", 3},
+        {"p.c#i[a]:hover {}", 4},
+        {"div p > span + a ~ b {}", 4},
+        {"@import \"a.css\"; /* .x.y.z { } */ p{}", 1},
+        {"@media print { p.a.b { color: red } a:link{} }", 1 + 2 + 1},
+        {"  p  ,  a  {}", 2},
+        {"[title=\".a.b.c,d{\"] {}", 1},
+    };
+    for (const auto& c : casi) EXPECT_EQ(SelettoriDelFoglio(QString::fromLatin1(c.foglio)), c.selettori) << c.foglio;
+}
+
+// The editor goes through an element's attributes, and its class names, for every rule it matches: the editor
+// is given a few, and their values short; the addresses of links are kept whole.
+TEST(DocumentiOstili, AttributiLimitati) {
+    const LimitiDocumento l;
+    const auto nomi = [](const char* prefisso, int n, const char* separatore, const char* valore) {
+        QStringList r;
+        for (int i = 0; i < n; ++i) r << QString::fromLatin1(prefisso) + QString::number(i) + QString::fromLatin1(valore);
+        return r.join(QString::fromLatin1(separatore));
+    };
+    const QString lungo(l.caratteriAttributoMassimi + 1, QLatin1Char('x'));
+    const struct {
+        const char* nome;
+        QString html, atteso;
+    } casi[] = {
+        {"classes", "<p class=\"" + nomi("c", l.classiMassime + 5, " ", "") + "\">x</p>",
+         "<p class=\"" + nomi("c", l.classiMassime, " ", "") + "\">x</p>"},
+        {"attributes", "<p " + nomi("a", l.attributiMassimi + 5, " ", "=\"1\"") + ">x</p>",
+         "<p " + nomi("a", l.attributiMassimi, " ", "=\"1\"") + ">x</p>"},
+        {"title", "<p title=\"" + lungo + "\">x</p>", "<p title=\"" + lungo.left(l.caratteriAttributoMassimi) + "\">x</p>"},
+        {"link", "<a href=\"" + lungo + "\">x</a>", "<a href=\"" + lungo + "\">x</a>"},
+        {"within", "<p class=\"a  b\" id=\"i\">x</p>", "<p class=\"a b\" id=\"i\">x</p>"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(HtmlLimitato(c.html, l, [](const QString& indirizzo) { return indirizzo; }), c.atteso) << c.nome;
+}
+
 // The labels window's "Apri" reads a layout only from a regular file: a pipe named as a layout is not opened.
 TEST_F(Ostili, LayoutEtichetteSoloDaUnFile) {
     auto* w = MostraFinestra(QStringLiteral("ETIC"));
@@ -759,6 +805,7 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     scrivi("regole.css", QByteArray(".c{}").repeated(l.regoleStileMassime) + "p { color: #ff0000 }");
     scrivi("pre.css", "p { white-space: pre }");
     scrivi("vuoto.css", "/* nessuna regola */");
+    scrivi("composto.css", "p" + QByteArray(".c").repeated(l.regoleStileMassime + 1) + " { color: #ff0000 }");
     const auto selettori = [](int n, const char* colore) {
         QByteArray foglio;
         for (int i = 0; i < n; ++i) foglio += ".c" + QByteArray::number(i) + ",";
@@ -859,6 +906,14 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
              for (const QString& riga : doc.toPlainText().split(QLatin1Char('\n'))) EXPECT_TRUE(QStringView(riga).isValidUtf16());
          }},
         {"ideogrammi.htm", html(Utf8(QString(QChar(0x4E00)).repeated(l.caratteriParolaMassimi * 2))), nullptr, nullptr},
+        // A script whose breaks come from a dictionary, a paragraph as long as a paragraph may be: its breaks are
+        // looked for a piece at a time, else the look alone grows with the square of the paragraph.
+        {"thai.htm", html(Utf8(QString(QChar(0x0E01)).repeated(l.caratteriParagrafoMassimi))), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().trimmed().size(), l.caratteriParagrafoMassimi); }},
+        {"thai.txt", Utf8(QString(QChar(0x0E01)).repeated(l.caratteriParagrafoMassimi)), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().size(), l.caratteriParagrafoMassimi); }},
+        {"thai.rtf", "{\\rtf1\\uc0 " + QByteArray("\\u3585").repeated(l.caratteriParagrafoMassimi) + "}", nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().size(), l.caratteriParagrafoMassimi); }},
         // Byte-order marks name the encoding.
         {"utf16.txt", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"Citt\u00e0\r\nfine"), 22), nullptr,
          [](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Città\nfine")); }},
@@ -907,6 +962,15 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"catena.htm", collegato("catena0.css"), nullptr, coloreTesto("#000000")},
         {"regoleentita.htm", html("<style>" + QByteArray(".c&#123;}").repeated(l.regoleStileMassime + 1) + "</style>x"), "troppe regole di stile",
          nullptr},
+        // A selector counts for each of its parts: the editor matches each against every element.
+        {"composto.htm", html("<style>p" + QByteArray(".c").repeated(l.regoleStileMassime + 1) + "{color:red}</style><p class=c>x</p>"),
+         "troppe regole di stile", nullptr},
+        {"virgole.htm", html("<style>" + QByteArray(".c,").repeated(l.regoleStileMassime) + "p{color:red}</style><p>x</p>"),
+         "troppe regole di stile", nullptr},
+        {"compostook.htm", html("<style>" + QByteArray(".c").repeated(l.regoleStileMassime) + "{color:#00ff00}</style><p class=c>x</p>"), nullptr,
+         coloreTesto("#00ff00")},
+        {"compostofoglio.htm", "<html><head><link rel=\"stylesheet\" href=\"composto.css\"></head><body><p class=\"c\">x</p></body></html>",
+         nullptr, coloreTesto("#000000")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1055,6 +1119,46 @@ TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
                 else EXPECT_EQ(box->toPlainText(), "mia");
             }
         }
+    }
+}
+
+
+// The e-mail's text takes plain text only, within the same caps, pasted with Ctrl+V: a picture is never read,
+// a long line is broken at the word cap, line ends beyond the paragraphs' cap are refused and the text left.
+TEST_F(Ostili, IncollatoNelTestoDellEmail) {
+    const LimitiDocumento l;
+    QWidget* w = MostraFinestra(QStringLiteral("POSTA1"));
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("TextBox1"));
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* caso;
+        bool html;
+        QString dati;
+        QString atteso;
+        int paragrafi;
+    } casi[] = {
+        {"dispositivo", true, "<img src=\"/dev/zero\">x", "x", 1},
+        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')),
+         QStringList(3, QString(l.caratteriParolaMassimi, QLatin1Char('x'))).join(QLatin1Char('\n')), 3},
+        {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), "mia", 1},
+        {"CR LF", false, "uno\r\ndue", "uno\ndue", 2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        box->setPlainText(c.atteso == QLatin1String("mia") ? QStringLiteral("mia") : QString());
+        auto* dati = new QMimeData;
+        if (c.html) {
+            dati->setHtml(c.dati);
+            dati->setText(QStringLiteral("x"));
+        } else {
+            dati->setText(c.dati);
+        }
+        QGuiApplication::clipboard()->setMimeData(dati);
+        QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box, &incolla);
+        EXPECT_EQ(box->toPlainText(), c.atteso);
+        EXPECT_EQ(box->document()->blockCount(), c.paragrafi);
     }
 }
 

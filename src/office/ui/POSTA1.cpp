@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/editor_ricco.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
@@ -33,7 +34,7 @@ const QString SelezionaTuttiPosta = QStringLiteral("Seleziona tutto");
 POSTA1::POSTA1(QWidget* parent)
     : QWidget(parent),
       oggetto_(kit::Campo<QLineEdit>(this, QStringLiteral("text9"))),
-      testo_(kit::Campo<QTextEdit>(this, QStringLiteral("TextBox1"))),
+      testo_(kit::Campo<EditorRicco>(this, QStringLiteral("TextBox1"))),
       unaAllaVolta_(kit::Casella(this, QStringLiteral("Un'email alla volta"), QStringLiteral("Check9"))),
       conAllegato_(kit::Casella(this, QStringLiteral("Allegato:"), QStringLiteral("Check1"))),
       allegato_(kit::Campo<QLineEdit>(this, QStringLiteral("text10"))),

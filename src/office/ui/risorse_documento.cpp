@@ -114,8 +114,8 @@ QVariant DocumentoScrittura::loadResource(int tipo, const QUrl& nome) {
     if (tipo == QTextDocument::StyleSheetResource) {
         // A sheet counts toward the caps before it is read: one beyond the bytes left to the sheets is not read,
         // one beyond the rules left is left out, and once the rules are spent no further sheet is read. A rule
-        // counts once for each of its selectors (the editor matches each against every paragraph), a little over
-        // rather than under (every comma counts), and each sheet counts at least one rule, since the editor
+        // counts once for each part of each of its selectors (the editor matches each against every element),
+        // and each sheet counts at least one rule, since the editor
         // keeps and goes through every sheet it is given. It is not kept, so that every import of it counts
         // again.
         const qint64 restanti = limiti.byteStiliMassimi - conto_.byteStili;
@@ -125,7 +125,7 @@ QVariant DocumentoScrittura::loadResource(int tipo, const QUrl& nome) {
             return QString();
         conto_.byteStili += dati.size();
         const QString foglio = DecodificaTesto(dati);
-        const int regole = std::max(1, int(foglio.count(QLatin1Char('{')) + foglio.count(QLatin1Char(','))));
+        const int regole = std::max(1, SelettoriDelFoglio(foglio));
         if (conto_.regoleStili + regole > limiti.regoleStileMassime) {
             conto_.regoleStili = limiti.regoleStileMassime;
             return QString();
