@@ -6,6 +6,7 @@
 #include "stampanti_prova.h"
 
 #include "common/ui/domande_finestra.h"
+#include "vat/liquidazione/liquidazione_annuale.h"
 #include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/ui/LIQIVA.h"
 #include "vat/ui/LIQIVA2.h"
@@ -559,6 +560,56 @@ TEST_F(Ventilazione, AcquistiNulliETrentaseiAliquote) {
     const QStringList b = blocco(e->righe());
     EXPECT_EQ(b.indexOf(macron(50), 1), 1);
     EXPECT_EQ(b.indexOf(macron(50), 2), 3 + RigheTabellaIva);
+}
+
+}  // namespace
+
+namespace {
+
+// At the print settings' usual size (10 points) the settlements' widest line, the 91 columns of the heading's
+// rule, and the rate lines with their descriptions stay on an A4 sheet in either settlement.
+TEST_F(Liquidazione, OgniRigaStaSullaCartaAlCarattereUsuale) {
+    sessione().stampa.dimensioneCarattere = 10;
+    using Compila = std::function<EsitoReport(DocumentoReport&, const OpzioniLiquidazione&, FigureLiquidazione&,
+                                              AvvisiRegistro&)>;
+    const Compila periodica = [](DocumentoReport& d, const OpzioniLiquidazione& o, FigureLiquidazione& f,
+                                 AvvisiRegistro& a) { return CompilaLiquidazioneIva(d, o, f, a); };
+    const Compila differita = [](DocumentoReport& d, const OpzioniLiquidazione& o, FigureLiquidazione& f,
+                                 AvvisiRegistro& a) { return CompilaLiquidazioneAnnualeDifferita(d, o, f, a); };
+    OpzioniLiquidazione annuale;
+    annuale.annuale = true;
+    const struct {
+        const char* nome;
+        Compila compila;
+        OpzioniLiquidazione opzioni;
+    } casi[] = {{"mensile", periodica, mensile(2)}, {"annuale", periodica, annuale}, {"differita", differita, annuale}};
+    for (const auto& k : casi) {
+        for (const bool descrizioni : {false, true}) {
+            SCOPED_TRACE(std::string(k.nome) + (descrizioni ? " con descrizioni" : ""));
+            OpzioniLiquidazione o = k.opzioni;
+            o.descrizioni = descrizioni;
+            o.intestazioneAzienda = true;
+            DocumentoReport doc;
+            FigureLiquidazione figure;
+            AvvisiRegistro avvisi;
+            ArchiviInUso archivi;
+            ASSERT_FALSE(UsaArchiviLiquidazione(archivi));
+            TransazioneLettura lettura;
+            ASSERT_EQ(k.compila(doc, o, figure, avvisi).tipo, EsitoReport::Tipo::Pronto);
+            int testi = 0;
+            for (const PaginaReport& p : doc.pagine())
+                for (const ElementoReport& e : p.elementi) {
+                    if (e.tipo != ElementoReport::Tipo::Testo) continue;
+                    QString t = e.testo;
+                    while (t.endsWith(u' ')) t.chop(1);
+                    ++testi;
+                    EXPECT_LE(e.x + t.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere),
+                              kLarghezzaA4 - 10 + 1e-6)
+                        << e.testo.toStdString();
+                }
+            EXPECT_GT(testi, 20);
+        }
+    }
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ EsitoReport LiquidazioneAnnuale::esegui(const ProgressoReport& progresso) {
         else
             f_.saldiLetti = true;
     }
-    PreparaReport(doc_);
+    PreparaLiquidazione(doc_, codici_, o_);
     intestazione();
 
     // Purchases: every row by code; the rows not deferred with VAT also into their class, unless their code is

@@ -221,7 +221,7 @@ EsitoReport Liquidazione::esegui(const ProgressoReport& progresso) {
         else
             f_.saldiLetti = true;
     }
-    PreparaReport(doc_);
+    PreparaLiquidazione(doc_, codici_, o_);
     intestazione();
 
     // Purchases.

@@ -2,6 +2,7 @@
 
 #include "archive/sessione.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plimo::liquidazione {
@@ -50,6 +51,15 @@ void Intestazione(DocumentoReport& doc, const QString& titolo, bool azienda, int
     doc.riga(azienda ? QStringLiteral("P.IVA ") + s.dataz.r.partitaIva : QString());
     doc.riga(regola);
     doc.riga(QStringLiteral(" "));
+}
+
+void PreparaLiquidazione(DocumentoReport& doc, const CodiciRegistro& codici, const OpzioniLiquidazione& o) {
+    PreparaReport(doc);
+    int colonne = std::max({LarghezzaRegola, static_cast<int>(o.nota1.size()), static_cast<int>(o.nota2.size())});
+    if (o.descrizioni)
+        for (const CodiceRegistro& c : codici)
+            colonne = std::max(colonne, static_cast<int>(RigaAliquota(c, true).size()));
+    AdattaCarattereAColonne(doc, colonne);
 }
 
 void CalcolaRisultato(FigureLiquidazione& f, const OpzioniLiquidazione& o) {

@@ -41,6 +41,10 @@ Importo QuotaProRata(Importo base, double percento);
 // address, town and VAT number (four empty lines without `azienda`), the long rule and " ".
 void Intestazione(DocumentoReport& doc, const QString& titolo, bool azienda, int salto = 0);
 
+// Starts a settlement's document with the print settings, its font made smaller when the widest line (the long
+// rule, a rate line with its code's description, a note) would not stay on the paper.
+void PreparaLiquidazione(DocumentoReport& doc, const registri::CodiciRegistro& codici, const OpzioniLiquidazione& o);
+
 // From the VAT totals of `f`: the rounding to whole euro, the pro-rata and the result.
 void CalcolaRisultato(FigureLiquidazione& f, const OpzioniLiquidazione& o);
 // The result lines: the previous balance, the purchase VAT, the pro-rata, the sales VAT, the receipts VAT
