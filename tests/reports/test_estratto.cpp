@@ -103,4 +103,22 @@ TEST_F(Estratto, PagesBreakAfterARowAtTheLinesPerPage) {
     EXPECT_EQ(doc.righe(2).size(), 7 + 3 + 6);
 }
 
+TEST_F(Estratto, APageCountsSixtyFiveLinesWhateverThePrintSettings) {
+    Transazione tx;
+    for (int i = 0; i < 70; ++i)
+        giornale.scriviUna({"20240401", Affitti, 100, 0, "mg", "", "", "Riga", "", "20240401", "00058202404019"});
+    ASSERT_EQ(tx.commit(), 0);
+    for (const int impostate : {40, 65, 72}) {
+        sessione().stampa.righePerPagina = impostate;
+        OpzioniStampaEstratto o{Affitti, ModoEstratto::Storico, QStringLiteral("31/12/2024"), QStringLiteral("Prova")};
+        DocumentoReport doc;
+        TransazioneLettura lettura;
+        ASSERT_EQ(CompilaStampaEstratto(doc, o).tipo, EsitoReport::Tipo::Pronto);
+        ASSERT_EQ(doc.numeroPagine(), 2) << impostate;
+        // 7 heading lines, the blank line and 58 rows take the count past 65; the rule closes the page.
+        EXPECT_EQ(doc.righe(0).size(), 7 + 1 + 58 + 1) << impostate;
+        EXPECT_EQ(doc.righe(1).size(), 7 + 12 + 6) << impostate;
+    }
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include "ledger/scheda_contabile.h"
 #include "reports/schede/stampa_scheda.h"
 #include "ledger/ui/visched.h"
+#include "reports/ui/STSCHED.h"
+#include "stampanti_prova.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -369,6 +371,28 @@ TEST_F(FinestraScheda, TheCardOfAGivenAccountKeepsItsDateAndItsAccount) {
     // An account missing from the chart beeps and leaves the open card as it is.
     EXPECT_FALSE(ApriSchedaConto(QStringLiteral("00099")));
     EXPECT_EQ(scheda->contoCorrente(), Rossi);
+}
+
+// The print window: the typed account, the end date left untouched taking the start date, and a year without
+// its state record, whose read failure is reported while the card still prints.
+TEST_F(FinestraScheda, ThePrintWindowPrintsTheTypedAccountForTheStartDateEvenWithoutTheYearState) {
+    StampantiProva stampanti;
+    ChiudiMC();  // the window opens the journal itself
+    STSCHED finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "Cassa").esci("text1");
+    banco.scrivi("text2", "10012024").esci("text2");
+    banco.scrivi("text3", "").esci("text3");
+    EXPECT_EQ(banco.testo("text3"), "10/01/2024");
+    banco.premi("command1");
+    EXPECT_EQ(banco.messaggi().size(), 1u);  // the archive-error report of the year state
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QStringList righe = stampanti.stampati[0].righe(0);
+    ASSERT_EQ(righe.size(), 8 + 2 + 6);
+    EXPECT_TRUE(righe[2].endsWith(QLatin1String("Alla  data: 10/01/2024")));
+    EXPECT_EQ(righe[3], "Conto: Cassa");
+    EXPECT_EQ(righe[9].right(16).trimmed(), "-220,00");
+    EXPECT_FALSE(sessione().mc.aperto());
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ struct OpzioniStampaEstratto {
     ModoEstratto modo = ModoEstratto::PartiteAperte;
     QString data;     // print date "dd/mm/yyyy"; empty: today
     QString azienda;  // company name of the heading
-    int righePerPagina = 0;  // 0: the print settings'
+    // A statement page counts its own 65 lines, whatever the lines per page of the print settings (0: those).
+    int righePerPagina = 65;
 };
 
 // The whole print into `doc`, in the current read transaction. Vuoto when the party is no longer in the

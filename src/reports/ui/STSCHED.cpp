@@ -109,7 +109,8 @@ void STSCHED::stampa() {
     opzioni.testoDalla = text2_->testo();
     opzioni.testoAlla = text3_->testo();
     AperturaConti apertura;
-    if (Riportato(LeggiAperturaConti(apertura))) return;
+    // A year state that cannot be read is reported and the print goes on, as with no opening entry made.
+    (void)Riportato(LeggiAperturaConti(apertura));
     opzioni.aperturaFatta = apertura.fatta;
     opzioni.dataApertura = apertura.data;
     using S = OpzioniStampaScheda::Scelta;
