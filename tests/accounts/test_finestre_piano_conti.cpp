@@ -360,15 +360,7 @@ TEST_F(FinestrePianoConti, VARPCIlMenuDiModificaLasciaLaVoceLetta) {
     QCoreApplication::processEvents();
     const auto dalMenu = [&](const char* nome, const char* voce) {
         QWidget* campo = banco.campo(QLatin1String(nome));
-        const QPoint punto = campo->rect().center();
-        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
-        QCoreApplication::sendEvent(campo, &clic);
-        EXPECT_EQ(banco.fuoco(), campo);
-        auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(menu->isVisible());
-        ScegliNelMenu(menu, QString::fromUtf8(voce), false);
-        elabora();
+        DalMenuModifica(finestra, campo, QString::fromUtf8(voce));
         finestra.activateWindow();  // the window system gives the window back its focus when the menu closes
         elabora();
         EXPECT_EQ(QApplication::focusWidget(), campo);

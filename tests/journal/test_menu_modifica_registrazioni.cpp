@@ -61,16 +61,7 @@ TEST_F(MenuModificaRegistrazioniProva, TheEditMenuCopiesWhatWasTypedAndLeavesItI
         QCoreApplication::processEvents();
         // A right click in the field and the item chosen in the menu shown, as a person does.
         const auto dalMenu = [&](const char* nome, const char* voce) {
-            QWidget* campo = banco.campo(QLatin1String(nome));
-            const QPoint punto = campo->rect().center();
-            QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
-            QCoreApplication::sendEvent(campo, &clic);
-            EXPECT_EQ(banco.fuoco(), campo);
-            auto* menu = finestra->findChild<QMenu*>(QStringLiteral("PopMenu1"));
-            ASSERT_NE(menu, nullptr);
-            ASSERT_TRUE(menu->isVisible());
-            ScegliNelMenu(menu, QString::fromUtf8(voce), false);
-            elabora();
+            DalMenuModifica(*finestra, banco.campo(QLatin1String(nome)), QString::fromUtf8(voce));
         };
         banco.scrivi("text1", "20032024").esci("text1");
         if (c.daTab) {

@@ -13,6 +13,7 @@
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -66,6 +67,20 @@ inline void ScegliNelMenu(QMenu* menu, const QString& caption, bool tasti) {
     QCoreApplication::sendEvent(menu, &premuto);
     QMouseEvent rilasciato(QEvent::MouseButtonRelease, punto, globale, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(menu, &rilasciato);
+}
+
+// A right click in the middle of `campo` and the item `voce` of the edit popup it shows ("PopMenu1" of
+// `finestra`) chosen with the mouse: the field keeps the focus through the click.
+inline void DalMenuModifica(QWidget& finestra, QWidget* campo, const QString& voce) {
+    const QPoint punto = campo->rect().center();
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, campo->mapToGlobal(punto));
+    QCoreApplication::sendEvent(campo, &clic);
+    EXPECT_EQ(finestra.focusWidget(), campo);
+    auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    ScegliNelMenu(menu, voce, false);
+    elabora();
 }
 
 // A notes window of two pages holding the texts given.
