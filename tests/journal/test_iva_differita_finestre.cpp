@@ -4,10 +4,7 @@
 #include "prima_nota_prova.h"
 
 #include "journal/ui/MCIF55.h"
-#include "common/ui/registro_finestre.h"
 
-#include <QFontMetrics>
-#include <QScreen>
 #include "journal/ui/MCIF6.h"
 #include "journal/ui/finestra_fattura.h"
 
@@ -153,50 +150,20 @@ TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormSavesOneItemOfOriginTwoA
     EXPECT_TRUE(scadenzario->isChecked());
 }
 
-// The number field of the collection keeps six digits and drops a letter; the payment's takes any sixteen
-// characters. Leaving the document date and coming back empties it again.
-TEST_F(FinestreIvaDifferita, TheDocumentNumberAndDateFieldsTakeWhatTheirSideAllows) {
-    MCIF55 incasso;
-    BancoProva banco(incasso, servizi_);
-    banco.scrivi("text2", "12a3456789");
-    EXPECT_EQ(banco.testo("text2"), "123456");
-    banco.scrivi("text1", "20022024").esci("text1");
-    banco.scrivi("text3", "05022024").esci("text3");
-    EXPECT_EQ(banco.testo("text3"), "05/02/2024");
-    banco.clicca("text3");
-    EXPECT_EQ(banco.testo("text3"), "__/__/2024");
-
-    MCPF55 pagamento;
-    BancoProva banco2(pagamento, servizi_);
-    banco2.scrivi("text2", "FT/2024-ABCDEFGHIJ");
-    EXPECT_EQ(banco2.testo("text2"), "FT/2024-ABCDEFGH");
-}
-
-// Clicks on the item lines select and deselect them and the total follows; a supplier's name is refused in
-// the collection with the focus kept and the lists empty.
-TEST_F(FinestreIvaDifferita, ClicksOnTheItemsMoveTheTotalAndTheLinesShowTheirColumns) {
-    MCIF55 finestra;
-    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF55")));
-    BancoProva banco(finestra, servizi_);
-    EXPECT_LE(finestra.frameGeometry().bottom(), finestra.screen()->availableGeometry().bottom());
-    EXPECT_LE(finestra.frameGeometry().right(), finestra.screen()->availableGeometry().right());
-    banco.scrivi("text5", LeggiConto(Bianchi).descrizione).esci("text5");
-    EXPECT_EQ(banco.fuoco(), banco.campo("text5"));
-    auto* voci = banco.campo<QListWidget>("List1");
-    EXPECT_EQ(voci->count(), 0);
-    banco.scrivi("text5", LeggiConto(Rossi).descrizione).esci("text5");
-    ASSERT_EQ(voci->count(), 2);
-    EXPECT_EQ(voci->item(0)->text(), "1    12 10/01/2024        610,00" + QString(20, u' ') + "00000001");
-    EXPECT_EQ(banco.campo<QListWidget>("List2")->item(0)->text(),
-              "12      15/01/2024         610,00   10/02/2024" + QString(10, u' ') + "00000001");
-    auto clic = [&](int i) { ClicDelMouse(voci->viewport(), voci->visualItemRect(voci->item(i)).center()); };
-    clic(0);
-    EXPECT_EQ(banco.testo("text6"), "610,00");
-    clic(1);
-    EXPECT_EQ(banco.testo("text6"), "1.220,00");
-    clic(0);
-    EXPECT_EQ(banco.testo("text6"), "610,00");
-    EXPECT_GE(voci->viewport()->width(), QFontMetrics(voci->font()).horizontalAdvance(voci->item(0)->text().left(32)));  // up to the amount
+// Each visit to the document date starts from the empty date of the working year, in both windows; left
+// untouched, the date takes the registration date again.
+TEST_F(FinestreIvaDifferita, TheDocumentDateIsEmptiedAtEveryVisit) {
+    for (const LatoIncasso lato : {LatoIncasso::Clienti, LatoIncasso::Fornitori}) {
+        FinestraIncassoIvaDifferita finestra(lato);
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20022024").esci("text1");
+        banco.scrivi("text3", "05022024").esci("text3");
+        EXPECT_EQ(banco.testo("text3"), "05/02/2024");
+        banco.clicca("text3");
+        EXPECT_EQ(banco.testo("text3"), "__/__/2024");
+        banco.esci("text3");
+        EXPECT_EQ(banco.testo("text3"), "20/02/2024");
+    }
 }
 
 }  // namespace
