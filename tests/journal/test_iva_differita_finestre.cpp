@@ -4,6 +4,7 @@
 #include "prima_nota_prova.h"
 
 #include "journal/ui/MCIF55.h"
+
 #include "journal/ui/MCIF6.h"
 #include "journal/ui/finestra_fattura.h"
 
@@ -147,6 +148,22 @@ TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormSavesOneItemOfOriginTwoA
     ASSERT_NE(scadenzario, nullptr);
     EXPECT_EQ(scadenzario->text(), "Registra anche nello scadenzario");
     EXPECT_TRUE(scadenzario->isChecked());
+}
+
+// Each visit to the document date starts from the empty date of the working year, in both windows; left
+// untouched, the date takes the registration date again.
+TEST_F(FinestreIvaDifferita, TheDocumentDateIsEmptiedAtEveryVisit) {
+    for (const LatoIncasso lato : {LatoIncasso::Clienti, LatoIncasso::Fornitori}) {
+        FinestraIncassoIvaDifferita finestra(lato);
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20022024").esci("text1");
+        banco.scrivi("text3", "05022024").esci("text3");
+        EXPECT_EQ(banco.testo("text3"), "05/02/2024");
+        banco.clicca("text3");
+        EXPECT_EQ(banco.testo("text3"), "__/__/2024");
+        banco.esci("text3");
+        EXPECT_EQ(banco.testo("text3"), "20/02/2024");
+    }
 }
 
 }  // namespace
