@@ -218,3 +218,43 @@ TEST_F(FinestreScadenze, ThePrintChecksItsRangeThenPrints) {
     EXPECT_EQ(righe.filter("100002").size(), 0);
     EXPECT_EQ(righe.last(), "Totale importo: 100,00");
 }
+
+// A row chosen with the arrow keys shows its item as a click does, in both lists: the change then rewrites the
+// item chosen with its own figures, never another item's.
+TEST_F(FinestreScadenze, ARowChosenWithTheArrowKeysShowsItsItem) {
+    AssicuraApplicazioneFinestre();
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000001", voce("100001", "00051", 100000, "20240320"));
+    scriviVoce(Scadenzario::ClientiRimesseDirette, "00000002", voce("100002", "00051", 200, "20240325"));
+    VARSCA finestra;
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "01032024").esci("text1");
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 2);
+    ClicDelMouse(lista->viewport(), lista->visualItemRect(lista->item(0)).center());
+    EXPECT_EQ(banco.testo("text2"), "1.000,00");
+    banco.tasto("List1", Qt::Key_Down);
+    EXPECT_EQ(banco.testo("text2"), "2,00");
+    EXPECT_EQ(banco.testo("text3"), "25/03/2024");
+    banco.premi("command1");
+    const auto v = voci(Scadenzario::ClientiRimesseDirette);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(InCentesimi(v[0].importo), 100000);
+    EXPECT_EQ(v[1].dataScadenza, "20240325");
+    EXPECT_EQ(InCentesimi(v[1].importo), 200);
+
+    svuotaCondizioni();
+    REGPAG2 condizioni;
+    BancoProva banco2(condizioni, servizi);
+    for (const char* descrizione : {"A vista", "Ri.Ba. 60"}) {
+        if (descrizione[0] == 'R') banco2.premi("tiporb").premi("rate2");
+        banco2.scrivi("text1", descrizione).premi("command1");
+    }
+    auto* elenco = banco2.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 2);
+    ClicDelMouse(elenco->viewport(), elenco->visualItemRect(elenco->item(0)).center());
+    EXPECT_EQ(banco2.testo("text1"), "A vista");
+    banco2.tasto("List1", Qt::Key_Down);
+    EXPECT_EQ(banco2.testo("text1"), "Ri.Ba. 60");
+    EXPECT_TRUE(banco2.campo<QRadioButton>("rate2")->isChecked());
+    EXPECT_TRUE(servizi.messaggi.empty());
+}

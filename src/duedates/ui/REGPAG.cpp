@@ -104,7 +104,9 @@ FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWid
     pulsanti->addStretch();
     layout->addLayout(pulsanti);
 
+    // A condition chosen with the arrow keys is shown as a clicked one.
     connect(List1, &QListWidget::itemClicked, this, &FinestraCondizioni::mostra);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &FinestraCondizioni::mostra);
     connect(command1, &QPushButton::clicked, this, &FinestraCondizioni::inserisci);
     connect(Command2, &QPushButton::clicked, this, &FinestraCondizioni::elimina);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);

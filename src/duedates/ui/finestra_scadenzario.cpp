@@ -116,7 +116,10 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
         for (QPushButton* p : {command1, Command2, Command3}) pulsanti->addWidget(p);
         pulsanti->addStretch();
         layout->addLayout(pulsanti);
+        // A row chosen with the arrow keys shows its item as a click does: the buttons act on the row chosen
+        // with the figures shown, so both must name the same item.
         connect(List1, &QListWidget::itemClicked, this, &FinestraScadenzario::mostraVoce);
+        connect(List1, &QListWidget::itemSelectionChanged, this, &FinestraScadenzario::mostraVoce);
         connect(command1, &QPushButton::clicked, this, &FinestraScadenzario::varia);
         connect(Command2, &QPushButton::clicked, this, &FinestraScadenzario::elimina);
         connect(Command3, &QPushButton::clicked, this, &QWidget::close);
