@@ -104,11 +104,24 @@ bool NomeBackupAmmesso(const QString& nome) {
     return true;
 }
 
-QString NomeBackupProposto(const QString& azienda, const QString& anno) {
+namespace {
+
+// A company's name as a backup's name can hold it.
+QString nomeAmmesso(const QString& azienda) {
     QString nome;
     for (QChar c : azienda)
         if (!NonAmmessi.contains(c) && c != u'\\' && c != u':') nome += c;
-    return QStringLiteral("Backup archivi ") + nome.trimmed() + u' ' + anno;
+    return nome.trimmed();
+}
+
+}  // namespace
+
+QString NomeBackupProposto(const QString& azienda, const QString& anno) {
+    return QStringLiteral("Backup archivi ") + nomeAmmesso(azienda) + u' ' + anno;
+}
+
+QString NomeBackupAzienda(const QString& azienda, const QString& anno) {
+    return QStringLiteral("Backup ") + nomeAmmesso(azienda) + u' ' + anno;
 }
 
 QString NomeBackupTutti() { return QStringLiteral("Backup archivi directory Plimo"); }

@@ -31,6 +31,8 @@ inline constexpr const char* TestoCaratteriNonAmmessi =
 // left out of the company's name ("Rossi S.p.A." gives "Rossi SpA").
 QString NomeBackupProposto(const QString& azienda, const QString& anno);
 QString NomeBackupTutti();
+// The name proposed when "every archive" is unticked again: "Backup " + company + " " + year.
+QString NomeBackupAzienda(const QString& azienda, const QString& anno);
 
 // A consistent copy of the scope file `origine` into `copia` (made or replaced) through SQLite's backup,
 // waiting a while for a workstation that is committing. False, with the reason in `errore`, on failure.

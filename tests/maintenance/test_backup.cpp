@@ -203,5 +203,29 @@ TEST_F(Backup, FinestraBACK1) {
     EXPECT_EQ(sessione().dataz.r.ragioneSociale, "Azienda di prova");
 }
 
+// The name field follows the choices as the user makes them, and an empty name is refused before anything runs.
+TEST_F(Backup, FinestraBACK1NomeProposto) {
+    AssicuraApplicazioneFinestre();
+    BACK1 finestra;
+    BancoProva banco(finestra, servizi);
+    banco.clicca("Check3");
+    EXPECT_EQ(banco.testo("text1"), "Backup archivi directory Plimo");
+    // A company chosen meanwhile proposes its name, the box still ticked.
+    auto* anni = banco.campo<QComboBox>("combo2");
+    anni->setCurrentIndex(-1);
+    anni->setCurrentIndex(anni->findText("2024"));
+    EXPECT_EQ(banco.testo("text1"), "Backup archivi Azienda di prova 2024");
+    banco.clicca("Check3");
+    EXPECT_EQ(banco.testo("text1"), "Backup Azienda di prova 2024");
+
+    banco.scrivi("text1", "");
+    const int beep = servizi.beep_;
+    banco.premi("command1");
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    EXPECT_TRUE(servizi.messaggi.empty());
+    EXPECT_EQ(banco.fuoco(), banco.campo<QLineEdit>("text1"));
+    EXPECT_FALSE(QFile::exists(cartella.file("2024ABBK.DAT")));
+}
+
 }  // namespace
 }  // namespace plimo::prova

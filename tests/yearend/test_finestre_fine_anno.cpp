@@ -4,6 +4,10 @@
 #include "banco_prova.h"
 #include "yearend/ui/finestra_chiusura.h"
 
+#include <QCoreApplication>
+#include <functional>
+#include <memory>
+
 namespace plimo::prova {
 namespace {
 
@@ -32,6 +36,60 @@ TEST(FinestreFineAnno, CHEClosesWithTheTypedDateAndTheCompletedTransitAccount) {
     EXPECT_EQ(righe.back().dataRegistrazione, QStringLiteral("20131231"));
     EXPECT_EQ(righe.back().numeroDocumento, QStringLiteral("7"));
     EXPECT_EQ(righe.back().conto, ProfittiPerdite);
+}
+
+// The date field as the user meets it: it starts anew at each entry, an untouched one becomes today's date in
+// the closings and stays empty in the opening entry; the transit account is checked as the field is left.
+TEST(FinestreFineAnno, DateAndTransitAccountAreCheckedAsTheFieldsAreLeft) {
+    AssicuraApplicazioneFinestre();
+    CartellaProva cartella;
+    ServiziProva servizi;
+    PreparaAnno2013(cartella);
+    sessione().dataOdierna = QStringLiteral("20/12/2013");
+    const size_t righe = RigheGiornaleScritte().size();
+    struct Caso {
+        std::function<FinestraChiusura*()> apri;
+        const char* lasciata;  // the untouched date once left
+    };
+    const Caso casi[] = {
+        {[] { return new CHE; }, "20/12/2013"},
+        {[] { return new CHP; }, "20/12/2013"},
+        {[] { return new BAP; }, "__/__/2013"},
+    };
+    for (const Caso& c : casi) {
+        std::unique_ptr<FinestraChiusura> finestra(c.apri());
+        SCOPED_TRACE(finestra->windowTitle().toStdString());
+        BancoProva banco(*finestra, servizi);
+        finestra->activateWindow();
+        QCoreApplication::processEvents();
+        servizi.messaggi.clear();
+        servizi.beep_ = 0;
+        banco.tab("text1", 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.testo("text1"), c.lasciata);
+        EXPECT_EQ(banco.fuoco(), banco.campo("text3"));
+        EXPECT_TRUE(servizi.messaggi.empty());
+        banco.scrivi("text1", "31122013").esci("text1");
+        QCoreApplication::processEvents();
+        banco.tab("text1", 0);
+        EXPECT_EQ(banco.testo("text1"), "__/__/2013");
+
+        // A conto, a name of no account: a beep and the focus stays; an empty field passes until OK.
+        for (const char* transito : {"Gruppo di prova", "Nessuno"}) {
+            const int beep = servizi.beep_;
+            banco.scrivi("text2", transito).esci("text2");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(servizi.beep_, beep + 1) << transito;
+            EXPECT_EQ(banco.fuoco(), banco.campo("text2")) << transito;
+        }
+        const int beep = servizi.beep_;
+        banco.scrivi("text2", "").esci("text2");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(servizi.beep_, beep);
+        EXPECT_EQ(banco.fuoco(), banco.campo("command1"));
+        EXPECT_TRUE(servizi.messaggi.empty());
+    }
+    EXPECT_EQ(RigheGiornaleScritte().size(), righe);
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ BACK1::BACK1(QWidget* parent) : QDialog(parent) {
     scelta_ = new SceltaAziendaAnno(Combo1, combo2, this);
     proponiNome();
     connect(scelta_, &SceltaAziendaAnno::cambiata, this, &BACK1::proponiNome);
-    connect(Check3, &QCheckBox::toggled, this, &BACK1::proponiNome);
+    connect(Check3, &QCheckBox::toggled, this, [this](bool tutti) {
+        text1->setText(tutti ? NomeBackupTutti() : NomeBackupAzienda(scelta_->ragioneSociale(), scelta_->anno()));
+    });
     connect(Sfoglia, &QPushButton::clicked, this, [this] {
         const QString c = servizi().scegliCartella(QStringLiteral("Backup archivi"), Dir1->text());
         if (!c.isEmpty()) Dir1->setText(c);
@@ -64,8 +66,7 @@ BACK1::BACK1(QWidget* parent) : QDialog(parent) {
 }
 
 void BACK1::proponiNome() {
-    text1->setText(Check3->isChecked() ? NomeBackupTutti()
-                                       : NomeBackupProposto(scelta_->ragioneSociale(), scelta_->anno()));
+    text1->setText(NomeBackupProposto(scelta_->ragioneSociale(), scelta_->anno()));
 }
 
 void BACK1::esegui() {

@@ -10,6 +10,7 @@
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/modulo.h"
+#include "common/ui/kit/uscita_campo.h"
 
 #include <QPushButton>
 
@@ -28,12 +29,39 @@ FinestraChiusura::FinestraChiusura(TipoChiusura tipo, QWidget* parent) : QDialog
     command1 = pulsanti.ok;
     Command2 = pulsanti.annulla;
     modulo.rigaIntera(pulsanti.riga);
+    // The opening entry takes an untouched date as no date, refused only at OK.
+    text1->impostaAmmettiVuota(tipo == TipoChiusura::Apertura);
+    text1->installEventFilter(this);
+    text2->installEventFilter(this);
     setTabOrder(text1, text3);
     setTabOrder(text3, text2);
     setTabOrder(text2, command1);
     setTabOrder(command1, Command2);
     connect(command1, &QPushButton::clicked, this, [this] { esegui(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The date starts anew each time the user enters it; the closings take today's date for a date left untouched,
+// then the field checks it. The transit account is checked as the user leaves it: a description that names no
+// ordinary sub-account is refused with a beep and the focus stays; an empty field waits for OK.
+bool FinestraChiusura::eventFilter(QObject* o, QEvent* e) {
+    if (o == text1) {
+        if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) text1->azzera();
+        else if (kit::UscitaVera(e) && tipo_ != TipoChiusura::Apertura && text1->vuota())
+            text1->impostaTesto(datiSessione().dataOdierna);
+        return false;
+    }
+    if (o != text2 || !kit::UscitaVera(e)) return QDialog::eventFilter(o, e);
+    kit::UscitaPrimaAlCampo(text2, e, this);
+    if (text2->text().isEmpty()) return true;
+    QString numero;
+    const EsitoRicerca cercato = CercaTransitorio(text2->text(), numero);
+    if (Riportato(cercato.errore)) return true;
+    if (cercato == Lettura::Assente) {
+        servizi().beep();
+        kit::RifiutaCampo(text2);
+    }
+    return true;
 }
 
 void FinestraChiusura::esegui() {

@@ -28,6 +28,9 @@ public:
 
     void esegui();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     TipoChiusura tipo_;
 };
