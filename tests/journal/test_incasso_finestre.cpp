@@ -16,6 +16,9 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QScreen>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -472,6 +475,56 @@ TEST_F(FinestreIncasso, ADepositTypedInItsWindowKeepsTheResidualOpenAndItsRevisi
     EXPECT_EQ(InCentesimi(scadenze[0].importo), 7000);
     EXPECT_TRUE(scadenze[0].dataSaldo.isEmpty());
     EXPECT_TRUE(ContabilitaCoerente());
+}
+
+
+// Opened as the menu opens them on the 1366x768 screen, the collection and the payment windows lie on the screen
+// whole with their list of due dates shown, and the list shows a due date's line whole; a double click on a line
+// fills a row.
+TEST_F(FinestreIncasso, TheWindowsFitTheScreenWithTheirListShownAndADoubleClickFillsARow) {
+    struct Caso {
+        const char* nome;
+        int larghezzaRiga;
+    };
+    for (const Caso& caso : {Caso{"MCIF", 64}, Caso{"MCPF", 74}}) {
+        SCOPED_TRACE(caso.nome);
+        const QString nome = QString::fromLatin1(caso.nome);
+        std::unique_ptr<FinestraIncasso> finestra;
+        if (nome == QLatin1String("MCIF")) finestra = std::make_unique<MCIF>();
+        else finestra = std::make_unique<MCPF>();
+        PreparaFinestra(finestra.get(), RegistroFinestre::istanza().regola(nome));
+        BancoProva banco(*finestra, servizi_);
+        banco.premi("Command5");
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_TRUE(elenco->isVisible());
+        const QRect schermo = finestra->screen()->availableGeometry();
+        EXPECT_TRUE(schermo.contains(finestra->frameGeometry())) << finestra->frameGeometry().width() << "x"
+                                                                 << finestra->frameGeometry().height();
+        EXPECT_GE(elenco->viewport()->width(),
+                  QFontMetrics(elenco->font()).horizontalAdvance(QString(caso.larghezzaRiga, u'0')));
+        EXPECT_TRUE(banco.campo<QWidget>("command1")->isVisible());
+    }
+
+    MCIF finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.premi("Command5");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 3);
+    const QPoint punto = elenco->visualItemRect(elenco->item(0)).center();
+    // A double click as the mouse sends it: press, release, double-click press, release.
+    const QPointF globale = elenco->viewport()->mapToGlobal(QPointF(punto));
+    for (const auto [tipo, pulsanti] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
+                                        std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+        QMouseEvent evento(tipo, QPointF(punto), globale, Qt::LeftButton, pulsanti, Qt::NoModifier);
+        QCoreApplication::sendEvent(elenco->viewport(), &evento);
+    }
+    EXPECT_EQ(banco.testo("nfatt(0)"), "45");
+    EXPECT_EQ(banco.testo("impfatt(0)"), "100,00");
+    EXPECT_EQ(banco.testo("text6"), "100,00");
 }
 
 }  // namespace
