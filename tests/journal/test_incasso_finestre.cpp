@@ -26,6 +26,23 @@ using namespace plimo::prova;
 
 namespace {
 
+// A click with the left button on a list's line, as the mouse sends it (`doppio`: a double click).
+void CliccaRiga(QListWidget* elenco, int riga, bool doppio = false) {
+    QWidget* area = elenco->viewport();
+    const QPointF punto = QPointF(elenco->visualItemRect(elenco->item(riga)).center());
+    const QPointF globale = area->mapToGlobal(punto);
+    std::vector<std::pair<QEvent::Type, Qt::MouseButtons>> eventi = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                                     {QEvent::MouseButtonRelease, Qt::NoButton}};
+    if (doppio) {
+        eventi.push_back({QEvent::MouseButtonDblClick, Qt::LeftButton});
+        eventi.push_back({QEvent::MouseButtonRelease, Qt::NoButton});
+    }
+    for (const auto& [tipo, pulsanti] : eventi) {
+        QMouseEvent evento(tipo, punto, globale, Qt::LeftButton, pulsanti, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &evento);
+    }
+}
+
 class FinestreIncasso : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -208,6 +225,74 @@ TEST_F(FinestreIncasso, TheCreditNoteDialogDeletesOnlyTheSelectedOnesOnceAnItemW
     const auto scadenze = Scadenze();
     ASSERT_EQ(scadenze.size(), 2u);
     EXPECT_EQ(scadenze[1].numeroFattura, "100046");
+}
+
+
+// The credit-note dialogs, shown as the save shows them: their lines in columns under the heading, chosen by
+// clicks on the list; "OK" deletes the lines selected at that moment, "&Annulla" nothing.
+TEST_F(FinestreIncasso, TheCreditNoteDialogsListInColumnsAndDeleteWhatIsSelectedByClicks) {
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100012", "20240301", -123450, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "NC/2024-7", "20240301", -5000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "NC/2024-8", "20240302", -2500, "20240310");
+    struct Caso {
+        LatoIncasso lato;
+        const char* nome;
+        int voci;
+        const char* riga;
+    };
+    const Caso casi[] = {
+        {LatoIncasso::Clienti, "SCADNC2", 3, "12      15/01/2024      -1.234,50          00000004"},
+        {LatoIncasso::Fornitori, "SCADNC1", 1, "NC/2024-7         15/01/2024         -50,00          00000001"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        FinestraNoteCredito dialogo(caso.lato, caso.lato == LatoIncasso::Clienti ? Rossi : Bianchi);
+        PreparaFinestra(&dialogo, {Posto::Centro});
+        BancoProva banco(dialogo, servizi_);
+        EXPECT_EQ(dialogo.objectName(), caso.nome);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_EQ(elenco->count(), caso.voci);
+        EXPECT_EQ(elenco->item(caso.voci - 1)->text(), caso.riga);
+        EXPECT_GE(elenco->viewport()->width(),
+                  QFontMetrics(elenco->font()).horizontalAdvance(elenco->item(caso.voci - 1)->text()));
+        EXPECT_TRUE(dialogo.screen()->availableGeometry().contains(dialogo.frameGeometry()));
+    }
+
+    const auto numeri = [] {
+        QStringList n;
+        for (const RecSD& s : Scadenze()) n << s.numeroFattura;
+        return n;
+    };
+    {  // Two lines clicked, the first clicked again: only the other one goes.
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        CliccaRiga(elenco, 0);
+        CliccaRiga(elenco, 2);
+        CliccaRiga(elenco, 0);
+        banco.clicca("command1");
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+    }
+    {  // "&Annulla" after a click deletes nothing.
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        CliccaRiga(banco.campo<QListWidget>("List1"), 0);
+        banco.clicca("Command2");
+        EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+    }
+    {  // A line clicked and then cleared again: "OK" closes and deletes nothing.
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        CliccaRiga(elenco, 1);
+        CliccaRiga(elenco, 1);
+        banco.clicca("command1");
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+    }
+    EXPECT_TRUE(servizi_.messaggi.empty());
 }
 
 }  // namespace
@@ -512,16 +597,7 @@ TEST_F(FinestreIncasso, TheWindowsFitTheScreenWithTheirListShownAndADoubleClickF
     banco.premi("Command5");
     auto* elenco = banco.campo<QListWidget>("List1");
     ASSERT_EQ(elenco->count(), 3);
-    const QPoint punto = elenco->visualItemRect(elenco->item(0)).center();
-    // A double click as the mouse sends it: press, release, double-click press, release.
-    const QPointF globale = elenco->viewport()->mapToGlobal(QPointF(punto));
-    for (const auto [tipo, pulsanti] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
-                                        std::pair{QEvent::MouseButtonRelease, Qt::NoButton},
-                                        std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
-                                        std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
-        QMouseEvent evento(tipo, QPointF(punto), globale, Qt::LeftButton, pulsanti, Qt::NoModifier);
-        QCoreApplication::sendEvent(elenco->viewport(), &evento);
-    }
+    CliccaRiga(elenco, 0, true);
     EXPECT_EQ(banco.testo("nfatt(0)"), "45");
     EXPECT_EQ(banco.testo("impfatt(0)"), "100,00");
     EXPECT_EQ(banco.testo("text6"), "100,00");
