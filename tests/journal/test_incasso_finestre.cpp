@@ -295,6 +295,57 @@ TEST_F(FinestreIncasso, TheCreditNoteDialogsListInColumnsAndDeleteWhatIsSelected
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
 
+
+// A payment typed as the user types it: a document number of any characters, one row from the list by a double
+// click and one typed whose number differs from the stored one only by its zeros. Only the row taken from the
+// list settles its due date; the neighbour stays open with its date and amount.
+TEST_F(FinestreIncasso, APaymentSettlesOnlyTheDueDateItsRowNamesCharacterForCharacter) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "F-9", "20240215", 30000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "12", "20240301", 20000, "");
+    MCPF finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCPF")));
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(finestra.windowTitle(), "Registrazione pagamento fattura");
+    EXPECT_EQ(banco.testo("text4"), "Pagamento fattura");
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text2", "FT/A-12 bis 2024 ecc").esci("text2");
+    EXPECT_EQ(banco.testo("text2"), "FT/A-12 bis 2024");  // sixteen characters at most
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.premi("Command5");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 2);
+    EXPECT_EQ(elenco->item(0)->text().size(), 74);
+    CliccaRiga(elenco, 0, true);
+    EXPECT_EQ(banco.testo("nfatt(0)"), "F-9");
+    banco.scrivi("nfatt(1)", "0012").esci("nfatt(1)");
+    banco.scrivi("dfatt(1)", "15012024").esci("dfatt(1)");
+    banco.scrivi("impfatt(1)", "200").esci("impfatt(1)");
+    banco.scrivi("dscad(1)", "01032024").esci("dscad(1)");
+    EXPECT_EQ(banco.testo("text6"), "500,00");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[0].conto, Cassa);
+    EXPECT_EQ(InCentesimi(righe[0].importoAvere), 50000);
+    EXPECT_EQ(righe[1].riferimentoPartita, Bianchi + "20240115F-9");
+    EXPECT_EQ(InCentesimi(righe[2].importoDare), 20000);
+    for (const auto& r : righe) {
+        EXPECT_EQ(r.numeroDocumento, "FT/A-12 bis 2024");
+        EXPECT_EQ(r.chiaveData, "2024032099990");
+        EXPECT_EQ(r.tipoOperazione, "pf");
+    }
+    const auto scadenze = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
+    ASSERT_EQ(scadenze.size(), 2u);
+    EXPECT_EQ(scadenze[0].dataSaldo, "20240320");
+    EXPECT_TRUE(scadenze[1].dataSaldo.isEmpty());
+    EXPECT_EQ(scadenze[1].dataScadenza, "20240301");
+    EXPECT_EQ(InCentesimi(scadenze[1].importo), 20000);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
 }  // namespace
 
 namespace {
