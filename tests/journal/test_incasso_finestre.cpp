@@ -15,6 +15,7 @@
 #include "righe_salvate_prova.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 #include <QMouseEvent>
@@ -344,6 +345,42 @@ TEST_F(FinestreIncasso, APaymentSettlesOnlyTheDueDateItsRowNamesCharacterForChar
     EXPECT_EQ(scadenze[1].dataScadenza, "20240301");
     EXPECT_EQ(InCentesimi(scadenze[1].importo), 20000);
     EXPECT_TRUE(ContabilitaCoerente());
+}
+
+
+// The deposit windows as the menu opens them on the 1366x768 screen: the list of due dates under its column
+// headings, each due date's date under "Scadenza"; a click on a line fills the residual and its due date.
+TEST_F(FinestreIncasso, TheDepositWindowsShowTheirListUnderItsHeadingsAndAClickChoosesADueDate) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "F-9", "20240215", 30000, "");
+    struct Caso {
+        LatoIncasso lato;
+        const char* nome;
+        const char* parte;
+        const char* scadenza;
+    };
+    const Caso casi[] = {{LatoIncasso::Clienti, "MCIFAC", "Rossi Mario", "15/02/2024"},
+                         {LatoIncasso::Fornitori, "MCPFAC", "Bianchi srl", "15/02/2024"}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        FinestraAcconto finestra(caso.lato);
+        PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QString::fromLatin1(caso.nome)));
+        BancoProva banco(finestra, servizi_);
+        EXPECT_TRUE(finestra.screen()->availableGeometry().contains(finestra.frameGeometry()));
+        banco.scrivi("text6", "20").esci("text6");
+        banco.scrivi("text5", caso.parte).esci("text5");
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_GE(elenco->count(), 1);
+        const QString intestazione = banco.campo<QLabel>("LabelElenco")->text();
+        const QString riga = elenco->item(0)->text();
+        EXPECT_EQ(intestazione.indexOf(QLatin1String("Scadenza")), riga.indexOf(QLatin1String(caso.scadenza)))
+            << intestazione.toStdString() << "\n" << riga.toStdString();
+        for (const char* titolo : {"N. fattura", "Data fattura", "Importo"})
+            EXPECT_TRUE(intestazione.contains(QLatin1String(titolo))) << titolo;
+        EXPECT_GE(elenco->viewport()->width(), QFontMetrics(elenco->font()).horizontalAdvance(riga));
+        CliccaRiga(elenco, 0);
+        EXPECT_EQ(banco.testo("text10"), caso.lato == LatoIncasso::Clienti ? "80,00" : "280,00");
+        EXPECT_EQ(banco.testo("text11"), caso.scadenza);
+    }
 }
 
 }  // namespace
