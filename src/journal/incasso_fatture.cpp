@@ -427,14 +427,33 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
     if (DataInChiave(a.dataRegistrazione) < DataInChiave(a.dataDocumento))
         return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
     if (a.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoAcconto::Parte);
-    if (a.scadenza.isEmpty()) return rifiuta(QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"), errore);
-    if (!(a.importo > Importo{})) return rifiuta(QLatin1String(regole.importoMancante), errore, CampoAcconto::Importo);
-    if (!(a.residuo > Importo{}))
-        return rifiuta(clienti ? QStringLiteral("NON ESISTE IMPORTO RESIDUO DA INCASSARE")
-                               : QStringLiteral("NON ESISTE IMPORTO RESIDUO DA PAGARE"),
-                       errore);
-    if (a.contropartita.trimmed().isEmpty())
-        return rifiuta(QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"), errore, CampoAcconto::Contropartita);
+    // The customer's deposit asks for the choice in the list first and the counterpart last; the supplier's
+    // for the amount and the counterpart before the choice, and the residual last.
+    enum Controllo { Scelta, Importo_, Residuo, Contropartita };
+    static constexpr Controllo ordineClienti[] = {Scelta, Importo_, Residuo, Contropartita};
+    static constexpr Controllo ordineFornitori[] = {Importo_, Contropartita, Scelta, Residuo};
+    for (const Controllo c : clienti ? ordineClienti : ordineFornitori) {
+        switch (c) {
+        case Scelta:
+            if (a.scadenza.isEmpty()) return rifiuta(QStringLiteral("NON E' STATA SELEZIONATA LA FATTURA"), errore);
+            break;
+        case Importo_:
+            if (!(a.importo > Importo{}))
+                return rifiuta(QLatin1String(regole.importoMancante), errore, CampoAcconto::Importo);
+            break;
+        case Residuo:
+            if (!(a.residuo > Importo{}))
+                return rifiuta(clienti ? QStringLiteral("NON ESISTE IMPORTO RESIDUO DA INCASSARE")
+                                       : QStringLiteral("NON ESISTE IMPORTO RESIDUO DA PAGARE"),
+                               errore);
+            break;
+        case Contropartita:
+            if (a.contropartita.trimmed().isEmpty())
+                return rifiuta(QStringLiteral("NON E' STATA INSERITA LA CONTROPARTITA"), errore,
+                               CampoAcconto::Contropartita);
+            break;
+        }
+    }
     if (a.residuo != ResiduoAcconto(a))
         return rifiuta(QStringLiteral("L'importo e il residuo non corrispondono alla scadenza"), errore,
                        CampoAcconto::Residuo);

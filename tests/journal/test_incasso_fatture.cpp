@@ -502,6 +502,38 @@ TEST_F(Acconti, TheChecksRefuseInTheirOrder) {
     EXPECT_EQ(servizi_.messaggi.back().testo, "NON ESISTE IMPORTO RESIDUO DA PAGARE");
 }
 
+// The supplier's deposit checks the amount and the counterpart before the choice in the list, the customer's
+// the choice first: with several things missing, each side names the one of its own order.
+TEST_F(Acconti, WithSeveralThingsMissingEachSideNamesTheFirstOfItsOwnOrder) {
+    Scadenza(LatoIncasso::Clienti, 1, Rossi, "100123", "20240331", 100000);
+    Scadenza(LatoIncasso::Fornitori, 1, Bianchi, "F-9", "20240331", 100000);
+    struct Caso {
+        LatoIncasso lato;
+        bool importo, contropartita, scelta;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {LatoIncasso::Fornitori, false, false, false, "NON E' STATO INSERITO L'IMPORTO PAGATO"},
+        {LatoIncasso::Fornitori, true, false, false, "NON E' STATA INSERITA LA CONTROPARTITA"},
+        {LatoIncasso::Fornitori, true, true, false, "NON E' STATA SELEZIONATA LA FATTURA"},
+        {LatoIncasso::Clienti, false, false, false, "NON E' STATA SELEZIONATA LA FATTURA"},
+        {LatoIncasso::Clienti, false, false, true, "NON E' STATO INSERITO L'IMPORTO INCASSATO"},
+        {LatoIncasso::Clienti, true, false, true, "NON E' STATA INSERITA LA CONTROPARTITA"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        servizi_.messaggi.clear();
+        Acconto a = Deposito(c.lato, "00000001", 30000, 70000);
+        if (!c.importo) a.importo = {};
+        if (!c.contropartita) a.contropartita.clear();
+        if (!c.scelta) a.scadenza.clear();
+        EXPECT_FALSE(ControllaAcconto(a).valido);
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8(c.testo));
+        EXPECT_EQ(servizi_.messaggi.back().titolo, "Errore");
+    }
+}
+
 TEST_F(Acconti, ADueDateChangedSinceItWasChosenOrACutSaveLeavesEverythingAsBefore) {
     Scadenza(LatoIncasso::Clienti, 1, Rossi, "100123", "20240331", 100000);
     const Acconto a = Deposito(LatoIncasso::Clienti, "00000001", 30000, 70000);

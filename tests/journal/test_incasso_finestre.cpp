@@ -15,13 +15,34 @@
 #include "righe_salvate_prova.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace plimo;
 using namespace plimo::prova;
 
 namespace {
+
+// A click with the left button on a list's line, as the mouse sends it (`doppio`: a double click).
+void CliccaRiga(QListWidget* elenco, int riga, bool doppio = false) {
+    QWidget* area = elenco->viewport();
+    const QPointF punto = QPointF(elenco->visualItemRect(elenco->item(riga)).center());
+    const QPointF globale = area->mapToGlobal(punto);
+    std::vector<std::pair<QEvent::Type, Qt::MouseButtons>> eventi = {{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                                     {QEvent::MouseButtonRelease, Qt::NoButton}};
+    if (doppio) {
+        eventi.push_back({QEvent::MouseButtonDblClick, Qt::LeftButton});
+        eventi.push_back({QEvent::MouseButtonRelease, Qt::NoButton});
+    }
+    for (const auto& [tipo, pulsanti] : eventi) {
+        QMouseEvent evento(tipo, punto, globale, Qt::LeftButton, pulsanti, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &evento);
+    }
+}
 
 class FinestreIncasso : public ::testing::Test {
 protected:
@@ -205,6 +226,161 @@ TEST_F(FinestreIncasso, TheCreditNoteDialogDeletesOnlyTheSelectedOnesOnceAnItemW
     const auto scadenze = Scadenze();
     ASSERT_EQ(scadenze.size(), 2u);
     EXPECT_EQ(scadenze[1].numeroFattura, "100046");
+}
+
+
+// The credit-note dialogs, shown as the save shows them: their lines in columns under the heading, chosen by
+// clicks on the list; "OK" deletes the lines selected at that moment, "&Annulla" nothing.
+TEST_F(FinestreIncasso, TheCreditNoteDialogsListInColumnsAndDeleteWhatIsSelectedByClicks) {
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100012", "20240301", -123450, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "NC/2024-7", "20240301", -5000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "NC/2024-8", "20240302", -2500, "20240310");
+    struct Caso {
+        LatoIncasso lato;
+        const char* nome;
+        int voci;
+        const char* riga;
+    };
+    const Caso casi[] = {
+        {LatoIncasso::Clienti, "SCADNC2", 3, "12      15/01/2024      -1.234,50          00000004"},
+        {LatoIncasso::Fornitori, "SCADNC1", 1, "NC/2024-7         15/01/2024         -50,00          00000001"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        FinestraNoteCredito dialogo(caso.lato, caso.lato == LatoIncasso::Clienti ? Rossi : Bianchi);
+        PreparaFinestra(&dialogo, {Posto::Centro});
+        BancoProva banco(dialogo, servizi_);
+        EXPECT_EQ(dialogo.objectName(), caso.nome);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_EQ(elenco->count(), caso.voci);
+        EXPECT_EQ(elenco->item(caso.voci - 1)->text(), caso.riga);
+        EXPECT_GE(elenco->viewport()->width(),
+                  QFontMetrics(elenco->font()).horizontalAdvance(elenco->item(caso.voci - 1)->text()));
+        EXPECT_TRUE(dialogo.screen()->availableGeometry().contains(dialogo.frameGeometry()));
+    }
+
+    const auto numeri = [] {
+        QStringList n;
+        for (const RecSD& s : Scadenze()) n << s.numeroFattura;
+        return n;
+    };
+    {  // Two lines clicked, the first clicked again: only the other one goes.
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        CliccaRiga(elenco, 0);
+        CliccaRiga(elenco, 2);
+        CliccaRiga(elenco, 0);
+        banco.clicca("command1");
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+    }
+    {  // "&Annulla" after a click deletes nothing.
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        CliccaRiga(banco.campo<QListWidget>("List1"), 0);
+        banco.clicca("Command2");
+        EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+    }
+    {  // A line clicked and then cleared again: "OK" closes and deletes nothing.
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        CliccaRiga(elenco, 1);
+        CliccaRiga(elenco, 1);
+        banco.clicca("command1");
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+    }
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+
+// A payment typed as the user types it: a document number of any characters, one row from the list by a double
+// click and one typed whose number differs from the stored one only by its zeros. Only the row taken from the
+// list settles its due date; the neighbour stays open with its date and amount.
+TEST_F(FinestreIncasso, APaymentSettlesOnlyTheDueDateItsRowNamesCharacterForCharacter) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "F-9", "20240215", 30000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "12", "20240301", 20000, "");
+    MCPF finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCPF")));
+    BancoProva banco(finestra, servizi_);
+    EXPECT_EQ(finestra.windowTitle(), "Registrazione pagamento fattura");
+    EXPECT_EQ(banco.testo("text4"), "Pagamento fattura");
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text2", "FT/A-12 bis 2024 ecc").esci("text2");
+    EXPECT_EQ(banco.testo("text2"), "FT/A-12 bis 2024");  // sixteen characters at most
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.premi("Command5");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 2);
+    EXPECT_EQ(elenco->item(0)->text().size(), 74);
+    CliccaRiga(elenco, 0, true);
+    EXPECT_EQ(banco.testo("nfatt(0)"), "F-9");
+    banco.scrivi("nfatt(1)", "0012").esci("nfatt(1)");
+    banco.scrivi("dfatt(1)", "15012024").esci("dfatt(1)");
+    banco.scrivi("impfatt(1)", "200").esci("impfatt(1)");
+    banco.scrivi("dscad(1)", "01032024").esci("dscad(1)");
+    EXPECT_EQ(banco.testo("text6"), "500,00");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 3u);
+    EXPECT_EQ(righe[0].conto, Cassa);
+    EXPECT_EQ(InCentesimi(righe[0].importoAvere), 50000);
+    EXPECT_EQ(righe[1].riferimentoPartita, Bianchi + "20240115F-9");
+    EXPECT_EQ(InCentesimi(righe[2].importoDare), 20000);
+    for (const auto& r : righe) {
+        EXPECT_EQ(r.numeroDocumento, "FT/A-12 bis 2024");
+        EXPECT_EQ(r.chiaveData, "2024032099990");
+        EXPECT_EQ(r.tipoOperazione, "pf");
+    }
+    const auto scadenze = TuttiIRecord(sessione().sf, ApriSF, ChiudiSF);
+    ASSERT_EQ(scadenze.size(), 2u);
+    EXPECT_EQ(scadenze[0].dataSaldo, "20240320");
+    EXPECT_TRUE(scadenze[1].dataSaldo.isEmpty());
+    EXPECT_EQ(scadenze[1].dataScadenza, "20240301");
+    EXPECT_EQ(InCentesimi(scadenze[1].importo), 20000);
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+
+// The deposit windows as the menu opens them on the 1366x768 screen: the list of due dates under its column
+// headings, each due date's date under "Scadenza"; a click on a line fills the residual and its due date.
+TEST_F(FinestreIncasso, TheDepositWindowsShowTheirListUnderItsHeadingsAndAClickChoosesADueDate) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "F-9", "20240215", 30000, "");
+    struct Caso {
+        LatoIncasso lato;
+        const char* nome;
+        const char* parte;
+        const char* scadenza;
+    };
+    const Caso casi[] = {{LatoIncasso::Clienti, "MCIFAC", "Rossi Mario", "15/02/2024"},
+                         {LatoIncasso::Fornitori, "MCPFAC", "Bianchi srl", "15/02/2024"}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        FinestraAcconto finestra(caso.lato);
+        PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QString::fromLatin1(caso.nome)));
+        BancoProva banco(finestra, servizi_);
+        EXPECT_TRUE(finestra.screen()->availableGeometry().contains(finestra.frameGeometry()));
+        banco.scrivi("text6", "20").esci("text6");
+        banco.scrivi("text5", caso.parte).esci("text5");
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_GE(elenco->count(), 1);
+        const QString intestazione = banco.campo<QLabel>("LabelElenco")->text();
+        const QString riga = elenco->item(0)->text();
+        EXPECT_EQ(intestazione.indexOf(QLatin1String("Scadenza")), riga.indexOf(QLatin1String(caso.scadenza)))
+            << intestazione.toStdString() << "\n" << riga.toStdString();
+        for (const char* titolo : {"N. fattura", "Data fattura", "Importo"})
+            EXPECT_TRUE(intestazione.contains(QLatin1String(titolo))) << titolo;
+        EXPECT_GE(elenco->viewport()->width(), QFontMetrics(elenco->font()).horizontalAdvance(riga));
+        CliccaRiga(elenco, 0);
+        EXPECT_EQ(banco.testo("text10"), caso.lato == LatoIncasso::Clienti ? "80,00" : "280,00");
+        EXPECT_EQ(banco.testo("text11"), caso.scadenza);
+    }
 }
 
 }  // namespace
@@ -472,6 +648,47 @@ TEST_F(FinestreIncasso, ADepositTypedInItsWindowKeepsTheResidualOpenAndItsRevisi
     EXPECT_EQ(InCentesimi(scadenze[0].importo), 7000);
     EXPECT_TRUE(scadenze[0].dataSaldo.isEmpty());
     EXPECT_TRUE(ContabilitaCoerente());
+}
+
+
+// Opened as the menu opens them on the 1366x768 screen, the collection and the payment windows lie on the screen
+// whole with their list of due dates shown, and the list shows a due date's line whole; a double click on a line
+// fills a row.
+TEST_F(FinestreIncasso, TheWindowsFitTheScreenWithTheirListShownAndADoubleClickFillsARow) {
+    struct Caso {
+        const char* nome;
+        int larghezzaRiga;
+    };
+    for (const Caso& caso : {Caso{"MCIF", 64}, Caso{"MCPF", 74}}) {
+        SCOPED_TRACE(caso.nome);
+        const QString nome = QString::fromLatin1(caso.nome);
+        std::unique_ptr<FinestraIncasso> finestra;
+        if (nome == QLatin1String("MCIF")) finestra = std::make_unique<MCIF>();
+        else finestra = std::make_unique<MCPF>();
+        PreparaFinestra(finestra.get(), RegistroFinestre::istanza().regola(nome));
+        BancoProva banco(*finestra, servizi_);
+        banco.premi("Command5");
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_TRUE(elenco->isVisible());
+        const QRect schermo = finestra->screen()->availableGeometry();
+        EXPECT_TRUE(schermo.contains(finestra->frameGeometry())) << finestra->frameGeometry().width() << "x"
+                                                                 << finestra->frameGeometry().height();
+        EXPECT_GE(elenco->viewport()->width(),
+                  QFontMetrics(elenco->font()).horizontalAdvance(QString(caso.larghezzaRiga, u'0')));
+        EXPECT_TRUE(banco.campo<QWidget>("command1")->isVisible());
+    }
+
+    MCIF finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.premi("Command5");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 3);
+    CliccaRiga(elenco, 0, true);
+    EXPECT_EQ(banco.testo("nfatt(0)"), "45");
+    EXPECT_EQ(banco.testo("impfatt(0)"), "100,00");
+    EXPECT_EQ(banco.testo("text6"), "100,00");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 
@@ -14,11 +15,38 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace plimo {
+
+namespace {
+
+// The headings over the columns of the list of due dates: each over its column (the amount's to its right
+// edge), one blank at least after the previous heading.
+QString IntestazioneElenco(const RegoleIncasso& regole) {
+    const int data = regole.larghezzaNumeroElenco + 2;
+    const int fineImporto = data + 10 + 1 + 14;
+    const struct {
+        QString testo;
+        int inizio;
+    } colonne[] = {
+        {QStringLiteral("N. fattura"), 0},
+        {QStringLiteral("Data fattura"), data},
+        {QStringLiteral("Importo"), fineImporto - 7},
+        {QStringLiteral("Scadenza"), fineImporto + 3},
+    };
+    QString riga;
+    for (const auto& c : colonne) {
+        const int inizio = riga.isEmpty() ? c.inizio : std::max<int>(c.inizio, int(riga.size()) + 1);
+        riga = riga.leftJustified(inizio, u' ') + c.testo;
+    }
+    return riga;
+}
+
+}  // namespace
 
 FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(parent), regole_(RegoleDi(lato)) {
     const bool clienti = lato == LatoIncasso::Clienti;
@@ -37,7 +65,14 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     QFont fisso(QStringLiteral("Liberation Mono"));
     fisso.setStyleHint(QFont::Monospace);
     list1_->setFont(fisso);
+    auto* intestazione = new QLabel(IntestazioneElenco(regole_), this);
+    intestazione->setObjectName(QStringLiteral("LabelElenco"));
+    intestazione->setFont(fisso);
+    intestazione->setContentsMargins(list1_->frameWidth() + 2, 0, 0, 0);
+    modulo.rigaIntera(intestazione);
     modulo.rigaIntera(list1_);
+    // A due date's line whole in sight: number, dates, amount and its record name.
+    kit::ColonnaPer(list1_, 0, QString(regole_.larghezzaNumeroElenco + 58, u'0'));
     connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
     text10_ = modulo.riga<CampoImporto>(QStringLiteral("Importo residuo:"), QStringLiteral("Label10"),
                                         QStringLiteral("text10"));
