@@ -490,6 +490,8 @@ bool SeparaParagrafi(QChar c) {
     return u == u'\n' || u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
 }
 
+bool SeparaRighe(QChar c) { return c.unicode() == QChar::LineSeparator; }
+
 // A text the rules for line breaks are given at once: those of some scripts (Thai, by its dictionary) take a
 // time that grows with the square of the text they are given, so a longer one is looked at a piece at a time,
 // each place judged with a few characters before it.
@@ -622,6 +624,8 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             qsizetype da = 0;
             for (qsizetype i = 0; i <= decodificato.size(); ++i) {
                 const bool fine = i == decodificato.size();
+                if (!fine && SeparaRighe(decodificato[i]) && ++paragrafi > l.paragrafiMassimi)
+                    return oltre(LimiteSuperato::Paragrafi);
                 if (!fine && !(SeparaParagrafi(decodificato[i]) && (acapo || (decodificato[i] != QLatin1Char('\n') &&
                                                                               decodificato[i] != QLatin1Char('\r')))))
                     continue;
@@ -848,13 +852,14 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
         return false;
     };
     QStringList p;
-    qint64 caratteri = 0;
+    qint64 caratteri = 0, righe = 0;  // righe: the line separators of the paragraphs taken so far
     const qsizetype paragrafo = std::max(1, l.caratteriParagrafoMassimi), parola = std::max(1, l.caratteriParolaMassimi);
     const auto chiudi = [&](qsizetype inizio, qsizetype fine) {
         p.append(testo.mid(inizio, fine - inizio));
         caratteri += fine - inizio;
+        righe += std::count_if(testo.begin() + inizio, testo.begin() + fine, SeparaRighe);
         return caratteri > l.caratteriMassimi ? LimiteSuperato::Caratteri
-               : p.size() > l.paragrafiMassimi ? LimiteSuperato::Paragrafi
+               : p.size() + righe > l.paragrafiMassimi ? LimiteSuperato::Paragrafi
                                                : LimiteSuperato::Nessuno;
     };
     for (qsizetype riga = 0; riga <= testo.size();) {

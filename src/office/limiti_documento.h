@@ -70,6 +70,10 @@ bool InterrompeParola(QChar c);
 // for the start and end of a frame).
 bool SeparaParagrafi(QChar c);
 
+// Whether the editor breaks a line at `c` within its paragraph (the line separator): each line so begun costs
+// the editor's layout as much as a paragraph does, so it counts toward the paragraphs' cap.
+bool SeparaRighe(QChar c);
+
 // The run of text without a place where the editor may break a line, measured with the editor's own rules for
 // line breaks as the text comes piece by piece (a break between two pieces is judged with a few characters
 // of the piece before).
@@ -117,7 +121,7 @@ int SelettoriDelFoglio(QStringView css);
 
 // Plain text as paragraphs: its lines (ended by CR LF, LF or CR), a line longer than a paragraph, or with a
 // word longer than a word may be, broken into as many paragraphs as it needs. False, with the cap in
-// `superato`, when the paragraphs or the characters go beyond `limiti`.
+// `superato`, when the paragraphs (each line separator counted as one) or the characters go beyond `limiti`.
 bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const LimitiDocumento& limiti = {},
                        LimiteSuperato* superato = nullptr);
 

@@ -485,6 +485,8 @@ private:
         // A line end, the paragraph separator or a frame's mark (\u8233, \'0a and the like) is a paragraph of
         // the editor.
         if (SeparaParagrafi(c)) return fineParagrafo();
+        // A line separator (\line, \u8232) costs the editor's layout as much as a paragraph.
+        if (SeparaRighe(c) && ++paragrafi_ > limiti_.paragrafiMassimi) return oltre(LimiteSuperato::Paragrafi);
         if (!apriCellaSeServe()) return false;
         aggiungi(c, s.formato);
         if (++caratteri_ > limiti_.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);

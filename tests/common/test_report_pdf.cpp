@@ -5,6 +5,7 @@
 #include "common/ui/disegno_report.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -12,6 +13,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,55 @@ TEST_F(ReportPdf, PicturesAreDrawnAtTheirPlaceAndSize) {
     EXPECT_EQ(colore(119, 139), rosso);
     EXPECT_EQ(colore(122, 120), bianco);
     EXPECT_EQ(colore(110, 142), bianco);
+}
+
+// A rich-text page printed: its pictures come from the page's own document, never from a file of the same
+// name in the current folder, which is not read whether the page's HTML names it or not.
+TEST_F(ReportPdf, RichPagePicturesComeFromThePageNeverFromFiles) {
+    QImage rossa(200, 100, QImage::Format_RGB32), verde(200, 100, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(cartella_.filePath(QStringLiteral("plimo-immagine-1")), "PNG"));
+    const QString prima = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cartella_.path()));
+    QTextDocument pagina;
+    pagina.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("plimo-immagine-1")), rossa);
+    QTextCursor c(&pagina);
+    c.insertText(QStringLiteral("Nota "));
+    c.insertImage(QStringLiteral("plimo-immagine-1"));
+    const struct {
+        const char* caso;
+        QString html;
+        bool rossa;
+    } casi[] = {
+        {"pagina stampata", HtmlDaStampare(pagina), true},
+        {"nome senza dati", pagina.toHtml(), false},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        DocumentoReport doc(misura_);
+        doc.iniziaDocumento();
+        doc.testoRicco(caso.html);
+        doc.fineDocumento();
+        QImage foglio(qRound(kLarghezzaA4 / 25.4 * 96), qRound(kAltezzaA4 / 25.4 * 96), QImage::Format_RGB32);
+        foglio.setDotsPerMeterX(qRound(96 / 0.0254));
+        foglio.setDotsPerMeterY(qRound(96 / 0.0254));
+        foglio.fill(Qt::white);
+        {
+            QPainter p(&foglio);
+            DisegnaPagina(p, doc.pagine()[0]);
+        }
+        int rossi = 0, verdi = 0;
+        for (int y = 0; y < foglio.height(); ++y)
+            for (int x = 0; x < foglio.width(); ++x) {
+                const QRgb punto = foglio.pixel(x, y);
+                rossi += punto == qRgb(255, 0, 0);
+                verdi += punto == qRgb(0, 255, 0);
+            }
+        EXPECT_EQ(rossi > 1000, caso.rossa);
+        EXPECT_EQ(verdi, 0);
+    }
+    QDir::setCurrent(prima);
 }
 
 TEST_F(ReportPdf, UnwritablePdfIsAFailureWithItsReason) {

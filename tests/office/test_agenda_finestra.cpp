@@ -5,6 +5,7 @@
 #include "finestre_chiuse_prova.h"
 #include "stampanti_prova.h"
 #include "common/report/documento_report.h"
+#include "common/ui/disegno_report.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
 #include "office/rtf.h"
@@ -12,6 +13,11 @@
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QKeyEvent>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -107,6 +113,36 @@ TEST_F(FinestraAgenda, FontEColoreEStampa) {
     EXPECT_EQ(e[3].tipo, ElementoReport::Tipo::TestoRicco);
     EXPECT_FALSE(e[3].carattere.grassetto);
     EXPECT_TRUE(e[3].testo.contains(QLatin1String("Riunione")));
+}
+
+// A picture pasted into the page is printed with it, drawn from the page and not from a file of its name.
+TEST_F(FinestraAgenda, StampaDisegnaLeImmaginiDellaPagina) {
+    StampantiProva stampanti;
+    auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_NE(w, nullptr);
+    QImage rossa(200, 100, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    auto* dati = new QMimeData;
+    dati->setImageData(rossa);
+    QGuiApplication::clipboard()->setMimeData(dati);
+    w->RichTextBox1()->setFocus();
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w->RichTextBox1(), &incolla);
+    BancoProva banco(*w, servizi);
+    banco.premi(QStringLiteral("XPButton206"));
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    QImage foglio(qRound(kLarghezzaA4 / 25.4 * 96), qRound(kAltezzaA4 / 25.4 * 96), QImage::Format_RGB32);
+    foglio.setDotsPerMeterX(qRound(96 / 0.0254));
+    foglio.setDotsPerMeterY(qRound(96 / 0.0254));
+    foglio.fill(Qt::white);
+    {
+        QPainter p(&foglio);
+        DisegnaPagina(p, stampanti.stampati[0].pagine()[0]);
+    }
+    int rossi = 0;
+    for (int y = 0; y < foglio.height(); ++y)
+        for (int x = 0; x < foglio.width(); ++x) rossi += foglio.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(rossi, 1000);
 }
 
 // A change of format alone writes the page at once: the text stays the same, the stored page turns bold. The

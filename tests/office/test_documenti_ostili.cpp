@@ -797,6 +797,7 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
     const int n = l.paragrafiMassimi;
     const int limiteDecodifica = QImageReader::allocationLimit();
     const QString separatore(QChar::ParagraphSeparator);
+    const QString riga(QChar::LineSeparator);
     const QByteArray pagina = "<html><body>%1</body></html>";
     const auto html = [&](const QByteArray& corpo) { return QByteArray(pagina).replace("%1", corpo); };
     const QByteArray png = Codificata([] { QImage i(40, 30, QImage::Format_RGB32); i.fill(Qt::red); return i; }(), "PNG");
@@ -876,6 +877,18 @@ TEST_F(Ostili, UnSoloCancelloPerOgniEditor) {
         {"stileentita.htm", html("<style>div{white-space:&#112;re}</style><div>" + QByteArray(n, '\n') + "</div>"), "troppi paragrafi",
          nullptr},
         {"acapo.htm", html("<p>" + QByteArray(n, '\n') + "x</p>"), nullptr, nullptr},
+        // Line separators: the editor breaks a line at each, at a cost as a paragraph's, so each counts as one.
+        {"righe.txt", Utf8(riga.repeated(n)), "troppi paragrafi", nullptr},
+        {"righeok.txt", Utf8("a" + riga.repeated(n - 1)), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toRawText().count(riga), n - 1); }},
+        {"righe.htm", html(Utf8(riga.repeated(n))), "troppi paragrafi", nullptr},
+        {"righeentita.htm", html(QByteArray("&#x2028;").repeated(n)), "troppi paragrafi", nullptr},
+        {"righeok.htm", html("<p>uno&#x2028;due&#8232;tre</p>"), nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toPlainText().simplified(), "uno due tre"); }},
+        {"righe.rtf", "{\\rtf1 " + QByteArray("x\\u8232?").repeated(n + 1) + "}", "troppi paragrafi", nullptr},
+        {"righeline.rtf", "{\\rtf1 " + QByteArray("x\\line ").repeated(n + 1) + "}", "troppi paragrafi", nullptr},
+        {"righeok.rtf", "{\\rtf1 uno\\line due\\u8232?tre}", nullptr,
+         [&](QTextDocument& doc) { EXPECT_EQ(doc.toRawText(), "uno" + riga + "due" + riga + "tre"); }},
         // CR LF is one line end of preformatted text, as the editor reads it.
         {"precrlf.htm", html("<pre>" + QByteArray("x\r\n").repeated(n - 3) + "y</pre>"), nullptr,
          [&](QTextDocument& doc) {
@@ -1052,6 +1065,8 @@ TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
          }},
         {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), nullptr},
         {"separatori", true, QString(QChar::ParagraphSeparator).repeated(l.paragrafiMassimi), nullptr},
+        {"separatori di riga", false, QString(QChar::LineSeparator).repeated(l.paragrafiMassimi), nullptr},
+        {"separatori di riga HTML", true, QString(QChar::LineSeparator).repeated(l.paragrafiMassimi), nullptr},
         {"CR LF", false, "uno\r\ndue\r\ntre", [](QTextEdit& p) { EXPECT_EQ(p.toPlainText(), "uno\ndue\ntre"); }},
     };
     enum class Modo { CtrlV, Incolla, Trascina };

@@ -1,12 +1,19 @@
 #include "common/ui/disegno_report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImageReader>
+#include <QSet>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QPen>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -40,9 +47,40 @@ const QPaintDevice& dispositivoRiferimento() {
     return immagine;
 }
 
+// The points of a picture a report draws at most, as its data keeps it.
+constexpr qint64 kPixelImmagineMassimi = 50000000;
+
+// A report's rich text: the pictures it draws are those its data addresses carry (HtmlDaStampare), never a
+// file's, whatever the address names. Any other picture is an empty point: given none, the editor's layout
+// would load a file of the picture's name itself.
+class DocumentoStampa : public QTextDocument {
+protected:
+    QVariant loadResource(int tipo, const QUrl& nome) override {
+        if (tipo != QTextDocument::ImageResource) return {};
+        const QImage immagine = nome.scheme() == QLatin1String("data") ? daIndirizzo(nome) : QImage();
+        if (!immagine.isNull()) return immagine;
+        QImage vuota(1, 1, QImage::Format_ARGB32);
+        vuota.fill(Qt::transparent);
+        return vuota;
+    }
+
+private:
+    static QImage daIndirizzo(const QUrl& nome) {
+        const QString indirizzo = nome.toString(QUrl::FullyEncoded);
+        const qsizetype virgola = indirizzo.indexOf(QLatin1Char(','));
+        if (virgola < 0 || !indirizzo.left(virgola).endsWith(QLatin1String(";base64"))) return {};
+        QByteArray dati = QByteArray::fromBase64(QStringView(indirizzo).mid(virgola + 1).toLatin1());
+        QBuffer buffer(&dati);
+        QImageReader lettore(&buffer);
+        const QSize dimensione = lettore.size();
+        if (!dimensione.isValid() || qint64(dimensione.width()) * dimensione.height() > kPixelImmagineMassimi) return {};
+        return lettore.read();
+    }
+};
+
 std::unique_ptr<QTextDocument> impaginaTestoRicco(const QString& testo, const Carattere& carattere,
                                                   double larghezza) {
-    auto doc = std::make_unique<QTextDocument>();
+    std::unique_ptr<QTextDocument> doc = std::make_unique<DocumentoStampa>();
     doc->documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(&dispositivoRiferimento()));
     doc->setDocumentMargin(0);
     doc->setDefaultFont(CarattereQt(carattere));
@@ -55,6 +93,33 @@ std::unique_ptr<QTextDocument> impaginaTestoRicco(const QString& testo, const Ca
     return doc;
 }
 
+
+}  // namespace
+
+QString HtmlDaStampare(const QTextDocument& pagina) {
+    QString html = pagina.toHtml();
+    QSet<QString> nomi;
+    for (QTextBlock b = pagina.begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            if (f.fragment().charFormat().isImageFormat()) nomi.insert(f.fragment().charFormat().toImageFormat().name());
+    for (const QString& nome : nomi) {
+        if (nome.isEmpty()) continue;
+        const QVariant risorsa = pagina.resource(QTextDocument::ImageResource, QUrl(nome));
+        QImage immagine = risorsa.value<QImage>();
+        if (immagine.isNull()) immagine = risorsa.value<QPixmap>().toImage();
+        QByteArray png;
+        if (!immagine.isNull()) {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            immagine.save(&buffer, "PNG");
+        }
+        const QString dati = png.isEmpty() ? QString() : QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+        html.replace(QStringLiteral("src=\"%1\"").arg(nome.toHtmlEscaped()), QStringLiteral("src=\"%1\"").arg(dati));
+    }
+    return html;
+}
+
+namespace {
 
 // Where a block's lines start, in the coordinates of the laid-out document.
 QPointF origineRighe(const QTextDocument& doc, const QTextBlock& b) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPainter;
+class QTextDocument;
 
 namespace plimo {
 
@@ -25,6 +26,11 @@ public:
 };
 // Binds a MisuraTestoQt as the measure of the documents built from now on.
 void UsaMisuraQt();
+
+// The HTML of a rich-text page (a page of the notes or of the agenda) as a report prints it: its pictures,
+// taken from the page's own document, carried within it as data addresses. The report reads no picture from a
+// file: one named by any other address is left out.
+QString HtmlDaStampare(const QTextDocument& pagina);
 
 // Draws one page. The painter's coordinates are the device's pixels (or a scaling of them, as the preview's
 // zoom): one millimetre is logicalDpi / 25.4 of them, and fonts take their point size on the same device.

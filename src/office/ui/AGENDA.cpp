@@ -5,6 +5,7 @@
 #include "common/report/documento_report.h"
 #include "common/riportato.h"
 #include "common/ui/antep.h"
+#include "common/ui/disegno_report.h"
 #include "common/ui/kit/tasti.h"
 #include "office/ui/carattere_selezione.h"
 #include "common/ui/editor_ricco.h"
@@ -177,7 +178,7 @@ void AGENDA::stampa() {
     doc.riga(QStringLiteral("Data: ") + calendario_->selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
     doc.riga();
     doc.impostaGrassetto(false);
-    doc.testoRicco(pagina_->toHtml());
+    doc.testoRicco(HtmlDaStampare(*pagina_->document()));
     doc.fineDocumento();
     ConcludiReport(doc, false);
 }

@@ -254,11 +254,13 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
     return true;
 }
 
-// The caps less what `doc` holds already (the paragraph under the cursor takes the first one inserted).
+// The caps less what `doc` holds already (the paragraph under the cursor takes the first one inserted, and
+// each line separator counts as a paragraph).
 LimitiDocumento LimitiRimasti(const QTextDocument& doc) {
     LimitiDocumento limiti;
     limiti.caratteriMassimi = std::max<qint64>(0, limiti.caratteriMassimi - doc.characterCount());
-    limiti.paragrafiMassimi = std::max(0, limiti.paragrafiMassimi - doc.blockCount() + 1);
+    const qsizetype righe = doc.toRawText().count(QChar(QChar::LineSeparator));
+    limiti.paragrafiMassimi = static_cast<int>(std::max<qint64>(0, limiti.paragrafiMassimi - doc.blockCount() + 1 - righe));
     return limiti;
 }
 

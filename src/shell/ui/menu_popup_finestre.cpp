@@ -4,6 +4,7 @@
 #include "common/report/documento_report.h"
 #include "base/servizi.h"
 #include "common/ui/antep.h"
+#include "common/ui/disegno_report.h"
 #include "spreadsheet/ui/foglio.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
@@ -116,7 +117,7 @@ void EseguiVoce(const QString& chiave, QWidget* finestra) {
         if (pagina) {
             DocumentoReport doc;
             PreparaReport(doc);
-            doc.testoRicco(pagina->toHtml());
+            doc.testoRicco(HtmlDaStampare(*pagina->document()));
             doc.fineDocumento();
             ConcludiReport(doc, false);
         }
