@@ -416,5 +416,27 @@ TEST_F(Uscite, PrintStaysOnThePaperAtTheInstalledFont) {
     }
 }
 
+TEST_F(Uscite, BudgetEntryStartsFromZerosOnEveryEntryToTheDescription) {
+    AssicuraApplicazioneFinestre();
+    REGBP w;
+    BancoProva banco(w, servizi);
+    // March typed for the cash, then the user clicks back into the description and leaves it unchanged: the
+    // months start again from zeros and load what is stored (nothing yet), so the save keeps no stray amount.
+    banco.scrivi("text5", "Cassa").esci("text5");
+    banco.scrivi("text1(3)", "500").esci("text1(3)");
+    EXPECT_EQ(banco.testo("text1(3)"), "500,00");
+    banco.clicca("text5");
+    EXPECT_EQ(banco.testo("text1(3)"), "0,00");
+    banco.esci("text5");
+    EXPECT_EQ(w.conto(), Cassa);
+    EXPECT_EQ(banco.testo("text1(3)"), "0,00");
+    banco.premi("command1");
+    EXPECT_FALSE(ApriBP());
+    ImportiMesi mesi;
+    EXPECT_EQ(LeggiBudget(Cassa, mesi), Lettura::Trovato);
+    ChiudiBP();
+    EXPECT_EQ(mesi[2], Importo());
+}
+
 }  // namespace
 }  // namespace plimo::prova::bilancio

@@ -43,6 +43,16 @@ REGBP::REGBP(QWidget* parent) : QWidget(parent) {
 }
 
 bool REGBP::eventFilter(QObject* o, QEvent* e) {
+    if (o == text5 && e->type() == QEvent::FocusIn) {
+        // Every description starts from twelve zeros: what was typed for an account is kept only until the
+        // user comes back to the description (a return from a dialog or another window is no new entry).
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            conto_.clear();
+            descrizione_.clear();
+            mostra({});
+        }
+    }
     if (o == text5 && e->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
         const QWidget* nuovo = QApplication::focusWidget();
