@@ -46,8 +46,7 @@ bool REGBP::eventFilter(QObject* o, QEvent* e) {
     if (o == text5 && e->type() == QEvent::FocusIn) {
         // Every description starts from twelve zeros: what was typed for an account is kept only until the
         // user comes back to the description (a return from a dialog or another window is no new entry).
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        if (kit::CambioDiFuocoVero(e)) {
             conto_.clear();
             descrizione_.clear();
             mostra({});
