@@ -82,10 +82,6 @@ ErroreArchivio VariaParte(const TipoParte& tipo, const ParteCaricata& caricata, 
     });
 }
 
-}  // namespace plimo
-
-namespace plimo {
-
 bool NomeGiaUsato(const ErroreArchivio& e) { return e && e.testo == testoNomeGiaUsato(); }
 
 }  // namespace plimo

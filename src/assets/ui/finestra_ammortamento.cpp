@@ -1,5 +1,4 @@
 #include "assets/ui/finestra_ammortamento.h"
-#include "assets/ui/lista_righe_beni.h"
 
 #include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
@@ -7,6 +6,7 @@
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/finestra_report.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/tasti.h"
@@ -39,7 +39,8 @@ FinestraAmmortamento::FinestraAmmortamento(bool annullamento, QWidget* parent)
     titolo->setFont(QFont(QStringLiteral("Courier New")));
     titolo->setTextFormat(Qt::PlainText);
     modulo.rigaIntera(titolo);
-    List1 = ListaRigheLarga(this, QStringLiteral("List1"), 45);
+    List1 = kit::ListaRighe(this, QStringLiteral("List1"));
+    kit::ColonnaPer(List1, 0, QString(45, u'0'));  // its lines show whole
     modulo.rigaIntera(List1);
     auto* command2 = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command2"));
     auto* command3 = kit::Pulsante(this, QStringLiteral("&Visualizza"), QStringLiteral("command3"));

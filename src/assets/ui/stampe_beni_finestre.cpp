@@ -1,5 +1,4 @@
 #include "assets/ui/stampe_beni_finestre.h"
-#include "assets/ui/lista_righe_beni.h"
 
 #include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
@@ -10,6 +9,7 @@
 #include "base/servizi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "common/report/documento_report.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
@@ -56,7 +56,8 @@ RIEPBENE::RIEPBENE(QWidget* parent) : FinestraReport(parent) {
     modulo.rigaIntera(kit::Fila({Option1, Option2, Option3}, kit::Verso::Riga));
     Check1 = kit::Casella(this, QStringLiteral("Solo beni effettivamente ammortizzati"), QStringLiteral("Check1"));
     modulo.rigaIntera(Check1);
-    List1 = ListaRigheLarga(this, QStringLiteral("List1"), 45);
+    List1 = kit::ListaRighe(this, QStringLiteral("List1"));
+    kit::ColonnaPer(List1, 0, QString(45, u'0'));  // its lines show whole
     modulo.rigaIntera(List1);
     auto* command3 = kit::Pulsante(this, QStringLiteral("OK"), QStringLiteral("command3"));
     auto* command2 = kit::Pulsante(this, QStringLiteral("&Stampa"), QStringLiteral("command2"));

@@ -8,6 +8,7 @@
 #include "common/date.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/editor_ricco.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "parties/ricerca_parti.h"
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -213,10 +212,9 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
     List1 = kit::Campo<QListWidget>(this, QStringLiteral("List1"));
     List1->setFont(fisso());
     // The heading and the list as wide as a whole result line, so that every column is in sight.
-    const int riga = List1->fontMetrics().horizontalAdvance(QString(LarghezzaRigaTrovata, QLatin1Char('M')));
-    testata->setMinimumWidth(riga);
-    List1->setMinimumWidth(riga + 2 * List1->frameWidth() + List1->verticalScrollBar()->sizeHint().width() +
-                           List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) * 2 + 8);
+    const QString riga(LarghezzaRigaTrovata, QLatin1Char('M'));
+    testata->setMinimumWidth(List1->fontMetrics().horizontalAdvance(riga));
+    kit::ColonnaPer(List1, 0, riga);
     layout->addWidget(List1);
     text1->installEventFilter(this);
     connect(Option1, &QRadioButton::clicked, List1, &QListWidget::clear);
