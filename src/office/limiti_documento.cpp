@@ -313,17 +313,23 @@ private:
     int tabelle_ = 0;
 };
 
+// Where a style's text goes on after the comment ("/* */") that starts at `i`: its end for a comment left
+// open, `i` itself where no comment starts there.
+qsizetype DopoCommento(QStringView css, qsizetype i) {
+    if (css[i] != QLatin1Char('/') || i + 1 >= css.size() || css[i + 1] != QLatin1Char('*')) return i;
+    const qsizetype fine = css.indexOf(QLatin1String("*/"), i + 2);
+    return fine < 0 ? css.size() : fine + 2;
+}
+
 // A style's text as the editor's style reader takes it: comments ("/* */") read as the blanks they stand
 // for, and a backslash dropped before the character it escapes.
 QString StileLetto(QStringView testoStile) {
     QString letto;
     letto.reserve(testoStile.size());
     for (qsizetype k = 0; k < testoStile.size(); ++k) {
-        if (testoStile[k] == QLatin1Char('/') && k + 1 < testoStile.size() && testoStile[k + 1] == QLatin1Char('*')) {
-            const qsizetype fine = testoStile.indexOf(QLatin1String("*/"), k + 2);
+        if (const qsizetype dopo = DopoCommento(testoStile, k); dopo != k) {
             letto += QLatin1Char(' ');
-            if (fine < 0) break;
-            k = fine + 1;
+            k = dopo - 1;
             continue;
         }
         if (testoStile[k] == QLatin1Char('\\') && k + 1 < testoStile.size()) ++k;
@@ -710,9 +716,8 @@ QString StileLimitato(const QString& css, const LimitiDocumento& l) {
                 qsizetype fineValore = i + 1;
                 while (fineValore < css.size() && css[fineValore] != QLatin1Char(';') && css[fineValore] != QLatin1Char('{') &&
                        css[fineValore] != QLatin1Char('}')) {
-                    if (css[fineValore] == QLatin1Char('/') && fineValore + 1 < css.size() && css[fineValore + 1] == QLatin1Char('*')) {
-                        const qsizetype fineCommento = css.indexOf(QLatin1String("*/"), fineValore + 2);
-                        fineValore = fineCommento < 0 ? css.size() : fineCommento + 2;
+                    if (const qsizetype dopo = DopoCommento(css, fineValore); dopo != fineValore) {
+                        fineValore = dopo;
                         continue;
                     }
                     fineValore += css[fineValore] == QLatin1Char('\\') ? 2 : 1;
@@ -742,9 +747,8 @@ int SelettoriDelFoglio(QStringView css) {
     bool iniziato = false;     // the selector has begun
     for (qsizetype i = 0; i < css.size(); ++i) {
         const QChar c = css[i];
-        if (c == QLatin1Char('/') && i + 1 < css.size() && css[i + 1] == QLatin1Char('*')) {
-            const qsizetype fine = css.indexOf(QLatin1String("*/"), i + 2);
-            i = fine < 0 ? css.size() : fine + 1;
+        if (const qsizetype dopo = DopoCommento(css, i); dopo != i) {
+            i = dopo - 1;
             continue;
         }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {

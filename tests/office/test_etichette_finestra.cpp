@@ -97,6 +97,19 @@ protected:
     ETIC* w = nullptr;
     std::unique_ptr<BancoProva> banco;
     StampantiProva stampanti;
+
+    // The 5 x 13 sheet of 38,1 x 21,2 mm labels with a five-line address in Courier New of the given size, saved
+    // with "Salva" to the file.
+    void salvaIndirizzoDelFoglioPieno(double punti, const QString& file) {
+        banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
+        servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), punti}};
+        banco->premi("command1");
+        const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)",
+                                   "ITALIA"};
+        for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
+        servizi.fileScelti = {file};
+        banco->premi("Command2");
+    }
 };
 
 TEST_F(FinestraEtichette, ControlliDellaStampa) {
@@ -300,13 +313,7 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
 // written and read back as it was.
 TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     const QString file = cartella.file(QStringLiteral("limiti.eti"));
-    banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
-    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 14}};
-    banco->premi("command1");
-    const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)", "ITALIA"};
-    for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
-    servizi.fileScelti = {file};
-    banco->premi("Command2");
+    salvaIndirizzoDelFoglioPieno(14, file);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): 20100 Milano (MI)");
     EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
@@ -416,13 +423,7 @@ TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
 // whole (12 points), saved, and opened in a new window: every value back as typed.
 TEST_F(FinestraEtichette, IndirizzoDelFoglioPienoSalvatoERiaperto) {
     const QString file = cartella.file(QStringLiteral("indirizzo.eti"));
-    banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
-    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 12}};
-    banco->premi("command1");
-    const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)", "ITALIA"};
-    for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
-    servizi.fileScelti = {file};
-    banco->premi("Command2");
+    salvaIndirizzoDelFoglioPieno(12, file);
     EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

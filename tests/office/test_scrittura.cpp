@@ -114,6 +114,14 @@ protected:
         return w;
     }
     QString file(const QString& nome) const { return cartella.percorso() + nome; }
+    // "Salva con nome" to the file, "Nuovo", and "Apri" of the same file.
+    void salvaNuovoERiapri(BancoProva& banco, const QString& nome) {
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+    }
     void parti() {
         scriviVoce("00060", "ROSSI SPA", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Milano");
         auto& pc = sessione().pc;
@@ -1144,11 +1152,7 @@ TEST_F(Scrittura, TreLivelliDiTabelleConCelleUniteEVuote) {
         EXPECT_TRUE(atteso.contains(QLatin1String(p))) << p << " in " << atteso.toStdString();
     for (const char* nome : {"tre.zqw", "tre.rtf", "tre2.htm"}) {
         SCOPED_TRACE(nome);
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn3");
-        banco.premi("CSCmdBtn1");
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn2");
+        salvaNuovoERiapri(banco, nome);
         EXPECT_EQ(Contenuto(testo->document()->rootFrame()->begin()), atteso);
     }
     EXPECT_TRUE(servizi.messaggi.empty()) << Ultimo(servizi).toStdString();
@@ -1202,11 +1206,7 @@ TEST_F(Scrittura, CelleUniteETitoloInPixelSalvatiERiaperti) {
 
     for (const char* nome : {"ordine.zqw", "ordine.rtf"}) {
         SCOPED_TRACE(nome);
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn3");
-        banco.premi("CSCmdBtn1");
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn2");
+        salvaNuovoERiapri(banco, nome);
         EXPECT_EQ(unioni(), attese);
         for (const char* p : {"Riepilogo", "Penne blu", "Totale 12,50"}) EXPECT_TRUE(testo->toPlainText().contains(p)) << p;
         EXPECT_EQ(Immagini(*testo->document()).size(), 1);
@@ -1252,11 +1252,7 @@ TEST_F(Scrittura, ElenchiEApiciSalvatiERiaperti) {
 
     for (const char* nome : {"elenchi.zqw", "elenchi.rtf"}) {
         SCOPED_TRACE(nome);
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn3");
-        banco.premi("CSCmdBtn1");
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn2");
+        salvaNuovoERiapri(banco, nome);
         EXPECT_EQ(righe(), attese);
     }
     EXPECT_TRUE(servizi.messaggi.empty());
