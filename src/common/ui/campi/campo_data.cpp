@@ -76,8 +76,7 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (controllo_ == Controllo::Nessuno || controlloInCorso) return;
     // Only when the focus moves to another control; switching windows or opening a menu checks nothing.
-    const Qt::FocusReason r = e->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) return;
+    if (!kit::CambioDiFuocoVero(e)) return;
     QWidget* nuovo = QApplication::focusWidget();
     if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
     if (ammettiVuota_ && vuota()) return;
