@@ -23,6 +23,12 @@ namespace {
 
 using FinestreScadenze = ConScadenzari;
 
+// Lists the change window's items due from 1 March 2024; the list that shows them.
+QListWidget* ElencaDalPrimoMarzo(BancoProva& banco) {
+    banco.scrivi("text1", "01032024").esci("text1");
+    return banco.campo<QListWidget>("List1");
+}
+
 }  // namespace
 
 TEST_F(FinestreScadenze, ACustomersDueDateTypedInTheFieldsIsSaved) {
@@ -120,8 +126,7 @@ TEST_F(FinestreScadenze, AnItemOfTheChangeListIsRewrittenFromItsRow) {
     VARSCA finestra;
     BancoProva banco(finestra, servizi);
     banco.premi("Option3");
-    banco.scrivi("text1", "01032024").esci("text1");
-    auto* lista = banco.campo<QListWidget>("List1");
+    auto* lista = ElencaDalPrimoMarzo(banco);
     ASSERT_EQ(lista->count(), 1);  // the settled item is left out
     EXPECT_TRUE(lista->item(0)->text().endsWith("rd       00000004"));
     lista->setCurrentRow(0);
@@ -148,8 +153,7 @@ TEST_F(FinestreScadenze, TheChangeWindowsDueDateLeftEmptyIsAWrongDate) {
     scriviVoce(Scadenzario::ClientiRimesseDirette, "00000001", voce("123456", "00051", 100, "20240320"));
     VARSCA finestra;
     BancoProva banco(finestra, servizi);
-    banco.scrivi("text1", "01032024").esci("text1");
-    auto* lista = banco.campo<QListWidget>("List1");
+    auto* lista = ElencaDalPrimoMarzo(banco);
     ASSERT_EQ(lista->count(), 1);
     lista->setCurrentRow(0);
     emit lista->itemClicked(lista->item(0));
@@ -227,8 +231,7 @@ TEST_F(FinestreScadenze, ARowChosenWithTheArrowKeysShowsItsItem) {
     scriviVoce(Scadenzario::ClientiRimesseDirette, "00000002", voce("100002", "00051", 200, "20240325"));
     VARSCA finestra;
     BancoProva banco(finestra, servizi);
-    banco.scrivi("text1", "01032024").esci("text1");
-    auto* lista = banco.campo<QListWidget>("List1");
+    auto* lista = ElencaDalPrimoMarzo(banco);
     ASSERT_EQ(lista->count(), 2);
     ClicDelMouse(lista->viewport(), lista->visualItemRect(lista->item(0)).center());
     EXPECT_EQ(banco.testo("text2"), "1.000,00");

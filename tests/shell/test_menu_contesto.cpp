@@ -44,6 +44,13 @@ protected:
         return finestra_->findChild<QMenu*>(QStringLiteral("PopMenu1"));
     }
 
+    // Adds the given fields below the window's own and makes the window active.
+    void aggiungi(std::initializer_list<QWidget*> campi) {
+        for (QWidget* w : campi) finestra_->layout()->addWidget(w);
+        finestra_->activateWindow();
+        prova::elabora();
+    }
+
     void scegli(QMenu* menu, const char* chiave) {
         QAction* a = menu->findChild<QAction*>(QString::fromLatin1(chiave));
         ASSERT_NE(a, nullptr) << chiave;
@@ -147,10 +154,7 @@ TEST_F(MenuContestoTest, TheMenuActsOnTheSelectionOfEveryEntryField) {
     auto* importo = new CampoImporto;
     auto* data = new CampoData(nullptr, CampoData::Controllo::Nessuno);
     auto* descrizione = new QLineEdit;
-    for (QWidget* w : {static_cast<QWidget*>(importo), static_cast<QWidget*>(data), static_cast<QWidget*>(descrizione)})
-        finestra_->layout()->addWidget(w);
-    finestra_->activateWindow();
-    prova::elabora();
+    aggiungi({importo, data, descrizione});
     const struct {
         const char* nome;
         QLineEdit* campo;
@@ -209,10 +213,7 @@ TEST_F(MenuContestoTest, TheMenuKeepsAPartOfTheTextSelected) {
     auto* importo = new CampoImporto;
     auto* conto = new CampoParte(MembroCampoParte::ELENCO2);
     auto* descrizione = new QLineEdit;
-    for (QWidget* w : {static_cast<QWidget*>(importo), static_cast<QWidget*>(conto), static_cast<QWidget*>(descrizione)})
-        finestra_->layout()->addWidget(w);
-    finestra_->activateWindow();
-    prova::elabora();
+    aggiungi({importo, conto, descrizione});
     const struct {
         const char* nome;
         QLineEdit* campo;

@@ -11,7 +11,6 @@
 #include "common/ui/kit/modulo.h"
 #include "journal/riferimento_partite.h"
 
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,9 +52,8 @@ VARRIFP::VARRIFP(QWidget* parent) : QWidget(parent) {
 
 bool VARRIFP::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == Text1 && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
         // A search dialog over the window, a menu or another window leave the field as it is.
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason) {
+        if (kit::CambioDiFuocoVero(evento)) {
             if (evento->type() == QEvent::FocusIn) {
                 List1->clear();
             } else {

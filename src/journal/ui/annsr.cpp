@@ -14,7 +14,6 @@
 #include "journal/annullamento_riga.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,16 +87,14 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
         return true;
     }
     case QEvent::FocusIn: {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+        if (kit::CambioDiFuocoVero(evento)) {
             text1->azzera();
             List1->clear();
         }
         break;
     }
     case QEvent::FocusOut: {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) break;
+        if (!kit::CambioDiFuocoVero(evento)) break;
         QWidget* nuovo = QApplication::focusWidget();
         if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) break;
         // The list is filled once the focus has settled, so that the date's message does not interrupt it.
