@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <memory>
 #include <utility>
 
 using namespace plimo;
@@ -314,6 +315,40 @@ TEST_F(FinestreRettifiche, VISIVASDallAnnoPrimaECopiaNelFoglio) {
     EXPECT_EQ(lista->topLevelItemCount(), 2);
     b.tasto("XPLV1", Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// "&Annulla" clicked with the mouse while a field holds what its leave check refuses: the window closes at
+// once, without the field's beep or message.
+TEST_F(FinestreRettifiche, AnnullaChiudeSenzaControllareIlCampoLasciato) {
+    struct Caso {
+        const char* finestra;
+        const char* campo;
+        const char* testo;
+        const char* annulla;
+    };
+    const Caso casi[] = {
+        {"ANNRIVA5", "text1", "31/02/2013", "command2"},  // a date that does not exist
+        {"RMIVA5", "text7", "ZZ", "Command2"},            // a VAT code not in the table
+        {"RMIVA5F", "text5", "Nessuno", "Command2"},      // a party that is not in the chart
+        {"RMIVA", "text7", "ZZ", "Command2"},
+    };
+    for (const Caso& c : casi) {
+        std::unique_ptr<QWidget> w;
+        const QString nome = QLatin1String(c.finestra);
+        if (nome == "ANNRIVA5") w = std::make_unique<ANNRIVA5>();
+        else if (nome == "RMIVA5") w = std::make_unique<RMIVA5>();
+        else if (nome == "RMIVA5F") w = std::make_unique<RMIVA5F>();
+        else w = std::make_unique<RMIVA>();
+        BancoProva b(*w, servizi_);
+        QApplication::processEvents();
+        const size_t messaggi = b.messaggi().size();
+        const int beep = servizi_.beep_;
+        b.scrivi(QLatin1String(c.campo), QLatin1String(c.testo)).clicca(QLatin1String(c.annulla));
+        QApplication::processEvents();
+        EXPECT_FALSE(w->isVisible()) << c.finestra;
+        EXPECT_EQ(b.messaggi().size(), messaggi) << c.finestra << " " << b.ultimoMessaggio().toStdString();
+        EXPECT_EQ(servizi_.beep_, beep) << c.finestra;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "vat/rettifiche/elenco_voci_differite.h"
+#include "vat/ui/campi_rettifiche.h"
 #include "vat/ui/situazione_differita.h"
 
 #include <QEvent>
@@ -57,7 +58,7 @@ FinestraAnnullaVoci::FinestraAnnullaVoci(LatoIvaDifferita lato, QWidget* parent)
 }
 
 bool FinestraAnnullaVoci::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && kit::UscitaVera(e) && DataDaRicaricare(text1)) caricaElenco();
+    if (o == text1 && UscitaDaControllare(e) && DataDaRicaricare(text1)) caricaElenco();
     return false;
 }
 
