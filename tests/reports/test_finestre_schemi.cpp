@@ -153,10 +153,10 @@ TEST_F(FinestreSchemi, TheNameFieldLoadsOnlyANamePickedInItsListAndSavesTheTyped
     struct Caso {
         const char* digitato;
         const char* proposto;
-        enum { Clic, Acceleratore, TabEClic } come;
+        enum { Clic, Acceleratore, TabEClic, InvioEClic } come;
     };
     for (const Caso& c : {Caso{"Pro", "Prova", Caso::Clic}, Caso{"Pro", "Prova", Caso::Acceleratore},
-                          Caso{"Schema", "Schema Uno", Caso::TabEClic}}) {
+                          Caso{"Schema", "Schema Uno", Caso::TabEClic}, Caso{"Pro", "Prova", Caso::InvioEClic}}) {
         SCOPED_TRACE(testing::Message() << c.digitato << " " << int(c.come));
         REGBLX w;
         BancoProva banco(w, servizi);
@@ -166,6 +166,11 @@ TEST_F(FinestreSchemi, TheNameFieldLoadsOnlyANamePickedInItsListAndSavesTheTyped
         EXPECT_EQ(w.Combo1->lineEdit()->selectedText(), QString(c.proposto).mid(QString(c.digitato).size()));
         if (c.come == Caso::TabEClic) {
             EXPECT_NE(banco.tab("Combo1", 1).value(1), "Combo1");
+            EXPECT_EQ(w.Combo1->currentText(), c.digitato);
+            EXPECT_EQ(cella(w, 1, 1), "Nuovo schema");
+        }
+        if (c.come == Caso::InvioEClic) {
+            banco.tasto("Combo1", Qt::Key_Return);
             EXPECT_EQ(w.Combo1->currentText(), c.digitato);
             EXPECT_EQ(cella(w, 1, 1), "Nuovo schema");
         }
@@ -197,6 +202,36 @@ TEST_F(FinestreSchemi, TheNameFieldLoadsOnlyANamePickedInItsListAndSavesTheTyped
     EXPECT_EQ(riga1("Schema Uno"), "modificata");
     EXPECT_EQ(nomi(), QStringList({"Prova", "schema uno"}));
     EXPECT_TRUE(banco.messaggi().empty());
+}
+
+// The arrows over the closed name field show another listed name and load it: the field never
+// names one schema over the rows of another, so a save cannot write them over it.
+TEST_F(FinestreSchemi, AnotherNameShownByTheArrowsIsLoadedAndASaveLeavesTheFirstSchemaAlone) {
+    schema("Prova", "riga di Prova");
+    schema("Schema Uno", "riga di Schema Uno");
+    struct Caso {
+        const char* daCaricare;
+        enum { Su, Giu, PaginaSu } come;
+        const char* mostrato;
+    };
+    for (const Caso& c : {Caso{"Schema Uno", Caso::Su, "Prova"}, Caso{"Prova", Caso::Giu, "Schema Uno"},
+                          Caso{"Schema Uno", Caso::PaginaSu, "Prova"}}) {
+        SCOPED_TRACE(int(c.come));
+        REGBLX w;
+        BancoProva banco(w, servizi);
+        scegliNome(w, c.daCaricare, false);
+        ASSERT_EQ(cella(w, 1, 1), QStringLiteral("riga di ") + c.daCaricare);
+        ASSERT_TRUE(scriviCella(w, 1, 1, "modificata"));
+        w.Combo1->setFocus();
+        banco.tasto("Combo1", c.come == Caso::Su ? Qt::Key_Up : c.come == Caso::Giu ? Qt::Key_Down : Qt::Key_PageUp);
+        EXPECT_EQ(w.Combo1->currentText(), c.mostrato);
+        EXPECT_EQ(cella(w, 1, 1), QStringLiteral("riga di ") + c.mostrato);
+        banco.clicca("Command1");
+        EXPECT_EQ(riga1("Prova"), "riga di Prova");
+        EXPECT_EQ(riga1("Schema Uno"), "riga di Schema Uno");
+        EXPECT_EQ(nomi(), QStringList({"Prova", "Schema Uno"}));
+        EXPECT_TRUE(banco.messaggi().empty());
+    }
 }
 
 TEST_F(FinestreSchemi, EditorKeepsItsRowsWhenASaveFailsOrAnInsertIsRefused) {

@@ -155,7 +155,7 @@ REGBLX::REGBLX(QWidget* parent) : QWidget(parent) {
     griglia->setRowStretch(3, 1);
 
     connect(Combo1, &QComboBox::activated, this, [this](int i) {
-        // The wheel or the arrows over the closed field only change its text.
+        // A typed name, or one the completion proposes, loads nothing.
         if (std::exchange(sceltaNellElenco_, false)) carica(Combo1->itemText(i));
     });
     connect(Option1, &QRadioButton::toggled, this, [this](bool si) {
@@ -249,6 +249,22 @@ bool REGBLX::eventFilter(QObject* o, QEvent* e) {
     }
     if ((o == Combo1 || o == Combo1->lineEdit()) && e->type() == QEvent::FocusOut) {
         lasciaProposta();
+        return false;
+    }
+    if ((o == Combo1 || o == Combo1->lineEdit()) && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Return keeps the name as typed, as leaving the field does: a proposal it took would name another
+            // schema over the rows shown.
+            lasciaProposta();
+        } else if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp ||
+                    k->key() == Qt::Key_PageDown) &&
+                   !(k->modifiers() & Qt::AltModifier) && !Combo1->view()->isVisible()) {
+            // The arrows over the closed field pick another name of the list, which loads as a pick in the open
+            // list does: the field never names one schema while the sheet shows another.
+            sceltaNellElenco_ = true;
+            QTimer::singleShot(0, this, [this] { sceltaNellElenco_ = false; });
+        }
         return false;
     }
     // A key typed in column B of a row with accounts is dropped.
