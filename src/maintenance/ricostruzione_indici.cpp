@@ -69,7 +69,8 @@ QString RigaRicostruzione(int stato, const QString& nomeArchivio) {
     return QStringLiteral("ERRORE ") + numero + QStringLiteral("  su archivio ") + nomeArchivio;
 }
 
-EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int)>& avanzamento) {
+EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int)>& avanzamento,
+                                            const std::function<void(const QString&)>& nuovaRiga) {
     Sessione& s = sessione();
     EsitoRicostruzioneIndici esito;
     UsoEsclusivo uso(FileInstallazioneEAzienda(s.codiceAzienda, s.annoContabile));
@@ -86,6 +87,7 @@ EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int)>& avan
         if (it == integrita.end()) it = integrita.emplace(file, ControllaIntegrita(file, true)).first;
         const int st = it->second != stato::Ok ? it->second : ArchivioReindicizza(nome);
         esito.righe.push_back(RigaRicostruzione(st, QDir::toNativeSeparators(nome.percorso())));
+        if (nuovaRiga) nuovaRiga(esito.righe.back());
         if (st != stato::Ok) ++esito.errori;
         if (avanzamento) avanzamento((i + 1) * 100 / (NumeroArchivi + 1));
     }

@@ -27,7 +27,9 @@ QString RigaRicostruzione(int stato, const QString& nomeArchivio);
 // ricostruzione degli indici è stata effettuata" or the error message); the log line "Effettuata
 // ricostruzione indici " with "(errori)" when there were errors in the list. A failure making the missing
 // archives or writing the chart comes back in `errore`, for the window to report after. `avanzamento` receives
-// the percent done.
-EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int percento)>& avanzamento = {});
+// the percent done, `nuovaRiga` each list line as soon as its archive is done (the list is whole before the
+// final message shows).
+EsitoRicostruzioneIndici RicostruisciIndici(const std::function<void(int percento)>& avanzamento = {},
+                                            const std::function<void(const QString& riga)>& nuovaRiga = {});
 
 }  // namespace plimo

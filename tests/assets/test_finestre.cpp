@@ -1,5 +1,7 @@
 #include "beni_prova.h"
 
+#include "../shell/finestre_prova.h"
+
 #include "banco_prova.h"
 #include "assets/ammortamento.h"
 #include "assets/ui/finestra_ammortamento.h"
@@ -9,7 +11,10 @@
 #include "stampanti_prova.h"
 #include "base/messaggio.h"
 #include "common/report/misura_testo.h"
+#include "common/ui/menu_contesto.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <functional>
 #include <QGroupBox>
@@ -363,6 +368,57 @@ TEST_F(FinestreBeni, LeRigheDeiRisultatiStannoNellaLista) {
         EXPECT_GE(lista->viewport()->width() - 2 * margine,
                   QFontMetrics(lista->font()).horizontalAdvance(riga))
             << riga.toStdString();
+    }
+}
+
+// The purchase date left for a while, not for another field of the window (another window in front, the edit
+// menu of a right click): the field keeps the working year's mask, and a date pasted at the caret from the menu
+// is the date written.
+TEST_F(FinestreBeni, LaDataLasciataPerUnMomentoTieneLaMaschera) {
+    AssicuraApplicazioneFinestre();
+    InstallaMenuContesto();
+    sessione().annoContabile = "2024";
+    struct Caso {
+        const char* nome;
+        std::function<void(BancoProva&, QWidget&)> altrove;
+        const char* atteso;
+        const char* uscendo;  // once left for the next field
+    };
+    const Caso casi[] = {
+        {"another window in front",
+         [](BancoProva&, QWidget& finestra) {
+             QWidget altra;
+             altra.show();
+             altra.activateWindow();
+             QCoreApplication::processEvents();
+             finestra.activateWindow();
+             QCoreApplication::processEvents();
+         },
+         "__/__/2024", "20/01/2025"},
+        {"pasted from the edit menu",
+         [](BancoProva&, QWidget& finestra) {
+             QApplication::clipboard()->setText(QStringLiteral("0103"));
+             DalMenuModifica(finestra, finestra.findChild<QWidget*>(QStringLiteral("text4")), QStringLiteral("Incolla"));
+         },
+         "01/03/2024", "01/03/2024"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        REGBENE finestra;
+        BancoProva banco(finestra, servizi);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.tab("text3", 1);
+        ASSERT_EQ(banco.fuoco(), banco.campo("text4"));
+        ASSERT_EQ(banco.testo("text4"), "__/__/2024");
+        c.altrove(banco, finestra);
+        EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
+        EXPECT_EQ(banco.testo("text4"), QLatin1String(c.atteso));
+        EXPECT_TRUE(servizi.messaggi.empty());
+        // Left for the next field, the date typed stays and an untouched mask becomes today's date.
+        banco.esci("text4");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.testo("text4"), QLatin1String(c.uscendo));
     }
 }
 

@@ -3,8 +3,11 @@
 #include "archive/rapporto_errori.h"
 #include "maintenance/piano_conti_ricostruito.h"
 #include "maintenance/ricostruzione_indici.h"
+#include "maintenance/ui/VALL2.h"
+#include "banco_prova.h"
 
 #include <QDir>
+#include <QListWidget>
 
 namespace plimo::prova {
 namespace {
@@ -133,6 +136,50 @@ TEST_F(RicostruzioneIndici, PianoDeiContiIntattoSeLaCopiaFallisce) {
         ASSERT_EQ(s.pc.scorri(ChiaveNome, [&](const RecPC&) { return ++dopo, true; }), 0) << n;
         EXPECT_TRUE(esito) << n;
         EXPECT_EQ(dopo, prima) << "guasto alla chiamata " << n;
+    }
+}
+
+// The window's OK as the user presses it: the final message stands over the whole list of the archives, and the
+// window closes only after a rebuild without errors.
+TEST_F(RicostruzioneIndici, FinestraMostraLaListaPrimaDelMessaggioFinale) {
+    AssicuraApplicazioneFinestre();
+    // The list's lines at the moment each message shows.
+    struct ServiziCheGuardanoLaLista : ServiziProva {
+        QListWidget* lista = nullptr;
+        std::vector<int> righeAlMessaggio;
+        int messaggio(const QString& testo, int tipo, const QString& titolo) override {
+            righeAlMessaggio.push_back(lista ? lista->count() : -1);
+            return ServiziProva::messaggio(testo, tipo, titolo);
+        }
+    };
+    const struct {
+        bool fileDanneggiato;
+        const char* titolo;
+        bool restaAperta;
+    } casi[] = {{false, "Plimo", false}, {true, "Attenzione", true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.titolo);
+        if (c.fileDanneggiato) {
+            QFile f(cartella.file("AB.db"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        }
+        {
+            ServiziCheGuardanoLaLista guarda;
+            VALL2 finestra;
+            BancoProva banco(finestra, guarda);
+            guarda.lista = banco.campo<QListWidget>("List1");
+            banco.clicca("command1");
+            ASSERT_FALSE(guarda.messaggi.empty());
+            const auto finale = std::find_if(guarda.messaggi.begin(), guarda.messaggi.end(),
+                                             [](const MessaggioMostrato& m) { return m.tipo == 64; });
+            ASSERT_NE(finale, guarda.messaggi.end());
+            EXPECT_EQ(finale->titolo, c.titolo);
+            EXPECT_EQ(guarda.righeAlMessaggio[finale - guarda.messaggi.begin()], 22);
+            EXPECT_EQ(finestra.isVisible(), c.restaAperta);
+            EXPECT_EQ(guarda.lista->count(), 22);
+        }
+        impostaServizi(&servizi);
     }
 }
 

@@ -155,7 +155,9 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
 }
 
 bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut) {
+    // Only a field left for another control of the window: another window in front or the edit menu of a right
+    // click leave it as it is.
+    if (kit::UscitaVera(e)) {
         if (o == text1 && modo_ == Modo::Registrazione) {
             const EsitoRicerca uso = DescrizioneInUso(text1->text());
             if (!Riportato(uso.errore) && uso == Lettura::Trovato) {

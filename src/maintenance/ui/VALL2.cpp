@@ -42,11 +42,16 @@ VALL2::VALL2(QWidget* parent) : QDialog(parent) {
 void VALL2::esegui() {
     List1->clear();
     ProgressBar1->setValue(0);
-    const EsitoRicostruzioneIndici esito = RicostruisciIndici([this](int percento) {
-        ProgressBar1->setValue(percento);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    for (const QString& riga : esito.righe) List1->addItem(riga);
+    // Each archive's line shows as soon as it is done, so the final message stands over the whole list.
+    const EsitoRicostruzioneIndici esito = RicostruisciIndici(
+        [this](int percento) {
+            ProgressBar1->setValue(percento);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        [this](const QString& riga) {
+            List1->addItem(riga);
+            List1->scrollToBottom();
+        });
     ProgressBar1->setValue(0);
     (void)Riportato(esito.errore);
     if (esito.eseguita && esito.errori == 0) accept();
