@@ -81,3 +81,39 @@ TEST_F(RiepilogoProva, FinestraRigheETotale) {
 }
 
 }  // namespace
+
+#include "common/ui/kit/dimensioni.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
+
+namespace {
+
+// At the size the window kit gives it, the window shows its headings, seven rate rows and every column whole,
+// the largest amounts included.
+TEST_F(RiepilogoProva, SetteRigheEColonneInteriAllaDimensioneDellaFinestra) {
+    for (int a = 1; a <= 7; ++a)
+        Aggiungi(sessione().ic, ApriIC, ChiudiIC, ricevuta("20240701", QStringLiteral(" %1").arg(a), 123456789.12, 27160493.61));
+    AssicuraApplicazioneFinestre();
+    RIEPCORR finestra;
+    kit::Dimensiona(&finestra);
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "01072024").esci("text1").scrivi("text2", "01072024").esci("text2");
+    banco.premi("command1");
+    QCoreApplication::processEvents();
+    auto* righe = banco.campo<QTableWidget>("righe");
+    ASSERT_EQ(righe->rowCount(), 7);
+    EXPECT_EQ(righe->item(6, 3)->text(), QStringLiteral("150.617.282,73"));
+    EXPECT_FALSE(righe->horizontalScrollBar()->isVisible());
+    const QRect vista = righe->viewport()->rect();
+    const QFontMetrics metrica(righe->font());
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QRect cella = righe->visualRect(righe->model()->index(r, c));
+            EXPECT_TRUE(vista.contains(cella)) << r << "," << c;
+            EXPECT_GT(cella.width(), metrica.horizontalAdvance(righe->item(r, c)->text())) << r << "," << c;
+        }
+}
+
+}  // namespace

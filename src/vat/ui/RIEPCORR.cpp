@@ -4,6 +4,7 @@
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "vat/riepilogo_corrispettivi.h"
 
@@ -11,11 +12,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace plimo {
 
 namespace {
+// The rate rows the window shows without scrolling.
+constexpr int RigheAliquote = 7;
+
 // An amount of a rate row: empty when it is 0.
 QString seNonZero(Importo i) { return i.centesimi() == 0 ? QString() : i.testo(); }
 }  // namespace
@@ -32,6 +37,12 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
                                        QStringLiteral("Totale")});
     righe_->verticalHeader()->hide();
     righe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every amount column holds the widest amount whole; the table shows its headings and seven rate rows.
+    kit::ColonnaPer(righe_, 0, QStringLiteral("000,00"));
+    for (int c = 1; c < 4; ++c) kit::ColonnaPer(righe_, c, QStringLiteral("-999.999.999,99"));
+    righe_->setMinimumHeight(righe_->horizontalHeader()->sizeHint().height() +
+                             RigheAliquote * righe_->verticalHeader()->defaultSectionSize() + 2 * righe_->frameWidth() +
+                             righe_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     modulo.rigaIntera(righe_);
     Label3 = kit::Etichetta(this, QString(), QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
