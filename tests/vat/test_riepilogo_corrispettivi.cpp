@@ -1,11 +1,17 @@
 // The receipts summary: rows of a date range, both bounds included, summed by the exact rate text in the order
 // the rates are first met, with no fixed number of rates; and the window's rows with empty zero sums.
 #include "iva_prova.h"
+#include "../shell/finestre_prova.h"
 #include "banco_prova.h"
 
 #include "vat/riepilogo_corrispettivi.h"
 #include "vat/ui/RIEPCORR.h"
+#include "common/ui/kit/dimensioni.h"
+#include "common/ui/menu_contesto.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <memory>
 
@@ -80,15 +86,6 @@ TEST_F(RiepilogoProva, FinestraRigheETotale) {
     EXPECT_EQ(banco.testo("Label3"), QStringLiteral("421,00"));
 }
 
-}  // namespace
-
-#include "common/ui/kit/dimensioni.h"
-
-#include <QCoreApplication>
-#include <QFontMetrics>
-#include <QScrollBar>
-
-namespace {
 
 // At the size the window kit gives it, the window shows its headings, seven rate rows and every column whole,
 // the largest amounts included.
@@ -114,6 +111,27 @@ TEST_F(RiepilogoProva, SetteRigheEColonneInteriAllaDimensioneDellaFinestra) {
             EXPECT_TRUE(vista.contains(cella)) << r << "," << c;
             EXPECT_GT(cella.width(), metrica.horizontalAdvance(righe->item(r, c)->text())) << r << "," << c;
         }
+}
+
+// The edit popup is no move into or out of a field: the untouched end date and the figures shown stay as they are.
+TEST_F(RiepilogoProva, IlMenuModificaNonSvuotaIlRiepilogoNeCompilaLaData) {
+    AssicuraApplicazioneFinestre();
+    InstallaMenuContesto();
+    RIEPCORR finestra;
+    kit::Dimensiona(&finestra);
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "01032024").esci("text1");
+    DalMenuModifica(finestra, banco.campo(QStringLiteral("text2")), QStringLiteral("Seleziona tutto"));
+    EXPECT_EQ(banco.testo(QStringLiteral("text2")), QStringLiteral("__/__/2024"));
+    banco.scrivi("text2", "31032024").esci("text2");
+    banco.premi("command1");
+    QCoreApplication::processEvents();
+    auto* righe = banco.campo<QTableWidget>("righe");
+    ASSERT_EQ(righe->rowCount(), 3);
+    DalMenuModifica(finestra, banco.campo(QStringLiteral("text1")), QStringLiteral("Copia"));
+    EXPECT_EQ(righe->rowCount(), 3);
 }
 
 }  // namespace

@@ -56,9 +56,11 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
 }
 
 bool RIEPCORR::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) svuota();
-    if (o == text1 && e->type() == QEvent::FocusOut && text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
-    if (o == text2 && e->type() == QEvent::FocusOut && text2->vuota()) text2->impostaTesto(text1->testo());
+    // Only a move the user makes inside the window counts: the edit popup or another window in front leaves the
+    // dates and the figures as they are.
+    if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) svuota();
+    if (o == text1 && kit::UscitaVera(e) && text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
+    if (o == text2 && kit::UscitaVera(e) && text2->vuota()) text2->impostaTesto(text1->testo());
     return false;
 }
 
