@@ -259,8 +259,11 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
             if (riga.scadenza.isEmpty() || nomi.contains(riga.scadenza)) continue;
             return ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
         }
+        // Covered in full when the row reaches the due date's amount: for a credit note (a negative due date)
+        // that is as far below zero.
         const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
-        if (coperto < scelta->importo) {
+        const bool nota = scelta->importo < Importo{};
+        if (nota ? coperto > scelta->importo : coperto < scelta->importo) {
             const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
                                         .arg(ChiaveConBarre(scelta->dataScadenza), QLatin1String(regole.saldata));
             if (!domande.si(domanda, QString())) continue;

@@ -553,3 +553,39 @@ TEST_F(Acconti, ADueDateChangedSinceItWasChosenOrACutSaveLeavesEverythingAsBefor
 }
 
 }  // namespace
+
+namespace {
+
+// A credit note (a negative due date) named by a row is covered in full when the row goes as far below zero:
+// more is no question, less asks as an invoice does.
+TEST_F(Incassi, ACreditNoteNamedByARowIsAskedAboutOnlyWhenTheRowDoesNotReachIt) {
+    struct Caso {
+        LatoIncasso lato;
+        qint64 riga, abbuono;
+        bool domanda;
+    };
+    const Caso casi[] = {
+        {LatoIncasso::Clienti, -2000, 0, false},   {LatoIncasso::Clienti, -3000, 0, false},
+        {LatoIncasso::Clienti, -1000, 0, true},    {LatoIncasso::Clienti, -1500, -500, false},
+        {LatoIncasso::Fornitori, -2000, 0, false}, {LatoIncasso::Fornitori, -3000, 0, false},
+        {LatoIncasso::Fornitori, -1000, 0, true},
+    };
+    qint32 nome = 1;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.riga << " " << c.abbuono << (c.lato == LatoIncasso::Clienti ? " c" : " f"));
+        const QString conto = c.lato == LatoIncasso::Clienti ? Rossi : Bianchi;
+        const qint32 nota = nome++;
+        const QString numero = QString::number(nota);
+        Scadenza(c.lato, nota, conto, numero.toUtf8().constData(), "20240215", -2000);
+        servizi_.messaggi.clear();
+        servizi_.risposte = {risposta::No};
+        const Incasso in = Modulo(c.lato, c.riga, {Riga(numero.toUtf8().constData(), c.riga, c.abbuono)});
+        QStringList nomi;
+        Domande domande;
+        ASSERT_EQ(EseguiChiedendo(domande, [&](Domande& d) { return ScadenzeDaSaldare(in, conto, nomi, d); }), 0);
+        EXPECT_EQ(servizi_.messaggi.size(), c.domanda ? 1u : 0u);
+        EXPECT_EQ(nomi, c.domanda ? QStringList{} : QStringList{NomeOttoCifre(nota)});
+    }
+}
+
+}  // namespace
