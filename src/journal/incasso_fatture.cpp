@@ -268,7 +268,8 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
             scelte.push_back({&*libera, coperto});
             continue;
         }
-        const auto gia = std::find_if(scelte.begin(), scelte.end(), [&](const Scelta& c) { return nomina(*c.scadenza); });
+        const auto gia =
+            std::find_if(scelte.begin(), scelte.end(), [&](const Scelta& c) { return nomina(*c.scadenza); });
         if (gia != scelte.end()) {
             gia->coperto = gia->coperto.piu(coperto).value_or(gia->coperto);
             continue;
@@ -289,7 +290,8 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
             if (!domande.si(domanda, QString())) continue;
         }
         nomi << s.nome;
-        if (scadenze) *scadenze << NomeScadenza(ChiaveConBarre(s.dataScadenza), NumeroMostrato(in.lato, s.numeroFattura));
+        if (scadenze)
+            *scadenze << NomeScadenza(ChiaveConBarre(s.dataScadenza), NumeroMostrato(in.lato, s.numeroFattura));
     }
     return {};
 }
