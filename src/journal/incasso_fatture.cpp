@@ -247,27 +247,51 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
         }))
         return e;
     const RegoleIncasso& regole = RegoleDi(in.lato);
+    // Each row goes to its due date first; a due date named by several rows is covered by all of them.
+    struct Scelta {
+        const ScadenzaAperta* scadenza;
+        Importo coperto;
+    };
+    std::vector<Scelta> scelte;
     for (const auto& riga : in.righe) {
         if (riga.importo == Importo{}) continue;
-        auto scelta = std::find_if(aperte.begin(), aperte.end(), [&](const ScadenzaAperta& s) {
-            if (nomi.contains(s.nome)) return false;
+        const auto nomina = [&](const ScadenzaAperta& s) {
             return riga.scadenza.isEmpty() ? Corrisponde(in.lato, riga, s) : s.nome == riga.scadenza;
-        });
-        if (scelta == aperte.end()) {
-            // A typed row that names no open due date settles nothing; a row filled from the list whose due date
-            // is no longer open was settled or deleted meanwhile.
-            if (riga.scadenza.isEmpty() || nomi.contains(riga.scadenza)) continue;
-            return ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
-        }
+        };
+        const auto presa = [&](const ScadenzaAperta& s) {
+            return std::any_of(scelte.begin(), scelte.end(), [&](const Scelta& c) { return c.scadenza == &s; });
+        };
         const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
-        if (coperto < scelta->importo) {
+        const auto libera =
+            std::find_if(aperte.begin(), aperte.end(), [&](const ScadenzaAperta& s) { return !presa(s) && nomina(s); });
+        if (libera != aperte.end()) {
+            scelte.push_back({&*libera, coperto});
+            continue;
+        }
+        const auto gia =
+            std::find_if(scelte.begin(), scelte.end(), [&](const Scelta& c) { return nomina(*c.scadenza); });
+        if (gia != scelte.end()) {
+            gia->coperto = gia->coperto.piu(coperto).value_or(gia->coperto);
+            continue;
+        }
+        // A typed row that names no open due date settles nothing; a row filled from the list whose due date is
+        // no longer open was settled or deleted meanwhile.
+        if (riga.scadenza.isEmpty()) continue;
+        return ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
+    }
+    for (const Scelta& c : scelte) {
+        const ScadenzaAperta& s = *c.scadenza;
+        // Covered in full when the rows reach the due date's amount: for a credit note (a negative due date)
+        // that is as far below zero.
+        const bool nota = s.importo < Importo{};
+        if (nota ? c.coperto > s.importo : c.coperto < s.importo) {
             const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
-                                        .arg(ChiaveConBarre(scelta->dataScadenza), QLatin1String(regole.saldata));
+                                        .arg(ChiaveConBarre(s.dataScadenza), QLatin1String(regole.saldata));
             if (!domande.si(domanda, QString())) continue;
         }
-        nomi << scelta->nome;
+        nomi << s.nome;
         if (scadenze)
-            *scadenze << NomeScadenza(ChiaveConBarre(scelta->dataScadenza), NumeroMostrato(in.lato, scelta->numeroFattura));
+            *scadenze << NomeScadenza(ChiaveConBarre(s.dataScadenza), NumeroMostrato(in.lato, s.numeroFattura));
     }
     return {};
 }

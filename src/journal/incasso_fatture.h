@@ -105,10 +105,11 @@ ControlloIncasso ControllaIncasso(Incasso& incasso, bool revisione = false);
 
 // The due dates the rows settle: a row with an amount settles the due date it was filled from, or the first
 // open one of the party that its invoice number, invoice date and due date name; a due date settles once.
-// A row that does not cover its due date (amount plus discount below it) settles it only when the user says
-// so (asked through `domande`: while the answer is pending the list is not complete). A row filled from a due
-// date no longer open (settled or deleted meanwhile) refuses the save, named. Nothing, or the failed read or
-// the refusal. `scadenze`: the due dates as a refusal names them.
+// A due date that the rows naming it do not cover together (amounts plus discounts short of it; for a credit
+// note, not as far below zero) settles only when the user says so (asked through `domande`: while the answer
+// is pending the list is not complete). A row filled from a due date no longer open (settled or deleted
+// meanwhile) refuses the save, named. Nothing, or the failed read or the refusal. `scadenze`: the due dates as
+// a refusal names them.
 ErroreArchivio ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, Domande& domande,
                                  QStringList* scadenze = nullptr);
 

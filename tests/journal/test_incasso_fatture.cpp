@@ -553,3 +553,44 @@ TEST_F(Acconti, ADueDateChangedSinceItWasChosenOrACutSaveLeavesEverythingAsBefor
 }
 
 }  // namespace
+
+namespace {
+
+// A due date is covered in full when the rows that name it reach its amount together; for a credit note (a
+// negative due date) when they go as far below zero. Only a due date not covered asks.
+TEST_F(Incassi, ADueDateIsAskedAboutOnlyWhenTheRowsNamingItDoNotReachIt) {
+    struct Caso {
+        LatoIncasso lato;
+        qint64 scadenza, riga, abbuono, seconda;  // seconda: a second row naming the same due date, 0 for none
+        bool domanda;
+    };
+    const Caso casi[] = {
+        {LatoIncasso::Clienti, -2000, -2000, 0, 0, false},   {LatoIncasso::Clienti, -2000, -3000, 0, 0, false},
+        {LatoIncasso::Clienti, -2000, -1000, 0, 0, true},    {LatoIncasso::Clienti, -2000, -1500, -500, 0, false},
+        {LatoIncasso::Fornitori, -2000, -2000, 0, 0, false}, {LatoIncasso::Fornitori, -2000, -3000, 0, 0, false},
+        {LatoIncasso::Fornitori, -2000, -1000, 0, 0, true},  {LatoIncasso::Clienti, -2000, -1000, 0, -1000, false},
+        {LatoIncasso::Clienti, 10000, 5000, 0, 5000, false}, {LatoIncasso::Clienti, 10000, 5000, 0, 4000, true},
+        {LatoIncasso::Fornitori, 10000, 6000, 0, 4000, false},
+    };
+    qint32 nome = 1;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.scadenza << ": " << c.riga << " " << c.abbuono << " " << c.seconda
+                                        << (c.lato == LatoIncasso::Clienti ? " c" : " f"));
+        const QString conto = c.lato == LatoIncasso::Clienti ? Rossi : Bianchi;
+        const qint32 n = nome++;
+        const QByteArray numero = QByteArray::number(n);
+        Scadenza(c.lato, n, conto, numero.constData(), "20240215", c.scadenza);
+        servizi_.messaggi.clear();
+        servizi_.risposte = {risposta::No};
+        std::vector<RigaIncasso> righe = {Riga(numero.constData(), c.riga, c.abbuono)};
+        if (c.seconda != 0) righe.push_back(Riga(numero.constData(), c.seconda));
+        const Incasso in = Modulo(c.lato, c.riga + c.seconda, righe);
+        QStringList nomi;
+        Domande domande;
+        ASSERT_EQ(EseguiChiedendo(domande, [&](Domande& d) { return ScadenzeDaSaldare(in, conto, nomi, d); }), 0);
+        EXPECT_EQ(servizi_.messaggi.size(), c.domanda ? 1u : 0u);
+        EXPECT_EQ(nomi, c.domanda ? QStringList{} : QStringList{NomeOttoCifre(n)});
+    }
+}
+
+}  // namespace
