@@ -383,6 +383,71 @@ TEST_F(FinestreIncasso, TheDepositWindowsShowTheirListUnderItsHeadingsAndAClickC
     }
 }
 
+// A due date chosen with the arrow keys is chosen as a click chooses it: the residual and the due date shown
+// follow the highlighted row, and "&Registra" records against it, whether the list was clicked first or only
+// entered with Tab.
+TEST_F(FinestreIncasso, TheDepositWindowsChooseADueDateWithTheArrowKeysAsWithAClick) {
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100048", "20240301", 5000, "");
+    const std::pair<const char*, qint64> fornitore[] = {
+        {"20240215", 10000}, {"20240220", -2000}, {"20240225", -3000}, {"20240301", 5000}};
+    for (qint32 n = 1; n <= 4; ++n)
+        ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, n, Bianchi, QStringLiteral("F-%1").arg(n),
+                       QLatin1String(fornitore[n - 1].first), fornitore[n - 1].second, "");
+    auto importi = [](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+        std::vector<qint64> v;
+        for (const auto& s : TuttiIRecord(archivio, apri, chiudi)) v.push_back(InCentesimi(s.importo));
+        return v;
+    };
+    struct Caso {
+        LatoIncasso lato;
+        const char* parte;
+    };
+    for (const Caso& caso : {Caso{LatoIncasso::Clienti, "Rossi Mario"}, Caso{LatoIncasso::Fornitori, "Bianchi srl"}}) {
+        SCOPED_TRACE(caso.parte);
+        auto scadenze = [&] {
+            return caso.lato == LatoIncasso::Clienti ? importi(sessione().sd, ApriSD, ChiudiSD)
+                                                     : importi(sessione().sf, ApriSF, ChiudiSF);
+        };
+        servizi_.messaggi.clear();
+        FinestraAcconto finestra(caso.lato);
+        BancoProva banco(finestra, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        banco.scrivi("text1", "20032024").esci("text1");
+        banco.scrivi("text6", "20").esci("text6");
+        banco.scrivi("text5", caso.parte).esci("text5");
+        banco.scrivi("text7", "Cassa").esci("text7");
+        ASSERT_EQ(elenco->count(), 4);
+
+        // Clicked on the first row, then moved down with the arrows.
+        CliccaRiga(elenco, 0);
+        EXPECT_EQ(banco.testo("text10"), "80,00");
+        EXPECT_EQ(banco.testo("text11"), "15/02/2024");
+        banco.tasto("List1", Qt::Key_Down);
+        EXPECT_EQ(banco.testo("text10"), "-40,00");
+        EXPECT_EQ(banco.testo("text11"), "20/02/2024");
+        banco.tasto("List1", Qt::Key_Down).tasto("List1", Qt::Key_Down);
+        EXPECT_EQ(banco.testo("text10"), "30,00");
+        EXPECT_EQ(banco.testo("text11"), "01/03/2024");
+        banco.premi("command1");
+        EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(scadenze(), (std::vector<qint64>{10000, -2000, -3000, 3000}));
+
+        // Entered with Tab and moved with the arrows only.
+        banco.scrivi("text6", "10").esci("text6");
+        banco.scrivi("text5", caso.parte).esci("text5");
+        banco.scrivi("text7", "Cassa");
+        ASSERT_EQ(elenco->count(), 4);
+        EXPECT_EQ(banco.tab("text7", 1), (QStringList{"text7", "List1"}));
+        for (int i = 0; i < 5; ++i) banco.tasto("List1", Qt::Key_Down);
+        EXPECT_EQ(banco.testo("text10"), "20,00");
+        EXPECT_EQ(banco.testo("text11"), "01/03/2024");
+        banco.premi("command1");
+        EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(scadenze(), (std::vector<qint64>{10000, -2000, -3000, 2000}));
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include "journal/ui/finestra_fattura.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -95,6 +96,31 @@ TEST_F(FinestreIvaDifferita, TheReleaseAsksFirstAndDatesOnlyOnYes) {
     EXPECT_EQ(RigheGiornaleScritte().size(), 2u);
     EXPECT_EQ(elenco->count(), 1);  // the item dated is gone from the list
     EXPECT_EQ(elenco->item(0)->data(Qt::UserRole).toString(), "00000002");
+}
+
+// The date and the description, with their labels, are written in the list's fixed-pitch font, and a description
+// typed to its full length is shown whole in it.
+TEST_F(FinestreIvaDifferita, TheReleaseWindowsWriteTheDateAndTheDescriptionInTheFontOfTheList) {
+    MCIF6 clienti;
+    MCIF6F fornitori;
+    for (QWidget* finestra : {static_cast<QWidget*>(&clienti), static_cast<QWidget*>(&fornitori)}) {
+        SCOPED_TRACE(finestra->objectName().toStdString());
+        BancoProva banco(*finestra, servizi_);
+        const QFont fisso = banco.campo<QListWidget>("List1")->font();
+        for (const char* nome : {"Label1", "text1", "Label4", "text4"}) {
+            SCOPED_TRACE(nome);
+            const QFont font = banco.campo(QLatin1String(nome))->font();
+            EXPECT_EQ(font.family(), fisso.family());
+            EXPECT_EQ(font.pointSizeF(), fisso.pointSizeF());
+        }
+        const QString descrizione = QStringLiteral("Incasso acconto fattura 7");
+        banco.scrivi("text4", descrizione).esci("text4");
+        auto* text4 = banco.campo<QLineEdit>("text4");
+        EXPECT_EQ(text4->text(), descrizione);
+        EXPECT_GE(text4->width(), QFontMetrics(text4->font()).horizontalAdvance(descrizione));
+        banco.scrivi("text1", "15032024").esci("text1");
+        EXPECT_EQ(banco.testo("text1"), "15/03/2024");
+    }
 }
 
 TEST_F(FinestreIvaDifferita, TheDeferredSalesInvoiceFormSavesOneItemOfOriginTwoAndRefusesAnInvoiceWithoutVat) {

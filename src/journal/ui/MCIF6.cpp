@@ -50,6 +50,22 @@ const TestiRilascio RilascioFornitori{
     "Gli importi selezionati saranno considerati pagati e rientreranno nella liquidazione Iva della "
     "data indicata. Confermare l'operazione?"};
 
+// A row of label and field written in the list's fixed-pitch font, the field wide enough for `lunghezza`
+// characters of it.
+template <class T>
+T* RigaFissa(QWidget* finestra, kit::Modulo& modulo, const QString& etichetta, const QString& nomeEtichetta,
+             const QString& nomeCampo, int lunghezza = 0) {
+    QLabel* label = kit::Etichetta(finestra, etichetta, nomeEtichetta);
+    T* campo = kit::Campo<T>(finestra, nomeCampo);
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(campo)}) w->setFont(CarattereFisso());
+    if (lunghezza > 0) {
+        campo->setMaxLength(lunghezza);
+        kit::LarghezzaCaratteri(campo, lunghezza);
+    }
+    modulo.riga(label, campo);
+    return campo;
+}
+
 }  // namespace
 
 FinestraRilascioIva::FinestraRilascioIva(LatoIncasso lato, QWidget* parent) : QWidget(parent), lato_(lato) {
@@ -70,10 +86,11 @@ FinestraRilascioIva::FinestraRilascioIva(LatoIncasso lato, QWidget* parent) : QW
     auto* griglia = new QGridLayout;
     colonna->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
-    text1_ = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text1_ = RigaFissa<CampoData>(this, modulo, QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1_->impostaControllo(CampoData::Controllo::Anno);
     text1_->impostaTesto(datiSessione().dataOdierna);
-    text4_ = modulo.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4"), QStringLiteral("text4"), 25);
+    text4_ = RigaFissa<CampoConto>(this, modulo, QStringLiteral("Descrizione:"), QStringLiteral("Label4"),
+                                   QStringLiteral("text4"), 25);
     CollegaRicercheConto(*text4_, TipoCampoConto::Descrizione, false);
     text4_->setText(QString::fromUtf8(testi.descrizione));
     check1_ = kit::Casella(this, QString::fromUtf8(testi.check1), QStringLiteral("Check1"));

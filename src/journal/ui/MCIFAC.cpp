@@ -73,7 +73,12 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     modulo.rigaIntera(list1_);
     // A due date's line whole in sight: number, dates, amount and its record name.
     kit::ColonnaPer(list1_, 0, QString(regole_.larghezzaNumeroElenco + 58, u'0'));
+    // A row chosen with the arrow keys is chosen as a click chooses it: the save acts on the due date whose
+    // residual and due date are shown, so both must follow the highlighted row.
     connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
+    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem* item = list1_->currentItem(); item && item->isSelected()) scegliScadenza(list1_->row(item));
+    });
     text10_ = modulo.riga<CampoImporto>(QStringLiteral("Importo residuo:"), QStringLiteral("Label10"),
                                         QStringLiteral("text10"));
     text11_ = modulo.riga<CampoData>(QStringLiteral("Scadenza:"), QStringLiteral("Label11"), QStringLiteral("text11"));

@@ -12,7 +12,7 @@ class FinestraAcconto : public QWidget {
 public:
     explicit FinestraAcconto(LatoIncasso lato, QWidget* parent = nullptr);
 
-    // A click on the list item `indice`: the residual and its due date from that due date.
+    // The list item `indice` chosen (a click, or the arrow keys): the residual and its due date from that due date.
     void scegliScadenza(int indice);
     // "&Registra": the checks, then the save; the window is cleared for the next deposit. True when written.
     bool registra();
