@@ -143,4 +143,57 @@ TEST_F(FinestraAutofatturaProva, TheSupplierCreditNoteWaitsForEveryFormToClose) 
     EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
 }
 
+// A purchase row's counterpart is a sub-account or a supplier, as the self-invoice's: a customer is refused with
+// a beep and the focus stays in the row, which keeps its text and leaves the clearing grid as it was.
+TEST_F(FinestraAutofatturaProva, ACounterpartRowTakesSubAccountsAndSuppliersOnly) {
+    struct Caso {
+        const char* campo;
+        const char* testo;
+        bool preso;
+    };
+    for (const Caso& c : {Caso{"controp(0)", "Rossi Mario", false}, Caso{"controp(2)", "Neri Luca", false},
+                          Caso{"controp(0)", "Spese varie", true}, Caso{"controp(1)", "Bianchi srl", true},
+                          Caso{"controp(6)", "Rossi Mario", false}, Caso{"controp(6)", "Vendite merci", true}}) {
+        MCINTRAXX finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20012024").esci("text1");
+        servizi_.beep_ = 0;
+        banco.scrivi(c.campo, c.testo).esci(c.campo);
+        EXPECT_EQ(servizi_.beep_ > 0, !c.preso) << c.campo << " " << c.testo;
+        EXPECT_EQ(banco.fuoco() == banco.campo(c.campo), !c.preso) << c.campo << " " << c.testo;
+        EXPECT_EQ(banco.testo(c.campo), c.testo);
+        EXPECT_TRUE(servizi_.messaggi.empty()) << c.campo;
+    }
+}
+
+// Two fields whose values were taken meanwhile by another workstation: the protocol and the self-invoice number.
+// Going from one to the other refuses the field left and keeps the focus there, without the two refusals
+// calling each other for ever.
+TEST_F(FinestraAutofatturaProva, TwoFieldsTakenMeanwhileRefuseInTurnWithoutEndlessRefusals) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20012024").esci("text1");
+    banco.scrivi("text2x", "123").esci("text2x");
+    ASSERT_TRUE(servizi_.messaggi.empty());
+    // Another workstation registers the same self-invoice number and protocol 9 of register 1.
+    ASSERT_FALSE(ApriIV());
+    sessione().iv.r2 = RecIV{};
+    sessione().iv.r2.chiaveRegistroNumero = QStringLiteral("200123");
+    ASSERT_EQ(sessione().iv.put(QStringLiteral(" 1"), PutSoloInserimento), 0);
+    ChiudiIV();
+    ASSERT_FALSE(ApriIA());
+    sessione().ia.r2 = RecIA{};
+    sessione().ia.r2.chiaveRegistroProtocollo = QStringLiteral("100009");
+    ASSERT_EQ(sessione().ia.put(QStringLiteral(" 1"), PutSoloInserimento), 0);
+    ChiudiIA();
+
+    banco.scrivi("text7", "9");
+    ASSERT_EQ(banco.testo("text7"), "9");
+    banco.clicca("text2x");
+    ASSERT_FALSE(servizi_.messaggi.empty());
+    EXPECT_EQ(servizi_.messaggi.front().testo, "Protocollo già registrato");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
+    EXPECT_EQ(banco.testo("text2x"), "123");
+}
+
 }  // namespace

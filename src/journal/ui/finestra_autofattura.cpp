@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -305,6 +306,9 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         return true;
     }
     if (!kit::UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
+    // A field left because another one takes the focus back is not checked now: two refusing fields would
+    // otherwise take the focus from each other for ever. It is checked when the user leaves it.
+    if (rifiutando_) return false;
 
     if (oggetto == dataRegistrazione()) {
         const bool esito = FinestraRegistrazione::eventFilter(oggetto, evento);
@@ -315,7 +319,10 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
     auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
     auto controlla = [&](bool esito) {
-        if (!esito) kit::RifiutaCampo(campo);
+        if (!esito) {
+            const QScopedValueRollback<bool> rifiuto(rifiutando_, true);
+            kit::RifiutaCampo(campo);
+        }
         aggiorna();
         return true;
     };
@@ -333,10 +340,17 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text2x_) return lascia(), controlla(esceDaNumero());
     if (oggetto == text5_) return lascia(), controlla(esceDaFornitore());
     if (oggetto == text5x_) return lascia(), controlla(esceDaCliente());
-    if (oggetto == sottoconto_) return lascia(), controlla(esceDaSottoconto());
+    if (oggetto == sottoconto_) return lascia(), controlla(esceDaContropartita(sottoconto_));
     if (oggetto == codiceVendita_) return lascia(), controlla(esceDaCodiceVendita());
     if (oggetto == impostaVendita_) return lascia(), controlla(true);  // the sum of the rows comes back
     if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
+    if (tipo == TipoColonna::Conto) {
+        // A purchase row's counterpart is a sub-account or a supplier, as the self-invoice's.
+        lascia();
+        const bool esito = esceDaContropartita(static_cast<QLineEdit*>(campo));
+        if (esito) impostaCella(riga, colonna(TipoColonna::Conto), static_cast<QLineEdit*>(campo)->text());
+        return controlla(esito);
+    }
     if (tipo == TipoColonna::CodiceIva) {
         lascia();
         impostaCella(riga, colonna(TipoColonna::CodiceIva), static_cast<QLineEdit*>(campo)->text());
@@ -348,8 +362,6 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         aggiorna();
         // The VAT follows from the code: the code field is next.
         if (tipo == TipoColonna::Imponibile) campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
-    } else if (tipo == TipoColonna::Conto) {
-        aggiorna();
     }
     return esito;
 }
@@ -419,10 +431,10 @@ bool FinestraAutofattura::esceDaCliente() {
     return true;
 }
 
-bool FinestraAutofattura::esceDaSottoconto() {
-    if (sottoconto_->text().isEmpty()) return true;
+bool FinestraAutofattura::esceDaContropartita(const QLineEdit* campo) {
+    if (campo->text().trimmed().isEmpty()) return true;
     QString conto;
-    const EsitoRicerca l = ContoDiTipo(sottoconto_->text(), TipiContropartita, conto);
+    const EsitoRicerca l = ContoDiTipo(campo->text(), TipiContropartita, conto);
     if (Riportato(l.errore)) return false;
     if (l == Lettura::Trovato) return true;
     servizi().beep();
