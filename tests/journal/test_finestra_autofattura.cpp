@@ -196,4 +196,31 @@ TEST_F(FinestraAutofatturaProva, TwoFieldsTakenMeanwhileRefuseInTurnWithoutEndle
     EXPECT_EQ(banco.testo("text2x"), "123");
 }
 
+// The registration date refused once, with one message; a valid one becomes the self-invoice's date, over what
+// was typed there.
+TEST_F(FinestraAutofatturaProva, TheRegistrationDateIsRefusedOnceOrBecomesTheSelfInvoiceDate) {
+    struct Caso {
+        const char* data;
+        size_t messaggi;
+        const char* dataAutofattura;
+        const char* fuoco;
+    };
+    for (const Caso& c : {Caso{"10042025", 1, "05/04/2024", "text1"}, Caso{"31022024", 1, "05/04/2024", "text1"},
+                          Caso{"10042024", 0, "10/04/2024", "Text8"}}) {
+        MCINTRAXX finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text3x", "05042024").esci("text3x");
+        banco.scrivi("text1", c.data).esci("text1");
+        QCoreApplication::processEvents();  // the field checks its date once the focus has settled
+        ASSERT_EQ(servizi_.messaggi.size(), c.messaggi) << c.data;
+        if (c.messaggi) {
+            EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+            EXPECT_EQ(servizi_.messaggi[0].titolo, "Errore");
+        }
+        EXPECT_EQ(banco.testo("text3x"), c.dataAutofattura) << c.data;
+        EXPECT_EQ(banco.fuoco(), banco.campo(c.fuoco)) << c.data;
+        servizi_.messaggi.clear();
+    }
+}
+
 }  // namespace

@@ -310,11 +310,7 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // otherwise take the focus from each other for ever. It is checked when the user leaves it.
     if (rifiutando_) return false;
 
-    if (oggetto == dataRegistrazione()) {
-        const bool esito = FinestraRegistrazione::eventFilter(oggetto, evento);
-        if (dataRegistrazione()->controlla()) text3x_->impostaTesto(dataRegistrazione()->testo());
-        return esito;
-    }
+    if (oggetto == dataRegistrazione()) return FinestraRegistrazione::eventFilter(oggetto, evento);
     auto* campo = static_cast<QWidget*>(oggetto);
     // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
     auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
@@ -365,6 +361,9 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     return esito;
 }
+
+// A valid registration date of the working year is the self-invoice's date too.
+void FinestraAutofattura::lasciataDataRegistrazione() { text3x_->impostaTesto(dataRegistrazione()->testo()); }
 
 bool FinestraAutofattura::esceDaProtocollo() {
     const QString registro = text8_->text().isEmpty() ? QStringLiteral("1") : text8_->text();

@@ -38,6 +38,7 @@ protected:
     void nonRegistrata(const EsitoRegistrazione& esito) override;
     void dopoRegistrazione(const EsitoRegistrazione& esito) override;
     void azzeraPropri() override;
+    void lasciataDataRegistrazione() override;
 
 private:
     Autofattura letta() const;
