@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <memory>
 #include <gtest/gtest.h>
@@ -221,6 +223,41 @@ TEST_F(FinestraAutofatturaProva, TheRegistrationDateIsRefusedOnceOrBecomesTheSel
         EXPECT_EQ(banco.fuoco(), banco.campo(c.fuoco)) << c.data;
         servizi_.messaggi.clear();
     }
+}
+
+// After a save the window is as a new one for the next invoice: the total and the self-invoice's row empty, the
+// VAT amounts locked again, the focus on the registration date.
+TEST_F(FinestraAutofatturaProva, AfterASaveTheSumsAreEmptyAndTheVatLockedAsInANewWindow) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20012024").esci("text1");
+    banco.scrivi("text2", "UE-9");
+    banco.scrivi("text7", "3").esci("text7");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.scrivi("controp(0)", "Spese varie").esci("controp(0)");
+    banco.scrivi("imponibile(0)", "200").esci("imponibile(0)");
+    banco.scrivi("codiva(0)", "22").esci("codiva(0)");
+    {
+        QWidget* iva = banco.campo("importoiva(0)");
+        const QPointF punto(iva->rect().center());
+        QMouseEvent doppio(QEvent::MouseButtonDblClick, punto, iva->mapToGlobal(punto), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(iva, &doppio);
+    }
+    ASSERT_FALSE(banco.campo<QLineEdit>("importoiva(0)")->isReadOnly());
+    banco.scrivi("text2x", "9").esci("text2x");
+    banco.scrivi("text5x", "Neri Luca").esci("text5x");
+    banco.scrivi("controp(6)", "Vendite merci").esci("controp(6)");
+    banco.scrivi("codiva(6)", "22").esci("codiva(6)");
+    EXPECT_EQ(banco.testo("text6"), "244,00");
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    ASSERT_EQ(RigheGiornaleScritte().size(), 9u);
+    for (const char* vuoto : {"text6", "imponibile(6)", "importoiva(6)", "importoiva(0)", "imponibile(0)"})
+        EXPECT_EQ(banco.testo(vuoto), "") << vuoto;
+    for (const char* iva : {"importoiva(0)", "importoiva(6)"})
+        EXPECT_TRUE(banco.campo<QLineEdit>(iva)->isReadOnly()) << iva;
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
 }
 
 }  // namespace

@@ -539,6 +539,8 @@ void FinestraAutofattura::azzeraPropri() {
     for (int r = 0; r < righe(); ++r) rendiModificabile(static_cast<CampoImporto*>(campoCella(r, imposta)), false);
     rendiModificabile(impostaVendita_, false);
     aggiorna();
+    // The total and the self-invoice's sums show empty, as in a window just opened.
+    for (CampoImporto* somma : {text6_, imponibileVendita_, impostaVendita_}) somma->clear();
     if (chiediImmagine_) {
         chiediImmagine_ = false;
         ChiediImmagine();
