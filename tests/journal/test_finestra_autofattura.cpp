@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <memory>
 #include <gtest/gtest.h>
@@ -141,6 +143,121 @@ TEST_F(FinestraAutofatturaProva, TheSupplierCreditNoteWaitsForEveryFormToClose) 
     chiudi(notaAperta);
     abilitate(true, true);
     EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+}
+
+// A purchase row's counterpart is a sub-account or a supplier, as the self-invoice's: a customer is refused with
+// a beep and the focus stays in the row, which keeps its text and leaves the clearing grid as it was.
+TEST_F(FinestraAutofatturaProva, ACounterpartRowTakesSubAccountsAndSuppliersOnly) {
+    struct Caso {
+        const char* campo;
+        const char* testo;
+        bool preso;
+    };
+    for (const Caso& c : {Caso{"controp(0)", "Rossi Mario", false}, Caso{"controp(2)", "Neri Luca", false},
+                          Caso{"controp(0)", "Spese varie", true}, Caso{"controp(1)", "Bianchi srl", true},
+                          Caso{"controp(6)", "Rossi Mario", false}, Caso{"controp(6)", "Vendite merci", true}}) {
+        MCINTRAXX finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20012024").esci("text1");
+        servizi_.beep_ = 0;
+        banco.scrivi(c.campo, c.testo).esci(c.campo);
+        EXPECT_EQ(servizi_.beep_ > 0, !c.preso) << c.campo << " " << c.testo;
+        EXPECT_EQ(banco.fuoco() == banco.campo(c.campo), !c.preso) << c.campo << " " << c.testo;
+        EXPECT_EQ(banco.testo(c.campo), c.testo);
+        EXPECT_TRUE(servizi_.messaggi.empty()) << c.campo;
+    }
+}
+
+// Two fields whose values were taken meanwhile by another workstation: the protocol and the self-invoice number.
+// Going from one to the other refuses the field left and keeps the focus there, without the two refusals
+// calling each other for ever.
+TEST_F(FinestraAutofatturaProva, TwoFieldsTakenMeanwhileRefuseInTurnWithoutEndlessRefusals) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20012024").esci("text1");
+    banco.scrivi("text2x", "123").esci("text2x");
+    ASSERT_TRUE(servizi_.messaggi.empty());
+    // Another workstation registers the same self-invoice number and protocol 9 of register 1.
+    ASSERT_FALSE(ApriIV());
+    sessione().iv.r2 = RecIV{};
+    sessione().iv.r2.chiaveRegistroNumero = QStringLiteral("200123");
+    ASSERT_EQ(sessione().iv.put(QStringLiteral(" 1"), PutSoloInserimento), 0);
+    ChiudiIV();
+    ASSERT_FALSE(ApriIA());
+    sessione().ia.r2 = RecIA{};
+    sessione().ia.r2.chiaveRegistroProtocollo = QStringLiteral("100009");
+    ASSERT_EQ(sessione().ia.put(QStringLiteral(" 1"), PutSoloInserimento), 0);
+    ChiudiIA();
+
+    banco.scrivi("text7", "9");
+    ASSERT_EQ(banco.testo("text7"), "9");
+    banco.clicca("text2x");
+    ASSERT_FALSE(servizi_.messaggi.empty());
+    EXPECT_EQ(servizi_.messaggi.front().testo, "Protocollo già registrato");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
+    EXPECT_EQ(banco.testo("text2x"), "123");
+}
+
+// The registration date refused once, with one message; a valid one becomes the self-invoice's date, over what
+// was typed there.
+TEST_F(FinestraAutofatturaProva, TheRegistrationDateIsRefusedOnceOrBecomesTheSelfInvoiceDate) {
+    struct Caso {
+        const char* data;
+        size_t messaggi;
+        const char* dataAutofattura;
+        const char* fuoco;
+    };
+    for (const Caso& c : {Caso{"10042025", 1, "05/04/2024", "text1"}, Caso{"31022024", 1, "05/04/2024", "text1"},
+                          Caso{"10042024", 0, "10/04/2024", "Text8"}}) {
+        MCINTRAXX finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text3x", "05042024").esci("text3x");
+        banco.scrivi("text1", c.data).esci("text1");
+        QCoreApplication::processEvents();  // the field checks its date once the focus has settled
+        ASSERT_EQ(servizi_.messaggi.size(), c.messaggi) << c.data;
+        if (c.messaggi) {
+            EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+            EXPECT_EQ(servizi_.messaggi[0].titolo, "Errore");
+        }
+        EXPECT_EQ(banco.testo("text3x"), c.dataAutofattura) << c.data;
+        EXPECT_EQ(banco.fuoco(), banco.campo(c.fuoco)) << c.data;
+        servizi_.messaggi.clear();
+    }
+}
+
+// After a save the window is as a new one for the next invoice: the total and the self-invoice's row empty, the
+// VAT amounts locked again, the focus on the registration date.
+TEST_F(FinestraAutofatturaProva, AfterASaveTheSumsAreEmptyAndTheVatLockedAsInANewWindow) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20012024").esci("text1");
+    banco.scrivi("text2", "UE-9");
+    banco.scrivi("text7", "3").esci("text7");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.scrivi("controp(0)", "Spese varie").esci("controp(0)");
+    banco.scrivi("imponibile(0)", "200").esci("imponibile(0)");
+    banco.scrivi("codiva(0)", "22").esci("codiva(0)");
+    {
+        QWidget* iva = banco.campo("importoiva(0)");
+        const QPointF punto(iva->rect().center());
+        QMouseEvent doppio(QEvent::MouseButtonDblClick, punto, iva->mapToGlobal(punto), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(iva, &doppio);
+    }
+    ASSERT_FALSE(banco.campo<QLineEdit>("importoiva(0)")->isReadOnly());
+    banco.scrivi("text2x", "9").esci("text2x");
+    banco.scrivi("text5x", "Neri Luca").esci("text5x");
+    banco.scrivi("controp(6)", "Vendite merci").esci("controp(6)");
+    banco.scrivi("codiva(6)", "22").esci("codiva(6)");
+    EXPECT_EQ(banco.testo("text6"), "244,00");
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    ASSERT_EQ(RigheGiornaleScritte().size(), 9u);
+    for (const char* vuoto : {"text6", "imponibile(6)", "importoiva(6)", "importoiva(0)", "imponibile(0)"})
+        EXPECT_EQ(banco.testo(vuoto), "") << vuoto;
+    for (const char* iva : {"importoiva(0)", "importoiva(6)"})
+        EXPECT_TRUE(banco.campo<QLineEdit>(iva)->isReadOnly()) << iva;
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -305,17 +306,19 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         return true;
     }
     if (!kit::UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
+    // A field left because another one takes the focus back is not checked now: two refusing fields would
+    // otherwise take the focus from each other for ever. It is checked when the user leaves it.
+    if (rifiutando_) return false;
 
-    if (oggetto == dataRegistrazione()) {
-        const bool esito = FinestraRegistrazione::eventFilter(oggetto, evento);
-        if (dataRegistrazione()->controlla()) text3x_->impostaTesto(dataRegistrazione()->testo());
-        return esito;
-    }
+    if (oggetto == dataRegistrazione()) return FinestraRegistrazione::eventFilter(oggetto, evento);
     auto* campo = static_cast<QWidget*>(oggetto);
     // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
     auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
     auto controlla = [&](bool esito) {
-        if (!esito) kit::RifiutaCampo(campo);
+        if (!esito) {
+            const QScopedValueRollback<bool> rifiuto(rifiutando_, true);
+            kit::RifiutaCampo(campo);
+        }
         aggiorna();
         return true;
     };
@@ -333,10 +336,17 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text2x_) return lascia(), controlla(esceDaNumero());
     if (oggetto == text5_) return lascia(), controlla(esceDaFornitore());
     if (oggetto == text5x_) return lascia(), controlla(esceDaCliente());
-    if (oggetto == sottoconto_) return lascia(), controlla(esceDaSottoconto());
+    if (oggetto == sottoconto_) return lascia(), controlla(esceDaContropartita(sottoconto_));
     if (oggetto == codiceVendita_) return lascia(), controlla(esceDaCodiceVendita());
     if (oggetto == impostaVendita_) return lascia(), controlla(true);  // the sum of the rows comes back
     if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
+    if (tipo == TipoColonna::Conto) {
+        // A purchase row's counterpart is a sub-account or a supplier, as the self-invoice's.
+        lascia();
+        const bool esito = esceDaContropartita(static_cast<QLineEdit*>(campo));
+        if (esito) impostaCella(riga, colonna(TipoColonna::Conto), static_cast<QLineEdit*>(campo)->text());
+        return controlla(esito);
+    }
     if (tipo == TipoColonna::CodiceIva) {
         lascia();
         impostaCella(riga, colonna(TipoColonna::CodiceIva), static_cast<QLineEdit*>(campo)->text());
@@ -348,11 +358,12 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         aggiorna();
         // The VAT follows from the code: the code field is next.
         if (tipo == TipoColonna::Imponibile) campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
-    } else if (tipo == TipoColonna::Conto) {
-        aggiorna();
     }
     return esito;
 }
+
+// A valid registration date of the working year is the self-invoice's date too.
+void FinestraAutofattura::lasciataDataRegistrazione() { text3x_->impostaTesto(dataRegistrazione()->testo()); }
 
 bool FinestraAutofattura::esceDaProtocollo() {
     const QString registro = text8_->text().isEmpty() ? QStringLiteral("1") : text8_->text();
@@ -419,10 +430,10 @@ bool FinestraAutofattura::esceDaCliente() {
     return true;
 }
 
-bool FinestraAutofattura::esceDaSottoconto() {
-    if (sottoconto_->text().isEmpty()) return true;
+bool FinestraAutofattura::esceDaContropartita(const QLineEdit* campo) {
+    if (campo->text().trimmed().isEmpty()) return true;
     QString conto;
-    const EsitoRicerca l = ContoDiTipo(sottoconto_->text(), TipiContropartita, conto);
+    const EsitoRicerca l = ContoDiTipo(campo->text(), TipiContropartita, conto);
     if (Riportato(l.errore)) return false;
     if (l == Lettura::Trovato) return true;
     servizi().beep();
@@ -528,6 +539,8 @@ void FinestraAutofattura::azzeraPropri() {
     for (int r = 0; r < righe(); ++r) rendiModificabile(static_cast<CampoImporto*>(campoCella(r, imposta)), false);
     rendiModificabile(impostaVendita_, false);
     aggiorna();
+    // The total and the self-invoice's sums show empty, as in a window just opened.
+    for (CampoImporto* somma : {text6_, imponibileVendita_, impostaVendita_}) somma->clear();
     if (chiediImmagine_) {
         chiediImmagine_ = false;
         ChiediImmagine();

@@ -38,18 +38,20 @@ protected:
     void nonRegistrata(const EsitoRegistrazione& esito) override;
     void dopoRegistrazione(const EsitoRegistrazione& esito) override;
     void azzeraPropri() override;
+    void lasciataDataRegistrazione() override;
 
 private:
     Autofattura letta() const;
     bool esceDaFornitore();
     bool esceDaCliente();
-    bool esceDaSottoconto();
+    bool esceDaContropartita(const QLineEdit* campo);
     bool esceDaCodiceVendita();
     bool esceDaProtocollo();
     bool esceDaNumero();
     void vaiAlCampo(CampoAutofattura campo, int riga);
 
     const TipoAutofattura& tipo_;
+    bool rifiutando_ = false;  // a refused field is taking the focus back
     QLineEdit* text8_ = nullptr;      // purchase register
     QLineEdit* text7_ = nullptr;      // protocol
     CampoConto* text5_ = nullptr;     // supplier
