@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QWheelEvent>
 
 namespace plimo::prova::bilancio {
 namespace {
@@ -204,26 +205,36 @@ TEST_F(FinestreSchemi, TheNameFieldLoadsOnlyANamePickedInItsListAndSavesTheTyped
     EXPECT_TRUE(banco.messaggi().empty());
 }
 
-// The arrows over the closed name field show another listed name and load it: the field never
+// The arrows or the wheel over the closed name field show another listed name and load it: the field never
 // names one schema over the rows of another, so a save cannot write them over it.
-TEST_F(FinestreSchemi, AnotherNameShownByTheArrowsIsLoadedAndASaveLeavesTheFirstSchemaAlone) {
+TEST_F(FinestreSchemi, AnotherNameShownByTheArrowsOrTheWheelIsLoadedAndASaveLeavesTheFirstSchemaAlone) {
     schema("Prova", "riga di Prova");
     schema("Schema Uno", "riga di Schema Uno");
     struct Caso {
         const char* daCaricare;
-        enum { Su, Giu, PaginaSu } come;
+        enum { Su, Giu, PaginaSu, Rotella } come;
         const char* mostrato;
     };
     for (const Caso& c : {Caso{"Schema Uno", Caso::Su, "Prova"}, Caso{"Prova", Caso::Giu, "Schema Uno"},
-                          Caso{"Schema Uno", Caso::PaginaSu, "Prova"}}) {
+                          Caso{"Schema Uno", Caso::PaginaSu, "Prova"}, Caso{"Prova", Caso::Rotella, "Schema Uno"}}) {
         SCOPED_TRACE(int(c.come));
         REGBLX w;
         BancoProva banco(w, servizi);
         scegliNome(w, c.daCaricare, false);
         ASSERT_EQ(cella(w, 1, 1), QStringLiteral("riga di ") + c.daCaricare);
         ASSERT_TRUE(scriviCella(w, 1, 1, "modificata"));
+        w.activateWindow();
+        QCoreApplication::processEvents();
         w.Combo1->setFocus();
-        banco.tasto("Combo1", c.come == Caso::Su ? Qt::Key_Up : c.come == Caso::Giu ? Qt::Key_Down : Qt::Key_PageUp);
+        if (c.come == Caso::Rotella) {  // one notch down over the field that has the focus
+            ASSERT_TRUE(w.Combo1->hasFocus());
+            const QPointF p(w.Combo1->rect().center());
+            QWheelEvent rotella(p, w.Combo1->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(w.Combo1, &rotella);
+        } else {
+            banco.tasto("Combo1", c.come == Caso::Su ? Qt::Key_Up : c.come == Caso::Giu ? Qt::Key_Down : Qt::Key_PageUp);
+        }
         EXPECT_EQ(w.Combo1->currentText(), c.mostrato);
         EXPECT_EQ(cella(w, 1, 1), QStringLiteral("riga di ") + c.mostrato);
         banco.clicca("Command1");
@@ -261,6 +272,7 @@ TEST_F(FinestreSchemi, EditorKeepsItsRowsWhenASaveFailsOrAnInsertIsRefused) {
     EXPECT_EQ(cella(w, 4, 1), "P.IVA 01234567890");
     EXPECT_EQ(cella(w, 5, 1), "Ricavi");
 }
+
 
 TEST_F(FinestreSchemi, CustomBalanceSheetFillsTheSheet) {
     EditorSchema e;

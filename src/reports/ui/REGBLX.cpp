@@ -242,9 +242,13 @@ bool REGBLX::eventFilter(QObject* o, QEvent* e) {
                                    k->key() == Qt::Key_F4 ||
                                    (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))));
         if (scelta && Combo1->view()->isVisible()) {
-            sceltaNellElenco_ = true;
-            QTimer::singleShot(0, this, [this] { sceltaNellElenco_ = false; });
+            attendiScelta();
         }
+        return false;
+    }
+    if (o == Combo1 && e->type() == QEvent::Wheel && !Combo1->view()->isVisible()) {
+        // The wheel over the closed field shows another name of the list as the arrows do, and loads it alike.
+        attendiScelta();
         return false;
     }
     if ((o == Combo1 || o == Combo1->lineEdit()) && e->type() == QEvent::FocusOut) {
@@ -262,8 +266,7 @@ bool REGBLX::eventFilter(QObject* o, QEvent* e) {
                    !(k->modifiers() & Qt::AltModifier) && !Combo1->view()->isVisible()) {
             // The arrows over the closed field pick another name of the list, which loads as a pick in the open
             // list does: the field never names one schema while the sheet shows another.
-            sceltaNellElenco_ = true;
-            QTimer::singleShot(0, this, [this] { sceltaNellElenco_ = false; });
+            attendiScelta();
         }
         return false;
     }
@@ -278,6 +281,11 @@ bool REGBLX::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void REGBLX::attendiScelta() {
+    sceltaNellElenco_ = true;
+    QTimer::singleShot(0, this, [this] { sceltaNellElenco_ = false; });  // only the choice this event makes
 }
 
 void REGBLX::lasciaProposta() {

@@ -62,6 +62,8 @@ private:
     void svuotaTutto();
     // Drops the completion the name field proposes and the user has not taken: the name is what was typed.
     void lasciaProposta();
+    // The event being handled picks a name of the list: the name it shows is loaded.
+    void attendiScelta();
 
     EditorSchema editor_;
     ModelloSchema* modello_;
