@@ -52,6 +52,8 @@ TEST_F(MenuModificaRegistrazioniProva, TheEditMenuCopiesWhatWasTypedAndLeavesItI
         {"MCREVERSEXX", reverse, "text3", "18032024", "18/03/2024", "text2", nullptr},
         {"MCREVERSEXX", reverse, "text7", "7", "7", "text2", "text4"},
         {"MCMG", [] { return std::make_unique<MCMG>(); }, "text3", "18032024", "18/03/2024", "text2", nullptr},
+        {"MCFA", [] { return std::make_unique<MCFA>(); }, "text3", "18032024", "18/03/2024", "text2", nullptr},
+        {"mcfv", [] { return std::make_unique<mcfv>(); }, "text3", "18032024", "18/03/2024", "text4", nullptr},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.finestra) + " " + c.campo);
@@ -81,6 +83,46 @@ TEST_F(MenuModificaRegistrazioniProva, TheEditMenuCopiesWhatWasTypedAndLeavesItI
         dalMenu(c.altrove, "Incolla");
         EXPECT_EQ(banco.testo(QLatin1String(c.altrove)), QLatin1String(c.atteso));
         EXPECT_EQ(banco.testo(QLatin1String(c.campo)), QLatin1String(c.atteso));
+        for (const MessaggioMostrato& m : servizi.messaggi) ADD_FAILURE() << m.testo.toStdString();
+    }
+}
+
+// The document date typed, pasted and copied by the edit menu before the registration date was ever left: it
+// stays as typed, and leaving it gives the registration date today's date, without a message.
+TEST_F(MenuModificaRegistrazioniProva, TheInvoiceDocumentDateTypedBeforeTheRegistrationDateStays) {
+    sessione().dataOdierna = QStringLiteral("20/03/2024");
+    struct Caso {
+        const char* finestra;
+        std::function<std::unique_ptr<QWidget>()> crea;
+    };
+    const Caso casi[] = {
+        {"MCFA", [] { return std::make_unique<MCFA>(); }},
+        {"mcfv", [] { return std::make_unique<mcfv>(); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const auto finestra = c.crea();
+        BancoProva banco(*finestra, servizi);
+        finestra->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.fuoco(), banco.campo("text1"));
+        ASSERT_EQ(banco.testo("text1"), "__/__/2024");
+
+        // A right click in the document date, the date pasted from the menu, then copied back.
+        QApplication::clipboard()->setText(QStringLiteral("18/03/2024"));
+        DalMenuModifica(*finestra, banco.campo("text3"), QStringLiteral("Incolla"));
+        EXPECT_EQ(banco.testo("text1"), "20/03/2024");
+        EXPECT_EQ(banco.testo("text3"), "18/03/2024");
+        DalMenuModifica(*finestra, banco.campo("text3"), QStringLiteral("Seleziona tutto"));
+        DalMenuModifica(*finestra, banco.campo("text3"), QStringLiteral("Copia"));
+        EXPECT_EQ(banco.testo("text3"), "18/03/2024");
+
+        // Tab on: the typed date stands.
+        banco.tasto("text3", Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
+        EXPECT_EQ(banco.testo("text3"), "18/03/2024");
+        EXPECT_EQ(banco.testo("text1"), "20/03/2024");
         for (const MessaggioMostrato& m : servizi.messaggi) ADD_FAILURE() << m.testo.toStdString();
     }
 }

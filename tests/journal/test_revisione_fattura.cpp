@@ -459,3 +459,55 @@ TEST_F(RevisioneFattura, ASalesNumberIsRefusedOnlyWhereItsRegisterHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A revised sales invoice tests its number against the register's other invoices right after the number and
+// before the total: each refusal in its turn, with its message and focus, and nothing written.
+TEST_F(RevisioneFattura, TheSalesRevisionTestsItsNumberBeforeItsTotal) {
+    ASSERT_EQ(ScriviRegistrazione(FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 1000, 220)}, "12")).esito,
+              EsitoScrittura::Registrata);
+    const auto esito = ScriviRegistrazione(FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 2000, 440)}, "13"));
+    ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
+    const auto righe = RigheDi(esito.numeroRegistrazione);
+    struct Caso {
+        const char* numero;
+        bool presoAltrove;  // registered at another workstation once the number was typed and left
+        const char* messaggio;
+        const char* fuoco;
+    };
+    const Caso casi[] = {
+        {"15", true, "Fattura già registrata", "text2"},
+        {"", false, "NON E' STATO INSERITO IL NUMERO DEL DOCUMENTO", "text2"},
+        {"14", false, "NON E' STATO INSERITO L'IMPORTO DELLA FATTURA", "text6"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.numero);
+        servizi_.messaggi.clear();
+        mcfv2 finestra;
+        ASSERT_TRUE(finestra.apriRevisione(esito.numeroRegistrazione));
+        BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        // The only row's amount taken away: the total becomes 0.
+        banco.scrivi("imponibile(0)", "").esci("imponibile(0)");
+        banco.esci("codiva(0)");
+        EXPECT_EQ(banco.testo("text6"), "0,00");
+        banco.scrivi("text2", QLatin1String(c.numero)).esci("text2");
+        ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        if (c.presoAltrove)
+            ASSERT_EQ(ScriviRegistrazione(FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 100, 22)}, c.numero)).esito,
+                      EsitoScrittura::Registrata);
+        const Totali prima = TotaliConti();
+        banco.clicca("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(servizi_.messaggi[0].tipo, 48);
+        EXPECT_EQ(servizi_.messaggi[0].titolo, "Errore");
+        EXPECT_EQ(banco.fuoco(), banco.campo(QLatin1String(c.fuoco)));
+        EXPECT_EQ(RigheDi(esito.numeroRegistrazione), righe);
+        EXPECT_EQ(TotaliConti(), prima);
+    }
+}
+
+}  // namespace

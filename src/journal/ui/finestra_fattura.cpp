@@ -88,9 +88,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
 
     // The sales revision calls its register field text7 (the sales entry window Text7); the deferred-VAT
     // invoice's revision keeps Text7.
-    const bool venditaRivista =
-        revisione_ && !lato_.acquisti && lato_.genere == GenereFattura::Fattura && !lato_.ivaDifferita;
-    const QString nomeRegistro = venditaRivista ? QStringLiteral("text7") : QLatin1String(lato_.nomeRegistro);
+    const QString nomeRegistro = venditaRivista() ? QStringLiteral("text7") : QLatin1String(lato_.nomeRegistro);
     registro_ = CampoCifre(intestazione().riga<QLineEdit>(QStringLiteral("Registro:"), QStringLiteral("LabelRegistro"),
                                                          nomeRegistro, 1),
                            "[1-9]?");
@@ -320,6 +318,10 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     }
 }
 
+bool FinestraFattura::venditaRivista() const {
+    return revisione_ && !lato_.acquisti && lato_.genere == GenereFattura::Fattura && !lato_.ivaDifferita;
+}
+
 void FinestraFattura::esceDaRegistro() {
     if (registro_->text().toInt() == 0) registro_->setText(QStringLiteral("1"));
 }
@@ -459,11 +461,13 @@ void FinestraFattura::aggiornaTotale() { totale_->impostaImporto(TotaleFattura(r
 bool FinestraFattura::controllaIntestazione() {
     // The fields left empty, each kind in its own order: receipts test their number before the account, the
     // supplier's credit note its document number before the total and the protocol after it, the purchase
-    // invoice its protocol before the total (it has no test of the document number).
-    enum class Campo { Parte, Numero, Importo, Protocollo, Riferimento, DataRiferimento };
+    // invoice its protocol before the total (it has no test of the document number). The revised sales invoice
+    // tests its number against the register's other invoices right after the number, before the total.
+    enum class Campo { Parte, Numero, Importo, Protocollo, Riferimento, DataRiferimento, NumeroDiAltri };
     using C = Campo;
     const std::vector<Campo> ordine =
-        lato_.corrispettivo()                    ? std::vector{C::Numero, C::Parte, C::Importo}
+        venditaRivista()                         ? std::vector{C::Parte, C::Numero, C::NumeroDiAltri, C::Importo}
+        : lato_.corrispettivo()                  ? std::vector{C::Numero, C::Parte, C::Importo}
         : lato_.acquisti && lato_.notaCredito() ? std::vector{C::Parte, C::Numero, C::Importo, C::Protocollo,
                                                               C::Riferimento, C::DataRiferimento}
         : lato_.acquisti                         ? std::vector{C::Parte, C::Protocollo, C::Importo}
@@ -502,6 +506,7 @@ bool FinestraFattura::controllaIntestazione() {
             if (totale != Importo{}) return true;
             Errore(QString::fromUtf8(lato_.messaggioImporto), totale_);
             return false;
+        case C::NumeroDiAltri: return !numeroDiAltri(numeroDocumento());
         case C::Protocollo:
             if (protocollo_->text().toInt() != 0) return true;
             Errore(QStringLiteral("NON E' STATO INSERITO IL NUMERO DI PROTOCOLLO"), protocollo_);
@@ -526,7 +531,9 @@ bool FinestraFattura::controllaIntestazione() {
     for (const Campo campo : ordine)
         if (!presente(campo)) return false;
     // A revision's protocol (number) freed and registered meanwhile by another document is not taken twice.
-    if (revisione_ && numeroDiAltri(protocollo_ ? static_cast<QWidget*>(protocollo_) : numeroDocumento())) return false;
+    if (revisione_ && !venditaRivista() &&
+        numeroDiAltri(protocollo_ ? static_cast<QWidget*>(protocollo_) : numeroDocumento()))
+        return false;
     // An invoice with deferred VAT without VAT would leave nothing to collect.
     if (lato_.ivaDifferita && ImpostaFattura(righeFattura()) == Importo{}) {
         Errore(QStringLiteral("Non è stato inserito nessun importo Iva."), nullptr);

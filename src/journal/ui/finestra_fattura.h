@@ -65,6 +65,8 @@ private:
     // Whether the protocol (or number) typed is held in the register (a revision's: by another document's
     // row), said with the focus to `fuoco`; a failed read is reported and counts as held.
     bool numeroDiAltri(QWidget* fuoco);
+    // The revision of an ordinary sales invoice (not a note, receipts or deferred VAT).
+    bool venditaRivista() const;
     bool confermaRimozione(Impronta& impronta) override;
 
     const LatoFattura& lato_;
