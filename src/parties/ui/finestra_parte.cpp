@@ -163,7 +163,9 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::FocusOut) {
+    // A field is left when the focus goes to another control of the window: the edit menu opened on it, the menu
+    // bar or another window brought to the front check nothing.
+    if (kit::UscitaVera(e)) {
         if (o == text1 && modo_ == Modo::Registrazione) {
             rifiuta(text1, Riportato(NomeParteLibero(text1->text())));
         } else if (o == text6 || o == text9)
