@@ -437,5 +437,37 @@ TEST_F(FinestraParteProva, IlMenuDiModificaEUnAltraFinestraNonControllanoIlCampo
     }
 }
 
+// The card shows the party named when the user leaves the name for another control; the edit menu opened on the
+// name, to paste the rest of it, leaves the party shown and draws no beep.
+TEST_F(FinestraParteProva, IlMenuDiModificaSulNomeDellaSchedaLasciaLaParteMostrata) {
+    AssicuraApplicazioneFinestre();
+    InstallaMenuContesto();  // as the main window does
+    ASSERT_EQ(Registra(Clienti(), parte("Bianchi")), "00051");
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    sessione().nomeDaVisualizzare = QString("Bianchi").leftJustified(30);
+    VISCLI scheda;
+    BancoProva banco(scheda, servizi);
+    scheda.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.testo("Label1"), "Bianchi");
+    banco.scrivi("text1", "Bian");
+    servizi.beep_ = 0;
+    auto* nome = banco.campo<QLineEdit>("text1");
+    QContextMenuEvent destro(QContextMenuEvent::Mouse, QPoint(3, 3), nome->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(nome, &destro);
+    auto* menu = scheda.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 0);
+    EXPECT_EQ(banco.testo("Label1"), "Bianchi");
+    EXPECT_EQ(banco.fuoco(), nome);
+    banco.esci("text1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(banco.testo("Label1"), "");
+}
+
 }  // namespace
 }  // namespace plimo::prova
