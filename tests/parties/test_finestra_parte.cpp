@@ -469,5 +469,36 @@ TEST_F(FinestraParteProva, IlMenuDiModificaSulNomeDellaSchedaLasciaLaParteMostra
     EXPECT_EQ(banco.testo("Label1"), "");
 }
 
+// A click anywhere in the untouched birth date puts the caret at the day, so that the date typed is the date
+// shown and is saved as typed.
+TEST_F(FinestraParteProva, UnClicNellaDataDiNascitaVuotaScriveDalGiorno) {
+    AssicuraApplicazioneFinestre();
+    regforn finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "Neri").esci("text1");
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* data = banco.campo<QLineEdit>("text201");
+    ASSERT_EQ(data->displayText(), "__/__/____");
+    const QRect dentro = data->contentsRect();
+    const QFontMetrics metrica = data->fontMetrics();
+    const QPoint sullAnno(dentro.left() + 4 + metrica.horizontalAdvance(QLatin1String("__/__/__")), dentro.center().y());
+    ClicDelMouse(data, sullAnno);
+    ASSERT_TRUE(data->hasFocus());
+    EXPECT_EQ(data->cursorPosition(), 0);
+    banco.digita("text201", "12031980");
+    EXPECT_EQ(data->displayText(), "12/03/1980");
+    banco.esci("text201");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+    banco.clicca("command1");
+    QCoreApplication::processEvents();
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Neri"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.dataNascita, "12/03/1980");
+}
+
 }  // namespace
 }  // namespace plimo::prova
