@@ -70,8 +70,9 @@ QString LeggiRigaRR(const QString& cartellaProgramma, bool* letto) {
     const bool aperto = rr.open(QIODevice::ReadOnly | QIODevice::Text);
     if (aperto) {
         const QString riga = QString::fromUtf8(rr.readLine()).trimmed();
-        cartella = riga.section(u',', 0, 0).trimmed();
-        if (cartella.size() >= 2 && cartella.startsWith(u'"') && cartella.endsWith(u'"')) cartella = cartella.mid(1, cartella.size() - 2);
+        // The first field of the line: a quoted one whole, commas included; an unquoted one up to a comma.
+        const qsizetype chiusa = riga.startsWith(u'"') ? riga.indexOf(u'"', 1) : -1;
+        cartella = chiusa > 0 ? riga.mid(1, chiusa - 1) : riga.section(u',', 0, 0).trimmed();
     }
     if (letto) *letto = aperto;
     return cartella;
@@ -89,7 +90,10 @@ bool ScriviFileRR(const QString& cartellaProgramma, const QString& cartellaDati)
     QSaveFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
     if (!rr.open(QIODevice::WriteOnly)) return false;
     const bool propria = QDir(cartellaDati) == QDir(cartellaProgramma);
-    rr.write((propria ? QStringLiteral("mono") : cartellaDati).toUtf8() + '\n');
+    // A folder with a comma in its name is written in quotes, so that it is read back whole.
+    QString riga = propria ? QStringLiteral("mono") : cartellaDati;
+    if (riga.contains(u',')) riga = u'"' + riga + u'"';
+    rr.write(riga.toUtf8() + '\n');
     return rr.commit();
 }
 
