@@ -3,9 +3,9 @@
 #include "archive/apertura_archivi.h"
 #include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
+#include "companies/file_di_una_riga.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 namespace plimo {
@@ -65,17 +65,8 @@ ErroreArchivio LeggiParametriAvvio() {
 }
 
 QString LeggiRigaRR(const QString& cartellaProgramma, bool* letto) {
-    QString cartella;
-    QFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
-    const bool aperto = rr.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (aperto) {
-        const QString riga = QString::fromUtf8(rr.readLine()).trimmed();
-        // The first field of the line: a quoted one whole, commas included; an unquoted one up to a comma.
-        const qsizetype chiusa = riga.startsWith(u'"') ? riga.indexOf(u'"', 1) : -1;
-        cartella = chiusa > 0 ? riga.mid(1, chiusa - 1) : riga.section(u',', 0, 0).trimmed();
-    }
-    if (letto) *letto = aperto;
-    return cartella;
+    // The first field of the line: a quoted one whole, commas included; an unquoted one up to a comma.
+    return LeggiElementoDiTesto(QDir(cartellaProgramma).filePath(QStringLiteral("rr")), letto);
 }
 
 QString LeggiFileRR(const QString& cartellaProgramma) {
