@@ -3,9 +3,9 @@
 #include "archive/apertura_archivi.h"
 #include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
+#include "companies/file_di_una_riga.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 namespace plimo {
@@ -65,16 +65,8 @@ ErroreArchivio LeggiParametriAvvio() {
 }
 
 QString LeggiRigaRR(const QString& cartellaProgramma, bool* letto) {
-    QString cartella;
-    QFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
-    const bool aperto = rr.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (aperto) {
-        const QString riga = QString::fromUtf8(rr.readLine()).trimmed();
-        cartella = riga.section(u',', 0, 0).trimmed();
-        if (cartella.size() >= 2 && cartella.startsWith(u'"') && cartella.endsWith(u'"')) cartella = cartella.mid(1, cartella.size() - 2);
-    }
-    if (letto) *letto = aperto;
-    return cartella;
+    // The first field of the line: a quoted one whole, commas included; an unquoted one up to a comma.
+    return LeggiElementoDiTesto(QDir(cartellaProgramma).filePath(QStringLiteral("rr")), letto);
 }
 
 QString LeggiFileRR(const QString& cartellaProgramma) {
@@ -89,7 +81,10 @@ bool ScriviFileRR(const QString& cartellaProgramma, const QString& cartellaDati)
     QSaveFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
     if (!rr.open(QIODevice::WriteOnly)) return false;
     const bool propria = QDir(cartellaDati) == QDir(cartellaProgramma);
-    rr.write((propria ? QStringLiteral("mono") : cartellaDati).toUtf8() + '\n');
+    // A folder with a comma in its name is written in quotes, so that it is read back whole.
+    QString riga = propria ? QStringLiteral("mono") : cartellaDati;
+    if (riga.contains(u',')) riga = u'"' + riga + u'"';
+    rr.write(riga.toUtf8() + '\n');
     return rr.commit();
 }
 

@@ -1,8 +1,13 @@
 #include "piano_prova.h"
 
+#include "accounts/ui/REGFACIL.h"
+#include "banco_prova.h"
+
 #include "common/conti/completamento.h"
 #include "common/conti/ricerca.h"
 #include "common/conti/sottoconti_usati.h"
+
+#include <QCoreApplication>
 
 namespace plimo::prova {
 namespace {
@@ -239,6 +244,31 @@ TEST_F(SottocontiUsati, InserisciEdElimina) {
     EXPECT_FALSE(EliminaSottocontoUsato("Rossi && figli"));
     EXPECT_EQ(Usati(), QStringList({"Èlite srl"}));
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// The window's field takes only a postable entry: left for another control with any other name it beeps and
+// keeps the focus; another window brought to the front meanwhile leaves it without a beep.
+TEST_F(SottocontiUsati, UnNomeNonPostabileRifiutatoSoloLasciandoIlCampoPerUnAltro) {
+    AssicuraApplicazioneFinestre();
+    REGFACIL finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "Nessuno");
+    servizi.beep_ = 0;
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    QCoreApplication::processEvents();
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 0);
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "Nessuno");
+    banco.tasto("text1", Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
 }
 
 }  // namespace

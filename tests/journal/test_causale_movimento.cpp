@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -235,6 +236,30 @@ TEST_F(CausaleMovimento, TheRowsOfASchemeShowWholeUnderTheirHeadings) {
         EXPECT_NEAR(cassa->mapTo(&finestra, QPoint()).y() - dare->mapTo(&finestra, QPoint()).y(), 5 * dare->height(),
                     5 * 8);
     }
+}
+
+// The scheme loads when the user leaves its name for another control; the menu bar taking the focus for a while
+// (Alt or F10) leaves the name as typed and the combo open to changes.
+TEST_F(CausaleMovimento, TheMenuBarTakingTheFocusDoesNotLoadTheScheme) {
+    MCXX finestra;
+    auto* barra = new QMenuBar(&finestra);
+    barra->addMenu(QStringLiteral("&File"));
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    auto* combo = banco.campo<QComboBox>("Combo1");
+    banco.scrivi("Combo1", "AFFITTO");
+    ASSERT_TRUE(combo->hasFocus());
+    barra->setFocus(Qt::MenuBarFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_FALSE(banco.campo("dare(0)")->isVisible());
+    combo->setFocus(Qt::MenuBarFocusReason);
+    banco.tasto("Combo1", Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_TRUE(banco.campo("dare(0)")->isVisible());
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "journal/ui/MCMG.h"
 #include "righe_salvate_prova.h"
 
+#include <QApplication>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -282,6 +284,29 @@ TEST_F(MovimentoGenerico, RowChecksOverTwoPagesNameTheFirstFailingPassFirst) {
     EXPECT_EQ(banco.testo("LabelX(1)"), "21");
     EXPECT_EQ(banco.fuoco(), banco.campo("conto(4)"));
     EXPECT_TRUE(RigheGiornaleScritte().empty());
+}
+
+// The wheel over the page spinner that the user has not entered leaves the rows where they are; once the spinner
+// has the focus the wheel turns the page.
+TEST_F(MovimentoGenerico, TheWheelTurnsThePageOnlyOnceThePageSpinnerHasTheFocus) {
+    MCMG finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    auto* pagina = banco.campo("Spin1");
+    EXPECT_EQ(pagina->focusPolicy() & Qt::WheelFocus, Qt::StrongFocus);  // the wheel gives it no focus
+    const auto rotella = [&] {
+        const QPointF centro = QRectF(pagina->rect()).center();
+        QWheelEvent giro(centro, pagina->mapToGlobal(centro), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pagina, &giro);
+    };
+    banco.campo("text1")->setFocus();
+    rotella();
+    EXPECT_EQ(banco.testo("LabelX(1)"), "1");
+    pagina->setFocus(Qt::TabFocusReason);
+    rotella();
+    EXPECT_EQ(banco.testo("LabelX(1)"), "21");
 }
 
 }  // namespace

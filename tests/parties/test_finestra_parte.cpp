@@ -8,6 +8,7 @@
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
 #include "common/ui/registro_finestre.h"
+#include "common/ui/menu_contesto.h"
 
 #include <QLabel>
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTabBar>
@@ -377,6 +379,125 @@ TEST_F(FinestraParteProva, NoteIncollateEMostrateEntroILimiti) {
     ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Neri"), Lettura::Trovato);
     EXPECT_EQ(pc.r.indirizzo, "Via Roma 2");
     EXPECT_EQ(pc.r.note, d.note);
+}
+
+// The checks of the name, the VAT number and the birth date run when the user leaves the field for another one
+// of the window: the edit menu opened on the field, or another window brought to the front, leaves it without
+// a word, and Tab to the next field checks it.
+TEST_F(FinestraParteProva, IlMenuDiModificaEUnAltraFinestraNonControllanoIlCampo) {
+    AssicuraApplicazioneFinestre();
+    InstallaMenuContesto();  // as the main window does
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00051");
+    const struct {
+        const char *campo, *digitato, *messaggio;
+        int pagina;
+    } casi[] = {
+        {"text1", "Verdi", "Già registrato", 0},
+        {"TEXT7", "1234567890", "La partita iva inserita non è corretta", 0},
+        {"text201", "31041980", "La data inserita non è valida", 2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        servizi.messaggi.clear();
+        regforn finestra;
+        BancoProva banco(finestra, servizi);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(c.pagina);
+        auto* campo = banco.campo<QLineEdit>(c.campo);
+        banco.scrivi(c.campo, c.digitato);
+        ASSERT_TRUE(campo->hasFocus());
+        const QString digitato = campo->text();
+
+        QContextMenuEvent destro(QContextMenuEvent::Mouse, QPoint(3, 3), campo->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(campo, &destro);
+        auto* menu = finestra.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+        ASSERT_NE(menu, nullptr);
+        QAction* tutto = menu->actions().last();
+        menu->hide();
+        tutto->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+
+        QWidget altra;
+        altra.show();
+        altra.activateWindow();
+        QCoreApplication::processEvents();
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(campo->text(), digitato);
+
+        ASSERT_TRUE(campo->hasFocus());
+        banco.tasto(c.campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.messaggi().size(), 1u);
+        EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(c.messaggio));
+        finestra.close();
+    }
+}
+
+// The card shows the party named when the user leaves the name for another control; the edit menu opened on the
+// name, to paste the rest of it, leaves the party shown and draws no beep.
+TEST_F(FinestraParteProva, IlMenuDiModificaSulNomeDellaSchedaLasciaLaParteMostrata) {
+    AssicuraApplicazioneFinestre();
+    InstallaMenuContesto();  // as the main window does
+    ASSERT_EQ(Registra(Clienti(), parte("Bianchi")), "00051");
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    sessione().nomeDaVisualizzare = QString("Bianchi").leftJustified(30);
+    VISCLI scheda;
+    BancoProva banco(scheda, servizi);
+    scheda.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.testo("Label1"), "Bianchi");
+    banco.scrivi("text1", "Bian");
+    servizi.beep_ = 0;
+    auto* nome = banco.campo<QLineEdit>("text1");
+    QContextMenuEvent destro(QContextMenuEvent::Mouse, QPoint(3, 3), nome->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(nome, &destro);
+    auto* menu = scheda.findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 0);
+    EXPECT_EQ(banco.testo("Label1"), "Bianchi");
+    EXPECT_EQ(banco.fuoco(), nome);
+    banco.esci("text1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(banco.testo("Label1"), "");
+}
+
+// A click anywhere in the untouched birth date puts the caret at the day, so that the date typed is the date
+// shown and is saved as typed.
+TEST_F(FinestraParteProva, UnClicNellaDataDiNascitaVuotaScriveDalGiorno) {
+    AssicuraApplicazioneFinestre();
+    regforn finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "Neri").esci("text1");
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* data = banco.campo<QLineEdit>("text201");
+    ASSERT_EQ(data->displayText(), "__/__/____");
+    const QRect dentro = data->contentsRect();
+    const QFontMetrics metrica = data->fontMetrics();
+    const QPoint sullAnno(dentro.left() + 4 + metrica.horizontalAdvance(QLatin1String("__/__/__")), dentro.center().y());
+    ClicDelMouse(data, sullAnno);
+    ASSERT_TRUE(data->hasFocus());
+    EXPECT_EQ(data->cursorPosition(), 0);
+    banco.digita("text201", "12031980");
+    EXPECT_EQ(data->displayText(), "12/03/1980");
+    banco.esci("text201");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+    banco.clicca("command1");
+    QCoreApplication::processEvents();
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Neri"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.dataNascita, "12/03/1980");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST(Parametri, RrNamesTheDataFolder) {
         {"/srv/dati/\n", "/srv/dati/"},
         {"/srv/dati,altro\n", "/srv/dati/"},
         {"\"/srv/dati/\"\r\n", "/srv/dati/"},
+        {"\"/srv/dati, Rossi/\",altro\n", "/srv/dati, Rossi/"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.contenuto ? c.contenuto : "(none)");
@@ -64,4 +65,7 @@ TEST(Parametri, RrNamesTheDataFolder) {
     EXPECT_EQ(LeggiFileRR(programma.path()), "/srv/altri/");
     ASSERT_TRUE(ScriviFileRR(programma.path(), programma.path()));
     EXPECT_EQ(LeggiFileRR(programma.path()), propria);
+    // A folder with a comma in its name comes back whole.
+    ASSERT_TRUE(ScriviFileRR(programma.path(), "/srv/dati, Rossi/"));
+    EXPECT_EQ(LeggiFileRR(programma.path()), "/srv/dati, Rossi/");
 }

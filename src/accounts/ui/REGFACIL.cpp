@@ -6,8 +6,8 @@
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/kit/modulo.h"
 
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +28,11 @@ REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
     command1 = new QPushButton(QStringLiteral("&Inserisci"));
     Command2 = new QPushButton(QStringLiteral("&Elimina"));
     Command3 = new QPushButton(QStringLiteral("&Annulla"));
+    text1->setObjectName(QStringLiteral("text1"));
+    List1->setObjectName(QStringLiteral("List1"));
+    command1->setObjectName(QStringLiteral("command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3->setObjectName(QStringLiteral("Command3"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Sottoconto")));
     l->addWidget(text1);
@@ -46,8 +51,8 @@ REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
 }
 
 bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && e->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && !text1->text().isEmpty()) {
+    // Left for another control of the window: another window or the menu bar taking the focus checks nothing.
+    if (o == text1 && kit::UscitaVera(e) && !text1->text().isEmpty()) {
         // Only an existing postable entry may stay in the field.
         VoceDescritta voce;
         const EsitoRicerca l = LeggiVocePerDescrizione(text1->text(), voce);

@@ -2,13 +2,13 @@
 
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "companies/anni.h"
 #include "companies/nuova_azienda.h"
 #include "companies/ui/campi_azienda.h"
 
 #include <QDate>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,9 +84,7 @@ bool APRIAZ::eventFilter(QObject* oggetto, QEvent* evento) {
                 servizi().beep();
                 return true;
             }
-        } else if (evento->type() == QEvent::FocusOut &&
-                   static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-                   static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+        } else if (kit::UscitaVera(evento)) {
             text5_LostFocus();
         }
     }

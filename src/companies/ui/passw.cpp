@@ -7,7 +7,6 @@
 #include "companies/scelta_azienda.h"
 #include "companies/ui/campo_password.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,9 +74,7 @@ void PASSW::command1_Click() {
 }
 
 bool PASSW::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    if (oggetto == text1_ && kit::UscitaVera(evento)) {
         text1_LostFocus();
     }
     // A blank typed into the new password or its confirmation is dropped with a beep.

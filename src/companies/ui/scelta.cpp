@@ -1,6 +1,7 @@
 #include "companies/ui/scelta.h"
 
 #include "common/riportato.h"
+#include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
 #include "companies/termina_subito.h"
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -193,9 +193,7 @@ void SCELTA::fine() { barra_->hide(); }
 
 bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
     // Leaving the field for another field counts; another window or a popup taking the focus does not.
-    if (evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    if (kit::UscitaVera(evento)) {
         if (oggetto == combo1_) Combo1_LostFocus();
         else if (oggetto == combo2_) Combo2_LostFocus();
     }

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,10 +100,9 @@ QWidget* MCXX::primoCampo() const { return combo1_; }
 
 bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == combo1_) {
-        if (evento->type() == QEvent::FocusOut) {
-            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) caricaSchema();
-        }
+        // Leaving the name for another control loads its scheme; the menu bar or another window taking the
+        // focus for a while does not.
+        if (kit::UscitaVera(evento)) caricaSchema();
         return false;
     }
     // A date entered again keeps what it shows: a date refused at the save is corrected, not typed anew.

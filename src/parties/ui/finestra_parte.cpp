@@ -6,6 +6,7 @@
 #include "base/servizi.h"
 #include "common/date.h"
 #include "common/partita_iva.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/campi/tasti_campo_conto.h"
@@ -125,8 +126,12 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
     if (tipo.datiNascita) {
         auto* nascita = new QWidget;
         kit::Modulo n(nascita);
-        text201 = n.riga("Data di nascita", "Label201", "text201", 10);
-        text201->setInputMask(QStringLiteral("99/99/9999;_"));
+        // The shared date field for its typing and clicks; the window checks the date itself when it is left.
+        auto* nascitaData = n.riga<CampoData>("Data di nascita", "Label201", "text201");
+        nascitaData->impostaControllo(CampoData::Controllo::Nessuno);
+        nascitaData->impostaMascheraAnno(false);
+        nascitaData->azzera();
+        text201 = nascitaData;
         text202 = n.riga("Comune di nascita", "Label202", "text202", 25);
         text203 = n.riga("Prov.", "Label203", "text203", 2);
         TabPro1->addTab(nascita, QStringLiteral("Dati per rit. d'acconto"));
@@ -163,7 +168,9 @@ bool FinestraParte::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::FocusOut) {
+    // A field is left when the focus goes to another control of the window: the edit menu opened on it, the menu
+    // bar or another window brought to the front check nothing.
+    if (kit::UscitaVera(e)) {
         if (o == text1 && modo_ == Modo::Registrazione) {
             rifiuta(text1, Riportato(NomeParteLibero(text1->text())));
         } else if (o == text6 || o == text9)

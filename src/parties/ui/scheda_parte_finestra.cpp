@@ -120,7 +120,8 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
 }
 
 bool FinestraScheda::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && e->type() == QEvent::FocusOut) riempi();
+    // The name left for another control of the window; the edit menu, the menu bar or another window do not count.
+    if (o == text1 && kit::UscitaVera(e)) riempi();
     if (o == text1 && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) riempi();

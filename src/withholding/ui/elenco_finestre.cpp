@@ -33,8 +33,7 @@ namespace {
 // Whether a field's focus is leaving to another control of its window (not to a menu, another window, or a
 // button that leaves without using the entries).
 bool lasciaPerUnAltroCampo(const QFocusEvent* e) {
-    const Qt::FocusReason r = e->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) return false;
+    if (!kit::CambioDiFuocoVero(e)) return false;
     const QWidget* nuovo = QApplication::focusWidget();
     return !(nuovo && nuovo->property(ProprietaSenzaControlli).toBool());
 }

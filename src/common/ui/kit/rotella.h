@@ -1,6 +1,6 @@
-// The mouse wheel over a combo box: it scrolls what holds the combo and changes the combo only once the combo has
-// the focus, so that a value is never chosen by scrolling past it. One filter of the application serves every
-// window; the program's start installs it.
+// The mouse wheel over a combo box or a spin box: it scrolls what holds the control and changes the control's value
+// only once the control has the focus, so that a value is never chosen by scrolling past it. One filter of the
+// application serves every window; the program's start installs it.
 #pragma once
 
 namespace plimo::kit {
