@@ -60,21 +60,26 @@ TEST_F(KitProva, AWindowOpensWithNothingCut) {
 }
 
 // A button that acts on the typed fields, pressed without the focus moving (its accelerator, Enter), first runs
-// the exit of the field that holds the focus; a refusal there stops it. "Annulla" leaves without the exit.
+// the exit of the field that holds the focus; a refusal there stops it. "Annulla" leaves without the exit. A quick
+// mouse click (press and release handled before anything else runs) waits for the check of the field it leaves.
 TEST_F(KitProva, AButtonRunsTheExitOfTheFieldInFocusFirstAndStopsAtItsRefusal) {
     struct Caso {
         const char* data;
         const char* pulsante;
         int ok, annulla;
         size_t messaggi;
+        bool mouse = false;
     };
     const Caso casi[] = {
         {"31022024", "command1", 0, 0, 1},  // the date's message, once; OK does not act
         {"15032024", "command1", 1, 0, 0},
         {"31022024", "Command2", 0, 1, 0},
+        {"31022024", "command1", 0, 0, 1, true},
+        {"15032024", "command1", 1, 0, 0, true},
+        {"31022024", "Command2", 0, 1, 0, true},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(std::string(c.data) + " " + c.pulsante);
+        SCOPED_TRACE(std::string(c.data) + " " + c.pulsante + (c.mouse ? " mouse" : ""));
         servizi_.messaggi.clear();
         QWidget finestra;
         kit::Modulo modulo(&finestra);
@@ -87,7 +92,11 @@ TEST_F(KitProva, AButtonRunsTheExitOfTheFieldInFocusFirstAndStopsAtItsRefusal) {
         QObject::connect(pulsanti.ok, &QPushButton::clicked, [&] { ++ok; });
         QObject::connect(pulsanti.annulla, &QPushButton::clicked, [&] { ++annulla; });
         prova::BancoProva banco(finestra, servizi_);
-        banco.scrivi(QStringLiteral("text1"), QLatin1String(c.data)).premi(QLatin1String(c.pulsante));
+        banco.scrivi(QStringLiteral("text1"), QLatin1String(c.data));
+        if (c.mouse)
+            banco.clicca(QLatin1String(c.pulsante));
+        else
+            banco.premi(QLatin1String(c.pulsante));
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(annulla, c.annulla);
         ASSERT_EQ(servizi_.messaggi.size(), c.messaggi);

@@ -10,7 +10,6 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 
 namespace plimo {
 
@@ -89,7 +88,7 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
     }
     // The check runs once the focus has settled, so that its message does not interrupt the focus change.
     QPointer<CampoData> campo = this;
-    QTimer::singleShot(0, this, [campo] {
+    kit::ControllaDopoUscita(this, [campo] {
         if (!campo || controlloInCorso || !campo->isVisible()) return;
         controlloInCorso = true;
         const bool valida = campo->controlla();

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace plimo::kit {
 
@@ -32,6 +33,21 @@ namespace {
 int rifiuti = 0;                 // refusals of fields so far
 QPointer<QWidget> ultimoRifiuto;  // the field that refused last
 int usciteInCorso = 0;           // exits run by EsciDalCampo
+
+struct ControlloInAttesa {
+    QPointer<QWidget> campo;
+    std::function<void()> controllo;
+};
+std::vector<ControlloInAttesa> controlliInAttesa;  // checks of fields left, not run yet
+
+// Runs the checks still waiting, in the order their fields were left.
+void EseguiControlliInAttesa() {
+    while (!controlliInAttesa.empty()) {
+        ControlloInAttesa c = std::move(controlliInAttesa.front());
+        controlliInAttesa.erase(controlliInAttesa.begin());
+        if (c.campo) c.controllo();
+    }
+}
 
 // A button that acts on the typed fields: before it acts, the field that holds the focus is left as moving the
 // focus to the button leaves it, and a refusal there stops it. A mouse press has already moved the focus (and
@@ -74,6 +90,7 @@ private:
         if (property(ProprietaSenzaControlli).toBool()) return true;
         if (dalMouse_) {  // the exit ran when the press moved the focus; a refusal may also come after it
             dalMouse_ = false;
+            EseguiControlliInAttesa();
             return !rifiutatoAlPremere_ && rifiuti == rifiutiAlPremere_;
         }
         return EsciDalCampo(this);
@@ -216,6 +233,11 @@ void RiprendiFuoco(QWidget* campo) {
 
 void RidaiFuoco(QWidget* campo) {
     QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+}
+
+void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo) {
+    controlliInAttesa.push_back({campo, std::move(controllo)});
+    QTimer::singleShot(0, campo, [] { EseguiControlliInAttesa(); });
 }
 
 bool EsciDalCampo(QWidget* pulsante) {

@@ -7,6 +7,8 @@
 //     modulo.rigaIntera(pulsanti.riga);
 #pragma once
 
+#include <functional>
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QString>
@@ -48,6 +50,10 @@ void RiprendiFuoco(QWidget* campo);
 // The focus back to `campo` once the focus change under way has ended, without refusing it: a button that was
 // leaving it still acts.
 void RidaiFuoco(QWidget* campo);
+// The check of a field left for another control, run once the focus change under way has ended so that its
+// message does not interrupt it. A button clicked before that runs the checks still waiting first, so that a quick
+// click never acts on a field that is about to refuse.
+void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo);
 // Runs the exit of the field that holds the focus in `pulsante`'s window, as moving the focus to the button
 // runs it. False when the field refused (it keeps the focus). Every button made by the kit runs it before it
 // acts - from the mouse, the keyboard, its accelerator (Alt+R) or a program - unless it leaves without using
