@@ -495,9 +495,10 @@ TEST_F(RevisioneFattura, TheSalesRevisionTestsItsNumberBeforeItsTotal) {
         EXPECT_EQ(banco.testo("text6"), "0,00");
         banco.scrivi("text2", QLatin1String(c.numero)).esci("text2");
         ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
-        if (c.presoAltrove)
+        if (c.presoAltrove) {
             ASSERT_EQ(ScriviRegistrazione(FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 100, 22)}, c.numero)).esito,
                       EsitoScrittura::Registrata);
+        }
         const Totali prima = TotaliConti();
         banco.clicca("command1");
         ASSERT_EQ(servizi_.messaggi.size(), 1u);
