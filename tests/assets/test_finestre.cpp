@@ -422,5 +422,48 @@ TEST_F(FinestreBeni, LaDataLasciataPerUnMomentoTieneLaMaschera) {
     }
 }
 
+// A purchase date the field refuses, the save clicked with the mouse straight from the field: the refusal is
+// said, the focus goes back to the date and nothing is written, in the registration and in the change.
+TEST_F(FinestreBeni, UnaDataRifiutataNonVieneRegistrata) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(registra(bene("Furgone")), "00001");
+    const struct {
+        std::function<QWidget*()> crea;
+        std::function<void(BancoProva&)> prepara;
+    } casi[] = {
+        {[] { return new REGBENE; },
+         [](BancoProva& banco) {
+             banco.scrivi("text1", "Tornio").esci("text1");
+             banco.scrivi("text4", "01/03/2024").esci("text4");
+             banco.scrivi("text6", "1000").esci("text6");
+             banco.scrivi("text9", "20").esci("text9");
+             banco.premi("command1");
+         }},
+        {[] { return new VARBENE; },
+         [](BancoProva& banco) { banco.scrivi("text17", "Furgone").esci("text17"); }},
+    };
+    for (const auto& c : casi) {
+        std::unique_ptr<QWidget> f(c.crea());
+        SCOPED_TRACE(f->objectName().toStdString());
+        BancoProva banco(*f, servizi);
+        f->activateWindow();
+        QCoreApplication::processEvents();
+        c.prepara(banco);
+        const QString descrizione = banco.testo("text1");
+        servizi.messaggi.clear();
+        banco.scrivi("text4", "31022024").clicca("command2");
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(servizi.messaggi.empty());
+        EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+        EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
+        EXPECT_EQ(banco.testo("text1"), descrizione);
+        EXPECT_EQ(banco.testo("text4"), "31/02/2024");
+        EXPECT_EQ(letto("00001").dataAcquisto, "15/06/2024");
+        EXPECT_FALSE(ApriBA());
+        EXPECT_EQ(sessione().ba.trova(0, QStringLiteral("00002")).stato, stato::NonTrovato);
+        ChiudiBA();
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova

@@ -253,6 +253,11 @@ void FinestraBene::registra() {
     aggiornaDaAmmortizzare();
     const std::optional<DatiBene> letti = dati();
     if (!letti || letti->descrizione.trimmed().isEmpty()) return;
+    // A date the field refuses is never written, even when the click that saves comes before its check.
+    if (!text4->vuota() && !text4->controlla()) {
+        text4->setFocus();
+        return;
+    }
     const DatiBene& d = *letti;
     if (modo_ == Modo::Registrazione) {
         QString nome;
