@@ -371,13 +371,14 @@ TEST_F(FinestreBeni, LeRigheDeiRisultatiStannoNellaLista) {
     }
 }
 
-// The purchase date left for a while, not for another field of the window (another window in front, the edit
-// menu of a right click): the field keeps the working year's mask, and a date pasted at the caret from the menu
-// is the date written.
+// The purchase date, and the disposal date, left for a while, not for another field of the window (another
+// window in front, the edit menu of a right click): the field keeps the working year's mask, and a date pasted at
+// the caret from the menu is the date written.
 TEST_F(FinestreBeni, LaDataLasciataPerUnMomentoTieneLaMaschera) {
     AssicuraApplicazioneFinestre();
     InstallaMenuContesto();
     sessione().annoContabile = "2024";
+    sessione().mascheraDataAnno = QStringLiteral("__/__/2024");
     struct Caso {
         const char* nome;
         std::function<void(BancoProva&, QWidget&)> altrove;
@@ -402,23 +403,31 @@ TEST_F(FinestreBeni, LaDataLasciataPerUnMomentoTieneLaMaschera) {
          },
          "01/03/2024", "01/03/2024"},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        REGBENE finestra;
-        BancoProva banco(finestra, servizi);
-        finestra.activateWindow();
-        QCoreApplication::processEvents();
-        banco.tab("text3", 1);
-        ASSERT_EQ(banco.fuoco(), banco.campo("text4"));
-        ASSERT_EQ(banco.testo("text4"), "__/__/2024");
-        c.altrove(banco, finestra);
-        EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
-        EXPECT_EQ(banco.testo("text4"), QLatin1String(c.atteso));
-        EXPECT_TRUE(servizi.messaggi.empty());
-        // Left for the next field, the date typed stays and an untouched mask becomes today's date.
-        banco.esci("text4");
-        QCoreApplication::processEvents();
-        EXPECT_EQ(banco.testo("text4"), QLatin1String(c.uscendo));
+    const struct {
+        std::function<QWidget*()> crea;
+        const char* primaDellaData;  // the field the Tab key leaves for the date
+    } finestre[] = {{[] { return new REGBENE; }, "text3"}, {[] { return new DIMISBENE; }, "text17"}};
+    for (const auto& f : finestre) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.nome);
+            std::unique_ptr<QWidget> aperta(f.crea());
+            QWidget& finestra = *aperta;
+            SCOPED_TRACE(finestra.objectName().toStdString());
+            BancoProva banco(finestra, servizi);
+            finestra.activateWindow();
+            QCoreApplication::processEvents();
+            banco.tab(f.primaDellaData, 1);
+            ASSERT_EQ(banco.fuoco(), banco.campo("text4"));
+            ASSERT_EQ(banco.testo("text4"), "__/__/2024");
+            c.altrove(banco, finestra);
+            EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
+            EXPECT_EQ(banco.testo("text4"), QLatin1String(c.atteso));
+            EXPECT_TRUE(servizi.messaggi.empty());
+            // Left for the next field, the date typed stays and an untouched mask becomes today's date.
+            banco.esci("text4");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(banco.testo("text4"), QLatin1String(c.uscendo));
+        }
     }
 }
 
