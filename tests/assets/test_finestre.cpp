@@ -474,5 +474,29 @@ TEST_F(FinestreBeni, UnaDataRifiutataNonVieneRegistrata) {
     }
 }
 
+// The decimal point of the numeric keypad types a comma in every field of the asset windows, the descriptions and
+// the notes as well as the amounts.
+TEST_F(FinestreBeni, IlPuntoDelTastierinoScriveUnaVirgola) {
+    AssicuraApplicazioneFinestre();
+    const struct {
+        std::function<QWidget*()> crea;
+        QStringList campi;
+    } finestre[] = {
+        {[] { return new REGBENE; }, {"text1", "text2", "text3", "text5", "text6", "text10"}},
+        {[] { return new VARBENE; }, {"text17", "text1", "text10"}},
+        {[] { return new PIANOBENE; }, {"text17"}},
+    };
+    for (const auto& f : finestre) {
+        std::unique_ptr<QWidget> finestra(f.crea());
+        SCOPED_TRACE(finestra->objectName().toStdString());
+        BancoProva banco(*finestra, servizi);
+        for (const QString& campo : f.campi) {
+            SCOPED_TRACE(campo.toStdString());
+            banco.scrivi(campo, "2").tasto(campo, Qt::Key_Period, Qt::KeypadModifier).digita(campo, "5");
+            EXPECT_TRUE(banco.testo(campo).startsWith("2,5")) << banco.testo(campo).toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova
