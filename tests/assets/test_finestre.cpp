@@ -371,13 +371,14 @@ TEST_F(FinestreBeni, LeRigheDeiRisultatiStannoNellaLista) {
     }
 }
 
-// The purchase date left for a while, not for another field of the window (another window in front, the edit
-// menu of a right click): the field keeps the working year's mask, and a date pasted at the caret from the menu
-// is the date written.
+// The purchase date, and the disposal date, left for a while, not for another field of the window (another
+// window in front, the edit menu of a right click): the field keeps the working year's mask, and a date pasted at
+// the caret from the menu is the date written.
 TEST_F(FinestreBeni, LaDataLasciataPerUnMomentoTieneLaMaschera) {
     AssicuraApplicazioneFinestre();
     InstallaMenuContesto();
     sessione().annoContabile = "2024";
+    sessione().mascheraDataAnno = QStringLiteral("__/__/2024");
     struct Caso {
         const char* nome;
         std::function<void(BancoProva&, QWidget&)> altrove;
@@ -402,23 +403,98 @@ TEST_F(FinestreBeni, LaDataLasciataPerUnMomentoTieneLaMaschera) {
          },
          "01/03/2024", "01/03/2024"},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.nome);
-        REGBENE finestra;
-        BancoProva banco(finestra, servizi);
-        finestra.activateWindow();
+    const struct {
+        std::function<QWidget*()> crea;
+        const char* primaDellaData;  // the field the Tab key leaves for the date
+    } finestre[] = {{[] { return new REGBENE; }, "text3"}, {[] { return new DIMISBENE; }, "text17"}};
+    for (const auto& f : finestre) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.nome);
+            std::unique_ptr<QWidget> aperta(f.crea());
+            QWidget& finestra = *aperta;
+            SCOPED_TRACE(finestra.objectName().toStdString());
+            BancoProva banco(finestra, servizi);
+            finestra.activateWindow();
+            QCoreApplication::processEvents();
+            banco.tab(f.primaDellaData, 1);
+            ASSERT_EQ(banco.fuoco(), banco.campo("text4"));
+            ASSERT_EQ(banco.testo("text4"), "__/__/2024");
+            c.altrove(banco, finestra);
+            EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
+            EXPECT_EQ(banco.testo("text4"), QLatin1String(c.atteso));
+            EXPECT_TRUE(servizi.messaggi.empty());
+            // Left for the next field, the date typed stays and an untouched mask becomes today's date.
+            banco.esci("text4");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(banco.testo("text4"), QLatin1String(c.uscendo));
+        }
+    }
+}
+
+// A purchase date the field refuses, the save clicked with the mouse straight from the field: the refusal is
+// said, the focus goes back to the date and nothing is written, in the registration and in the change.
+TEST_F(FinestreBeni, UnaDataRifiutataNonVieneRegistrata) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(registra(bene("Furgone")), "00001");
+    const struct {
+        std::function<QWidget*()> crea;
+        std::function<void(BancoProva&)> prepara;
+    } casi[] = {
+        {[] { return new REGBENE; },
+         [](BancoProva& banco) {
+             banco.scrivi("text1", "Tornio").esci("text1");
+             banco.scrivi("text4", "01/03/2024").esci("text4");
+             banco.scrivi("text6", "1000").esci("text6");
+             banco.scrivi("text9", "20").esci("text9");
+             banco.premi("command1");
+         }},
+        {[] { return new VARBENE; },
+         [](BancoProva& banco) { banco.scrivi("text17", "Furgone").esci("text17"); }},
+    };
+    for (const auto& c : casi) {
+        std::unique_ptr<QWidget> f(c.crea());
+        SCOPED_TRACE(f->objectName().toStdString());
+        BancoProva banco(*f, servizi);
+        f->activateWindow();
         QCoreApplication::processEvents();
-        banco.tab("text3", 1);
-        ASSERT_EQ(banco.fuoco(), banco.campo("text4"));
-        ASSERT_EQ(banco.testo("text4"), "__/__/2024");
-        c.altrove(banco, finestra);
+        c.prepara(banco);
+        const QString descrizione = banco.testo("text1");
+        servizi.messaggi.clear();
+        banco.scrivi("text4", "31022024").clicca("command2");
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(servizi.messaggi.empty());
+        EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
         EXPECT_EQ(banco.fuoco(), banco.campo("text4"));
-        EXPECT_EQ(banco.testo("text4"), QLatin1String(c.atteso));
-        EXPECT_TRUE(servizi.messaggi.empty());
-        // Left for the next field, the date typed stays and an untouched mask becomes today's date.
-        banco.esci("text4");
-        QCoreApplication::processEvents();
-        EXPECT_EQ(banco.testo("text4"), QLatin1String(c.uscendo));
+        EXPECT_EQ(banco.testo("text1"), descrizione);
+        EXPECT_EQ(banco.testo("text4"), "31/02/2024");
+        EXPECT_EQ(letto("00001").dataAcquisto, "15/06/2024");
+        EXPECT_FALSE(ApriBA());
+        EXPECT_EQ(sessione().ba.trova(0, QStringLiteral("00002")).stato, stato::NonTrovato);
+        ChiudiBA();
+    }
+}
+
+// The decimal point of the numeric keypad types a comma in every field of the asset windows, the descriptions and
+// the notes as well as the amounts.
+TEST_F(FinestreBeni, IlPuntoDelTastierinoScriveUnaVirgola) {
+    AssicuraApplicazioneFinestre();
+    const struct {
+        std::function<QWidget*()> crea;
+        QStringList campi;
+    } finestre[] = {
+        {[] { return new REGBENE; }, {"text1", "text2", "text3", "text5", "text6", "text10"}},
+        {[] { return new VARBENE; }, {"text17", "text1", "text10"}},
+        {[] { return new PIANOBENE; }, {"text17"}},
+    };
+    for (const auto& f : finestre) {
+        std::unique_ptr<QWidget> finestra(f.crea());
+        SCOPED_TRACE(finestra->objectName().toStdString());
+        BancoProva banco(*finestra, servizi);
+        for (const QString& campo : f.campi) {
+            SCOPED_TRACE(campo.toStdString());
+            banco.scrivi(campo, "2").tasto(campo, Qt::Key_Period, Qt::KeypadModifier).digita(campo, "5");
+            EXPECT_TRUE(banco.testo(campo).startsWith("2,5")) << banco.testo(campo).toStdString();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/dati_sessione.h"
 #include "assets/ui/ricercab.h"
+#include "assets/ui/virgola_tastierino.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -68,6 +69,7 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     const auto testo = [&](const char* nome, int lunghezza) {
         auto* c = kit::Campo<QLineEdit>(this, QString::fromLatin1(nome), lunghezza);
         c->setFont(fisso);
+        VirgolaDalTastierino(c);
         return c;
     };
     int riga = 0;
@@ -253,6 +255,11 @@ void FinestraBene::registra() {
     aggiornaDaAmmortizzare();
     const std::optional<DatiBene> letti = dati();
     if (!letti || letti->descrizione.trimmed().isEmpty()) return;
+    // A date the field refuses is never written, even when the click that saves comes before its check.
+    if (!text4->vuota() && !text4->controlla()) {
+        text4->setFocus();
+        return;
+    }
     const DatiBene& d = *letti;
     if (modo_ == Modo::Registrazione) {
         QString nome;

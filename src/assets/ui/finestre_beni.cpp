@@ -260,7 +260,10 @@ DIMISBENE::DIMISBENE(QWidget* parent)
 }
 
 bool DIMISBENE::eventFilter(QObject* o, QEvent* e) {
-    if (o == text4 && text4->vuota()) {
+    // Only the field entered or left within the window: another window in front or the edit menu of a right
+    // click leave it as it is, so a date pasted from the menu lands in the year's mask.
+    const bool fuoco = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
+    if (o == text4 && fuoco && kit::CambioDiFuocoVero(e) && text4->vuota()) {
         // Entered untouched, the field offers the working year; left untouched, it takes today's date before
         // its check.
         if (e->type() == QEvent::FocusIn) text4->setText(datiSessione().mascheraDataAnno);
