@@ -2,7 +2,6 @@
 
 #include "base/dati_sessione.h"
 #include "assets/ui/ricercab.h"
-#include "assets/ui/virgola_tastierino.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -69,7 +68,7 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     const auto testo = [&](const char* nome, int lunghezza) {
         auto* c = kit::Campo<QLineEdit>(this, QString::fromLatin1(nome), lunghezza);
         c->setFont(fisso);
-        VirgolaDalTastierino(c);
+        kit::VirgolaDalTastierino(c);
         return c;
     };
     int riga = 0;

@@ -1,5 +1,4 @@
 #include "assets/ui/ricercab.h"
-#include "assets/ui/virgola_tastierino.h"
 
 #include "assets/beni.h"
 #include "common/riportato.h"
@@ -49,7 +48,7 @@ void ricercab::keyPressEvent(QKeyEvent* e) {
 CampoBene::CampoBene(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("text17"));
     setMaxLength(30);
-    VirgolaDalTastierino(this);
+    kit::VirgolaDalTastierino(this);
 }
 
 void CampoBene::keyPressEvent(QKeyEvent* e) {

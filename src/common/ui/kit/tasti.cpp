@@ -3,6 +3,7 @@
 #include "common/ui/registro_finestre.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -66,6 +67,20 @@ private:
     QLineEdit* campo_;
 };
 
+class Virgola : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Period || !(k->modifiers() & Qt::KeypadModifier)) return false;
+        QKeyEvent virgola(e->type(), Qt::Key_Comma, k->modifiers() & ~Qt::KeypadModifier, QStringLiteral(","),
+                          k->isAutoRepeat(), static_cast<ushort>(k->count()));
+        QCoreApplication::sendEvent(o, &virgola);
+        return true;
+    }
+};
+
 }  // namespace
 
 void TastoEsc(QWidget* dove, std::function<void()> azione) {
@@ -79,5 +94,7 @@ void EscChiude(QWidget* finestra, QWidget* dove) {
 void ListaDiScelta(QAbstractItemView* lista) { lista->installEventFilter(new FiltroScelta(lista)); }
 
 void SelezionaEntrando(QLineEdit* campo) { campo->installEventFilter(new FiltroSelezione(campo)); }
+
+void VirgolaDalTastierino(QLineEdit* campo) { campo->installEventFilter(new Virgola(campo)); }
 
 }  // namespace plimo::kit

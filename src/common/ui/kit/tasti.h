@@ -4,6 +4,7 @@
 //     kit::TastoEsc(this);                         // Esc does nothing (only the buttons close the window)
 //     kit::ListaDiScelta(List1);                   // Enter or Space on a line does what a double click does
 //     kit::SelezionaEntrando(protocollo);          // the proposal is selected, so typing replaces it
+//     kit::VirgolaDalTastierino(descrizione);      // the keypad's decimal point types a comma
 #pragma once
 
 #include <functional>
@@ -27,5 +28,9 @@ void ListaDiScelta(QAbstractItemView* lista);
 // The field selects its whole text whenever it takes the focus, by the keyboard or by the mouse: a number the
 // program proposes there is replaced by what the user types.
 void SelezionaEntrando(QLineEdit* campo);
+
+// The keypad's decimal point typed in `campo` becomes a comma, so that what is typed with the keypad reads the
+// same in every field of a window, its descriptions included.
+void VirgolaDalTastierino(QLineEdit* campo);
 
 }  // namespace plimo::kit
