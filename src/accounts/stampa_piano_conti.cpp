@@ -2,6 +2,7 @@
 
 #include "common/conti/piano_conti.h"
 #include "archive/sessione.h"
+#include "common/report/documento_report.h"
 #include "common/report/tabella_report.h"
 
 #include <QDate>
@@ -69,6 +70,7 @@ QString TitoliColonne(bool alfabetico) {
 EsitoReport CompilaStampaPianoConti(DocumentoReport& doc, const OpzioniStampaPianoConti& o,
                                     const ProgressoReport& progresso) {
     PreparaReport(doc);
+    AdattaCarattereAColonne(doc, RigaSeparatrice().size());
     TabellaReport tabella(doc, impostazione(o));
     auto& pc = sessione().pc;
     qint64 lette = 0;

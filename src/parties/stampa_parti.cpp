@@ -125,6 +125,11 @@ void CompilaStampaParti(DocumentoReport& doc, const TipoParte& tipo, const Opzio
                         const std::vector<ParteStampata>& parti) {
     PreparaReport(doc);
     const QList<QStringList> pagine = PagineStampaParti(tipo, o, parti);
+    // The widest line stays on the paper: with many columns ticked the font is made smaller to hold it.
+    qsizetype larghezza = 0;
+    for (const QStringList& pagina : pagine)
+        for (const QString& riga : pagina) larghezza = std::max(larghezza, riga.size());
+    AdattaCarattereAColonne(doc, int(larghezza));
     for (qsizetype p = 0; p < pagine.size(); ++p) {
         if (p > 0) doc.nuovaPagina();
         for (const QString& riga : pagine[p]) doc.riga(riga);

@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 namespace plimo::prova {
 namespace {
@@ -441,6 +443,75 @@ TEST_F(FinestrePianoConti, VISPCDaTastiera) {
         if (c.conto) EXPECT_EQ(banco.testo("Label3"), QString::fromUtf8(c.conto));
     }
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+
+// F5 in a field of customers, suppliers and agents opens the search: the user picks with Enter (after moving
+// with Down), with a double click on a row, or leaves with Esc, from the list that holds the focus; the choice
+// comes back into the field, Esc leaves it empty. The dialog shows its widest row whole, a long town included.
+TEST_F(FinestrePianoConti, F5DalCampoSceltaConTastiEDoppioClic) {
+    scriviVoce("00060", "Rossi & figli costruzioni srl", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001",
+               "00005", "San Giovanni in Persiceto");
+    scriviVoce("00061", "Bianchi spa", TipoConto::Fornitore, NaturaConto::Patrimoniale, "00002", "00006", "Milano");
+    enum class Azione { Invio, GiuEInvio, DoppioClicSullaSeconda, Esc };
+    struct Caso {
+        const char* digitato;
+        Azione azione;
+        QString atteso;
+    };
+    const QString rossi = "Rossi & figli costruzioni srl ";
+    const QString bianchi = QString("Bianchi spa").leftJustified(30);
+    const Caso casi[] = {
+        {"Rossi", Azione::Invio, rossi},
+        {"", Azione::GiuEInvio, rossi},
+        {"", Azione::DoppioClicSullaSeconda, rossi},
+        {"Bianchi", Azione::Esc, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        QWidget finestra;
+        auto* campo = new CampoConto(&finestra);
+        CollegaRicercheConto(*campo, TipoCampoConto::ClienteFornitoreAgente);
+        finestra.show();
+        campo->setFocus();
+        campo->setText(c.digitato);
+        bool aperto = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DialogoRicerca*>(QApplication::activeModalWidget());
+            if (!d) return;
+            aperto = true;
+            QListWidget* lista = d->lista();
+            d->activateWindow();  // as the window system activates a dialog it shows
+            QCoreApplication::processEvents();
+            EXPECT_EQ(campo->text(), "");  // emptied while the dialog is open
+            EXPECT_EQ(QApplication::focusWidget(), lista);
+            EXPECT_LE(lista->sizeHintForColumn(0), lista->viewport()->width());
+            EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+            QWidget* fuoco = QApplication::focusWidget() ? QApplication::focusWidget() : lista;
+            switch (c.azione) {
+            case Azione::Invio: tasto(fuoco, Qt::Key_Return); break;
+            case Azione::GiuEInvio:
+                tasto(fuoco, Qt::Key_Down);
+                tasto(fuoco, Qt::Key_Return);
+                break;
+            case Azione::DoppioClicSullaSeconda: {
+                const QPoint p = lista->visualItemRect(lista->item(1)).center();
+                for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+                    QMouseEvent e(t, p, lista->viewport()->mapToGlobal(p), Qt::LeftButton,
+                                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(lista->viewport(), &e);
+                }
+                break;
+            }
+            case Azione::Esc: tasto(fuoco, Qt::Key_Escape); break;
+            }
+            if (d->isVisible()) d->reject();  // the key did nothing: the test fails on the field
+        });
+        tasto(campo, Qt::Key_F5);
+        EXPECT_TRUE(aperto);
+        EXPECT_EQ(campo->text(), c.atteso);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "accounts/visualizzazione_conto.h"
 #include "archive/record_manager.h"
 #include "common/report/documento_report.h"
+#include "common/report/misura_testo.h"
 #include "common/ui/antep.h"
 #include "common/ui/disegno_report.h"
 #include "companies/nuova_azienda.h"
@@ -309,6 +310,36 @@ TEST_F(AlberoConti, LaFinestraCopiaIlTestoDelNodoCliccato) {
     clicca(figlio(iva, "Iva acquisti"));
     EXPECT_EQ(QApplication::clipboard()->text(), "Iva acquisti");
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+
+// Whatever the print font and margin of the settings, every line of the chart print stays on the A4 paper:
+// a font too wide for the 95 characters of the rule is made smaller.
+TEST_F(FinestraStampa, LeRigheStannoNelFoglioA4) {
+    struct Caso {
+        int punti;
+        const char* margine;
+    };
+    for (const Caso c : {Caso{10, "15mm"}, Caso{12, "25mm"}, Caso{8, "10mm"}}) {
+        SCOPED_TRACE(c.punti);
+        sessione().stampa.carattereStampa = "Courier New";
+        sessione().stampa.dimensioneCarattere = c.punti;
+        sessione().stampa.margineSinistro = c.margine;
+        STPC w;
+        w.show();
+        w.Option1->click();
+        const size_t prima = stampanti.stampati.size();
+        w.command1->click();
+        ASSERT_EQ(stampanti.stampati.size(), prima + 1);
+        int righe = 0;
+        for (const ElementoReport& e : stampanti.stampati.back().pagine()[0].elementi) {
+            if (e.tipo != ElementoReport::Tipo::Testo) continue;
+            ++righe;
+            EXPECT_LE(e.x + e.testo.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere), kLarghezzaA4 - 10 + 1e-6)
+                << e.testo.toStdString();
+        }
+        EXPECT_GT(righe, 17);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "banco_prova.h"
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
+#include "common/report/documento_report.h"
+#include "common/report/misura_testo.h"
 #include "stampanti_prova.h"
 
 #include <QCheckBox>
@@ -138,6 +140,40 @@ TEST_F(RicercaParti, FinestraDellaStampaParametrica) {
     EXPECT_EQ(f.ultimaRiga(), 4);
     foglio->setChecked(false);
     EXPECT_TRUE(banco.campo<QCheckBox>("Check1")->isEnabled());
+}
+
+
+// Every column ticked makes lines of 304 characters: the print font is made smaller so that each line, title
+// and totals included, stays on the A4 paper; with few columns the font of the settings stays as it is.
+TEST_F(RicercaParti, LaStampaParametricaStaNelFoglioA4) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_FALSE(Registra(Fornitori(), parte("Neri", 100)).isEmpty());
+    sessione().stampa.carattereStampa = "Courier New";
+    sessione().stampa.dimensioneCarattere = 10;
+    sessione().stampa.margineSinistro = "15mm";
+    StampantiProva stampanti;
+    spsforn finestra;
+    BancoProva banco(finestra, servizi);
+    struct Caso {
+        std::vector<int> caselle;
+        bool rimpicciolito;
+    };
+    for (const Caso& c : {Caso{{0, 13}, false}, Caso{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, true}}) {
+        SCOPED_TRACE(c.caselle.size());
+        for (int i : c.caselle) banco.campo<QCheckBox>(QString("Check2_%1").arg(i))->setChecked(true);
+        const size_t prima = stampanti.stampati.size();
+        banco.premi("command1");
+        ASSERT_EQ(stampanti.stampati.size(), prima + 1) << banco.ultimoMessaggio().toStdString();
+        int righe = 0;
+        for (const ElementoReport& e : stampanti.stampati.back().pagine()[0].elementi) {
+            if (e.tipo != ElementoReport::Tipo::Testo) continue;
+            ++righe;
+            EXPECT_LE(e.x + e.testo.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere), kLarghezzaA4 - 10 + 1e-6)
+                << e.testo.toStdString();
+            EXPECT_EQ(e.carattere.punti < 10, c.rimpicciolito);
+        }
+        EXPECT_EQ(righe, 8);
+    }
 }
 
 }  // namespace

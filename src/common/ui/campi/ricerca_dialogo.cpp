@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -29,6 +31,15 @@ QListWidget* nuovaLista(QDialog* d) {
     return lista;
 }
 
+// The list as wide as its widest row (a town after a long description included), within the screen.
+void AllargaAlleRighe(QListWidget* lista) {
+    int larghezza = lista->sizeHintForColumn(0) + 2 * lista->frameWidth() +
+                    lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista) + 4;
+    if (const QScreen* schermo = lista->screen())
+        larghezza = std::min(larghezza, schermo->availableGeometry().width() - 40);
+    lista->setMinimumWidth(std::max(420, larghezza));
+}
+
 QString TogliRaddoppioRiga(QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
 
 }  // namespace
@@ -44,6 +55,7 @@ DialogoRicerca::DialogoRicerca(TipoRicerca tipo, QWidget* parent) : QDialog(pare
     QStringList righe;
     (void)Riportato(RigheRicerca(tipo, testoRicerca(), LunghezzaElencoRicerca(), righe));
     for (const QString& r : righe) AggiungiRigaConto(lista_, r);
+    AllargaAlleRighe(lista_);
     if (lista_->count() > 0) lista_->setCurrentRow(0);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
 }
@@ -64,6 +76,7 @@ RICERCAF::RICERCAF(QWidget* parent) : QDialog(parent) {
     ElencoSottocontiUsati e;
     (void)Riportato(RigheRicercaF(e));
     for (const QString& r : e.righe) AggiungiRigaConto(lista_, r);
+    AllargaAlleRighe(lista_);
     if (e.preselezionata >= 0) lista_->setCurrentRow(e.preselezionata);
     else lista_->setCurrentRow(-1);
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { scegli(); });
