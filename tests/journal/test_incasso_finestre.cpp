@@ -757,3 +757,78 @@ TEST_F(FinestreIncasso, TheWindowsFitTheScreenWithTheirListShownAndADoubleClickF
 }
 
 }  // namespace
+
+namespace {
+
+// A deposit above the chosen due date, or on an open credit note, shows its residual below zero and is refused as
+// leaving no residual; a due date deleted at another workstation after the list was filled, clicked after another
+// one was chosen, leaves nothing chosen: the save writes nothing, on neither due date.
+TEST_F(FinestreIncasso, TheDepositWindowsRefuseANegativeResidualAndADueDateGoneMeanwhile) {
+    const std::pair<const char*, qint64> fornitore[] = {{"20240215", 10000}, {"20240220", -2000}, {"20240301", 5000}};
+    for (qint32 n = 1; n <= 3; ++n)
+        ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, n, Bianchi, QStringLiteral("F-%1").arg(n),
+                       QLatin1String(fornitore[n - 1].first), fornitore[n - 1].second, "");
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100048", "20240301", 5000, "");
+    struct Caso {
+        LatoIncasso lato;
+        const char* parte;
+        int righe;
+        const char* messaggio;
+    };
+    const Caso casi[] = {{LatoIncasso::Clienti, "Rossi Mario", 4, "NON ESISTE IMPORTO RESIDUO DA INCASSARE"},
+                         {LatoIncasso::Fornitori, "Bianchi srl", 3, "NON ESISTE IMPORTO RESIDUO DA PAGARE"}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.parte);
+        const bool clienti = caso.lato == LatoIncasso::Clienti;
+        auto importi = [&] {
+            std::vector<qint64> v;
+            if (clienti)
+                for (const auto& s : Scadenze()) v.push_back(InCentesimi(s.importo));
+            else
+                for (const auto& s : TuttiIRecord(sessione().sf, ApriSF, ChiudiSF)) v.push_back(InCentesimi(s.importo));
+            return v;
+        };
+        const std::vector<qint64> prima = importi();
+        FinestraAcconto finestra(caso.lato);
+        BancoProva banco(finestra, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        banco.scrivi("text1", "20032024").esci("text1");
+        banco.scrivi("text6", "120").esci("text6");
+        banco.scrivi("text5", caso.parte).esci("text5");
+        banco.scrivi("text7", "Cassa").esci("text7");
+        ASSERT_EQ(elenco->count(), caso.righe);
+
+        // More than the due date, and a credit note: the residual below zero, refused by its own message.
+        for (const auto& [riga, residuo] : {std::pair{0, "-20,00"}, std::pair{1, "-140,00"}}) {
+            servizi_.messaggi.clear();
+            CliccaRiga(elenco, riga);
+            EXPECT_EQ(banco.testo("text10"), residuo);
+            banco.premi("command1");
+            EXPECT_EQ(banco.ultimoMessaggio(), caso.messaggio);
+        }
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+
+        // The last due date chosen, then another deleted elsewhere clicked: no due date chosen any more.
+        banco.scrivi("text6", "20").esci("text6");
+        CliccaRiga(elenco, caso.righe - 1);
+        EXPECT_EQ(banco.testo("text10"), "30,00");
+        {
+            auto cancella = [](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
+                EXPECT_FALSE(apri(Dove::current()));
+                EXPECT_EQ(archivio.elimina(QStringLiteral("00000001")), 0);
+                chiudi();
+            };
+            if (clienti) cancella(sessione().sd, ApriSD, ChiudiSD);
+            else cancella(sessione().sf, ApriSF, ChiudiSF);
+        }
+        CliccaRiga(elenco, 0);
+        EXPECT_TRUE(elenco->selectedItems().isEmpty());
+        servizi_.messaggi.clear();
+        banco.premi("command1");
+        EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATA SELEZIONATA LA FATTURA");
+        EXPECT_TRUE(RigheGiornaleScritte().empty());
+        EXPECT_EQ(importi(), std::vector<qint64>(prima.begin() + 1, prima.end()));
+    }
+}
+
+}  // namespace

@@ -81,6 +81,9 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     });
     text10_ = modulo.riga<CampoImporto>(QStringLiteral("Importo residuo:"), QStringLiteral("Label10"),
                                         QStringLiteral("text10"));
+    // A deposit above the due date, or a credit note chosen, leaves a residual below zero: the field shows it
+    // and the save refuses it as no residual left, not as an amount it cannot read.
+    text10_->impostaNegativi(true);
     text11_ = modulo.riga<CampoData>(QStringLiteral("Scadenza:"), QStringLiteral("Label11"), QStringLiteral("text11"));
     text11_->impostaControllo(CampoData::Controllo::Data);
     text11_->impostaAmmettiVuota(true);
@@ -145,7 +148,13 @@ void FinestraAcconto::scegliScadenza(int indice) {
     ScadenzaLetta s;
     const QString nome = item->data(Qt::UserRole).toString();
     const EsitoRicerca letta = LeggiScadenza(regole_.lato, nome, s);
-    if (Riportato(letta.errore) || letta != Lettura::Trovato) return;
+    if (Riportato(letta.errore) || letta != Lettura::Trovato) {
+        // Unreadable, or gone at another workstation since the list was filled: nothing is chosen, so that the
+        // save never falls on the due date chosen before, whose residual and due date the fields still show.
+        scadenza_.clear();
+        list1_->clearSelection();
+        return;
+    }
     scadenza_ = nome;
     letta_ = s;
     Acconto a;
