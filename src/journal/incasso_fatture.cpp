@@ -279,14 +279,22 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
         if (riga.scadenza.isEmpty()) continue;
         return ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
     }
+    // Two due dates of one day asked about are told apart by their invoices.
+    const auto stessoGiorno = [&](const ScadenzaAperta& s) {
+        return std::count_if(scelte.begin(), scelte.end(),
+                             [&](const Scelta& c) { return c.scadenza->dataScadenza == s.dataScadenza; }) > 1;
+    };
     for (const Scelta& c : scelte) {
         const ScadenzaAperta& s = *c.scadenza;
         // Covered in full when the rows reach the due date's amount: for a credit note (a negative due date)
         // that is as far below zero.
         const bool nota = s.importo < Importo{};
         if (nota ? c.coperto > s.importo : c.coperto < s.importo) {
-            const QString domanda = QStringLiteral("La scadenza del %1 non risulta %2 per intero: considerarla saldata?")
-                                        .arg(ChiaveConBarre(s.dataScadenza), QLatin1String(regole.saldata));
+            const QString scadenza =
+                stessoGiorno(s) ? NomeScadenza(ChiaveConBarre(s.dataScadenza), NumeroMostrato(in.lato, s.numeroFattura))
+                                : QStringLiteral("del ") + ChiaveConBarre(s.dataScadenza);
+            const QString domanda = QStringLiteral("La scadenza %1 non risulta %2 per intero: considerarla saldata?")
+                                        .arg(scadenza, QLatin1String(regole.saldata));
             if (!domande.si(domanda, QString())) continue;
         }
         nomi << s.nome;

@@ -831,4 +831,95 @@ TEST_F(FinestreIncasso, TheDepositWindowsRefuseANegativeResidualAndADueDateGoneM
     }
 }
 
+// A row double-clicked in one customer's list, then the customer changed: the row is a typed one for the new
+// customer, whose due dates it does not name. The collection is written on the new customer and settles
+// nothing, with no talk of a due date settled meanwhile.
+TEST_F(FinestreIncasso, ARowChosenInAnotherCustomersListCountsAsTypedOnceTheCustomerChanges) {
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Verdi, "100050", "20240215", 5000, "");
+    MCIF finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.premi("Command5");
+    CliccaRiga(banco.campo<QListWidget>("List1"), 0, true);
+    ASSERT_EQ(banco.testo("nfatt(0)"), "45");
+    banco.scrivi("text5", "Verdi Anna").esci("text5");
+    EXPECT_EQ(banco.campo<QListWidget>("List1")->count(), 1);
+    banco.scrivi("text7", "Cassa").esci("text7");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[1].conto, Verdi);
+    EXPECT_EQ(InCentesimi(righe[1].importoAvere), 10000);
+    for (const RecSD& s : Scadenze()) EXPECT_EQ(s.dataSaldo, "") << s.numeroFattura.toStdString();  // all stay open
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// Two invoices due on one day, each collected in part: each question names its invoice, and each answer
+// settles the due date it was given for (Sì, then No; closed counts as No).
+TEST_F(FinestreIncasso, TheQuestionsOfTwoDueDatesOfOneDayNameTheirInvoices) {
+    struct Caso {
+        int seconda;
+    };
+    for (const Caso& c : {Caso{risposta::No}, Caso{risposta::Chiusa}}) {
+        SCOPED_TRACE(c.seconda);
+        CartellaProva cartella;
+        PreparaAzienda(cartella);
+        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 1, Rossi, "100045", "20240215", 10000, "");
+        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100048", "20240215", 5000, "");
+        MCIF finestra;
+        PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20032024").esci("text1");
+        banco.scrivi("text5", "Rossi Mario").esci("text5");
+        banco.premi("Command5");
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_EQ(elenco->count(), 2);
+        CliccaRiga(elenco, 0, true);
+        CliccaRiga(elenco, 1, true);
+        ASSERT_EQ(banco.testo("nfatt(1)"), "48");
+        banco.scrivi("impfatt(0)", "90").esci("impfatt(0)");
+        banco.scrivi("impfatt(1)", "40").esci("impfatt(1)");
+        banco.scrivi("text7", "Cassa").esci("text7");
+        servizi_.messaggi.clear();
+        servizi_.risposte = {risposta::Si, c.seconda};
+        banco.premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 2u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, "La scadenza del 15/02/2024 della fattura 45 non risulta incassata per "
+                                              "intero: considerarla saldata?");
+        EXPECT_EQ(servizi_.messaggi[1].testo, "La scadenza del 15/02/2024 della fattura 48 non risulta incassata per "
+                                              "intero: considerarla saldata?");
+        const auto scadenze = Scadenze();
+        ASSERT_EQ(scadenze.size(), 2u);
+        EXPECT_EQ(scadenze[0].dataSaldo, "20240320");
+        EXPECT_EQ(scadenze[1].dataSaldo, "");
+        EXPECT_EQ(RigheGiornaleScritte().size(), 3u);
+    }
+}
+
+// "&Elimina" after fields were typed over: the question names the due dates the registration as saved
+// settled, not those the fields would name.
+TEST_F(RevisioniIncasso, DeletingAfterTypingOverNamesTheDueDatesTheRegistrationSettled) {
+    const QString numero = Registra(Modulo(LatoIncasso::Clienti, 10000, {{"45", {10000, 0}}}));
+    struct Caso {
+        const char* campo;
+        const char* testo;
+    };
+    for (const Caso& c : {Caso{"text1", "21032024"}, Caso{"text5", "Verdi Anna"}, Caso{"nfatt(0)", "46"}}) {
+        SCOPED_TRACE(c.campo);
+        MCIF2 finestra;
+        BancoProva banco(finestra, servizi_);
+        ASSERT_TRUE(finestra.apriRevisione(numero));
+        banco.scrivi(c.campo, c.testo).esci(c.campo);
+        servizi_.messaggi.clear();
+        servizi_.risposte = {risposta::No};
+        banco.premi("command6");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_TRUE(servizi_.messaggi[0].testo.contains("15/02/2024")) << servizi_.messaggi[0].testo.toStdString();
+        EXPECT_FALSE(Linee(numero).empty());
+    }
+}
+
 }  // namespace

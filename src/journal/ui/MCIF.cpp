@@ -207,6 +207,9 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
         else if (oggetto == text5_) {
             // A revision lists no due dates and proposes no counterpart.
             if (const QString conto = h_.lasciaParte(regole_.lato, !revisione_); !conto.isEmpty()) {
+                // Rows filled from another party's list name its due dates no more: they count as typed.
+                if (conto != contoParte_)
+                    for (Riga& r : righe_) r.scadenza.clear();
                 contoParte_ = conto;
                 if (!revisione_) riempiElenco();
             }
@@ -349,16 +352,16 @@ bool FinestraIncasso::apriRevisione(const QString& numero) {
         if (riga.conAbbuono) righe_[i].abbuono->impostaImporto(riga.abbuono);
     }
     sostituisce_ = numero;
+    caricato_ = in;
     Messaggio(QStringLiteral("Lo scadenzario non viene aggiornato"), tipo_messaggio::Informazione, QString());
     return true;
 }
 
 bool FinestraIncasso::elimina() {
     if (sostituisce_.isEmpty()) return false;
-    Incasso in;
-    if (!incasso(in)) return false;
+    // The due dates it settled are those of the registration as it was read, whatever was typed over since.
     QStringList date;
-    if (Riportato(ScadenzeSaldateDa(in, date))) return false;  // the question would not name them all
+    if (Riportato(ScadenzeSaldateDa(caricato_, date))) return false;  // the question would not name them all
     QString domanda = QStringLiteral("Eliminare la registrazione?");
     if (!date.isEmpty())
         domanda += QStringLiteral("\rLe scadenze del %1 restano saldate: la revisione della fattura (o della nota di "

@@ -107,6 +107,7 @@ private:
     QString contoParte_;
     QString sostituisce_;  // revision: the registration replaced
     Impronta impronta_;    // revision: the registration as it was at opening, compared again inside the save
+    Incasso caricato_;     // revision: the registration as it was read at opening
 };
 
 class MCIF : public FinestraIncasso {
