@@ -256,12 +256,7 @@ TEST_F(SottocontiUsati, UnNomeNonPostabileRifiutatoSoloLasciandoIlCampoPerUnAltr
     QCoreApplication::processEvents();
     banco.scrivi("text1", "Nessuno");
     servizi.beep_ = 0;
-    QWidget altra;
-    altra.show();
-    altra.activateWindow();
-    QCoreApplication::processEvents();
-    finestra.activateWindow();
-    QCoreApplication::processEvents();
+    UnAltraFinestraDavanti(finestra);
     EXPECT_EQ(servizi.beep_, 0);
     EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
     EXPECT_EQ(banco.testo("text1"), "Nessuno");

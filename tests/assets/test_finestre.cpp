@@ -388,12 +388,7 @@ TEST_F(FinestreBeni, LaDataLasciataPerUnMomentoTieneLaMaschera) {
     const Caso casi[] = {
         {"another window in front",
          [](BancoProva&, QWidget& finestra) {
-             QWidget altra;
-             altra.show();
-             altra.activateWindow();
-             QCoreApplication::processEvents();
-             finestra.activateWindow();
-             QCoreApplication::processEvents();
+             UnAltraFinestraDavanti(finestra);
          },
          "__/__/2024", "20/01/2025"},
         {"pasted from the edit menu",

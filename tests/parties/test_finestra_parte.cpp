@@ -419,12 +419,7 @@ TEST_F(FinestraParteProva, IlMenuDiModificaEUnAltraFinestraNonControllanoIlCampo
         QCoreApplication::processEvents();
         EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
 
-        QWidget altra;
-        altra.show();
-        altra.activateWindow();
-        QCoreApplication::processEvents();
-        finestra.activateWindow();
-        QCoreApplication::processEvents();
+        UnAltraFinestraDavanti(finestra);
         EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
         EXPECT_EQ(campo->text(), digitato);
 

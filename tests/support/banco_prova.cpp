@@ -61,6 +61,15 @@ void ClicDelMouse(QWidget* w, std::optional<QPoint> punto) {
     }
 }
 
+void UnAltraFinestraDavanti(QWidget& finestra) {
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    QCoreApplication::processEvents();
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+}
+
 BancoProva::BancoProva(QWidget& finestra, ServiziProva& servizi) : finestra_(finestra), servizi_(servizi) {
     if (!finestra_.isVisible()) finestra_.show();
 }

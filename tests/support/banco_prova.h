@@ -27,6 +27,9 @@ void AssicuraApplicazioneFinestre();
 // A click of the left button on `w` at `punto` (its centre when not given), delivered as the window system
 // delivers one: the focus goes where a person's click gives it before `w` sees the press.
 void ClicDelMouse(QWidget* w, std::optional<QPoint> punto = std::nullopt);
+// Another window brought in front of `finestra` for a moment, then `finestra` made the active window again, as a
+// person switching windows does.
+void UnAltraFinestraDavanti(QWidget& finestra);
 
 class BancoProva {
 public:

@@ -292,12 +292,7 @@ TEST_F(FinestraElenco, LaPartitaIvaErrataSiDiceSoloUscendoDalCampo) {
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), campo);
 
-        QWidget altra;
-        altra.show();
-        altra.activateWindow();
-        QCoreApplication::processEvents();
-        finestra.activateWindow();
-        QCoreApplication::processEvents();
+        UnAltraFinestraDavanti(finestra);
         EXPECT_EQ(QApplication::focusWidget(), campo);
     }
     EXPECT_TRUE(servizi.messaggi.empty());
