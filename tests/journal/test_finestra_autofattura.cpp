@@ -225,6 +225,35 @@ TEST_F(FinestraAutofatturaProva, TheRegistrationDateIsRefusedOnceOrBecomesTheSel
     }
 }
 
+// A document date refused when it is left keeps what was typed, with the focus, to be corrected; entering the
+// field again starts from the empty date of the year, and left untouched it takes the registration date.
+TEST_F(FinestraAutofatturaProva, ARefusedDocumentDateKeepsWhatWasTyped) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    banco.scrivi("text1", "20012024").esci("text1");
+    for (const char* uscita : {"Tab", "clic"}) {
+        SCOPED_TRACE(uscita);
+        banco.clicca("text3");
+        EXPECT_EQ(banco.testo("text3"), "__/__/2024");
+        banco.digita("text3", "31022024");
+        if (*uscita == 'T') banco.tasto("text3", Qt::Key_Tab);
+        else banco.clicca("text4");
+        QCoreApplication::processEvents();  // the field checks its date once the focus has settled
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+        EXPECT_EQ(banco.fuoco(), banco.campo("text3"));
+        EXPECT_EQ(banco.testo("text3"), "31/02/2024");
+        servizi_.messaggi.clear();
+        banco.tasto("text3", Qt::Key_Home);  // the day mended over what stands
+        banco.digita("text3", "15");
+        banco.tasto("text3", Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(servizi_.messaggi.empty());
+        EXPECT_EQ(banco.testo("text3"), "15/02/2024");
+    }
+}
+
 // After a save the window is as a new one for the next invoice: the total and the self-invoice's row empty, the
 // VAT amounts locked again, the focus on the registration date.
 TEST_F(FinestraAutofatturaProva, AfterASaveTheSumsAreEmptyAndTheVatLockedAsInANewWindow) {

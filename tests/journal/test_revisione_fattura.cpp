@@ -349,6 +349,50 @@ TEST_F(RevisioneFattura, ADeferredSalesInvoiceOfRegister3IsSavedAgainWithItsKeys
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
+// The deferred-VAT invoice's revision given a number another workstation registers meanwhile: its other checks
+// come first, and the number is said at the save as the entry says it, without a title of its own and without
+// sending the focus to the number; the old invoice stays whole.
+TEST_F(RevisioneFattura, ADeferredSalesRevisionSaysANumberTakenMeanwhileLastAndAsItsEntryDoes) {
+    const QString numero = registraVenditaDifferita();
+    const auto righe = RigheDi(numero);
+    const Totali registrata = TotaliConti();
+    mcfv52 finestra;
+    ASSERT_TRUE(finestra.apriRevisione(numero));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text2", "46").esci("text2");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    Registrazione altra = FatturaVendita({RigaConColonne(Vendite, "Vendite merci", "22", 1000, 220)}, "46");
+    altra.registroIva = QStringLiteral("3");
+    ASSERT_EQ(ScriviRegistrazione(altra).esito, EsitoScrittura::Registrata);
+    const Totali conAltra = TotaliConti();
+    ASSERT_NE(conAltra, registrata);
+
+    struct Caso {
+        const char* codice;  // typed into the first row's VAT code before "&Registra"
+        const char* messaggio;
+        const char* titolo;
+    };
+    const Caso casi[] = {
+        {"N4", "Non è stato inserito nessun importo Iva.", "Errore"},  // exempt: no VAT left to defer
+        {"22", "Fattura già registrata", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.codice);
+        banco.scrivi("codiva(0)", QLatin1String(c.codice)).esci("codiva(0)");
+        servizi_.messaggi.clear();
+        banco.clicca("controp(0)");
+        banco.premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(servizi_.messaggi[0].titolo, QLatin1String(c.titolo));
+        EXPECT_NE(banco.fuoco(), banco.campo("text2"));
+        EXPECT_EQ(RigheDi(numero), righe);
+        EXPECT_EQ(TotaliConti(), conAltra);
+    }
+    EXPECT_EQ(banco.testo("text2"), "46");
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
 TEST_F(RevisioneFattura, APurchaseRevisionWithoutDueDatesKeepsOneDeferredItem) {
     Registrazione fa = FatturaAcquisto({RigaConColonne(Spese, "Spese varie", "22", 10000, 2200)}, "43");
     fa.numeroDocumento = QStringLiteral("A/13");

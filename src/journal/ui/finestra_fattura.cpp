@@ -530,8 +530,10 @@ bool FinestraFattura::controllaIntestazione() {
     };
     for (const Campo campo : ordine)
         if (!presente(campo)) return false;
-    // A revision's protocol (number) freed and registered meanwhile by another document is not taken twice.
-    if (revisione_ && !venditaRivista() &&
+    // A revision's protocol (number) freed and registered meanwhile by another document is not taken twice. The
+    // deferred-VAT invoice's revision checks its number as its entry does: at the save, after every other check,
+    // in the same words and without moving the focus.
+    if (revisione_ && !venditaRivista() && !lato_.ivaDifferita &&
         numeroDiAltri(protocollo_ ? static_cast<QWidget*>(protocollo_) : numeroDocumento()))
         return false;
     // An invoice with deferred VAT without VAT would leave nothing to collect.
