@@ -7,6 +7,7 @@
 #include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/menu_contesto.h"
 
@@ -108,6 +109,52 @@ TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
     banco.scrivi("text1", "Verdi").esci("text1");
     EXPECT_EQ(banco.testo("Label1"), "");
     EXPECT_EQ(banco.testo("Label5"), "");
+}
+
+// At the size the window kit gives the card, a due-date line of a customer or supplier shows whole, its due date
+// included, without scrolling sideways.
+TEST_F(FinestraParteProva, LaRigaDiScadenzaSiVedeInteraNellaScheda) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(Registra(Clienti(), parte("Bianchi")), "00051");
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    ASSERT_FALSE(Archivio<RecSF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSF::tag)));
+    // An instalment as long as a line can be: the longest invoice number, an amount in the tens of millions.
+    const auto scadenza = [](auto& archivio, auto apri, void (*chiudi)(), const char* conto) {
+        ASSERT_FALSE(apri(Dove::current()));
+        auto& r = archivio.r2;
+        r = {};
+        r.numeroFattura = QStringLiteral("ABCDEFGHIJKLMNOP");
+        r.dataFattura = QStringLiteral("20240115");
+        r.conto = QString::fromLatin1(conto);
+        r.importo = -12345678.9;
+        r.dataScadenza = QStringLiteral("20241231");
+        r.chiaveScadenzaConto = r.conto + r.dataScadenza;
+        ASSERT_EQ(archivio.put(QStringLiteral("00000001"), PutInserisciOSostituisci), 0);
+        chiudi();
+    };
+    scadenza(sessione().sd, ApriSD, ChiudiSD, "00051");
+    scadenza(sessione().sf, ApriSF, ChiudiSF, "00052");
+    const auto guarda = [&](QWidget& scheda, const char* nome) {
+        SCOPED_TRACE(nome);
+        kit::Dimensiona(&scheda);
+        BancoProva banco(scheda, servizi);
+        scheda.show();
+        banco.scrivi("text1", nome).esci("text1");
+        banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        auto* lista = banco.campo<QListWidget>("List2");
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_TRUE(lista->item(0)->text().endsWith("31/12/2024")) << lista->item(0)->text().toStdString();
+        EXPECT_LE(lista->visualItemRect(lista->item(0)).left() + lista->fontMetrics().horizontalAdvance(lista->item(0)->text()),
+                  lista->viewport()->width());
+        EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);
+    };
+    VISCLI clienti;
+    guarda(clienti, "Bianchi");
+    visforn fornitori;
+    guarda(fornitori, "Verdi");
 }
 
 // The card and the search by pattern close on Esc from any of their controls, the name field included.
