@@ -196,6 +196,42 @@ TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {
     EXPECT_EQ(banco.testo("text1"), "Bianchi");  // loaded at once
 }
 
+// The search dialog of F5 shows each party's line whole, a name of 30 characters and a town of 25 included,
+// without scrolling sideways, also when the list is long enough to scroll down.
+TEST_F(FinestraParteProva, F5MostraRigheInterConNomeECitta) {
+    AssicuraApplicazioneFinestre();
+    for (int i = 0; i < 40; ++i) {
+        auto d = parte(QStringLiteral("Cliente %1 con un nome lunghissimo").arg(i, 2, 10, QLatin1Char('0')).left(30));
+        d.citta = QStringLiteral("San Giovanni in Persicetox").left(25);
+        ASSERT_FALSE(Registra(Clienti(), d).isEmpty());
+    }
+    VARCLI finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.show();
+    banco.scrivi("text17", "Cliente");
+    QString riga;
+    int larghezzaTesto = 0, larghezzaVista = 0, scorrimento = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        auto* lista = d ? d->findChild<QListWidget*>() : nullptr;
+        if (lista && lista->count() > 0) {
+            QCoreApplication::processEvents();
+            riga = lista->item(0)->text();
+            larghezzaTesto = lista->visualItemRect(lista->item(0)).left() + lista->fontMetrics().horizontalAdvance(riga);
+            larghezzaVista = lista->viewport()->width();
+            scorrimento = lista->horizontalScrollBar()->maximum();
+        }
+        if (d) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(d, &esc);
+        }
+    });
+    banco.tasto("text17", Qt::Key_F5);
+    EXPECT_TRUE(riga.endsWith("San Giovanni in Persiceto")) << riga.toStdString();
+    EXPECT_LE(larghezzaTesto, larghezzaVista);
+    EXPECT_EQ(scorrimento, 0);
+}
+
 // The postal code and the VAT number drop every character but the digits, with a beep for each.
 TEST_F(FinestraParteProva, CampiDiCifreRifiutanoGliAltriTastiConUnBeep) {
     AssicuraApplicazioneFinestre();
