@@ -28,8 +28,19 @@ QString primaRiga(const QString& percorso, bool* esiste) {
 QString LeggiElementoDiTesto(const QString& percorso, bool* esiste) {
     const QString riga = primaRiga(percorso, esiste).trimmed();
     if (riga.startsWith(u'"')) {
-        const qsizetype fine = riga.indexOf(u'"', 1);
-        return fine < 0 ? riga.mid(1) : riga.mid(1, fine - 1);
+        // A quoted field runs to its closing quote; a doubled quote inside it stands for one quote.
+        QString campo;
+        for (qsizetype i = 1; i < riga.size(); ++i) {
+            if (riga[i] != u'"') {
+                campo += riga[i];
+            } else if (i + 1 < riga.size() && riga[i + 1] == u'"') {
+                campo += u'"';
+                ++i;
+            } else {
+                break;
+            }
+        }
+        return campo;
     }
     return senzaVirgolette(riga.section(u',', 0, 0));
 }

@@ -81,9 +81,11 @@ bool ScriviFileRR(const QString& cartellaProgramma, const QString& cartellaDati)
     QSaveFile rr(QDir(cartellaProgramma).filePath(QStringLiteral("rr")));
     if (!rr.open(QIODevice::WriteOnly)) return false;
     const bool propria = QDir(cartellaDati) == QDir(cartellaProgramma);
-    // A folder with a comma in its name is written in quotes, so that it is read back whole.
+    // A folder with a comma, a quote or an outer blank in its name is written in quotes (a quote inside doubled),
+    // so that it is read back whole.
     QString riga = propria ? QStringLiteral("mono") : cartellaDati;
-    if (riga.contains(u',')) riga = u'"' + riga + u'"';
+    if (riga.contains(u',') || riga.contains(u'"') || riga != riga.trimmed())
+        riga = u'"' + QString(riga).replace(u'"', QStringLiteral("\"\"")) + u'"';
     rr.write(riga.toUtf8() + '\n');
     return rr.commit();
 }

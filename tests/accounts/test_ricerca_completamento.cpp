@@ -1,6 +1,8 @@
 #include "piano_prova.h"
 
 #include "accounts/ui/REGFACIL.h"
+
+#include <QListWidget>
 #include "banco_prova.h"
 
 #include "common/conti/completamento.h"
@@ -264,6 +266,34 @@ TEST_F(SottocontiUsati, UnNomeNonPostabileRifiutatoSoloLasciandoIlCampoPerUnAltr
     QCoreApplication::processEvents();
     EXPECT_EQ(servizi.beep_, 1);
     EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+}
+
+
+// "&Inserisci" puts only a postable entry in the list, whether it is clicked (the field is left for it) or
+// pressed with Alt+I from the field: a mastro, a conto or an unknown name is refused with a beep.
+TEST_F(SottocontiUsati, InserisciRifiutaUnNomeNonPostabileDalMouseEDallaTastiera) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(sessione().pc.trova(0, "00001"), 0);
+    const QString mastro = sessione().pc.r.descrizione;
+    ASSERT_EQ(sessione().pc.trova(0, "00005"), 0);
+    const QString conto = sessione().pc.r.descrizione;
+    for (const QString& nome : {mastro, conto}) {
+        for (const bool colMouse : {true, false}) {
+            SCOPED_TRACE((nome + (colMouse ? " mouse" : " Alt+I")).toStdString());
+            REGFACIL finestra;
+            BancoProva banco(finestra, servizi);
+            finestra.activateWindow();
+            QCoreApplication::processEvents();
+            servizi.beep_ = 0;
+            banco.scrivi("text1", nome);
+            if (colMouse) banco.clicca("command1");
+            else banco.premi("command1");
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(Usati().isEmpty());
+            EXPECT_EQ(banco.campo<QListWidget>("List1")->count(), 0);
+            EXPECT_GE(servizi.beep_, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -262,4 +262,30 @@ TEST_F(CausaleMovimento, TheMenuBarTakingTheFocusDoesNotLoadTheScheme) {
     EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
 }
 
+// Every way out closes the window and writes nothing: "&Annulla", Esc in the combo, a click on the label of the
+// document date.
+TEST_F(CausaleMovimento, EveryWayOutClosesTheWindowWithoutSaving) {
+    const char* modi[] = {"command3", "Esc", "Label3"};
+    for (const char* modo : modi) {
+        SCOPED_TRACE(modo);
+        MCXX finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.show();
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi("Combo1", "AFFITTO");
+        if (QString(modo) == "Esc") {
+            banco.tasto("Combo1", Qt::Key_Escape);
+        } else {
+            banco.esci("Combo1");
+            banco.scrivi("dare(0)", "1000").esci("dare(0)");
+            ClicDelMouse(banco.campo(modo));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(finestra.isVisible());
+        EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    }
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+}
+
 }  // namespace

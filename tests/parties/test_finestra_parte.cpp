@@ -7,6 +7,7 @@
 #include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/menu_contesto.h"
 
@@ -110,6 +111,52 @@ TEST_F(FinestraParteProva, SchedaApertaConIlNomeDaVisualizzare) {
     EXPECT_EQ(banco.testo("Label5"), "");
 }
 
+// At the size the window kit gives the card, a due-date line of a customer or supplier shows whole, its due date
+// included, without scrolling sideways.
+TEST_F(FinestraParteProva, LaRigaDiScadenzaSiVedeInteraNellaScheda) {
+    AssicuraApplicazioneFinestre();
+    ASSERT_EQ(Registra(Clienti(), parte("Bianchi")), "00051");
+    ASSERT_EQ(Registra(Fornitori(), parte("Verdi")), "00052");
+    ASSERT_FALSE(Archivio<RecSD>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSD::tag)));
+    ASSERT_FALSE(Archivio<RecST>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecST::tag)));
+    ASSERT_FALSE(Archivio<RecSF>::crea(NomeDiArchivio(Ambito::AnnoAzienda, RecSF::tag)));
+    // An instalment as long as a line can be: the longest invoice number, an amount in the tens of millions.
+    const auto scadenza = [](auto& archivio, auto apri, void (*chiudi)(), const char* conto) {
+        ASSERT_FALSE(apri(Dove::current()));
+        auto& r = archivio.r2;
+        r = {};
+        r.numeroFattura = QStringLiteral("ABCDEFGHIJKLMNOP");
+        r.dataFattura = QStringLiteral("20240115");
+        r.conto = QString::fromLatin1(conto);
+        r.importo = -12345678.9;
+        r.dataScadenza = QStringLiteral("20241231");
+        r.chiaveScadenzaConto = r.conto + r.dataScadenza;
+        ASSERT_EQ(archivio.put(QStringLiteral("00000001"), PutInserisciOSostituisci), 0);
+        chiudi();
+    };
+    scadenza(sessione().sd, ApriSD, ChiudiSD, "00051");
+    scadenza(sessione().sf, ApriSF, ChiudiSF, "00052");
+    const auto guarda = [&](QWidget& scheda, const char* nome) {
+        SCOPED_TRACE(nome);
+        kit::Dimensiona(&scheda);
+        BancoProva banco(scheda, servizi);
+        scheda.show();
+        banco.scrivi("text1", nome).esci("text1");
+        banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        auto* lista = banco.campo<QListWidget>("List2");
+        ASSERT_EQ(lista->count(), 1);
+        EXPECT_TRUE(lista->item(0)->text().endsWith("31/12/2024")) << lista->item(0)->text().toStdString();
+        EXPECT_LE(lista->visualItemRect(lista->item(0)).left() + lista->fontMetrics().horizontalAdvance(lista->item(0)->text()),
+                  lista->viewport()->width());
+        EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);
+    };
+    VISCLI clienti;
+    guarda(clienti, "Bianchi");
+    visforn fornitori;
+    guarda(fornitori, "Verdi");
+}
+
 // The card and the search by pattern close on Esc from any of their controls, the name field included.
 TEST_F(FinestraParteProva, EscChiudeLaSchedaELaRicercaDaOgniControllo) {
     AssicuraApplicazioneFinestre();
@@ -147,6 +194,42 @@ TEST_F(FinestraParteProva, F5NelNomeDellaVariazioneCercaECarica) {
     banco.tasto("text17", Qt::Key_F5);
     EXPECT_EQ(banco.testo("text17").trimmed(), "Bianchi");
     EXPECT_EQ(banco.testo("text1"), "Bianchi");  // loaded at once
+}
+
+// The search dialog of F5 shows each party's line whole, a name of 30 characters and a town of 25 included,
+// without scrolling sideways, also when the list is long enough to scroll down.
+TEST_F(FinestraParteProva, F5MostraRigheInterConNomeECitta) {
+    AssicuraApplicazioneFinestre();
+    for (int i = 0; i < 40; ++i) {
+        auto d = parte(QStringLiteral("Cliente %1 con un nome lunghissimo").arg(i, 2, 10, QLatin1Char('0')).left(30));
+        d.citta = QStringLiteral("San Giovanni in Persicetox").left(25);
+        ASSERT_FALSE(Registra(Clienti(), d).isEmpty());
+    }
+    VARCLI finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.show();
+    banco.scrivi("text17", "Cliente");
+    QString riga;
+    int larghezzaTesto = 0, larghezzaVista = 0, scorrimento = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        auto* lista = d ? d->findChild<QListWidget*>() : nullptr;
+        if (lista && lista->count() > 0) {
+            QCoreApplication::processEvents();
+            riga = lista->item(0)->text();
+            larghezzaTesto = lista->visualItemRect(lista->item(0)).left() + lista->fontMetrics().horizontalAdvance(riga);
+            larghezzaVista = lista->viewport()->width();
+            scorrimento = lista->horizontalScrollBar()->maximum();
+        }
+        if (d) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(d, &esc);
+        }
+    });
+    banco.tasto("text17", Qt::Key_F5);
+    EXPECT_TRUE(riga.endsWith("San Giovanni in Persiceto")) << riga.toStdString();
+    EXPECT_LE(larghezzaTesto, larghezzaVista);
+    EXPECT_EQ(scorrimento, 0);
 }
 
 // The postal code and the VAT number drop every character but the digits, with a beep for each.

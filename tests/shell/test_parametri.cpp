@@ -68,4 +68,11 @@ TEST(Parametri, RrNamesTheDataFolder) {
     // A folder with a comma in its name comes back whole.
     ASSERT_TRUE(ScriviFileRR(programma.path(), "/srv/dati, Rossi/"));
     EXPECT_EQ(LeggiFileRR(programma.path()), "/srv/dati, Rossi/");
+    // Names with quotes, commas and blanks come back as they were written.
+    for (const QString& cartella : {QStringLiteral("/srv/\"Rossi\", Bianchi/"), QStringLiteral("/srv/a\"b,c/"),
+                                   QStringLiteral("/srv/\"x\"/"), QStringLiteral("/srv/ spazi ,e\"\"/")}) {
+        SCOPED_TRACE(cartella.toStdString());
+        ASSERT_TRUE(ScriviFileRR(programma.path(), cartella));
+        EXPECT_EQ(LeggiFileRR(programma.path()), cartella);
+    }
 }

@@ -52,20 +52,32 @@ REGFACIL::REGFACIL(QWidget* parent) : QWidget(parent) {
 
 bool REGFACIL::eventFilter(QObject* o, QEvent* e) {
     // Left for another control of the window: another window or the menu bar taking the focus checks nothing.
-    if (o == text1 && kit::UscitaVera(e) && !text1->text().isEmpty()) {
-        // Only an existing postable entry may stay in the field.
-        VoceDescritta voce;
-        const EsitoRicerca l = LeggiVocePerDescrizione(text1->text(), voce);
-        const bool valida = !Riportato(l.errore) && l == Lettura::Trovato && VocePostabile(voce.tipoConto);
-        if (!valida) {
-            servizi().beep();
-            QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
-        }
+    if (o == text1 && kit::UscitaVera(e) && !text1->text().isEmpty() && !nomePostabile()) {
+        servizi().beep();
+        QTimer::singleShot(0, text1, [this] { text1->setFocus(); });
     }
     return false;
 }
 
+// Only an existing postable entry may stay in the field.
+bool REGFACIL::nomePostabile() const {
+    VoceDescritta voce;
+    const EsitoRicerca l = LeggiVocePerDescrizione(text1->text(), voce);
+    return !Riportato(l.errore) && l == Lettura::Trovato && VocePostabile(voce.tipoConto);
+}
+
 void REGFACIL::inserisci() {
+    if (text1->text().isEmpty()) return;
+    VoceDescritta voce;
+    const EsitoRicerca l = LeggiVocePerDescrizione(text1->text(), voce);
+    if (Riportato(l.errore) || l != Lettura::Trovato) return;  // no such entry: nothing, silently
+    // A mastro or a conto is refused as the field refuses it: pressed from the field (Alt+I) the button beeps as
+    // leaving it would; clicked, the field has just beeped and takes the focus back.
+    if (!VocePostabile(voce.tipoConto)) {
+        if (text1->hasFocus()) servizi().beep();
+        text1->setFocus();
+        return;
+    }
     QString riga;
     (void)Riportato(InserisciSottocontoUsato(text1->text(), riga));
     if (!riga.isEmpty() && List1->findItems(TogliRaddoppio(riga), Qt::MatchExactly).isEmpty()) AggiungiRigaConto(List1, riga);

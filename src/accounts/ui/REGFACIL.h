@@ -23,6 +23,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool nomePostabile() const;
 };
 
 }  // namespace plimo

@@ -1,6 +1,7 @@
 #include "common/conti/sottoconti_usati.h"
 
 #include "common/conti/piano_conti.h"
+#include "common/conti/regole_conti.h"
 #include "archive/apertura_archivi.h"
 #include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
@@ -58,6 +59,8 @@ ErroreArchivio InserisciSottocontoUsato(const QString& descrizione, QString& rig
     auto& pc = sessione().pc;
     const EsitoRicerca l = LeggiVocePerDescrizione(descrizione);
     if (l != Lettura::Trovato) return l.errore;
+    // Only an entry that takes postings belongs to the list: a mastro or a conto is left out.
+    if (!VocePostabile(pc.r.tipoConto)) return {};
     const QString numero = pc.nome;
     const QString stored = pc.r.descrizione;
     auto& ff = sessione().ff;

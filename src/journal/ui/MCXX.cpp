@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,7 +58,11 @@ MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     if (auto* annulla = findChild<QPushButton*>(QStringLiteral("command4"))) {
         annulla->setObjectName(QStringLiteral("command3"));
         setTabOrder(azzera, annulla);
+        annulla_ = annulla;
     }
+    // A click on the label of the document date closes the window, as "&Annulla" does.
+    etichettaDataDocumento_ = findChild<QLabel*>(QStringLiteral("Label3"));
+    if (etichettaDataDocumento_) etichettaDataDocumento_->installEventFilter(this);
     if (auto* registra = findChild<QPushButton*>(QStringLiteral("command1"))) setTabOrder(registra, azzera);
 
     // The scheme names, in name order; a scheme stored later is still loaded by typing its name.
@@ -99,6 +104,15 @@ bool MCXX::schemaCaricato() const { return !combo1_->isEnabled(); }
 QWidget* MCXX::primoCampo() const { return combo1_; }
 
 bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == etichettaDataDocumento_) {
+        const auto* mouse = evento->type() == QEvent::MouseButtonRelease ? static_cast<QMouseEvent*>(evento) : nullptr;
+        if (mouse && mouse->button() == Qt::LeftButton && etichettaDataDocumento_->rect().contains(mouse->position().toPoint()) &&
+            annulla_) {
+            annulla_->click();
+            return true;
+        }
+        return false;
+    }
     if (oggetto == combo1_) {
         // Leaving the name for another control loads its scheme; the menu bar or another window taking the
         // focus for a while does not.

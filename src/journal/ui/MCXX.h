@@ -6,6 +6,7 @@
 #include "journal/ui/finestra_registrazione.h"
 
 class QComboBox;
+class QPushButton;
 
 namespace plimo {
 
@@ -28,6 +29,8 @@ protected:
 
 private:
     QComboBox* combo1_;
+    QWidget* etichettaDataDocumento_ = nullptr;
+    QPushButton* annulla_ = nullptr;
 };
 
 }  // namespace plimo

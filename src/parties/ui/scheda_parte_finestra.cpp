@@ -89,6 +89,8 @@ FinestraScheda::FinestraScheda(const TipoParte& tipo, QWidget* parent) : QWidget
         vs->addWidget(testata);
         auto* l = kit::Campo<QListWidget>(scadenze, QLatin1String(nomeLista));
         l->setFont(fisso());
+        // A due-date line as wide as its heading shows whole, its due date included.
+        kit::ColonnaPer(l, 0, QString(TestataScadenze(tipo).size(), u'0'));
         vs->addWidget(l);
         totale = kit::Etichetta(scadenze, {}, QLatin1String(nomeTotale));
         vs->addWidget(new QLabel(QStringLiteral("Totale")));
