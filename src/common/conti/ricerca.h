@@ -28,8 +28,6 @@ qint16& ritornoRicerca();
 
 // The maximum number of rows (RecPARAM.lunghezzaElencoRicerca; 30 when it is 0).
 int LunghezzaElencoRicerca();
-// The widest line of a search dialog: a party's name of 30 characters, a blank and its town of 25.
-inline constexpr int LarghezzaRigaRicerca = 30 + 1 + 25;
 
 // The rows of a dialog for the typed text, every "&" doubled; `n` rows after an exact match at most
 // (ricerca1: n + 1), into `righe`. A read that fails ends the rows and is answered.

@@ -3,7 +3,6 @@
 #include "common/conti/piano_conti.h"
 #include "common/conti/sottoconti_usati.h"
 #include "common/riportato.h"
-#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QFontDatabase>
@@ -27,7 +26,6 @@ QListWidget* nuovaLista(QDialog* d) {
     kit::ListaDiScelta(lista);
     lista->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lista->setMinimumWidth(420);
-    kit::ColonnaPer(lista, 0, QString(LarghezzaRigaRicerca, u'0'));  // every line whole, the town included
     auto* l = new QVBoxLayout(d);
     l->addWidget(lista);
     return lista;
