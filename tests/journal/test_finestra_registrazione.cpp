@@ -1,13 +1,18 @@
 // The entry window base, driven as a user would through the test bench: a registration of two rows saved and
-// read back, the row checks with their messages and focus, and a revision that changes nothing until saved.
+// read back, the row checks with their messages and focus, and a revision that changes nothing until saved;
+// two refusing fields of an invoice window refusing once in turn.
 #include "../posting/azienda_prova.h"
+#include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 
 #include "common/posting/registrazione.h"
+#include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_registrazione.h"
 #include "righe_salvate_prova.h"
 
+#include <QApplication>
 #include <QFile>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -213,6 +218,84 @@ TEST_F(FinestraRegistrazioneProva, ARevisionChangesNothingUntilSavedAndDeletesOn
         EXPECT_TRUE(RigheGiornaleScritte().empty());
         EXPECT_EQ(LeggiConto(Cassa).progressivoDare, 0.0);
         EXPECT_TRUE(ContabilitaCoerente());
+    }
+}
+
+// Two fields of an invoice window that both refuse what they hold, because another workstation meanwhile
+// registered the number or deleted the account: clicking from one to the other refuses the field left, once,
+// and keeps the focus there; the field clicked is not checked then but when the user leaves it.
+class CampiCheRifiutanoProva : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        // A modal window left open by an earlier test would take the clicks.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isModal() && w->isVisible()) w->hide();
+    }
+    ServiziProva servizi_;
+};
+
+TEST_F(CampiCheRifiutanoProva, TwoRefusingFieldsRefuseOnceInTurnAndTheOtherIsCheckedWhenLeft) {
+    struct Caso {
+        bool vendita;
+        const char* rifiuta;   // the field the user leaves by clicking the other
+        const char* altro;     // refuses too, once checked
+        const char* corretto;  // typed into the first one, which then takes it
+    };
+    const Caso casi[] = {
+        {true, "text2", "text5", "59"},  // the number registered meanwhile, the customer deleted
+        {true, "text5", "text2", ""},
+        {false, "text5", "controp(0)", ""},  // the supplier and the counterpart deleted
+        {false, "controp(0)", "text5", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.rifiuta) + " -> " + c.altro);
+        CartellaProva cartella;
+        PreparaAzienda(cartella);
+        servizi_.messaggi.clear();
+        servizi_.beep_ = 0;
+        std::unique_ptr<QWidget> finestra;
+        if (c.vendita) finestra = std::make_unique<mcfv>();
+        else finestra = std::make_unique<MCFA>();
+        BancoProva banco(*finestra, servizi_);
+        banco.scrivi("text1", "15012024").esci("text1");
+        if (c.vendita) {
+            banco.scrivi("text2", "58").esci("text2");
+            banco.scrivi("text5", "Rossi Mario").esci("text5");
+        } else {
+            banco.scrivi("text2", "A/12");
+            banco.scrivi("text3", "15012024").esci("text3");
+            banco.scrivi("text5", "Bianchi srl").esci("text5");
+            banco.scrivi("controp(0)", "Affitti passivi").clicca("text4");  // on to the description
+        }
+        ASSERT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        ASSERT_EQ(servizi_.beep_, 0);
+        // Another workstation registers sales invoice 58 and deletes the customer, the supplier and the account.
+        ASSERT_EQ(ScriviRegistrazione(FatturaVendita({RigaIva(Vendite, "22", 5000, 1100)}, "58")).esito,
+                  EsitoScrittura::Registrata);
+        for (const QString& conto : {Rossi, Bianchi, Affitti}) ASSERT_EQ(sessione().pc.elimina(conto), 0);
+        // Every refusal beeps; the sales number's shows its message too.
+        auto conMessaggio = [&](const char* campo) { return c.vendita && QLatin1String(campo) == "text2" ? 1u : 0u; };
+        const QString altroPrima = banco.testo(c.altro);
+
+        banco.clicca(c.rifiuta);
+        ASSERT_EQ(banco.fuoco(), banco.campo(c.rifiuta));
+        banco.clicca(c.altro);
+        EXPECT_EQ(servizi_.beep_, 1);
+        EXPECT_EQ(servizi_.messaggi.size(), conMessaggio(c.rifiuta));
+        EXPECT_EQ(banco.fuoco(), banco.campo(c.rifiuta));
+        EXPECT_EQ(banco.testo(c.altro), altroPrima);
+
+        // Mended, the first field lets the focus go; the other is checked as the user leaves it.
+        banco.scrivi(c.rifiuta, c.corretto);
+        banco.clicca(c.altro);
+        EXPECT_EQ(servizi_.beep_, 1);
+        EXPECT_EQ(banco.fuoco(), banco.campo(c.altro));
+        banco.clicca(c.rifiuta);
+        EXPECT_EQ(servizi_.beep_, 2);
+        EXPECT_EQ(servizi_.messaggi.size(), conMessaggio(c.rifiuta) + conMessaggio(c.altro));
+        EXPECT_EQ(banco.fuoco(), banco.campo(c.altro));
+        for (const auto& m : servizi_.messaggi) EXPECT_EQ(m.testo, "Fattura già registrata");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "common/ui/registro_finestre.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace plimo;
 
@@ -241,6 +243,70 @@ TEST_F(KitProva, OptionGroupsExcludeOnlyEachOtherAndBoxesExcludeEachOther) {
     EXPECT_EQ(valore->palette().color(QPalette::Window), campo->palette().color(QPalette::Base));
     kit::Abilita(campo, true);
     EXPECT_NE(campo->palette().color(QPalette::Base), valore->palette().color(QPalette::Window));
+}
+
+// Two fields that both refuse what they hold, as the user clicks from one to the other: the field left refuses
+// once and keeps the focus (at once or once the focus change has ended); the field clicked is not checked then
+// but when the user leaves it. Date fields refuse so too.
+TEST_F(KitProva, TwoRefusingFieldsRefuseOnceInTurnAndTheOtherIsCheckedWhenLeft) {
+    enum class Modo { Subito, DopoIlCambio, Date };
+    struct Filtro : QObject {
+        std::function<bool(QObject*, QEvent*)> f;
+        bool eventFilter(QObject* o, QEvent* e) override { return f(o, e); }
+    };
+    for (const Modo modo : {Modo::Subito, Modo::DopoIlCambio, Modo::Date}) {
+        SCOPED_TRACE(static_cast<int>(modo));
+        servizi_.messaggi.clear();
+        servizi_.beep_ = 0;
+        QWidget finestra;
+        kit::Modulo modulo(&finestra);
+        QLineEdit* campi[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString n = QString::number(i + 1);
+            if (modo == Modo::Date) {
+                auto* data = modulo.riga<CampoData>(QStringLiteral("Data:"), "Label" + n, "text" + n);
+                data->impostaControllo(CampoData::Controllo::Data);
+                campi[i] = data;
+            } else {
+                campi[i] = modulo.riga<QLineEdit>(QStringLiteral("Codice:"), "Label" + n, "text" + n);
+            }
+        }
+        Filtro filtro;
+        filtro.f = [&](QObject* o, QEvent* e) {
+            auto* campo = static_cast<QLineEdit*>(o);
+            if (!kit::UscitaVera(e) || campo->text() != QLatin1String("no")) return false;
+            servizi().beep();
+            if (modo == Modo::Subito) kit::RifiutaCampo(campo);
+            else kit::RiprendiFuoco(campo);
+            return false;
+        };
+        if (modo != Modo::Date)
+            for (QLineEdit* c : campi) c->installEventFilter(&filtro);
+        prova::BancoProva banco(finestra, servizi_);
+        const QString rifiutato = modo == Modo::Date ? QStringLiteral("31022024") : QStringLiteral("no");
+        const QString preso = modo == Modo::Date ? QStringLiteral("15032024") : QStringLiteral("si");
+        for (QLineEdit* c : campi) c->setText(rifiutato);  // both taken meanwhile
+        campi[0]->setFocus();
+        auto rifiuti = [&] {
+            QCoreApplication::processEvents();
+            return modo == Modo::Date ? static_cast<int>(servizi_.messaggi.size()) : servizi_.beep_;
+        };
+
+        banco.clicca(QStringLiteral("text1"));
+        ASSERT_EQ(rifiuti(), 0);
+        ASSERT_EQ(banco.fuoco(), campi[0]);
+        banco.clicca(QStringLiteral("text2"));
+        EXPECT_EQ(rifiuti(), 1);
+        EXPECT_EQ(banco.fuoco(), campi[0]);
+
+        banco.scrivi(QStringLiteral("text1"), preso);
+        banco.clicca(QStringLiteral("text2"));
+        EXPECT_EQ(rifiuti(), 1);
+        EXPECT_EQ(banco.fuoco(), campi[1]);
+        banco.clicca(QStringLiteral("text1"));
+        EXPECT_EQ(rifiuti(), 2);
+        EXPECT_EQ(banco.fuoco(), campi[1]);
+    }
 }
 
 }  // namespace

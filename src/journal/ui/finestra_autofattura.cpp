@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace plimo {
@@ -308,20 +307,15 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         static_cast<QWidget*>(oggetto)->setFocus();
         return true;
     }
+    // A field left because a refusing one takes the focus back is no user's exit: it is checked when the user
+    // leaves it.
     if (!kit::UscitaVera(evento)) return FinestraRegistrazione::eventFilter(oggetto, evento);
-    // A field left because another one takes the focus back is not checked now: two refusing fields would
-    // otherwise take the focus from each other for ever. It is checked when the user leaves it.
-    if (rifiutando_) return false;
-
     if (oggetto == dataRegistrazione()) return FinestraRegistrazione::eventFilter(oggetto, evento);
     auto* campo = static_cast<QWidget*>(oggetto);
     // The field's own focus-out runs first; a check that fails takes the focus back afterwards.
     auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
     auto controlla = [&](bool esito) {
-        if (!esito) {
-            const QScopedValueRollback<bool> rifiuto(rifiutando_, true);
-            kit::RifiutaCampo(campo);
-        }
+        if (!esito) kit::RifiutaCampo(campo);
         aggiorna();
         return true;
     };

@@ -51,7 +51,6 @@ private:
     void vaiAlCampo(CampoAutofattura campo, int riga);
 
     const TipoAutofattura& tipo_;
-    bool rifiutando_ = false;  // a refused field is taking the focus back
     QLineEdit* text8_ = nullptr;      // purchase register
     QLineEdit* text7_ = nullptr;      // protocol
     CampoConto* text5_ = nullptr;     // supplier

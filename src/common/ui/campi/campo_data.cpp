@@ -74,7 +74,8 @@ void CampoData::mousePressEvent(QMouseEvent* e) {
 void CampoData::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (controllo_ == Controllo::Nessuno || controlloInCorso) return;
-    // Only when the focus moves to another control; switching windows or opening a menu checks nothing.
+    // Only when the user moves the focus to another control; switching windows, opening a menu or another field
+    // taking the focus back after its refusal checks nothing (the date is checked when the user leaves it).
     if (!kit::CambioDiFuocoVero(e)) return;
     QWidget* nuovo = QApplication::focusWidget();
     if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;

@@ -2,6 +2,7 @@
 
 #include "common/ui/campi/campo_data.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -33,6 +34,7 @@ namespace {
 int rifiuti = 0;                 // refusals of fields so far
 QPointer<QWidget> ultimoRifiuto;  // the field that refused last
 int usciteInCorso = 0;           // exits run by EsciDalCampo
+QPointer<QWidget> riprende;      // the field taking the focus back now
 
 struct ControlloInAttesa {
     QPointer<QWidget> campo;
@@ -213,16 +215,31 @@ void Abilita(QWidget* campo, bool abilitato) {
 }
 
 bool CambioDiFuocoVero(const QEvent* e) {
+    // The field left because a refusing one takes the focus back was not left by the user: it is checked when
+    // the user leaves it. Two refusing fields would otherwise take the focus from each other for ever.
+    if (e->type() == QEvent::FocusOut && riprende && QApplication::focusWidget() == riprende) return false;
     const auto motivo = static_cast<const QFocusEvent*>(e)->reason();
     return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::MenuBarFocusReason;
 }
 
 bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }
 
+namespace {
+
+// `campo` takes the focus back: the field that holds it now is left without its exit being checked.
+void RiprendeIlFuoco(QWidget* campo) {
+    const QPointer<QWidget> prima = riprende;
+    riprende = campo;
+    campo->setFocus(Qt::OtherFocusReason);
+    riprende = prima;
+}
+
+}  // namespace
+
 void RifiutaCampo(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
-    campo->setFocus(Qt::OtherFocusReason);
+    RiprendeIlFuoco(campo);
 }
 
 void RiprendiFuoco(QWidget* campo) {
@@ -232,7 +249,7 @@ void RiprendiFuoco(QWidget* campo) {
 }
 
 void RidaiFuoco(QWidget* campo) {
-    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo); });
 }
 
 void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo) {

@@ -38,17 +38,21 @@ QListWidget* ListaRighe(QWidget* finestra, const QString& nome);
 void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 
 // A focus event (in or out) that the user made inside the window: not a popup, another window or the menu bar
-// taking the focus for a while.
+// taking the focus for a while, nor a field leaving it because a refusing field takes the focus back (see
+// RifiutaCampo).
 bool CambioDiFuocoVero(const QEvent* e);
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
 
 // A field that refuses what was typed in it when it is left: the focus goes back to it at once (RifiutaCampo) or
 // once the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
+// The field the focus is taken from is not checked then (its focus-out is no user's exit: CambioDiFuocoVero and
+// UscitaVera are false) but when the user leaves it, so that two refusing fields never take the focus from each
+// other for ever and only the field refusing shows its message.
 void RifiutaCampo(QWidget* campo);
 void RiprendiFuoco(QWidget* campo);
 // The focus back to `campo` once the focus change under way has ended, without refusing it: a button that was
-// leaving it still acts.
+// leaving it still acts. The field the focus is taken from is not checked then, as with a refusal.
 void RidaiFuoco(QWidget* campo);
 // The check of a field left for another control, run once the focus change under way has ended so that its
 // message does not interrupt it. A button clicked before that runs the checks still waiting first, so that a quick
