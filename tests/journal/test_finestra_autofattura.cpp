@@ -195,6 +195,7 @@ TEST_F(FinestraAutofatturaProva, TwoFieldsTakenMeanwhileRefuseInTurnWithoutEndle
     ASSERT_FALSE(servizi_.messaggi.empty());
     EXPECT_EQ(servizi_.messaggi.front().testo, "Protocollo già registrato");
     EXPECT_EQ(banco.fuoco(), banco.campo("text7"));
+    EXPECT_EQ(banco.testo("text7"), "9");  // the refused protocol stays to be corrected, no new proposal over it
     EXPECT_EQ(banco.testo("text2x"), "123");
 }
 

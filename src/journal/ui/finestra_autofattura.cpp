@@ -23,7 +23,6 @@
 #include "common/ui/campi/campo_importo.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -281,9 +280,7 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
     // another window finds the field as it was left.
     const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento);
-    // A document date refused when it was left gets the focus back with what was typed, to be corrected.
-    const bool resaDalRifiuto = entrata && static_cast<QFocusEvent*>(evento)->reason() == Qt::OtherFocusReason;
-    if (oggetto == dataDocumento() && entrata && !resaDalRifiuto) dataDocumento()->azzera();
+    if (oggetto == dataDocumento() && entrata) dataDocumento()->azzera();
     if (oggetto == text7_ && entrata && !text8_->text().isEmpty()) {
         ErroreArchivio errore;
         ProponiNumero(*text7_, PropostaProtocollo(text8_->text(), &errore));

@@ -215,9 +215,10 @@ void Abilita(QWidget* campo, bool abilitato) {
 }
 
 bool CambioDiFuocoVero(const QEvent* e) {
-    // The field left because a refusing one takes the focus back was not left by the user: it is checked when
-    // the user leaves it. Two refusing fields would otherwise take the focus from each other for ever.
-    if (e->type() == QEvent::FocusOut && riprende && QApplication::focusWidget() == riprende) return false;
+    // A refusing field taking the focus back is no move of the user's: the field it leaves is checked when the user
+    // leaves it (two refusing fields would otherwise take the focus from each other for ever), and the field
+    // itself is not entered anew, so what was typed there stays to be corrected.
+    if (riprende && QApplication::focusWidget() == riprende) return false;
     const auto motivo = static_cast<const QFocusEvent*>(e)->reason();
     return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::MenuBarFocusReason;
 }

@@ -38,8 +38,8 @@ QListWidget* ListaRighe(QWidget* finestra, const QString& nome);
 void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 
 // A focus event (in or out) that the user made inside the window: not a popup, another window or the menu bar
-// taking the focus for a while, nor a field leaving it because a refusing field takes the focus back (see
-// RifiutaCampo).
+// taking the focus for a while, nor a refusing field taking the focus back (see RifiutaCampo): the field it
+// leaves is not left by the user, and the field itself is not entered anew.
 bool CambioDiFuocoVero(const QEvent* e);
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
