@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 // Exported by Qt's GUI library: offers a key to the shortcuts of the focused window, true when one took it.
@@ -373,6 +374,57 @@ TEST_F(SottocontiUsati, EliminaLaRigaSceltaColMouseDaAltEEDalClic) {
     EXPECT_EQ(righe(), QStringList({"Bianchi spa"}));
     EXPECT_EQ(Usati(), QStringList({"Bianchi spa"}));
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+
+// F5 from the window's field: a double click on a line of the search dialog puts its entry in the field, Esc
+// leaves the field empty; Enter takes the line the dialog preselected.
+TEST_F(SottocontiUsati, F5DalCampoDoppioClicInvioEdEsc) {
+    AssicuraApplicazioneFinestre();
+    REGFACIL finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char* scritto;
+        const char* azione;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"Ros", "doppio", "Rossi & figli"},
+        {"Bia", "invio", "Bianchi spa"},
+        {"Ros", "esc", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.azione);
+        banco.scrivi("text1", QString::fromUtf8(c.scritto));
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = QApplication::activeModalWidget();
+            auto* lista = dialogo ? dialogo->findChild<QListWidget*>() : nullptr;
+            if (!lista || lista->count() == 0) {
+                if (dialogo) dialogo->close();
+                return;
+            }
+            visto = true;
+            const QString azione = QString::fromUtf8(c.azione);
+            if (azione == "doppio") {
+                const QPoint punto = lista->visualItemRect(lista->item(0)).center();
+                ClicDelMouse(lista->viewport(), punto);
+                QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(punto), lista->viewport()->mapToGlobal(QPointF(punto)),
+                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(lista->viewport(), &doppio);
+            } else {
+                QKeyEvent premuto(QEvent::KeyPress, azione == "invio" ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(lista, &premuto);
+            }
+        });
+        banco.tasto("text1", Qt::Key_F5);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(banco.testo("text1"), QString::fromUtf8(c.atteso));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 }  // namespace
