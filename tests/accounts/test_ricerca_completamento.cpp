@@ -9,7 +9,16 @@
 #include "common/conti/ricerca.h"
 #include "common/conti/sottoconti_usati.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+// Exported by Qt's GUI library: offers a key to the shortcuts of the focused window, true when one took it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 namespace plimo::prova {
 namespace {
@@ -293,6 +302,128 @@ TEST_F(SottocontiUsati, InserisciRifiutaUnNomeNonPostabileDalMouseEDallaTastiera
             EXPECT_EQ(banco.campo<QListWidget>("List1")->count(), 0);
             EXPECT_GE(servizi.beep_, 1);
         }
+    }
+}
+
+}  // namespace
+}  // namespace plimo::prova
+
+namespace plimo::prova {
+namespace {
+
+// A key pressed with Alt, as the window system delivers it: the window's shortcuts (the buttons' underlined
+// letters) see it first.
+void ConAlt(QWidget* w, Qt::Key tasto) {
+    if (qt_sendShortcutOverrideEvent(w, 0, tasto, Qt::AltModifier)) {
+        // A button's letter presses it as a click does, once its pressed look has shown.
+        QEventLoop attesa;
+        QTimer::singleShot(200, &attesa, &QEventLoop::quit);
+        attesa.exec();
+        return;
+    }
+    QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::AltModifier);
+    QApplication::sendEvent(w, &premuto);
+}
+
+// "&Elimina" removes the line the user picked with the mouse, pressed by Alt+E or clicked; with no line picked it
+// beeps and removes nothing, the archive following the list.
+TEST_F(SottocontiUsati, EliminaLaRigaSceltaColMouseDaAltEEDalClic) {
+    AssicuraApplicazioneFinestre();
+    REGFACIL finestra;
+    finestra.resize(400, 300);
+    finestra.show();
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    for (const char* nome : {"Rossi & figli", "Èlite srl", "Bianchi spa"}) {
+        banco.scrivi("text1", QString::fromUtf8(nome));
+        ConAlt(banco.campo("text1"), Qt::Key_I);
+        QCoreApplication::processEvents();
+    }
+    auto* lista = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(lista->count(), 3);
+    ASSERT_EQ(Usati().size(), 3);
+    servizi.beep_ = 0;
+    // Nothing picked: a beep, nothing removed.
+    ConAlt(banco.campo("text1"), Qt::Key_E);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(lista->count(), 3);
+    const auto righe = [lista] {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
+        return r;
+    };
+    EXPECT_EQ(righe(), QStringList({"Rossi & figli", "Èlite srl", "Bianchi spa"}));  // added at the end
+    // The second line picked by the mouse, removed by Alt+E.
+    ClicDelMouse(lista->viewport(), lista->visualItemRect(lista->item(1)).center());
+    QCoreApplication::processEvents();
+    ConAlt(lista, Qt::Key_E);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(righe(), QStringList({"Rossi & figli", "Bianchi spa"}));
+    EXPECT_EQ(Usati(), QStringList({"Rossi && figli", "Bianchi spa"}));
+    // The removal leaves no line picked: Alt+E again beeps.
+    ConAlt(lista, Qt::Key_E);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(servizi.beep_, 2);
+    EXPECT_EQ(righe(), QStringList({"Rossi & figli", "Bianchi spa"}));
+    // The first line, with its "&", picked by the mouse and removed by a click on the button.
+    ClicDelMouse(lista->viewport(), lista->visualItemRect(lista->item(0)).center());
+    banco.clicca("Command2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(righe(), QStringList({"Bianchi spa"}));
+    EXPECT_EQ(Usati(), QStringList({"Bianchi spa"}));
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+
+// F5 from the window's field: a double click on a line of the search dialog puts its entry in the field, Esc
+// leaves the field empty; Enter takes the line the dialog preselected.
+TEST_F(SottocontiUsati, F5DalCampoDoppioClicInvioEdEsc) {
+    AssicuraApplicazioneFinestre();
+    REGFACIL finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    struct Caso {
+        const char* scritto;
+        const char* azione;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"Ros", "doppio", "Rossi & figli"},
+        {"Bia", "invio", "Bianchi spa"},
+        {"Ros", "esc", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.azione);
+        banco.scrivi("text1", QString::fromUtf8(c.scritto));
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = QApplication::activeModalWidget();
+            auto* lista = dialogo ? dialogo->findChild<QListWidget*>() : nullptr;
+            if (!lista || lista->count() == 0) {
+                if (dialogo) dialogo->close();
+                return;
+            }
+            visto = true;
+            const QString azione = QString::fromUtf8(c.azione);
+            if (azione == "doppio") {
+                const QPoint punto = lista->visualItemRect(lista->item(0)).center();
+                ClicDelMouse(lista->viewport(), punto);
+                QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(punto), lista->viewport()->mapToGlobal(QPointF(punto)),
+                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(lista->viewport(), &doppio);
+            } else {
+                QKeyEvent premuto(QEvent::KeyPress, azione == "invio" ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(lista, &premuto);
+            }
+        });
+        banco.tasto("text1", Qt::Key_F5);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(banco.testo("text1"), QString::fromUtf8(c.atteso));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
 

@@ -93,6 +93,10 @@ void REGFACIL::elimina() {
     }
     (void)Riportato(EliminaSottocontoUsato(item->data(Qt::UserRole).toString()));
     delete item;
+    // No line is left picked: the next removal waits for the user's own choice (the list moves the current line
+    // on to the following one by itself).
+    List1->setCurrentItem(nullptr);
+    List1->clearSelection();
 }
 
 }  // namespace plimo
