@@ -11,14 +11,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
-
-// Exported by Qt's GUI library: offers a key to the shortcuts of the focused window, true when one took it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 namespace plimo::prova {
 namespace {
@@ -311,20 +305,6 @@ TEST_F(SottocontiUsati, InserisciRifiutaUnNomeNonPostabileDalMouseEDallaTastiera
 namespace plimo::prova {
 namespace {
 
-// A key pressed with Alt, as the window system delivers it: the window's shortcuts (the buttons' underlined
-// letters) see it first.
-void ConAlt(QWidget* w, Qt::Key tasto) {
-    if (qt_sendShortcutOverrideEvent(w, 0, tasto, Qt::AltModifier)) {
-        // A button's letter presses it as a click does, once its pressed look has shown.
-        QEventLoop attesa;
-        QTimer::singleShot(200, &attesa, &QEventLoop::quit);
-        attesa.exec();
-        return;
-    }
-    QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::AltModifier);
-    QApplication::sendEvent(w, &premuto);
-}
-
 // "&Elimina" removes the line the user picked with the mouse, pressed by Alt+E or clicked; with no line picked it
 // beeps and removes nothing, the archive following the list.
 TEST_F(SottocontiUsati, EliminaLaRigaSceltaColMouseDaAltEEDalClic) {
@@ -337,7 +317,7 @@ TEST_F(SottocontiUsati, EliminaLaRigaSceltaColMouseDaAltEEDalClic) {
     QCoreApplication::processEvents();
     for (const char* nome : {"Rossi & figli", "Èlite srl", "Bianchi spa"}) {
         banco.scrivi("text1", QString::fromUtf8(nome));
-        ConAlt(banco.campo("text1"), Qt::Key_I);
+        banco.premi("command1");  // Alt+I
         QCoreApplication::processEvents();
     }
     auto* lista = banco.campo<QListWidget>("List1");
@@ -345,7 +325,7 @@ TEST_F(SottocontiUsati, EliminaLaRigaSceltaColMouseDaAltEEDalClic) {
     ASSERT_EQ(Usati().size(), 3);
     servizi.beep_ = 0;
     // Nothing picked: a beep, nothing removed.
-    ConAlt(banco.campo("text1"), Qt::Key_E);
+    banco.premi("Command2");  // Alt+E
     QCoreApplication::processEvents();
     EXPECT_EQ(servizi.beep_, 1);
     EXPECT_EQ(lista->count(), 3);
@@ -358,12 +338,12 @@ TEST_F(SottocontiUsati, EliminaLaRigaSceltaColMouseDaAltEEDalClic) {
     // The second line picked by the mouse, removed by Alt+E.
     ClicDelMouse(lista->viewport(), lista->visualItemRect(lista->item(1)).center());
     QCoreApplication::processEvents();
-    ConAlt(lista, Qt::Key_E);
+    banco.premi("Command2");  // Alt+E
     QCoreApplication::processEvents();
     EXPECT_EQ(righe(), QStringList({"Rossi & figli", "Bianchi spa"}));
     EXPECT_EQ(Usati(), QStringList({"Rossi && figli", "Bianchi spa"}));
     // The removal leaves no line picked: Alt+E again beeps.
-    ConAlt(lista, Qt::Key_E);
+    banco.premi("Command2");  // Alt+E
     QCoreApplication::processEvents();
     EXPECT_EQ(servizi.beep_, 2);
     EXPECT_EQ(righe(), QStringList({"Rossi & figli", "Bianchi spa"}));
@@ -375,7 +355,6 @@ TEST_F(SottocontiUsati, EliminaLaRigaSceltaColMouseDaAltEEDalClic) {
     EXPECT_EQ(Usati(), QStringList({"Bianchi spa"}));
     EXPECT_TRUE(servizi.messaggi.empty());
 }
-
 
 // F5 from the window's field: a double click on a line of the search dialog puts its entry in the field, Esc
 // leaves the field empty; Enter takes the line the dialog preselected.
