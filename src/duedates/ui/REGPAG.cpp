@@ -5,6 +5,7 @@
 #include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -105,8 +106,7 @@ FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWid
     layout->addLayout(pulsanti);
 
     // A condition chosen with the arrow keys is shown as a clicked one.
-    connect(List1, &QListWidget::itemClicked, this, &FinestraCondizioni::mostra);
-    connect(List1, &QListWidget::itemSelectionChanged, this, &FinestraCondizioni::mostra);
+    kit::RigaScelta(List1, [this](QListWidgetItem*) { mostra(); });
     connect(command1, &QPushButton::clicked, this, &FinestraCondizioni::inserisci);
     connect(Command2, &QPushButton::clicked, this, &FinestraCondizioni::elimina);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);

@@ -12,7 +12,6 @@
 #include "common/ui/kit/scelte.h"
 #include "duedates/scadenze.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -71,8 +70,7 @@ bool STSCAD::eventFilter(QObject* o, QEvent* e) {
         campo->impostaMascheraAnno(true);
         campo->azzera();  // a date is typed afresh at every entry into the field
     } else if (campo && e->type() == QEvent::FocusOut) {
-        QWidget* nuovo = QApplication::focusWidget();
-        if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return FinestraReport::eventFilter(o, e);
+        if (kit::VersoSenzaControlli()) return FinestraReport::eventFilter(o, e);
         if (campo->vuota()) campo->impostaTesto(campo == text1 ? datiSessione().dataOdierna : text1->testo());
         QString copia = campo->testo();
         if (campo == text1 && !ControllaData(copia))

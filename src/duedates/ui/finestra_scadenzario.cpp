@@ -14,7 +14,6 @@
 #include "common/ui/kit/tasti.h"
 #include "duedates/scadenze.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -118,8 +117,7 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
         layout->addLayout(pulsanti);
         // A row chosen with the arrow keys shows its item as a click does: the buttons act on the row chosen
         // with the figures shown, so both must name the same item.
-        connect(List1, &QListWidget::itemClicked, this, &FinestraScadenzario::mostraVoce);
-        connect(List1, &QListWidget::itemSelectionChanged, this, &FinestraScadenzario::mostraVoce);
+        kit::RigaScelta(List1, [this](QListWidgetItem*) { mostraVoce(); });
         connect(command1, &QPushButton::clicked, this, &FinestraScadenzario::varia);
         connect(Command2, &QPushButton::clicked, this, &FinestraScadenzario::elimina);
         connect(Command3, &QPushButton::clicked, this, &QWidget::close);
@@ -180,9 +178,7 @@ bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
             text1->azzera();
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            QWidget* nuovo = QApplication::focusWidget();
-            const bool senzaControlli = nuovo && nuovo->property(ProprietaSenzaControlli).toBool();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !senzaControlli) esciData();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !kit::VersoSenzaControlli()) esciData();
         }
     }
     return QWidget::eventFilter(o, e);

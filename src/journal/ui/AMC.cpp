@@ -12,7 +12,6 @@
 #include "common/ui/registro_finestre.h"
 #include "journal/revisione_prima_nota.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -97,9 +96,7 @@ bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
     // Only a move of the focus between the controls of the window counts: not the window losing or regaining
     // it to another window, a popup or the menu, nor leaving by "&Annulla".
     if (!kit::CambioDiFuocoVero(evento)) return QDialog::eventFilter(oggetto, evento);
-    const QWidget* verso = QApplication::focusWidget();
-    if (tipo == QEvent::FocusOut && verso && verso->property(ProprietaSenzaControlli).toBool())
-        return QDialog::eventFilter(oggetto, evento);
+    if (tipo == QEvent::FocusOut && kit::VersoSenzaControlli()) return QDialog::eventFilter(oggetto, evento);
 
     if (oggetto == text1_) {
         if (tipo == QEvent::FocusIn) text1_->azzera();

@@ -10,6 +10,7 @@
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QFocusEvent>
 #include <QFont>
@@ -73,12 +74,9 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     modulo.rigaIntera(list1_);
     // A due date's line whole in sight: number, dates, amount and its record name.
     kit::ColonnaPer(list1_, 0, QString(regole_.larghezzaNumeroElenco + 58, u'0'));
-    // A row chosen with the arrow keys is chosen as a click chooses it: the save acts on the due date whose
-    // residual and due date are shown, so both must follow the highlighted row.
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
-    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (QListWidgetItem* item = list1_->currentItem(); item && item->isSelected()) scegliScadenza(list1_->row(item));
-    });
+    // The save acts on the due date whose residual and due date are shown: they follow the row chosen, by a click
+    // or by the keys.
+    kit::RigaScelta(list1_, [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
     text10_ = modulo.riga<CampoImporto>(QStringLiteral("Importo residuo:"), QStringLiteral("Label10"),
                                         QStringLiteral("text10"));
     // A deposit above the due date, or a credit note chosen, leaves a residual below zero: the field shows it

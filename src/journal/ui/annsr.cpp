@@ -13,7 +13,6 @@
 #include "common/ui/kit/tasti.h"
 #include "journal/annullamento_riga.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,9 +93,7 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
         break;
     }
     case QEvent::FocusOut: {
-        if (!kit::CambioDiFuocoVero(evento)) break;
-        QWidget* nuovo = QApplication::focusWidget();
-        if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) break;
+        if (!kit::UscitaDaControllare(evento)) break;
         // The list is filled once the focus has settled, so that the date's message does not interrupt it.
         QTimer::singleShot(0, this, [this] {
             if (isVisible()) riempi();

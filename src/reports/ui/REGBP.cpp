@@ -7,7 +7,6 @@
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
 #include <QPushButton>
@@ -54,9 +53,7 @@ bool REGBP::eventFilter(QObject* o, QEvent* e) {
     }
     if (o == text5 && e->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        const QWidget* nuovo = QApplication::focusWidget();
-        const bool senzaControlli = nuovo && nuovo->property(ProprietaSenzaControlli).toBool();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !senzaControlli) verifica();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !kit::VersoSenzaControlli()) verifica();
     }
     return QWidget::eventFilter(o, e);
 }

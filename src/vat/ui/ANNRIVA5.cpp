@@ -58,7 +58,7 @@ FinestraAnnullaVoci::FinestraAnnullaVoci(LatoIvaDifferita lato, QWidget* parent)
 }
 
 bool FinestraAnnullaVoci::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && UscitaDaControllare(e) && DataDaRicaricare(text1)) caricaElenco();
+    if (o == text1 && kit::UscitaDaControllare(e) && DataDaRicaricare(text1)) caricaElenco();
     return false;
 }
 

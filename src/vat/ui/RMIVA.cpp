@@ -89,7 +89,7 @@ bool RMIVA::eventFilter(QObject* o, QEvent* e) {
         static_cast<CampoData*>(o)->azzera();  // coming back wipes what the date held
         return false;
     }
-    if (!UscitaDaControllare(e)) return false;
+    if (!kit::UscitaDaControllare(e)) return false;
     if (o == text9 && text9->vuota()) text9->impostaTesto(datiSessione().dataOdierna);
     else if (o == text3 && text3->vuota()) text3->impostaTesto(text9->testo());
     else if (o == text5) (void)ParteIvaAccettata(text5, Option2->isChecked() ? TipoParteIva::Cliente : TipoParteIva::Fornitore);

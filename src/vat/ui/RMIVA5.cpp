@@ -61,7 +61,7 @@ bool FinestraVoceManuale::eventFilter(QObject* o, QEvent* e) {
         Text2a->impostaTesto(datiSessione().dataOdierna);  // entering always shows today's date
         return false;
     }
-    if (!UscitaDaControllare(e)) return false;
+    if (!kit::UscitaDaControllare(e)) return false;
     if (o == text5) (void)ParteIvaAccettata(text5, tipoParte());
     else if (o == text7) (void)CodiceIvaAccettato(text7, text6, Text8);
     return false;

@@ -2,7 +2,6 @@
 
 #include "base/servizi.h"
 #include "common/riportato.h"
-#include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/kit/modulo.h"
@@ -11,7 +10,6 @@
 
 #include "common/ui/kit/scelte.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -76,12 +74,6 @@ void CampoRegistro::keyPressEvent(QKeyEvent* e) {
 void CampoRegistro::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     if (text().toInt() == 0) setText(QStringLiteral("1"));
-}
-
-bool UscitaDaControllare(const QEvent* e) {
-    if (!kit::UscitaVera(e)) return false;
-    const QWidget* verso = QApplication::focusWidget();
-    return !(verso && verso->property(ProprietaSenzaControlli).toBool());
 }
 
 void RifiutaUscita(QWidget* campo) {

@@ -47,10 +47,6 @@ protected:
 // A field that refuses what it holds while it is being left: a beep and the focus back on it.
 void RifiutaUscita(QWidget* campo);
 
-// A leave of a field that its check answers: a real move of the focus to another control of the window, but
-// not to "&Annulla", which closes the window without looking at what was typed.
-bool UscitaDaControllare(const QEvent* e);
-
 // The party field left: an empty field passes; a description of no entry of the kind is refused (a beep, the
 // focus back, no message). False when refused or the read failed (reported).
 bool ParteIvaAccettata(QLineEdit* campo, TipoParteIva tipo);

@@ -12,7 +12,6 @@
 #include "common/ui/kit/modulo.h"
 #include "withholding/ritenuta.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QPushButton>
 
@@ -104,8 +103,7 @@ void REGRA::ricalcola() {
 }
 
 void REGRA::fornitoreLasciato() {
-    const QWidget* nuovo = QApplication::focusWidget();
-    if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
+    if (kit::VersoSenzaControlli()) return;
     if (text50->text().trimmed().isEmpty()) return;
     QString numero;
     const EsitoRicerca l = CercaFornitore(text50->text(), numero);

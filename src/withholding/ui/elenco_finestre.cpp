@@ -13,7 +13,6 @@
 #include "withholding/elenco_ritenute.h"
 #include "withholding/ritenuta.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -33,9 +32,7 @@ namespace {
 // Whether a field's focus is leaving to another control of its window (not to a menu, another window, or a
 // button that leaves without using the entries).
 bool lasciaPerUnAltroCampo(const QFocusEvent* e) {
-    if (!kit::CambioDiFuocoVero(e)) return false;
-    const QWidget* nuovo = QApplication::focusWidget();
-    return !(nuovo && nuovo->property(ProprietaSenzaControlli).toBool());
+    return kit::CambioDiFuocoVero(e) && !kit::VersoSenzaControlli();
 }
 
 // Once the focus change has ended: an empty date becomes today's date and is checked; a wrong one takes the

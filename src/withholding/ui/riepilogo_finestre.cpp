@@ -14,7 +14,6 @@
 #include "withholding/certificazione_ritenute.h"
 #include "withholding/ritenuta.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -104,8 +103,7 @@ STARA2::STARA2(QWidget* parent) : QWidget(parent) {
 }
 
 void STARA2::fornitoreLasciato() {
-    const QWidget* nuovo = QApplication::focusWidget();
-    if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
+    if (kit::VersoSenzaControlli()) return;
     if (text50->text().trimmed().isEmpty()) return;
     QString numero;
     const EsitoRicerca l = CercaFornitore(text50->text(), numero);

@@ -6,7 +6,6 @@
 #include "common/date.h"
 #include "common/ui/kit/modulo.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -76,9 +75,7 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
     if (controllo_ == Controllo::Nessuno || controlloInCorso) return;
     // Only when the user moves the focus to another control; switching windows, opening a menu or another field
     // taking the focus back after its refusal checks nothing (the date is checked when the user leaves it).
-    if (!kit::CambioDiFuocoVero(e)) return;
-    QWidget* nuovo = QApplication::focusWidget();
-    if (nuovo && nuovo->property(ProprietaSenzaControlli).toBool()) return;
+    if (!kit::UscitaDaControllare(e)) return;
     if (ammettiVuota_ && vuota()) return;
     if (kit::UscitaDaPulsante()) {  // a button acts on the entries: it waits for the check
         controlloInCorso = true;

@@ -225,6 +225,13 @@ bool CambioDiFuocoVero(const QEvent* e) {
 
 bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }
 
+bool VersoSenzaControlli() {
+    const QWidget* verso = QApplication::focusWidget();
+    return verso && verso->property(ProprietaSenzaControlli).toBool();
+}
+
+bool UscitaDaControllare(const QEvent* e) { return UscitaVera(e) && !VersoSenzaControlli(); }
+
 namespace {
 
 // `campo` takes the focus back: the field that holds it now is left without its exit being checked.

@@ -43,6 +43,12 @@ void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 bool CambioDiFuocoVero(const QEvent* e);
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
+// The focus goes to a button that leaves the window without using its entries ("&Annulla", see
+// ProprietaSenzaControlli).
+bool VersoSenzaControlli();
+// A focus-out that the field's own check answers: a move the user made to another control of the window, but not
+// to a button that leaves without using the entries.
+bool UscitaDaControllare(const QEvent* e);
 
 // A field that refuses what was typed in it when it is left: the focus goes back to it at once (RifiutaCampo) or
 // once the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.

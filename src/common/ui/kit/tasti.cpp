@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTimer>
 
@@ -92,6 +93,13 @@ void EscChiude(QWidget* finestra, QWidget* dove) {
 }
 
 void ListaDiScelta(QAbstractItemView* lista) { lista->installEventFilter(new FiltroScelta(lista)); }
+
+void RigaScelta(QListWidget* lista, std::function<void(QListWidgetItem*)> mostra) {
+    QObject::connect(lista, &QListWidget::itemClicked, lista, mostra);
+    QObject::connect(lista, &QListWidget::itemSelectionChanged, lista, [lista, mostra] {
+        if (QListWidgetItem* riga = lista->currentItem(); riga && riga->isSelected()) mostra(riga);
+    });
+}
 
 void SelezionaEntrando(QLineEdit* campo) { campo->installEventFilter(new FiltroSelezione(campo)); }
 

@@ -3,6 +3,7 @@
 //     kit::EscChiude(this, text1);                 // only Esc in text1 closes it
 //     kit::TastoEsc(this);                         // Esc does nothing (only the buttons close the window)
 //     kit::ListaDiScelta(List1);                   // Enter or Space on a line does what a double click does
+//     kit::RigaScelta(List1, mostra);              // a line clicked or reached with the keys is shown
 //     kit::SelezionaEntrando(protocollo);          // the proposal is selected, so typing replaces it
 //     kit::VirgolaDalTastierino(descrizione);      // the keypad's decimal point types a comma
 #pragma once
@@ -10,6 +11,8 @@
 #include <functional>
 
 class QAbstractItemView;
+class QListWidget;
+class QListWidgetItem;
 class QLineEdit;
 class QWidget;
 
@@ -24,6 +27,11 @@ void EscChiude(QWidget* finestra, QWidget* dove = nullptr);
 
 // Enter, Return or Space on the current line of the pick list `lista` does what a double click on it does.
 void ListaDiScelta(QAbstractItemView* lista);
+
+// A line of `lista` chosen with the mouse or with the keys (the highlighted line, once selected) is handed to
+// `mostra`, so that what the window shows and acts on always follows the line the user sees chosen; a click on
+// the line already chosen hands it again.
+void RigaScelta(QListWidget* lista, std::function<void(QListWidgetItem*)> mostra);
 
 // The field selects its whole text whenever it takes the focus, by the keyboard or by the mouse: a number the
 // program proposes there is replaced by what the user types.
