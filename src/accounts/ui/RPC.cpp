@@ -8,6 +8,7 @@
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "common/ui/kit/tasti.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,12 @@ void riempi(QListWidget* lista, TipoConto tipo) {
     QStringList descrizioni;
     (void)Riportato(DescrizioniDelTipo(tipo, descrizioni));  // what was read before a failure is shown
     for (const QString& d : descrizioni) lista->addItem(d);  // the list shows "&" as typed
+}
+
+// Tab stops on the chosen option of a group only, so that the arrows, which choose as they move from the
+// chosen one, never start from an option that is not chosen.
+void TabSullaScelta(std::initializer_list<QRadioButton*> opzioni) {
+    for (QRadioButton* o : opzioni) o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 }  // namespace
 
@@ -69,10 +76,22 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     l->addLayout(campi);
     l->addLayout(pulsanti.riga);
 
+    // Tab follows the screen: the level, the nature, the parent list, the two fields, the buttons.
+    QWidget* const ordine[] = {Option1, Option2, Option3, Option5, Option6, List1, List2, text1, text6,
+                               command1, Command3};
+    for (std::size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+
     riempi(List1, TipoConto::Mastro);
     riempi(List2, TipoConto::Conto);
     Option3->setChecked(true);
     livello();
+    for (auto* o : {Option1, Option2, Option3, Option5, Option6})
+        connect(o, &QRadioButton::toggled, this, [this] {
+            TabSullaScelta({Option1, Option2, Option3});
+            TabSullaScelta({Option5, Option6});
+        });
+    TabSullaScelta({Option1, Option2, Option3});
+    TabSullaScelta({Option5, Option6});
     for (auto* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, [this] {
             livello();
@@ -81,6 +100,7 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
         });
     connect(command1, &QPushButton::clicked, this, [this] { registra(); });
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
+    kit::EscChiude(this);
 }
 
 void RPC::livello() {
