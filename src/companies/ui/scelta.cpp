@@ -192,6 +192,12 @@ void SCELTA::passo(int fatti) {
 void SCELTA::fine() { barra_->hide(); }
 
 bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
+    // Enter takes what the field shows, a completion proposed included, and goes on to OK at once: the line
+    // would otherwise spend the first Enter on taking the proposal (the whole year stands selected on entering).
+    if (evento->type() == QEvent::KeyPress && (oggetto == combo1_ || oggetto == combo2_)) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) static_cast<QComboBox*>(oggetto)->lineEdit()->deselect();
+    }
     // Leaving the field for another field counts; another window or a popup taking the focus does not.
     if (kit::UscitaVera(evento)) {
         if (oggetto == combo1_) Combo1_LostFocus();
