@@ -206,6 +206,23 @@ bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
     return QDialog::eventFilter(oggetto, evento);
 }
 
+void SCELTA::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The choice waits for the keyboard: it takes the activation itself, since the window system does not give it
+    // to a window shown while the splash was closing, and the keys would go nowhere until a click or Alt+Tab.
+    raise();
+    activateWindow();
+}
+
+void SCELTA::hideEvent(QHideEvent* e) {
+    QDialog::hideEvent(e);
+    // The window it was shown over takes the keyboard back.
+    if (QWidget* sotto = parentWidget()) {
+        sotto->window()->raise();
+        sotto->window()->activateWindow();
+    }
+}
+
 void SCELTA::closeEvent(QCloseEvent* e) {
     if (!chiusaDalProgramma_) {
         chiusaDalProgramma_ = true;
