@@ -276,6 +276,12 @@ void DIMISBENE::registra() {
     if (text17->text().isEmpty()) return;
     QString data = text4->testo();
     if (!ControllaData(data)) {
+        // A date never entered is offered as the working year's, as on entering the field: the focus that comes
+        // back after the message is no entry of the user's. A date typed stays to be corrected.
+        if (text4->vuota()) {
+            text4->setText(datiSessione().mascheraDataAnno);
+            text4->setCursorPosition(0);
+        }
         text4->setFocus();
         return;
     }

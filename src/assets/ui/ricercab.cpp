@@ -48,6 +48,7 @@ void ricercab::keyPressEvent(QKeyEvent* e) {
 CampoBene::CampoBene(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("text17"));
     setMaxLength(30);
+    kit::LarghezzaCaratteri(this, 30);  // a description shows whole
     kit::VirgolaDalTastierino(this);
 }
 
