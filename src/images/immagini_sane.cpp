@@ -1,9 +1,13 @@
-// The system's scanners through SANE. Each call starts SANE and ends it before returning, so nothing stays open
-// between the list of devices and an acquisition, nor after the capture window closes. Which backends are
+// The system's scanners through SANE. SANE starts at the first use and ends with the application (as it is
+// destroyed, while the backends' own static data still stand): its end unloads the backends, and an unload waits
+// on the dynamic loader's lock, which a backend's reader thread, ended by an asynchronous cancellation, may have
+// left taken for good; ending SANE after every call made that wait a hang in the middle of the work. A device is opened for one acquisition and closed after it. Which backends are
 // looked at is SANE's own configuration (SANE_CONFIG_DIR points it to another folder).
 #include "images/immagini_scanner.h"
 
 #include <sane/sane.h>
+
+#include <QCoreApplication>
 
 #include <array>
 #include <optional>
@@ -15,19 +19,15 @@ namespace {
 // No page of a document comes near this; a device that goes on sending beyond it is stopped.
 constexpr qint64 MassimoByteFrame = qint64(1) << 30;
 
-class AvvioSane {
-public:
-    AvvioSane() { avviato_ = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD; }
-    ~AvvioSane() {
-        if (avviato_) sane_exit();
-    }
-    AvvioSane(const AvvioSane&) = delete;
-    AvvioSane& operator=(const AvvioSane&) = delete;
-    bool avviato() const { return avviato_; }
-
-private:
-    bool avviato_ = false;
-};
+// Starts SANE once; a start that failed is tried again at the next use.
+bool SaneAvviato() {
+    static bool avviato = false;
+    if (avviato) return true;
+    if (sane_init(nullptr, nullptr) != SANE_STATUS_GOOD) return false;
+    avviato = true;
+    qAddPostRoutine([] { sane_exit(); });
+    return true;
+}
 
 class DispositivoAperto {
 public:
@@ -159,8 +159,7 @@ class ScannerSane : public Scanner {
 public:
     QList<DispositivoScanner> dispositivi() override {
         QList<DispositivoScanner> elenco;
-        AvvioSane sane;
-        if (!sane.avviato()) return elenco;
+        if (!SaneAvviato()) return elenco;
         const SANE_Device** dispositivi = nullptr;
         if (sane_get_devices(&dispositivi, SANE_FALSE) != SANE_STATUS_GOOD || !dispositivi) return elenco;
         for (const SANE_Device** d = dispositivi; *d; ++d) {
@@ -173,8 +172,7 @@ public:
     }
 
     bool acquisisci(const QString& nome, PaginaScansionata& pagina, QString& errore) override {
-        AvvioSane sane;
-        if (!sane.avviato()) {
+        if (!SaneAvviato()) {
             errore = QStringLiteral("SANE non disponibile");
             return false;
         }

@@ -1,5 +1,5 @@
-// The document image windows driven through their controls: the capture window SCANN with SANE's test
-// device, the offer of the capture after a save (ChiediImmagine), and the viewer SCANN1 with its print.
+// The document image windows driven through their controls: the capture window SCANN with a scanner of the
+// test's own (never the system's devices), the offer of the capture after a save (ChiediImmagine), and the viewer SCANN1 with its print.
 #include "banco_prova.h"
 #include "immagini_prova.h"
 #include "stampanti_prova.h"
@@ -25,7 +25,7 @@ using namespace plimo::prova;
 
 namespace {
 
-// A scanner with the devices and the outcome a test chooses.
+// A scanner with the devices and the outcome a test chooses: one device that delivers a page, unless told.
 class ScannerProva : public Scanner {
 public:
     ScannerProva() { impostaScanner(this); }
@@ -39,7 +39,7 @@ public:
         pagina = PaginaScansionata{2, 1, 2, 1, 8, QByteArray("\x00\xFF", 2)};
         return true;
     }
-    QList<DispositivoScanner> elenco;
+    QList<DispositivoScanner> elenco{{QStringLiteral("finto:0"), QStringLiteral("Finto")}};
     bool riesce = true;
 };
 
@@ -52,11 +52,11 @@ class ImmaginiFinestre : public ::testing::Test {
 protected:
     void SetUp() override {
         AssicuraApplicazioneFinestre();
-        UsaSaneDiProva();
     }
     QString pagina(const QString& resto) const { return s_.file(QStringLiteral("2012AB-") + resto + ".jpg"); }
     static void totali(BancoProva& banco, int n) { banco.campo<QComboBox>("Combo2")->setCurrentIndex(n - 1); }
 
+    ScannerProva scanner_;
     SessioneImmagini s_;
     ServiziProva servizi_;
 };
@@ -64,7 +64,7 @@ protected:
 TEST_F(ImmaginiFinestre, CaptureOfATypedDocumentPageByPage) {
     SCANN finestra;
     BancoProva banco(finestra, servizi_);
-    EXPECT_EQ(banco.campo<QComboBox>("Combo1")->currentData().toString(), "test:0");
+    EXPECT_EQ(banco.campo<QComboBox>("Combo1")->currentData().toString(), "finto:0");
     EXPECT_EQ(banco.testo("text1"), s_.cartella());
     EXPECT_EQ(banco.testo("text2"), "1");
     EXPECT_EQ(banco.campo<QComboBox>("Combo2")->count(), 99);
@@ -152,7 +152,7 @@ TEST_F(ImmaginiFinestre, CaptureRefusesInOrderAndWritesNothing) {
 }
 
 TEST_F(ImmaginiFinestre, CaptureWithoutDevicesOrWithAFailingOne) {
-    ScannerProva finto;
+    scanner_.elenco.clear();
     {
         SCANN finestra;
         BancoProva banco(finestra, servizi_);
@@ -160,8 +160,8 @@ TEST_F(ImmaginiFinestre, CaptureWithoutDevicesOrWithAFailingOne) {
         EXPECT_EQ(banco.ultimoMessaggio(), "Non è stato trovato un device Twain");
         EXPECT_TRUE(finestra.vista()->vuota());
     }
-    finto.elenco = {{QStringLiteral("finto:0"), QStringLiteral("Finto")}};
-    finto.riesce = false;
+    scanner_.elenco = {{QStringLiteral("finto:0"), QStringLiteral("Finto")}};
+    scanner_.riesce = false;
     SCANN finestra;
     BancoProva banco(finestra, servizi_);
     banco.premi("Command13");
@@ -170,8 +170,6 @@ TEST_F(ImmaginiFinestre, CaptureWithoutDevicesOrWithAFailingOne) {
 }
 
 TEST_F(ImmaginiFinestre, HandedOverDocumentClosesTheWindowAfterItsLastPage) {
-    ScannerProva finto;
-    finto.elenco = {{QStringLiteral("finto:0"), QStringLiteral("Finto")}};
     Sessione& s = sessione();
     s.tipoDocumentoImmagine = 2;
     s.registroImmagine = 3;

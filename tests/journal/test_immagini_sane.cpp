@@ -1,11 +1,18 @@
-// Pages acquired from SANE's "test" device, turned into pictures and written in every image format, then read
-// back from their page files; and the samples of the other kinds of device turned into the same pictures.
+// A page acquired from SANE's "test" device, turned into a picture and written in every image format, then read
+// back from its page files; and the samples of the other kinds of device turned into the same pictures.
 #include "immagini_prova.h"
 
 #include "images/immagini_scanner.h"
 #include "images/ui/immagini_campi.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -14,15 +21,69 @@ using namespace plimo::prova;
 
 namespace {
 
-TEST(ImmaginiSane, PageFromTheTestDeviceSavedUnderItsNameAndReadBack) {
-    UsaSaneDiProva();
-    const QList<DispositivoScanner> dispositivi = scanner().dispositivi();
-    ASSERT_EQ(dispositivi.size(), 1);
-    EXPECT_EQ(dispositivi[0].nome, "test:0");
+// The acquisition runs in a child process of this test program, watched with a deadline: SANE's test backend ends
+// its reader thread by an asynchronous cancellation, which may leave the dynamic loader's lock taken, and then any
+// later loading or unloading of a library in that process waits for ever. The child writes the page to a file and
+// ends without unloading anything; the pictures are made here.
+constexpr char VariabileFiglio[] = "PLIMO_PAGINA_SANE";
 
-    PaginaScansionata pagina;
-    QString errore;
-    ASSERT_TRUE(scanner().acquisisci(dispositivi[0].nome, pagina, errore)) << errore.toStdString();
+void ScriviPaginaAcquisita(const PaginaScansionata& p, const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QDataStream out(&f);
+    out << qint32(p.larghezza) << qint32(p.righe) << qint32(p.bytePerRiga) << qint32(p.canali) << qint32(p.profondita)
+        << p.dati;
+}
+
+PaginaScansionata LeggiPaginaAcquisita(const QString& file) {
+    PaginaScansionata p;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return p;
+    QDataStream in(&f);
+    qint32 larghezza = 0, righe = 0, bytePerRiga = 0, canali = 0, profondita = 0;
+    in >> larghezza >> righe >> bytePerRiga >> canali >> profondita >> p.dati;
+    p = PaginaScansionata{larghezza, righe, bytePerRiga, canali, profondita, p.dati};
+    return p;
+}
+
+TEST(ImmaginiSane, PageFromTheTestDeviceSavedUnderItsNameAndReadBack) {
+    if (const QString file = qEnvironmentVariable(VariabileFiglio); !file.isEmpty()) {
+        // The child: list, acquire, and a device that is not there.
+        UsaSaneDiProva();
+        const QList<DispositivoScanner> dispositivi = scanner().dispositivi();
+        EXPECT_EQ(dispositivi.size(), 1);
+        PaginaScansionata pagina;
+        QString errore;
+        if (!dispositivi.isEmpty()) {
+            EXPECT_EQ(dispositivi[0].nome, "test:0");
+            EXPECT_TRUE(scanner().acquisisci(dispositivi[0].nome, pagina, errore)) << errore.toStdString();
+            ScriviPaginaAcquisita(pagina, file);
+        }
+        PaginaScansionata nessuna;
+        EXPECT_FALSE(scanner().acquisisci(QStringLiteral("test:7"), nessuna, errore));
+        std::fflush(stdout);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+
+    QTemporaryDir cartella;
+    const QString file = QDir(cartella.path()).filePath(QStringLiteral("pagina"));
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(VariabileFiglio), file);
+    figlio.setProcessEnvironment(ambiente);
+    figlio.setProcessChannelMode(QProcess::MergedChannels);
+    figlio.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ImmaginiSane.PageFromTheTestDeviceSavedUnderItsNameAndReadBack")});
+    ASSERT_TRUE(figlio.waitForStarted());
+    if (!figlio.waitForFinished(120000)) {
+        figlio.kill();
+        figlio.waitForFinished();
+        FAIL() << "the acquisition did not end:\n" << figlio.readAll().toStdString();
+    }
+    ASSERT_EQ(figlio.exitStatus(), QProcess::NormalExit) << figlio.readAll().toStdString();
+    ASSERT_EQ(figlio.exitCode(), 0) << figlio.readAll().toStdString();
+
+    const PaginaScansionata pagina = LeggiPaginaAcquisita(file);
     EXPECT_EQ(pagina.canali, 3);
     const QImage immagine = ImmagineDaPagina(pagina);
     ASSERT_FALSE(immagine.isNull());
@@ -44,8 +105,6 @@ TEST(ImmaginiSane, PageFromTheTestDeviceSavedUnderItsNameAndReadBack) {
             EXPECT_EQ(letta.convertToFormat(QImage::Format_RGB888), immagine);  // lossless formats
         }
     }
-
-    EXPECT_FALSE(scanner().acquisisci(QStringLiteral("test:7"), pagina, errore));
 }
 
 TEST(ImmaginiSane, SamplesOfEveryKindMakeTheSamePicture) {

@@ -7,6 +7,7 @@
 #include "archive/sessione.h"
 #include "cartella_prova.h"
 #include "common/ui/registro_finestre.h"
+#include "images/immagini_scanner.h"
 #include "servizi_prova.h"
 #include "startup/parametri.h"
 #include "shell/ui/menu_popup_finestre.h"
@@ -98,6 +99,15 @@ private:
     QTextEdit* pagine_[2] = {};
 };
 
+// The capture window lists no device: the system's scanners are never asked.
+class SenzaScanner : public Scanner {
+public:
+    SenzaScanner() { impostaScanner(this); }
+    ~SenzaScanner() override { impostaScanner(nullptr); }
+    QList<DispositivoScanner> dispositivi() override { return {}; }
+    bool acquisisci(const QString&, PaginaScansionata&, QString&) override { return false; }
+};
+
 class FinestreProva : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,6 +137,7 @@ protected:
 
     ServiziProva servizi_;
     CartellaProva cartella_;
+    SenzaScanner scanner_;
 
 private:
     std::vector<QString> registrate_;

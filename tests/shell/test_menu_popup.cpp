@@ -479,7 +479,7 @@ TEST_F(MenuPopupTest, TheNotesFontKeepsUniformAttributesEvenWhenCancelled) {
     paginaNotes() = 2;
 
     EseguiVocePopup(QStringLiteral("pop7e"));  // the chooser is cancelled
-    EXPECT_EQ(servizi_.sceltaCarattere, 1);
+    EXPECT_EQ(servizi_.sceltaCarattereEColore, 1);
     for (int posizione : {1, 2}) {
         QTextCursor c(pagina->document());
         c.setPosition(posizione);

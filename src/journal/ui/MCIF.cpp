@@ -117,9 +117,13 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
                              : QString::fromUtf8(regole_.titolo));
     const bool clienti = lato == LatoIncasso::Clienti;
 
+    // The list of open due dates stands beside the header, over the room the header leaves: the rows below keep
+    // their lines when it shows.
     auto* colonna = new QVBoxLayout(this);
+    auto* alto = new QHBoxLayout;
+    colonna->addLayout(alto);
     auto* griglia = new QGridLayout;
-    colonna->addLayout(griglia);
+    alto->addLayout(griglia);
     kit::Modulo modulo(this, griglia);
     h_.costruisci(this, modulo, regole_);
     if (revisione) text4_->impostaCompletamento({});  // the description typed in a revision stays as typed
@@ -157,8 +161,12 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(CarattereFisso());
+    kit::ColonnaPer(list1_, 0, QString(clienti ? 64 : 74, u'0'));
+    list1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     list1_->hide();
-    colonna->addWidget(list1_);
+    alto->addWidget(list1_, 1);
+    // Reached from the counterpart, before the rows: the rows are no road to it.
+    setTabOrder(text7_, list1_);
     connect(list1_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
     kit::ListaDiScelta(list1_);
@@ -187,7 +195,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
             [clienti] { MostraFinestra(clienti ? QStringLiteral("RCLIENTE") : QStringLiteral("regforn")); });
     connect(command3, &QPushButton::clicked, this, [] { MostraFinestra(QStringLiteral("RPC")); });
     connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
-    connect(command5, &QPushButton::clicked, this, [this] { list1_->setVisible(!list1_->isVisible()); });
+    connect(command5, &QPushButton::clicked, this, [this] { mostraElenco(!list1_->isVisible()); });
 
     // The keys seen by the window before its fields: F6 sums the rows (not in a revision, where leaving an
     // amount of a row does).
@@ -201,6 +209,8 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
         return true;
     }
     if (evento->type() == QEvent::FocusIn && oggetto == text5_) list1_->clear();
+    if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento))
+        if (auto* importo = qobject_cast<CampoImporto*>(oggetto)) importoEntrato_ = importo->text();
     if (kit::UscitaVera(evento)) {
         if (oggetto == text1_) h_.lasciaDataRegistrazione();
         else if (oggetto == text3_ && text3_->vuota()) text3_->impostaTesto(text1_->testo());
@@ -214,7 +224,9 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
                 if (!revisione_) riempiElenco();
             }
         } else if (oggetto == text7_) h_.lasciaContropartita();
-        else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }))
+        // A row amount changed sums the rows again; a row only passed through leaves the amount typed.
+        else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }) &&
+                 static_cast<CampoImporto*>(oggetto)->text() != importoEntrato_)
             sommaImporti();
     }
     return QWidget::eventFilter(oggetto, evento);
@@ -229,6 +241,13 @@ void FinestraIncasso::riempiElenco() {
         item->setData(Qt::UserRole, v.nome);
     }
     (void)Riportato(errore);  // the list shows what was read before the failure
+}
+
+void FinestraIncasso::mostraElenco(bool mostra) {
+    list1_->setVisible(mostra);
+    if (!mostra) return;
+    list1_->setFocus(Qt::OtherFocusReason);
+    if (!list1_->currentItem() && list1_->count() > 0) list1_->setCurrentRow(0);
 }
 
 void FinestraIncasso::sommaImporti() {

@@ -87,6 +87,8 @@ private:
     };
 
     void riempiElenco();
+    // "S&cadenzario": shows the list with the focus in it, on its first line; or hides it.
+    void mostraElenco(bool mostra);
     void azzera();
     // What the form holds; false after the refusal of an amount field whose text is not an amount.
     bool incasso(Incasso& in) const;
@@ -104,6 +106,7 @@ private:
     CampoConto*& text7_ = h_.text7;
     std::vector<Riga> righe_;
     QListWidget* list1_ = nullptr;
+    QString importoEntrato_;  // the row amount as it was when the focus entered it
     QString contoParte_;
     QString sostituisce_;  // revision: the registration replaced
     Impronta impronta_;    // revision: the registration as it was at opening, compared again inside the save

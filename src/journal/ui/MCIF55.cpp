@@ -112,16 +112,9 @@ FinestraIncassoIvaDifferita::FinestraIncassoIvaDifferita(LatoIncasso lato, QWidg
     connect(command1, &QPushButton::clicked, this, [this] { registra(); });
     connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
 
-    setTabOrder(h_.text1, h_.text2);
-    setTabOrder(h_.text2, h_.text3);
-    setTabOrder(h_.text3, check1_);
-    setTabOrder(check1_, h_.text4);
-    setTabOrder(h_.text4, h_.text5);
-    setTabOrder(h_.text5, h_.text7);
-    setTabOrder(h_.text7, list1_);
-    setTabOrder(list1_, command1);
-    setTabOrder(command1, command4);
-    setTabOrder(command4, list2_);
+    // Tab follows the screen: the header, the box under it, the two lists, the buttons.
+    QWidget* ordine[] = {h_.text1, h_.text2, h_.text3, h_.text4, h_.text5, h_.text7, check1_, list1_, list2_, command1, command4};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
     h_.text1->setFocus();
 }
 

@@ -47,19 +47,20 @@ void VERPN::verifica() {
     {
         PuntatoreAttesa attesa;
         if (const int massimo = MassimoAvanzamentoVerifica(); massimo > 0) ProgressBar1->setRange(0, massimo);
-        QElapsedTimer orologio;
-        orologio.start();
-        esito = VerificaPrimaNota([&](int numero, const QString& data) {
-            if (orologio.elapsed() < IntervalloEventi) return;
-            Label1->setText(data);
-            if (numero >= ProgressBar1->minimum() && numero <= ProgressBar1->maximum()) ProgressBar1->setValue(numero);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            orologio.restart();
-        });
-    }
-    for (const SbilancioGiorno& s : esito.sbilanci) {
-        servizi().beep();
-        Messaggio(TestoSbilancio(s), 48, QStringLiteral("ATTENZIONE"));
+        QElapsedTimer orologio;  // started at the first repaint: the first line shows at once
+        // The date and the bar follow every line; the screen is repainted now and then, and at each message.
+        esito = VerificaPrimaNota(
+            [&](int numero, const QString& data) {
+                if (Label1->text() != data) Label1->setText(data);
+                if (numero >= ProgressBar1->minimum() && numero <= ProgressBar1->maximum()) ProgressBar1->setValue(numero);
+                if (orologio.isValid() && orologio.elapsed() < IntervalloEventi) return;
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                orologio.start();
+            },
+            [](const SbilancioGiorno& s) {
+                servizi().beep();
+                Messaggio(TestoSbilancio(s), 48, QStringLiteral("ATTENZIONE"));
+            });
     }
     // A check that could not read the whole journal is not a check done.
     if (!Riportato(esito.errore)) Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());

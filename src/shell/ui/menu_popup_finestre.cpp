@@ -71,9 +71,12 @@ CarattereScelto& dialogoCaratteri() {
     return ultimo;
 }
 
-// "Font" of the notes: the dialog opens on the selection's attributes (where they are uniform), and whatever
-// way it is closed its values are set on the selection.
-void carattereNotes(QTextEdit* pagina) { CarattereDellaSelezione(*pagina, dialogoCaratteri()); }
+// "Font" of the notes, with its effects and colour: the dialog opens on the selection's attributes (where they
+// are uniform), and whatever way it is closed its values are set on the selection.
+void carattereNotes(QTextEdit* pagina) {
+    static quint32 colore = 0;  // the dialog's colour, kept as its font
+    CarattereDellaSelezione(*pagina, dialogoCaratteri(), &colore);
+}
 
 void comandoScrittura(FinestraScrittura* w, ComandoModifica comando) {
     if (w && w->VisualWriter1()) {
