@@ -1,0 +1,74 @@
+// The VAT windows with the keyboard alone: the VAT code table saved only by its button (Enter in a field saves
+// nothing, Enter on a focused button presses it) and the register print window's buttons.
+#include "registri_prova.h"
+#include "banco_prova.h"
+
+#include "vat/ui/STRIV.h"
+#include "vat/ui/rtiva.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class TastiFinestreIva : public RegistriProva {
+protected:
+    void SetUp() override {
+        RegistriProva::SetUp();
+        AssicuraApplicazioneFinestre();
+        sessione().dataOdierna = QStringLiteral("15/03/2024");
+    }
+    // The code stored on row `riga` of the table.
+    static QString codiceSalvato(const char* riga) {
+        EXPECT_FALSE(ApriCIVA());
+        if (sessione().civa.trova(ChiaveNome, QString::fromLatin1(riga)) != 0) return QStringLiteral("?");
+        return sessione().civa.r.codice;
+    }
+};
+
+TEST_F(TastiFinestreIva, LaTabellaSiRegistraSoloDalPulsante) {
+    rtiva finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("Text1(20)", "K").tasto("Text1(20)", Qt::Key_Return);
+    banco.scrivi("text2(20)", "5").tasto("text2(20)", Qt::Key_Enter, Qt::KeypadModifier);
+    banco.scrivi("Text4(20)", "Kappa").tasto("Text4(20)", Qt::Key_Return);
+    banco.campo("Check1(20)")->setFocus();
+    banco.tasto("Check1(20)", Qt::Key_Return);
+    EXPECT_TRUE(finestra.isVisible());
+    EXPECT_EQ(codiceSalvato("20"), QString());
+
+    // Annulla focused and Enter: closed, nothing written.
+    {
+        rtiva altra;
+        BancoProva secondo(altra, servizi_);
+        secondo.scrivi("Text1(21)", "Z");
+        ASSERT_EQ(secondo.tab("Text4(35)", 2).value(2), "Command2");
+        secondo.tasto("Command2", Qt::Key_Return);
+        EXPECT_EQ(altra.result(), QDialog::Rejected);
+        EXPECT_FALSE(altra.isVisible());
+        EXPECT_EQ(codiceSalvato("21"), QString());
+    }
+
+    // Tab from the last field reaches "&Registra"; Enter there saves the whole table and closes.
+    ASSERT_EQ(banco.tab("Text4(35)", 1).value(1), "command1");
+    banco.tasto("command1", Qt::Key_Return);
+    EXPECT_EQ(finestra.result(), QDialog::Accepted);
+    EXPECT_EQ(codiceSalvato("20"), "K");
+    EXPECT_EQ(sessione().civa.r.aliquota, 5);
+    EXPECT_EQ(codiceSalvato("01"), "22");  // the rows not touched are written as they were
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+TEST_F(TastiFinestreIva, InvioSuAnnullaChiudeLaStampaDelRegistro) {
+    STRIV finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.campo("Command2")->setFocus();
+    banco.tasto("Command2", Qt::Key_Return);
+    EXPECT_FALSE(finestra.isVisible());
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+}  // namespace
