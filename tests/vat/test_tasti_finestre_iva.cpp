@@ -1,5 +1,6 @@
 // The VAT windows with the keyboard alone: the VAT code table saved only by its button (Enter in a field saves
-// nothing, Enter on a focused button presses it) and the register print window's buttons.
+// nothing, Enter on a focused button presses it, the keypad's point types the rate's comma) and the register
+// print window's buttons.
 #include "registri_prova.h"
 #include "banco_prova.h"
 
@@ -33,7 +34,10 @@ TEST_F(TastiFinestreIva, LaTabellaSiRegistraSoloDalPulsante) {
     rtiva finestra;
     BancoProva banco(finestra, servizi_);
     banco.scrivi("Text1(20)", "K").tasto("Text1(20)", Qt::Key_Return);
-    banco.scrivi("text2(20)", "5").tasto("text2(20)", Qt::Key_Enter, Qt::KeypadModifier);
+    // The keypad's point types the comma of the rate.
+    banco.scrivi("text2(20)", "4").tasto("text2(20)", Qt::Key_Period, Qt::KeypadModifier).digita("text2(20)", "5");
+    EXPECT_EQ(banco.testo("text2(20)"), "4,5");
+    banco.tasto("text2(20)", Qt::Key_Enter, Qt::KeypadModifier);
     banco.scrivi("Text4(20)", "Kappa").tasto("Text4(20)", Qt::Key_Return);
     banco.campo("Check1(20)")->setFocus();
     banco.tasto("Check1(20)", Qt::Key_Return);
@@ -57,7 +61,7 @@ TEST_F(TastiFinestreIva, LaTabellaSiRegistraSoloDalPulsante) {
     banco.tasto("command1", Qt::Key_Return);
     EXPECT_EQ(finestra.result(), QDialog::Accepted);
     EXPECT_EQ(codiceSalvato("20"), "K");
-    EXPECT_EQ(sessione().civa.r.aliquota, 5);
+    EXPECT_EQ(sessione().civa.r.aliquota, 4.5);
     EXPECT_EQ(codiceSalvato("01"), "22");  // the rows not touched are written as they were
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
