@@ -1,6 +1,6 @@
 // The VAT windows with the keyboard alone: the VAT code table saved only by its button (Enter in a field saves
-// nothing, Enter on a focused button presses it, the keypad's point types the rate's comma) and the register
-// print window's buttons.
+// nothing, Enter on a focused button presses it, the keypad's point types the rate's comma), the register
+// print window's buttons, and Tab out of its register field that refuses other keys.
 #include "registri_prova.h"
 #include "banco_prova.h"
 
@@ -73,6 +73,25 @@ TEST_F(TastiFinestreIva, InvioSuAnnullaChiudeLaStampaDelRegistro) {
     banco.tasto("Command2", Qt::Key_Return);
     EXPECT_FALSE(finestra.isVisible());
     EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+// "Registro:" takes the digits 1-9 only, yet Tab and Shift+Tab leave it as any field; leaving it rebuilds the
+// title.
+TEST_F(TastiFinestreIva, TabEShiftTabEsconoDalRegistro) {
+    STRIV finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("Text1", "2");
+    const QStringList passi = banco.tab("Text1", 1);
+    ASSERT_EQ(passi.size(), 2);
+    EXPECT_NE(passi[1], "Text1");
+    EXPECT_EQ(banco.testo("text50"), QStringLiteral("REGISTRO IVA VENDITE 2   Mese: Marzo  Anno: 2024"));
+    banco.tasto(passi[1], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(banco.fuoco(), banco.campo("Text1"));
+    banco.tasto("Text1", Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_NE(banco.fuoco(), banco.campo("Text1"));
+    EXPECT_EQ(servizi_.beep_, 0);
+    banco.digita("Text1", "x");
+    EXPECT_EQ(servizi_.beep_, 1);
 }
 
 }  // namespace

@@ -37,6 +37,29 @@ bool premePulsante(QObject* o) {
     return true;
 }
 
+// The one-line fields whose Tab always leaves them; a field editing a cell of a grid leaves Tab to the grid.
+bool campoDiUnaRiga(QWidget* w) {
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w))
+        return false;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(p)) return false;
+        if (p->isWindow()) break;
+    }
+    return true;
+}
+
+// Qt's own move of the focus to the next or previous control, as QWidget does on Tab.
+struct SpostaFuoco : QWidget {
+    using QWidget::focusNextPrevChild;
+};
+
+// Tab (forward) or Shift+Tab (back) in a one-line field, with no Ctrl or Alt.
+bool tabDelCampo(QWidget* campo, const QKeyEvent* k, bool& avanti) {
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || !campoDiUnaRiga(campo)) return false;
+    avanti = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+    return true;
+}
+
 class FiltroTastiera : public QObject {
 public:
     using QObject::QObject;
@@ -49,15 +72,35 @@ protected:
             if (auto* p = qobject_cast<QPushButton*>(o); p && dialogoDelProgramma(p)) p->setAutoDefault(false);
             return false;
         }
+        if (e->type() == QEvent::FocusOut && o == inUscita_) uscito_ = true;
         if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: return senzaModificatori(k) && premePulsante(o);
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return esceConTab(static_cast<QWidget*>(o), k);
         default: break;
         }
         return false;
     }
+
+private:
+    // The focus leaves the field whatever its own filters do with Tab. When nothing took it (the field is the
+    // window's only control) the key goes on to the field and its window as before.
+    bool esceConTab(QWidget* campo, const QKeyEvent* k) {
+        bool avanti = true;
+        if (!tabDelCampo(campo, k, avanti)) return false;
+        inUscita_ = campo;
+        uscito_ = false;
+        bool (QWidget::*sposta)(bool) = &SpostaFuoco::focusNextPrevChild;
+        (campo->*sposta)(avanti);
+        inUscita_ = nullptr;
+        return uscito_ || QApplication::focusWidget() != campo;
+    }
+
+    QPointer<QObject> inUscita_;
+    bool uscito_ = false;
 };
 
 QPointer<FiltroTastiera> filtroTastiera;
