@@ -1,9 +1,11 @@
 // The VAT windows with the keyboard alone: the VAT code table saved only by its button (Enter in a field saves
 // nothing, Enter on a focused button presses it, the keypad's point types the rate's comma), the register
-// print window's buttons, and Tab out of its register field that refuses other keys.
+// print window's buttons, Tab out of its register field that refuses other keys, and the arrows that choose in
+// an option group.
 #include "registri_prova.h"
 #include "banco_prova.h"
 
+#include "vat/ui/LIQIVA.h"
 #include "vat/ui/STRIV.h"
 #include "vat/ui/rtiva.h"
 
@@ -92,6 +94,34 @@ TEST_F(TastiFinestreIva, TabEShiftTabEsconoDalRegistro) {
     EXPECT_EQ(servizi_.beep_, 0);
     banco.digita("Text1", "x");
     EXPECT_EQ(servizi_.beep_, 1);
+}
+
+// The arrows in an option group move to the option before or after and choose it, in the register print (whose
+// title follows the month) and in the settlement, whose groups share one frame.
+TEST_F(TastiFinestreIva, LeFrecceScelgonoLOpzione) {
+    auto scelto = [](BancoProva& b, const char* nome) { return b.campo<QRadioButton>(QString::fromLatin1(nome))->isChecked(); };
+    {
+        STRIV finestra;
+        BancoProva banco(finestra, servizi_);
+        banco.tasto("mese3", Qt::Key_Down);
+        EXPECT_TRUE(scelto(banco, "mese4"));
+        EXPECT_EQ(banco.fuoco(), banco.campo("mese4"));
+        EXPECT_EQ(banco.testo("text50"), QStringLiteral("REGISTRO IVA VENDITE 1   Mese: Aprile  Anno: 2024"));
+        banco.tasto("mese4", Qt::Key_Left);
+        EXPECT_TRUE(scelto(banco, "mese3"));
+    }
+    LIQIVA finestra;
+    BancoProva banco(finestra, servizi_);
+    banco.tasto("mese3", Qt::Key_Up);
+    EXPECT_TRUE(scelto(banco, "mese2"));
+    EXPECT_TRUE(scelto(banco, "trim1"));  // the quarters stay as they were
+    banco.campo("trim1")->setFocus();
+    banco.tasto("trim1", Qt::Key_Up);  // the first of its group: nothing moves
+    EXPECT_TRUE(scelto(banco, "trim1"));
+    EXPECT_EQ(banco.fuoco(), banco.campo("trim1"));
+    banco.tasto("Option1", Qt::Key_Right);
+    EXPECT_TRUE(scelto(banco, "Option2"));
+    EXPECT_TRUE(banco.campo("Check5")->isEnabled());  // as a click on "Trimestrale"
 }
 
 }  // namespace

@@ -60,6 +60,39 @@ bool tabDelCampo(QWidget* campo, const QKeyEvent* k, bool& avanti) {
     return true;
 }
 
+// The option buttons that exclude `opzione` (its group, or the buttons beside it that exclude each other), in
+// their order, those the user can reach.
+QList<QAbstractButton*> gruppoDi(QRadioButton* opzione) {
+    QList<QAbstractButton*> tutte;
+    if (QButtonGroup* g = opzione->group(); g && g->exclusive())
+        tutte = g->buttons();
+    else if (opzione->autoExclusive() && opzione->parentWidget())
+        for (QRadioButton* r : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (r->autoExclusive() && !r->group()) tutte << r;
+    QList<QAbstractButton*> raggiungibili;
+    for (QAbstractButton* b : tutte)
+        if (b == opzione || (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)))
+            raggiungibili << b;
+    return raggiungibili;
+}
+
+// An arrow in an option group: the focus goes to the option before (Up, Left) or after (Down, Right), which is
+// chosen; at either end of the group the focus stays.
+bool scegliConFrecce(QRadioButton* opzione, const QKeyEvent* k) {
+    const int tasto = k->key();
+    if (tasto != Qt::Key_Up && tasto != Qt::Key_Down && tasto != Qt::Key_Left && tasto != Qt::Key_Right) return false;
+    const QList<QAbstractButton*> gruppo = gruppoDi(opzione);
+    const qsizetype qui = gruppo.indexOf(opzione);
+    if (qui < 0 || gruppo.size() < 2) return false;
+    const bool avanti = tasto == Qt::Key_Down || tasto == Qt::Key_Right;
+    const qsizetype la = qui + (avanti ? 1 : -1);
+    if (la < 0 || la >= gruppo.size()) return true;
+    QAbstractButton* scelta = gruppo[la];
+    scelta->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!scelta->isChecked()) scelta->click();
+    return true;
+}
+
 class FiltroTastiera : public QObject {
 public:
     using QObject::QObject;
@@ -82,6 +115,8 @@ protected:
         case Qt::Key_Backtab: return esceConTab(static_cast<QWidget*>(o), k);
         default: break;
         }
+        if (auto* opzione = qobject_cast<QRadioButton*>(o); opzione && senzaModificatori(k))
+            return scegliConFrecce(opzione, k);
         return false;
     }
 
