@@ -4,6 +4,7 @@
 #include "archive/sessione.h"
 #include "common/ui/disegno_report.h"
 #include "common/ui/kit/rotella.h"
+#include "common/ui/kit/tastiera.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/servizi_qt.h"
 #include "common/ui/traduzioni_qt.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     // Qt's own buttons and dialogs in Italian, as the rest of the program.
     CaricaTraduzioniQt();
     kit::RotellaSoloConFuoco();
+    kit::TastieraComune();
     // Reports are laid out with the metrics of the real print fonts from here on.
     UsaMisuraQt();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));

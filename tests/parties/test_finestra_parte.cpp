@@ -529,7 +529,7 @@ TEST_F(FinestraParteProva, IlMenuDiModificaSulNomeDellaSchedaLasciaLaParteMostra
     scheda.activateWindow();
     QCoreApplication::processEvents();
     ASSERT_EQ(banco.testo("Label1"), "Bianchi");
-    banco.scrivi("text1", "Bian");
+    banco.scrivi("text1", "Biax");  // no party of that name: nothing proposed
     servizi.beep_ = 0;
     auto* nome = banco.campo<QLineEdit>("text1");
     QContextMenuEvent destro(QContextMenuEvent::Mouse, QPoint(3, 3), nome->mapToGlobal(QPoint(3, 3)));

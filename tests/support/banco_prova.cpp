@@ -1,6 +1,7 @@
 #include "banco_prova.h"
 
 #include "common/ui/kit/rotella.h"
+#include "common/ui/kit/tastiera.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,6 +41,7 @@ void AssicuraApplicazioneFinestre() {
     }
     new QApplication(argc, argv);
     kit::RotellaSoloConFuoco();  // as the program's start
+    kit::TastieraComune();
     if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
 }
 

@@ -1,6 +1,7 @@
 // The type-ahead of the fields that name a chart entry (and of the description fields, over the description
 // memory): from the third character typed at the end of the field, the text is completed with the first
-// stored description that begins with it, the completed tail selected.
+// stored description that begins with it, the completed tail selected. The proposal stays while the characters
+// typed agree with it; another character replaces the tail and is completed anew.
 #pragma once
 
 #include "archive/errore_archivio.h"

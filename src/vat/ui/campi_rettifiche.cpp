@@ -64,11 +64,7 @@ CampoRegistro::CampoRegistro(QWidget* parent) : QLineEdit(parent) {
 }
 
 void CampoRegistro::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || TastoRegistroRifiutato(e)) {
-        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) QLineEdit::keyPressEvent(e);
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
+    if (!TastoRegistroRifiutato(e)) QLineEdit::keyPressEvent(e);
 }
 
 void CampoRegistro::focusOutEvent(QFocusEvent* e) {

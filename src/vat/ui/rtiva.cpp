@@ -53,6 +53,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
             text2[r]->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(,\\d?)?")), text2[r]));
             kit::LarghezzaCaratteri(text2[r], 5);
+            kit::VirgolaDalTastierino(text2[r]);  // 4, the keypad's point, 5 reads "4,5"
             // Left, the rate shows its decimal: "22" becomes "22,0".
             connect(text2[r], &QLineEdit::editingFinished, this, [campo = text2[r]] {
                 if (!campo->text().isEmpty()) campo->setText(testoAliquotaCampo(valoreAliquota(campo->text())));

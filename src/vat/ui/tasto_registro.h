@@ -5,7 +5,8 @@ class QKeyEvent;
 
 namespace plimo {
 
-// True when the key typed in a register field is refused (it beeps): any character but a digit 1-9.
+// True when the key typed in a register field is refused (it beeps): any character but a digit 1-9; Tab and
+// Shift+Tab leave the field.
 bool TastoRegistroRifiutato(const QKeyEvent* tasto);
 
 }  // namespace plimo

@@ -1,0 +1,15 @@
+// The keys that every window answers alike, by one filter of the application (the program's start installs it,
+// so that no window needs code of its own):
+// - Enter on a focused button presses it, as Space does;
+// - Enter in a field does what that field does with it and nothing more: a dialog presses no button the user did
+//   not point at (only a button the window itself made its default answers Enter from anywhere in it);
+// - Tab and Shift+Tab always move the focus out of a one-line field, whatever other keys the field refuses;
+// - the arrows in a group of option buttons move to the next option of the group and choose it.
+#pragma once
+
+namespace plimo::kit {
+
+// Installs the filter on the running application (once; again does nothing).
+void TastieraComune();
+
+}  // namespace plimo::kit
