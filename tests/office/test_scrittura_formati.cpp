@@ -22,6 +22,7 @@
 #include <QTextTable>
 
 #include <numeric>
+#include <optional>
 
 namespace plimo::prova {
 namespace {
@@ -258,6 +259,47 @@ TEST_F(FormatiScrittura, ElenchiDiUnAltroProgrammaAperti) {
         EXPECT_EQ(righe(), attese);
     }
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+}
+
+// What an own document or RTF cannot keep of an e-mail, its links, is asked about before the save, naming them:
+// "No" writes nothing; "Yes" writes the words of the links. HTML keeps them and asks nothing; a document without
+// links asks nothing.
+TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const QString conCollegamenti = QStringLiteral(
+        "<p>Scarichi la <a href=\"https://esempio.it/f/1\">fattura</a> e il "
+        "<a href=\"https://esempio.it/f/2\">listino <b>nuovo</b></a></p>");
+    const struct {
+        const char* nome;
+        QString html;
+        std::optional<int> risposta;  // none: no question
+        bool scritto;
+    } casi[] = {{"posta.zqw", conCollegamenti, 7, false}, {"posta.rtf", conCollegamenti, 6, true},
+                {"posta.htm", conCollegamenti, {}, true},  {"semplice.zqw", QStringLiteral("<p>Grazie</p>"), {}, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        testo->setHtml(c.html);
+        servizi.messaggi.clear();
+        servizi.risposte.clear();
+        if (c.risposta) servizi.risposte = {*c.risposta};
+        servizi.fileScelti = {file(c.nome)};
+        banco.premi("CSCmdBtn3");
+        if (c.risposta) {
+            ASSERT_EQ(servizi.messaggi.size(), 1u);
+            EXPECT_EQ(servizi.messaggi[0].testo,
+                      QStringLiteral("Il file non conterrà 2 collegamenti (ne resta il testo).\n\rVuoi salvare?"));
+        } else {
+            EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        }
+        EXPECT_EQ(QFile::exists(file(c.nome)), c.scritto);
+    }
+    banco.premi("CSCmdBtn1");
+    servizi.fileScelti = {file("posta.rtf")};
+    banco.premi("CSCmdBtn2");
+    EXPECT_TRUE(testo->toPlainText().startsWith("Scarichi la fattura e il listino nuovo")) << testo->toPlainText().toStdString();
 }
 
 }  // namespace

@@ -700,15 +700,20 @@ EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso
 
 QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
     if (formato == FormatoDocumento::Html) return {};
-    int immagini = 0, senzaDati = 0, tabelle = 0;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    int immagini = 0, senzaDati = 0, tabelle = 0, collegamenti = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString indirizzo;  // that of the link before, in this paragraph
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
+            const QString questo = f.isAnchor() ? f.anchorHref() : QString();
+            if (!questo.isEmpty() && questo != indirizzo) ++collegamenti;
+            indirizzo = questo;
             if (!f.isImageFormat()) continue;
             bool jpeg = false;
             immagini += it.fragment().length();
             if (ByteImmagine(doc, f.toImageFormat().name(), jpeg).isEmpty()) senzaDati += it.fragment().length();
         }
+    }
     const std::function<void(const QTextFrame*)> conta = [&](const QTextFrame* f) {
         for (const QTextFrame* figlio : f->childFrames()) {
             if (qobject_cast<const QTextTable*>(figlio)) ++tabelle;
@@ -726,9 +731,12 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
         if (perse.isEmpty()) return {};
         return QStringLiteral("Il formato Solo testo non conserva ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
     }
-    if (senzaDati == 0) return {};
-    return QStringLiteral("Il file non conterrà ") + quante(senzaDati, "un'immagine", "immagini") +
-           QStringLiteral(" di cui il documento non ha i dati.");
+    // An own document or RTF keeps no link: its words stay.
+    QStringList perse;
+    if (senzaDati > 0) perse << quante(senzaDati, "un'immagine", "immagini") + QStringLiteral(" di cui il documento non ha i dati");
+    if (collegamenti > 0) perse << quante(collegamenti, "il collegamento (ne resta il testo)", "collegamenti (ne resta il testo)");
+    if (perse.isEmpty()) return {};
+    return QStringLiteral("Il file non conterrà ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
 }
 
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p) {
