@@ -61,6 +61,16 @@ struct Paragrafo {
     int livelloElenco = 0;
     // Inside a table's cell: a table within the cell, standing in this paragraph's place (its pieces empty).
     std::shared_ptr<Tabella> tabellaInterna;
+    // Room above and below, in twips.
+    int spazioPrima = 0;
+    int spazioDopo = 0;
+    // Indents in twips: from the left and the right edge, and of the first line from the left indent (negative:
+    // a hanging first line). A list's paragraph stands where its depth puts it and keeps none of its own.
+    int rientroSinistro = 0;
+    int rientroDestro = 0;
+    int rientroPrimaRiga = 0;
+    // A rule across the text under the paragraph (a horizontal line of its own when the paragraph is empty).
+    bool lineaSotto = false;
 
     bool operator==(const Paragrafo& p) const;
 };
@@ -85,6 +95,8 @@ struct Tabella {
     std::vector<UnioneCelle> unioni;             // the joined cells, row by row
     StileBordo stileBordo = StileBordo::Nessuno;
     int spessoreBordo = 0;                       // width of the lines in twips
+    // The cells' backgrounds (0xRRGGBB), row by row; empty when no cell has one.
+    std::vector<std::vector<std::optional<quint32>>> sfondiCelle;
 
     bool operator==(const Tabella&) const = default;
 };
@@ -93,7 +105,9 @@ inline bool Paragrafo::operator==(const Paragrafo& p) const {
     if (bool(tabellaInterna) != bool(p.tabellaInterna)) return false;
     if (tabellaInterna && !(*tabellaInterna == *p.tabellaInterna)) return false;
     return allineamento == p.allineamento && tabulazioni == p.tabulazioni && pezzi == p.pezzi &&
-           elenco == p.elenco && livelloElenco == p.livelloElenco;
+           elenco == p.elenco && livelloElenco == p.livelloElenco && spazioPrima == p.spazioPrima &&
+           spazioDopo == p.spazioDopo && rientroSinistro == p.rientroSinistro && rientroDestro == p.rientroDestro &&
+           rientroPrimaRiga == p.rientroPrimaRiga && lineaSotto == p.lineaSotto;
 }
 
 // A block is a paragraph, or a table when `tabella` is set.

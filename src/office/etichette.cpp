@@ -112,13 +112,15 @@ QByteArray ScriviLayoutEtichette(const LayoutEtichette& l) {
 
 namespace {
 
-// The whole numbers of a layout: the line of the file, the bounds and the name a refusal gives.
+// The whole numbers of a layout: the line of the file, the bounds and the name a refusal gives, and whether
+// the number holds tenths of a millimetre.
 struct NumeroLayout {
     int riga;
     int minimo;
     int massimo;
     int LayoutEtichette::*valore;
     const char* nome;
+    bool decimi = false;
 };
 
 // A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it,
@@ -128,34 +130,56 @@ constexpr NumeroLayout NumeriLayout[] = {
     {1, 1, 999, &LayoutEtichette::altezzaFoglio, "Altezza foglio"},
     {2, 1, 99, &LayoutEtichette::colonne, "Colonne"},
     {3, 1, 99, &LayoutEtichette::righe, "Righe"},
-    {4, 0, 9990, &LayoutEtichette::larghezza, "Larghezza"},
-    {5, 0, 9990, &LayoutEtichette::altezza, "Altezza"},
-    {6, 0, 990, &LayoutEtichette::margineAlto, "Margine alto"},
-    {7, 0, 990, &LayoutEtichette::margineSinistro, "Margine sinistro"},
+    {4, 0, 9990, &LayoutEtichette::larghezza, "Larghezza", true},
+    {5, 0, 9990, &LayoutEtichette::altezza, "Altezza", true},
+    {6, 0, 990, &LayoutEtichette::margineAlto, "Margine alto", true},
+    {7, 0, 990, &LayoutEtichette::margineSinistro, "Margine sinistro", true},
     {14, 0, 8, &LayoutEtichette::allineamento, "Allineamento"}};
 
 // What no printer prints, or no label shows, beyond the bounds of each number (NumeriLayout): the font's size,
 // a row or a column that begins beyond the sheet, a font name no font dialog gives, manual lines longer than a
 // label shows.
+// Millimetres as the window shows them: a comma and one decimal when there is one.
+QString MillimetriMostrati(double mm) { return QLocale(QLocale::Italian, QLocale::Italy).toString(mm, 'g', 6) + QStringLiteral(" mm"); }
+
 ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
     if (!std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
-        return {9, QStringLiteral("Dimensione carattere")};
+        return {9, QStringLiteral("Dimensione carattere"),
+                QStringLiteral("Il carattere va da %1 a %2 punti.").arg(PuntiCarattereMinimi).arg(PuntiCarattereMassimi)};
     const double altezzaFoglio = AltezzaFoglioMm(n);
     if (n.righe > 0 && altezzaFoglio > 0 && n.margineAlto / 10.0 + (n.righe - 1) * (n.altezza / 10.0) >= altezzaFoglio)
-        return {3, QStringLiteral("Righe")};
+        return {3, QStringLiteral("Righe"), QStringLiteral("Le righe vanno oltre l'altezza del foglio, %1.").arg(MillimetriMostrati(altezzaFoglio))};
     if (n.colonne > 0 && n.margineSinistro / 10.0 + (n.colonne - 1) * (n.larghezza / 10.0) >= LarghezzaFoglioMassima)
-        return {2, QStringLiteral("Colonne")};
-    if (n.carattere.size() > CaratteriNomeFont) return {8, QStringLiteral("Carattere")};
+        return {2, QStringLiteral("Colonne"),
+                QStringLiteral("Le colonne vanno oltre la larghezza del foglio, %1.").arg(MillimetriMostrati(LarghezzaFoglioMassima))};
+    if (n.carattere.size() > CaratteriNomeFont)
+        return {8, QStringLiteral("Carattere"), QStringLiteral("Il nome del carattere supera %1 lettere.").arg(CaratteriNomeFont)};
     // The manual lines, each and all together within what a label shows.
     // A label with no width or no height shows next to nothing: that measure is named, not the lines.
+    const QString misura = QStringLiteral("Le righe non entrano in un'etichetta di %1 x %2 con il carattere di %3 punti.")
+                               .arg(MillimetriMostrati(n.larghezza / 10.0), MillimetriMostrati(n.altezza / 10.0),
+                                    QLocale(QLocale::Italian, QLocale::Italy).toString(n.dimensione, 'g', 6));
     qint64 caratteri = 0;
     for (int i = 0; i < 5; ++i) {
         caratteri += n.testo[i].size();
-        if (n.testo[i].size() > CaratteriRigaEtichetta) return {15 + i, QStringLiteral("Testo")};
+        if (n.testo[i].size() > CaratteriRigaEtichetta)
+            return {15 + i, QStringLiteral("Testo"), QStringLiteral("La riga supera %1 caratteri.").arg(CaratteriRigaEtichetta)};
         if (caratteri <= CaratteriVisibili(n)) continue;
-        if (n.larghezza == 0) return {4, QStringLiteral("Larghezza")};
-        if (n.altezza == 0) return {5, QStringLiteral("Altezza")};
-        return {15 + i, QStringLiteral("Testo")};
+        if (n.larghezza == 0) return {4, QStringLiteral("Larghezza"), misura};
+        if (n.altezza == 0) return {5, QStringLiteral("Altezza"), misura};
+        return {15 + i, QStringLiteral("Testo"), misura};
+    }
+    return {};
+}
+
+// Why `testo` cannot be kept by the file: its first character beyond Windows-1252, named.
+QString CarattereNonTenuto(const QString& testo) {
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const qsizetype lunghezza = testo[i].isHighSurrogate() && i + 1 < testo.size() ? 2 : 1;
+        const QString carattere = testo.mid(i, lunghezza);
+        if (!InWindows1252Intero(carattere))
+            return QStringLiteral("Il carattere \"%1\" non può essere salvato nel file delle etichette.").arg(carattere);
+        i += lunghezza - 1;
     }
     return {};
 }
@@ -171,13 +195,18 @@ bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l) {
 
 ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
     for (const NumeroLayout& c : NumeriLayout)
-        if (!NumeroEntro(c, l)) return {c.riga, QString::fromLatin1(c.nome)};
+        if (!NumeroEntro(c, l)) {
+            const int minimo = c.valore == &LayoutEtichette::altezzaFoglio && l.foglio != 4 ? 0 : c.minimo;
+            const QString motivo = c.decimi ? QStringLiteral("Il valore va da %1 a %2.").arg(MillimetriMostrati(minimo / 10.0), MillimetriMostrati(c.massimo / 10.0))
+                                            : QStringLiteral("Il valore va da %1 a %2.").arg(minimo).arg(c.massimo);
+            return {c.riga, QString::fromLatin1(c.nome), motivo};
+        }
     if (const ValoreFuoriLimite oltre = OltreIlFoglio(l); oltre.riga >= 0) return oltre;
     // The file keeps Windows-1252 only: a font name or a manual line with a character beyond it would come back
     // with "?" in its place.
-    if (!InWindows1252Intero(l.carattere)) return {8, QStringLiteral("Carattere")};
+    if (!InWindows1252Intero(l.carattere)) return {8, QStringLiteral("Carattere"), CarattereNonTenuto(l.carattere)};
     for (int i = 0; i < 5; ++i)
-        if (!InWindows1252Intero(l.testo[i])) return {15 + i, QStringLiteral("Testo")};
+        if (!InWindows1252Intero(l.testo[i])) return {15 + i, QStringLiteral("Testo"), CarattereNonTenuto(l.testo[i])};
     return {};
 }
 

@@ -46,9 +46,11 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
 // file that holds it (from 0) and its name; line -1 when every value is within. The reader refuses what it
 // refuses, and a font name or a line the file's code page cannot hold is named too, so a layout that passes is
 // read back whole and as it was.
+// `motivo` says why, naming the character or the measure that stops it.
 struct ValoreFuoriLimite {
     int riga = -1;
     QString nome;
+    QString motivo;
 };
 ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l);
 // A value as a refusal shows it: trimmed, a long one cut short.

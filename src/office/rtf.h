@@ -1,6 +1,8 @@
 // RTF for PlimoWrite: the reader and the writer of the subset its documents use (fonts, sizes, bold, italic,
-// underline, strike, raised and lowered text, text and background colour, alignment, tabs, line breaks, lists
-// as paragraph numbering (\pn), tables and their lines, joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg),
+// underline, strike, raised and lowered text, text and background colour, alignment, tabs, line breaks, room
+// around paragraphs (\sb, \sa), indents (\li, \ri, \fi), a rule under a paragraph (\brdrb), lists as
+// paragraph numbering (\pn) - read also as word processors write them (\listtable, \ls, \ilvl, \listtext) -,
+// tables and their lines, cells' backgrounds (\clcbpat), joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg),
 // tables within tables (\itap, \nestcell, \nestrow, \nesttableprops), PNG and JPEG pictures, address fields,
 // the page attributes). Characters outside ASCII are written as \'hh (Windows-1252) or \u; the reader skips
 // words it does not know and every other \* destination. A picture of

@@ -12,8 +12,10 @@ namespace {
 
 // ProprietaTabella: the row of a table within a table (\nesttableprops), which holds no text.
 // Elenco: the numbering of a paragraph (\pn), SegnoElenco the mark's text within it (\pntxtb, \pntxta).
+// TabellaElenchi: the lists a document's paragraphs name by \ls (\listtable, \listoverridetable), TestoLivello
+// the mark of one of their levels (\leveltext).
 enum class Destinazione { Testo, Salta, TabellaFont, TabellaColori, Immagine, IstruzioneCampo, ProprietaTabella,
-                          Elenco, SegnoElenco };
+                          Elenco, SegnoElenco, TabellaElenchi, TestoLivello };
 
 struct StatoGruppo {
     Destinazione destinazione = Destinazione::Testo;
@@ -24,6 +26,13 @@ struct StatoGruppo {
     int livelloTabella = 0;  // \itap: 1 a table's cell, 2 a cell of a table within it, and so on
     TipoElenco elenco = TipoElenco::Nessuno;  // the paragraph's list (\pn)
     int rientro = 0;         // \li in twips
+    int rientroDestro = 0;   // \ri
+    int primaRiga = 0;       // \fi
+    int spazioPrima = 0;     // \sb
+    int spazioDopo = 0;      // \sa
+    bool lineaSotto = false; // \brdrb
+    int elencoLs = 0;        // the list named by \ls (0: none)
+    int livelloLs = 0;       // \ilvl: its level from 0
     int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
     bool apreCampo = false; // this group is a \field
 };
@@ -32,7 +41,7 @@ struct StatoGruppo {
 bool DaSaltare(const QByteArray& parola) {
     static const char* const kNomi[] = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "footnote", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
+        "footerf", "footnote", "listtext", "rsidtbl", "generator", "xmlnstbl", "themedata",
         "colorschememapping", "latentstyles", "datastore", "filetbl", "revtbl", "object", "pntext", "pntxta",
         "pntxtb", "private", "annotation", "atnid", "atnauthor", "bkmkstart", "bkmkend", "xe", "tc", "txe",
         "nonshppict", "template", "userprops", "docvar", "mmathPr", "pgdsctbl",
@@ -47,6 +56,8 @@ struct ProprietaRiga {
     std::vector<int> bordi;
     std::vector<quint8> unioni;  // for each cell, how it is joined to its neighbours (SegniUnione)
     quint8 unioneCella = 0;      // that of the cell being described
+    std::vector<int> sfondi;     // for each cell, its background in the colour table (0: none)
+    int sfondoCella = 0;
     bool linea = false;  // the words that follow describe a line of the row's cells
     StileBordo stile = StileBordo::Nessuno;
     int spessore = 0;
@@ -80,6 +91,7 @@ std::vector<UnioneCelle> UnioniDa(const std::vector<std::vector<quint8>>& segni)
 struct LivelloTabella {
     std::shared_ptr<Tabella> tabella = std::make_shared<Tabella>();
     std::vector<std::vector<quint8>> unioni;  // each row's cells' SegniUnione
+    std::vector<std::vector<int>> sfondi;     // each row's cells' backgrounds
     QList<QList<Paragrafo>> riga;
     QList<Paragrafo> cella;
     ProprietaRiga proprieta;
@@ -224,6 +236,9 @@ private:
             return true;
         }
         if (p == "fldinst") { s.destinazione = Destinazione::IstruzioneCampo; istruzione_.clear(); return true; }
+        if (p == "listtable" || p == "listoverridetable") { s.destinazione = Destinazione::TabellaElenchi; return true; }
+        if (s.destinazione == Destinazione::TabellaElenchi || s.destinazione == Destinazione::TestoLivello)
+            return parolaElenchi(p, n);
         if (p == "fldrslt") { s.destinazione = Destinazione::Testo; return true; }
         // A table within a table: its row's cells and lines, and the plain text written for readers that do
         // not know such tables (left out here).
@@ -318,10 +333,28 @@ private:
             s.inTabella = false;
             s.livelloTabella = 0;
             s.elenco = TipoElenco::Nessuno;
-            s.rientro = 0;
+            s.rientro = s.rientroDestro = s.primaRiga = s.spazioPrima = s.spazioDopo = 0;
+            s.lineaSotto = false;
+            s.elencoLs = s.livelloLs = 0;
             return true;
         }
         if (p == "li") { s.rientro = qBound(0, n, 1 << 20); return true; }
+        if (p == "ri") { s.rientroDestro = qBound(0, n, 1 << 20); return true; }
+        if (p == "fi") { s.primaRiga = qBound(-(1 << 20), n, 1 << 20); return true; }
+        if (p == "sb") { s.spazioPrima = qBound(0, n, 1 << 16); return true; }
+        if (p == "sa") { s.spazioDopo = qBound(0, n, 1 << 16); return true; }
+        if (p == "ls") { s.elencoLs = std::max(0, n); return true; }
+        if (p == "ilvl") { s.livelloLs = qBound(0, n, LivelliElencoMassimi - 1); return true; }
+        // A line under the paragraph (\brdrb and its style; \brdrnone takes it away); the words of the other
+        // sides of a paragraph or a cell are no line under it.
+        if (p == "brdrb") {
+            s.lineaSotto = bordoSotto_ = true;
+        } else if (p == "brdrt" || p == "brdrl" || p == "brdrr" || p == "box" || p.startsWith("clbrdr") ||
+                   p.startsWith("trbrdr")) {
+            bordoSotto_ = false;
+        } else if (p == "brdrnone" && bordoSotto_) {
+            s.lineaSotto = false;
+        }
         if (p == "ql") { s.allineamento = AllineamentoParagrafo::Sinistra; return true; }
         if (p == "qc") { s.allineamento = AllineamentoParagrafo::Centro; return true; }
         if (p == "qr") { s.allineamento = AllineamentoParagrafo::Destra; return true; }
@@ -382,12 +415,15 @@ private:
         if (p == "clmrg") { r.unioneCella |= ColonnaUnita; return true; }
         if (p == "clvmgf") { r.unioneCella |= PrimaRiga; return true; }
         if (p == "clvmrg") { r.unioneCella |= RigaUnita; return true; }
+        if (p == "clcbpat") { r.sfondoCella = std::max(0, n); return true; }
         if (p == "cellx") {
             r.linea = false;
             if (int(r.bordi.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga), true;
             r.bordi.push_back(qBound(0, n, 1 << 20));
             r.unioni.push_back(r.unioneCella);
             r.unioneCella = 0;
+            r.sfondi.push_back(r.sfondoCella);
+            r.sfondoCella = 0;
             return true;
         }
         return false;
@@ -473,6 +509,10 @@ private:
             return true;
         case Destinazione::ProprietaTabella: return true;
         case Destinazione::Elenco: return true;
+        case Destinazione::TabellaElenchi: return true;
+        case Destinazione::TestoLivello:
+            segnoLivello(c);
+            return true;
         case Destinazione::SegnoElenco:
             // A bullet's mark tells its shape: "o" a circle, "§" a square, any other a dot.
             if (gruppoElenco_ < pila_.size() && pila_[gruppoElenco_].elenco == TipoElenco::Punto) {
@@ -545,9 +585,92 @@ private:
         if (pila_.empty()) return;
         paragrafo_.allineamento = stato().allineamento;
         paragrafo_.tabulazioni = stato().tabulazioni;
-        paragrafo_.elenco = stato().elenco;
-        paragrafo_.livelloElenco =
-            stato().elenco == TipoElenco::Nessuno ? 0 : qBound(1, stato().rientro / 720, LivelliElencoMassimi);
+        const StatoGruppo& s = stato();
+        if (s.elencoLs > 0) {
+            paragrafo_.elenco = elencoNominato(s.elencoLs, s.livelloLs);
+            paragrafo_.livelloElenco = paragrafo_.elenco == TipoElenco::Nessuno ? 0 : s.livelloLs + 1;
+        } else {
+            paragrafo_.elenco = s.elenco;
+            paragrafo_.livelloElenco =
+                s.elenco == TipoElenco::Nessuno ? 0 : qBound(1, s.rientro / 720, LivelliElencoMassimi);
+        }
+        paragrafo_.spazioPrima = s.spazioPrima;
+        paragrafo_.spazioDopo = s.spazioDopo;
+        // The indents of a list's paragraph are those of its depth.
+        const bool inElenco = paragrafo_.elenco != TipoElenco::Nessuno;
+        paragrafo_.rientroSinistro = inElenco ? 0 : s.rientro;
+        paragrafo_.rientroDestro = inElenco ? 0 : s.rientroDestro;
+        paragrafo_.rientroPrimaRiga = inElenco ? 0 : s.primaRiga;
+        paragrafo_.lineaSotto = s.lineaSotto;
+    }
+
+    // The mark of level `livello` (from 0) of the list that \ls `numero` names: a dot when the document does not
+    // describe it, none for a level without marks.
+    TipoElenco elencoNominato(int numero, int livello) const {
+        const auto id = sostituzioni_.find(numero);
+        if (id == sostituzioni_.end()) return TipoElenco::Punto;
+        const auto elenco = elenchi_.find(*id);
+        if (elenco == elenchi_.end() || livello >= int(elenco->size())) return TipoElenco::Punto;
+        return (*elenco)[size_t(livello)];
+    }
+
+    // A word of the lists' description: a list and its levels, each level's kind of number (\levelnfc), the
+    // list's number (\listid), and the numbers \ls the paragraphs give it (\listoverride).
+    bool parolaElenchi(const QByteArray& p, int n) {
+        if (p == "list") {
+            livelliLetti_.clear();
+            inSostituzione_ = false;
+        } else if (p == "listlevel") {
+            if (livelliLetti_.size() < 64) livelliLetti_.push_back(TipoElenco::Punto);
+        } else if ((p == "levelnfc" || p == "levelnfcn") && !livelliLetti_.empty()) {
+            static const struct {
+                int numero;
+                TipoElenco tipo;
+            } kNumeri[] = {{0, TipoElenco::Numeri},          {1, TipoElenco::RomaniMaiuscoli},  {2, TipoElenco::RomaniMinuscoli},
+                           {3, TipoElenco::LettereMaiuscole}, {4, TipoElenco::LettereMinuscole}, {23, TipoElenco::Punto},
+                           {255, TipoElenco::Nessuno}};
+            TipoElenco tipo = TipoElenco::Numeri;  // any other numbering shows as numbers
+            for (const auto& k : kNumeri)
+                if (k.numero == n) tipo = k.tipo;
+            livelliLetti_.back() = tipo;
+        } else if (p == "leveltext") {
+            stato().destinazione = Destinazione::TestoLivello;
+        } else if (p == "u" && stato().destinazione == Destinazione::TestoLivello) {
+            segnoLivello(QChar(static_cast<char16_t>(n < 0 ? n + 65536 : n)));
+            saltaDaFare_ = stato().saltoUnicode;
+        } else if (p == "listoverride") {
+            inSostituzione_ = true;
+            idSostituzione_ = 0;
+        } else if (p == "listid") {
+            if (inSostituzione_) idSostituzione_ = n;
+            else if (elenchi_.size() < 1000) elenchi_.insert(n, std::vector<TipoElenco>(livelliLetti_.begin(),
+                                                               livelliLetti_.begin() + std::min<size_t>(livelliLetti_.size(), LivelliElencoMassimi)));
+        } else if (p == "ls" && inSostituzione_ && sostituzioni_.size() < 1000) {
+            sostituzioni_.insert(n, idSostituzione_);
+        }
+        return true;
+    }
+
+    // A character of a level's mark: a bullet's shape told by it, as in the paragraph numbering ("o" a circle,
+    // "§" or the square of the symbol fonts a square).
+    void segnoLivello(QChar c) {
+        if (livelliLetti_.empty() || livelliLetti_.back() != TipoElenco::Punto) return;
+        if (c == QLatin1Char('o')) livelliLetti_.back() = TipoElenco::Cerchio;
+        else if (c == QChar(0x00A7) || c == QChar(0xF0A7)) livelliLetti_.back() = TipoElenco::Quadrato;
+    }
+
+    // The backgrounds of the cells of a table of `colonne` columns, from the colour table.
+    void leggiSfondi(Tabella& t, const std::vector<std::vector<int>>& sfondi, int colonne) const {
+        std::vector<std::vector<std::optional<quint32>>> celle;
+        bool alcuno = false;
+        for (size_t r = 0; r < size_t(t.righe.size()); ++r) {
+            celle.emplace_back(size_t(colonne));
+            for (size_t c = 0; r < sfondi.size() && c < sfondi[r].size() && c < size_t(colonne); ++c) {
+                celle[r][c] = colore(sfondi[r][c]);
+                alcuno = alcuno || celle[r][c].has_value();
+            }
+        }
+        if (alcuno) t.sfondiCelle = std::move(celle);
     }
 
     // The paragraph read so far, closed, is taken away and a new one begins; false beyond the paragraphs' cap.
@@ -636,6 +759,7 @@ private:
             }
             t.righe.append(l->riga);
             l->unioni.push_back(r.unioni);
+            l->sfondi.push_back(r.sfondi);
             l->riga.clear();
         }
         return true;
@@ -648,10 +772,12 @@ private:
             if (!fineRiga(&l, livelli_.size() == 1 ? rigaEsterna_ : l.proprieta)) return false;
         std::shared_ptr<Tabella> tabella = livelli_.back().tabella;
         tabella->unioni = UnioniDa(livelli_.back().unioni);
+        const std::vector<std::vector<int>> sfondi = std::move(livelli_.back().sfondi);
         livelli_.pop_back();
         // Every row gets as many cells as the widest one.
         int colonne = 0;
         for (const auto& r : tabella->righe) colonne = std::max(colonne, int(r.size()));
+        leggiSfondi(*tabella, sfondi, colonne);
         celle_ += qint64(tabella->righe.size()) * colonne;
         if (celle_ > limiti_.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
         for (auto& r : tabella->righe)
@@ -731,6 +857,14 @@ private:
     std::vector<LivelloTabella> livelli_;
     ProprietaRiga rigaEsterna_, scarto_;
     size_t gruppoElenco_ = 0;  // the group whose paragraph the numbering being read describes
+    bool bordoSotto_ = false;  // the paragraph's line being described is the one under it
+
+    // The lists the paragraphs name: each list's levels by its \listid, and the \listid of each \ls.
+    QMap<int, std::vector<TipoElenco>> elenchi_;
+    QMap<int, int> sostituzioni_;
+    std::vector<TipoElenco> livelliLetti_;
+    bool inSostituzione_ = false;
+    int idSostituzione_ = 0;
 
     // What the document holds so far, against the caps.
     int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0, caratteriParola_ = 0;

@@ -50,6 +50,9 @@ private:
         else raccogli(b.paragrafo);
     }
     void raccogli(const Tabella& t) {
+        for (const auto& riga : t.sfondiCelle)
+            for (const std::optional<quint32>& sfondo : riga)
+                if (sfondo && !colori_.contains(*sfondo)) colori_.append(*sfondo);
         for (const auto& riga : t.righe)
             for (const auto& cella : riga)
                 for (const Paragrafo& p : cella) raccogli(p);
@@ -113,6 +116,7 @@ private:
         case AllineamentoParagrafo::Giustificato: o += "\\qj"; break;
         }
         for (const int t : p.tabulazioni) o += "\\tx" + QByteArray::number(t);
+        misure(o, p);
         elenco(o, p);
         o += ' ';
         for (const Pezzo& z : p.pezzi) {
@@ -139,6 +143,21 @@ private:
                 break;
             }
         }
+    }
+
+    // The room around a paragraph, its indents (a list's paragraph takes those of its depth) and the rule under it.
+    static void misure(QByteArray& o, const Paragrafo& p) {
+        const auto parola = [&o](const char* nome, int valore) {
+            if (valore != 0) o += "\\" + QByteArray(nome) + QByteArray::number(valore);
+        };
+        parola("sb", p.spazioPrima);
+        parola("sa", p.spazioDopo);
+        if (p.elenco == TipoElenco::Nessuno) {
+            parola("li", p.rientroSinistro);
+            parola("ri", p.rientroDestro);
+            parola("fi", p.rientroPrimaRiga);
+        }
+        if (p.lineaSotto) o += "\\brdrb\\brdrs\\brdrw15\\brsp20";
     }
 
     // The list of a paragraph, in the paragraph numbering that readers of RTF know: the kind of mark in \\*\\pn
@@ -184,6 +203,10 @@ private:
     // its rows with \\nestrow, its row described in \\nesttableprops; a reader that knows no such tables
     // still reads its words.
     void tabella(QByteArray& o, const Tabella& t, int livello) const {
+        const auto sfondo = [&](int r, int c) -> QByteArray {
+            if (r >= int(t.sfondiCelle.size()) || c >= int(t.sfondiCelle[r].size()) || !t.sfondiCelle[r][c]) return {};
+            return "\\clcbpat" + QByteArray::number(colori_.indexOf(*t.sfondiCelle[r][c]) + 1);
+        };
         const QByteArray linee = lineeCella(t);
         const QList<QList<QByteArray>> parole = unioni(t);
         for (int r = 0; r < t.righe.size(); ++r) {
@@ -191,7 +214,7 @@ private:
             QByteArray descrizione = "\\trowd";
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                descrizione += linee + parole[r][c] + "\\cellx" + QByteArray::number(bordo);
+                descrizione += linee + parole[r][c] + sfondo(r, c) + "\\cellx" + QByteArray::number(bordo);
             }
             if (livello == 1) o += descrizione + "\n";
             for (const auto& cella : riga) {

@@ -7,6 +7,7 @@
 #include "stampanti_prova.h"
 #include "common/report/documento_report.h"
 #include "common/ui/antep.h"
+#include "common/ui/disegno_report.h"
 #include "common/ui/registro_finestre.h"
 #include "office/etichette.h"
 #include "office/ui/ETIC.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -315,7 +318,8 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     const QString file = cartella.file(QStringLiteral("limiti.eti"));
     salvaIndirizzoDelFoglioPieno(14, file);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): 20100 Milano (MI)");
+    EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): 20100 Milano (MI)\n"
+                                        "Le righe non entrano in un'etichetta di 38,1 mm x 21,2 mm con il carattere di 14 punti.");
     EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
     banco->scrivi("testo5", QString(300, QLatin1Char('x')));
     EXPECT_EQ(banco->testo("testo5").size(), 255) << "the field takes no longer line than a label keeps";
@@ -352,9 +356,9 @@ TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     }
 }
 
-// A value the file cannot keep as typed is named at the save as the user typed it, with the focus on its field,
-// and nothing is written: a character beyond the file's code page (it would come back as "?"), a size beyond
-// its field's bound, a label left with no width for its lines. What the code page keeps (accents, the euro sign, a size with a comma) is reopened as typed.
+// A value the file cannot keep as typed is named at the save as the user typed it, with why (the character, the
+// measure), the focus on its field, and nothing is written: a character beyond the file's code page (it would
+// come back as "?"), a label left with no width for its lines. What the code page keeps (accents, the euro sign, a size with a comma) is reopened as typed.
 TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
     const QString file = cartella.file(QStringLiteral("rifiutato.eti"));
     const struct {
@@ -363,12 +367,11 @@ TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
         const char* messaggio;
         const char* fuoco;
     } casi[] = {
-        {"testo2", "Łódź 12", "Valore non valido (Testo): Łódź 12", "testo2"},
-        {"testo5", "Straße → 1", "Valore non valido (Testo): Straße → 1", "testo5"},
-        {"text3", "999,9", "Valore non valido (Larghezza): 999,9", "text3"},
-        {"text5", "99,9", "Valore non valido (Margine alto): 99,9", "text5"},
-        {"command1", "Noto Sans 日本", "Valore non valido (Carattere): Noto Sans 日本", "command1"},
-        {"text3", "", "Valore non valido (Larghezza): ", "text3"},
+        {"testo2", "Łódź 12", "Valore non valido (Testo): Łódź 12\nIl carattere \"Ł\" non può essere salvato nel file delle etichette.", "testo2"},
+        {"testo5", "Straße → 1", "Valore non valido (Testo): Straße → 1\nIl carattere \"→\" non può essere salvato nel file delle etichette.", "testo5"},
+        {"testo3", "Ω 5", "Valore non valido (Testo): Ω 5\nIl carattere \"Ω\" non può essere salvato nel file delle etichette.", "testo3"},
+        {"command1", "Noto Sans 日本", "Valore non valido (Carattere): Noto Sans 日本\nIl carattere \"日\" non può essere salvato nel file delle etichette.", "command1"},
+        {"text3", "", "Valore non valido (Larghezza): \nLe righe non entrano in un'etichetta di 0 mm x 37,1 mm con il carattere di 10 punti.", "text3"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.campo);
@@ -445,6 +448,89 @@ TEST_F(FinestraEtichette, IndirizzoDelFoglioPienoSalvatoERiaperto) {
     } attesi[] = {{"text1", "5"},       {"text2", "13"}, {"text3", "38,1"}, {"text4", "21,2"}, {"Label2", "Courier New  12"},
                   {"testo1", "Spett.le"}, {"testo4", "20100 Milano (MI)"}, {"testo5", "ITALIA"}};
     for (const auto& a : attesi) EXPECT_EQ(banco->testo(QLatin1String(a.campo)), QString::fromUtf8(a.valore)) << a.campo;
+}
+
+// The sizes' fields take no more than the layout file keeps: 999 mm for a label, 99 mm for a margin, typed
+// key by key; what they take is saved.
+TEST_F(FinestraEtichette, MisureFinoAQuelleCheIlFileTiene) {
+    const struct {
+        const char* campo;
+        const char* digitato;
+        const char* preso;
+    } casi[] = {{"text3", "999,9", "999,"}, {"text3", "1000", "100"}, {"text4", "999,0", "999,0"},
+                {"text5", "99,9", "99,"},   {"text6", "100", "10"},   {"text6", "12,5", "12,5"}};
+    for (const auto& c : casi) {
+        banco->scrivi(QLatin1String(c.campo), QLatin1String(c.digitato));
+        EXPECT_EQ(banco->testo(QLatin1String(c.campo)), QLatin1String(c.preso)) << c.campo << " " << c.digitato;
+    }
+    banco->scrivi("text1", "1").scrivi("text2", "1").scrivi("text3", "999,9").scrivi("text5", "99,9");
+    const QString file = cartella.file(QStringLiteral("grandi.eti"));
+    servizi.fileScelti = {file};
+    banco->premi("Command2");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+// "Stampa" refuses what "Salva" refuses, with the same message and the focus on the same field, before the
+// printer is asked: the address in 14 points on labels that show it in 12. In 12 points it prints; in the names
+// mode the (locked) manual lines do not stop the print.
+TEST_F(FinestraEtichette, StampaRifiutaCioCheIlSalvataggioRifiuta) {
+    const QString file = cartella.file(QStringLiteral("stampa.eti"));
+    salvaIndirizzoDelFoglioPieno(14, file);
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    const QString rifiuto = servizi.messaggi[0].testo;
+    servizi.messaggi.clear();
+    banco->scrivi("testo1", "Spett.le");
+    banco->scrivi("text7", "1");
+    servizi.stampantiScelte = {QStringLiteral("Prova")};
+    banco->premi("Command4");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo, rifiuto);
+    EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
+    EXPECT_TRUE(stampanti.stampati.empty());
+    EXPECT_EQ(servizi.stampantiScelte.size(), 1u) << "no printer asked";
+
+    scriviVoce("00060", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Milano");
+    banco->premi("Option2");
+    servizi.messaggi.clear();
+    banco->premi("Command4");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+
+    banco->premi("Option1");
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 12}};
+    banco->premi("command1");
+    banco->scrivi("text7", "1");
+    servizi.stampantiScelte = {QStringLiteral("Prova")};
+    banco->premi("Command4");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
+    ASSERT_EQ(stampanti.stampati.size(), 2u);
+}
+
+// The font chosen in the dialog prints in the font the window shows it in, at its size: an alias ("Sans Serif",
+// "Serif", "Monospace") as the screen resolves it anywhere, a font not installed as it prints.
+TEST_F(FinestraEtichette, CarattereStampatoComeMostrato) {
+    banco->scrivi("text1", "1").scrivi("text2", "1").scrivi("testo1", "Rossi");
+    for (const char* nome : {"Sans Serif", "Serif", "Monospace", "Courier New", "Carattere Che Non Esiste"}) {
+        SCOPED_TRACE(nome);
+        const bool generico = QByteArray(nome) == "Sans Serif" || QByteArray(nome) == "Serif" || QByteArray(nome) == "Monospace";
+        servizi.caratteriScelti = {CarattereScelto{QLatin1String(nome), 14}};
+        banco->premi("command1");
+        const QFont mostrato = w->findChild<QLabel*>("Label2")->font();
+        banco->scrivi("text7", "1");
+        servizi.stampantiScelte = {QStringLiteral("Prova")};
+        stampanti.stampati.clear();
+        banco->premi("Command4");
+        ASSERT_EQ(stampanti.stampati.size(), 1u) << banco->ultimoMessaggio().toStdString();
+        const ElementoReport* testo = nullptr;
+        for (const ElementoReport& e : stampanti.stampati[0].pagine()[0].elementi)
+            if (e.tipo == ElementoReport::Tipo::TestoRicco) testo = &e;
+        ASSERT_NE(testo, nullptr);
+        const QFont stampato = CarattereQt(testo->carattere);
+        EXPECT_EQ(QFontInfo(stampato).family(), QFontInfo(mostrato).family());
+        if (generico) EXPECT_EQ(QFontInfo(stampato).family(), QFontInfo(QFont(QLatin1String(nome))).family());
+        EXPECT_DOUBLE_EQ(stampato.pointSizeF(), 14);
+    }
 }
 
 }  // namespace

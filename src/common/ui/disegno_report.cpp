@@ -8,6 +8,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -232,9 +233,21 @@ Stampanti* stampantiCorrenti = nullptr;
 QFont CarattereQt(const Carattere& carattere) {
     static QHash<QString, QString> famiglie;  // asked of the font database once per name
     auto trovata = famiglie.constFind(carattere.nome);
-    if (trovata == famiglie.constEnd())
-        trovata = famiglie.insert(carattere.nome, QFontDatabase::hasFamily(carattere.nome) ? carattere.nome
-                                                                                          : QStringLiteral("Liberation Mono"));
+    if (trovata == famiglie.constEnd()) {
+        // A generic name that font dialogs offer ("Sans Serif", "Serif", "Monospace") is the font the screen
+        // draws for it; any other name the database does not list (a font not installed) prints in Liberation
+        // Mono, the fixed pitch the reports are laid out for.
+        static const QStringList generici = {QStringLiteral("sans serif"), QStringLiteral("sans-serif"),
+                                             QStringLiteral("sans"),       QStringLiteral("serif"),
+                                             QStringLiteral("monospace"),  QStringLiteral("mono")};
+        QString famiglia = carattere.nome;
+        if (!QFontDatabase::hasFamily(famiglia)) {
+            famiglia = generici.contains(carattere.nome.trimmed().toLower()) ? QFontInfo(QFont(carattere.nome)).family()
+                                                                             : QString();
+            if (!QFontDatabase::hasFamily(famiglia)) famiglia = QStringLiteral("Liberation Mono");
+        }
+        trovata = famiglie.insert(carattere.nome, famiglia);
+    }
     QFont f(*trovata);
     f.setStyleHint(QFont::TypeWriter);
     f.setHintingPreference(QFont::PreferNoHinting);

@@ -33,13 +33,29 @@ namespace plimo {
 
 namespace {
 
+// Millimetres with one decimal after the comma, up to the whole millimetres the layout file takes: 999,9 is
+// not typed where 999 is the most.
+class ValidatoreMillimetri : public QRegularExpressionValidator {
+public:
+    ValidatoreMillimetri(int massimo, QObject* parent)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}(,\\d?)?").arg(QString::number(massimo).size())), parent),
+          massimo_(massimo) {}
+    State validate(QString& testo, int& posizione) const override {
+        const State forma = QRegularExpressionValidator::validate(testo, posizione);
+        if (forma == Invalid) return Invalid;
+        return QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > massimo_ ? Invalid : forma;
+    }
+
+private:
+    int massimo_;
+};
+
 // Millimetres with one decimal after the comma; the keypad's point types the comma.
 class CampoMillimetri : public QLineEdit {
 public:
-    CampoMillimetri(QWidget* parent, const QString& nome, int cifre) : QLineEdit(parent) {
+    CampoMillimetri(QWidget* parent, const QString& nome, int massimo) : QLineEdit(parent) {
         setObjectName(nome);
-        setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,%1}(,\\d?)?").arg(cifre)), this));
+        setValidator(new ValidatoreMillimetri(massimo, this));
     }
     // Tenths of a millimetre.
     int decimi() const { return qRound(QString(text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * 10); }
@@ -111,15 +127,15 @@ ETIC::ETIC(QWidget* parent)
     const struct {
         const char* etichetta;
         const char* nome;
-        int cifre;
-    } campiMisura[] = {{"Larghezza mm:", "text3", 3}, {"Altezza mm:", "text4", 3},
-                       {"Margine alto mm:", "text5", 2}, {"Margine sn. mm:", "text6", 2}};
+        int massimo;
+    } campiMisura[] = {{"Larghezza mm:", "text3", 999}, {"Altezza mm:", "text4", 999},
+                       {"Margine alto mm:", "text5", 99}, {"Margine sn. mm:", "text6", 99}};
     g->addWidget(new QLabel(QStringLiteral("Colonne:"), impostazioni), 1, 0);
     g->addWidget(colonne_, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Righe:"), impostazioni), 1, 2);
     g->addWidget(righe_, 1, 3);
     for (int i = 0; i < 4; ++i) {
-        auto* campo = new CampoMillimetri(impostazioni, QLatin1String(campiMisura[i].nome), campiMisura[i].cifre);
+        auto* campo = new CampoMillimetri(impostazioni, QLatin1String(campiMisura[i].nome), campiMisura[i].massimo);
         misure_ << campo;
         g->addWidget(new QLabel(QString::fromUtf8(campiMisura[i].etichetta), impostazioni), 2 + i / 2, (i % 2) * 2);
         g->addWidget(campo, 2 + i / 2, (i % 2) * 2 + 1);
@@ -295,9 +311,8 @@ void ETIC::selezionaTutto() {
 }
 
 void ETIC::mostraCarattere() {
-    QFont f(stile_.carattere);
-    f.setPointSizeF(stile_.dimensione);
-    f.setBold(stile_.grassetto);
+    // The font as the print resolves it: a font not installed shows as it will print.
+    QFont f = CarattereQt(Carattere{stile_.carattere, stile_.dimensione, stile_.grassetto});
     f.setItalic(stile_.corsivo);
     f.setStrikeOut(stile_.barrato);
     f.setUnderline(stile_.sottolineato);
@@ -346,6 +361,11 @@ void ETIC::stampa() {
     const int numero = static_cast<int>(numero_->valore());
     if (numero == 0) return;
     if (!layoutCompleto(l)) return;
+    // What the save refuses is not printed either (lines a label does not show would be left out): the names
+    // modes print no manual line, so only the sheet, the grid, the sizes and the font count there.
+    LayoutEtichette stampato = l;
+    if (modo_ != 0) stampato.testo = {};
+    if (!layoutAccettato(stampato)) return;
     const QString stampante = servizi().scegliStampante(stampanti().predefinita());
     if (stampante.isEmpty()) return;
     servizi().puntatoreAttesa(true);
@@ -368,9 +388,17 @@ void ETIC::stampa() {
 
 void ETIC::salva() {
     // Only a layout that "Apri" reads back is written: an empty sheet height, column or row count is asked for
-    // as the print asks for it, and a value a sheet cannot take is said first, with the focus on its field.
+    // as the print asks for it, and a value a sheet cannot take is said first (layoutAccettato).
     const LayoutEtichette l = layout();
-    if (!layoutCompleto(l)) return;
+    if (!layoutCompleto(l) || !layoutAccettato(l)) return;
+    const QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), QString(), FiltroEti);
+    if (file.isEmpty()) return;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ScriviLayoutEtichette(l)) < 0 || !f.commit())
+        Messaggio(QStringLiteral("Impossibile salvare il file ") + file, 16, QString());
+}
+
+bool ETIC::layoutAccettato(const LayoutEtichette& l) {
     if (const ValoreFuoriLimite oltre = ControllaLayoutEtichette(l); oltre.riga >= 0) {
         QWidget* const campi[] = {fogli_[0], altezzaFoglio_, colonne_, righe_, misure_[0], misure_[1], misure_[2], misure_[3]};
         QWidget* campo = oltre.riga < 8 ? campi[oltre.riga]
@@ -383,15 +411,13 @@ void ETIC::salva() {
         if (auto* riga = qobject_cast<QLineEdit*>(campo)) valore = riga->text();
         else if (oltre.riga == 8) valore = l.carattere;
         servizi().beep();
-        Messaggio(QStringLiteral("Valore non valido (%1): %2").arg(oltre.nome, TestoMostrato(valore)), 48, QString());
+        QString testo = QStringLiteral("Valore non valido (%1): %2").arg(oltre.nome, TestoMostrato(valore));
+        if (!oltre.motivo.isEmpty()) testo += QLatin1Char('\n') + oltre.motivo;
+        Messaggio(testo, 48, QString());
         if (campo) campo->setFocus();
-        return;
+        return false;
     }
-    const QString file = servizi().scegliFileDaSalvare(QStringLiteral("Salva"), QString(), FiltroEti);
-    if (file.isEmpty()) return;
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ScriviLayoutEtichette(l)) < 0 || !f.commit())
-        Messaggio(QStringLiteral("Impossibile salvare il file ") + file, 16, QString());
+    return true;
 }
 
 void ETIC::apri() {

@@ -48,6 +48,9 @@ private:
     // The sheet's height, the columns and the rows the print needs: false, with a beep and the message, when
     // one is missing.
     bool layoutCompleto(const LayoutEtichette& l);
+    // Whether the layout file keeps `l` as it is: when not, a beep, the value named with why, and the focus on
+    // its field. The save and the print refuse alike.
+    bool layoutAccettato(const LayoutEtichette& l);
     void modo(int m);  // 0 manual, 1 customers, 2 suppliers
     void foglio(int f);
     void mostraCarattere();

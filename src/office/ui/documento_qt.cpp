@@ -2,6 +2,7 @@
 
 #include "office/limiti_documento.h"
 #include "office/rtf.h"
+#include "office/ui/larghezze_tabella.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -59,14 +60,15 @@ QTextCharFormat FormatoQt(const FormatoCaratteri& f) {
 FormatoCaratteri FormatoDa(const QTextCharFormat& q) {
     FormatoCaratteri f;
     if (q.hasProperty(QTextFormat::FontFamilies)) f.carattere = q.fontFamilies().toStringList().value(0);
-    if (q.hasProperty(QTextFormat::FontPointSize)) {
+    // A step over the document's font shows at the size it gives, whatever size the piece inherited.
+    const QFont mostrato = q.font();
+    const qreal puntiMostrati = mostrato.pointSizeF() > 0 ? mostrato.pointSizeF() : mostrato.pixelSize() * 0.75;
+    if (q.hasProperty(QTextFormat::FontSizeAdjustment) && puntiMostrati > 0) {
+        f.mezziPunti = qRound(puntiMostrati * 2);
+    } else if (q.hasProperty(QTextFormat::FontPointSize)) {
         f.mezziPunti = qRound(q.fontPointSize() * 2);
     } else if (q.hasProperty(QTextFormat::FontPixelSize) && q.intProperty(QTextFormat::FontPixelSize) > 0) {
         f.mezziPunti = qRound(q.intProperty(QTextFormat::FontPixelSize) * 0.75 * 2);
-    } else if (q.intProperty(QTextFormat::FontSizeAdjustment) != 0) {
-        const QFont mostrato = q.font();
-        const qreal punti = mostrato.pointSizeF() > 0 ? mostrato.pointSizeF() : mostrato.pixelSize() * 0.75;
-        if (punti > 0) f.mezziPunti = qRound(punti * 2);
     }
     f.grassetto = q.fontWeight() >= QFont::DemiBold;
     f.corsivo = q.fontItalic();
@@ -93,6 +95,12 @@ QTextBlockFormat FormatoBlocco(const Paragrafo& p) {
     QList<QTextOption::Tab> tab;
     for (const int t : p.tabulazioni) tab.append(QTextOption::Tab(t / TwipPerPixel, QTextOption::LeftTab));
     b.setTabPositions(tab);
+    if (p.spazioPrima) b.setTopMargin(p.spazioPrima / TwipPerPixel);
+    if (p.spazioDopo) b.setBottomMargin(p.spazioDopo / TwipPerPixel);
+    if (p.rientroSinistro) b.setLeftMargin(p.rientroSinistro / TwipPerPixel);
+    if (p.rientroDestro) b.setRightMargin(p.rientroDestro / TwipPerPixel);
+    if (p.rientroPrimaRiga) b.setTextIndent(p.rientroPrimaRiga / TwipPerPixel);
+    if (p.lineaSotto) b.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
     return b;
 }
 
@@ -319,6 +327,16 @@ Paragrafo LeggiBlocco(const QTextBlock& b) {
     else if (a & Qt::AlignJustify) p.allineamento = AllineamentoParagrafo::Giustificato;
     for (const QTextOption::Tab& t : b.blockFormat().tabPositions())
         p.tabulazioni.push_back(qRound(t.position * TwipPerPixel));
+    const QTextBlockFormat bf = b.blockFormat();
+    p.spazioPrima = qRound(bf.topMargin() * TwipPerPixel);
+    p.spazioDopo = qRound(bf.bottomMargin() * TwipPerPixel);
+    if (p.elenco == TipoElenco::Nessuno) {
+        // An indent in steps (an HTML block's) is as wide as the document's step.
+        p.rientroSinistro = qRound((bf.leftMargin() + bf.indent() * b.document()->indentWidth()) * TwipPerPixel);
+        p.rientroDestro = qRound(bf.rightMargin() * TwipPerPixel);
+        p.rientroPrimaRiga = qRound(bf.textIndent() * TwipPerPixel);
+    }
+    p.lineaSotto = bf.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
     int campoPrecedente = 0;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment fr = it.fragment();
@@ -394,11 +412,15 @@ void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo,
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
     LeggiBordo(t->format(), *tabella);
+    // A column of fixed width keeps it; any other is as wide as it is laid out (2000 twips when the layout
+    // cannot measure it).
+    const std::vector<double> disposte = LarghezzeDisposte(*t);
     const auto larghezze = t->format().columnWidthConstraints();
     int bordo = 0;
     for (int c = 0; c < t->columns(); ++c) {
         const bool fissa = c < larghezze.size() && larghezze[c].type() == QTextLength::FixedLength;
-        bordo += fissa ? qRound(larghezze[c].rawValue() * TwipPerPixel) : 2000;
+        const double pixel = fissa ? larghezze[c].rawValue() : disposte[c] > 0 ? disposte[c] : 2000 / TwipPerPixel;
+        bordo += std::max(1, qRound(pixel * TwipPerPixel));
         tabella->bordiCelle.push_back(bordo);
     }
     for (int r = 0; r < t->rows(); ++r) {
@@ -407,6 +429,11 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
             QList<Paragrafo> cella;
             const QTextTableCell tc = t->cellAt(r, c);
             if (tc.row() == r && tc.column() == c) {
+                const QTextCharFormat fc = tc.format();
+                if (fc.hasProperty(QTextFormat::BackgroundBrush) && fc.background().style() != Qt::NoBrush) {
+                    tabella->sfondiCelle.resize(size_t(t->rows()), std::vector<std::optional<quint32>>(size_t(t->columns())));
+                    tabella->sfondiCelle[size_t(r)][size_t(c)] = fc.background().color().rgb() & 0xFFFFFF;
+                }
                 if (tc.rowSpan() > 1 || tc.columnSpan() > 1)
                     tabella->unioni.push_back({r, c, tc.rowSpan(), tc.columnSpan()});
                 LeggiContenuto(tc.begin(), [&](Paragrafo p, std::shared_ptr<Tabella> interna) {
@@ -464,8 +491,13 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
     }
     for (int r = 0; r < righe; ++r) {
         for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
-            const QTextTableCell cella = tabella->cellAt(r, k);
+            QTextTableCell cella = tabella->cellAt(r, k);
             if (cella.row() != r || cella.column() != k) continue;  // covered by a joined cell
+            if (r < int(t.sfondiCelle.size()) && k < int(t.sfondiCelle[r].size()) && t.sfondiCelle[r][k]) {
+                QTextCharFormat fc = cella.format();
+                fc.setBackground(QColor(QRgb(*t.sfondiCelle[r][k])));
+                cella.setFormat(fc);
+            }
             QTextCursor cc = cella.firstCursorPosition();
             QList<VoceScritta> voci;
             for (const Paragrafo& p : t.righe[r][k]) voci.append({&p, p.tabellaInterna.get()});
@@ -668,15 +700,20 @@ EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso
 
 QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
     if (formato == FormatoDocumento::Html) return {};
-    int immagini = 0, senzaDati = 0, tabelle = 0;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    int immagini = 0, senzaDati = 0, tabelle = 0, collegamenti = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString indirizzo;  // that of the link before, in this paragraph
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
+            const QString questo = f.isAnchor() ? f.anchorHref() : QString();
+            if (!questo.isEmpty() && questo != indirizzo) ++collegamenti;
+            indirizzo = questo;
             if (!f.isImageFormat()) continue;
             bool jpeg = false;
             immagini += it.fragment().length();
             if (ByteImmagine(doc, f.toImageFormat().name(), jpeg).isEmpty()) senzaDati += it.fragment().length();
         }
+    }
     const std::function<void(const QTextFrame*)> conta = [&](const QTextFrame* f) {
         for (const QTextFrame* figlio : f->childFrames()) {
             if (qobject_cast<const QTextTable*>(figlio)) ++tabelle;
@@ -694,9 +731,12 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
         if (perse.isEmpty()) return {};
         return QStringLiteral("Il formato Solo testo non conserva ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
     }
-    if (senzaDati == 0) return {};
-    return QStringLiteral("Il file non conterrà ") + quante(senzaDati, "un'immagine", "immagini") +
-           QStringLiteral(" di cui il documento non ha i dati.");
+    // An own document or RTF keeps no link: its words stay.
+    QStringList perse;
+    if (senzaDati > 0) perse << quante(senzaDati, "un'immagine", "immagini") + QStringLiteral(" di cui il documento non ha i dati");
+    if (collegamenti > 0) perse << quante(collegamenti, "il collegamento (ne resta il testo)", "collegamenti (ne resta il testo)");
+    if (perse.isEmpty()) return {};
+    return QStringLiteral("Il file non conterrà ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
 }
 
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p) {
