@@ -3,6 +3,7 @@
 // be stored opens again, and the part of a page that can still be shown when the whole cannot.
 #pragma once
 
+#include "office/documento_testo.h"
 #include "office/limiti_documento.h"
 
 #include <QByteArray>
@@ -15,7 +16,8 @@ LimitiDocumento LimitiPagina();
 
 // Whether the RTF bytes of a page, about to be stored, open again through the reader and caps that show a page;
 // `superato` takes the cap they go beyond (Danneggiato for bytes the reader cannot follow).
-bool PaginaRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr);
+// `letto` takes the page as read back.
+bool PaginaRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr, DocumentoTesto* letto = nullptr);
 
 // Whether a page refused for `limite` may still be shown without its pictures.
 bool RifiutoPerImmagini(LimiteSuperato limite);

@@ -13,6 +13,7 @@
 #include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/libro_notes.h"
+#include "office/ui/pagina_rtf.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
@@ -277,6 +278,45 @@ TEST_F(PagineRegistrate, PagineConImmaginiSiRiaprono) {
     EXPECT_EQ(ImmaginiMostrate(*w->RichTextBox1()->document()), 1);
     EXPECT_FALSE(w->RichTextBox1()->isReadOnly());
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// The read-back before a save counts the points of the pictures as the page's load does: what it lets through
+// opens whole, what the load would show without its pictures it refuses for the same cap.
+TEST(PaginaRiletta, PuntiDelleImmaginiContatiComeAlCaricamento) {
+    const auto png = [](int larghezza, int altezza) {
+        QImage immagine(larghezza, altezza, QImage::Format_Mono);
+        immagine.fill(0);
+        QByteArray dati;
+        QBuffer b(&dati);
+        b.open(QIODevice::WriteOnly);
+        immagine.save(&b, "PNG");
+        return "{\\pict\\pngblip " + dati.toHex() + "}";
+    };
+    const LimitiDocumento l;
+    const struct {
+        const char* caso;
+        QByteArray immagini;
+        LimiteSuperato atteso;
+        bool caricata;  // the load is compared too
+    } casi[] = {
+        {"ordinarie", png(300, 200).repeated(3), LimiteSuperato::Nessuno, true},
+        {"una troppo grande", png(8000, int(l.pixelImmagineMassimi / 8000) + 1), LimiteSuperato::PixelImmagine, true},
+        {"troppe insieme", png(5000, 9000).repeated(int(l.pixelImmaginiMassimi / 45000000) + 1),
+         LimiteSuperato::PixelImmagini, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray rtf = "{\\rtf1\\ansi " + c.immagini + "testo}";
+        LimiteSuperato superato = LimiteSuperato::Nessuno;
+        EXPECT_EQ(PaginaRtfRileggibile(rtf, &superato), c.atteso == LimiteSuperato::Nessuno);
+        EXPECT_EQ(superato, c.atteso);
+        if (!c.caricata) continue;
+        QTextEdit box;
+        LimiteSuperato caricamento = LimiteSuperato::Nessuno;
+        EXPECT_EQ(CaricaRtfNellaPagina(box, QString::fromLatin1(rtf), &caricamento),
+                  c.atteso == LimiteSuperato::Nessuno ? EsitoPaginaMostrata::Intera : EsitoPaginaMostrata::Parziale);
+        EXPECT_EQ(caricamento, c.atteso);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "office/rtf.h"
 #include "office/ui/documento_qt.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTextEdit>
 
@@ -23,6 +25,37 @@ bool MostraRtf(QTextEdit& pagina, const QByteArray& rtf, LimiteSuperato& superat
 }
 
 bool PaginaRtf(const QString& testo) { return testo.startsWith(QLatin1String("{\\rtf")); }
+
+// The points of every picture of `paragrafi` (those of their tables included), as their headers give them.
+bool PuntiEntroLimiti(const QList<Paragrafo>& paragrafi, const LimitiDocumento& limiti, qint64& punti,
+                      LimiteSuperato& superato);
+
+bool PuntiTabellaEntroLimiti(const Tabella& t, const LimitiDocumento& limiti, qint64& punti, LimiteSuperato& superato) {
+    for (const auto& riga : t.righe)
+        for (const auto& cella : riga)
+            if (!PuntiEntroLimiti(cella, limiti, punti, superato)) return false;
+    return true;
+}
+
+bool PuntiEntroLimiti(const QList<Paragrafo>& paragrafi, const LimitiDocumento& limiti, qint64& punti,
+                      LimiteSuperato& superato) {
+    for (const Paragrafo& p : paragrafi) {
+        if (p.tabellaInterna && !PuntiTabellaEntroLimiti(*p.tabellaInterna, limiti, punti, superato)) return false;
+        for (const Pezzo& z : p.pezzi) {
+            if (z.tipo != Pezzo::Tipo::Immagine) continue;
+            QByteArray dati = z.immagine;
+            QBuffer b(&dati);
+            const QSize lati = QImageReader(&b).size();
+            const qint64 n = lati.isValid() ? qint64(lati.width()) * lati.height() : 0;
+            punti += n;
+            if (n > limiti.pixelImmagineMassimi) superato = LimiteSuperato::PixelImmagine;
+            else if (punti > limiti.pixelImmaginiMassimi) superato = LimiteSuperato::PixelImmagini;
+            else continue;
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -83,11 +116,27 @@ EsitoPaginaMostrata MostraPaginaNelBox(QTextEdit& box, const QString& testo, QSt
     return esito;
 }
 
+bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato) {
+    DocumentoTesto letto;
+    if (!PaginaRileggibile(rtf, superato, &letto)) return false;
+    const LimitiDocumento limiti = LimitiPagina();
+    qint64 punti = 0;
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    for (const Blocco& b : letto.blocchi) {
+        const bool entro = b.tabella ? PuntiTabellaEntroLimiti(*b.tabella, limiti, punti, limite)
+                                     : PuntiEntroLimiti({b.paragrafo}, limiti, punti, limite);
+        if (entro) continue;
+        if (superato) *superato = limite;
+        return false;
+    }
+    return true;
+}
+
 bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo) {
     motivo.clear();
     const QByteArray scritto = ScriviRtf(LeggiDocumento(*box.document()));
     LimiteSuperato limite = LimiteSuperato::Nessuno;
-    if (!PaginaRileggibile(scritto, &limite)) {
+    if (!PaginaRtfRileggibile(scritto, &limite)) {
         rtf.clear();
         motivo = QStringLiteral("La pagina non è stata registrata perché non si potrebbe riaprire") +
                  MotivoRifiuto(limite) + QStringLiteral(": quella registrata prima resta com'è.");

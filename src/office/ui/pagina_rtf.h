@@ -26,6 +26,10 @@ QString MotivoPaginaNonMostrata(EsitoPaginaMostrata esito, LimiteSuperato limite
 // the warning for a page not shown whole.
 EsitoPaginaMostrata MostraPaginaNelBox(QTextEdit& box, const QString& testo, QString& motivo);
 
+// Whether the RTF bytes of a page open again as the box shows a page: the reader's caps, and the points of its
+// pictures as their headers give them; `superato` takes the cap they go beyond.
+bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr);
+
 // The page of the box as it is stored, read back first through the reader that shows a page: false, the
 // warning in `motivo` and `rtf` empty, when it would not open again.
 bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo);
