@@ -182,6 +182,29 @@ TEST_F(PagineRegistrate, NotecardRifiutataRestaComE) {
     }
 }
 
+// In the notebook the refused page is the one box that stays as stored; the facing page is written as ever.
+TEST_F(PagineRegistrate, PaginaDelNotebookRifiutataAccantoAUnaScritta) {
+    const PaginaRifiutata c = PagineRifiutate().front();
+    registraNotes(NomePaginaNotebook(3, 6), c.rtf);
+    auto* w = dynamic_cast<NOTES*>(MostraFinestra(QStringLiteral("NOTES")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    w->vaiA(3, 7);
+    ASSERT_EQ(banco.messaggi().size(), 1u);
+    EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(c.motivo));
+    EXPECT_TRUE(w->RichTextBox1()->isReadOnly());
+    EXPECT_FALSE(w->RichTextBox2()->isReadOnly());
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("z"));
+    banco.digita(QStringLiteral("RichTextBox2"), QStringLiteral("Sette"));
+    w->sfoglia(true);
+    w->sfoglia(false);
+    EXPECT_EQ(w->RichTextBox2()->toPlainText(), "Sette");
+    w->close();
+    ChiudiFinestreProva();
+    EXPECT_EQ(notes(NomePaginaNotebook(3, 6)), QString::fromLatin1(c.rtf));
+    EXPECT_TRUE(notes(NomePaginaNotebook(3, 7)).contains(QLatin1String("Sette")));
+}
+
 // The same on an agenda day: a key, another day by the scroll bar's arrow and back, the format buttons, the
 // window closed.
 TEST_F(PagineRegistrate, GiornoRifiutatoRestaComE) {

@@ -1,7 +1,7 @@
 // The one way into every rich-text editor of the program (the word processor, the notes and agenda pages, the
 // notes of a customer or supplier): whatever is pasted or dropped (Ctrl+V, or paste() as the popups' "Incolla"
-// calls it), and a stored HTML text shown in it, passes one gate, which the word processor's layer lends at
-// start-up. Its document reads whatever its text names through the gate's reader, never Qt's. With no gate
+// calls it), a stored HTML text or page shown in it, and a page about to be stored from it, passes one gate,
+// which the word processor's layer lends at start-up. Its document reads whatever its text names through the gate's reader, never Qt's. With no gate
 // lent, the editor takes plain text only and its document reads nothing.
 #pragma once
 
