@@ -4,6 +4,7 @@
 #include "archive/apertura_archivi.h"
 #include "office/limiti_documento.h"
 #include "office/ui/cancello_editori.h"
+#include "office/ui/pagina_rtf.h"
 #include "parties/registrazione_parte.h"
 #include "parties/ui/finestra_parte.h"
 #include "parties/ui/scheda_parte_finestra.h"
@@ -33,6 +34,7 @@ using FinestraParteProva = ConPiano;
 
 TEST_F(FinestraParteProva, RegistraUnClienteDigitatoNeiCampi) {
     AssicuraApplicazioneFinestre();
+    RegistraCancelloEditori();
     RCLIENTE finestra;
     BancoProva banco(finestra, servizi);
     EXPECT_EQ(finestra.windowTitle(), "Registrazione cliente");
@@ -64,10 +66,16 @@ TEST_F(FinestraParteProva, RegistraUnClienteDigitatoNeiCampi) {
     EXPECT_EQ(pc.r.condizionePagamento, condizione);
     EXPECT_EQ(pc.r.saldoIniziale, -12.5);
     EXPECT_EQ(pc.r.saldoFinale, -12.5);
-    EXPECT_TRUE(pc.r.note.contains("buon"));
-    EXPECT_TRUE(pc.r.note.contains("align=\"center\""));
-    EXPECT_TRUE(pc.r.note.contains("color:#ff0000"));
-    EXPECT_TRUE(pc.r.note.contains("font-size:14pt"));
+    // The note is kept as RTF, with its formatting.
+    QTextEdit letta;
+    QString motivo;
+    ASSERT_EQ(MostraPaginaNelBox(letta, pc.r.note, motivo), EsitoPaginaMostrata::Intera) << motivo.toStdString();
+    EXPECT_TRUE(letta.toPlainText().startsWith("buon cliente"));
+    QTextCursor c(letta.document());
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(c.blockFormat().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(c.charFormat().fontPointSize(), 14);
     // Emptied for the next party.
     EXPECT_EQ(banco.testo("text1"), "");
     EXPECT_EQ(banco.testo("text3"), "");

@@ -1,5 +1,6 @@
 #include "common/ui/editor_ricco.h"
 
+#include "base/messaggio.h"
 #include "base/servizi.h"
 
 #include <QMimeData>
@@ -46,6 +47,42 @@ bool EditorRicco::mostraHtml(const QString& html) {
     }
     document()->setModified(false);
     return mostrato;
+}
+
+bool EditorRicco::mostraPagina(const QString& testo, const QString& titolo) {
+    const CancelloEditori& cancello = cancelloPrestato();
+    EsitoPaginaMostrata esito = EsitoPaginaMostrata::Intera;
+    QString motivo;
+    if (!cancello.mostraPagina) {
+        setPlainText(testo);
+    } else {
+        cancello.prepara(*this);
+        esito = cancello.mostraPagina(*this, testo, motivo);
+    }
+    document()->setModified(false);
+    // Read-only while it shows a page it cannot store; a read-only editor stays so.
+    const bool intera = esito == EsitoPaginaMostrata::Intera;
+    if (intera == bloccata_) {
+        bloccata_ = !intera && !isReadOnly();
+        if (bloccata_ || intera) setReadOnly(!intera);
+    }
+    if (esito != EsitoPaginaMostrata::Intera) AvvisoConBeep(motivo, titolo);
+    return esito == EsitoPaginaMostrata::Intera;
+}
+
+bool EditorRicco::paginaDaRegistrare(QString& testo, const QString& titolo) const {
+    const CancelloEditori& cancello = cancelloPrestato();
+    testo.clear();
+    if (document()->isEmpty()) return true;
+    if (!cancello.paginaDaRegistrare) {
+        testo = toPlainText();
+        return true;
+    }
+    QString motivo;
+    if (cancello.paginaDaRegistrare(*this, testo, motivo)) return true;
+    testo.clear();
+    AvvisoConBeep(motivo, titolo);
+    return false;
 }
 
 bool EditorRicco::canInsertFromMimeData(const QMimeData* dati) const {

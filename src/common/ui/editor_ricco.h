@@ -1,7 +1,7 @@
 // The one way into every rich-text editor of the program (the word processor, the notes and agenda pages, the
 // notes of a customer or supplier): whatever is pasted or dropped (Ctrl+V, or paste() as the popups' "Incolla"
-// calls it), and a stored HTML text shown in it, passes one gate, which the word processor's layer lends at
-// start-up. Its document reads whatever its text names through the gate's reader, never Qt's. With no gate
+// calls it), a stored HTML text or page shown in it, and a page about to be stored from it, passes one gate,
+// which the word processor's layer lends at start-up. Its document reads whatever its text names through the gate's reader, never Qt's. With no gate
 // lent, the editor takes plain text only and its document reads nothing.
 #pragma once
 
@@ -11,12 +11,22 @@ class QMimeData;
 
 namespace plimo {
 
+// What became of a stored page put into an editor: shown whole, shown in part (without what the reader refused),
+// or not shown at all.
+enum class EsitoPaginaMostrata { Intera, Parziale, Rifiutata };
+
 // The gate: how an editor's document is made, what is pasted or dropped inserted at its caret, and an HTML
 // text put in place of its text; each within the caps of a document, false (nothing changed) beyond them.
 struct CancelloEditori {
     void (*prepara)(QTextEdit& editor) = nullptr;
     bool (*inserisci)(QTextEdit& editor, const QMimeData& dati) = nullptr;
     bool (*mostraHtml)(QTextEdit& editor, const QString& html) = nullptr;
+    // A stored page (RTF, or HTML as earlier versions kept the notes) put in place of the text; `motivo` the
+    // message telling what was not shown.
+    EsitoPaginaMostrata (*mostraPagina)(QTextEdit& editor, const QString& testo, QString& motivo) = nullptr;
+    // The text as a page is stored (RTF), read back first through the reader that shows it: false, with the
+    // message in `motivo`, when it would not open again.
+    bool (*paginaDaRegistrare)(const QTextEdit& editor, QString& testo, QString& motivo) = nullptr;
 };
 void ImpostaCancelloEditori(const CancelloEditori& cancello);
 
@@ -28,6 +38,13 @@ public:
     // Puts `html` (a text stored as the editor wrote it) in place of the text, through the gate, the document
     // left unmodified; emptied, false, when it goes beyond a cap. As plain text with no gate.
     bool mostraHtml(const QString& html);
+    // Puts a stored page in place of the text through the gate (as plain text with no gate), the document left
+    // unmodified. A page not shown whole is told in a warning under `titolo` and the editor becomes read-only:
+    // false then, and nothing may be stored over the page.
+    bool mostraPagina(const QString& testo, const QString& titolo);
+    // The text as a page is stored (empty for an empty text; plain text with no gate). False, with a warning
+    // under `titolo`, when what would be stored would not open again.
+    bool paginaDaRegistrare(QString& testo, const QString& titolo) const;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* dati) const override;
@@ -35,6 +52,9 @@ protected:
     // as "Inserisci testo" does (only plain text when the editor takes no rich text); a beep and nothing
     // inserted beyond a cap.
     void insertFromMimeData(const QMimeData* dati) override;
+
+private:
+    bool bloccata_ = false;  // made read-only by a page it could not show whole
 };
 
 }  // namespace plimo

@@ -1,6 +1,7 @@
 #include "office/ui/AGENDA.h"
 
 #include "base/messaggio.h"
+#include "office/limiti_documento.h"
 #include "base/servizi.h"
 #include "common/report/documento_report.h"
 #include "common/riportato.h"
@@ -25,6 +26,8 @@
 namespace plimo {
 
 namespace {
+
+const QString TitoloAgenda = QStringLiteral("Agenda");
 
 QToolButton* pulsante(QWidget* padre, const char* nome, const QString& testo, const QString& suggerimento,
                       const char* icona = nullptr) {
@@ -114,12 +117,26 @@ QString AGENDA::testoRtf() const { return RtfDellaPagina(*pagina_); }
 
 void AGENDA::caricaPagina(const QString& rtf) {
     caricando_ = true;
-    CaricaRtfNellaPagina(*pagina_, rtf);
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    const EsitoPaginaMostrata esito = CaricaRtfNellaPagina(*pagina_, rtf, &limite);
     caricando_ = false;
+    // A page not shown whole stays as it is stored: nothing typed, changed or left writes over it.
+    bloccata_ = esito != EsitoPaginaMostrata::Intera;
+    pagina_->setReadOnly(bloccata_);
     pagine_.mostrata(pagina_->toPlainText(), testoRtf());
+    if (bloccata_) AvvisoConBeep(MotivoPaginaNonMostrata(esito, limite), TitoloAgenda);
 }
 
-void AGENDA::registragg() { (void)Riportato(pagine_.registra(pagina_->toPlainText(), testoRtf())); }
+void AGENDA::registragg() {
+    if (bloccata_) return;
+    const QString testo = pagina_->toPlainText();
+    QString rtf, motivo;
+    // An emptied page loses its record: there is nothing to read back.
+    const bool vuota = testo.trimmed().isEmpty();
+    const bool riletta = vuota || RtfRileggibile(*pagina_, rtf, motivo);
+    if (avviso_.avvisa(riletta)) AvvisoConBeep(motivo, TitoloAgenda);
+    if (riletta) (void)Riportato(pagine_.registra(testo, vuota ? testoRtf() : rtf));
+}
 
 void AGENDA::mostraGiorno() {
     registragg();
@@ -158,11 +175,13 @@ void AGENDA::cerca(bool avanti) {
 }
 
 void AGENDA::allinea(Qt::Alignment a) {
+    if (bloccata_) return;
     pagina_->setAlignment(a);
     registragg();
 }
 
 void AGENDA::fontEColore() {
+    if (bloccata_) return;
     // The dialog's memory, for the attributes the selection mixes.
     static CarattereScelto dialogo{QStringLiteral("Arial"), 10, false, false, false, false};
     static quint32 colore = 0;

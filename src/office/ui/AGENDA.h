@@ -4,6 +4,7 @@
 #pragma once
 
 #include "office/agenda.h"
+#include "office/ui/pagina_rtf.h"
 
 #include <QWidget>
 
@@ -49,6 +50,8 @@ private:
     QLineEdit* ricerca_;
     PagineAgenda pagine_;
     bool caricando_ = false;
+    bool bloccata_ = false;  // the page shown is not the whole stored page: it is never written
+    AvvisoPagina avviso_;
     bool chiusa_ = false;
 };
 

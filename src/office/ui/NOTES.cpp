@@ -124,7 +124,7 @@ void NOTES::sfoglia(bool avanti) {
 
 void NOTES::registra(QTextEdit* box, const FacciataNotebook& f) {
     if (box->isReadOnly()) return;
-    RegistraPaginaDalBox(f.registra, *box, guasto_);
+    RegistraPaginaDalBox(f.registra, *box, guasto_, avviso_);
 }
 
 void NOTES::closeEvent(QCloseEvent* e) {

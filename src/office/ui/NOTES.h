@@ -5,6 +5,7 @@
 
 #include "office/guasto_una_volta.h"
 #include "office/notes.h"
+#include "office/ui/pagina_rtf.h"
 
 #include <QWidget>
 
@@ -53,6 +54,7 @@ private:
     bool letteSinistra_ = false;
     bool letteDestra_ = false;
     GuastoUnaVolta guasto_;
+    AvvisoPagina avviso_;
 };
 
 }  // namespace plimo

@@ -27,7 +27,7 @@ NOTES2::NOTES2(QWidget* parent)
     new TrascinaFinestra(this, schede_);
     connect(schede_, &QTabBar::currentChanged, this, &NOTES2::mostraScheda);
     connect(pagina_, &QTextEdit::textChanged, this, [this] {
-        if (letta_) RegistraPaginaDalBox(NomeNotecard(schede_->currentIndex()), *pagina_, guasto_);
+        if (letta_) RegistraPaginaDalBox(NomeNotecard(schede_->currentIndex()), *pagina_, guasto_, avviso_);
     });
 
     ParametriNotes p;

@@ -4,6 +4,7 @@
 
 #include "office/guasto_una_volta.h"
 #include "office/notes.h"
+#include "office/ui/pagina_rtf.h"
 
 #include <QWidget>
 
@@ -39,6 +40,7 @@ private:
     bool letta_ = false;
     bool chiusa_ = false;
     GuastoUnaVolta guasto_;
+    AvvisoPagina avviso_;
 };
 
 }  // namespace plimo

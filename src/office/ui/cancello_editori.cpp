@@ -2,6 +2,7 @@
 
 #include "common/ui/editor_ricco.h"
 #include "office/ui/documento_qt.h"
+#include "office/ui/pagina_rtf.h"
 
 #include <QMimeData>
 #include <QTextCursor>
@@ -37,7 +38,8 @@ bool MostraHtmlNellEditor(QTextEdit& editor, const QString& html) {
 }  // namespace
 
 void RegistraCancelloEditori() {
-    ImpostaCancelloEditori({&PreparaEditor, &InserisciNellEditor, &MostraHtmlNellEditor});
+    ImpostaCancelloEditori(
+        {&PreparaEditor, &InserisciNellEditor, &MostraHtmlNellEditor, &MostraPaginaNelBox, &RtfRileggibile});
 }
 
 }  // namespace plimo

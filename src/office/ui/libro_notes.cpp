@@ -1,5 +1,6 @@
 #include "office/ui/libro_notes.h"
 
+#include "base/messaggio.h"
 #include "common/riportato.h"
 #include "common/ui/menu_contesto.h"
 #include "office/ui/pagina_rtf.h"
@@ -16,7 +17,7 @@ namespace plimo {
 namespace {
 
 void (*menuNotes)(int) = nullptr;
-constexpr int RuoloColore = Qt::UserRole + 1;
+const QString TitoloNotes = QStringLiteral("Notes");
 
 }  // namespace
 
@@ -89,20 +90,29 @@ bool TrascinaFinestra::eventFilter(QObject* oggetto, QEvent* evento) {
     return false;
 }
 
-void RegistraPaginaDalBox(const QString& nome, const QTextEdit& box, GuastoUnaVolta& guasto) {
+void RegistraPaginaDalBox(const QString& nome, const QTextEdit& box, GuastoUnaVolta& guasto, AvvisoPagina& avviso) {
     if (nome.isEmpty()) return;
     const bool vuota = box.toPlainText().trimmed().isEmpty();
-    (void)Riportato(guasto.filtra(RegistraPaginaNotes(nome, vuota ? QString() : RtfDellaPagina(box), vuota)));
+    QString rtf, motivo;
+    const bool riletta = vuota || RtfRileggibile(box, rtf, motivo);
+    if (avviso.avvisa(riletta)) AvvisoConBeep(motivo, TitoloNotes);
+    if (!riletta) return;
+    (void)Riportato(guasto.filtra(RegistraPaginaNotes(nome, rtf, vuota)));
 }
 
 bool CaricaPaginaNelBox(const QString& nome, QTextEdit& box) {
     QString rtf;
     const ErroreArchivio e = LeggiPaginaNotes(nome, rtf);
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    EsitoPaginaMostrata esito;
     {
         const QSignalBlocker blocco(box);
-        CaricaRtfNellaPagina(box, rtf);
+        esito = CaricaRtfNellaPagina(box, rtf, &limite);
     }
-    return !Riportato(e);
+    if (Riportato(e)) return false;
+    if (esito == EsitoPaginaMostrata::Intera) return true;
+    AvvisoConBeep(MotivoPaginaNonMostrata(esito, limite), TitoloNotes);
+    return false;
 }
 
 }  // namespace plimo

@@ -6,6 +6,7 @@
 #include "common/ui/editor_ricco.h"
 #include "office/guasto_una_volta.h"
 #include "office/notes.h"
+#include "office/ui/pagina_rtf.h"
 
 #include <QColor>
 #include <QObject>
@@ -62,9 +63,11 @@ private:
 };
 
 // Writes page `nome` of `nn` from the box (an empty box deletes its record); a run of failures is reported once.
-void RegistraPaginaDalBox(const QString& nome, const QTextEdit& box, GuastoUnaVolta& guasto);
+// A page that would not open again is not written, and is answered once in a run.
+void RegistraPaginaDalBox(const QString& nome, const QTextEdit& box, GuastoUnaVolta& guasto, AvvisoPagina& avviso);
 // Loads page `nome` into the box without writing it back. A page that cannot be read is reported and shows
-// empty; false then, and the box must not store over it.
+// empty; a page the reader refuses is told with its reason and shows without its pictures or empty; false
+// then, and the box must not store over it.
 bool CaricaPaginaNelBox(const QString& nome, QTextEdit& box);
 
 }  // namespace plimo

@@ -1,27 +1,149 @@
 #include "office/ui/pagina_rtf.h"
 
+#include "office/pagina_rileggibile.h"
 #include "office/rtf.h"
 #include "office/ui/documento_qt.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QMimeData>
 #include <QTextEdit>
 
 namespace plimo {
+
+namespace {
+
+bool MostraRtf(QTextEdit& pagina, const QByteArray& rtf, LimiteSuperato& superato) {
+    DocumentoTesto d;
+    const LimitiDocumento limiti = LimitiPagina();
+    superato = LimiteSuperato::Nessuno;
+    if (!LeggiRtf(rtf, d, limiti, &superato)) {
+        if (superato == LimiteSuperato::Nessuno) superato = LimiteSuperato::Danneggiato;
+        return false;
+    }
+    return RiempiDocumento(*pagina.document(), d, limiti, &superato);
+}
+
+bool PaginaRtf(const QString& testo) { return testo.startsWith(QLatin1String("{\\rtf")); }
+
+// The points of every picture of `paragrafi` (those of their tables included), as their headers give them.
+bool PuntiEntroLimiti(const QList<Paragrafo>& paragrafi, const LimitiDocumento& limiti, qint64& punti,
+                      LimiteSuperato& superato);
+
+bool PuntiTabellaEntroLimiti(const Tabella& t, const LimitiDocumento& limiti, qint64& punti, LimiteSuperato& superato) {
+    for (const auto& riga : t.righe)
+        for (const auto& cella : riga)
+            if (!PuntiEntroLimiti(cella, limiti, punti, superato)) return false;
+    return true;
+}
+
+bool PuntiEntroLimiti(const QList<Paragrafo>& paragrafi, const LimitiDocumento& limiti, qint64& punti,
+                      LimiteSuperato& superato) {
+    for (const Paragrafo& p : paragrafi) {
+        if (p.tabellaInterna && !PuntiTabellaEntroLimiti(*p.tabellaInterna, limiti, punti, superato)) return false;
+        for (const Pezzo& z : p.pezzi) {
+            if (z.tipo != Pezzo::Tipo::Immagine) continue;
+            QByteArray dati = z.immagine;
+            QBuffer b(&dati);
+            const QSize lati = QImageReader(&b).size();
+            const qint64 n = lati.isValid() ? qint64(lati.width()) * lati.height() : 0;
+            punti += n;
+            if (n > limiti.pixelImmagineMassimi) superato = LimiteSuperato::PixelImmagine;
+            else if (punti > limiti.pixelImmaginiMassimi) superato = LimiteSuperato::PixelImmagini;
+            else continue;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 QString RtfDellaPagina(const QTextEdit& pagina) {
     return QString::fromLatin1(ScriviRtf(LeggiDocumento(*pagina.document())));
 }
 
-void CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf) {
-    // A page was typed in this program and is saved again from what is shown: a long word is laid out slowly
-    // rather than the page shown empty.
-    LimitiDocumento limiti;
-    limiti.caratteriParolaMassimi = limiti.caratteriParagrafoMassimi;
-    DocumentoTesto d;
-    if (rtf.isEmpty() || !LeggiRtf(rtf.toLatin1(), d, limiti) || !RiempiDocumento(*pagina.document(), d, limiti)) {
+EsitoPaginaMostrata CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf, LimiteSuperato* superato) {
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    EsitoPaginaMostrata esito = EsitoPaginaMostrata::Intera;
+    if (!rtf.isEmpty() && !MostraRtf(pagina, rtf.toLatin1(), limite)) {
+        // What goes beyond the caps of the pictures is shown without them.
+        LimiteSuperato senza = LimiteSuperato::Nessuno;
+        esito = RifiutoPerImmagini(limite) && MostraRtf(pagina, RtfSenzaImmagini(rtf.toLatin1()), senza)
+                    ? EsitoPaginaMostrata::Parziale
+                    : EsitoPaginaMostrata::Rifiutata;
+    }
+    if (rtf.isEmpty() || esito == EsitoPaginaMostrata::Rifiutata) {
         pagina.clear();
         // An empty page is typed in the box's own font, not in that of the page shown before it.
         pagina.setCurrentCharFormat(QTextCharFormat());
     }
+    if (superato) *superato = limite;
+    return esito;
+}
+
+QString MotivoPaginaNonMostrata(EsitoPaginaMostrata esito, LimiteSuperato limite) {
+    const QString motivo = MotivoRifiuto(limite);
+    if (esito == EsitoPaginaMostrata::Parziale)
+        return QStringLiteral("La pagina registrata è mostrata senza le immagini") + motivo +
+               QStringLiteral(": resta com'è e non si può modificare.");
+    return QStringLiteral("La pagina registrata non si può mostrare") + motivo +
+           QStringLiteral(": resta com'è e non si può modificare.");
+}
+
+EsitoPaginaMostrata MostraPaginaNelBox(QTextEdit& box, const QString& testo, QString& motivo) {
+    motivo.clear();
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    EsitoPaginaMostrata esito = EsitoPaginaMostrata::Intera;
+    if (testo.isEmpty() || PaginaRtf(testo)) {
+        esito = CaricaRtfNellaPagina(box, testo, &limite);
+    } else {
+        // A page kept as HTML by an earlier version: read as a paste of it into the emptied box.
+        QTextDocument& doc = *box.document();
+        const bool annullabile = doc.isUndoRedoEnabled();
+        doc.setUndoRedoEnabled(false);
+        doc.clear();
+        QMimeData dati;
+        dati.setHtml(testo);
+        QTextCursor c(&doc);
+        if (!InserisciDati(c, dati, &limite)) {
+            doc.clear();
+            esito = EsitoPaginaMostrata::Rifiutata;
+        }
+        doc.setUndoRedoEnabled(annullabile);
+    }
+    if (esito != EsitoPaginaMostrata::Intera) motivo = MotivoPaginaNonMostrata(esito, limite);
+    return esito;
+}
+
+bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato) {
+    DocumentoTesto letto;
+    if (!PaginaRileggibile(rtf, superato, &letto)) return false;
+    const LimitiDocumento limiti = LimitiPagina();
+    qint64 punti = 0;
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    for (const Blocco& b : letto.blocchi) {
+        const bool entro = b.tabella ? PuntiTabellaEntroLimiti(*b.tabella, limiti, punti, limite)
+                                     : PuntiEntroLimiti({b.paragrafo}, limiti, punti, limite);
+        if (entro) continue;
+        if (superato) *superato = limite;
+        return false;
+    }
+    return true;
+}
+
+bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo) {
+    motivo.clear();
+    const QByteArray scritto = ScriviRtf(LeggiDocumento(*box.document()));
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    if (!PaginaRtfRileggibile(scritto, &limite)) {
+        rtf.clear();
+        motivo = QStringLiteral("La pagina non è stata registrata perché non si potrebbe riaprire") +
+                 MotivoRifiuto(limite) + QStringLiteral(": quella registrata prima resta com'è.");
+        return false;
+    }
+    rtf = QString::fromLatin1(scritto);
+    return true;
 }
 
 }  // namespace plimo

@@ -1,6 +1,11 @@
-// A rich-text box as the office archives keep its page: its contents as an RTF document, and an RTF document
-// put back into it (an empty or unreadable one empties the box).
+// A rich-text box as the office archives keep its page (the notebook and notecards, the agenda's days, the
+// notes of a customer or supplier): its contents as an RTF document, read back before it is stored, and a
+// stored page put back into it. A page the reader refuses is never shown as an empty page that could be stored
+// over it: it is shown without its pictures when that is what it went beyond, else not at all.
 #pragma once
+
+#include "common/ui/editor_ricco.h"
+#include "office/limiti_documento.h"
 
 #include <QString>
 
@@ -9,6 +14,38 @@ class QTextEdit;
 namespace plimo {
 
 QString RtfDellaPagina(const QTextEdit& pagina);
-void CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf);
+
+// Puts the stored RTF page `rtf` into the box (an empty one empties it); `superato` takes the cap a page not
+// shown whole went beyond.
+EsitoPaginaMostrata CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf, LimiteSuperato* superato = nullptr);
+
+// What a warning says of a page shown only in part (`esito` Parziale) or not at all, for the cap `limite`.
+QString MotivoPaginaNonMostrata(EsitoPaginaMostrata esito, LimiteSuperato limite);
+
+// A stored page (RTF, or HTML as the notes of a customer or supplier were kept before) put into the box; `motivo`
+// the warning for a page not shown whole.
+EsitoPaginaMostrata MostraPaginaNelBox(QTextEdit& box, const QString& testo, QString& motivo);
+
+// Whether the RTF bytes of a page open again as the box shows a page: the reader's caps, and the points of its
+// pictures as their headers give them; `superato` takes the cap they go beyond.
+bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr);
+
+// The page of the box as it is stored, read back first through the reader that shows a page: false, the
+// warning in `motivo` and `rtf` empty, when it would not open again.
+bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo);
+
+// A page that would not open again answered once, and again only after a page was stored in between.
+class AvvisoPagina {
+public:
+    // Whether to warn of the outcome of a page's check (`riletta` false: it would not open again).
+    bool avvisa(bool riletta) {
+        const bool primo = !riletta && !avvisato_;
+        avvisato_ = !riletta;
+        return primo;
+    }
+
+private:
+    bool avvisato_ = false;
+};
 
 }  // namespace plimo

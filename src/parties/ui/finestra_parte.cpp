@@ -224,7 +224,9 @@ bool FinestraParte::dati(DatiParte& d) const {
     d.cellulare = text20->text();
     d.email = text30->text();
     d.condizionePagamento = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text() : QString();
-    d.note = !noteNonMostrate_.isEmpty() && !RichTextBox1->document()->isModified() ? noteNonMostrate_ : RichTextBox1->toHtml();
+    // A note shown only in part is saved again as it was; any other is saved only when it opens again.
+    if (!noteNonMostrate_.isEmpty()) d.note = noteNonMostrate_;
+    else if (!RichTextBox1->paginaDaRegistrare(d.note, windowTitle())) return false;
     if (text201) {
         d.dataNascita = text201->text() == QLatin1String("//") ? QString() : text201->text();
         d.comuneNascita = text202->text();
@@ -251,7 +253,7 @@ void FinestraParte::mostra(const DatiParte& d) {
     const auto trovati = List1->findItems(d.condizionePagamento, Qt::MatchExactly);
     if (!d.condizionePagamento.isEmpty() && !trovati.isEmpty()) List1->setCurrentItem(trovati.first());
     saldoiniz->impostaImporto(d.saldoIniziale);
-    noteNonMostrate_ = RichTextBox1->mostraHtml(d.note) ? QString() : d.note;
+    noteNonMostrate_ = RichTextBox1->mostraPagina(d.note, windowTitle()) ? QString() : d.note;
     if (text201) {
         text201->setText(d.dataNascita);
         text202->setText(d.comuneNascita);

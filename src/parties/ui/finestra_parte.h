@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // The typed fields; false after the refusal of an opening balance that is not an amount.
+    // The typed fields; false after the refusal of an opening balance that is not an amount, or of notes that
+    // would not open again.
     bool dati(DatiParte& d) const;
     void mostra(const DatiParte& d);
     void svuota();
@@ -51,7 +52,7 @@ private:
     QListWidget* List1;
     CampoImporto* saldoiniz;
     EditorRicco* RichTextBox1;
-    QString noteNonMostrate_;  // a stored note beyond the editor's caps: saved again as it was unless rewritten
+    QString noteNonMostrate_;  // a stored note not shown whole: read-only, and saved again as it was
     QPushButton *command1, *command2;
 };
 

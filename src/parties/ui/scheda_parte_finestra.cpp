@@ -175,7 +175,7 @@ void FinestraScheda::riempi() {
     Label55->setText(sc->progressivoDare.testo());
     Label56->setText(sc->progressivoAvere.testo());
     Label57->setText(sc->saldoFinale.testo());
-    RichTextBox1->mostraHtml(r.note);
+    RichTextBox1->mostraPagina(r.note, windowTitle());
     if (Label201) {
         Label201->setText(r.dataNascita);
         Label202->setText(r.comuneNascita);
