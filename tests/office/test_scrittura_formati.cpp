@@ -297,9 +297,9 @@ TEST_F(FormatiScrittura, DieciTabelleUnaDentroLAltraSalvateERiaperte) {
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
-// What an own document or RTF cannot keep of an e-mail, its links, is asked about before the save, naming them:
-// "No" writes nothing; "Yes" writes the words of the links. HTML keeps them and asks nothing; a document without
-// links asks nothing.
+// What an own document or RTF cannot keep of an e-mail, its links and a paragraph's background, is asked about
+// before the save, naming them: "No" writes nothing; "Yes" writes the words of the links. HTML keeps them and
+// asks nothing; a document without them asks nothing.
 TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
@@ -308,13 +308,19 @@ TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
     const QString conCollegamenti = QStringLiteral(
         "<p>Scarichi la <a href=\"https://esempio.it/f/1\">fattura</a> e il "
         "<a href=\"https://esempio.it/f/2\">listino <b>nuovo</b></a></p>");
+    const QString collegamenti = QStringLiteral("Il file non conterrà 2 collegamenti (ne resta il testo).\n\rVuoi salvare?");
     const struct {
         const char* nome;
         QString html;
         std::optional<int> risposta;  // none: no question
+        QString domanda;
         bool scritto;
-    } casi[] = {{"posta.zqw", conCollegamenti, 7, false}, {"posta.rtf", conCollegamenti, 6, true},
-                {"posta.htm", conCollegamenti, {}, true},  {"semplice.zqw", QStringLiteral("<p>Grazie</p>"), {}, true}};
+    } casi[] = {{"posta.zqw", conCollegamenti, 7, collegamenti, false},
+                {"posta.rtf", conCollegamenti, 6, collegamenti, true},
+                {"posta.htm", conCollegamenti, {}, {}, true},
+                {"semplice.zqw", QStringLiteral("<p>Grazie</p>"), {}, {}, true},
+                {"urgente.rtf", QStringLiteral("<p style=\"background-color:#ffff00\">Urgente</p><p>Grazie</p>"), 7,
+                 QStringLiteral("Il file non conterrà lo sfondo del paragrafo.\n\rVuoi salvare?"), false}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         testo->setHtml(c.html);
@@ -325,8 +331,7 @@ TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
         banco.premi("CSCmdBtn3");
         if (c.risposta) {
             ASSERT_EQ(servizi.messaggi.size(), 1u);
-            EXPECT_EQ(servizi.messaggi[0].testo,
-                      QStringLiteral("Il file non conterrà 2 collegamenti (ne resta il testo).\n\rVuoi salvare?"));
+            EXPECT_EQ(servizi.messaggi[0].testo, c.domanda);
         } else {
             EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
         }
