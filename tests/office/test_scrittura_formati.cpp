@@ -261,9 +261,45 @@ TEST_F(FormatiScrittura, ElenchiDiUnAltroProgrammaAperti) {
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
-// What an own document or RTF cannot keep of an e-mail, its links, is asked about before the save, naming them:
-// "No" writes nothing; "Yes" writes the words of the links. HTML keeps them and asks nothing; a document without
-// links asks nothing.
+// A table ten tables deep written by hand as word processors write RTF, opened, saved as an own document and
+// as RTF and opened again: all ten tables, each column as wide as it showed, the innermost words in place.
+TEST_F(FormatiScrittura, DieciTabelleUnaDentroLAltraSalvateERiaperte) {
+    QByteArray rtf = "{\\rtf1\\ansi\\pard\\intbl\\itap10 in fondo";
+    for (int l = 10; l >= 2; --l)
+        rtf += "\\nestcell{\\*\\nesttableprops\\trowd\\cellx" + QByteArray::number(300 * l) +
+               "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap" + QByteArray::number(l - 1) + " livello " +
+               QByteArray::number(l - 1);
+    rtf += "\\cell\\trowd\\cellx9000\\row\\pard fine\\par}";
+    scriviFile("profonda.rtf", rtf);
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const auto colonne = [&] {
+        std::vector<int> tutte;
+        for (const QTextTable* t : Tabelle(testo->document()->rootFrame())) tutte.push_back(Colonne(*t).at(0));
+        return tutte;
+    };
+    servizi.fileScelti = {file("profonda.rtf")};
+    banco.premi("CSCmdBtn2");
+    const std::vector<int> attese = colonne();
+    ASSERT_EQ(attese.size(), 10u) << banco.ultimoMessaggio().toStdString();
+    for (const char* nome : {"profonda.zqw", "profonda2.rtf"}) {
+        SCOPED_TRACE(nome);
+        salvaNuovoERiapri(banco, nome);
+        const std::vector<int> riaperte = colonne();
+        ASSERT_EQ(riaperte.size(), attese.size()) << banco.ultimoMessaggio().toStdString();
+        for (size_t i = 0; i < attese.size(); ++i) EXPECT_NEAR(riaperte[i], attese[i], 1) << "table " << i;
+        QTextCursor fondo = testo->document()->find("in fondo");
+        ASSERT_FALSE(fondo.isNull());
+        EXPECT_EQ(fondo.currentTable(), Tabelle(testo->document()->rootFrame()).last());
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+}
+
+// What an own document or RTF cannot keep of an e-mail, its links and a paragraph's background, is asked about
+// before the save, naming them: "No" writes nothing; "Yes" writes the words of the links. HTML keeps them and
+// asks nothing; a document without them asks nothing.
 TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
@@ -272,13 +308,19 @@ TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
     const QString conCollegamenti = QStringLiteral(
         "<p>Scarichi la <a href=\"https://esempio.it/f/1\">fattura</a> e il "
         "<a href=\"https://esempio.it/f/2\">listino <b>nuovo</b></a></p>");
+    const QString collegamenti = QStringLiteral("Il file non conterrà 2 collegamenti (ne resta il testo).\n\rVuoi salvare?");
     const struct {
         const char* nome;
         QString html;
         std::optional<int> risposta;  // none: no question
+        QString domanda;
         bool scritto;
-    } casi[] = {{"posta.zqw", conCollegamenti, 7, false}, {"posta.rtf", conCollegamenti, 6, true},
-                {"posta.htm", conCollegamenti, {}, true},  {"semplice.zqw", QStringLiteral("<p>Grazie</p>"), {}, true}};
+    } casi[] = {{"posta.zqw", conCollegamenti, 7, collegamenti, false},
+                {"posta.rtf", conCollegamenti, 6, collegamenti, true},
+                {"posta.htm", conCollegamenti, {}, {}, true},
+                {"semplice.zqw", QStringLiteral("<p>Grazie</p>"), {}, {}, true},
+                {"urgente.rtf", QStringLiteral("<p style=\"background-color:#ffff00\">Urgente</p><p>Grazie</p>"), 7,
+                 QStringLiteral("Il file non conterrà lo sfondo del paragrafo.\n\rVuoi salvare?"), false}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         testo->setHtml(c.html);
@@ -289,8 +331,7 @@ TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
         banco.premi("CSCmdBtn3");
         if (c.risposta) {
             ASSERT_EQ(servizi.messaggi.size(), 1u);
-            EXPECT_EQ(servizi.messaggi[0].testo,
-                      QStringLiteral("Il file non conterrà 2 collegamenti (ne resta il testo).\n\rVuoi salvare?"));
+            EXPECT_EQ(servizi.messaggi[0].testo, c.domanda);
         } else {
             EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
         }

@@ -700,8 +700,10 @@ EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso
 
 QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
     if (formato == FormatoDocumento::Html) return {};
-    int immagini = 0, senzaDati = 0, tabelle = 0, collegamenti = 0;
+    int immagini = 0, senzaDati = 0, tabelle = 0, collegamenti = 0, sfondi = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat fb = b.blockFormat();
+        if (fb.hasProperty(QTextFormat::BackgroundBrush) && fb.background().style() != Qt::NoBrush) ++sfondi;
         QString indirizzo;  // that of the link before, in this paragraph
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
@@ -731,10 +733,11 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
         if (perse.isEmpty()) return {};
         return QStringLiteral("Il formato Solo testo non conserva ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
     }
-    // An own document or RTF keeps no link: its words stay.
+    // An own document or RTF keeps no link (its words stay) and no paragraph's background.
     QStringList perse;
     if (senzaDati > 0) perse << quante(senzaDati, "un'immagine", "immagini") + QStringLiteral(" di cui il documento non ha i dati");
     if (collegamenti > 0) perse << quante(collegamenti, "il collegamento (ne resta il testo)", "collegamenti (ne resta il testo)");
+    if (sfondi > 0) perse << quante(sfondi, "lo sfondo del paragrafo", "sfondi di paragrafi");
     if (perse.isEmpty()) return {};
     return QStringLiteral("Il file non conterrà ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
 }
