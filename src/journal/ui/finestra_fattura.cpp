@@ -296,9 +296,13 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         esceDaRegistro();
         return true;
     }
-    if (oggetto == protocollo_) return lascia(), controlla(esceDaProtocollo());
+    // The number and the protocol are not checked on the way to a button that uses no entry ("&Annulla", a
+    // revision's "&Elimina"): a click there acts as its accelerator does, leaving the field unchecked.
+    const bool versoSenzaControlli = kit::VersoSenzaControlli();
+    if (oggetto == protocollo_) return lascia(), controlla(versoSenzaControlli || esceDaProtocollo());
     if (oggetto == parte_) return lascia(), controlla(esceDaParte());
-    if (oggetto == numeroDocumento() && !lato_.acquisti) return lascia(), controlla(esceDaNumero());
+    if (oggetto == numeroDocumento() && !lato_.acquisti)
+        return lascia(), controlla(versoSenzaControlli || esceDaNumero());
     if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
 
     lascia();
