@@ -701,7 +701,7 @@ void FinestraFattura::azzeraPropri() {
     totale_->clear();
     if (protocollo_) protocollo_->clear();
     if (rifNumero_) rifNumero_->clear();
-    if (rifData_) rifData_->clear();
+    if (rifData_) rifData_->azzera();
     daScorporare_.assign(static_cast<size_t>(righe()), false);
     scorporato_.assign(static_cast<size_t>(righe()), std::nullopt);
     lordoScorporato_.assign(static_cast<size_t>(righe()), Importo{});
