@@ -28,8 +28,13 @@ TEST_F(LiquidazioneInVista, TickingVentilationKeepsEveryControlInView) {
     AssicuraApplicazioneFinestre();
     sessione().cartellaProgramma = cartella_.percorso();
     auto principale = std::make_unique<MDIForm1>();
-    principale->showMaximized();
+    // Maximised on a 1366x768 desktop, under its task bar and title bar, with the menu, tool and status bars the
+    // area keeps about 620 pixels of height.
+    principale->setWindowState(Qt::WindowNoState);
+    principale->resize(1366, 640);
+    principale->show();
     QCoreApplication::processEvents();
+    ASSERT_LE(principale->area()->viewport()->height(), 630);
     for (const char* chiave : {"e6", "e7"}) {
         SCOPED_TRACE(chiave);
         principale->EseguiComando(QLatin1String(chiave));
