@@ -100,6 +100,14 @@ TEST_F(FinestraAutofatturaProva, AnIntraEuInvoiceWithTwoRowsIsTypedAndSaved) {
 // touch, and the credit note keeps it disabled on its own count while a form comes and goes.
 TEST_F(FinestraAutofatturaProva, TheSupplierCreditNoteWaitsForEveryFormToClose) {
     sessione().cartellaProgramma = cartella_.percorso();
+    // The main window registers every window of the program; the tests that follow find the registry as it was.
+    struct RegistroDiPrima {
+        QStringList nomi = RegistroFinestre::istanza().nomi();
+        ~RegistroDiPrima() {
+            for (const QString& nome : RegistroFinestre::istanza().nomi())
+                if (!nomi.contains(nome)) RegistroFinestre::istanza().rimuovi(nome);
+        }
+    } registroDiPrima;
     auto principale = std::make_unique<MDIForm1>();
     principale->show();
     QAction* nota = principale->azioneMenu(QStringLiteral("sb6"));

@@ -8,6 +8,7 @@
 #include "revisione_prova.h"
 
 #include "archive/apertura_archivi.h"
+#include "base/dati_sessione.h"
 #include "common/conti/regole_conti.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
@@ -91,8 +92,9 @@ TEST_F(FinestraNotaProva, ASupplierNoteTypedAndSavedRefersToItsInvoice) {
     EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
     EXPECT_EQ(sessione().pr.r.valore, 42);
     EXPECT_TRUE(ContabilitaCoerente());
-    // Cleared for the next note, the reference too.
+    // Cleared for the next note, the reference too: its date back to the empty mask of the working year.
     EXPECT_EQ(banco.testo("Text8"), "");
+    EXPECT_EQ(banco.testo("text9"), "__/__/" + datiSessione().annoContabile);
     EXPECT_EQ(banco.testo("text4"), "Nota credito");
 }
 

@@ -298,6 +298,30 @@ TEST_F(ConElenchi, FileDellEsempio) {
     EXPECT_EQ(pos(rec[7], 34, 42), "000000004");
 }
 
+// The module number runs across the lists: the 32.767th module is written, the 32.768th is the run-time failure
+// "Overflow" with no record at all.
+TEST(RecordComunicazione, IlModulo32768EOverflow) {
+    for (const bool oltre : {false, true}) {
+        SCOPED_TRACE(oltre ? "32.768 modules" : "32.767 modules");
+        ElenchiComunicazione e;
+        // 10.922 modules each of three rows (FN, SE), 5.461 each of six (FE, FR): 32.766, then NE's one or two.
+        for (const SezioneElenco s : {SezioneElenco::FN, SezioneElenco::SE, SezioneElenco::FE, SezioneElenco::FR})
+            Elenco(e, s).assign(32766, riga(s, {{1, "12345678903"}}));
+        Elenco(e, SezioneElenco::NE).assign(oltre ? 11 : 10, riga(SezioneElenco::NE, {{1, "12345678903"}}));
+        const RecordComunicazione r = CostruisciComunicazione(frontespizioBase(), e);
+        if (oltre) {
+            EXPECT_EQ(r.errore, "Overflow");
+            EXPECT_TRUE(r.guasto);
+            EXPECT_TRUE(r.record.isEmpty());
+        } else {
+            EXPECT_TRUE(r.errore.isEmpty()) << r.errore.toStdString();
+            ASSERT_EQ(r.record.size(), 2 + 32767 + 2);
+            EXPECT_EQ(pos(r.record[2 + 32766], 1, 25), "D12345678903     00032767");
+            EXPECT_EQ(pos(r.record.back(), 34, 42), "000032767");
+        }
+    }
+}
+
 TEST_F(ConElenchi, CartellaNonScrivibileNonLasciaFile) {
     // "Spesometro" is a file: the folder cannot be made.
     QFile::remove(CartellaSpesometro());

@@ -188,7 +188,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         connect(campoImponibile, &QLineEdit::textEdited, this, [this, r] {
             if (static_cast<size_t>(r) < daScorporare_.size()) {
                 daScorporare_[static_cast<size_t>(r)] = true;
-                codiceScorporato_[static_cast<size_t>(r)].clear();
+                scorporato_[static_cast<size_t>(r)].reset();
             }
         });
         auto* iva = static_cast<CampoImporto*>(campoCella(r, imposta));
@@ -226,7 +226,8 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         notaCreditoDisabilitata_ = true;
     }
     daScorporare_.assign(static_cast<size_t>(righe()), false);
-    codiceScorporato_.assign(static_cast<size_t>(righe()), QString());
+    scorporato_.assign(static_cast<size_t>(righe()), std::nullopt);
+    lordoScorporato_.assign(static_cast<size_t>(righe()), Importo{});
     dataRegistrazione()->setFocus();
 }
 
@@ -295,9 +296,13 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         esceDaRegistro();
         return true;
     }
-    if (oggetto == protocollo_) return lascia(), controlla(esceDaProtocollo());
+    // The number and the protocol are not checked on the way to a button that uses no entry ("&Annulla", a
+    // revision's "&Elimina"): a click there acts as its accelerator does, leaving the field unchecked.
+    const bool versoSenzaControlli = kit::VersoSenzaControlli();
+    if (oggetto == protocollo_) return lascia(), controlla(versoSenzaControlli || esceDaProtocollo());
     if (oggetto == parte_) return lascia(), controlla(esceDaParte());
-    if (oggetto == numeroDocumento() && !lato_.acquisti) return lascia(), controlla(esceDaNumero());
+    if (oggetto == numeroDocumento() && !lato_.acquisti)
+        return lascia(), controlla(versoSenzaControlli || esceDaNumero());
     if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
 
     lascia();
@@ -419,27 +424,37 @@ bool FinestraFattura::esceDaContropartita(int riga) {
 }
 
 bool FinestraFattura::esceDaCodice(int riga) {
-    const int codice = colonna(TipoColonna::CodiceIva);
+    const int codice = colonna(TipoColonna::CodiceIva), imponibile = colonna(TipoColonna::Imponibile);
     impostaCella(riga, codice, cella(riga, codice));
     const size_t i = static_cast<size_t>(riga);
-    const bool scorporo = lato_.corrispettivo() && check1_->isChecked();
-    if (scorporo && !daScorporare_[i] && codiceScorporato_[i] == cella(riga, codice)) {
-        aggiornaTotale();  // split already with this code: leaving the code again changes nothing
-        return true;
-    }
-    if (scorporo && daScorporare_[i]) {
-        const IvaRiga iva = CalcolaIvaRiga(lato_, cella(riga, codice), importo(riga, colonna(TipoColonna::Imponibile)));
-        if (Riportato(iva.errore)) return false;
-        if (iva.esito == IvaRiga::Esito::Calcolata) {
-            // "Scorporo Iva ": the amount typed is the gross; it splits into taxable amount and VAT.
-            const ImportoScorporato diviso = Scorporo(importo(riga, colonna(TipoColonna::Imponibile)), iva.aliquota);
-            impostaCella(riga, colonna(TipoColonna::Imponibile), diviso.imponibile.testo());
-            impostaCella(riga, colonna(TipoColonna::Imposta),
-                         diviso.imposta == Importo{} ? QString() : diviso.imposta.testo());
-            daScorporare_[i] = false;
-            codiceScorporato_[i] = cella(riga, codice);
-            aggiornaTotale();
-            return true;
+    if (lato_.corrispettivo() && check1_->isChecked()) {
+        // "Scorporo Iva ": the amount typed is the gross, split by the code shown. While the taxable field still
+        // holds what the row's last split left, the code splits that split's gross again: a changed code gives
+        // the VAT of the new code, the same code the same split (leaving it again splits nothing more).
+        const Importo inCampo = importo(riga, imponibile);
+        std::optional<Importo> lordo;
+        if (daScorporare_[i]) lordo = inCampo;
+        else if (scorporato_[i] && scorporato_[i]->imponibile == inCampo) lordo = lordoScorporato_[i];
+        if (lordo) {
+            const IvaRiga iva = CalcolaIvaRiga(lato_, cella(riga, codice), *lordo);
+            if (Riportato(iva.errore)) return false;
+            if (iva.esito == IvaRiga::Esito::Calcolata) {
+                const ImportoScorporato diviso = Scorporo(*lordo, iva.aliquota);
+                impostaCella(riga, imponibile, diviso.imponibile.testo());
+                impostaCella(riga, colonna(TipoColonna::Imposta),
+                             diviso.imposta == Importo{} ? QString() : diviso.imposta.testo());
+                daScorporare_[i] = false;
+                scorporato_[i] = diviso;
+                lordoScorporato_[i] = *lordo;
+                aggiornaTotale();
+                return true;
+            }
+            if (iva.esito == IvaRiga::Esito::Esente) {
+                // A code of rate 0 leaves the gross whole in the taxable field, to be split by the next code.
+                impostaCella(riga, imponibile, lordo->testo());
+                daScorporare_[i] = true;
+                scorporato_[i].reset();
+            }
         }
     }
     if (!ivaDellaRiga(lato_, riga)) return false;
@@ -686,9 +701,10 @@ void FinestraFattura::azzeraPropri() {
     totale_->clear();
     if (protocollo_) protocollo_->clear();
     if (rifNumero_) rifNumero_->clear();
-    if (rifData_) rifData_->clear();
+    if (rifData_) rifData_->azzera();
     daScorporare_.assign(static_cast<size_t>(righe()), false);
-    codiceScorporato_.assign(static_cast<size_t>(righe()), QString());
+    scorporato_.assign(static_cast<size_t>(righe()), std::nullopt);
+    lordoScorporato_.assign(static_cast<size_t>(righe()), Importo{});
     if (combo1_) combo1_->setCurrentIndex(-1);
     const int imposta = colonna(TipoColonna::Imposta);
     for (int r = 0; r < righe(); ++r) rendiModificabile(static_cast<CampoImporto*>(campoCella(r, imposta)), false);

@@ -6,9 +6,11 @@
 // left, typed by hand after a double click), the total, and the deferred-VAT tick.
 #pragma once
 
+#include "journal/corrispettivi.h"
 #include "journal/fattura.h"
 #include "journal/ui/finestra_registrazione.h"
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -85,7 +87,9 @@ private:
     QString sostituita_;               // revision: the registration opened
     bool notaCreditoDisabilitata_ = false;  // the counted switch between purchase invoice and supplier note
     std::vector<bool> daScorporare_;        // receipts: rows whose amount was typed since their last split
-    std::vector<QString> codiceScorporato_; // receipts: the code of each row's last split
+    // Receipts: each row's last split, its gross and the taxable amount it left, while that amount stands.
+    std::vector<std::optional<ImportoScorporato>> scorporato_;
+    std::vector<Importo> lordoScorporato_;
     bool chiediImmagine_ = false;
     QString descrizioneDaTenere_;
 };

@@ -25,6 +25,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 
 #include <algorithm>
 #include <functional>
@@ -116,6 +117,11 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     }
     vent.rigaIntera(codici);
     modulo.rigaIntera(campiVentilazione_);
+    // The receipts fields keep their room while hidden: the window opens at the size that shows them, so that
+    // ticking the ventilation pushes nothing, OK included, out of view.
+    QSizePolicy spazio = campiVentilazione_->sizePolicy();
+    spazio.setRetainSizeWhenHidden(true);
+    campiVentilazione_->setSizePolicy(spazio);
     campiVentilazione_->hide();
 
     if (!annuale) {

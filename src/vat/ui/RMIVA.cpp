@@ -70,11 +70,12 @@ RMIVA::RMIVA(QWidget* parent) : QWidget(parent) {
 
 void RMIVA::sceltoRegistro() {
     const bool acquisti = Option1->isChecked(), vendite = Option2->isChecked();
-    Label5->setText(vendite ? QStringLiteral("Cliente:") : QStringLiteral("Fornitore:"));
+    // Receipts, which name no party, stand with sales as the customers' side (as the search and the type-ahead do).
+    Label5->setText(acquisti ? QStringLiteral("Fornitore:") : QStringLiteral("Cliente:"));
     Label5->setEnabled(!Option3->isChecked());
     kit::Abilita(text5, !Option3->isChecked());
     if (Option3->isChecked()) text5->clear();
-    CollegaParte(text5, vendite ? TipoParteIva::Cliente : TipoParteIva::Fornitore);
+    CollegaParte(text5, acquisti ? TipoParteIva::Fornitore : TipoParteIva::Cliente);
     Label4->setEnabled(acquisti);
     kit::Abilita(text4, acquisti);
     if (!acquisti) text4->clear();
