@@ -212,7 +212,6 @@ void SCELTA::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // The choice waits for the keyboard: it takes the activation itself, since the window system does not give it
     // to a window shown while the splash was closing, and the keys would go nowhere until a click or Alt+Tab.
-    raise();
     activateWindow();
 }
 
@@ -220,10 +219,7 @@ void SCELTA::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
     if (e->spontaneous()) return;  // minimised, not closed
     // The window it was shown over takes the keyboard back.
-    if (QWidget* sotto = parentWidget()) {
-        sotto->window()->raise();
-        sotto->window()->activateWindow();
-    }
+    if (QWidget* sotto = parentWidget()) sotto->window()->activateWindow();
 }
 
 void SCELTA::closeEvent(QCloseEvent* e) {
