@@ -14,12 +14,14 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 
 namespace plimo {
 
@@ -193,7 +195,7 @@ void SCELTA::fine() { barra_->hide(); }
 
 bool SCELTA::eventFilter(QObject* oggetto, QEvent* evento) {
     // Enter takes what the field shows, a completion proposed included, and goes on to OK at once: the line
-    // would otherwise spend the first Enter on taking the proposal (the whole year stands selected on entering).
+    // would otherwise spend the first Enter on taking the proposal (the whole text stands selected on entering).
     if (evento->type() == QEvent::KeyPress && (oggetto == combo1_ || oggetto == combo2_)) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();
         if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) static_cast<QComboBox*>(oggetto)->lineEdit()->deselect();
@@ -210,17 +212,14 @@ void SCELTA::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // The choice waits for the keyboard: it takes the activation itself, since the window system does not give it
     // to a window shown while the splash was closing, and the keys would go nowhere until a click or Alt+Tab.
-    raise();
     activateWindow();
 }
 
 void SCELTA::hideEvent(QHideEvent* e) {
     QDialog::hideEvent(e);
+    if (e->spontaneous()) return;  // minimised, not closed
     // The window it was shown over takes the keyboard back.
-    if (QWidget* sotto = parentWidget()) {
-        sotto->window()->raise();
-        sotto->window()->activateWindow();
-    }
+    if (QWidget* sotto = parentWidget()) sotto->window()->activateWindow();
 }
 
 void SCELTA::closeEvent(QCloseEvent* e) {

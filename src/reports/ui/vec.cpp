@@ -42,6 +42,7 @@ vec::vec(QWidget* parent) : QWidget(parent) {
     colonna->addLayout(riga);
     text1_ = kit::Campo<CampoConto>(this, QStringLiteral("text1"), 30);
     text1_->setFont(fisso);
+    kit::LarghezzaCaratteri(text1_, 30);  // in its own font: a chosen name shows whole, from its start
     CollegaRicercheConto(*text1_, TipoCampoConto::ClienteFornitoreAgente, true, [this] { ritornoRicerca_ = true; });
     text1_->installEventFilter(this);
     Option1_ = kit::Opzione(this, QStringLiteral("Partite aperte"), QStringLiteral("Option1"));
