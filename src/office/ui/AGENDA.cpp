@@ -167,6 +167,8 @@ void AGENDA::cerca(bool avanti) {
         const QSignalBlocker blocco(scorrimento_);
         scorrimento_->setValue(r.giorno);
     }
+    // A page not shown whole does not hold the text where the search found it.
+    if (bloccata_) return;
     QTextCursor c(pagina_->document());
     c.setPosition(r.posizione);
     c.setPosition(r.posizione + static_cast<int>(testo.size()), QTextCursor::KeepAnchor);
