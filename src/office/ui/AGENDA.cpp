@@ -1,7 +1,6 @@
 #include "office/ui/AGENDA.h"
 
 #include "base/messaggio.h"
-#include "office/limiti_documento.h"
 #include "base/servizi.h"
 #include "common/report/documento_report.h"
 #include "common/riportato.h"
