@@ -206,7 +206,7 @@ TEST_F(PagineRegistrate, PaginaDelNotebookRifiutataAccantoAUnaScritta) {
 }
 
 // The same on an agenda day: a key, another day by the scroll bar's arrow and back, the format buttons, the
-// window closed.
+// search landing on it, the window closed.
 TEST_F(PagineRegistrate, GiornoRifiutatoRestaComE) {
     const QDate giorno(2024, 3, 15);
     const int numero = NumeroGiorno(giorno);
@@ -237,6 +237,13 @@ TEST_F(PagineRegistrate, GiornoRifiutatoRestaComE) {
         Clic(barra, QPoint(3, barra->height() / 2));
         ASSERT_EQ(w->CSCalendar1()->selectedDate(), giorno);
         EXPECT_EQ(banco.messaggi().size(), 2u);
+        EXPECT_TRUE(w->RichTextBox1()->isReadOnly());
+        Tasti(banco);
+        // The search that lands on the page shows it as the calendar does.
+        w->CSCalendar1()->setSelectedDate(giorno.addDays(-1));
+        w->text1()->setText(QStringLiteral("x"));
+        banco.premi(QStringLiteral("XPButton2012"));
+        EXPECT_EQ(w->CSCalendar1()->selectedDate(), giorno);
         EXPECT_TRUE(w->RichTextBox1()->isReadOnly());
         Tasti(banco);
         w->close();

@@ -1,8 +1,8 @@
 // The one way into every rich-text editor of the program (the word processor, the notes and agenda pages, the
 // notes of a customer or supplier): whatever is pasted or dropped (Ctrl+V, or paste() as the popups' "Incolla"
 // calls it), a stored HTML text or page shown in it, and a page about to be stored from it, passes one gate,
-// which the word processor's layer lends at start-up. Its document reads whatever its text names through the gate's reader, never Qt's. With no gate
-// lent, the editor takes plain text only and its document reads nothing.
+// which the word processor's layer lends at start-up. Its document reads whatever its text names through the
+// gate's reader, never Qt's. With no gate lent, the editor takes plain text only and its document reads nothing.
 #pragma once
 
 #include <QTextEdit>
@@ -15,8 +15,8 @@ namespace plimo {
 // or not shown at all.
 enum class EsitoPaginaMostrata { Intera, Parziale, Rifiutata };
 
-// The gate: how an editor's document is made, what is pasted or dropped inserted at its caret, and an HTML
-// text put in place of its text; each within the caps of a document, false (nothing changed) beyond them.
+// The gate: how an editor's document is made, what is pasted or dropped inserted at its caret, an HTML text or
+// a stored page put in place of its text, and its text as a page is stored; each within the caps of a document.
 struct CancelloEditori {
     void (*prepara)(QTextEdit& editor) = nullptr;
     bool (*inserisci)(QTextEdit& editor, const QMimeData& dati) = nullptr;

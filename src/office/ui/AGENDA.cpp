@@ -1,7 +1,6 @@
 #include "office/ui/AGENDA.h"
 
 #include "base/messaggio.h"
-#include "office/limiti_documento.h"
 #include "base/servizi.h"
 #include "common/report/documento_report.h"
 #include "common/riportato.h"
@@ -167,6 +166,8 @@ void AGENDA::cerca(bool avanti) {
         const QSignalBlocker blocco(scorrimento_);
         scorrimento_->setValue(r.giorno);
     }
+    // A page not shown whole does not hold the text where the search found it.
+    if (bloccata_) return;
     QTextCursor c(pagina_->document());
     c.setPosition(r.posizione);
     c.setPosition(r.posizione + static_cast<int>(testo.size()), QTextCursor::KeepAnchor);
