@@ -11,12 +11,14 @@ class QMimeData;
 
 namespace plimo {
 
-// The gate: how an editor's document is made, what is pasted or dropped inserted at its caret, and an HTML
-// text put in place of its text; each within the caps of a document, false (nothing changed) beyond them.
+// The gate: how an editor's document is made, what is pasted or dropped inserted at its caret, what is typed
+// let in, and an HTML text put in place of its text; each within the caps of a document, false (nothing
+// changed, and the cap passed in `motivo` when there is one) beyond them.
 struct CancelloEditori {
     void (*prepara)(QTextEdit& editor) = nullptr;
-    bool (*inserisci)(QTextEdit& editor, const QMimeData& dati) = nullptr;
+    bool (*inserisci)(QTextEdit& editor, const QMimeData& dati, QString* motivo) = nullptr;
     bool (*mostraHtml)(QTextEdit& editor, const QString& html) = nullptr;
+    bool (*battitura)(const QTextEdit& editor, const QString& testo, QString* motivo) = nullptr;
 };
 void ImpostaCancelloEditori(const CancelloEditori& cancello);
 
@@ -28,12 +30,20 @@ public:
     // Puts `html` (a text stored as the editor wrote it) in place of the text, through the gate, the document
     // left unmodified; emptied, false, when it goes beyond a cap. As plain text with no gate.
     bool mostraHtml(const QString& html);
+    // A step refused beyond a cap: a beep, and the cap told beside the caret and to the window (rifiutato).
+    void rifiuta(const QString& motivo);
+
+signals:
+    void rifiutato(const QString& motivo);
 
 protected:
+    // A key that writes (letters, Tab, Return) is let in only within the caps, counted with what the document
+    // holds.
+    void keyPressEvent(QKeyEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* dati) const override;
     // Through the gate: HTML as an HTML file is read, a picture as "Inserisci immagine" inserts it, plain text
-    // as "Inserisci testo" does (only plain text when the editor takes no rich text); a beep and nothing
-    // inserted beyond a cap.
+    // as "Inserisci testo" does (only plain text when the editor takes no rich text), whole or not at all; a
+    // refusal (rifiuta) and nothing inserted beyond a cap.
     void insertFromMimeData(const QMimeData* dati) override;
 };
 
