@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -260,6 +262,32 @@ TEST_F(LimitiCrescita, UltimoPostoDaIncollaEBattitura) {
         EXPECT_EQ(editor->document()->blockCount(), restano + 1);
     }
     EXPECT_EQ(servizi.beep_, 5);
+}
+
+// A font name typed in the font box stays in the box, the text untouched, until it is chosen with Enter; then
+// the selection takes it.
+TEST_F(LimitiCrescita, CarattereScrittoNellaCasella) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    editor->setPlainText("testo");
+    editor->selectAll();
+    BancoProva banco(*w, servizi);
+    auto* casella = banco.campo<QFontComboBox>("Carattere");
+    ASSERT_NE(casella, nullptr);
+    casella->setFocus();
+    casella->lineEdit()->selectAll();
+    banco.digita("Carattere", "Noto Mono");
+    EXPECT_EQ(editor->toPlainText(), "testo");
+    EXPECT_TRUE(casella->lineEdit()->text().startsWith("Noto Mono", Qt::CaseInsensitive)) << casella->lineEdit()->text().toStdString();
+    QTextCursor primo(editor->document());
+    primo.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    EXPECT_FALSE(primo.charFormat().hasProperty(QTextFormat::FontFamilies)) << "no font taken at the first letter";
+    banco.tasto("Carattere", Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), "testo");
+    primo = QTextCursor(editor->document());
+    primo.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    EXPECT_EQ(primo.charFormat().fontFamilies().toStringList().value(0), casella->currentFont().family());
 }
 
 // The e-mail's text is plain: a pasted table comes in as its text, and a link longer than a word may be is
