@@ -264,6 +264,51 @@ TEST_F(LimitiCrescita, UltimoPostoDaIncollaEBattitura) {
     EXPECT_EQ(servizi.beep_, 5);
 }
 
+int ContaImmagini(const QTextDocument& doc) {
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) n += it.fragment().length();
+    return n;
+}
+
+// The pictures a paste adds count with those the document holds: the last place is taken, the next picture
+// refused with its reason.
+TEST_F(LimitiCrescita, ImmaginiContateConQuelleDelDocumento) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    editor->setFocus();
+    QImage rosso(4, 4, QImage::Format_RGB32);
+    rosso.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(rosso.save(&buffer, "PNG"));
+    const auto incollaImmagine = [&] {
+        auto* dati = new QMimeData;
+        dati->setData("image/png", png);
+        Incolla(editor, dati);
+    };
+    incollaImmagine();
+    ASSERT_EQ(ContaImmagini(*editor->document()), 1);
+    // The same picture again and again, as many as leave one place.
+    const LimitiDocumento l;
+    QTextCursor c = editor->textCursor();
+    c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    const QTextImageFormat figura = c.charFormat().toImageFormat();
+    c.movePosition(QTextCursor::End);
+    for (int i = ContaImmagini(*editor->document()); i < l.immaginiMassime - 1; ++i) c.insertImage(figura);
+    editor->setTextCursor(c);
+    incollaImmagine();
+    EXPECT_EQ(ContaImmagini(*editor->document()), l.immaginiMassime);
+    EXPECT_EQ(servizi.beep_, 0);
+    incollaImmagine();
+    EXPECT_EQ(ContaImmagini(*editor->document()), l.immaginiMassime);
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(avviso(w), "Non inserito: troppe immagini");
+}
+
 // A font name typed in the font box stays in the box, the text untouched, until it is chosen with Enter; then
 // the selection takes it.
 TEST_F(LimitiCrescita, CarattereScrittoNellaCasella) {
