@@ -351,32 +351,86 @@ bool StileConAcapo(QStringView testoStile) {
     return false;
 }
 
-// Whether the style sheets of an HTML text may keep the line ends of its elements, so that every line end,
-// wherever it stands, is counted as a paragraph: a <style> element that says so, or a sheet linked or imported,
-// which the editor reads only as it builds the document.
-bool FogliConAcapo(QStringView html) {
+// Where the style sheets of an HTML text keep line ends: in every element (a rule for any element, or a
+// sheet linked or imported, which the editor reads only as it builds the document), or in the elements named
+// by the rules that say so (the editor's own head says it of "p, li", whose text holds no line end).
+struct AcapoDeiFogli {
+    bool ovunque = false;
+    QStringList elementi;
+    bool in(QStringView nome) const {
+        if (ovunque) return true;
+        for (const QString& e : elementi)
+            if (Uguale(nome, e)) return true;
+        return false;
+    }
+};
+
+// The rules of one sheet that keep line ends, by the element their selectors end in.
+void AcapoDelFoglio(QStringView foglio, AcapoDeiFogli& acapo) {
+    const QString letto = StileLetto(foglio);
+    const QStringView css(letto);
+    if (css.contains(QLatin1String("@import"), Qt::CaseInsensitive)) acapo.ovunque = true;
+    qsizetype i = 0;
+    while (i < css.size() && !acapo.ovunque) {
+        const qsizetype apre = css.indexOf(QLatin1Char('{'), i);
+        if (apre < 0) break;
+        // The block up to its own closing brace, those within it included.
+        qsizetype chiude = apre + 1;
+        for (int livello = 1; chiude < css.size(); ++chiude) {
+            if (css[chiude] == QLatin1Char('{')) ++livello;
+            else if (css[chiude] == QLatin1Char('}') && --livello == 0) break;
+        }
+        const QStringView selettori = css.mid(i, apre - i).trimmed();
+        const QStringView blocco = css.mid(apre + 1, std::max<qsizetype>(0, chiude - apre - 1));
+        i = chiude + 1;
+        if (!StileConAcapo(blocco)) continue;
+        // A rule within a rule (@media and the like) is taken as one for any element.
+        if (selettori.startsWith(QLatin1Char('@')) || blocco.contains(QLatin1Char('{'))) {
+            acapo.ovunque = true;
+            break;
+        }
+        for (QStringView selettore : selettori.split(QLatin1Char(','))) {
+            // The element of the last part (after the last blank or combinator); none ("*", ".nota") is any.
+            selettore = selettore.trimmed();
+            qsizetype inizio = selettore.size();
+            while (inizio > 0 && !selettore[inizio - 1].isSpace() && selettore[inizio - 1] != QLatin1Char('>') &&
+                   selettore[inizio - 1] != QLatin1Char('+') && selettore[inizio - 1] != QLatin1Char('~'))
+                --inizio;
+            qsizetype fine = inizio;
+            while (fine < selettore.size() && (selettore[fine].isLetterOrNumber() || selettore[fine] == QLatin1Char('-')))
+                ++fine;
+            if (fine == inizio) {
+                acapo.ovunque = true;
+                break;
+            }
+            acapo.elementi.append(selettore.mid(inizio, fine - inizio).toString());
+        }
+    }
+}
+
+AcapoDeiFogli FogliConAcapo(QStringView html) {
+    AcapoDeiFogli acapo;
     LettoreHtml lettore(html);
     Etichetta e;
     QStringView testo;
     bool stile = false;
     QString foglio;  // the text of a <style> element, read whole as the editor reads it
-    const auto conAcapo = [&] {
-        foglio = DecodificaEntita(foglio);
-        const bool acapo = StileConAcapo(foglio) || foglio.contains(QLatin1String("@import"), Qt::CaseInsensitive);
+    const auto leggiFoglio = [&] {
+        AcapoDelFoglio(DecodificaEntita(foglio), acapo);
         foglio.clear();
-        return acapo;
     };
-    for (LettoreHtml::Pezzo pezzo; (pezzo = lettore.prossimo(e, testo)) != LettoreHtml::Pezzo::Fine;) {
+    for (LettoreHtml::Pezzo pezzo; (pezzo = lettore.prossimo(e, testo)) != LettoreHtml::Pezzo::Fine && !acapo.ovunque;) {
         if (pezzo == LettoreHtml::Pezzo::Testo) {
             if (stile) foglio += testo;
             continue;
         }
-        if (stile && conAcapo()) return true;
+        if (stile) leggiFoglio();
         stile = !e.chiusura && Uguale(e.nome, "style");
         if (!e.chiusura && Uguale(e.nome, "link") && e.ultimo({"rel"}).contains(QLatin1String("stylesheet"), Qt::CaseInsensitive))
-            return true;
+            acapo.ovunque = true;
     }
-    return stile && conAcapo();
+    if (stile) leggiFoglio();
+    return acapo;
 }
 
 // ---- style values ----
@@ -561,6 +615,11 @@ bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
 }
 
 QString MotivoRifiuto(LimiteSuperato limite) {
+    const QString nome = NomeLimite(limite);
+    return nome.isEmpty() ? nome : QStringLiteral(" (") + nome + QLatin1Char(')');
+}
+
+QString NomeLimite(LimiteSuperato limite) {
     const char* motivo = nullptr;
     switch (limite) {
     case LimiteSuperato::Nessuno: return {};
@@ -587,7 +646,7 @@ QString MotivoRifiuto(LimiteSuperato limite) {
     case LimiteSuperato::NonFile: motivo = "non è un file regolare"; break;
     case LimiteSuperato::Danneggiato: motivo = "file danneggiato"; break;
     }
-    return QStringLiteral(" (") + QString::fromUtf8(motivo) + QLatin1Char(')');
+    return QString::fromUtf8(motivo);
 }
 
 bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSuperato* superato) {
@@ -595,13 +654,14 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
         if (superato) *superato = limite;
         return false;
     };
-    if (html.size() > l.byteMassimi) return oltre(LimiteSuperato::File);
+    if (html.size() > ByteFileMassimi(l)) return oltre(LimiteSuperato::File);
     int tabelle = 0, righe = 0, immagini = 0, paragrafi = 1, pezzi = 0, regole = 0;
     qint64 celle = 0, celleRiga = 0, byteImmagini = 0, caratteri = 0, caratteriParagrafo = 0;
+    qint64 testoImmagini = 0;  // the text of the pictures' data addresses, counted at the bytes it carries
     MisuraParola parola;
     Annidamento annidamento;
     bool stile = false;  // within a <style> element
-    const bool acapoOvunque = FogliConAcapo(html);
+    const AcapoDeiFogli acapoFogli = FogliConAcapo(html);
     LettoreHtml lettore(html, l.attributiMassimi);
     Etichetta e;
     QStringView testo;
@@ -613,7 +673,8 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
     };
     while (true) {
         const LettoreHtml::Pezzo pezzo = lettore.prossimo(e, testo);
-        if (pezzo == LettoreHtml::Pezzo::Fine) return true;
+        if (pezzo == LettoreHtml::Pezzo::Fine)
+            return html.size() - testoImmagini + byteImmagini > l.byteMassimi ? oltre(LimiteSuperato::File) : true;
         if (pezzo == LettoreHtml::Pezzo::Testo) {
             caratteri += testo.size();
             if (caratteri > l.caratteriMassimi) return oltre(LimiteSuperato::Caratteri);
@@ -626,7 +687,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             // The text as the editor reads it: its references decoded, a paragraph begun at each separator
             // and, where line ends are kept, at each line end.
             const QString decodificato = DecodificaEntita(testo);
-            const bool acapo = acapoOvunque || annidamento.preformattato();
+            const bool acapo = acapoFogli.ovunque || annidamento.preformattato();
             qsizetype da = 0;
             for (qsizetype i = 0; i <= decodificato.size(); ++i) {
                 const bool fine = i == decodificato.size();
@@ -666,7 +727,7 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
         }
         stile = Uguale(e.nome, "style");
         if (!e.autochiusa)
-            annidamento.apri(e.nome, Uguale(e.nome, "pre") || StileConAcapo(e.ultimo({"style"})));
+            annidamento.apri(e.nome, Uguale(e.nome, "pre") || acapoFogli.in(e.nome) || StileConAcapo(e.ultimo({"style"})));
         if (annidamento.tabelle() > l.tabelleAnnidateMassime) return oltre(LimiteSuperato::TabelleAnnidate);
         if (annidamento.profondita() > l.elementiAnnidatiMassimi) return oltre(LimiteSuperato::ElementiAnnidati);
         if (Uguale(e.nome, "table")) {
@@ -683,7 +744,9 @@ bool HtmlEntroLimiti(const QString& html, const LimitiDocumento& l, LimiteSupera
             if (righeCella > l.righeMassime) return oltre(LimiteSuperato::Righe);
             if (celle > l.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
         } else if (Uguale(e.nome, "img")) {
-            const qint64 byte = ByteDati(e.ultimo({"src", "source"}));
+            const QString sorgente = e.ultimo({"src", "source"});
+            const qint64 byte = ByteDati(sorgente);
+            if (byte > 0) testoImmagini += sorgente.size();
             byteImmagini += byte;
             if (++immagini > l.immaginiMassime) return oltre(LimiteSuperato::Immagini);
             if (byte > l.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
@@ -850,7 +913,8 @@ QString HtmlLimitato(const QString& html, const LimitiDocumento& l,
     }
 }
 
-bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const LimitiDocumento& l, LimiteSuperato* superato) {
+bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const LimitiDocumento& l, LimiteSuperato* superato,
+                       bool spezza) {
     const auto oltre = [&](LimiteSuperato limite) {
         if (superato) *superato = limite;
         return false;
@@ -880,6 +944,8 @@ bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const Limit
                     if (riga + prossima == i) inizioParola = i;
                     prossima = interruzioni.prossima();
                 }
+                if (!spezza && i - inizio >= paragrafo) return oltre(LimiteSuperato::CaratteriParagrafo);
+                if (!spezza && i - inizioParola >= parola) return oltre(LimiteSuperato::Parola);
                 if (i - inizio >= paragrafo || i - inizioParola >= parola) {
                     // Never between the two halves of one character.
                     const qsizetype taglio = i - 1 > inizio && testo[i].isLowSurrogate() && testo[i - 1].isHighSurrogate() ? i - 1 : i;

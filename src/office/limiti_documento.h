@@ -53,6 +53,12 @@ struct LimitiDocumento {
                                                 // whole picture, and a camera writes about ten
 };
 
+// The largest file a reader takes in: the file cap holds the pictures at their bytes, while a file writes them
+// as text (hex or base64) of up to twice as many; the reader then counts them at their bytes.
+inline qint64 ByteFileMassimi(const LimitiDocumento& limiti = {}) {
+    return limiti.byteMassimi + 2 * limiti.byteImmaginiMassimi;
+}
+
 // The cap a document goes beyond, and the short reason a refusal gives for it after the file's path.
 enum class LimiteSuperato {
     Nessuno, File, Gruppi, TabelleAnnidate, ElementiAnnidati, Tabelle, Righe, CelleRiga, Celle, Paragrafi,
@@ -61,6 +67,8 @@ enum class LimiteSuperato {
 };
 // " (troppe tabelle una dentro l'altra)": the reason between brackets, with its leading blank; empty for none.
 QString MotivoRifiuto(LimiteSuperato limite);
+// The reason alone: "troppe tabelle una dentro l'altra"; empty for none.
+QString NomeLimite(LimiteSuperato limite);
 
 // Whether a line may break after `c` (a blank, a hyphen, an ideogram and the like): a word ends there. A quick
 // first look only: MisuraParola measures a run with the editor's own rules.
@@ -119,10 +127,12 @@ QString StileLimitato(const QString& css, const LimitiDocumento& limiti = {});
 // selector counts at least one; declarations, imports and comments count for nothing.
 int SelettoriDelFoglio(QStringView css);
 
-// Plain text as paragraphs: its lines (ended by CR LF, LF or CR), a line longer than a paragraph, or with a
-// word longer than a word may be, broken into as many paragraphs as it needs. False, with the cap in
-// `superato`, when the paragraphs (each line separator counted as one) or the characters go beyond `limiti`.
+// Plain text as paragraphs: its lines (ended by CR LF, LF or CR). With `spezza` (a text file read) a line
+// longer than a paragraph, or with a word longer than a word may be, is broken into as many paragraphs as it
+// needs; without it (text pasted or inserted, taken whole or not at all) such a line refuses the text. False,
+// with the cap in `superato`, when the paragraphs (each line separator counted as one), the characters, or
+// without `spezza` a line or a word go beyond `limiti`.
 bool ParagrafiDelTesto(const QString& testo, QStringList& paragrafi, const LimitiDocumento& limiti = {},
-                       LimiteSuperato* superato = nullptr);
+                       LimiteSuperato* superato = nullptr, bool spezza = true);
 
 }  // namespace plimo

@@ -102,13 +102,15 @@ public:
     LettoreRtf(const QByteArray& dati, const LimitiDocumento& limiti) : d_(dati), limiti_(limiti) {}
 
     bool leggi(DocumentoTesto& documento) {
-        if (d_.size() > limiti_.byteMassimi) return oltre(LimiteSuperato::File);
+        // Pictures are written as hex, two characters a byte: they count at their bytes against the file cap.
+        if (d_.size() > ByteFileMassimi(limiti_)) return oltre(LimiteSuperato::File);
         if (!d_.startsWith("{\\rtf")) return false;
         while (pos_ < d_.size()) {
             const char c = d_[pos_];
             if (c == '{') {
                 ++pos_;
                 if (int(pila_.size()) >= limiti_.profonditaMassima) return oltre(LimiteSuperato::Gruppi);
+                if (pos_ - testoImmagini_ / 2 > limiti_.byteMassimi) return oltre(LimiteSuperato::File);
                 pila_.push_back(pila_.empty() ? StatoGruppo{} : stato());
                 pila_.back().apreCampo = false;
             } else if (c == '}') {
@@ -118,6 +120,7 @@ public:
                 // alignment and tab stops in force.
                 if (pila_.size() == 1) chiudiParagrafo();
                 if (!chiudiGruppo()) return false;
+                if (pila_.empty() && d_.size() - testoImmagini_ / 2 > limiti_.byteMassimi) return oltre(LimiteSuperato::File);
                 if (pila_.empty()) return soloSpaziDopo() && concludi(documento);
             } else if (c == '\\') {
                 if (pila_.empty()) return false;
@@ -493,6 +496,7 @@ private:
             }
             return true;
         case Destinazione::Immagine:
+            ++testoImmagini_;
             // Only PNG and JPEG are drawn here: the bytes of any other picture (a Windows metafile, a
             // bitmap) are passed over and the picture is left out.
             if (immagineValida_ && std::isxdigit(static_cast<uchar>(c.toLatin1()))) {
@@ -869,6 +873,7 @@ private:
     // What the document holds so far, against the caps.
     int tabelle_ = 0, righe_ = 0, immagini_ = 0, paragrafi_ = 0, caratteriParagrafo_ = 0, caratteriParola_ = 0;
     qint64 celleLette_ = 0, celle_ = 0, byteImmagini_ = 0, caratteri_ = 0;
+    qint64 testoImmagini_ = 0;  // characters read within pictures
     LimiteSuperato superato_ = LimiteSuperato::Nessuno;
 };
 

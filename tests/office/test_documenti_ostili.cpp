@@ -211,14 +211,17 @@ protected:
         f.write(dati);
         return percorso;
     }
-    // Opens the file `nome` of `dati` with "Apri" over a text of the user's: loaded without a word, or refused
-    // with the message naming `motivo` and the text left as it was.
+    // Opens the file `nome` of `dati` with "Apri" over a text of the user's: loaded without a word (but the one
+    // naming the pictures left out, when some could not be read), or refused with the message naming `motivo`
+    // and the text left as it was.
     QString apri(ZQWRITE& w, const char* nome, const QByteArray& dati, const char* motivo) {
         w.VisualWriter1()->setPlainText("testo mio");
         servizi.messaggi.clear();
         const QString percorso = scrivi(QString::fromLatin1(nome), dati);
         w.ApriDocumento(percorso);
         if (!motivo) {
+            const QString lasciate = "Il file " + percorso + QString::fromUtf8(" è stato caricato senza ");
+            if (!servizi.messaggi.empty() && servizi.messaggi.back().testo.startsWith(lasciate)) servizi.messaggi.pop_back();
             EXPECT_TRUE(servizi.messaggi.empty()) << (servizi.messaggi.empty() ? QString() : servizi.messaggi.back().testo).toStdString();
         } else {
             EXPECT_EQ(servizi.messaggi.size(), 1u);
@@ -295,10 +298,16 @@ TEST_F(Ostili, FileOltreILimitiRifiutatiConIlMessaggio) {
         }
     }
 
-    // The picture that is none is left out, the real one kept.
+    // The picture that is none is left out, and the load says so; the real one kept without a word.
+    servizi.messaggi.clear();
     w->ApriDocumento(cartella.percorso() + "notapicture.htm");
     EXPECT_EQ(w->VisualWriter1()->toPlainText(), "primadopo");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi.back().testo, "Il file " + cartella.percorso() + "notapicture.htm" +
+                                                 QString::fromUtf8(" è stato caricato senza 2 immagini non leggibili: immagine incorporata"));
+    servizi.messaggi.clear();
     w->ApriDocumento(cartella.percorso() + "picture.htm");
+    EXPECT_TRUE(servizi.messaggi.empty());
     const DocumentoTesto d = LeggiDocumento(*w->VisualWriter1()->document());
     ASSERT_FALSE(d.blocchi.isEmpty());
     ASSERT_EQ(d.blocchi[0].paragrafo.pezzi.size(), 1);
@@ -556,9 +565,8 @@ TEST_F(Ostili, IncollatoEntroILimiti) {
         QString testo;      // what the editor holds after the paste
     } casi[] = {
         {"interlinea ostile", true, "<p style=\"line-height:100000000%\">x<br>y</p>", l.percentualeMassima, "x\ny"},
-        {"riga lunga", false, riga, 100,
-         riga.left(l.caratteriParagrafoMassimi) + '\n' + riga.mid(l.caratteriParagrafoMassimi, l.caratteriParagrafoMassimi) +
-             '\n' + riga.mid(2 * l.caratteriParagrafoMassimi)},
+        // A pasted text is taken whole or not at all: a line longer than a paragraph is refused, not split.
+        {"riga lunga", false, riga, 100, ""},
         {"frammento legittimo", true, "<p style=\"line-height:150%\">uno <b>due</b></p>", 150, "uno due"},
     };
     for (const auto& c : casi) {
@@ -1059,9 +1067,9 @@ TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
     } casi[] = {
         {"dispositivo", true, "<img src=\"/dev/zero\">x", [](QTextEdit& p) { EXPECT_EQ(p.toPlainText(), "x"); }},
         {"pipe", true, "<img src=\"" + pipe + "\">x", [](QTextEdit& p) { EXPECT_EQ(p.toPlainText(), "x"); }},
+        // Taken whole or not at all: a word longer than the cap is refused, never split.
         {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')), [&](QTextEdit& p) {
-             EXPECT_EQ(p.document()->blockCount(), 3);
-             EXPECT_EQ(p.toPlainText().size(), 3 * l.caratteriParolaMassimi + 2);
+             EXPECT_TRUE(p.toPlainText().isEmpty());
          }},
         {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), nullptr},
         {"separatori", true, QString(QChar::ParagraphSeparator).repeated(l.paragrafiMassimi), nullptr},
@@ -1139,7 +1147,7 @@ TEST_F(Ostili, IncollatoNellePagineDelleNoteEDellAgenda) {
 
 
 // The e-mail's text takes plain text only, within the same caps, pasted with Ctrl+V: a picture is never read,
-// a long line is broken at the word cap, line ends beyond the paragraphs' cap are refused and the text left.
+// a word beyond the word cap and line ends beyond the paragraphs' cap are refused and the text left.
 TEST_F(Ostili, IncollatoNelTestoDellEmail) {
     const LimitiDocumento l;
     QWidget* w = MostraFinestra(QStringLiteral("POSTA1"));
@@ -1154,8 +1162,7 @@ TEST_F(Ostili, IncollatoNelTestoDellEmail) {
         int paragrafi;
     } casi[] = {
         {"dispositivo", true, "<img src=\"/dev/zero\">x", "x", 1},
-        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')),
-         QStringList(3, QString(l.caratteriParolaMassimi, QLatin1Char('x'))).join(QLatin1Char('\n')), 3},
+        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')), "mia", 1},
         {"a capo", false, QString(l.paragrafiMassimi, QLatin1Char('\n')), "mia", 1},
         {"CR LF", false, "uno\r\ndue", "uno\ndue", 2},
     };

@@ -385,7 +385,7 @@ TEST_F(FinestraParteProva, IPulsantiDelleNoteEsconoPrimaDalCampo) {
 }
 
 // The notes of a party pass the gate of every rich-text editor: on the "Note" page, clicked in and pasted with
-// Ctrl+V, a picture naming a device is left out, a long line broken at the word cap, paragraph separators
+// Ctrl+V, a picture naming a device is left out, a word beyond the word cap refused whole, paragraph separators
 // beyond the paragraphs' cap refused with the page left as it was, and an ordinary note keeps its formatting,
 // saved and shown again by the card; a stored note beyond the caps is shown empty and kept as it was.
 TEST_F(FinestraParteProva, NoteIncollateEMostrateEntroILimiti) {
@@ -415,9 +415,7 @@ TEST_F(FinestraParteProva, NoteIncollateEMostrateEntroILimiti) {
         std::function<void()> verifica;  // nullptr: refused, the page left as it was
     } casi[] = {
         {"dispositivo", true, "<img src=\"/dev/zero\">x", [&] { EXPECT_EQ(note->toPlainText(), "x"); }},
-        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')), [&] {
-             EXPECT_EQ(note->document()->blockCount(), 3);
-         }},
+        {"riga lunga", false, QString(3 * l.caratteriParolaMassimi, QLatin1Char('x')), nullptr},
         {"separatori", true, separatori, nullptr},
         {"normale", true, normale, [&] {
              EXPECT_EQ(note->toPlainText(), "buon cliente");

@@ -3,7 +3,9 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QToolTip>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVariant>
@@ -100,7 +102,32 @@ void EditorRicco::insertFromMimeData(const QMimeData* dati) {
     QMimeData soloTesto;
     if (!acceptRichText()) soloTesto.setText(dati->text());
     cancello.prepara(*this);
-    if (!cancello.inserisci(*this, acceptRichText() ? *dati : soloTesto)) servizi().beep();
+    QString motivo;
+    if (!cancello.inserisci(*this, acceptRichText() ? *dati : soloTesto, &motivo)) rifiuta(motivo);
+}
+
+void EditorRicco::rifiuta(const QString& motivo) {
+    servizi().beep();
+    if (motivo.isEmpty()) return;
+    QToolTip::showText(viewport()->mapToGlobal(cursorRect().bottomLeft()), motivo, this);
+    emit rifiutato(motivo);
+}
+
+void EditorRicco::keyPressEvent(QKeyEvent* e) {
+    const CancelloEditori& cancello = cancelloPrestato();
+    if (cancello.battitura && !isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QString testo;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            testo = (e->modifiers() & Qt::ShiftModifier) ? QString(QChar(QChar::LineSeparator)) : QStringLiteral("\n");
+        else if (!e->text().isEmpty() && (e->text().front().isPrint() || e->text().front() == QLatin1Char('\t')))
+            testo = e->text();
+        QString motivo;
+        if (!testo.isEmpty() && !cancello.battitura(*this, testo, &motivo)) {
+            rifiuta(motivo);
+            return;
+        }
+    }
+    QTextEdit::keyPressEvent(e);
 }
 
 }  // namespace plimo

@@ -15,11 +15,12 @@ namespace plimo {
 // or not shown at all.
 enum class EsitoPaginaMostrata { Intera, Parziale, Rifiutata };
 
-// The gate: how an editor's document is made, what is pasted or dropped inserted at its caret, an HTML text or
-// a stored page put in place of its text, and its text as a page is stored; each within the caps of a document.
+// The gate: how an editor's document is made, what is pasted or dropped inserted at its caret, what is typed
+// let in, an HTML text or a stored page put in place of its text, and its text as a page is stored; each within
+// the caps of a document, false (nothing changed, and the cap passed in `motivo` when there is one) beyond them.
 struct CancelloEditori {
     void (*prepara)(QTextEdit& editor) = nullptr;
-    bool (*inserisci)(QTextEdit& editor, const QMimeData& dati) = nullptr;
+    bool (*inserisci)(QTextEdit& editor, const QMimeData& dati, QString* motivo) = nullptr;
     bool (*mostraHtml)(QTextEdit& editor, const QString& html) = nullptr;
     // A stored page (RTF, or HTML as earlier versions kept the notes) put in place of the text; `motivo` the
     // message telling what was not shown.
@@ -27,6 +28,7 @@ struct CancelloEditori {
     // The text as a page is stored (RTF), read back first through the reader that shows it: false, with the
     // message in `motivo`, when it would not open again.
     bool (*paginaDaRegistrare)(const QTextEdit& editor, QString& testo, QString& motivo) = nullptr;
+    bool (*battitura)(const QTextEdit& editor, const QString& testo, QString* motivo) = nullptr;
 };
 void ImpostaCancelloEditori(const CancelloEditori& cancello);
 
@@ -45,12 +47,20 @@ public:
     // The text as a page is stored (empty for an empty text; plain text with no gate). False, with a warning
     // under `titolo`, when what would be stored would not open again.
     bool paginaDaRegistrare(QString& testo, const QString& titolo) const;
+    // A step refused beyond a cap: a beep, and the cap told beside the caret and to the window (rifiutato).
+    void rifiuta(const QString& motivo);
+
+signals:
+    void rifiutato(const QString& motivo);
 
 protected:
+    // A key that writes (letters, Tab, Return) is let in only within the caps, counted with what the document
+    // holds.
+    void keyPressEvent(QKeyEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* dati) const override;
     // Through the gate: HTML as an HTML file is read, a picture as "Inserisci immagine" inserts it, plain text
-    // as "Inserisci testo" does (only plain text when the editor takes no rich text); a beep and nothing
-    // inserted beyond a cap.
+    // as "Inserisci testo" does (only plain text when the editor takes no rich text), whole or not at all; a
+    // refusal (rifiuta) and nothing inserted beyond a cap.
     void insertFromMimeData(const QMimeData* dati) override;
 
 private:

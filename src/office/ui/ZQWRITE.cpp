@@ -12,6 +12,7 @@
 #include "office/stato_scrittura.h"
 #include "office/tabulazioni.h"
 #include "office/ui/dialoghi_modifica.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/dialoghi_pagina.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/stampa_testo.h"
@@ -156,7 +157,10 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Period && (e->modifiers() & Qt::KeypadModifier)) {
-        insertPlainText(QStringLiteral(","));
+        const QString virgola = QStringLiteral(",");
+        const LimiteSuperato limite = LimiteBattendo(textCursor(), virgola);
+        if (limite != LimiteSuperato::Nessuno) rifiuta(NomeLimite(limite));
+        else insertPlainText(virgola);
         return;
     }
     // In a table Tab goes to the next cell and Shift+Tab to the one before, row after row.
@@ -172,7 +176,7 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
             }
         }
     }
-    QTextEdit::keyPressEvent(e);
+    EditorRicco::keyPressEvent(e);
 }
 
 QMimeData* EditorScrittura::createMimeDataFromSelection() const { return DatiDaCopiare(textCursor()); }
@@ -304,8 +308,14 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     pag_ = kit::Etichetta(stato, QString(), QStringLiteral("Pag"));
     riga_ = kit::Etichetta(stato, QString(), QStringLiteral("Riga"));
     colonna_ = kit::Etichetta(stato, QString(), QStringLiteral("Colonna"));
+    avviso_ = kit::Etichetta(stato, QString(), QStringLiteral("Avviso"));
     for (QLabel* l : {pag_, riga_, colonna_}) rigaStato->addWidget(l);
     rigaStato->addStretch();
+    rigaStato->addWidget(avviso_);
+    // A step refused beyond a cap says which, until the caret moves on.
+    connect(editor_, &EditorRicco::rifiutato, avviso_, [this](const QString& motivo) {
+        avviso_->setText(QStringLiteral("Non inserito: ") + motivo);
+    });
     layout->addWidget(stato);
 
     // Formatting follows the caret; the bar acts on the selection.
@@ -313,9 +323,10 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
         editor_->mergeCurrentCharFormat(f);
         editor_->setFocus();
     };
-    connect(carattere, &QFontComboBox::currentFontChanged, this, [unisci](const QFont& font) {
+    // A font is taken once chosen (Enter, or a click on the list), not at every letter typed in the box.
+    connect(carattere, &QComboBox::activated, this, [unisci, carattere] {
         QTextCharFormat f;
-        f.setFontFamilies({font.family()});
+        f.setFontFamilies({carattere->currentFont().family()});
         unisci(f);
     });
     connect(dimensione, &QComboBox::textActivated, this, [unisci](const QString& t) {
@@ -381,6 +392,7 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
         testoVariato_ = !editor_->document()->isEmpty();
     });
     connect(editor_, &QTextEdit::cursorPositionChanged, this, &ZQWRITE::aggiornaStato);
+    connect(editor_, &QTextEdit::cursorPositionChanged, avviso_, &QLabel::clear);
 
     adattaLarghezza();
     aggiornaStato();
@@ -501,7 +513,9 @@ void ZQWRITE::CaricaDocumento(const QString& percorso, FormatoDocumento formato)
     RecPagina letta = pagina_;
     caricamento_ = true;
     LimiteSuperato limite = LimiteSuperato::Nessuno;
-    const EsitoCaricamentoFile esito = CaricaFile(DocumentoDi(*editor_), percorso, formato, attributi, letta, &limite);
+    QStringList lasciate;
+    const EsitoCaricamentoFile esito =
+        CaricaFile(DocumentoDi(*editor_), percorso, formato, attributi, letta, &limite, &lasciate);
     caricamento_ = false;
     servizi().puntatoreAttesa(false);
     switch (esito) {
@@ -537,6 +551,18 @@ void ZQWRITE::CaricaDocumento(const QString& percorso, FormatoDocumento formato)
     statoScrittura().percorsoDocumento = percorso;
     adattaLarghezza();
     titolo(percorso);
+    // The pictures that could not be read or drawn are named: the text is there without them.
+    if (!lasciate.isEmpty()) {
+        const qsizetype quante = lasciate.size();
+        lasciate.removeDuplicates();
+        QString elenco = QStringList(lasciate.mid(0, 10)).join(QStringLiteral(", "));
+        if (lasciate.size() > 10) elenco += QStringLiteral(", ...");
+        Messaggio(QStringLiteral("Il file %1 è stato caricato senza %2: ")
+                      .arg(percorso, quante == 1 ? QStringLiteral("un'immagine non leggibile")
+                                                 : QStringLiteral("%1 immagini non leggibili").arg(quante)) +
+                      elenco,
+                  48, QString());
+    }
 }
 
 bool ZQWRITE::salva() {
@@ -551,10 +577,11 @@ bool ZQWRITE::salva() {
     const QString perdite = PerditeSalvando(*editor_->document(), FormatoPerSalvare(percorso));
     if (!perdite.isEmpty() && Messaggio(perdite + QStringLiteral("\n\rVuoi salvare?"), 36, kTitolo) != 6) return false;
     servizi().puntatoreAttesa(true);
-    const bool ok = SalvaFile(*editor_->document(), percorso, FormatoPerSalvare(percorso), pagina_);
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    const bool ok = SalvaFile(*editor_->document(), percorso, FormatoPerSalvare(percorso), pagina_, &limite);
     servizi().puntatoreAttesa(false);
     if (!ok) {
-        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso, 48, QString());
+        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso + MotivoRifiuto(limite), 48, QString());
         return false;
     }
     testoVariato_ = false;
@@ -660,8 +687,11 @@ void ZQWRITE::inserisciTabella() {
         f.setCellSpacing(0);
         f.setBorderCollapse(true);
         QTextCursor c = editor_->textCursor();
-        c.insertTable(std::clamp(dialogo.righe(), 1, 100), std::clamp(dialogo.colonne(), 1, 20), f);
-        editor_->setTextCursor(c);
+        const LimiteSuperato limite = PassoEntroLimiti(*editor_->document(), [&] {
+            c.insertTable(std::clamp(dialogo.righe(), 1, 100), std::clamp(dialogo.colonne(), 1, 20), f);
+        });
+        if (limite != LimiteSuperato::Nessuno) editor_->rifiuta(NomeLimite(limite));
+        else editor_->setTextCursor(c);
     }
     editor_->setFocus();
 }
@@ -699,7 +729,10 @@ void ZQWRITE::zqwrite_inserisci_immagine() {
                        "Graphics Interchange Format(.GIF) (*.gif);;Tagged Image Format(.TIF) (*.tif *.tiff)"));
     if (percorso.isEmpty()) return;
     QTextCursor c = editor_->textCursor();
-    if (!InserisciImmagine(c, percorso)) return;  // a picture that cannot be read is not inserted, silently
+    bool inserita = false;
+    const LimiteSuperato limite = PassoEntroLimiti(*editor_->document(), [&] { inserita = InserisciImmagine(c, percorso); });
+    if (limite != LimiteSuperato::Nessuno) return editor_->rifiuta(NomeLimite(limite));
+    if (!inserita) return;  // a picture that cannot be read is not inserted, silently
     mostraCursore(c);
 }
 
@@ -709,7 +742,10 @@ void ZQWRITE::Inserisci_testo() {
     if (percorso.isEmpty()) return;
     QTextCursor c = editor_->textCursor();
     LimiteSuperato limite = LimiteSuperato::Nessuno;
-    if (!InserisciFile(c, percorso, &limite)) {
+    bool inserito = false;
+    const LimiteSuperato dopo = PassoEntroLimiti(*editor_->document(), [&] { inserito = InserisciFile(c, percorso, &limite); });
+    if (dopo != LimiteSuperato::Nessuno) limite = dopo;
+    if (!inserito || dopo != LimiteSuperato::Nessuno) {
         Messaggio(QStringLiteral("Non è possibile inserire il file: ") + percorso + MotivoRifiuto(limite), 48, QString());
         return;
     }

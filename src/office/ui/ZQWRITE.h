@@ -116,6 +116,7 @@ private:
     QLabel* pag_ = nullptr;
     QLabel* riga_ = nullptr;
     QLabel* colonna_ = nullptr;
+    QLabel* avviso_ = nullptr;  // the cap a step was refused for
     RecPagina pagina_;
     int zoom_ = 100;
     QImage dispositivoZoom_;

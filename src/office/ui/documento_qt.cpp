@@ -227,18 +227,25 @@ QString HtmlConImmagini(const QString& html, const QTextDocument& doc) {
 // regular file (a relative name in `cartella`), read and decoded once within the caps into `immagini`; a
 // picture named by any other address, or whose bytes are no picture that can be drawn, is left out, one named
 // as the editor keeps its own pictures (`proprie`) is kept by that name. False, with the cap in `superato`,
-// when the pictures go beyond a cap.
+// when the pictures go beyond a cap. The pictures left out are named in `lasciate` (a data address as such).
 using ImmaginiNominate = QList<std::pair<QString, ImmagineDocumento>>;
 bool HtmlConImmaginiLette(const QString& html, const QString& cartella, const LimitiDocumento& limiti, bool proprie,
-                          QString& testo, ImmaginiNominate& immagini, ContoImmagini& conto, LimiteSuperato* superato) {
+                          QString& testo, ImmaginiNominate& immagini, ContoImmagini& conto, LimiteSuperato* superato,
+                          QStringList* lasciate = nullptr) {
     LimiteSuperato oltre = LimiteSuperato::Nessuno;
+    const auto lascia = [&](const QString& indirizzo) {
+        if (lasciate && oltre == LimiteSuperato::Nessuno)
+            lasciate->append(indirizzo.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)
+                                 ? QStringLiteral("immagine incorporata") : indirizzo.left(200));
+        return QString();
+    };
     testo = HtmlLimitato(html, limiti, [&](const QString& indirizzo) -> QString {
         if (proprie && indirizzo.startsWith(QLatin1String("plimo-immagine-"))) return indirizzo;
         QByteArray dati;
-        if (oltre != LimiteSuperato::Nessuno || !LeggiIndirizzo(indirizzo, cartella, limiti.byteImmagineMassimi, dati, &oltre))
-            return {};
+        if (oltre != LimiteSuperato::Nessuno) return {};
+        if (!LeggiIndirizzo(indirizzo, cartella, limiti.byteImmagineMassimi, dati, &oltre)) return lascia(indirizzo);
         const std::optional<ImmagineDocumento> immagine = DecodificaImmagine(dati, limiti, conto, &oltre);
-        if (!immagine) return {};
+        if (!immagine) return lascia(indirizzo);
         immagini.append({NuovoNomeImmagine(), *immagine});
         return immagini.last().first;
     });
@@ -249,11 +256,12 @@ bool HtmlConImmaginiLette(const QString& html, const QString& cartella, const Li
 
 // Fills `doc` with an HTML file as HtmlConImmaginiLette writes it. False, `doc` untouched and the cap in
 // `superato`, when the pictures go beyond a cap.
-bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato) {
+bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato,
+                  QStringList* lasciate) {
     ContoImmagini conto;
     ImmaginiNominate immagini;
     QString testo;
-    if (!HtmlConImmaginiLette(html, cartella, {}, false, testo, immagini, conto, superato)) return false;
+    if (!HtmlConImmaginiLette(html, cartella, {}, false, testo, immagini, conto, superato, lasciate)) return false;
     doc.clear();
     doc.iniziaCaricamento(cartella, conto);
     doc.setHtml(testo);
@@ -272,11 +280,11 @@ LimitiDocumento LimitiRimasti(const QTextDocument& doc) {
     return limiti;
 }
 
-// Plain text inserted at the cursor within what the caps leave to the document, a line longer than a
-// paragraph broken into paragraphs.
+// Plain text inserted at the cursor within what the caps leave to the document, whole or not at all: a line
+// longer than a paragraph, or a word longer than a word may be, is refused, never split.
 bool InserisciTestoSemplice(QTextCursor& cursore, const QString& testo, LimiteSuperato* superato) {
     QStringList paragrafi;
-    if (!ParagrafiDelTesto(testo, paragrafi, LimitiRimasti(*cursore.document()), superato)) return false;
+    if (!ParagrafiDelTesto(testo, paragrafi, LimitiRimasti(*cursore.document()), superato, false)) return false;
     cursore.insertText(paragrafi.join(QLatin1Char('\n')));
     return true;
 }
@@ -651,51 +659,105 @@ void ScriviFuoriDalCampo(QTextEdit& testo) {
     testo.setCurrentCharFormat(f);
 }
 
-EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
-                            int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato) {
+namespace {
+
+// Reads the bytes of a document of `formato` as "Apri" reads them, into `doc`, or, with no `doc`, only as far
+// as to know whether they would be read: the same reader, the same caps, every picture decoded.
+EsitoCaricamentoFile CaricaDati(DocumentoScrittura* doc, const QByteArray& dati, FormatoDocumento formato,
+                                const QString& cartella, const LimitiDocumento& limiti,
+                                int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato,
+                                QStringList* lasciate = nullptr) {
     for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = 0;
-    QByteArray dati;
-    if (!LeggiFile(percorso, dati, DimensioneMassimaFile, superato)) return EsitoCaricamentoFile::NonApribile;
+    const auto rtf = [&](const QByteArray& testo, DocumentoTesto& d) {
+        ImmaginiPezzi immagini;
+        if (!LeggiRtf(testo, d, limiti, superato)) return false;
+        return doc ? RiempiDocumento(*doc, d, limiti, superato) : DecodificaImmaginiDi(d.blocchi, immagini, limiti, superato);
+    };
+    if (dati.size() > ByteFileMassimi(limiti)) {
+        if (superato) *superato = LimiteSuperato::File;
+        return EsitoCaricamentoFile::NonApribile;
+    }
     switch (formato) {
     case FormatoDocumento::Proprio: {
         RecPagina letta;
         int inizio = 0;
         if (LeggiIntestazione(dati, letta, inizio) != EsitoIntestazione::Letta) return EsitoCaricamentoFile::VersioneErrata;
         DocumentoTesto d;
-        if (!LeggiRtf(dati.mid(inizio), d, {}, superato) || !RiempiDocumento(doc, d, {}, superato))
-            return EsitoCaricamentoFile::NonCaricabile;
+        if (!rtf(dati.mid(inizio), d)) return EsitoCaricamentoFile::NonCaricabile;
         pagina = letta;
         return EsitoCaricamentoFile::Caricato;
     }
     case FormatoDocumento::Rtf: {
         DocumentoTesto d;
-        if (!LeggiRtf(dati, d, {}, superato) || !RiempiDocumento(doc, d, {}, superato))
-            return EsitoCaricamentoFile::NonCaricabile;
+        if (!rtf(dati, d)) return EsitoCaricamentoFile::NonCaricabile;
         for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = d.attributi[i];
         return EsitoCaricamentoFile::Caricato;
     }
     case FormatoDocumento::Html: {
         const QString html = DecodificaTesto(dati);
-        if (!HtmlEntroLimiti(html, {}, superato) || !RiempiDaHtml(doc, html, QFileInfo(percorso).absolutePath(), superato))
-            return EsitoCaricamentoFile::NonCaricabile;
+        if (!HtmlEntroLimiti(html, limiti, superato)) return EsitoCaricamentoFile::NonCaricabile;
+        if (doc) {
+            if (!RiempiDaHtml(*doc, html, cartella, superato, lasciate)) return EsitoCaricamentoFile::NonCaricabile;
+            doc->setModified(false);
+        } else {
+            ContoImmagini conto;
+            ImmaginiNominate immagini;
+            QString testo;
+            if (!HtmlConImmaginiLette(html, cartella, limiti, false, testo, immagini, conto, superato))
+                return EsitoCaricamentoFile::NonCaricabile;
+        }
         RecPagina p;
         if (PaginaDaHtml(html, p)) {
             const int valori[NumeroAttributiPagina] = {p.larghezza, p.lunghezza, p.sinistro, p.superiore, p.destro, p.inferiore};
             for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = valori[i];
         }
-        doc.setModified(false);
         return EsitoCaricamentoFile::Caricato;
     }
     case FormatoDocumento::Testo: {
         QStringList paragrafi;
-        if (!ParagrafiDelTesto(DecodificaTesto(dati), paragrafi, {}, superato)) return EsitoCaricamentoFile::NonCaricabile;
-        doc.clear();
-        doc.setPlainText(paragrafi.join(QLatin1Char('\n')));
-        doc.setModified(false);
+        if (dati.size() > limiti.byteMassimi) {
+            if (superato) *superato = LimiteSuperato::File;
+            return EsitoCaricamentoFile::NonApribile;
+        }
+        if (!ParagrafiDelTesto(DecodificaTesto(dati), paragrafi, limiti, superato)) return EsitoCaricamentoFile::NonCaricabile;
+        if (doc) {
+            doc->clear();
+            doc->setPlainText(paragrafi.join(QLatin1Char('\n')));
+            doc->setModified(false);
+        }
         return EsitoCaricamentoFile::Caricato;
     }
     }
     return EsitoCaricamentoFile::NonCaricabile;
+}
+
+}  // namespace
+
+EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
+                            int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato,
+                            QStringList* immaginiLasciate) {
+    for (int i = 0; i < NumeroAttributiPagina; ++i) attributi[i] = 0;
+    QByteArray dati;
+    if (!LeggiFile(percorso, dati, ByteFileMassimi(), superato)) return EsitoCaricamentoFile::NonApribile;
+    return CaricaDati(&doc, dati, formato, QFileInfo(percorso).absolutePath(), {}, attributi, pagina, superato,
+                      immaginiLasciate);
+}
+
+QByteArray ByteImmagineScritta(const QTextDocument& doc, const QString& nome) {
+    bool jpeg = false;
+    return ByteImmagine(doc, nome, jpeg);
+}
+
+bool RiletturaRiuscita(const QByteArray& dati, FormatoDocumento formato, const LimitiDocumento& limiti,
+                       LimiteSuperato* superato) {
+    int attributi[NumeroAttributiPagina] = {};
+    RecPagina pagina;
+    LimiteSuperato oltre = LimiteSuperato::Nessuno;
+    const bool letto =
+        CaricaDati(nullptr, dati, formato, QString(), limiti, attributi, pagina, &oltre) == EsitoCaricamentoFile::Caricato;
+    // Bytes refused with no cap named are damaged: the writer wrote what its reader does not know.
+    if (superato) *superato = letto ? LimiteSuperato::Nessuno : oltre == LimiteSuperato::Nessuno ? LimiteSuperato::Danneggiato : oltre;
+    return letto;
 }
 
 QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
@@ -742,7 +804,9 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
     return QStringLiteral("Il file non conterrà ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
 }
 
-bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p) {
+bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p,
+               LimiteSuperato* superato) {
+    if (superato) *superato = LimiteSuperato::Nessuno;
     QByteArray dati;
     switch (formato) {
     // The mark a picture leaves in the text is no character of the text.
@@ -758,6 +822,8 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
         break;
     }
     }
+    // Whatever is written opens again: what "Apri" would refuse is not written.
+    if (!RiletturaRiuscita(dati, formato, {}, superato)) return false;
     return ScriviDocumento(percorso, dati);
 }
 

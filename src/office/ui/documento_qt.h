@@ -51,6 +51,10 @@ struct ImmagineDocumento {
 std::optional<ImmagineDocumento> DecodificaImmagine(const QByteArray& dati, const LimitiDocumento& limiti,
                                                     ContoImmagini& conto, LimiteSuperato* superato = nullptr);
 
+// The bytes the picture `nome` of `doc` is written with in a file (those it came with, or the picture as it is
+// kept written as PNG or JPEG); empty when the document has none by that name.
+QByteArray ByteImmagineScritta(const QTextDocument& doc, const QString& nome);
+
 // A picture that is missing, or whose bytes cannot be drawn: an empty point, so that the editor never looks for
 // the picture by its name.
 const QImage& ImmagineMancante();
@@ -112,12 +116,23 @@ private:
 // Reads the file `percorso` of `formato` into `doc`; `doc` is left as it was when the file cannot be read, is
 // not what its name says or goes beyond a cap of the document (`superato` names it). The page attributes 0-5
 // the file carries (0 where it carries none), and for an own document its page in `pagina`. Plain text is
-// kept within the caps of the other formats, a line longer than a paragraph broken into paragraphs.
+// kept within the caps of the other formats, a line longer than a paragraph broken into paragraphs. The
+// pictures of an HTML file that could not be read or drawn, left out, are named in `immaginiLasciate`.
 enum class EsitoCaricamentoFile { Caricato, NonApribile, VersioneErrata, NonCaricabile };
 EsitoCaricamentoFile CaricaFile(DocumentoScrittura& doc, const QString& percorso, FormatoDocumento formato,
-                            int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato = nullptr);
-// Writes `doc` with the page `pagina` into `percorso` in `formato`. False when it could not be written whole.
-bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& pagina);
+                            int attributi[NumeroAttributiPagina], RecPagina& pagina, LimiteSuperato* superato = nullptr,
+                            QStringList* immaginiLasciate = nullptr);
+// Whether the bytes of a document of `formato`, about to be written, are read again as "Apri" reads them:
+// through the same reader and within the same caps (`limiti`), every picture decoded, nothing written or
+// shown. False, with the cap in `superato` (Danneggiato when the reader knows no cap to name), when they
+// would be refused. For an editor's stored page: the RTF bytes with FormatoDocumento::Rtf and its own caps.
+bool RiletturaRiuscita(const QByteArray& dati, FormatoDocumento formato, const LimitiDocumento& limiti = {},
+                       LimiteSuperato* superato = nullptr);
+// Writes `doc` with the page `pagina` into `percorso` in `formato`, once the bytes are read back as "Apri"
+// reads them. False when they would not open again (the cap in `superato`, nothing written) or could not be
+// written whole (no cap in `superato`).
+bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& pagina,
+               LimiteSuperato* superato = nullptr);
 // What a save of `doc` in `formato` leaves out, as the question before the save tells it: the pictures and the
 // tables' layout for plain text, a picture whose bytes are missing for any format but HTML. Empty when the
 // format keeps everything the editor shows.

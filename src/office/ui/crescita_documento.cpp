@@ -1,0 +1,190 @@
+#include "office/ui/crescita_documento.h"
+
+#include "office/ui/documento_qt.h"
+
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace plimo {
+
+namespace {
+
+// What a picture of the editor weighs as a file keeps it. Every picture of the program has a name of its own
+// for the whole run, so what was measured once is kept by name.
+struct PesoImmagine {
+    qint64 byte = 0;
+    qint64 punti = 0;
+};
+
+PesoImmagine PesoDi(const QTextDocument& doc, const QString& nome) {
+    static QHash<QString, PesoImmagine> misurati;
+    if (const auto it = misurati.constFind(nome); it != misurati.constEnd()) return *it;
+    PesoImmagine peso;
+    peso.byte = ByteImmagineScritta(doc, nome).size();
+    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(nome));
+    if (risorsa.typeId() == QMetaType::QImage) {
+        const QImage immagine = risorsa.value<QImage>();
+        peso.punti = qint64(immagine.width()) * immagine.height();
+    }
+    // A picture the document does not hold yet (a name pasted from elsewhere) is measured again next time.
+    if (peso.byte > 0) misurati.insert(nome, peso);
+    return peso;
+}
+
+// One paragraph's own caps: its characters, its pieces (each change of format, each picture) and, between
+// `da` and `a`, its longest run without a break (a run reaching into that stretch from outside it is measured
+// from far enough before to be seen beyond the cap).
+LimiteSuperato LimiteDelParagrafo(const QTextBlock& b, int da, int a, const LimitiDocumento& l) {
+    if (b.length() - 1 > l.caratteriParagrafoMassimi) return LimiteSuperato::CaratteriParagrafo;
+    const int margine = l.caratteriParolaMassimi + 16;
+    const int inizio = std::max(b.position(), da - margine), fine = std::min(b.position() + b.length(), a + margine);
+    qint64 pezzi = 0;
+    MisuraParola parola;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fr = it.fragment();
+        if (!fr.isValid()) continue;
+        const bool immagine = fr.charFormat().isImageFormat();
+        pezzi += immagine ? fr.length() : 1;
+        if (pezzi > l.pezziParagrafoMassimi) return LimiteSuperato::PezziParagrafo;
+        const int daQui = std::max(inizio, fr.position()), aQui = std::min(fine, fr.position() + fr.length());
+        if (daQui >= aQui) continue;
+        if (immagine) {
+            parola.interrompi();
+            continue;
+        }
+        const QString testo = fr.text();
+        if (!parola.aggiungi(QStringView(testo).mid(daQui - fr.position(), aQui - daQui), l.caratteriParolaMassimi))
+            return LimiteSuperato::Parola;
+    }
+    return LimiteSuperato::Nessuno;
+}
+
+// The tables within `cornice`, at the depth `profondita` of the one holding them.
+LimiteSuperato LimiteDelleTabelle(const QTextFrame* cornice, int profondita, const LimitiDocumento& l, int& tabelle,
+                                  qint64& righe, qint64& celle) {
+    for (const QTextFrame* figlio : cornice->childFrames()) {
+        int livello = profondita;
+        if (const auto* t = qobject_cast<const QTextTable*>(figlio)) {
+            livello = profondita + 1;
+            if (livello > l.tabelleAnnidateMassime) return LimiteSuperato::TabelleAnnidate;
+            if (++tabelle > l.tabelleMassime) return LimiteSuperato::Tabelle;
+            if (t->columns() > l.celleMassime) return LimiteSuperato::CelleRiga;
+            righe += t->rows();
+            celle += qint64(t->rows()) * t->columns();
+            if (righe > l.righeMassime) return LimiteSuperato::Righe;
+            if (celle > l.celleTotaliMassime) return LimiteSuperato::Celle;
+        }
+        if (const LimiteSuperato s = LimiteDelleTabelle(figlio, livello, l, tabelle, righe, celle); s != LimiteSuperato::Nessuno)
+            return s;
+    }
+    return LimiteSuperato::Nessuno;
+}
+
+LimiteSuperato LimiteDelleImmagini(const QTextDocument& doc, const LimitiDocumento& l) {
+    qint64 immagini = 0, byte = 0, punti = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid() || !fr.charFormat().isImageFormat()) continue;
+            const PesoImmagine peso = PesoDi(doc, fr.charFormat().toImageFormat().name());
+            if (peso.byte > l.byteImmagineMassimi) return LimiteSuperato::ByteImmagine;
+            if (peso.punti > l.pixelImmagineMassimi) return LimiteSuperato::PixelImmagine;
+            immagini += fr.length();
+            byte += peso.byte * fr.length();
+            punti += peso.punti * fr.length();
+            if (immagini > l.immaginiMassime) return LimiteSuperato::Immagini;
+            if (byte > l.byteImmaginiMassimi) return LimiteSuperato::ByteImmagini;
+            if (punti > l.pixelImmaginiMassimi) return LimiteSuperato::PixelImmagini;
+        }
+    return LimiteSuperato::Nessuno;
+}
+
+qint64 SeparatoriDiRiga(const QTextDocument& doc) { return doc.toRawText().count(QChar(QChar::LineSeparator)); }
+
+}  // namespace
+
+LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& l) {
+    if (doc.characterCount() - 1 > l.caratteriMassimi) return LimiteSuperato::Caratteri;
+    if (doc.blockCount() + SeparatoriDiRiga(doc) > l.paragrafiMassimi) return LimiteSuperato::Paragrafi;
+    for (QTextBlock b = doc.findBlock(std::max(0, da)); b.isValid() && b.position() <= a; b = b.next())
+        if (const LimiteSuperato s = LimiteDelParagrafo(b, da, a, l); s != LimiteSuperato::Nessuno) return s;
+    int tabelle = 0;
+    qint64 righe = 0, celle = 0;
+    if (const LimiteSuperato s = LimiteDelleTabelle(doc.rootFrame(), 0, l, tabelle, righe, celle); s != LimiteSuperato::Nessuno)
+        return s;
+    return LimiteDelleImmagini(doc, l);
+}
+
+LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l) {
+    // The stretch the step touched, in the positions of the document it leaves.
+    int da = -1, a = -1;
+    const QMetaObject::Connection c =
+        QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [&](int posizione, int tolti, int aggiunti) {
+            if (da < 0) {
+                da = posizione;
+                a = posizione + aggiunti;
+                return;
+            }
+            if (posizione <= a) a = std::max(a - tolti + aggiunti, posizione + aggiunti);
+            else a = posizione + aggiunti;
+            da = std::min(da, posizione);
+        });
+    // A document that keeps no steps keeps this one, to be able to take it back.
+    const bool annullabile = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(true);
+    const int passi = doc.availableUndoSteps();
+    QTextCursor blocco(&doc);
+    blocco.beginEditBlock();
+    passo();
+    blocco.endEditBlock();
+    QObject::disconnect(c);
+    const LimiteSuperato s = da < 0 ? LimiteSuperato::Nessuno : LimiteDelDocumento(doc, da, a, l);
+    if (s != LimiteSuperato::Nessuno && doc.availableUndoSteps() > passi) {
+        doc.undo();
+        doc.clearUndoRedoStacks(QTextDocument::RedoStack);
+    }
+    if (!annullabile) doc.setUndoRedoEnabled(false);
+    return s;
+}
+
+LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, const LimitiDocumento& l) {
+    const QTextDocument& doc = *cursore.document();
+    if (doc.characterCount() - 1 + testo.size() > l.caratteriMassimi) return LimiteSuperato::Caratteri;
+    qint64 nuovi = 0;
+    for (const QChar c : testo) nuovi += SeparaParagrafi(c) || SeparaRighe(c);
+    if (nuovi > 0) return doc.blockCount() + SeparatoriDiRiga(doc) + nuovi > l.paragrafiMassimi ? LimiteSuperato::Paragrafi
+                                                                                                : LimiteSuperato::Nessuno;
+    const QTextBlock b = cursore.block();
+    if (b.length() - 1 + testo.size() > l.caratteriParagrafoMassimi) return LimiteSuperato::CaratteriParagrafo;
+    // The run the letters join: the paragraph's text around the caret with them in it.
+    const int dentro = cursore.position() - b.position();
+    const int margine = l.caratteriParolaMassimi + 16;
+    const QString riga = b.text();
+    const int inizio = std::max(0, dentro - margine);
+    QString intorno = riga.mid(inizio, dentro - inizio) + testo + riga.mid(dentro, margine);
+    MisuraParola parola;
+    if (!parola.aggiungi(intorno, l.caratteriParolaMassimi)) return LimiteSuperato::Parola;
+    // Letters in a format other than the one before them begin a piece of their own, and may part the piece
+    // they stand in.
+    qint64 pezzi = 0;
+    bool stessoFormato = false;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fr = it.fragment();
+        if (!fr.isValid()) continue;
+        pezzi += fr.charFormat().isImageFormat() ? fr.length() : 1;
+        if (fr.position() < cursore.position() && cursore.position() <= fr.position() + fr.length())
+            stessoFormato = fr.charFormat() == cursore.charFormat();
+    }
+    if (!stessoFormato) pezzi += 2;
+    return pezzi > l.pezziParagrafoMassimi ? LimiteSuperato::PezziParagrafo : LimiteSuperato::Nessuno;
+}
+
+}  // namespace plimo

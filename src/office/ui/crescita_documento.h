@@ -1,0 +1,29 @@
+// The readers' caps held where an editor's document grows (paste, drop, an inserted file or picture, a table,
+// typing): a step is measured on the document it leaves, where the step touched it and against its totals, and
+// undone when it goes beyond a cap; a key is measured before it is taken.
+#pragma once
+
+#include "office/limiti_documento.h"
+
+#include <functional>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace plimo {
+
+// The cap `doc` goes beyond: each paragraph between the positions `da` and `a` (those of the cells there
+// included) by its characters, its pieces and its longest word, and the whole document by its paragraphs
+// (each line separator one more), characters, tables (within tables, rows, cells of a row, cells), pictures
+// (how many, their bytes as a file keeps them, their points). Nessuno within every cap.
+LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& limiti = {});
+
+// Runs `passo` on `doc` as one step of its own, then measures what it left: beyond a cap the step is undone,
+// with nothing of it left to redo, and the cap returned. Nessuno when the step stays.
+LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& limiti = {});
+
+// The cap typing `testo` at `cursore` would go beyond (a line end starts a paragraph, a line separator a line);
+// measured before the key is taken, since typing joins the step before it and cannot be undone alone.
+LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, const LimitiDocumento& limiti = {});
+
+}  // namespace plimo
