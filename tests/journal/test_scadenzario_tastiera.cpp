@@ -80,6 +80,26 @@ TEST_F(ScadenzarioConITasti, TheListTakesTheFocusAndTheRowsKeepTheirLinesAndTheA
     EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
+TEST_F(ScadenzarioConITasti, ThePaymentsListTooIsReachedWithoutItsSixteenRows) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "F-77", "20240215", 5000, "");
+    MCPF finestra;
+    BancoProva banco(finestra, servizi_);
+    auto* righe = banco.campo<QScrollArea>("scorrimentorighe");
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    QCoreApplication::processEvents();
+    const int altezzaRighe = righe->viewport()->height();
+    banco.premi("Command5");
+    finestra.layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.fuoco(), banco.campo("List1"));
+    EXPECT_EQ(righe->viewport()->height(), altezzaRighe);
+    banco.tasto("List1", Qt::Key_Return);
+    EXPECT_EQ(banco.testo("impfatt(0)"), "50,00");
+    EXPECT_EQ(banco.tab("text7", 2), (QStringList{"text7", "List1", "nfatt(0)"}));
+}
+
 TEST_F(ScadenzarioConITasti, TheDeferredVatCollectionTakesTabAsItsControlsStand) {
     for (LatoIncasso lato : {LatoIncasso::Clienti, LatoIncasso::Fornitori}) {
         SCOPED_TRACE(int(lato));
