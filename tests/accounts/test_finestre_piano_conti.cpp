@@ -439,8 +439,8 @@ TEST_F(FinestrePianoConti, VISPCDaTastiera) {
         EXPECT_EQ(banco.testo("Label4"), QString::fromUtf8(c.mastro));
         EXPECT_EQ(banco.testo("Label18"), QString::fromUtf8(c.saldo));
         // Nothing shown leaves the conto line as it stood.
-        if (*c.saldo) EXPECT_EQ(banco.campo("Label3")->isVisible(), c.conto != nullptr);
-        if (c.conto) EXPECT_EQ(banco.testo("Label3"), QString::fromUtf8(c.conto));
+        if (*c.saldo) { EXPECT_EQ(banco.campo("Label3")->isVisible(), c.conto != nullptr); }
+        if (c.conto) { EXPECT_EQ(banco.testo("Label3"), QString::fromUtf8(c.conto)); }
     }
     EXPECT_TRUE(servizi.messaggi.empty());
 }

@@ -528,7 +528,7 @@ TEST_F(FinestraEtichette, CarattereStampatoComeMostrato) {
         ASSERT_NE(testo, nullptr);
         const QFont stampato = CarattereQt(testo->carattere);
         EXPECT_EQ(QFontInfo(stampato).family(), QFontInfo(mostrato).family());
-        if (generico) EXPECT_EQ(QFontInfo(stampato).family(), QFontInfo(QFont(QLatin1String(nome))).family());
+        if (generico) { EXPECT_EQ(QFontInfo(stampato).family(), QFontInfo(QFont(QLatin1String(nome))).family()); }
         EXPECT_DOUBLE_EQ(stampato.pointSizeF(), 14);
     }
 }

@@ -56,7 +56,7 @@ TEST_F(TastiFinestraParte, LaPropostaRestaFinCheLeLettereConcordano) {
         banco.scrivi("text17", QString::fromUtf8(c.tasti));
         EXPECT_EQ(campo->text(), QString::fromUtf8(c.testo));
         EXPECT_EQ(campo->hasSelectedText() ? campo->selectionStart() : -1, c.inizioProposta);
-        if (c.inizioProposta >= 0) EXPECT_EQ(campo->selectionStart() + campo->selectedText().size(), campo->text().size());
+        if (c.inizioProposta >= 0) { EXPECT_EQ(campo->selectionStart() + campo->selectedText().size(), campo->text().size()); }
     }
     // Backspace drops the proposed tail only.
     banco.scrivi("text17", "neri").tasto("text17", Qt::Key_Backspace);

@@ -48,8 +48,9 @@ TEST_F(EstrattoFinestra, UnNomeDiTrentaCaratteriSiVedeIntero) {
         EXPECT_TRUE(servizi.messaggi.empty());
         const int cornice = campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, campo);
         EXPECT_GE(campo->width() - 2 * cornice - 4, QFontMetrics(campo->font()).horizontalAdvance(trenta));
-        if (auto* lista = finestra.findChild<QListWidget*>("List1"))
+        if (auto* lista = finestra.findChild<QListWidget*>("List1")) {
             EXPECT_EQ(lista->count(), 2);  // the statement of the party chosen
+        }
     }
 }
 

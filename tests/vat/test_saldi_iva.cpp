@@ -139,7 +139,7 @@ TEST_F(SaldiIvaProva, OgniFinestraScriveSoloIlSuoElemento) {
             if (*t == '.') banco.tasto(campo, Qt::Key_Period, Qt::KeypadModifier);
             else banco.digita(campo, QString(QLatin1Char(*t)));
         }
-        if (!c.annulla && std::string(c.digitato) == "12.5") EXPECT_EQ(banco.testo(campo), "12,5");
+        if (!c.annulla && std::string(c.digitato) == "12.5") { EXPECT_EQ(banco.testo(campo), "12,5"); }
         banco.esci(campo);
         servizi_.messaggi.clear();
         if (!c.credito) banco.rispondi({6});
