@@ -390,6 +390,8 @@ TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
         {"testo3", "Ω 5", "Valore non valido (Testo): Ω 5\nIl carattere \"Ω\" non può essere salvato nel file delle etichette.", "testo3"},
         {"command1", "Noto Sans 日本", "Valore non valido (Carattere): Noto Sans 日本\nIl carattere \"日\" non può essere salvato nel file delle etichette.", "command1"},
         {"text3", "", "Valore non valido (Larghezza): \nLe righe non entrano in un'etichetta di 0 mm x 37,1 mm con il carattere di 10 punti.", "text3"},
+        // Narrower than twice the font's size: a character could run into the next label.
+        {"text3", "6", "Valore non valido (Larghezza): 6\nLe righe non entrano in un'etichetta di 6 mm x 37,1 mm con il carattere di 10 punti.", "text3"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.campo);
