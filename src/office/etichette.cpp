@@ -40,13 +40,31 @@ bool leggiIntero(const QString& s, int minimo, int massimo, int& valore) {
     return true;
 }
 
-// The characters a label shows at most: as many lines as its height holds (each 1,15 times the font's size)
-// of as many characters as its width holds (0,4 times the size: narrower than the letters of a text).
-double CaratteriVisibili(const LayoutEtichette& l) {
-    constexpr double PuntiPerMillimetro = 72 / 25.4;
-    const double righe = std::max(1.0, l.altezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 1.15));
-    const double perRiga = std::max(1.0, l.larghezza / 10.0 * PuntiPerMillimetro / (l.dimensione * 0.4));
-    return righe * perRiga;
+// One label as rich text: a paragraph per line (an empty one keeps its height), aligned across, in the
+// layout's styles.
+QString TestoCella(const LayoutEtichette& l, const QString& etichetta) {
+    static const char* allineamenti[] = {"left", "center", "right"};
+    QString stile = QStringLiteral("margin:0;white-space:pre-wrap;");
+    if (l.corsivo) stile += QStringLiteral("font-style:italic;");
+    if (l.sottolineato || l.barrato) {
+        stile += QStringLiteral("text-decoration:");
+        if (l.sottolineato) stile += QStringLiteral(" underline");
+        if (l.barrato) stile += QStringLiteral(" line-through");
+        stile += QLatin1Char(';');
+    }
+    QString html;
+    for (const QString& riga : etichetta.split(QLatin1Char('\n'))) {
+        html += QStringLiteral("<p align=\"%1\" style=\"%2\">%3</p>")
+                    .arg(QLatin1String(allineamenti[l.allineamento % 3]), stile,
+                         riga.isEmpty() ? QStringLiteral("&nbsp;") : riga.toHtmlEscaped());
+    }
+    return html;
+}
+
+// The font of the labels on `doc`, as the print sets it.
+void CarattereEtichette(DocumentoReport& doc, const LayoutEtichette& l) {
+    doc.impostaCarattere(l.carattere, l.dimensione);
+    doc.impostaGrassetto(l.grassetto);
 }
 
 bool leggiVero(const QString& s, bool& valore) {
@@ -142,7 +160,12 @@ constexpr NumeroLayout NumeriLayout[] = {
 // Millimetres as the window shows them: a comma and one decimal when there is one.
 QString MillimetriMostrati(double mm) { return QLocale(QLocale::Italian, QLocale::Italy).toString(mm, 'g', 6) + QStringLiteral(" mm"); }
 
-ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
+// The narrowest label that holds a line of text: a word wider than its label is broken between its characters,
+// but a character wider than the label would run into the next one. Twice the font's size is
+// wider than any character of the file's code page in the fonts a label uses.
+double LarghezzaMinima(const LayoutEtichette& l) { return l.dimensione * 25.4 / 72 * 2; }
+
+ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n, const MisuraTesto& misura) {
     if (!std::isfinite(n.dimensione) || n.dimensione < PuntiCarattereMinimi || n.dimensione > PuntiCarattereMassimi)
         return {9, QStringLiteral("Dimensione carattere"),
                 QStringLiteral("Il carattere va da %1 a %2 punti.").arg(PuntiCarattereMinimi).arg(PuntiCarattereMassimi)};
@@ -154,22 +177,20 @@ ValoreFuoriLimite OltreIlFoglio(const LayoutEtichette& n) {
                 QStringLiteral("Le colonne vanno oltre la larghezza del foglio, %1.").arg(MillimetriMostrati(LarghezzaFoglioMassima))};
     if (n.carattere.size() > CaratteriNomeFont)
         return {8, QStringLiteral("Carattere"), QStringLiteral("Il nome del carattere supera %1 lettere.").arg(CaratteriNomeFont)};
-    // The manual lines, each and all together within what a label shows.
-    // A label with no width or no height shows next to nothing: that measure is named, not the lines.
-    const QString misura = QStringLiteral("Le righe non entrano in un'etichetta di %1 x %2 con il carattere di %3 punti.")
-                               .arg(MillimetriMostrati(n.larghezza / 10.0), MillimetriMostrati(n.altezza / 10.0),
-                                    QLocale(QLocale::Italian, QLocale::Italy).toString(n.dimensione, 'g', 6));
-    qint64 caratteri = 0;
+    int ultima = -1;  // the last line with text: empty lines after it lose nothing when the cell cuts them
     for (int i = 0; i < 5; ++i) {
-        caratteri += n.testo[i].size();
         if (n.testo[i].size() > CaratteriRigaEtichetta)
             return {15 + i, QStringLiteral("Testo"), QStringLiteral("La riga supera %1 caratteri.").arg(CaratteriRigaEtichetta)};
-        if (caratteri <= CaratteriVisibili(n)) continue;
-        if (n.larghezza == 0) return {4, QStringLiteral("Larghezza"), misura};
-        if (n.altezza == 0) return {5, QStringLiteral("Altezza"), misura};
-        return {15 + i, QStringLiteral("Testo"), misura};
+        if (!n.testo[i].isEmpty()) ultima = i;
     }
-    return {};
+    const auto fino = [&](int i) { return QStringList(n.testo.begin(), n.testo.begin() + i + 1).join(QLatin1Char('\n')); };
+    if (ultima < 0 || EtichettaEntra(n, fino(ultima), misura)) return {};
+    // A label with no width or no height shows next to nothing: that measure is named, not the lines.
+    if (n.larghezza / 10.0 < LarghezzaMinima(n)) return {4, QStringLiteral("Larghezza"), MotivoRigheNonEntrano(n)};
+    if (n.altezza == 0) return {5, QStringLiteral("Altezza"), MotivoRigheNonEntrano(n)};
+    int prima = 0;  // the first line that the cell cuts, wholly or in part
+    while (prima < ultima && EtichettaEntra(n, fino(prima), misura)) ++prima;
+    return {15 + prima, QStringLiteral("Testo"), MotivoRigheNonEntrano(n)};
 }
 
 // Why `testo` cannot be kept by the file: its first character beyond Windows-1252, named.
@@ -191,17 +212,33 @@ bool NumeroEntro(const NumeroLayout& c, const LayoutEtichette& l) {
     return v >= c.minimo && v <= c.massimo;
 }
 
+// Why the number `c` of `l` is refused: its bounds, millimetres as the window shows them.
+QString MotivoNumero(const NumeroLayout& c, const LayoutEtichette& l) {
+    const int minimo = c.valore == &LayoutEtichette::altezzaFoglio && l.foglio != 4 ? 0 : c.minimo;
+    return c.decimi ? QStringLiteral("Il valore va da %1 a %2.").arg(MillimetriMostrati(minimo / 10.0), MillimetriMostrati(c.massimo / 10.0))
+                    : QStringLiteral("Il valore va da %1 a %2.").arg(minimo).arg(c.massimo);
+}
+
 }  // namespace
 
-ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l) {
+bool EtichettaEntra(const LayoutEtichette& l, const QString& etichetta, const MisuraTesto& misura) {
+    if (l.larghezza / 10.0 < LarghezzaMinima(l) && !etichetta.trimmed().isEmpty()) return false;
+    // The font set as the print sets it, the text as the print writes it into its cell.
+    DocumentoReport doc(misura);
+    CarattereEtichette(doc, l);
+    return doc.altezzaTestoRicco(TestoCella(l, etichetta), l.larghezza / 10.0) <= l.altezza / 10.0;
+}
+
+QString MotivoRigheNonEntrano(const LayoutEtichette& l) {
+    return QStringLiteral("Le righe non entrano in un'etichetta di %1 x %2 con il carattere di %3 punti.")
+        .arg(MillimetriMostrati(l.larghezza / 10.0), MillimetriMostrati(l.altezza / 10.0),
+             QLocale(QLocale::Italian, QLocale::Italy).toString(l.dimensione, 'g', 6));
+}
+
+ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l, const MisuraTesto& misura) {
     for (const NumeroLayout& c : NumeriLayout)
-        if (!NumeroEntro(c, l)) {
-            const int minimo = c.valore == &LayoutEtichette::altezzaFoglio && l.foglio != 4 ? 0 : c.minimo;
-            const QString motivo = c.decimi ? QStringLiteral("Il valore va da %1 a %2.").arg(MillimetriMostrati(minimo / 10.0), MillimetriMostrati(c.massimo / 10.0))
-                                            : QStringLiteral("Il valore va da %1 a %2.").arg(minimo).arg(c.massimo);
-            return {c.riga, QString::fromLatin1(c.nome), motivo};
-        }
-    if (const ValoreFuoriLimite oltre = OltreIlFoglio(l); oltre.riga >= 0) return oltre;
+        if (!NumeroEntro(c, l)) return {c.riga, QString::fromLatin1(c.nome), MotivoNumero(c, l)};
+    if (const ValoreFuoriLimite oltre = OltreIlFoglio(l, misura); oltre.riga >= 0) return oltre;
     // The file keeps Windows-1252 only: a font name or a manual line with a character beyond it would come back
     // with "?" in its place.
     if (!InWindows1252Intero(l.carattere)) return {8, QStringLiteral("Carattere"), CarattereNonTenuto(l.carattere)};
@@ -215,7 +252,7 @@ QString TestoMostrato(const QString& valore) {
     return v.size() > 40 ? v.left(40) + QChar(0x2026) : v;
 }
 
-bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore) {
+bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore, const MisuraTesto& misura) {
     // Lines ended by CR LF as written here, or by LF alone as other programs write them.
     QStringList r = DaWindows1252(dati).split(QLatin1Char('\n'));
     if (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
@@ -229,23 +266,29 @@ bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& e
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
     bool okDimensione = false;
     n.dimensione = italiano.toDouble(r[9].trimmed(), &okDimensione);
-    const auto rifiuta = [&](int riga, const QString& nome) {
-        errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3").arg(riga + 1).arg(nome, TestoMostrato(r[riga]));
+    // The line, its value and why, as the save says it.
+    const auto rifiuta = [&](int riga, const QString& nome, const QString& motivo) {
+        errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3\n%4").arg(riga + 1).arg(nome, TestoMostrato(r[riga]), motivo);
         return false;
     };
     n.foglio = r[0].trimmed() == QLatin1String("4") ? 4 : 1;
     for (const NumeroLayout& c : NumeriLayout)
         if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n))
-            return rifiuta(c.riga, QString::fromLatin1(c.nome));
-    if (!okDimensione) return rifiuta(9, QStringLiteral("Dimensione carattere"));
-    if (!leggiVero(r[10], n.grassetto) || !leggiVero(r[11], n.corsivo) || !leggiVero(r[12], n.barrato) ||
-        !leggiVero(r[13], n.sottolineato)) {
-        errore = QStringLiteral("Il file non è un formato di etichette valido.");
-        return false;
-    }
+            return rifiuta(c.riga, QString::fromLatin1(c.nome), MotivoNumero(c, n));
+    if (!okDimensione) return rifiuta(9, QStringLiteral("Dimensione carattere"), QStringLiteral("Il valore non è un numero."));
+    const struct {
+        bool LayoutEtichette::*valore;
+        const char* nome;
+    } stili[] = {{&LayoutEtichette::grassetto, "Grassetto"},
+                 {&LayoutEtichette::corsivo, "Corsivo"},
+                 {&LayoutEtichette::barrato, "Barrato"},
+                 {&LayoutEtichette::sottolineato, "Sottolineato"}};
+    for (int i = 0; i < 4; ++i)
+        if (!leggiVero(r[10 + i], n.*stili[i].valore))
+            return rifiuta(10 + i, QString::fromLatin1(stili[i].nome), QStringLiteral("Il valore è True o False."));
     n.carattere = r[8];
     for (int i = 0; i < 5; ++i) n.testo[i] = r[15 + i];
-    if (const ValoreFuoriLimite oltre = OltreIlFoglio(n); oltre.riga >= 0) return rifiuta(oltre.riga, oltre.nome);
+    if (const ValoreFuoriLimite oltre = OltreIlFoglio(n, misura); oltre.riga >= 0) return rifiuta(oltre.riga, oltre.nome, oltre.motivo);
     l = n;
     return true;
 }
@@ -302,31 +345,6 @@ ErroreArchivio EtichetteDeiConti(const QStringList& numeri, int copie, QList<QSt
     return {};
 }
 
-namespace {
-
-// One label as rich text: a paragraph per line (an empty one keeps its height), aligned across, in the
-// layout's styles.
-QString TestoCella(const LayoutEtichette& l, const QString& etichetta) {
-    static const char* allineamenti[] = {"left", "center", "right"};
-    QString stile = QStringLiteral("margin:0;white-space:pre-wrap;");
-    if (l.corsivo) stile += QStringLiteral("font-style:italic;");
-    if (l.sottolineato || l.barrato) {
-        stile += QStringLiteral("text-decoration:");
-        if (l.sottolineato) stile += QStringLiteral(" underline");
-        if (l.barrato) stile += QStringLiteral(" line-through");
-        stile += QLatin1Char(';');
-    }
-    QString html;
-    for (const QString& riga : etichetta.split(QLatin1Char('\n'))) {
-        html += QStringLiteral("<p align=\"%1\" style=\"%2\">%3</p>")
-                    .arg(QLatin1String(allineamenti[l.allineamento % 3]), stile,
-                         riga.isEmpty() ? QStringLiteral("&nbsp;") : riga.toHtmlEscaped());
-    }
-    return html;
-}
-
-}  // namespace
-
 void ImpaginaEtichette(DocumentoReport& doc, const LayoutEtichette& l, const QList<QString>& etichette, bool bordi) {
     const double sinistro = l.margineSinistro / 10.0;
     const double alto = l.margineAlto / 10.0;
@@ -335,8 +353,7 @@ void ImpaginaEtichette(DocumentoReport& doc, const LayoutEtichette& l, const QLi
     doc.impostaMargini(sinistro, alto, 0, 0);
     doc.impostaOrientamento(0);
     doc.impostaAltezzaCarta(AltezzaFoglioMm(l));
-    doc.impostaCarattere(l.carattere, l.dimensione);
-    doc.impostaGrassetto(l.grassetto);
+    CarattereEtichette(doc, l);
     doc.iniziaDocumento();
     // The labels repeat (each name its copies, the preview one label): each text is measured once.
     QHash<QString, double> altezze;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "archive/errore_archivio.h"
+#include "common/report/misura_testo.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,21 +39,31 @@ inline constexpr int CaratteriRigaEtichetta = 255;
 // The ".eti" file: 20 lines ended by CR LF, Windows-1252.
 QByteArray ScriviLayoutEtichette(const LayoutEtichette& l);
 // Reads it back; a file that is not 20 lines or holds a value beyond the limits answers false with the
-// reason in `errore` and leaves `l` as it was.
-bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore);
+// reason in `errore` (the line, its value and why, as the save says it) and leaves `l` as it was. The manual
+// lines are measured with `misura`, as the check below measures them.
+bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore,
+                          const MisuraTesto& misura = misuraTesto());
 
 // The first value of a layout that a sheet of labels cannot take (beyond its field's bounds, a row or a column
-// beyond the sheet, a font no printer prints, manual lines longer than a label shows): the line of the ".eti"
+// beyond the sheet, a font no printer prints, manual lines a label does not show whole): the line of the ".eti"
 // file that holds it (from 0) and its name; line -1 when every value is within. The reader refuses what it
 // refuses, and a font name or a line the file's code page cannot hold is named too, so a layout that passes is
 // read back whole and as it was.
 // `motivo` says why, naming the character or the measure that stops it.
+// The manual lines are laid out with `misura` exactly as the print lays them (EtichettaEntra): what passes
+// prints whole when the print's documents measure with the same `misura`.
 struct ValoreFuoriLimite {
     int riga = -1;
     QString nome;
     QString motivo;
 };
-ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l);
+ValoreFuoriLimite ControllaLayoutEtichette(const LayoutEtichette& l, const MisuraTesto& misura = misuraTesto());
+
+// Whether the label `etichetta` (lines separated by "\n") prints whole in a cell of `l`: laid out with `misura`
+// in the layout's font, styles and alignment across, as wide as a label, no taller than it.
+bool EtichettaEntra(const LayoutEtichette& l, const QString& etichetta, const MisuraTesto& misura);
+// Why a label does not: the label's measure and the font's size.
+QString MotivoRigheNonEntrano(const LayoutEtichette& l);
 // A value as a refusal shows it: trimmed, a long one cut short.
 QString TestoMostrato(const QString& valore);
 

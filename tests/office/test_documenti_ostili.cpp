@@ -5,6 +5,7 @@
 
 #include "banco_prova.h"
 #include "common/ui/menu_contesto.h"
+#include "common/ui/disegno_report.h"
 #include "common/ui/registro_finestre.h"
 #include "office/etichette.h"
 #include "office/limiti_documento.h"
@@ -688,7 +689,7 @@ TEST(DocumentiOstili, CelleCheAttraversanoRighe) {
     EXPECT_EQ(superato, LimiteSuperato::Celle);
 }
 
-// The labels layout reader refuses, with the line and the value cut short, a font name or a manual line
+// The labels layout reader refuses, with the line, the value cut short and why, a font name or manual lines
 // longer than a label shows, a font size and a grid no printer prints; on each bound it reads the layout.
 TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
     LayoutEtichette base;
@@ -703,37 +704,37 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
         const char* errore;  // nullptr: read
     } casi[] = {
         {"font name of 60000", [](LayoutEtichette& l) { l.carattere = QString(60000, QLatin1Char('A')); },
-         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\u2026"},
+         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\u2026\nIl nome del carattere supera 31 lettere."},
         {"font name of 32", [](LayoutEtichette& l) { l.carattere = QString(32, QLatin1Char('A')); },
-         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\nIl nome del carattere supera 31 lettere."},
         {"font name of 31", [](LayoutEtichette& l) { l.carattere = QString(31, QLatin1Char('A')); }, nullptr},
         {"lines of 12000 on 99x99", [](LayoutEtichette& l) {
              l.foglio = 4; l.altezzaFoglio = 999; l.colonne = l.righe = 99; l.larghezza = l.altezza = 100;
              l.testo.fill(QString(12000, QLatin1Char('x'))); },
-         "Valore non valido alla riga 16 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
+         "Valore non valido alla riga 16 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\nLa riga supera 255 caratteri."},
         {"line of 256", [](LayoutEtichette& l) { l.testo[4] = QString(256, QLatin1Char('x')); },
-         "Valore non valido alla riga 20 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026"},
-        {"line of 255", [](LayoutEtichette& l) { l.testo[4] = QString(255, QLatin1Char('x')); }, nullptr},
-        {"size 1639", [](LayoutEtichette& l) { l.dimensione = 1639; }, "Valore non valido alla riga 10 (Dimensione carattere): 1.639"},
-        {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; l.testo = {QStringLiteral("x")}; }, nullptr},
-        {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9"},
+         "Valore non valido alla riga 20 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\nLa riga supera 255 caratteri."},
+        {"line of 255 on a 200 mm label", [](LayoutEtichette& l) { l.larghezza = 2000; l.testo[4] = QString(255, QLatin1Char('x')); }, nullptr},
+        {"size 1639", [](LayoutEtichette& l) { l.dimensione = 1639; }, "Valore non valido alla riga 10 (Dimensione carattere): 1.639\nIl carattere va da 4 a 1638 punti."},
+        {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; l.testo = {}; }, nullptr},
+        {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9\nIl carattere va da 4 a 1638 punti."},
         {"size 4", [](LayoutEtichette& l) { l.dimensione = 4; }, nullptr},
-        // A 10 mm label at 10 points shows 2,5 lines of 7,1 characters: 17 in all.
+        // A 10 mm label at 10 points of Courier New (as it prints) shows 2 lines of 4 characters.
         {"lines beyond what a label shows", [](LayoutEtichette& l) {
-             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefgh")}; },
-         "Valore non valido alla riga 17 (Testo): abcdefgh"},
+             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcd"), QStringLiteral("efghi")}; },
+         "Valore non valido alla riga 17 (Testo): efghi\nLe righe non entrano in un'etichetta di 10 mm x 10 mm con il carattere di 10 punti."},
         {"lines on a label of no width", [](LayoutEtichette& l) { l.larghezza = 0; l.testo[0] = QStringLiteral("Spett.le ditta"); },
-         "Valore non valido alla riga 5 (Larghezza): 0"},
+         "Valore non valido alla riga 5 (Larghezza): 0\nLe righe non entrano in un'etichetta di 0 mm x 37,1 mm con il carattere di 10 punti."},
         {"lines on a label of no height", [](LayoutEtichette& l) { l.altezza = 0; l.testo[0] = QString(60, QLatin1Char('x')); },
-         "Valore non valido alla riga 6 (Altezza): 0"},
+         "Valore non valido alla riga 6 (Altezza): 0\nLe righe non entrano in un'etichetta di 70 mm x 0 mm con il carattere di 10 punti."},
         {"lines within what a label shows", [](LayoutEtichette& l) {
-             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcdefghij"), QStringLiteral("abcdefg")}; },
+             l.larghezza = l.altezza = 100; l.testo = {QStringLiteral("abcd"), QStringLiteral("efgh")}; },
          nullptr},
         {"last row below an A4 sheet", [](LayoutEtichette& l) { l.righe = 9; l.margineAlto = 5; l.altezza = 371; },
-         "Valore non valido alla riga 4 (Righe): 9"},
+         "Valore non valido alla riga 4 (Righe): 9\nLe righe vanno oltre l'altezza del foglio, 297 mm."},
         {"last row on an A4 sheet", [](LayoutEtichette& l) { l.righe = 8; l.margineAlto = 5; l.altezza = 371; }, nullptr},
         {"99 columns of 999 mm", [](LayoutEtichette& l) { l.colonne = 99; l.larghezza = 9990; },
-         "Valore non valido alla riga 3 (Colonne): 99"},
+         "Valore non valido alla riga 3 (Colonne): 99\nLe colonne vanno oltre la larghezza del foglio, 999 mm."},
         {"last column within 999 mm", [](LayoutEtichette& l) { l.colonne = 2; l.larghezza = 9980; }, nullptr},
     };
     for (const auto& c : casi) {
@@ -742,7 +743,7 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
         c.cambia(l);
         LayoutEtichette letto;
         QString errore;
-        const bool riuscito = LeggiLayoutEtichette(ScriviLayoutEtichette(l), letto, errore);
+        const bool riuscito = LeggiLayoutEtichette(ScriviLayoutEtichette(l), letto, errore, MisuraTestoQt());
         if (!c.errore) {
             EXPECT_TRUE(riuscito) << errore.toStdString();
             EXPECT_EQ(ScriviLayoutEtichette(letto), ScriviLayoutEtichette(l));

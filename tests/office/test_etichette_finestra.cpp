@@ -87,6 +87,8 @@ class FinestraEtichette : public ConPiano {
 protected:
     void SetUp() override {
         ConPiano::SetUp();
+        // The print and its checks measure the fonts as the program does.
+        UsaMisuraQt();
         RegistraFinestre();
         w = dynamic_cast<ETIC*>(MostraFinestra(QStringLiteral("ETIC")));
         ASSERT_NE(w, nullptr);
@@ -95,16 +97,17 @@ protected:
     void TearDown() override {
         banco.reset();
         ChiudiFinestreProva();
+        impostaMisuraTesto(nullptr);
         ConPiano::TearDown();
     }
     ETIC* w = nullptr;
     std::unique_ptr<BancoProva> banco;
     StampantiProva stampanti;
 
-    // The 5 x 13 sheet of 38,1 x 21,2 mm labels with a five-line address in Courier New of the given size, saved
-    // with "Salva" to the file.
-    void salvaIndirizzoDelFoglioPieno(double punti, const QString& file) {
-        banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
+    // The common A4 sheet of 3 x 8 labels of 70 x 37,1 mm with a five-line address in Courier New of the given
+    // size, saved with "Salva" to the file.
+    void salvaIndirizzo(double punti, const QString& file) {
+        banco->scrivi("text1", "3").scrivi("text2", "8").scrivi("text3", "70").scrivi("text4", "37,1");
         servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), punti}};
         banco->premi("command1");
         const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)",
@@ -300,15 +303,30 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
     EXPECT_EQ(nuova.testo(QStringLiteral("testo2")), "Via Roma, 10");
     EXPECT_EQ(nuova.testo(QStringLiteral("text5")), "4,5");
 
-    // A value beyond what the field takes stops the load with a message and changes nothing.
-    QFile guasto(file);
-    ASSERT_TRUE(guasto.open(QIODevice::WriteOnly));
-    guasto.write(QByteArray(scritto).replace("3\r\n8\r\n", "3\r\n100\r\n"));
-    guasto.close();
-    servizi.fileScelti = {file};
-    nuova.premi(QStringLiteral("Command3"));
-    EXPECT_EQ(nuova.testo(QStringLiteral("text2")), "8");
-    EXPECT_TRUE(nuova.ultimoMessaggio().contains(QLatin1String("Righe")));
+    // A value the save would refuse stops the load with a message naming the line, the value and why, as the
+    // save names them, and changes nothing.
+    const struct {
+        const char *da, *a;
+        const char* messaggio;
+    } guasti[] = {
+        {"3\r\n8\r\n", "3\r\n100\r\n", "Valore non valido alla riga 4 (Righe): 100\nIl valore va da 1 a 99."},
+        {" 371 ", " 100 ", "Valore non valido alla riga 18 (Testo): Città più bella\n"
+                           "Le righe non entrano in un'etichetta di 70 mm x 10 mm con il carattere di 10 punti."},
+        {"\r\nFalse\r\n", "\r\nVero\r\n", "Valore non valido alla riga 11 (Grassetto): Vero\nIl valore è True o False."},
+    };
+    for (const auto& g : guasti) {
+        QFile guasto(file);
+        ASSERT_TRUE(guasto.open(QIODevice::WriteOnly));
+        QByteArray dati = scritto;
+        const qsizetype dove = dati.indexOf(g.da);
+        ASSERT_GE(dove, 0) << g.da;
+        guasto.write(dati.replace(dove, qstrlen(g.da), g.a));
+        guasto.close();
+        servizi.fileScelti = {file};
+        nuova.premi(QStringLiteral("Command3"));
+        EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto);
+        EXPECT_EQ(nuova.ultimoMessaggio(), QString::fromUtf8(g.messaggio));
+    }
 }
 
 // The save writes only a layout that "Apri" reads back: manual lines longer than the labels show are named,
@@ -316,11 +334,11 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
 // written and read back as it was.
 TEST_F(FinestraEtichette, LayoutAiLimitiDellaFinestra) {
     const QString file = cartella.file(QStringLiteral("limiti.eti"));
-    salvaIndirizzoDelFoglioPieno(14, file);
+    salvaIndirizzo(14, file);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): 20100 Milano (MI)\n"
-                                        "Le righe non entrano in un'etichetta di 38,1 mm x 21,2 mm con il carattere di 14 punti.");
-    EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
+    EXPECT_EQ(banco->ultimoMessaggio(), "Valore non valido (Testo): ITALIA\n"
+                                        "Le righe non entrano in un'etichetta di 70 mm x 37,1 mm con il carattere di 14 punti.");
+    EXPECT_EQ(w->focusWidget(), banco->campo("testo5"));
     banco->scrivi("testo5", QString(300, QLatin1Char('x')));
     EXPECT_EQ(banco->testo("testo5").size(), 255) << "the field takes no longer line than a label keeps";
 
@@ -372,6 +390,8 @@ TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
         {"testo3", "Ω 5", "Valore non valido (Testo): Ω 5\nIl carattere \"Ω\" non può essere salvato nel file delle etichette.", "testo3"},
         {"command1", "Noto Sans 日本", "Valore non valido (Carattere): Noto Sans 日本\nIl carattere \"日\" non può essere salvato nel file delle etichette.", "command1"},
         {"text3", "", "Valore non valido (Larghezza): \nLe righe non entrano in un'etichetta di 0 mm x 37,1 mm con il carattere di 10 punti.", "text3"},
+        // Narrower than twice the font's size: a character could run into the next label.
+        {"text3", "6", "Valore non valido (Larghezza): 6\nLe righe non entrano in un'etichetta di 6 mm x 37,1 mm con il carattere di 10 punti.", "text3"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.campo);
@@ -422,11 +442,11 @@ TEST_F(FinestraEtichette, SalvaNominaCioCheIlFileNonTiene) {
     for (const auto& a : attesi) EXPECT_EQ(banco->testo(QLatin1String(a.campo)), QString::fromUtf8(a.valore)) << a.campo;
 }
 
-// The address of five lines on the 5 x 13 sheet of 38,1 x 21,2 mm labels, in the largest font its labels show it
-// whole (12 points), saved, and opened in a new window: every value back as typed.
-TEST_F(FinestraEtichette, IndirizzoDelFoglioPienoSalvatoERiaperto) {
+// The address of five lines on the common sheet of 70 x 37,1 mm labels, in 12 points (two of its lines wrap),
+// saved, and opened in a new window: every value back as typed.
+TEST_F(FinestraEtichette, IndirizzoSalvatoERiaperto) {
     const QString file = cartella.file(QStringLiteral("indirizzo.eti"));
-    salvaIndirizzoDelFoglioPieno(12, file);
+    salvaIndirizzo(12, file);
     EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -445,7 +465,7 @@ TEST_F(FinestraEtichette, IndirizzoDelFoglioPienoSalvatoERiaperto) {
     const struct {
         const char* campo;
         const char* valore;
-    } attesi[] = {{"text1", "5"},       {"text2", "13"}, {"text3", "38,1"}, {"text4", "21,2"}, {"Label2", "Courier New  12"},
+    } attesi[] = {{"text1", "3"},       {"text2", "8"}, {"text3", "70"}, {"text4", "37,1"}, {"Label2", "Courier New  12"},
                   {"testo1", "Spett.le"}, {"testo4", "20100 Milano (MI)"}, {"testo5", "ITALIA"}};
     for (const auto& a : attesi) EXPECT_EQ(banco->testo(QLatin1String(a.campo)), QString::fromUtf8(a.valore)) << a.campo;
 }
@@ -476,7 +496,7 @@ TEST_F(FinestraEtichette, MisureFinoAQuelleCheIlFileTiene) {
 // mode the (locked) manual lines do not stop the print.
 TEST_F(FinestraEtichette, StampaRifiutaCioCheIlSalvataggioRifiuta) {
     const QString file = cartella.file(QStringLiteral("stampa.eti"));
-    salvaIndirizzoDelFoglioPieno(14, file);
+    salvaIndirizzo(14, file);
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     const QString rifiuto = servizi.messaggi[0].testo;
     servizi.messaggi.clear();
@@ -486,7 +506,7 @@ TEST_F(FinestraEtichette, StampaRifiutaCioCheIlSalvataggioRifiuta) {
     banco->premi("Command4");
     ASSERT_EQ(servizi.messaggi.size(), 1u);
     EXPECT_EQ(servizi.messaggi[0].testo, rifiuto);
-    EXPECT_EQ(w->focusWidget(), banco->campo("testo4"));
+    EXPECT_EQ(w->focusWidget(), banco->campo("testo5"));
     EXPECT_TRUE(stampanti.stampati.empty());
     EXPECT_EQ(servizi.stampantiScelte.size(), 1u) << "no printer asked";
 
@@ -496,6 +516,15 @@ TEST_F(FinestraEtichette, StampaRifiutaCioCheIlSalvataggioRifiuta) {
     banco->premi("Command4");
     EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
     ASSERT_EQ(stampanti.stampati.size(), 1u);
+    // A name's label that 10 mm labels would cut is refused, named, once it is read.
+    banco->scrivi("text4", "10");
+    servizi.stampantiScelte = {QStringLiteral("Prova")};
+    banco->premi("Command4");
+    EXPECT_EQ(banco->ultimoMessaggio(), "Etichetta non stampabile: ALFA SRL\n"
+                                        "Le righe non entrano in un'etichetta di 70 mm x 10 mm con il carattere di 14 punti.");
+    EXPECT_EQ(stampanti.stampati.size(), 1u);
+    banco->scrivi("text4", "37,1");
+    servizi.messaggi.clear();
 
     banco->premi("Option1");
     servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 12}};
@@ -505,6 +534,67 @@ TEST_F(FinestraEtichette, StampaRifiutaCioCheIlSalvataggioRifiuta) {
     banco->premi("Command4");
     EXPECT_TRUE(servizi.messaggi.empty()) << banco->ultimoMessaggio().toStdString();
     ASSERT_EQ(stampanti.stampati.size(), 2u);
+}
+
+// Lines are measured as they print. On the 5 x 13 sheet of 38,1 x 21,2 mm labels the five-line address in 12
+// points wraps to eight lines: "Salva" and "Stampa" refuse it alike, naming the measure. On the common 70 x 37,1
+// mm label every font and size the check takes prints every line whole (none cut by its cell), the larger sizes
+// are refused, and the address in Courier New 10 prints.
+TEST_F(FinestraEtichette, RigheMisurateComeStampate) {
+    const QString file = cartella.file(QStringLiteral("stretta.eti"));
+    banco->scrivi("text1", "5").scrivi("text2", "13").scrivi("text3", "38,1").scrivi("text4", "21,2");
+    servizi.caratteriScelti = {CarattereScelto{QStringLiteral("Courier New"), 12}};
+    banco->premi("command1");
+    const char* indirizzo[] = {"Spett.le", "Rossi Mario & Figli S.r.l.", "Via Giuseppe Garibaldi 123/B", "20100 Milano (MI)",
+                               "ITALIA"};
+    for (int i = 0; i < 5; ++i) banco->scrivi(QStringLiteral("testo%1").arg(i + 1), QString::fromUtf8(indirizzo[i]));
+    const QString misura = QStringLiteral("Le righe non entrano in un'etichetta di 38,1 mm x 21,2 mm con il carattere di 12 punti.");
+    servizi.fileScelti = {file};
+    banco->premi("Command2");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(banco->ultimoMessaggio().endsWith(misura)) << banco->ultimoMessaggio().toStdString();
+    servizi.messaggi.clear();
+    banco->scrivi("text7", "1");
+    servizi.stampantiScelte = {QStringLiteral("Prova")};
+    banco->premi("Command4");
+    EXPECT_TRUE(banco->ultimoMessaggio().endsWith(misura)) << banco->ultimoMessaggio().toStdString();
+    EXPECT_TRUE(stampanti.stampati.empty());
+
+    banco->scrivi("text1", "3").scrivi("text2", "8").scrivi("text3", "70").scrivi("text4", "37,1");
+    int rifiutate = 0;
+    for (const char* nome : {"Courier New", "Sans Serif", "Serif"}) {
+        for (int punti = 8; punti <= 20; punti += 2) {
+            SCOPED_TRACE(std::string(nome) + " " + std::to_string(punti));
+            servizi.caratteriScelti = {CarattereScelto{QLatin1String(nome), double(punti)}};
+            banco->premi("command1");
+            servizi.messaggi.clear();
+            stampanti.stampati.clear();
+            banco->scrivi("text7", "1");
+            servizi.stampantiScelte = {QStringLiteral("Prova")};
+            banco->premi("Command4");
+            if (!servizi.messaggi.empty()) {
+                ++rifiutate;
+                EXPECT_TRUE(banco->ultimoMessaggio().contains(QLatin1String("Le righe non entrano in un'etichetta di 70 mm x 37,1 mm")))
+                    << banco->ultimoMessaggio().toStdString();
+                EXPECT_TRUE(stampanti.stampati.empty());
+                EXPECT_FALSE(QByteArray(nome) == "Courier New" && punti == 10) << "the ordinary label prints";
+                continue;
+            }
+            ASSERT_EQ(stampanti.stampati.size(), 1u);
+            int etichette = 0;
+            for (const ElementoReport& e : stampanti.stampati[0].pagine()[0].elementi) {
+                if (e.tipo != ElementoReport::Tipo::TestoRicco) continue;
+                ++etichette;
+                const QList<double> righe = MisuraTestoQt().righeTestoRicco(e.testo, e.carattere, e.larghezza);
+                ASSERT_FALSE(righe.isEmpty());
+                EXPECT_LE(righe.last(), e.altezza) << "lines cut off by the cell";
+                EXPECT_LE(e.altezza, 37.1);
+            }
+            EXPECT_EQ(etichette, 1);
+        }
+    }
+    EXPECT_GT(rifiutate, 0) << "the larger sizes do not fit";
+    EXPECT_LT(rifiutate, 3 * 7);
 }
 
 // The font chosen in the dialog prints in the font the window shows it in, at its size: an alias ("Sans Serif",

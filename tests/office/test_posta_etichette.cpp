@@ -2,6 +2,7 @@
 // their layout file.
 #include "../accounts/piano_prova.h"
 
+#include "common/ui/disegno_report.h"
 #include "office/etichette.h"
 #include "office/posta.h"
 #include "office/rubrica.h"
@@ -124,7 +125,7 @@ TEST(Etichette, FileEtiAndataERitorno) {
     EXPECT_TRUE(f.contains("Citt\xe0 pi\xf9 bella \x80")) << "Windows-1252";
     LayoutEtichette letto;
     QString errore;
-    ASSERT_TRUE(LeggiLayoutEtichette(f, letto, errore)) << errore.toStdString();
+    ASSERT_TRUE(LeggiLayoutEtichette(f, letto, errore, MisuraTestoQt())) << errore.toStdString();
     EXPECT_EQ(ScriviLayoutEtichette(letto), f);
     EXPECT_EQ(letto.testo[2], l.testo[2]);
     EXPECT_EQ(letto.altezza, 371);
@@ -137,7 +138,7 @@ TEST(Etichette, FileEtiAndataERitorno) {
         righe[riga] = QByteArray(valore) + '\r';
         LayoutEtichette invariato;
         errore.clear();
-        EXPECT_FALSE(LeggiLayoutEtichette(righe.join('\n'), invariato, errore)) << riga;
+        EXPECT_FALSE(LeggiLayoutEtichette(righe.join('\n'), invariato, errore, MisuraTestoQt())) << riga;
         EXPECT_FALSE(errore.isEmpty());
         EXPECT_EQ(invariato.colonne, 0);
     }
@@ -147,7 +148,7 @@ TEST(Etichette, FileEtiAndataERitorno) {
     QByteArray soloLf = f;
     soloLf.replace("\r\n", "\n");
     soloLf.replace("4\n 700\n", "1\n 0\n");
-    ASSERT_TRUE(LeggiLayoutEtichette(soloLf, letto, errore)) << errore.toStdString();
+    ASSERT_TRUE(LeggiLayoutEtichette(soloLf, letto, errore, MisuraTestoQt())) << errore.toStdString();
     EXPECT_EQ(letto.foglio, 1);
     EXPECT_EQ(letto.testo[2], l.testo[2]);
     EXPECT_EQ(letto.testo[4], "fine");

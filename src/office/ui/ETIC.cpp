@@ -361,8 +361,10 @@ void ETIC::stampa() {
     const int numero = static_cast<int>(numero_->valore());
     if (numero == 0) return;
     if (!layoutCompleto(l)) return;
-    // What the save refuses is not printed either (lines a label does not show would be left out): the names
-    // modes print no manual line, so only the sheet, the grid, the sizes and the font count there.
+    // What the save refuses is not printed either (lines the cells would cut off): the names modes print no
+    // manual line, so only the sheet, the grid, the sizes and the font count there, and each name's label is
+    // measured once it is read. The labels are measured as the print's document lays them out.
+    const MisuraTesto& misura = misuraTesto();
     LayoutEtichette stampato = l;
     if (modo_ != 0) stampato.testo = {};
     if (!layoutAccettato(stampato)) return;
@@ -371,6 +373,7 @@ void ETIC::stampa() {
     servizi().puntatoreAttesa(true);
     QList<QString> etichette;
     ErroreArchivio e;
+    QString tagliata;  // the first name's label the cells would cut off
     if (modo_ == 0) {
         etichette = QList<QString>(numero, EtichettaManuale(l.testo));
     } else {
@@ -378,11 +381,20 @@ void ETIC::stampa() {
         for (int i = 0; i < lista_->count(); ++i)
             if (lista_->item(i)->isSelected()) conti << NumeroDellaRiga(lista_->item(i)->text());
         e = EtichetteDeiConti(conti, numero, etichette);
+        for (qsizetype i = 0; !e && tagliata.isEmpty() && i < etichette.size(); i += std::max(1, numero))
+            if (!EtichettaEntra(l, etichette[i], misura)) tagliata = etichette[i];
     }
-    DocumentoReport doc;
-    if (!e) ImpaginaEtichette(doc, l, etichette, false);
+    DocumentoReport doc(misura);
+    if (!e && tagliata.isEmpty()) ImpaginaEtichette(doc, l, etichette, false);
     servizi().puntatoreAttesa(false);
     if (Riportato(e)) return;
+    if (!tagliata.isEmpty()) {
+        servizi().beep();
+        Messaggio(QStringLiteral("Etichetta non stampabile: %1\n%2").arg(TestoMostrato(tagliata.section(QLatin1Char('\n'), 0, 0)), MotivoRigheNonEntrano(l)),
+                  48, QString());
+        misure_[1]->setFocus();
+        return;
+    }
     StampaSuScelta(doc, stampante);
 }
 
@@ -399,7 +411,7 @@ void ETIC::salva() {
 }
 
 bool ETIC::layoutAccettato(const LayoutEtichette& l) {
-    if (const ValoreFuoriLimite oltre = ControllaLayoutEtichette(l); oltre.riga >= 0) {
+    if (const ValoreFuoriLimite oltre = ControllaLayoutEtichette(l, misuraTesto()); oltre.riga >= 0) {
         QWidget* const campi[] = {fogli_[0], altezzaFoglio_, colonne_, righe_, misure_[0], misure_[1], misure_[2], misure_[3]};
         QWidget* campo = oltre.riga < 8 ? campi[oltre.riga]
                          : oltre.riga >= 15 ? static_cast<QWidget*>(testo_[oltre.riga - 15])
@@ -430,7 +442,7 @@ void ETIC::apri() {
     }
     LayoutEtichette l = layout();
     QString errore;
-    if (!LeggiLayoutEtichette(dati, l, errore)) {
+    if (!LeggiLayoutEtichette(dati, l, errore, misuraTesto())) {
         servizi().beep();
         Messaggio(errore, 48, QString());
         return;
