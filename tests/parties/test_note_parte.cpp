@@ -84,7 +84,8 @@ protected:
 };
 
 TEST_F(NoteParte, NotaLungaConImmagineSiRiapreIntera) {
-    const QString lettere = QStringLiteral("abcdefghij").repeated(250);
+    // 2.500 characters typed key by key, as words: one word is capped at what the editor lays out quickly.
+    const QString lettere = QStringLiteral("abcdefghi ").repeated(250);
     QImage rossa(48, 32, QImage::Format_RGB32);
     rossa.fill(Qt::red);
     {

@@ -71,7 +71,7 @@ QList<QAbstractButton*> gruppoDi(QRadioButton* opzione) {
             if (r->autoExclusive() && !r->group()) tutte << r;
     QList<QAbstractButton*> raggiungibili;
     for (QAbstractButton* b : tutte)
-        if (b == opzione || (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)))
+        if (b == opzione || (b->isVisible() && b->isEnabled() && b->focusPolicy() != Qt::NoFocus))
             raggiungibili << b;
     return raggiungibili;
 }
