@@ -228,7 +228,45 @@ ErroreArchivio pianiAlCentesimo() {
 
 }  // namespace
 
+// Rebuilds the archive `tag` of the current company year with the layout of R when it is stored with another,
+// through a work archive of the data folder, in one transaction: the fields the older layout lacks come empty.
+template <class R>
+ErroreArchivio conLayoutAttuale() {
+    const NomeArchivio nome = NomeDiArchivio(Ambito::AnnoAzienda, QLatin1String(R::tag));
+    QString layout;
+    int lunghezza = 0;
+    if (!ArchivioDescrizione(nome, layout, lunghezza) || layout == QLatin1String(R::layout)) return {};
+    const NomeArchivio lavoro = NomeArchivio::installazione(sessione().cartellaDati, QStringLiteral("temp") + R::tag);
+    Transazione t;
+    if (auto e = ErroreDi<R>(t.stato(), operazione::Registrazione)) return e;
+    (void)VmxKill(lavoro);  // one left behind is replaced by the create below
+    if (auto e = Archivio<R>::crea(lavoro, lunghezza)) return e;
+    Archivio<R> nuovo, vecchio;
+    ErroreArchivio esito = nuovo.apri(lavoro);
+    if (!esito) esito = vecchio.apri(nome);
+    ErroreArchivio scrittura;
+    if (!esito)
+        esito = vecchio.scorri(ChiaveNome, [&](const R& riga) {
+            nuovo.r2 = riga;
+            scrittura = nuovo.put(vecchio.nome, PutSoloInserimento);
+            return !scrittura;
+        });
+    if (!esito) esito = scrittura;
+    nuovo.chiudi();
+    vecchio.chiudi();
+    if (esito) return esito;
+    if (auto e = ErroreDi<R>(ArchivioCopia(lavoro, nome), operazione::Registrazione)) return e;
+    (void)VmxKill(lavoro);  // a work archive left behind is harmless: the next rebuild replaces it
+    return ErroreDi<R>(t.commit(), operazione::Registrazione);
+}
+
 ErroreArchivio AggiornaIF() { return conArchivio(ApriIF, ChiudiIF, dateRegistrazioneIF); }
+
+ErroreArchivio AggiornaRegistriIva() {
+    if (auto e = conLayoutAttuale<RecIA>()) return e;
+    if (auto e = conLayoutAttuale<RecIV>()) return e;
+    return conLayoutAttuale<RecIC>();
+}
 
 ErroreArchivio AggiornaBA() { return conArchivio(ApriBA, ChiudiBA, pianiAlCentesimo); }
 
@@ -250,6 +288,7 @@ ErroreArchivio AggiornaArchivi(AvanzamentoAggiornamento* avanzamento) {
     if (versione.maggiore < 8 && versione.coda < 12)
         if (auto e = AggiornaIF()) return e;
     if (auto e = AggiornaBA()) return e;
+    if (auto e = AggiornaRegistriIva()) return e;
     return creaSeManca(ApriCX, ChiudiCX);
 }
 

@@ -17,7 +17,7 @@
 namespace plimo {
 
 // The version the upgrades bring the archives to.
-inline const QString VersioneArchivi = QStringLiteral("8.0.14");
+inline const QString VersioneArchivi = QStringLiteral("8.0.15");
 
 // The two numbers a version text is read by: the major number from its first character, the tail number from
 // its last two characters, each the number the characters begin with ("7.0.5": 7 and 0.5; "8.0.14": 8 and 14).
@@ -43,6 +43,10 @@ ErroreArchivio AggiornaIF();
 // them: older releases stored the "Totale" of a plan typed by hand unrounded. The quotas and rates stay as they
 // were computed. Runs at every choice and rewrites only the assets it changes.
 ErroreArchivio AggiornaBA();
+// Gives the VAT registers `ia`, `iv` and `ic` written by an older release the field of the link to the
+// registration that wrote each row (their rows keep every field and come without a link). Runs at every choice
+// and rebuilds only a register whose stored layout is not the current one, each in one transaction.
+ErroreArchivio AggiornaRegistriIva();
 
 // The version of the current company year's archives into `versione` (empty when it has none), or the error of
 // the read.

@@ -9,7 +9,7 @@ namespace plimo {
 struct RecIA {
     static constexpr const char* tag = "ia";
     static constexpr int numeroArchivio = 6;  // its number in the archive-error report
-    static constexpr const char* layout = "$,x5$,$,$,x5$,#,$,$,#,$,x6$,$,$";
+    static constexpr const char* layout = "$,x5$,$,$,x5$,#,$,$,#,$,x6$,$,$,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).
     static constexpr int ChiaveProtocollo = 2;
@@ -29,6 +29,7 @@ struct RecIA {
     QString chiaveRegistroProtocollo;  // 11, key 11: register digit + protocol, never the "x"
     QString dataRegistrazione;         // 12: as typed
     QString annoRiferimento;           // 13: supplier credit notes, the year of the invoice they refer to
+    QString legame;                    // 14: the registration that wrote it, "<year>/<number>"; empty: none
 
     template <class V>
     void campi(V& v) {
@@ -45,6 +46,7 @@ struct RecIA {
         v("chiaveRegistroProtocollo", chiaveRegistroProtocollo);
         v("dataRegistrazione", dataRegistrazione);
         v("riservato13", annoRiferimento);  // the stored name of the field stays
+        v("legame", legame);
     }
 };
 

@@ -9,7 +9,7 @@ namespace plimo {
 struct RecIC {
     static constexpr const char* tag = "ic";
     static constexpr int numeroArchivio = 7;  // its number in the archive-error report
-    static constexpr const char* layout = "$,x5$,x8$,#,$,$,#,$,$,x6$,$,#";
+    static constexpr const char* layout = "$,x5$,x8$,#,$,$,#,$,$,x6$,$,#,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).
     static constexpr int ChiaveNumero = 2;
@@ -28,6 +28,7 @@ struct RecIC {
     QString chiaveRegistroNumero;  // 10, key 10: register digit + number (5)
     QString riservato11;           // 11
     double riservato12 = 0;        // 12
+    QString legame;                // 13: the registration that wrote it, "<year>/<number>"; empty: none
 
     template <class V>
     void campi(V& v) {
@@ -43,6 +44,7 @@ struct RecIC {
         v("chiaveRegistroNumero", chiaveRegistroNumero);
         v("riservato11", riservato11);
         v("riservato12", riservato12);
+        v("legame", legame);
     }
 };
 

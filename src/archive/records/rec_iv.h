@@ -9,7 +9,7 @@ namespace plimo {
 struct RecIV {
     static constexpr const char* tag = "iv";
     static constexpr int numeroArchivio = 5;  // its number in the archive-error report
-    static constexpr const char* layout = "$,x5$,$,x5$,#,$,$,#,$,x6$,$";
+    static constexpr const char* layout = "$,x5$,$,x5$,#,$,$,#,$,x6$,$,$";
     static constexpr int lunghezzaChiave = 8;
     // Key numbers (key 0, ChiaveNome, is the record name).
     static constexpr int ChiaveNumeroDocumento = 2;
@@ -27,6 +27,7 @@ struct RecIV {
     QString registro;              // 9: register digit, "x" appended for deferred VAT
     QString chiaveRegistroNumero;  // 10, key 10: register digit + invoice number (5), never the "x"
     QString dataRegistrazione;     // 11: as typed
+    QString legame;                // 12: the registration that wrote it, "<year>/<number>"; empty: none
 
     template <class V>
     void campi(V& v) {
@@ -41,6 +42,7 @@ struct RecIV {
         v("registro", registro);
         v("chiaveRegistroNumero", chiaveRegistroNumero);
         v("dataRegistrazione", dataRegistrazione);
+        v("legame", legame);
     }
 };
 

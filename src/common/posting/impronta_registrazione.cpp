@@ -70,6 +70,7 @@ ErroreArchivio ImprontaRegistrazione(const QString& numeroRegistrazione, Impront
                                   numerico ? QString::number(numero) : prima.numeroDocumento.trimmed(),
                                   data(prima.dataDocumento));
     if (auto e = RigheRegistroCollegate(prima, impronta.righeIva)) return e;
+    if (auto e = RigheRegistroLasciate(prima, impronta.righeLasciate)) return e;
     return VociCollegate(prima, impronta.voci);
 }
 

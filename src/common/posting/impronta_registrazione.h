@@ -24,6 +24,9 @@ struct Impronta {
     // Settled due dates the user agreed to remove with it (their collection or payment is gone): as they were
     // read, they do not refuse the removal.
     std::vector<VoceCollegata> saldateDaTogliere;
+    // The register rows without a link of its document that its removal leaves, a twin being in the journal
+    // (RigheRegistroLasciate): told to the user once it is removed or replaced.
+    QStringList righeLasciate;
 };
 
 // The fingerprint of registration `numeroRegistrazione` (plain digits). Nothing, or the failed read.

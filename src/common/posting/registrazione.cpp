@@ -567,6 +567,12 @@ EsitoRegistrazione tenta(const Registrazione& r, const Operazione& op, const std
         if (auto e = primoNumeroLibero(op, r.registroIva, numero, libero)) return nonScritta(e);
         // Past the last number the register keeps there is none to offer.
         if (libero > MassimoProtocollo) return nonScritta(numeroNonValido(op));
+        // A revision keeps its number: another document's row under it (the number freed and taken again)
+        // refuses the save, as the window refuses the number.
+        if (libero != numero && revisione)
+            return nonScritta(ErroreArchivio::rifiuto(op.registro == RegistroIva::Corrispettivi
+                                                          ? QStringLiteral("Documento già registrato")
+                                                          : QStringLiteral("Protocollo già registrato")));
         if (libero != numero) {
             esito.esito = EsitoScrittura::ProtocolloOccupato;
             esito.numeroLibero = libero;
@@ -585,15 +591,16 @@ EsitoRegistrazione tenta(const Registrazione& r, const Operazione& op, const std
 
     QString numeroRegistrazione;
     if (auto e = scriviRighe(r, op, righe, numeroRegistrazione)) return nonScritta(e);
-    if (auto e = ScriviRigheIva(r)) return nonScritta(e);
+    // Its register rows, due dates and items carry the link to it, by which its removal tells them from
+    // another document's.
+    const QString legame = LegameRegistrazione(numeroRegistrazione);
+    if (auto e = ScriviRigheIva(r, legame)) return nonScritta(e);
     if (auto e = scriviRigheSalvate(r, numeroRegistrazione)) return nonScritta(e);
 
     // A revision keeps its protocol and never moves the counter.
     if (op.contatoreProtocollo && !revisione)
         if (auto e = alzaProtocollo(contatore, numero)) return nonScritta(e);
 
-    // Its due dates and items carry the link to it, by which its removal tells them from another document's.
-    const QString legame = LegameRegistrazione(numeroRegistrazione);
     RateGenerate rate;
     if (auto e = generaScadenze(r, op, legame, rate, esito.avviso)) return nonScritta(e);
     if (r.origine == 2)

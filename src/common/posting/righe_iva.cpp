@@ -87,7 +87,7 @@ ErroreArchivio TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<Voc
     return {};
 }
 
-ErroreArchivio ScriviRigheIva(const Registrazione& r) {
+ErroreArchivio ScriviRigheIva(const Registrazione& r, const QString& legame) {
     const Operazione* op = OperazioneDelCodice(r.tipoOperazione);
     if (!op || op->registro == RegistroIva::Nessuno) return {};
     std::vector<VoceIva> tabella;
@@ -140,6 +140,7 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione;
             riga.annoRiferimento = annoRiferimento;
+            riga.legame = legame;
             esito = InserisciRigaRegistro(s.ia, "ia", NuovoNumeroIA);
             break;
         }
@@ -157,6 +158,7 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.chiaveRegistroNumero = registro + riga.numeroDocumento;
             riga.registro = conX ? registro + u'x' : registro;
             riga.dataRegistrazione = r.dataRegistrazione + annoRiferimento;
+            riga.legame = legame;
             esito = InserisciRigaRegistro(s.iv, "iv", NuovoNumeroIV);
             break;
         }
@@ -172,6 +174,7 @@ ErroreArchivio ScriviRigheIva(const Registrazione& r) {
             riga.imposta = imposta.euro();
             riga.registro = registro;
             riga.chiaveRegistroNumero = registro + riga.numero;
+            riga.legame = legame;
             esito = InserisciRigaRegistro(s.ic, "ic", NuovoNumeroIC);
             break;
         }

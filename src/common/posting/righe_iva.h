@@ -64,7 +64,8 @@ ErroreArchivio TabellaIva(const std::vector<RigaGriglia>& righe, std::vector<Voc
 
 // Writes the register rows of a registration of a kind with a VAT register, for each code whose summed
 // taxable amount is not 0; with deferred VAT the register digit of a row with VAT (purchases: of a fully
-// deductible code) is followed by "x". The failure, if any.
-ErroreArchivio ScriviRigheIva(const Registrazione& registrazione);
+// deductible code) is followed by "x". Each row carries `legame`, the link to the registration that writes it
+// (LegameRegistrazione), by which its removal tells it from another document's. The failure, if any.
+ErroreArchivio ScriviRigheIva(const Registrazione& registrazione, const QString& legame);
 
 }  // namespace plimo

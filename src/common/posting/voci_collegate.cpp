@@ -79,35 +79,47 @@ ErroreArchivio perOgniVoceDelDocumento(const RecMC& prima, Visita&& visita) {
     return {};
 }
 
-// Whether another registration of the journal is of the same kind, party, document number and date as the one
-// whose first line is `prima` (`mc` open): a twin, whose due dates and items without a link are not told apart.
+// Whether another registration of the journal is of the same kind, party (receipts: register), document number
+// and date as the one whose first line is `prima` (`mc` open): a twin, whose due dates, items and register rows
+// without a link are not told apart.
 ErroreArchivio gemelloInGiornale(const RecMC& prima, bool& gemello) {
     gemello = false;
     auto& mc = sessione().mc;
+    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
+    const bool corrispettivi = op && op->registro == RegistroIva::Corrispettivi;
+    auto gemella = [&](const RecMC& r) {
+        return r.numeroRegistrazione != prima.numeroRegistrazione && r.tipoOperazione == prima.tipoOperazione &&
+               r.numeroDocumento == prima.numeroDocumento && r.dataDocumento == prima.dataDocumento &&
+               (corrispettivi ? r.registroIva == prima.registroIva : r.conto == prima.conto);
+    };
+    // Receipts have no party: their lines of that document date, wherever they are.
+    if (corrispettivi)
+        return mc.scorriDove(ChiaveNome, "dataDocumento", {prima.dataDocumento}, [&](const RecMC& r) {
+            gemello = gemella(r);
+            return !gemello;
+        });
     return mc.scorriDa(RecMC::ChiaveContoData, prima.conto, [&](const RecMC& r) {
         if (!StessaChiave(r.chiaveContoData, prima.conto, 5)) return false;
-        gemello = r.numeroRegistrazione != prima.numeroRegistrazione && r.conto == prima.conto &&
-                  r.tipoOperazione == prima.tipoOperazione && r.numeroDocumento == prima.numeroDocumento &&
-                  r.dataDocumento == prima.dataDocumento;
+        gemello = gemella(r);
         return !gemello;
     });
 }
 
 // Visits the due dates and items of that document, `visita(archivio, record, sua)`: `sua` for those the
-// registration wrote. Those linked to it are; those without a link are when it has no linked one and no twin
-// is in the journal (an earlier version's registration), and are visited as not its own otherwise.
+// registration takes. Those linked to it are; those without a link (an earlier version's, or typed by hand
+// beside linked ones) are while no twin is in the journal, and are visited as not its own otherwise.
 template <class Visita>
 ErroreArchivio perOgniVoce(const RecMC& prima, Visita&& visita) {
-    bool collegate = false, senza = false;
+    bool senza = false;
     if (auto e = perOgniVoceDelDocumento(prima, [&](auto&, const auto&, bool legata) {
-            (legata ? collegate : senza) = true;
+            senza = senza || !legata;
             return ErroreArchivio{};
         }))
         return e;
     bool gemello = false;
-    if (!collegate && senza)
+    if (senza)
         if (auto e = gemelloInGiornale(prima, gemello)) return e;
-    const bool senzaLegame = !collegate && !gemello;
+    const bool senzaLegame = !gemello;
     return perOgniVoceDelDocumento(prima, [&](auto& archivio, const auto& v, bool legata) {
         return visita(archivio, v, legata || senzaLegame);
     });
@@ -129,10 +141,17 @@ bool rigaDelDocumento(const RecMC& prima, const RecIV& v) {
 }
 bool rigaDelDocumento(const RecMC& prima, const RecIC& v) { return v.data == prima.dataDocumento; }
 
+// A register row's key: register + protocol (purchases) or + number.
+const QString& chiaveRiga(const RecIA& v) { return v.chiaveRegistroProtocollo; }
+const QString& chiaveRiga(const RecIV& v) { return v.chiaveRegistroNumero; }
+const QString& chiaveRiga(const RecIC& v) { return v.chiaveRegistroNumero; }
+
 // Visits the VAT-register rows kept under register `registro` + `numero` (five digits) of the register of the
-// registration whose first line is `prima` (their archive open), `visita(archivio, riga, sua)`: `sua` for the
-// rows of its document under its own key, the protocol on the purchase side and the number on the sales side
-// and for receipts.
+// registration whose first line is `prima` (their archive and `mc` open), `visita(archivio, riga, sua)`: `sua`
+// for the rows it wrote under its own key (the protocol on the purchase side, the number on the sales side and
+// for receipts). Those linked to it are; one linked to another registration never is; one without a link (an
+// earlier version's, or typed by hand) is when it is of its document while the registration has no linked row
+// and no twin of it is in the journal.
 template <class Visita>
 ErroreArchivio perOgniRigaSotto(const RecMC& prima, const QString& registro, const QString& numero, Visita&& visita) {
     const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
@@ -143,20 +162,40 @@ ErroreArchivio perOgniRigaSotto(const RecMC& prima, const QString& registro, con
                                                      ? ProtocolloCinqueCifre(prima.protocollo)
                                                      : NumeroCinqueCifre(prima.numeroDocumento));
     const bool suaChiave = StessaChiave(chiave, propria, 6);
-    auto scorri = [&](auto& archivio, int k, auto campo) {
+    const QString legame = LegameRegistrazione(prima.numeroRegistrazione);
+    auto scorri = [&](auto& archivio, int k, auto campo, auto&& visitaRiga) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         return ScorriDove(
             archivio, k, chiave, [&](const R& v) { return StessaChiave(v.*campo, chiave, 6); },
-            [](const R&) { return true; },
-            [&](auto& a, const R& v) { return visita(a, v, suaChiave && rigaDelDocumento(prima, v)); });
+            [](const R&) { return true; }, visitaRiga);
     };
-    switch (op->registro) {
-    case RegistroIva::Acquisti: return scorri(s.ia, 11, &RecIA::chiaveRegistroProtocollo);
-    case RegistroIva::Vendite: return scorri(s.iv, 10, &RecIV::chiaveRegistroNumero);
-    case RegistroIva::Corrispettivi: return scorri(s.ic, 10, &RecIC::chiaveRegistroNumero);
-    case RegistroIva::Nessuno: break;
-    }
-    return {};
+    auto perRegistro = [&](auto&& visitaRiga) -> ErroreArchivio {
+        switch (op->registro) {
+        case RegistroIva::Acquisti: return scorri(s.ia, 11, &RecIA::chiaveRegistroProtocollo, visitaRiga);
+        case RegistroIva::Vendite: return scorri(s.iv, 10, &RecIV::chiaveRegistroNumero, visitaRiga);
+        case RegistroIva::Corrispettivi: return scorri(s.ic, 10, &RecIC::chiaveRegistroNumero, visitaRiga);
+        case RegistroIva::Nessuno: break;
+        }
+        return {};
+    };
+    // Under another key only another document's rows are kept.
+    if (!suaChiave) return perRegistro([&](auto& a, const auto& v) { return visita(a, v, false); });
+
+    bool collegate = false, senza = false;
+    if (auto e = perRegistro([&](auto&, const auto& v) {
+            if (v.legame == legame) collegate = true;
+            else if (v.legame.isEmpty() && rigaDelDocumento(prima, v)) senza = true;
+            return ErroreArchivio{};
+        }))
+        return e;
+    bool gemello = false;
+    if (!collegate && senza)
+        if (auto e = gemelloInGiornale(prima, gemello)) return e;
+    const bool senzaLegame = !collegate && !gemello;
+    return perRegistro([&](auto& a, const auto& v) {
+        const bool sua = v.legame.isEmpty() ? senzaLegame && rigaDelDocumento(prima, v) : v.legame == legame;
+        return visita(a, v, sua);
+    });
 }
 
 // The same under the registration's own key.
@@ -167,17 +206,6 @@ ErroreArchivio perOgniRigaRegistro(const RecMC& prima, Visita&& visita) {
     const QString numero = op->registro == RegistroIva::Acquisti ? ProtocolloCinqueCifre(prima.protocollo)
                                                                  : NumeroCinqueCifre(prima.numeroDocumento);
     return perOgniRigaSotto(prima, prima.registroIva, numero, visita);
-}
-
-template <class R>
-QString testoCampi(const R& record) {
-    QStringList testi;
-    for (const Valore& v : inValori(record)) {
-        if (const auto* t = std::get_if<QString>(&v)) testi << *t;
-        else if (const auto* d = std::get_if<double>(&v)) testi << QString::number(*d, 'g', 17);
-        else testi << QString::number(std::get<qint32>(v));
-    }
-    return testi.join(u'\x1f');
 }
 
 }  // namespace
@@ -223,7 +251,7 @@ ErroreArchivio VociCollegate(const RecMC& prima, std::vector<VoceCollegata>& voc
             voce.importo = v.imposta;
             voce.chiusura = v.dataIncasso.trimmed();
         }
-        voce.campi = testoCampi(v);
+        voce.campi = TestoCampi(v);
         voci.push_back(voce);
         return {};
     });
@@ -238,7 +266,7 @@ ErroreArchivio EliminaVociCollegate(const RecMC& prima) {
 ErroreArchivio RigheRegistroCollegate(const RecMC& prima, QString& righe) {
     righe.clear();
     return perOgniRigaRegistro(prima, [&](auto& archivio, const auto& riga, bool) -> ErroreArchivio {
-        righe += archivio.nome + u'\x1f' + testoCampi(riga) + u'\n';
+        righe += archivio.nome + u'\x1f' + TestoCampi(riga) + u'\n';
         return {};
     });
 }
@@ -249,13 +277,40 @@ ErroreArchivio EliminaRigheRegistroCollegate(const RecMC& prima) {
     });
 }
 
+ErroreArchivio RigheRegistroLasciate(const RecMC& prima, QStringList& righe) {
+    righe.clear();
+    const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
+    if (!op) return {};
+    const QString registro = op->registro == RegistroIva::Acquisti  ? QStringLiteral("Registro acquisti")
+                             : op->registro == RegistroIva::Vendite ? QStringLiteral("Registro vendite")
+                                                                    : QStringLiteral("Registro corrispettivi");
+    auto euro = [](double importo) {
+        const auto i = Importo::daEuro(importo);
+        return i ? i->testo() : QString::number(importo, 'f', 2);
+    };
+    return perOgniRigaRegistro(prima, [&](auto&, const auto& riga, bool sua) -> ErroreArchivio {
+        if (sua || !riga.legame.isEmpty() || !rigaDelDocumento(prima, riga)) return {};
+        const QString chiave = chiaveRiga(riga);
+        righe << QStringLiteral("%1 n. %2 - %3: imponibile %4, imposta %5")
+                     .arg(registro, chiave.left(1), chiave.mid(1), euro(riga.imponibile), euro(riga.imposta));
+        return {};
+    });
+}
+
+QString TestoRigheLasciate(const QStringList& righe) {
+    return QStringLiteral("Le righe iva seguenti non sono state eliminate: risultano anche di un'altra "
+                          "registrazione dello stesso documento presente in prima nota.\n") +
+           righe.join(u'\n');
+}
+
 EsitoRicerca NumeroRegistroAltrui(const RecMC& prima, const QString& registro, const QString& numero) {
     const Operazione* op = OperazioneDelCodice(prima.tipoOperazione);
     if (!op || op->registro == RegistroIva::Nessuno) return {};
     Sessione& s = sessione();
     ArchiviInUso archivi;
-    ErroreArchivio aperto;
-    switch (op->registro) {
+    // The journal, for a twin of a document whose rows carry no link.
+    ErroreArchivio aperto = archivi.apri(s.mc, ApriMC, ChiudiMC);
+    if (!aperto) switch (op->registro) {
     case RegistroIva::Acquisti: aperto = archivi.apri(s.ia, ApriIA, ChiudiIA); break;
     case RegistroIva::Vendite: aperto = archivi.apri(s.iv, ApriIV, ChiudiIV); break;
     case RegistroIva::Corrispettivi: aperto = archivi.apri(s.ic, ApriIC, ChiudiIC); break;

@@ -2,9 +2,14 @@
 // rows kept under its key (register + protocol, or + number), and the due dates and deferred-VAT items of an
 // invoice or a credit note.
 //
-// A register row is the registration's when it is under its key and of its document: its party, number and
-// date (receipts: their date). A row of another document under the same key (one registered under a number
-// freed meanwhile) is never taken, and holds that number against the registration's revision.
+// Every one of them carries the link to the registration that wrote it (common/scadenze/legame_registrazione.h),
+// and a registration takes those linked to it and none linked to another, even of the same party, number, date
+// and sign (twin documents, or a re-issue under a number freed meanwhile). A register row of another document
+// under the registration's key is never taken, and holds that number against the registration's revision.
+//
+// A register row without a link (an earlier version's) is told by its key and its document: its party, number
+// and date (receipts: their date); it is taken only by a registration that has no linked row while no twin of
+// it (same kind, party - receipts: register - number and date) is in the journal, and otherwise stays.
 //
 // A due date or item carries the link to the registration that wrote it (common/scadenze/legame_registrazione.h):
 // a registration takes those linked to it and none linked to another, even of the same party, number, date and
@@ -12,9 +17,8 @@
 // save put into it: the party's account, the document's number and date, for the items the register (and,
 // purchases, the protocol); and by the sign, since a note's due dates and items carry its total negated (an
 // invoice of negative total gives negative ones too), so a registration takes only those whose amount has the
-// sign its own save gave them. Such a record is taken only by a registration that has no linked one (an earlier
-// version wrote it) while no twin of it (same kind, party, number and date) is in the journal; otherwise it
-// stays.
+// sign its own save gave them. Such a record is taken while no twin of it (same kind, party, number and date) is
+// in the journal; otherwise it stays.
 //
 // The one rule for every procedure that looks for them: the removal of a registration, the check that a
 // revision may replace it, and the refusal of a revision whose due dates were settled meanwhile.
@@ -22,8 +26,10 @@
 
 #include "archive/archivio.h"
 #include "archive/errore_archivio.h"
+#include "archive/record.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace plimo {
@@ -64,10 +70,30 @@ ErroreArchivio RigheRegistroCollegate(const RecMC& prima, QString& righe);
 // Deletes those rows, and no other row under the key (archive open). Nothing, or the failure.
 ErroreArchivio EliminaRigheRegistroCollegate(const RecMC& prima);
 
+// The rows without a link of that registration's document which it leaves, a twin being in the journal, one
+// line each ("Registro vendite n. 1 - 00042: imponibile 500,00, imposta 110,00"); their archive and `mc` open.
+// Nothing, or the failed read.
+ErroreArchivio RigheRegistroLasciate(const RecMC& prima, QStringList& righe);
+
+// What the user is told of those rows once the registration is removed or replaced.
+QString TestoRigheLasciate(const QStringList& righe);
+
 // Whether a row of another document is kept under register `registro` + `numero` (the protocol on the purchase
 // side, the number otherwise) of the register of that registration: a number its revision may not register
 // under (the archive opened as needed). Found, absent, or the failed read.
 EsitoRicerca NumeroRegistroAltrui(const RecMC& prima, const QString& registro, const QString& numero);
+
+// Every field of a record in one text (separated by the unit separator), to tell a change of it.
+template <class R>
+QString TestoCampi(const R& record) {
+    QStringList testi;
+    for (const Valore& v : inValori(record)) {
+        if (const auto* t = std::get_if<QString>(&v)) testi << *t;
+        else if (const auto* d = std::get_if<double>(&v)) testi << QString::number(*d, 'g', 17);
+        else testi << QString::number(std::get<qint32>(v));
+    }
+    return testi.join(u'\x1f');
+}
 
 // What a document with settled due dates or deferred VAT collected or paid says to its revision.
 QString TestoVociChiuse(bool notaCredito);

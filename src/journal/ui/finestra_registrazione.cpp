@@ -580,6 +580,9 @@ bool FinestraRegistrazione::elimina() {
         return e;
     });
     if (Riportato(esito)) return false;
+    // Rows of an earlier version that a twin of the document may have written stay: the user is told which.
+    if (!impronta_.righeLasciate.isEmpty())
+        Messaggio(TestoRigheLasciate(impronta_.righeLasciate), tipo_messaggio::Avviso, QString());
     sostituisce_.clear();
     chiudi();
     return true;

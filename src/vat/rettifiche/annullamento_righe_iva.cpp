@@ -4,6 +4,7 @@
 #include "archive/archivi_in_uso.h"
 #include "archive/sessione.h"
 #include "common/date.h"
+#include "common/posting/voci_collegate.h"
 
 #include <QStringList>
 
@@ -11,17 +12,26 @@ namespace plimo {
 
 namespace {
 
-// What matches a registration: the record names of its rows and of its items.
+// What matches a registration: the record names of its rows and of its items, and each with every field.
 struct Corrispondenze {
     QStringList righe;
     QStringList voci;
-    Trovate conteggio() const { return {static_cast<int>(righe.size()), static_cast<int>(voci.size())}; }
+    QString impronta;
+    Trovate conteggio() const { return {static_cast<int>(righe.size()), static_cast<int>(voci.size()), impronta}; }
 };
 
+// A record's archive, name and every field in one line of text.
+template <class R>
+QString rigaImpronta(const QString& nome, const R& record) {
+    return QLatin1String(R::tag) + u'\x1f' + nome + u'\x1f' + TestoCampi(record) + u'\n';
+}
+
 template <class R, class F>
-ErroreArchivio righeCorrispondenti(Archivio<R>& archivio, F&& corrisponde, QStringList& nomi) {
+ErroreArchivio righeCorrispondenti(Archivio<R>& archivio, F&& corrisponde, Corrispondenze& c) {
     return archivio.scorri(ChiaveNome, [&](const R& r) {
-        if (corrisponde(r)) nomi << archivio.nome;
+        if (!corrisponde(r)) return true;
+        c.righe << archivio.nome;
+        c.impronta += rigaImpronta(archivio.nome, r);
         return true;
     });
 }
@@ -34,18 +44,19 @@ ErroreArchivio cerca(const RegistrazioneDaAnnullare& d, Corrispondenze& c) {
     auto primo = [&](const QString& registro) { return registro.left(1) == reg; };
     switch (d.registro) {
     case RegistroIva::Acquisti:
-        return righeCorrispondenti(s.ia, [&](const RecIA& r) { return primo(r.registro) && r.protocollo == n; }, c.righe);
+        return righeCorrispondenti(s.ia, [&](const RecIA& r) { return primo(r.registro) && r.protocollo == n; }, c);
     case RegistroIva::Corrispettivi:
-        return righeCorrispondenti(s.ic, [&](const RecIC& r) { return r.registro == reg && r.numero == n; }, c.righe);
+        return righeCorrispondenti(s.ic, [&](const RecIC& r) { return r.registro == reg && r.numero == n; }, c);
     case RegistroIva::Vendite: {
         if (auto e = righeCorrispondenti(
                 s.iv, [&](const RecIV& r) { return primo(r.registro) && r.numeroDocumento == n && r.dataDocumento == d.data; },
-                c.righe))
+                c))
             return e;
         const QString chiave = reg + n + DataInChiave(d.data);
         return s.is.scorriDa(RecIS::ChiaveDocumento, chiave, [&](const RecIS& v) {
             if (v.chiaveDocumento != chiave) return false;
             c.voci << s.is.nome;
+            c.impronta += rigaImpronta(s.is.nome, v);
             return true;
         });
     }
@@ -107,9 +118,10 @@ ErroreArchivio AnnullaRegistrazioneIva(const RegistrazioneDaAnnullare& d, const 
     if (auto e = esitoTransazione(d.registro, tx.stato(), operazione::Cancellazione)) return e;
     Corrispondenze c;
     if (auto e = cerca(d, c)) return e;
-    if (c.conteggio() != attese)
-        return ErroreArchivio::rifiuto(QStringLiteral("Le registrazioni trovate sono cambiate nel frattempo: non è stato "
-                                                      "annullato nulla. Ripetere l'operazione."));
+    if (c.conteggio() != attese || c.impronta != attese.impronta)
+        return ErroreArchivio::rifiuto(QStringLiteral("Le registrazioni trovate sono state modificate da un'altra "
+                                                      "postazione nel frattempo: non è stato annullato nulla. "
+                                                      "Ripetere l'operazione."));
     for (const QString& nome : c.righe) {
         const ErroreArchivio e = d.registro == RegistroIva::Acquisti  ? s.ia.elimina(nome)
                                  : d.registro == RegistroIva::Vendite ? s.iv.elimina(nome)

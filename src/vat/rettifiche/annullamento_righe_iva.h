@@ -7,6 +7,7 @@
 #include "common/posting/codici_operazione.h"
 
 #include <QString>
+#include <utility>
 
 namespace plimo {
 
@@ -18,9 +19,15 @@ struct RegistrazioneDaAnnullare {
 };
 
 struct Trovate {
+    Trovate() = default;
+    Trovate(int righe_, int voci_, QString impronta_ = {}) : righe(righe_), voci(voci_), impronta(std::move(impronta_)) {}
+
     int righe = 0;
     int voci = 0;  // deferred-VAT items of the sales invoice
-    friend bool operator==(const Trovate&, const Trovate&) = default;
+    // The record names and every field of those rows and items, as counted: the deletion takes exactly these.
+    QString impronta;
+    // The same counts.
+    friend bool operator==(const Trovate& a, const Trovate& b) { return a.righe == b.righe && a.voci == b.voci; }
 };
 
 // Counts the matching register rows and deferred-VAT items into `trovate` in one read transaction.
@@ -29,8 +36,9 @@ ErroreArchivio ContaDaAnnullare(const RegistrazioneDaAnnullare& registrazione, T
 // The question asked before the deletion of what ContaDaAnnullare found.
 QString DomandaAnnullamento(const Trovate& trovate);
 
-// Deletes, in one transaction, the matching rows and items after counting them again: when the books no
-// longer hold what was counted (`attese`), it is refused with nothing deleted. The failure or the refusal, if any.
+// Deletes, in one transaction, the matching rows and items after reading them again: when the books no longer
+// hold exactly what was counted and shown (`attese`: the same records, every field the same), it is refused
+// with nothing deleted, naming another workstation. The failure or the refusal, if any.
 ErroreArchivio AnnullaRegistrazioneIva(const RegistrazioneDaAnnullare& registrazione, const Trovate& attese);
 
 }  // namespace plimo
