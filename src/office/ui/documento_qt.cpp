@@ -562,9 +562,13 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi, const ImmaginiP
 bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDocumento& limiti, LimiteSuperato* superato) {
     ImmaginiPezzi immagini;
     if (!DecodificaImmaginiDi(d.blocchi, immagini, limiti, superato)) return false;
+    // What is loaded is no step of the user's: Undo never takes it back out.
+    const bool annullabile = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
     doc.clear();
     QTextCursor c(&doc);
     ScriviBlocchi(c, d.blocchi, immagini);
+    doc.setUndoRedoEnabled(annullabile);
     doc.setModified(false);
     return true;
 }

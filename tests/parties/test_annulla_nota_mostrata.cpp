@@ -1,0 +1,43 @@
+// Undo in a party's note reaches back only to what was typed in it: the note the change window shows is not
+// undone into emptiness and registered so.
+#include "parti_prova.h"
+
+#include "banco_prova.h"
+#include "office/ui/cancello_editori.h"
+#include "parties/ui/finestra_parte.h"
+
+#include <QTextEdit>
+
+namespace plimo::prova {
+namespace {
+
+class AnnullaNotaMostrata : public ConPiano {
+protected:
+    void SetUp() override {
+        ConPiano::SetUp();
+        AssicuraApplicazioneFinestre();
+        RegistraCancelloEditori();
+    }
+};
+
+TEST_F(AnnullaNotaMostrata, NotaMostrataNonSiAnnulla) {
+    DatiParte d = parte(QStringLiteral("Verdi"));
+    d.note = QStringLiteral("{\\rtf1\\ansi Paga a 30 giorni}");
+    ASSERT_FALSE(Registra(Clienti(), d).isEmpty());
+    VARCLI variazione;
+    BancoProva cambio(variazione, servizi);
+    cambio.scrivi("text17", "Verdi").esci("text17");
+    auto* note = cambio.campo<QTextEdit>("RichTextBox1");
+    ASSERT_NE(note, nullptr);
+    ASSERT_EQ(note->toPlainText(), "Paga a 30 giorni");
+    note->moveCursor(QTextCursor::End);
+    cambio.digita("RichTextBox1", "!");
+    for (int i = 0; i < 4; ++i) cambio.tasto("RichTextBox1", Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(note->toPlainText(), "Paga a 30 giorni");
+    cambio.premi("command1");
+    ASSERT_EQ(sessione().pc.cerca(RecPC::ChiaveDescrizione, QStringLiteral("Verdi")), Lettura::Trovato);
+    EXPECT_TRUE(sessione().pc.r.note.contains(QLatin1String("Paga a 30 giorni")));
+}
+
+}  // namespace
+}  // namespace plimo::prova
