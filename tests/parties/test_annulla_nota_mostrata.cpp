@@ -1,5 +1,5 @@
 // Undo in a party's note reaches back only to what was typed in it: the note the change window shows is not
-// undone into emptiness and registered so.
+// undone into emptiness and registered so; a note emptied on purpose is.
 #include "parti_prova.h"
 
 #include "banco_prova.h"
@@ -37,6 +37,15 @@ TEST_F(AnnullaNotaMostrata, NotaMostrataNonSiAnnulla) {
     cambio.premi("command1");
     ASSERT_EQ(sessione().pc.cerca(RecPC::ChiaveDescrizione, QStringLiteral("Verdi")), Lettura::Trovato);
     EXPECT_TRUE(sessione().pc.r.note.contains(QLatin1String("Paga a 30 giorni")));
+
+    // A note emptied on purpose is registered empty.
+    cambio.scrivi("text17", "Verdi").esci("text17");
+    ASSERT_EQ(note->toPlainText(), "Paga a 30 giorni");
+    cambio.tasto("RichTextBox1", Qt::Key_A, Qt::ControlModifier);
+    cambio.tasto("RichTextBox1", Qt::Key_Delete);
+    cambio.premi("command1");
+    ASSERT_EQ(sessione().pc.cerca(RecPC::ChiaveDescrizione, QStringLiteral("Verdi")), Lettura::Trovato);
+    EXPECT_TRUE(sessione().pc.r.note.isEmpty()) << sessione().pc.r.note.toStdString();
 }
 
 }  // namespace
