@@ -29,11 +29,6 @@ void riempi(QListWidget* lista, TipoConto tipo) {
     for (const QString& d : descrizioni) lista->addItem(d);  // the list shows "&" as typed
 }
 
-// Tab stops on the chosen option of a group only, so that the arrows, which choose as they move from the
-// chosen one, never start from an option that is not chosen.
-void TabSullaScelta(std::initializer_list<QRadioButton*> opzioni) {
-    for (QRadioButton* o : opzioni) o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-}
 }  // namespace
 
 RPC::RPC(QWidget* parent) : QWidget(parent) {
@@ -85,13 +80,6 @@ RPC::RPC(QWidget* parent) : QWidget(parent) {
     riempi(List2, TipoConto::Conto);
     Option3->setChecked(true);
     livello();
-    for (auto* o : {Option1, Option2, Option3, Option5, Option6})
-        connect(o, &QRadioButton::toggled, this, [this] {
-            TabSullaScelta({Option1, Option2, Option3});
-            TabSullaScelta({Option5, Option6});
-        });
-    TabSullaScelta({Option1, Option2, Option3});
-    TabSullaScelta({Option5, Option6});
     for (auto* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::clicked, this, [this] {
             livello();

@@ -326,8 +326,11 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         if (text3x_->vuota()) text3x_->impostaTesto(dataRegistrazione()->testo());
         return false;
     }
-    if (oggetto == text7_) return lascia(), controlla(esceDaProtocollo());
-    if (oggetto == text2x_) return lascia(), controlla(esceDaNumero());
+    // The protocol and the number are not checked on the way to a button that uses no entry ("&Annulla", a
+    // revision's "&Elimina"): a click there acts as its accelerator does, leaving the field unchecked.
+    const bool versoSenzaControlli = kit::VersoSenzaControlli();
+    if (oggetto == text7_) return lascia(), controlla(versoSenzaControlli || esceDaProtocollo());
+    if (oggetto == text2x_) return lascia(), controlla(versoSenzaControlli || esceDaNumero());
     if (oggetto == text5_) return lascia(), controlla(esceDaFornitore());
     if (oggetto == text5x_) return lascia(), controlla(esceDaCliente());
     if (oggetto == sottoconto_) return lascia(), controlla(esceDaContropartita(sottoconto_));

@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -147,7 +148,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     fineProgramma_ = [] { QCoreApplication::quit(); };
 
     setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(TitoloProdotto());
+    titoloProprio_ = TitoloProdotto();
+    setWindowTitle(titoloProprio_);
     setWindowIcon(IconaProgramma());
 
     auto* centro = new QWidget(this);
@@ -162,6 +164,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     colonna->addWidget(area_, 1);
     colonna->addWidget(pannello_);
     setCentralWidget(centro);
+    connect(area_, &QMdiArea::subWindowActivated, this, &MDIForm1::AggiornaTitolo);
     pannello_->label(4)->installEventFilter(this);
 
     RegistraFinestre();
@@ -187,6 +190,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 MDIForm1::~MDIForm1() {
+    // The child windows close with the area after this part of the window is gone.
+    disconnect(area_, nullptr, this, nullptr);
     if (principale == this) principale = nullptr;
     RegistroFinestre::istanza().impostaOsservatore(nullptr);
     RegistroFinestre::istanza().impostaSfondo({});
@@ -423,6 +428,21 @@ void MDIForm1::closeEvent(QCloseEvent* e) {
     const bool fine = TerminaProgramma();
     inChiusura_ = false;
     e->setAccepted(fine);
+}
+
+void MDIForm1::AggiornaTitolo() {
+    QString titolo = titoloProprio_;
+    const QMdiSubWindow* davanti = area_ ? area_->activeSubWindow() : nullptr;
+    if (davanti && davanti->isMaximized() && !davanti->windowTitle().isEmpty())
+        titolo += QStringLiteral(" - [%1]").arg(davanti->windowTitle());
+    if (windowTitle() != titolo) setWindowTitle(titolo);
+}
+
+void MDIForm1::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // A maximised child window writes its title into this caption by itself, adding to whatever the caption
+    // holds; the caption is made again from the program's own each time.
+    if (e->type() == QEvent::WindowTitleChange) AggiornaTitolo();
 }
 
 bool MDIForm1::eventFilter(QObject* o, QEvent* e) {

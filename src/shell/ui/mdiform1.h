@@ -83,8 +83,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The caption: the program's own, followed by the title of the window in front while it is maximised.
+    void AggiornaTitolo();
     void CostruisciMenu();
     void CostruisciBarra();
     void mostraFinestra(const QString& finestra, bool modale, const QString& testoErrore);
@@ -96,6 +99,7 @@ private:
     std::map<int, QToolButton*> pulsanti_;
     QPixmap pictureX_;
     std::function<void()> fineProgramma_;
+    QString titoloProprio_;
     bool terminato_ = false;
     bool inChiusura_ = false;
 };

@@ -31,6 +31,7 @@ LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
     periodo = new SceltaPeriodo(this);
     modulo.rigaIntera(periodo);
     Text3 = modulo.riga(QStringLiteral("Registro:"), QStringLiteral("Label3"), QStringLiteral("Text3"), 1);
+    RegolaCampoRegistro(Text3);
     Text3->setText(QStringLiteral("1"));
     text40 = new CampoNumero(this, 2);
     text40->setObjectName(QStringLiteral("text40"));

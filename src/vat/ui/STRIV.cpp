@@ -57,6 +57,7 @@ FinestraRegistroIva::FinestraRegistroIva(TipoRegistro tipo, QWidget* parent) : F
                                   : tipo == TipoRegistro::Acquisti ? QStringLiteral("label3")
                                                                    : QStringLiteral("Label1");
     Text1 = modulo.riga(QStringLiteral("Registro:"), nomeEtichetta, QStringLiteral("Text1"), 1);
+    RegolaCampoRegistro(Text1);
     Text1->setText(QStringLiteral("1"));
     Text1->installEventFilter(this);
     kit::SelezionaEntrando(Text1);

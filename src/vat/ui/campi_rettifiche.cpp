@@ -58,7 +58,7 @@ CampiImportiIva RigheImportiIva(QWidget* finestra, kit::Modulo& modulo) {
 }
 
 CampoRegistro::CampoRegistro(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(1);
+    RegolaCampoRegistro(this);
     kit::LarghezzaCaratteri(this, 2);
     setText(QStringLiteral("1"));
 }

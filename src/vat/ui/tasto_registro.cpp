@@ -3,6 +3,8 @@
 #include "base/servizi.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace plimo {
 
@@ -13,6 +15,12 @@ bool TastoRegistroRifiutato(const QKeyEvent* tasto) {
     if (t.size() == 1 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9')) return false;
     servizi().beep();
     return true;
+}
+
+void RegolaCampoRegistro(QLineEdit* campo) {
+    // The rule holds the one character: a longer text ("12", "2a") is refused whole, not cut to its first.
+    campo->setMaxLength(32767);
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), campo));
 }
 
 }  // namespace plimo

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace plimo::kit {
 
 namespace {
@@ -60,20 +62,46 @@ bool tabDelCampo(QWidget* campo, const QKeyEvent* k, bool& avanti) {
     return true;
 }
 
+// An option button whose Tab stop the kit keeps on the chosen option of its group (see tabSullaScelta).
+const char* const OpzioneDelGruppo = "plimoTabSullaScelta";
+
 // The option buttons that exclude `opzione` (its group, or the buttons beside it that exclude each other), in
-// their order, those the user can reach.
-QList<QAbstractButton*> gruppoDi(QRadioButton* opzione) {
+// their order.
+QList<QAbstractButton*> escludenti(QRadioButton* opzione) {
     QList<QAbstractButton*> tutte;
     if (QButtonGroup* g = opzione->group(); g && g->exclusive())
         tutte = g->buttons();
     else if (opzione->autoExclusive() && opzione->parentWidget())
         for (QRadioButton* r : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
             if (r->autoExclusive() && !r->group()) tutte << r;
+    return tutte;
+}
+
+// Those of the group of `opzione` that the user can reach.
+QList<QAbstractButton*> gruppoDi(QRadioButton* opzione) {
     QList<QAbstractButton*> raggiungibili;
-    for (QAbstractButton* b : tutte)
-        if (b == opzione || (b->isVisible() && b->isEnabled() && b->focusPolicy() != Qt::NoFocus))
+    for (QAbstractButton* b : escludenti(opzione))
+        if (b == opzione || (b->isVisible() && b->isEnabled() &&
+                             ((b->focusPolicy() & Qt::TabFocus) || b->property(OpzioneDelGruppo).toBool())))
             raggiungibili << b;
     return raggiungibili;
+}
+
+// Tab stops on the chosen option of a group only: Tab enters the group once and the arrows move from the option
+// chosen. A group with no option chosen keeps a stop on each. Options the window made no Tab stops stay so.
+void tabSullaScelta(QRadioButton* opzione) {
+    const QList<QAbstractButton*> tutte = escludenti(opzione);
+    if (tutte.size() < 2) return;
+    const bool scelta = std::any_of(tutte.begin(), tutte.end(), [](const QAbstractButton* b) { return b->isChecked(); });
+    for (QAbstractButton* b : tutte) {
+        if (!b->property(OpzioneDelGruppo).toBool()) {
+            if (!(b->focusPolicy() & Qt::TabFocus) || !qobject_cast<QRadioButton*>(b)) continue;
+            b->setProperty(OpzioneDelGruppo, true);
+            auto* r = static_cast<QRadioButton*>(b);
+            QObject::connect(r, &QAbstractButton::toggled, r, [r] { tabSullaScelta(r); });
+        }
+        b->setFocusPolicy(!scelta || b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 // An arrow in an option group: the focus goes to the option before (Up, Left) or after (Down, Right), which is
@@ -103,6 +131,11 @@ protected:
             // No button of a dialog becomes the default by standing first or by holding the focus: Enter presses
             // the focused button (below) and a default the window itself chose.
             if (auto* p = qobject_cast<QPushButton*>(o); p && dialogoDelProgramma(p)) p->setAutoDefault(false);
+            return false;
+        }
+        if (e->type() == QEvent::Show) {
+            // The groups are whole once their window shows.
+            if (auto* r = qobject_cast<QRadioButton*>(o)) tabSullaScelta(r);
             return false;
         }
         if (e->type() == QEvent::FocusOut && o == inUscita_) uscito_ = true;

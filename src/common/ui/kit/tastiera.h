@@ -4,7 +4,8 @@
 // - Enter in a field does what that field does with it and nothing more: a dialog presses no button the user did
 //   not point at (only a button the window itself made its default answers Enter from anywhere in it);
 // - Tab and Shift+Tab always move the focus out of a one-line field, whatever other keys the field refuses;
-// - the arrows in a group of option buttons move to the next option of the group and choose it.
+// - the arrows in a group of option buttons move to the next option of the group and choose it;
+// - only the chosen option of a group is a Tab stop, so Tab enters a group once, on the option chosen.
 #pragma once
 
 namespace plimo::kit {
