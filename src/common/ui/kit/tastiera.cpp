@@ -28,12 +28,13 @@ bool dialogoDelProgramma(const QWidget* w) {
     return classe == "QDialog" || classe.startsWith("plimo::");
 }
 
-// Enter on a focused push or tool button presses it.
-bool premePulsante(QObject* o) {
+// Enter on a focused push or tool button presses it once: as with Space, a key held down presses no more (the
+// keyboard's repeats are taken and dropped, so that a held Enter saves nothing twice).
+bool premePulsante(QObject* o, const QKeyEvent* k) {
     auto* pulsante = qobject_cast<QAbstractButton*>(o);
     if (!pulsante || !(qobject_cast<QPushButton*>(o) || qobject_cast<QToolButton*>(o))) return false;
     if (!pulsante->isEnabled()) return false;
-    pulsante->click();
+    if (!k->isAutoRepeat()) pulsante->click();
     return true;
 }
 
@@ -110,7 +111,7 @@ protected:
         const auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return senzaModificatori(k) && premePulsante(o);
+        case Qt::Key_Enter: return senzaModificatori(k) && premePulsante(o, k);
         case Qt::Key_Tab:
         case Qt::Key_Backtab: return esceConTab(static_cast<QWidget*>(o), k);
         default: break;
