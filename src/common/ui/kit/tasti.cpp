@@ -3,7 +3,9 @@
 #include "common/ui/registro_finestre.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,8 +41,21 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space) return false;
+        const auto* tasto = static_cast<QKeyEvent*>(e);
+        const int k = tasto->key();
+        // A blank typed while a name is being typed to find a line ("rossi m") is one of its letters: the list's
+        // own search takes it, as it takes the letters, and chooses nothing.
+        const bool inRicerca = ricerca_.isValid() && ricerca_.elapsed() < QApplication::keyboardInputInterval();
+        if (k == Qt::Key_Space && inRicerca) {
+            ricerca_.start();
+            return false;
+        }
+        if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space) {
+            if (!tasto->text().isEmpty() && tasto->text().at(0).isPrint()) ricerca_.start();
+            else ricerca_.invalidate();
+            return false;
+        }
+        ricerca_.invalidate();
         const QModelIndex indice = lista_->currentIndex();
         if (!indice.isValid()) return false;
         emit lista_->doubleClicked(indice);
@@ -49,6 +64,7 @@ protected:
 
 private:
     QAbstractItemView* lista_;
+    QElapsedTimer ricerca_;  // since the last letter typed into the list to find a line
 };
 
 class FiltroSelezione : public QObject {

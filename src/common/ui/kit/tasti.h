@@ -25,7 +25,8 @@ void TastoEsc(QWidget* dove, std::function<void()> azione = {});
 // Esc pressed in `dove` (the whole window when null) closes `finestra` as its close box would.
 void EscChiude(QWidget* finestra, QWidget* dove = nullptr);
 
-// Enter, Return or Space on the current line of the pick list `lista` does what a double click on it does.
+// Enter, Return or Space on the current line of the pick list `lista` does what a double click on it does; a Space
+// typed within a name being typed to find a line is one of its letters.
 void ListaDiScelta(QAbstractItemView* lista);
 
 // A line of `lista` chosen with the mouse or with the keys (the highlighted line, once selected) is handed to

@@ -30,12 +30,13 @@ bool dialogoDelProgramma(const QWidget* w) {
     return classe == "QDialog" || classe.startsWith("plimo::");
 }
 
-// Enter on a focused push or tool button presses it.
-bool premePulsante(QObject* o) {
+// Enter on a focused push or tool button presses it once: as with Space, a key held down presses no more (the
+// keyboard's repeats are taken and dropped, so that a held Enter saves nothing twice).
+bool premePulsante(QObject* o, const QKeyEvent* k) {
     auto* pulsante = qobject_cast<QAbstractButton*>(o);
     if (!pulsante || !(qobject_cast<QPushButton*>(o) || qobject_cast<QToolButton*>(o))) return false;
     if (!pulsante->isEnabled()) return false;
-    pulsante->click();
+    if (!k->isAutoRepeat()) pulsante->click();
     return true;
 }
 
@@ -48,6 +49,17 @@ bool campoDiUnaRiga(QWidget* w) {
         if (p->isWindow()) break;
     }
     return true;
+}
+
+// Enter held in a one-line field of a dialog with a default button: the first press reached the default, the
+// keyboard's repeats do not (a held Enter would answer a question or try a password again and again).
+bool ripetizioneVersoPredefinito(QWidget* campo, const QKeyEvent* k) {
+    if (!k->isAutoRepeat() || !campoDiUnaRiga(campo)) return false;
+    const auto* dialogo = qobject_cast<const QDialog*>(campo->window());
+    if (!dialogo) return false;
+    const QList<QPushButton*> pulsanti = dialogo->findChildren<QPushButton*>();
+    return std::any_of(pulsanti.begin(), pulsanti.end(),
+                       [](const QPushButton* p) { return p->isDefault() && p->isVisible(); });
 }
 
 // Qt's own move of the focus to the next or previous control, as QWidget does on Tab.
@@ -143,7 +155,9 @@ protected:
         const auto* k = static_cast<QKeyEvent*>(e);
         switch (k->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return senzaModificatori(k) && premePulsante(o);
+        case Qt::Key_Enter:
+            return senzaModificatori(k) &&
+                   (premePulsante(o, k) || ripetizioneVersoPredefinito(static_cast<QWidget*>(o), k));
         case Qt::Key_Tab:
         case Qt::Key_Backtab: return esceConTab(static_cast<QWidget*>(o), k);
         default: break;
