@@ -6,6 +6,7 @@
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/righe_iva.h"
+#include "common/scadenze/legame_registrazione.h"
 #include "vat/rettifiche/parte_iva.h"
 #include "vat/rettifiche/voci_differite.h"
 
@@ -14,6 +15,10 @@ namespace plimo {
 namespace {
 
 QString CinqueCifre(qint64 numero) { return QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')); }
+
+// The link a row typed by hand carries: of no registration, so that no removal of one takes it, and a revision
+// finds its number held by another document.
+QString LegameManuale() { return datiSessione().annoContabile + QStringLiteral("/manuale"); }
 
 // The month of a typed date "dd/mm/yyyy", two digits.
 QString Mese(const QString& data) { return Data::daTesto(data).qdate().toString(QStringLiteral("MM")); }
@@ -91,6 +96,7 @@ ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString&
         r.aliquota = aliquota;
         r.imposta = riga.imposta.euro();
         r.registro = registro;
+        r.legame = LegameManuale();
     };
     // And those of a purchase or sales row.
     auto conParte = [&](auto& r) {
@@ -129,6 +135,7 @@ ErroreArchivio RegistraRigaManualeIva(const RigaManualeIva& riga, const QString&
             v.imponibile = riga.imponibile.euro();
             v.imposta = riga.imposta.euro();
             v.importoRata = rata.euro();
+            CampoLegame(v) = LegameManuale();
             if (auto e = InserisciConNumeroNuovo(s.is, "is")) return e;
         }
         break;
