@@ -24,10 +24,10 @@ RegistroIva RegistroDellaFinestra(const QString& finestra) {
 }
 
 // A register row as kept: key (register + number), taxable amount and VAT in cents, link; sorted.
-using RigaTenuta = std::tuple<QString, qint64, qint64, QString>;
-std::vector<RigaTenuta> RigheDelRegistro(const QString& finestra) {
+using RigaDelRegistro = std::tuple<QString, qint64, qint64, QString>;
+std::vector<RigaDelRegistro> RigheDelRegistro(const QString& finestra) {
     Sessione& s = sessione();
-    std::vector<RigaTenuta> righe;
+    std::vector<RigaDelRegistro> righe;
     switch (RegistroDellaFinestra(finestra)) {
     case RegistroIva::Acquisti:
         for (const RecIA& r : TuttiIRecord(s.ia, ApriIA, ChiudiIA))
@@ -48,10 +48,10 @@ std::vector<RigaTenuta> RigheDelRegistro(const QString& finestra) {
 }
 
 // Every due date and item as kept: archive, record name, amount in cents, link; sorted.
-using VoceTenuta = std::tuple<QString, QString, qint64, QString>;
-std::vector<VoceTenuta> VociTenute() {
+using VoceDelRegistro = std::tuple<QString, QString, qint64, QString>;
+std::vector<VoceDelRegistro> VociDelRegistro() {
     Sessione& s = sessione();
-    std::vector<VoceTenuta> voci;
+    std::vector<VoceDelRegistro> voci;
     auto leggi = [&](auto& archivio, AperturaArchivio apri, void (*chiudi)()) {
         using R = std::remove_reference_t<decltype(archivio.r)>;
         ASSERT_FALSE(apri(Dove::current()));
@@ -74,9 +74,9 @@ std::vector<VoceTenuta> VociTenute() {
 }
 
 // Those linked to registration `numero`.
-std::vector<VoceTenuta> VociDi(const QString& numero) {
-    std::vector<VoceTenuta> sue;
-    for (const auto& v : VociTenute())
+std::vector<VoceDelRegistro> VociDi(const QString& numero) {
+    std::vector<VoceDelRegistro> sue;
+    for (const auto& v : VociDelRegistro())
         if (std::get<3>(v) == LegameRegistrazione(numero)) sue.push_back(v);
     return sue;
 }
@@ -104,7 +104,7 @@ void TogliLegamiRighe() {
     togli(s.ic, ApriIC, ChiudiIC);
 }
 
-QString Registrata(const Registrazione& r) {
+QString NumeroRegistrato(const Registrazione& r) {
     const EsitoRegistrazione esito = ScriviRegistrazione(r);
     EXPECT_EQ(esito.esito, EsitoScrittura::Registrata) << esito.errore.testo.toStdString();
     return esito.numeroRegistrazione;
@@ -168,15 +168,15 @@ TEST_F(RegistroLegami, AReissueUnderTheFreedNumberKeepsItsRowsAndDueDatesThrough
         SCOPED_TRACE(c.finestra);
         ++n;
         const Registrazione documento = DocumentoRivisto(finestra, n, false);
-        const QString primo = Registrata(documento);
+        const QString primo = NumeroRegistrato(documento);
         const auto vociPrimo = VociDi(primo);
         AnnullaRighe(finestra, documento, n);
-        const QString secondo = Registrata(Riemesso(finestra, documento));
+        const QString secondo = NumeroRegistrato(Riemesso(finestra, documento));
         const auto righe = RigheDelRegistro(finestra);
-        const auto voci = VociTenute();
+        const auto voci = VociDelRegistro();
         // The re-issue's row under the freed number, linked to it (a note's amounts negated).
         const QString chiave = documento.registroIva + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-        ASSERT_TRUE(std::any_of(righe.begin(), righe.end(), [&](const RigaTenuta& r) {
+        ASSERT_TRUE(std::any_of(righe.begin(), righe.end(), [&](const RigaDelRegistro& r) {
             return std::get<0>(r) == chiave && std::abs(std::get<1>(r)) == 77700 && std::abs(std::get<2>(r)) == 17094 &&
                    std::get<3>(r) == LegameRegistrazione(secondo);
         }));
@@ -186,7 +186,7 @@ TEST_F(RegistroLegami, AReissueUnderTheFreedNumberKeepsItsRowsAndDueDatesThrough
         EXPECT_TRUE(mostrati.contains(QString::fromUtf8(c.rifiuto))) << mostrati.toStdString();
         EXPECT_TRUE(InGiornale(primo));
         EXPECT_EQ(RigheDelRegistro(finestra), righe);
-        EXPECT_EQ(VociTenute(), voci);
+        EXPECT_EQ(VociDelRegistro(), voci);
 
         // "&Elimina": the first goes with what it wrote; the re-issue keeps its rows, due dates and items.
         rivediSenzaCambi(primo, finestra, true);
@@ -195,7 +195,7 @@ TEST_F(RegistroLegami, AReissueUnderTheFreedNumberKeepsItsRowsAndDueDatesThrough
         EXPECT_EQ(RigheDelRegistro(finestra), righe);
         auto restanti = voci;
         for (const auto& v : vociPrimo) restanti.erase(std::remove(restanti.begin(), restanti.end(), v), restanti.end());
-        EXPECT_EQ(VociTenute(), restanti);
+        EXPECT_EQ(VociDelRegistro(), restanti);
         EXPECT_EQ(VociDi(secondo).empty(), vociPrimo.empty());
 
         // The re-issue's own deletion takes its rows, and only them.
@@ -213,13 +213,13 @@ TEST_F(RegistroLegami, RowsWithoutALinkGoWithTheirDocumentOnlyWhenNoTwinIsInTheJ
             SCOPED_TRACE(std::string(nome) + (gemello ? " with a twin" : " alone"));
             ++n;
             const Registrazione documento = DocumentoRivisto(finestra, n, false);
-            const QString primo = Registrata(documento);
+            const QString primo = NumeroRegistrato(documento);
             // A neighbour of the next number, which no removal of the first may touch.
-            const QString vicino = Registrata(DocumentoRivisto(finestra, ++n, false));
+            const QString vicino = NumeroRegistrato(DocumentoRivisto(finestra, ++n, false));
             QString secondo;
             if (gemello) {
                 AnnullaRighe(finestra, documento, n - 1);
-                secondo = Registrata(Riemesso(finestra, documento));
+                secondo = NumeroRegistrato(Riemesso(finestra, documento));
             }
             TogliLegamiRighe();
             const auto prima = RigheDelRegistro(finestra);
@@ -241,7 +241,7 @@ TEST_F(RegistroLegami, RowsWithoutALinkGoWithTheirDocumentOnlyWhenNoTwinIsInTheJ
                 EXPECT_EQ(dopo.size() + 1, prima.size());
                 const QString chiaveVicino = documento.registroIva + QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
                 EXPECT_TRUE(std::any_of(dopo.begin(), dopo.end(),
-                                        [&](const RigaTenuta& r) { return std::get<0>(r) == chiaveVicino; }));
+                                        [&](const RigaDelRegistro& r) { return std::get<0>(r) == chiaveVicino; }));
             }
             EXPECT_TRUE(InGiornale(vicino));
             if (gemello) {
@@ -259,14 +259,14 @@ TEST_F(RegistroLegami, AnInstalmentTypedByHandGoesWithItsInvoiceUnlessATwinIsInT
         SCOPED_TRACE(static_cast<int>(altro));
         n += 2;
         const Registrazione documento = DocumentoRivisto(QStringLiteral("MCFA2"), n, false);
-        const QString primo = Registrata(documento);
+        const QString primo = NumeroRegistrato(documento);
         QString secondo;
         if (altro != Altro::Nessuno) {
             // Another invoice of Bianchi of the same number under the next protocol, of the same date or not.
             Registrazione r = DocumentoRivisto(QStringLiteral("MCFA2"), n + 1, false);
             r.numeroDocumento = documento.numeroDocumento;
             if (altro == Altro::StessoNumeroAltraData) r.dataDocumento = QStringLiteral("19/03/2024");
-            secondo = Registrata(r);
+            secondo = NumeroRegistrato(r);
         }
         // An instalment added by hand in the schedule to the first invoice: its document, no link.
         ASSERT_FALSE(ApriSF(Dove::current()));
@@ -284,11 +284,11 @@ TEST_F(RegistroLegami, AnInstalmentTypedByHandGoesWithItsInvoiceUnlessATwinIsInT
         const QString nomeAMano = QStringLiteral("0000%1").arg(9000 + n);
         ASSERT_FALSE(s.sf.put(nomeAMano, PutSoloInserimento));
         ChiudiSF();
-        const auto vociSecondo = secondo.isEmpty() ? std::vector<VoceTenuta>{} : VociDi(secondo);
+        const auto vociSecondo = secondo.isEmpty() ? std::vector<VoceDelRegistro>{} : VociDi(secondo);
 
         rivediSenzaCambi(primo, QStringLiteral("MCFA2"), true);
-        const auto voci = VociTenute();
-        const bool restata = std::any_of(voci.begin(), voci.end(), [&](const VoceTenuta& v) { return std::get<1>(v) == nomeAMano; });
+        const auto voci = VociDelRegistro();
+        const bool restata = std::any_of(voci.begin(), voci.end(), [&](const VoceDelRegistro& v) { return std::get<1>(v) == nomeAMano; });
         EXPECT_EQ(restata, altro == Altro::Gemello);
         EXPECT_TRUE(VociDi(primo).empty());
         if (!secondo.isEmpty()) {
@@ -308,8 +308,8 @@ TEST_F(RegistroLegami, TheRegisterCancellationDeletesOnlyTheRowsItCountedAndShow
         SCOPED_TRACE(nome);
         ++n;
         const Registrazione documento = DocumentoRivisto(finestra, n, false);
-        Registrata(documento);
-        const QString vicino = Registrata(DocumentoRivisto(finestra, n + 1, false));
+        NumeroRegistrato(documento);
+        const QString vicino = NumeroRegistrato(DocumentoRivisto(finestra, n + 1, false));
         ++n;
         const RegistrazioneDaAnnullare d{RegistroDellaFinestra(finestra), documento.registroIva, n - 1,
                                          QStringLiteral("18/03/2024")};
@@ -319,7 +319,7 @@ TEST_F(RegistroLegami, TheRegisterCancellationDeletesOnlyTheRowsItCountedAndShow
         ASSERT_FALSE(ContaDaAnnullare(d, contate));
         ASSERT_EQ(contate.righe, 1);
         AnnullaRighe(finestra, documento, n - 1);
-        const QString riemesso = Registrata(Riemesso(finestra, documento));
+        const QString riemesso = NumeroRegistrato(Riemesso(finestra, documento));
         const auto righe = RigheDelRegistro(finestra);
         const ErroreArchivio e = AnnullaRegistrazioneIva(d, contate);
         EXPECT_TRUE(e.testo.contains(QStringLiteral("un'altra postazione"))) << e.testo.toStdString();
@@ -329,10 +329,10 @@ TEST_F(RegistroLegami, TheRegisterCancellationDeletesOnlyTheRowsItCountedAndShow
         ASSERT_FALSE(AnnullaRegistrazioneIva(d, contate));
         const auto dopo = RigheDelRegistro(finestra);
         EXPECT_EQ(dopo.size() + 1, righe.size());
-        EXPECT_TRUE(std::none_of(dopo.begin(), dopo.end(), [&](const RigaTenuta& r) {
+        EXPECT_TRUE(std::none_of(dopo.begin(), dopo.end(), [&](const RigaDelRegistro& r) {
             return std::get<3>(r) == LegameRegistrazione(riemesso);
         }));
-        EXPECT_TRUE(std::any_of(dopo.begin(), dopo.end(), [&](const RigaTenuta& r) {
+        EXPECT_TRUE(std::any_of(dopo.begin(), dopo.end(), [&](const RigaDelRegistro& r) {
             return std::get<3>(r) == LegameRegistrazione(vicino);
         }));
     }

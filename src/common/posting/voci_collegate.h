@@ -9,7 +9,8 @@
 //
 // A register row without a link (an earlier version's) is told by its key and its document: its party, number
 // and date (receipts: their date); it is taken only by a registration that has no linked row while no twin of
-// it (same kind, party - receipts: register - number and date) is in the journal, and otherwise stays.
+// it (same kind, party - receipts: register - number and date) is in the journal, and otherwise stays. A row
+// typed in the register by hand carries a link of its own that names no registration, so no removal takes it.
 //
 // A due date or item carries the link to the registration that wrote it (common/scadenze/legame_registrazione.h):
 // a registration takes those linked to it and none linked to another, even of the same party, number, date and
