@@ -1,7 +1,7 @@
 // Ordinary files opened in the word processor, saved as an own document and as RTF through its buttons and
 // opened again: what they showed shows again (lists, merged cells, a picture in a cell, alignment, character
 // formats) without a question before the save; the opening is nothing to undo.
-#include "../accounts/piano_prova.h"
+#include "scrittura_prova.h"
 
 #include "banco_prova.h"
 #include "common/ui/registro_finestre.h"
@@ -23,33 +23,8 @@
 namespace plimo::prova {
 namespace {
 
-class FileOrdinariRiaperti : public ConPiano {
+class FileOrdinariRiaperti : public ConScrittura {
 protected:
-    void SetUp() override {
-        ConPiano::SetUp();
-        statoScrittura() = StatoScrittura{};
-        sessione().apriNotaIntegrativa = 0;
-        RegistraFinestre();
-        RegistroFinestre::istanza().impostaModaleSenzaAttesa(true);
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            w->hide();
-            if (w->windowType() != Qt::Popup) w->deleteLater();
-        }
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
-        ConPiano::TearDown();
-    }
-    QString file(const QString& nome) const { return cartella.percorso() + nome; }
-    void scriviFile(const QString& nome, const QByteArray& dati) {
-        QFile f(file(nome));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dati);
-    }
     void apriFile(BancoProva& banco, const QString& nome) {
         servizi.fileScelti = {file(nome)};
         banco.premi("CSCmdBtn2");

@@ -1,6 +1,6 @@
 // What the word processor's own documents and RTF files keep of what the editor shows: tables as wide as they
 // are laid out, and the formatting of an e-mail, saved and opened again through the window's buttons.
-#include "../accounts/piano_prova.h"
+#include "scrittura_prova.h"
 
 #include "banco_prova.h"
 #include "common/ui/registro_finestre.h"
@@ -27,50 +27,14 @@
 namespace plimo::prova {
 namespace {
 
-class FormatiScrittura : public ConPiano {
+class FormatiScrittura : public ConScrittura {
 protected:
-    void SetUp() override {
-        ConPiano::SetUp();
-        statoScrittura() = StatoScrittura{};
-        sessione().apriNotaIntegrativa = 0;
-        RegistraFinestre();
-        RegistroFinestre::istanza().impostaModaleSenzaAttesa(true);
-        ZQWRITE::impostaEsecuzioneDialoghi([this](QDialog& d) { return rispondi ? rispondi(d) : int(QDialog::Rejected); });
-    }
-    void TearDown() override {
-        ZQWRITE::impostaEsecuzioneDialoghi({});
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            w->hide();
-            if (w->windowType() != Qt::Popup) w->deleteLater();
-        }
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        RegistroFinestre::istanza().impostaModaleSenzaAttesa(false);
-        ConPiano::TearDown();
-    }
     ZQWRITE* apri() {
         auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
         EXPECT_NE(w, nullptr);
         if (w) w->resize(1000, 700);
         return w;
     }
-    QString file(const QString& nome) const { return cartella.percorso() + nome; }
-    // "Salva" to the file, "Nuovo", and "Apri" of the same file.
-    void salvaNuovoERiapri(BancoProva& banco, const QString& nome) {
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn3");
-        banco.premi("CSCmdBtn1");
-        servizi.fileScelti = {file(nome)};
-        banco.premi("CSCmdBtn2");
-    }
-    void scriviFile(const QString& nome, const QByteArray& dati) {
-        QFile f(file(nome));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(dati);
-    }
-    std::function<int(QDialog&)> rispondi;
 };
 
 // The tables of a document, the outer ones first, each before the tables within it.
