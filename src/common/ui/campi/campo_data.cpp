@@ -55,9 +55,15 @@ bool CampoData::controlla() const {
 
 void CampoData::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
+    const auto motivo = e->reason();
+    const bool daTastiera = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+                            motivo == Qt::ShortcutFocusReason;
+    entrataConClic_ = motivo == Qt::MouseFocusReason;
+    // An entry by the user starts the date afresh; the focus given back by a refusal, a popup, a dialog or
+    // another window (or by the window itself) keeps what the field shows.
+    if ((daTastiera || entrataConClic_) && kit::CambioDiFuocoVero(e) && !mantieneData_) azzera();
     // Typing overwrites the mask from the day on; the year already shown stays.
-    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
-        e->reason() == Qt::OtherFocusReason) {
+    if (daTastiera || motivo == Qt::OtherFocusReason) {
         deselect();
         setCursorPosition(0);
     }
@@ -65,13 +71,20 @@ void CampoData::focusInEvent(QFocusEvent* e) {
 
 void CampoData::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
-    // Nothing typed yet: the date is typed from the day, not from where the click landed (over the year it
-    // would give "__/__/2012").
-    if (e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && vuota()) setCursorPosition(0);
+    const bool entrata = entrataConClic_;
+    entrataConClic_ = false;
+    // The click that enters the field, or one in the untouched mask, puts the caret at the day: a date is typed
+    // from the day, not from where the click landed (over the year it would give "__/__/2012", in the middle of a
+    // kept date it would drop the last digits typed).
+    if (e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && (entrata || vuota())) {
+        deselect();
+        setCursorPosition(0);
+    }
 }
 
 void CampoData::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    entrataConClic_ = false;
     if (controllo_ == Controllo::Nessuno || controlloInCorso) return;
     // Only when the user moves the focus to another control; switching windows, opening a menu or another field
     // taking the focus back after its refusal checks nothing (the date is checked when the user leaves it).

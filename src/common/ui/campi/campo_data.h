@@ -1,8 +1,12 @@
 // The shared date field: a masked field "__/__/____" that starts as "__/__/" followed by the working year.
+// Every entry by the user (Tab, Shift+Tab, a click, a label's mnemonic) starts the date again from that empty
+// mask, whatever the field held, unless its window declares that the field keeps its date (impostaMantieneData);
+// the focus coming back from a popup, a dialog, another window or a refusal is no entry and keeps what was
+// typed. The caret then stands at the day: a click that enters the field, or lands in the untouched mask, puts it
+// there wherever it lands, so a whole date typed after it is the date kept.
 // When it loses the focus to another field of its window it runs the date check of its kind on a copy of its
 // text; a wrong date beeps, shows "La data inserita non è valida" and takes the focus back. Windows run the
-// check again with controlla() before they start their work. A click in the untouched mask puts the caret at the
-// day, wherever it lands.
+// check again with controlla() before they start their work.
 #pragma once
 
 #include <QLineEdit>
@@ -32,6 +36,9 @@ public:
     void impostaAmmettiVuota(bool ammessa) { ammettiVuota_ = ammessa; }
     // Whether an empty field starts with the working year (default: yes).
     void impostaMascheraAnno(bool conAnno) { mascheraAnno_ = conAnno; }
+    // A field whose date stays when the user enters it again (default: no, every entry starts from the mask).
+    void impostaMantieneData(bool mantiene) { mantieneData_ = mantiene; }
+    bool mantieneData() const { return mantieneData_; }
 
     // The text as the field shows it, underscores included: "12/03/2024", "__/__/2024".
     QString testo() const { return displayText(); }
@@ -56,6 +63,8 @@ private:
     Controllo controllo_;
     bool ammettiVuota_ = false;
     bool mascheraAnno_ = true;
+    bool mantieneData_ = false;
+    bool entrataConClic_ = false;  // the focus came with the click being delivered
 };
 
 // The end of a range of dates is not before its start; otherwise a beep, "La data finale è minore della data
