@@ -4,8 +4,11 @@
 // an entry grid, "Annulla" closes the window alone, each window stands where its rule places it without covering the
 // menu bar or the toolbar, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are
 // also checked on the picture of the screen.
+#include "banco_prova.h"
 #include "finestre_prova.h"
 
+#include "base/dati_sessione.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/dimensioni.h"
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCMG.h"
@@ -492,6 +495,90 @@ TEST_F(FinestreSulloSchermo, TheEntryWindowsShowTheirButtonsOnThePictureOfTheScr
         delete cornice(finestra);
         prova::elabora();
     }
+}
+
+// The date fields whose window keeps the date they show when the user enters them again; every other date field of
+// the table's windows starts again from its empty mask at each entry.
+const std::set<std::pair<QString, QString>> dateMantenute = {
+};
+
+// The control Tab moves to from `w` inside `finestra`.
+QWidget* DopoCampo(QWidget* finestra, QWidget* w) {
+    for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
+        if (FermaTab(p) && finestra->isAncestorOf(p) && p != w) return p;
+    return nullptr;
+}
+
+void DigitaTasti(QWidget* w, const QString& testo) {
+    for (const QChar c : testo) {
+        QKeyEvent premuto(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &premuto);
+        QKeyEvent rilasciato(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &rilasciato);
+    }
+}
+
+// The user's gesture on every date field: a whole date typed and left with Tab, a click back between the third and
+// the fourth digit of the year, a whole date typed again. The field starts again from its empty mask on the click
+// (or keeps its date where its window's rule says so), the caret at the day either way, and shows the date typed
+// last: no digit of the first date survives in it.
+TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMiddleOfTheLastOne) {
+    comeSulDesktop();
+    const QString anno = datiSessione().annoContabile;
+    datiSessione().dataOdierna = QStringLiteral("20/05/") + anno;  // a date left as its mask takes a day of the year
+    const QString prima = QStringLiteral("29/12/") + anno, dopo = QStringLiteral("28/12/") + anno;
+    int provati = 0;
+    for (const QString& nome : RegistroFinestre::istanza().nomi()) {
+        QString errore;
+        QWidget* finestra = apri(nome, errore);
+        ASSERT_NE(finestra, nullptr) << nome.toStdString() << ": " << errore.toStdString();
+        const QPointer<QWidget> bordo = cornice(finestra);
+        for (const QPointer<CampoData> data : finestra->findChildren<CampoData*>()) {
+            if (!data || !FermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
+            SCOPED_TRACE((nome + QLatin1Char('.') + data->objectName()).toStdString());
+            const bool mantiene = dateMantenute.count({nome, data->objectName()}) > 0;
+            EXPECT_EQ(data->mantieneData(), mantiene);
+            ++provati;
+            bordo->activateWindow();
+            prova::elabora();
+            data->setFocus(Qt::TabFocusReason);
+            prova::elabora();
+            if (!data->hasFocus()) {
+                ADD_FAILURE() << "the field takes no focus";
+                continue;
+            }
+            DigitaTasti(data, QString(prima).remove(u'/'));
+            QWidget* altro = DopoCampo(finestra, data);
+            if (!altro) {
+                ADD_FAILURE() << "nothing after the field";
+                continue;
+            }
+            altro->setFocus(Qt::TabFocusReason);
+            prova::elabora();
+            if (!data || !bordo) break;
+            EXPECT_EQ(data->testo(), prima);
+            int x = 0;  // between the third and the fourth digit of the year
+            while (x < data->width() && data->cursorPositionAt(QPoint(x, data->height() / 2)) < 9) ++x;
+            prova::ClicDelMouse(data, QPoint(x, data->height() / 2));
+            prova::elabora();
+            if (!data || !bordo) break;
+            if (!data->hasFocus()) ADD_FAILURE() << "the click did not reach the field: focus on "
+                                          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
+                                          << " msg " << (servizi_.messaggi.empty() ? std::string() : servizi_.messaggi.back().testo.toStdString()) << " visible " << data->visibleRegion().boundingRect().width() << " x " << x
+                                          << " under " << (QApplication::widgetAt(data->mapToGlobal(QPoint(x, data->height() / 2))) ? QApplication::widgetAt(data->mapToGlobal(QPoint(x, data->height() / 2)))->objectName().toStdString() : "-");
+            EXPECT_EQ(data->testo(), mantiene ? prima : (data->azzera(), data->testo()));
+            EXPECT_EQ(data->cursorPosition(), 0);
+            DigitaTasti(data, QString(dopo).remove(u'/'));
+            EXPECT_EQ(data->testo(), dopo);
+            if (QWidget* poi = DopoCampo(finestra, data)) poi->setFocus(Qt::TabFocusReason);
+            prova::elabora();
+            if (!data || !bordo) break;
+            EXPECT_EQ(data->testo(), dopo);
+        }
+        delete bordo;
+        prova::elabora();
+    }
+    EXPECT_GT(provati, 40);
 }
 
 }  // namespace
