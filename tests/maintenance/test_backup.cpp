@@ -144,6 +144,9 @@ TEST_F(Backup, PromemoriaAllUscita) {
         {"07/12/2026", 7, 0, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", true},
         {"07/12/2026", 6, 1, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", false},
         {nullptr, 7, 0, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
+        // Closed with Esc or its close box: no backup window, the exit goes on as after No.
+        {"07/12/2026", 0, 0, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", true},
+        {nullptr, 0, 0, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
         {"non una data", 6, 1, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
     };
     for (const Caso& c : casi) {
@@ -163,7 +166,7 @@ TEST_F(Backup, PromemoriaAllUscita) {
         if (c.domanda) {
             ASSERT_EQ(servizi.messaggi.size(), 1u);
             EXPECT_EQ(servizi.messaggi[0].testo, c.domanda);
-            EXPECT_EQ(servizi.messaggi[0].tipo, 36);
+            EXPECT_EQ(servizi.messaggi[0].tipo, 36);  // "SI" first: Enter offers the backup, it never skips it
             EXPECT_EQ(servizi.messaggi[0].titolo, "Attenzione");
         } else {
             EXPECT_TRUE(servizi.messaggi.empty());
