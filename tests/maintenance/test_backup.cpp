@@ -39,6 +39,22 @@ TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
               QSet<QString>({"plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "CD.db", "2024CD.db"}));
 }
 
+// The backup-date file written is that of what was packed: another company's backup dates that company's year
+// and leaves the current one's as it was, so that the reminder at the exit still offers the backup the current
+// books never had; with every archive the current company's working year is dated.
+TEST_F(Backup, LaDataDelBackupEQuellaDiCioCheEStatoSalvato) {
+    sessione().param.r.giorniPromemoriaBackup = 7;
+    ASSERT_TRUE(EseguiBackup({"CD", "2024", false}, "Altra srl", cartella.file("altra.zip"), {}));
+    EXPECT_EQ(TestoDelFile(cartella.file("2024CDBK.DAT")), "14/12/2026\r\n");
+    EXPECT_FALSE(QFile::exists(cartella.file("2024ABBK.DAT")));
+    EXPECT_TRUE(TestoDelFile(cartella.file("2024AB--.isx")).contains("Effettuato backup Altra srl"));
+    EXPECT_EQ(PromemoriaDovuto().domanda, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
+
+    ASSERT_TRUE(EseguiBackup({"CD", "2024", true}, "Altra srl", cartella.file("tutti.zip"), {}));
+    EXPECT_EQ(TestoDelFile(cartella.file("2024ABBK.DAT")), "14/12/2026\r\n");
+    EXPECT_EQ(PromemoriaDovuto().domanda, QString());
+}
+
 TEST_F(Backup, UnBackupFallitoLasciaIlPrecedente) {
     const QString zip = cartella.file("uno.zip");
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));

@@ -302,6 +302,11 @@ TEST_F(PargesTest, TheParametersSavedAndReadBackGiveTheSameRecordAndRr) {
     in<QLabel>(p, "Label32")->setText(QStringLiteral("/usr/bin/localc"));
     in<QPushButton>(p, "Command12")->click();
     EXPECT_EQ(in<QLabel>(p, "Label32")->text(), "/usr/bin/localc");
+    // The image folder as well ("Annulla" of the folder chooser keeps the path, it does not empty it).
+    const QString immagini = in<QLineEdit>(p, "TEXT700")->text();
+    ASSERT_FALSE(immagini.isEmpty());
+    in<QPushButton>(p, "Command11")->click();
+    EXPECT_EQ(in<QLineEdit>(p, "TEXT700")->text(), immagini);
 
     const MascheraParges scelta = p->maschera();
     const RecPARAM atteso = ParametriDaMaschera(scelta, sessione().param.r);
