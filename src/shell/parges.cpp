@@ -46,7 +46,9 @@ ErroreArchivio MascheraDaParametri(RecPARAM& p, const QStringList& caratteri, Ma
     if (caratteri.contains(p.carattereStampa)) m.carattereStampa = p.carattereStampa;
     if (ValoriZoomAnteprima().contains(p.zoomAnteprima)) m.zoomAnteprima = p.zoomAnteprima;
     m.coloreSfondo = p.coloreSfondo;
-    m.mostraToolbar = p.mostraToolbar == 1;
+    // The box shows what the main window shows: the toolbar is hidden only by a stored 0 (the first start leaves
+    // 2, the toolbar as drawn, shown), so that an OK pressed for another setting never hides it.
+    m.mostraToolbar = p.mostraToolbar != 0;
     for (int stile = 0; stile <= 3; ++stile)
         if (p.stileSfondo == stile) m.stile = stile;
     m.immagineSfondo = p.immagineSfondo == 1;

@@ -65,6 +65,7 @@ void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<R
         doc.riga(SecondaRigaTitoli);
         doc.impostaGrassetto(false);
     };
+    AdattaCarattereAColonne(doc, ColonneCertificato);
     vuote(2);
     if (opzioni.intestazione) {
         const RecDATAZ& azienda = sessione().dataz.r;
@@ -99,7 +100,7 @@ void ScriviCertificato(DocumentoReport& doc, const RecPC& f, const std::vector<R
         totali.nonSoggetto = Somma(totali.nonSoggetto, r.nonSoggetto);
         totali.corrisposto = Somma(totali.corrisposto, r.corrisposto);
     }
-    doc.riga(QString(98, u'-'));
+    doc.riga(QString(ColonneCertificato, u'-'));
     doc.riga(RigaTotaliCertificato(totali));
     vuote(4);
     for (int i = 0; i < 5; ++i) doc.riga(i < opzioni.note.size() ? opzioni.note.at(i) : QString());

@@ -1,8 +1,8 @@
 // The yearly certificate of the fees subject to withholding tax of one supplier or agent: the entries of the
 // working year in date order, and the certificate written as lines of fixed-width columns into a report
 // document (company heading, title, the supplier's data, two heading lines, one line per entry, the totals
-// and five note lines). Rows flow over as many pages as they need, each new page repeating the two heading
-// lines; an amount wider than its column is printed whole.
+// and five note lines), in a print font fitted to its columns. Rows flow over as many pages as they need, each
+// new page repeating the two heading lines; an amount wider than its column is printed whole.
 #pragma once
 
 #include "archive/records/rec_pc.h"
@@ -36,6 +36,10 @@ struct OpzioniCertificato {
     QStringList note;           // the five note lines, as typed
 };
 
+// The width of the certificate's lines, in characters: the print font is made smaller when the print settings'
+// font would run them off the page.
+inline constexpr int ColonneCertificato = 98;
+
 // The two heading lines over the columns.
 extern const QString PrimaRigaTitoli;
 extern const QString SecondaRigaTitoli;
@@ -44,7 +48,8 @@ extern const QString SecondaRigaTitoli;
 QString RigaDelCertificato(const RigaCertificato& riga);
 QString RigaTotaliCertificato(const RigaCertificato& totali);
 
-// Writes the certificate of `fornitore` into `doc` (already prepared: margins, orientation, font) and ends it.
+// Writes the certificate of `fornitore` into `doc` (already prepared: margins, orientation, font; the font is
+// fitted to the columns here) and ends it.
 void ScriviCertificato(DocumentoReport& doc, const RecPC& fornitore, const std::vector<RigaCertificato>& righe,
                        const OpzioniCertificato& opzioni);
 

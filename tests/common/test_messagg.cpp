@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace plimo {
 namespace {
@@ -289,17 +292,64 @@ TEST_F(MessaggTest, ButtonsAnswerAndCloseTheWindow) {
     }
 }
 
-TEST_F(MessaggTest, EscDoesNotCloseAndTheCloseBoxAnswersZero) {
-    for (int tipo : {48, 292}) {
+// Esc closes a question as its close box does, with no answer (0: neither Yes nor No, so no caller runs what a
+// Yes would); a message with "OK" alone stays until it is answered.
+TEST_F(MessaggTest, EscClosesAQuestionWithoutAnswerAndLeavesAMessage) {
+    for (const auto& [tipo, chiude] : {std::pair{4, true}, std::pair{36, true}, std::pair{292, true},
+                                       std::pair{308, true}, std::pair{16, false}, std::pair{48, false},
+                                       std::pair{64, false}}) {
         SCOPED_TRACE(tipo);
         MESSAGG m(QStringLiteral("Domanda?"), tipo, QString());
         m.show();
+        m.setResult(99);
         premi(m.focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(m.isVisible(), !chiude);
+        if (chiude) {
+            EXPECT_EQ(m.result(), 0);
+            continue;
+        }
         premi(&m, Qt::Key_Escape);
         EXPECT_TRUE(m.isVisible());
-        m.setResult(99);
         EXPECT_TRUE(m.close());
         EXPECT_EQ(m.result(), 0);
+    }
+    // The close box of a question answers 0 too.
+    MESSAGG m(QStringLiteral("Domanda?"), 292, QString());
+    m.show();
+    m.setResult(99);
+    EXPECT_TRUE(m.close());
+    EXPECT_EQ(m.result(), 0);
+}
+
+// The button that Enter would press shows its focus as soon as the box opens, before any Tab: drawn otherwise
+// than the same button without the focus.
+TEST_F(MessaggTest, TheFocusedButtonShowsItsFocusFromTheStart) {
+    for (const auto& [tipo, conFuoco, senza] : {std::tuple{292, "Command3", "Command2"},
+                                                 std::tuple{36, "Command2", "Command3"},
+                                                 std::tuple{48, "command1", ""}}) {
+        SCOPED_TRACE(tipo);
+        MESSAGG m(QStringLiteral("Domanda?"), tipo, QString());
+        m.show();
+        m.activateWindow();
+        QApplication::setActiveWindow(&m);
+        QCoreApplication::processEvents();
+        QPushButton* primo = pulsante(m, conFuoco);
+        ASSERT_TRUE(primo->hasFocus());
+        QStyleOptionButton opzione;
+        opzione.initFrom(primo);
+        EXPECT_TRUE(opzione.state & QStyle::State_HasFocus);
+        EXPECT_TRUE(opzione.state & QStyle::State_KeyboardFocusChange);
+        const QImage conIlFuoco = primo->grab().toImage();
+        // The focus moved away by the program (not by a click, which hides a focus frame): the button is drawn
+        // without it.
+        if (*senza)
+            pulsante(m, senza)->setFocus(Qt::OtherFocusReason);
+        else
+            primo->clearFocus();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(primo->hasFocus());
+        EXPECT_NE(primo->grab().toImage(), conIlFuoco);
+        m.close();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace plimo;
@@ -66,6 +67,41 @@ TEST(Tastiera, InvioPremeIlPulsanteConIlFuocoENessunAltro) {
     BancoProva banco(d, servizi);
     banco.scrivi("campo", "x").tasto("campo", Qt::Key_Return);
     EXPECT_EQ(d.premuti, 1);
+}
+
+// A tool button that takes the focus (a window's own small button, not the main toolbar's) obeys the same rule:
+// Enter presses it once, held down no more, and never the dialog's default beside it.
+TEST(Tastiera, InvioSulPulsanteStrumentoConIlFuocoPremeSoloQuello) {
+    AssicuraApplicazioneFinestre();
+    ServiziProva servizi;
+    Dialogo d;
+    d.ok->setDefault(true);
+    auto* strumento = new QToolButton(&d);
+    strumento->setObjectName(QStringLiteral("strumento"));
+    strumento->setText(QStringLiteral("..."));
+    strumento->setFocusPolicy(Qt::StrongFocus);
+    d.layout()->addWidget(strumento);
+    int premuto = 0;
+    QObject::connect(strumento, &QToolButton::clicked, &d, [&] { ++premuto; });
+    BancoProva banco(d, servizi);
+    d.activateWindow();
+    strumento->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(banco.fuoco(), strumento);
+
+    banco.tasto("strumento", Qt::Key_Return);
+    EXPECT_EQ(premuto, 1);
+    banco.tasto("strumento", Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(premuto, 2);
+    EXPECT_EQ(d.premuti, 0);  // the default button beside it is not pressed
+    EXPECT_TRUE(d.isVisible());
+    // Held down: the keyboard's repeats press nothing more, and reach no default either.
+    QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(strumento, &ripetuto);
+    EXPECT_EQ(premuto, 2);
+    EXPECT_EQ(d.premuti, 0);
+    // Not Enter alone: the key goes its way.
+    banco.tasto("strumento", Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(premuto, 2);
 }
 
 TEST(Tastiera, TabEsceDaUnCampoCheFiltraITasti) {

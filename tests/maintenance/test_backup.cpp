@@ -39,6 +39,22 @@ TEST_F(Backup, UnAziendaOTuttiGliArchivi) {
               QSet<QString>({"plimo.db", "AB.db", "2024AB.db", "2024AB--.isx", "CD.db", "2024CD.db"}));
 }
 
+// The backup-date file written is that of what was packed: another company's backup dates that company's year
+// and leaves the current one's as it was, so that the reminder at the exit still offers the backup the current
+// books never had; with every archive the current company's working year is dated.
+TEST_F(Backup, LaDataDelBackupEQuellaDiCioCheEStatoSalvato) {
+    sessione().param.r.giorniPromemoriaBackup = 7;
+    ASSERT_TRUE(EseguiBackup({"CD", "2024", false}, "Altra srl", cartella.file("altra.zip"), {}));
+    EXPECT_EQ(TestoDelFile(cartella.file("2024CDBK.DAT")), "14/12/2026\r\n");
+    EXPECT_FALSE(QFile::exists(cartella.file("2024ABBK.DAT")));
+    EXPECT_TRUE(TestoDelFile(cartella.file("2024AB--.isx")).contains("Effettuato backup Altra srl"));
+    EXPECT_EQ(PromemoriaDovuto().domanda, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?");
+
+    ASSERT_TRUE(EseguiBackup({"CD", "2024", true}, "Altra srl", cartella.file("tutti.zip"), {}));
+    EXPECT_EQ(TestoDelFile(cartella.file("2024ABBK.DAT")), "14/12/2026\r\n");
+    EXPECT_EQ(PromemoriaDovuto().domanda, QString());
+}
+
 TEST_F(Backup, UnBackupFallitoLasciaIlPrecedente) {
     const QString zip = cartella.file("uno.zip");
     ASSERT_TRUE(EseguiBackup({"AB", "2024", false}, "Azienda di prova", zip, {}));
@@ -144,6 +160,9 @@ TEST_F(Backup, PromemoriaAllUscita) {
         {"07/12/2026", 7, 0, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", true},
         {"07/12/2026", 6, 1, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", false},
         {nullptr, 7, 0, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
+        // Closed with Esc or its close box: no backup window, the exit goes on as after No.
+        {"07/12/2026", 0, 0, "L'ultimo backup degli archivi è stato effettuato il 07/12/2026. Effettuarlo ora?", true},
+        {nullptr, 0, 0, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
         {"non una data", 6, 1, "Il backup degli archivi non è stato mai effettuato. Effettuarlo ora?", false},
     };
     for (const Caso& c : casi) {
@@ -163,7 +182,7 @@ TEST_F(Backup, PromemoriaAllUscita) {
         if (c.domanda) {
             ASSERT_EQ(servizi.messaggi.size(), 1u);
             EXPECT_EQ(servizi.messaggi[0].testo, c.domanda);
-            EXPECT_EQ(servizi.messaggi[0].tipo, 36);
+            EXPECT_EQ(servizi.messaggi[0].tipo, 36);  // "SI" first: Enter offers the backup, it never skips it
             EXPECT_EQ(servizi.messaggi[0].titolo, "Attenzione");
         } else {
             EXPECT_TRUE(servizi.messaggi.empty());

@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 using namespace plimo;
 
@@ -248,6 +249,25 @@ TEST_F(KitProva, OptionGroupsExcludeOnlyEachOtherAndBoxesExcludeEachOther) {
 // Two fields that both refuse what they hold, as the user clicks from one to the other: the field left refuses
 // once and keeps the focus (at once or once the focus change has ended); the field clicked is not checked then
 // but when the user leaves it. Date fields refuse so too.
+// A field entered by the user (Tab, Shift+Tab, a click, its mnemonic) and the focus given back to it (another
+// window, a popup, the menu bar, the program): only the first resets what an entry resets.
+TEST(KitEntrata, SoloLeMosseDellUtenteEntranoNelCampo) {
+    const std::pair<Qt::FocusReason, bool> casi[] = {
+        {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true},  {Qt::MouseFocusReason, true},
+        {Qt::ShortcutFocusReason, true},      {Qt::OtherFocusReason, false},   {Qt::ActiveWindowFocusReason, false},
+        {Qt::PopupFocusReason, false},        {Qt::MenuBarFocusReason, false},
+    };
+    for (const auto& [motivo, entrata] : casi) {
+        SCOPED_TRACE(static_cast<int>(motivo));
+        QFocusEvent dentro(QEvent::FocusIn, motivo);
+        EXPECT_EQ(kit::EntrataVera(&dentro), entrata);
+        QFocusEvent fuori(QEvent::FocusOut, motivo);
+        EXPECT_FALSE(kit::EntrataVera(&fuori));
+    }
+    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_FALSE(kit::EntrataVera(&tasto));
+}
+
 TEST_F(KitProva, TwoRefusingFieldsRefuseOnceInTurnAndTheOtherIsCheckedWhenLeft) {
     enum class Modo { Subito, DopoIlCambio, Date };
     struct Filtro : QObject {

@@ -2,6 +2,8 @@
 // and the window's save read back.
 #include "finestre_prova.h"
 
+#include "banco_prova.h"
+
 #include "shell/parges.h"
 #include "shell/programma.h"
 #include "shell/ui/mdiform1.h"
@@ -18,6 +20,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <tuple>
 #include <memory>
 
 namespace plimo {
@@ -126,7 +129,6 @@ TEST(MascheraParges, EmptyAndUnknownValuesTakeTheirSubstitutes) {
     p.carattereStampa = QStringLiteral("Arial");  // not among the printer's fonts
     p.zoomAnteprima = QStringLiteral("33");
     p.descrizioniRicerca = 0;
-    p.mostraToolbar = 2;  // after the first start
     p.programmaPosta = 3;
     p.stileSfondo = 5;
     p.formatoImmagini = 7;
@@ -137,7 +139,6 @@ TEST(MascheraParges, EmptyAndUnknownValuesTakeTheirSubstitutes) {
     EXPECT_EQ(m.zoomAnteprima, "");
     EXPECT_EQ(m.descrizioniRicerca, 50);
     EXPECT_EQ(p.descrizioniRicerca, 50);  // in force even when the window is cancelled
-    EXPECT_FALSE(m.mostraToolbar);
     EXPECT_EQ(m.programmaPosta, 0);
     EXPECT_EQ(m.stile, 1);
     EXPECT_EQ(m.formatoImmagini, 1);
@@ -149,7 +150,6 @@ TEST(MascheraParges, EmptyAndUnknownValuesTakeTheirSubstitutes) {
     const RecPARAM s = ParametriDaMaschera(m, p);
     EXPECT_EQ(s.carattereStampa, "Courier New");
     EXPECT_EQ(s.zoomAnteprima, "");
-    EXPECT_EQ(s.mostraToolbar, 0);
     EXPECT_EQ(s.programmaPosta, 0);
     EXPECT_EQ(s.stileSfondo, 1);
     EXPECT_EQ(s.dimensioneCarattere, 10);
@@ -158,6 +158,16 @@ TEST(MascheraParges, EmptyAndUnknownValuesTakeTheirSubstitutes) {
     EXPECT_EQ(s.giorniPromemoriaBackup, 1);
     EXPECT_EQ(s.registrazioneImmagini, 0);
     EXPECT_EQ(s.tipoNotes, "1");
+
+    // "Mostra toolbar" ticked whenever the main window shows the toolbar: hidden only by a stored 0, shown by 1
+    // and by the first start's 2 (the toolbar as drawn); a save writes what the box shows.
+    for (const auto& [salvato, spuntato, scritto] : {std::tuple{0, false, 0}, std::tuple{1, true, 1},
+                                                     std::tuple{2, true, 1}, std::tuple{-1, true, 1}}) {
+        SCOPED_TRACE(salvato);
+        p.mostraToolbar = qint16(salvato);
+        EXPECT_EQ(maschera(p).mostraToolbar, spuntato);
+        EXPECT_EQ(ParametriDaMaschera(maschera(p), p).mostraToolbar, scritto);
+    }
 
     // The document-image boxes and their values both ways.
     for (int valore : {0, 1, 2, 3, 11, 12, 13}) {
@@ -266,9 +276,9 @@ TEST_F(PargesTest, TheParametersSavedAndReadBackGiveTheSameRecordAndRr) {
     Parges* p = apri();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->windowTitle(), "Parametri di gestione");
-    // The installation's record after the first start: toolbar left as designed (2, unticked), single
+    // The installation's record after the first start: toolbar left as drawn (2: shown, so ticked), single
     // workstation.
-    EXPECT_FALSE(in<QCheckBox>(p, "Check1")->isChecked());
+    EXPECT_TRUE(in<QCheckBox>(p, "Check1")->isChecked());
     EXPECT_TRUE(principale_->findChild<QToolBar*>(QStringLiteral("Picture5"))->isVisible());
     EXPECT_TRUE(in<QRadioButton>(p, "Option1")->isChecked());
     EXPECT_FALSE(in<QPushButton>(p, "Command9")->isEnabled());
@@ -292,6 +302,11 @@ TEST_F(PargesTest, TheParametersSavedAndReadBackGiveTheSameRecordAndRr) {
     in<QLabel>(p, "Label32")->setText(QStringLiteral("/usr/bin/localc"));
     in<QPushButton>(p, "Command12")->click();
     EXPECT_EQ(in<QLabel>(p, "Label32")->text(), "/usr/bin/localc");
+    // The image folder as well ("Annulla" of the folder chooser keeps the path, it does not empty it).
+    const QString immagini = in<QLineEdit>(p, "TEXT700")->text();
+    ASSERT_FALSE(immagini.isEmpty());
+    in<QPushButton>(p, "Command11")->click();
+    EXPECT_EQ(in<QLineEdit>(p, "TEXT700")->text(), immagini);
 
     const MascheraParges scelta = p->maschera();
     const RecPARAM atteso = ParametriDaMaschera(scelta, sessione().param.r);
@@ -309,7 +324,8 @@ TEST_F(PargesTest, TheParametersSavedAndReadBackGiveTheSameRecordAndRr) {
     EXPECT_EQ(letto.descrizioniRicerca, 2);
     EXPECT_EQ(letto.orientamentoStampa, 1);
     EXPECT_EQ(sessione().stampa.margineSinistro, "20mm");
-    EXPECT_FALSE(principale_->findChild<QToolBar*>(QStringLiteral("Picture5"))->isVisible());
+    EXPECT_EQ(letto.mostraToolbar, 1);
+    EXPECT_TRUE(principale_->findChild<QToolBar*>(QStringLiteral("Picture5"))->isVisible());
     EXPECT_EQ(rr(), server + QDir::separator() + QStringLiteral("\n"));
 
     // The window opened again shows what was saved.
@@ -325,6 +341,48 @@ TEST_F(PargesTest, TheParametersSavedAndReadBackGiveTheSameRecordAndRr) {
     in<QRadioButton>(p, "Option1")->setChecked(true);
     in<QPushButton>(p, "command1")->click();
     EXPECT_EQ(rr(), "mono\n");
+}
+
+// Two users met it: the toolbar shown, "Mostra toolbar" unticked, and OK pressed to change something else hid
+// the toolbar. The box shows the toolbar as it is; only unticking it hides the toolbar.
+TEST_F(PargesTest, OkForAnotherSettingKeepsTheToolbarShown) {
+    auto* barra = principale_->findChild<QToolBar*>(QStringLiteral("Picture5"));
+    ASSERT_TRUE(barra->isVisible());
+    ASSERT_EQ(sessione().param.r.mostraToolbar, 2);  // the first start's "as drawn"
+    auto clicca = [](QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        prova::ClicDelMouse(w, QPoint(6, w->height() / 2));
+    };
+
+    Parges* p = apri();
+    ASSERT_NE(p, nullptr);
+    auto* check1 = in<QCheckBox>(p, "Check1");
+    EXPECT_TRUE(check1->isChecked());
+    clicca(in<QCheckBox>(p, "Check11"));  // "Mostra barra di stato" off
+    EXPECT_FALSE(in<QCheckBox>(p, "Check11")->isChecked());
+    clicca(in<QPushButton>(p, "command1"));
+    prova::elabora();
+    ASSERT_EQ(RegistroFinestre::istanza().finestra("Parges"), nullptr);
+    EXPECT_TRUE(barra->isVisible());
+    ASSERT_FALSE(LeggiParametri());
+    EXPECT_EQ(sessione().param.r.mostraToolbar, 1);
+    EXPECT_EQ(sessione().param.r.mostraBarraStato, 0);
+
+    // Unticked by the user, the toolbar goes; ticked again, it comes back.
+    for (const bool mostra : {false, true}) {
+        SCOPED_TRACE(mostra);
+        p = apri();
+        ASSERT_NE(p, nullptr);
+        check1 = in<QCheckBox>(p, "Check1");
+        EXPECT_EQ(check1->isChecked(), !mostra);
+        clicca(check1);
+        EXPECT_EQ(check1->isChecked(), mostra);
+        clicca(in<QPushButton>(p, "command1"));
+        prova::elabora();
+        EXPECT_EQ(barra->isVisible(), mostra);
+        ASSERT_FALSE(LeggiParametri());
+        EXPECT_EQ(sessione().param.r.mostraToolbar, mostra ? 1 : 0);
+    }
 }
 
 TEST_F(PargesTest, ARefusedSaveOrACancelWritesNothing) {

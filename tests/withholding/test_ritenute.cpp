@@ -225,8 +225,7 @@ TEST_F(Certificato, RigheDelCertificato) {
     EXPECT_EQ(grassetto, (QStringList{"CERTIFICAZIONE DEI COMPENSI ASSOGGETTATI A RITENUTA D'ACCONTO",
                                       PrimaRigaTitoli.trimmed(), SecondaRigaTitoli.trimmed()}));
 
-    // Rendered to PDF and read back, in a print size where the 98 columns fit the page.
-    sessione().stampa.dimensioneCarattere = 8;
+    // Rendered to PDF and read back whole, the last column included.
     DocumentoReport stampato;
     PreparaReport(stampato);
     std::vector<RigaCertificato> righeStampate;
@@ -243,6 +242,50 @@ TEST_F(Certificato, RigheDelCertificato) {
     for (const QString& atteso : {QStringLiteral("CERTIFICAZIONE DEI COMPENSI"), QStringLiteral("Consulenza & C"),
                                   QStringLiteral("corrisposto"), QStringLiteral("1.116,66")})
         EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString();
+}
+
+// With the print settings the installation brings (Courier New 10, 10 mm margins, portrait) the 98 columns are
+// wider than the page: the font is made smaller so that the last column, the amounts paid and their total, prints
+// whole ("850,00", not "850"); in landscape the font in force fits and stays.
+TEST_F(Certificato, LaColonnaCorrispostoStaNellaPagina) {
+    treRegistrazioni();
+    ASSERT_EQ(ScriviRitenuta(dati("20/04/2013", "Rossi Mario", 100000, 5000, "Parcella")).esito,
+              EsitoRitenuta::Registrata);
+    Sessione& s = sessione();
+    s.stampa.carattereStampa = QStringLiteral("Courier New");
+    s.stampa.dimensioneCarattere = 10;
+    s.stampa.margineSinistro = s.stampa.margineAlto = QStringLiteral("10mm");
+    for (const int orientamento : {0, 1}) {
+        SCOPED_TRACE(orientamento);
+        s.param.r.orientamentoStampa = qint16(orientamento);
+        const double carta = orientamento == 1 ? kAltezzaA4 : kLarghezzaA4;
+        ASSERT_GT(ColonneCertificato * MisuraPassoFisso::larghezzaCarattere({QStringLiteral("Courier New"), 10}),
+                  kLarghezzaA4 - 20);
+        DocumentoReport doc;
+        bool scritto = false;
+        ASSERT_FALSE(CertificatoFornitore(QStringLiteral("00101"), {}, doc, scritto));
+        ASSERT_TRUE(scritto);
+        ASSERT_EQ(doc.numeroPagine(), 1);
+        const QStringList righe = doc.righe(0);
+        const QStringList parcella = righe.filter(QStringLiteral("20/04/2013 Parcella"));
+        ASSERT_EQ(parcella.size(), 1);
+        EXPECT_TRUE(parcella[0].endsWith(QStringLiteral("      850,00"))) << parcella[0].toStdString();
+        const QStringList totali = righe.filter(QStringLiteral("Totali"));
+        ASSERT_EQ(totali.size(), 1);
+        EXPECT_TRUE(totali[0].endsWith(QStringLiteral("    1.966,66"))) << totali[0].toStdString();
+        double punti = 0;
+        for (const ElementoReport& e : doc.pagine()[0].elementi) {
+            if (e.tipo != ElementoReport::Tipo::Testo) continue;
+            punti = e.carattere.punti;
+            EXPECT_LE(e.x + e.testo.size() * MisuraPassoFisso::larghezzaCarattere(e.carattere), carta - 10 + 1e-6)
+                << e.testo.toStdString();
+        }
+        if (orientamento == 1) {
+            EXPECT_EQ(punti, 10);  // it fits: the font of the settings
+        } else {
+            EXPECT_LT(punti, 10);
+        }
+    }
 }
 
 TEST_F(Certificato, MolteRigheSuPiuPagineEImportiInteri) {

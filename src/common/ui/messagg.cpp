@@ -176,9 +176,13 @@ MESSAGG::MESSAGG(const QString& testo, int tipo, const QString& titolo, QWidget*
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 
     setWindowTitle(titolo.isEmpty() ? QGuiApplication::applicationDisplayName() : titolo);
-    // No cancel button: Esc does not close the window.
-    kit::TastoEsc(this);
     scelta_ = sceltaPerTipo(tipo);
+    // Esc closes a question as its close box does, without an answer (0), which no caller takes for a Yes; a
+    // message with "OK" alone stays until it is read and answered.
+    if (scelta_.soloOk)
+        kit::TastoEsc(this);
+    else
+        kit::TastoEsc(this, [this] { done(0); });
 
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -297,6 +301,13 @@ void MESSAGG::centra() {
     if (!s) return;
     const QRect g = s->availableGeometry();
     move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+}
+
+void MESSAGG::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The button that has the focus shows it from the start, not only once Tab has been pressed: Enter acts on
+    // it, and the user sees which answer that is. (Showing a window forgets the keyboard's focus moves: set here.)
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void MESSAGG::paintEvent(QPaintEvent* e) {

@@ -1,5 +1,6 @@
 // The program's message window: a text, an icon and either "OK" or "SI"/"NO", sized to the text. The answer
-// is the dialog's result: 1 OK, 6 Yes, 7 No, 0 when the window was closed without a button.
+// is the dialog's result: 1 OK, 6 Yes, 7 No, 0 when the window was closed without a button (its close box, or
+// Esc in a question). The button that has the focus shows it from the start.
 #pragma once
 
 #include <QDialog>
@@ -66,6 +67,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void disponi(const QString& testo);

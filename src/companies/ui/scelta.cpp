@@ -1,6 +1,7 @@
 #include "companies/ui/scelta.h"
 
 #include "common/riportato.h"
+#include "common/ui/kit/dimensioni.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/tasti.h"
 #include "common/ui/registro_finestre.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -166,15 +169,26 @@ bool SCELTA::chiediPassword(const QString& memorizzata) {
     return finestra.exec() == QDialog::Accepted;
 }
 
+void PreparaInformazione(QDialog& finestra, bool sfondo) {
+    PreparaFinestra(&finestra, {Posto::Centro, sfondo});
+    // Centred on the screen, not over the choice (smaller than these windows, it would put them at its corner).
+    const QWidget* sopra = finestra.parentWidget() ? finestra.parentWidget()->window() : nullptr;
+    const QSize cornice = sopra && sopra->isVisible() ? sopra->frameGeometry().size() - sopra->size() : QSize();
+    const QSize esterna = finestra.size() + cornice;
+    const QRect schermo = kit::Schermo(&finestra);
+    finestra.move(schermo.x() + std::max(0, schermo.width() - esterna.width()) / 2,
+                  schermo.y() + std::max(0, schermo.height() - esterna.height()) / 2);
+}
+
 void SCELTA::mostraSugger6() {
     SUGGER6 finestra(this);
-    PreparaFinestra(&finestra, {Posto::Centro});
+    PreparaInformazione(finestra, true);
     finestra.exec();
 }
 
 void SCELTA::mostraInfo5() {
     INFO5 finestra(this);
-    PreparaFinestra(&finestra, {Posto::Centro, false});
+    PreparaInformazione(finestra, false);
     finestra.exec();
 }
 

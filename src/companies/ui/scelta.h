@@ -19,6 +19,10 @@ namespace plimo {
 // nothing held; a wrong one ends the program: Terminata), then CompletaScelta (see scelta_azienda.h).
 EsitoScelta ConfermaScelta(const QString& ragioneSociale, const QString& anno, DialoghiScelta& dialoghi);
 
+// Sizes a show-once window of the choice (SUGGER6, INFO5), gives it the background picture when `sfondo`, and
+// places it centred on the screen, whatever the size and place of the window it stands over.
+void PreparaInformazione(QDialog& finestra, bool sfondo);
+
 class SCELTA : public QDialog, public DialoghiScelta, public AvanzamentoAggiornamento {
     Q_OBJECT
 

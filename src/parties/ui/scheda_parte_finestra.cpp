@@ -6,6 +6,7 @@
 #include "base/dati_sessione.h"
 #include "base/servizi.h"
 #include "common/date.h"
+#include "common/ui/campi/suggerimento.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/editor_ricco.h"
 #include "common/ui/kit/dimensioni.h"
@@ -145,6 +146,7 @@ void FinestraScheda::svuota() {
 }
 
 void FinestraScheda::riempi() {
+    CancellaSuggerimento();
     if (text1->text().isEmpty()) return;
     std::optional<SchedaParte> sc;
     const ErroreArchivio e =
@@ -228,9 +230,13 @@ TROVA::TROVA(QWidget* parent) : QWidget(parent) {
 }
 
 bool TROVA::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1 && e->type() == QEvent::FocusIn) List1->clear();
+    // Entered by the user, the pattern starts a new search; the focus given back (the window brought back from the
+    // menu, a dialog closed) keeps the lines of the last one.
+    if (o == text1 && kit::EntrataVera(e)) List1->clear();
     if (o == text1 && e->type() == QEvent::FocusOut && !text1->text().isEmpty()) {
         servizi().puntatoreAttesa(true);
+        // The lines of this search only, also when the field was not entered anew since the last one.
+        List1->clear();
         QStringList righe;
         const ErroreArchivio errore = TrovaParti(Option1->isChecked() ? Clienti() : Fornitori(), text1->text(), righe);
         List1->addItems(righe);

@@ -225,6 +225,13 @@ bool CambioDiFuocoVero(const QEvent* e) {
 
 bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }
 
+bool EntrataVera(const QEvent* e) {
+    if (e->type() != QEvent::FocusIn || !CambioDiFuocoVero(e)) return false;
+    const auto motivo = static_cast<const QFocusEvent*>(e)->reason();
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason ||
+           motivo == Qt::ShortcutFocusReason;
+}
+
 bool VersoSenzaControlli() {
     const QWidget* verso = QApplication::focusWidget();
     return verso && verso->property(ProprietaSenzaControlli).toBool();

@@ -43,6 +43,10 @@ void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 bool CambioDiFuocoVero(const QEvent* e);
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
+// A focus-in by which the user enters the field: Tab, Shift+Tab, a click or its mnemonic. Not the focus given back
+// by a refusal, a popup, a dialog or another window (the window brought back from the menu), nor given by the
+// program: what the field or its window shows on an entry is reset then only.
+bool EntrataVera(const QEvent* e);
 // The focus goes to a button that leaves the window without using its entries ("&Annulla", see
 // ProprietaSenzaControlli).
 bool VersoSenzaControlli();
