@@ -1,5 +1,6 @@
 // The collection window driven through its fields, and the credit-note dialog's buttons.
 #include "banco_prova.h"
+#include "data_riscritta_prova.h"
 #include "prima_nota_prova.h"
 
 #include "archive/record_manager.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -580,6 +582,43 @@ TEST_F(RevisioniIncasso, ADocumentDatedAfterTheRegistrationIsSavedByTheRevision)
     EXPECT_NE(righe.back().numeroRegistrazione, numero);
     EXPECT_EQ(righe.back().dataRegistrazione, "20240320");
     EXPECT_EQ(righe.back().dataDocumento, "20240325");
+}
+
+// In a revision the registration and the document dates keep their dates when entered again, a row's invoice date
+// starts again from the year's mask: after a click in their middle, the dates typed are those written again. A row
+// date passed through without a day is emptied by the collection's revision and left as the year's mask by the
+// payment's.
+TEST_F(RevisioniIncasso, TheRevisionKeepsItsHeaderDatesAndRetypesARowDateFromTheMask) {
+    for (const LatoIncasso lato : {LatoIncasso::Clienti, LatoIncasso::Fornitori}) {
+        const bool clienti = lato == LatoIncasso::Clienti;
+        SCOPED_TRACE(clienti ? "MCIF2" : "MCPF2");
+        const QString numero = Registra(Modulo(lato, 10000, {{clienti ? "45" : "F-1", {10000, 0}}}));
+        std::unique_ptr<FinestraIncasso> finestra;
+        if (clienti) finestra = std::make_unique<MCIF2>();
+        else finestra = std::make_unique<MCPF2>();
+        BancoProva banco(*finestra, servizi_);
+        ASSERT_TRUE(finestra->apriRevisione(numero));
+        servizi_.messaggi.clear();
+        EXPECT_EQ(RiscriviDopoIlClic(*finestra, banco, "text1", "20032024", "21032024").mostrata, "20/03/2024");
+        const DopoIlClic documento = RiscriviDopoIlClic(*finestra, banco, "text3", "20032024", "19032024");
+        EXPECT_EQ(documento.mostrata, "20/03/2024");
+        EXPECT_EQ(documento.cursore, 0);
+        EXPECT_EQ(RiscriviDopoIlClic(*finestra, banco, "dfatt(0)", "15012024", "16012024").mostrata, "__/__/2024");
+        banco.campo("dfatt(1)")->setFocus(Qt::TabFocusReason);
+        banco.tasto("dfatt(1)", Qt::Key_Tab);
+        EXPECT_EQ(banco.testo("dfatt(1)"), clienti ? "__/__/____" : "__/__/2024");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_GE(righe.size(), 2u);
+        const RecMC& parte = righe.back();
+        EXPECT_NE(parte.numeroRegistrazione, numero);
+        EXPECT_EQ(parte.dataRegistrazione, "20240321");
+        EXPECT_EQ(parte.dataDocumento, "20240319");
+        EXPECT_EQ(parte.riferimentoPartita, clienti ? Rossi + "20240116000045" : Bianchi + "20240116F-1");
+        EXPECT_EQ(righe[righe.size() - 2].dataDocumento, "20240319");
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
 }
 
 // In a revision F6 leaves the amount as it is (leaving a row's amount sums the rows), the party left proposes

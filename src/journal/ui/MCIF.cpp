@@ -56,6 +56,9 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
     const bool clienti = regole.lato == LatoIncasso::Clienti;
     text1 = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1->impostaControllo(CampoData::Controllo::Anno);
+    // The registration date keeps its date when entered again (it stays for the next registration); the document
+    // date starts again from the year's mask at every entry.
+    text1->impostaMantieneData(true);
     if (clienti)
         text2 = modulo.riga<CampoNumero>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 6);
     else
@@ -127,6 +130,7 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     kit::Modulo modulo(this, griglia);
     h_.costruisci(this, modulo, regole_);
     if (revisione) text4_->impostaCompletamento({});  // the description typed in a revision stays as typed
+    if (revisione) text3_->impostaMantieneData(true);  // a revision shows the document's date: entering keeps it
 
     // The rows: one line of five fields each. They scroll when the screen is too small for them.
     auto* contenitore = new QWidget;
@@ -224,6 +228,10 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
                 if (!revisione_) riempiElenco();
             }
         } else if (oggetto == text7_) h_.lasciaContropartita();
+        // A row date left without a day stays blank (the payment's revision leaves the year's mask shown).
+        else if (auto* data = qobject_cast<CampoData*>(oggetto); data && data != text3_) {
+            if (data->vuota() && !(revisione_ && regole_.lato == LatoIncasso::Fornitori)) data->clear();
+        }
         // A row amount changed sums the rows again; a row only passed through leaves the amount typed.
         else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }) &&
                  static_cast<CampoImporto*>(oggetto)->text() != importoEntrato_)
