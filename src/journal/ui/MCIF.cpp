@@ -166,7 +166,11 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(CarattereFisso());
     kit::ColonnaPer(list1_, 0, QString(clienti ? 64 : 74, u'0'));
-    list1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    // Its room beside the header is kept while it is hidden: the window opens wide enough for it, and showing it
+    // moves no row, column or button out of sight.
+    QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    politica.setRetainSizeWhenHidden(!revisione);
+    list1_->setSizePolicy(politica);
     list1_->hide();
     alto->addWidget(list1_, 1);
     // Reached from the counterpart, before the rows: the rows are no road to it.
