@@ -350,6 +350,88 @@ TEST_F(FinestreIncasso, APaymentSettlesOnlyTheDueDateItsRowNamesCharacterForChar
 }
 
 
+// A collection (payment) of a credit note alone, typed in a row: the amount follows the row below zero and the save
+// takes it when it equals the rows, refusing one that does not; the money goes back to the customer (comes back
+// from the supplier): the counterpart on its other side, the party's line on the side that closes the note, the
+// note settled, the books balanced. Its revision shows the amount below zero and writes the same lines again.
+TEST_F(FinestreIncasso, ACollectionOrPaymentOfACreditNoteAloneIsSavedOnTheOtherSides) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "NC-9", "20240220", -5000, "");
+    EXPECT_FALSE(ApriSD());
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);  // no other note left to offer after the save
+    ChiudiSD();
+    struct Caso {
+        LatoIncasso lato;
+        const char* parte;
+        QString conto;
+        const char* numero;
+        const char* importo;
+        qint64 centesimi;
+        const char* riferimento;
+    };
+    const Caso casi[] = {{LatoIncasso::Clienti, "Rossi Mario", Rossi, "46", "-20", 2000, "20240115000046"},
+                         {LatoIncasso::Fornitori, "Bianchi srl", Bianchi, "NC-9", "-50", 5000, "20240115NC-9"}};
+    for (const Caso& c : casi) {
+        const bool clienti = c.lato == LatoIncasso::Clienti;
+        SCOPED_TRACE(c.parte);
+        const size_t prima = RigheGiornaleScritte().size();
+        FinestraIncasso finestra(c.lato);
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20032024").esci("text1");
+        banco.scrivi("text5", QLatin1String(c.parte)).esci("text5");
+        banco.scrivi("text7", "Cassa").esci("text7");
+        banco.scrivi("nfatt(0)", QLatin1String(c.numero)).esci("nfatt(0)");
+        banco.scrivi("dfatt(0)", "15012024").esci("dfatt(0)");
+        banco.scrivi("impfatt(0)", QLatin1String(c.importo)).esci("impfatt(0)");
+        banco.scrivi("dscad(0)", "20022024").esci("dscad(0)");
+        const QString totale = Importo::daCentesimi(-c.centesimi).testo();
+        EXPECT_EQ(banco.testo("text6"), totale);
+
+        // An amount typed below zero that is not the rows' sum: refused as unbalanced, nothing written.
+        banco.scrivi("text6", "-25").esci("text6");
+        EXPECT_EQ(banco.testo("text6"), "-25,00");
+        banco.premi("command1");
+        ASSERT_EQ(banco.messaggi().size(), 1u);
+        EXPECT_EQ(banco.messaggi().back().titolo, "SBILANCIO");
+        EXPECT_EQ(RigheGiornaleScritte().size(), prima);
+        servizi_.messaggi.clear();
+        banco.tasto("text6", Qt::Key_F6);
+        EXPECT_EQ(banco.testo("text6"), totale);
+        banco.premi("command1");
+        ASSERT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+
+        auto righe = RigheGiornaleScritte();
+        righe.erase(righe.begin(), righe.begin() + static_cast<std::ptrdiff_t>(prima));
+        ASSERT_EQ(righe.size(), 2u);
+        EXPECT_EQ(righe[0].conto, Cassa);
+        EXPECT_EQ(InCentesimi(righe[0].importoDare), clienti ? 0 : c.centesimi);
+        EXPECT_EQ(InCentesimi(righe[0].importoAvere), clienti ? c.centesimi : 0);
+        EXPECT_EQ(righe[1].conto, c.conto);
+        EXPECT_EQ(InCentesimi(righe[1].importoDare), clienti ? c.centesimi : 0);
+        EXPECT_EQ(InCentesimi(righe[1].importoAvere), clienti ? 0 : c.centesimi);
+        EXPECT_EQ(righe[1].riferimentoPartita, c.conto + QLatin1String(c.riferimento));
+        const QString saldo = clienti ? TuttiIRecord(sessione().sd, ApriSD, ChiudiSD)[1].dataSaldo
+                                      : TuttiIRecord(sessione().sf, ApriSF, ChiudiSF)[0].dataSaldo;
+        EXPECT_EQ(saldo, "20240320");
+        EXPECT_TRUE(ContabilitaCoerente());
+
+        std::unique_ptr<FinestraIncasso> revisione;
+        if (clienti) revisione = std::make_unique<MCIF2>();
+        else revisione = std::make_unique<MCPF2>();
+        BancoProva bancoRevisione(*revisione, servizi_);
+        ASSERT_TRUE(revisione->apriRevisione(righe[0].numeroRegistrazione));
+        EXPECT_EQ(bancoRevisione.testo("text6"), totale);
+        servizi_.messaggi.clear();
+        bancoRevisione.premi("command1");
+        ASSERT_TRUE(bancoRevisione.messaggi().empty()) << bancoRevisione.ultimoMessaggio().toStdString();
+        auto riscritte = RigheGiornaleScritte();
+        riscritte.erase(riscritte.begin(), riscritte.begin() + static_cast<std::ptrdiff_t>(prima));
+        ASSERT_EQ(riscritte.size(), 2u);
+        EXPECT_NE(riscritte[0].numeroRegistrazione, righe[0].numeroRegistrazione);
+        EXPECT_EQ(LineeInCentesimi(riscritte), LineeInCentesimi(righe));
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
+}
+
 // The deposit windows as the menu opens them on the 1366x768 screen: the list of due dates under its column
 // headings, each due date's date under "Scadenza"; a click on a line fills the residual and its due date.
 TEST_F(FinestreIncasso, TheDepositWindowsShowTheirListUnderItsHeadingsAndAClickChoosesADueDate) {

@@ -131,6 +131,9 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     h_.costruisci(this, modulo, regole_);
     if (revisione) text4_->impostaCompletamento({});  // the description typed in a revision stays as typed
     if (revisione) text3_->impostaMantieneData(true);  // a revision shows the document's date: entering keeps it
+    // The amount is the rows' sum, and a row may be a credit note: a collection (payment) of credit notes alone is
+    // an amount below zero, which the save posts on the other sides.
+    text6_->impostaNegativi(true);
 
     // The rows: one line of five fields each. They scroll when the screen is too small for them.
     auto* contenitore = new QWidget;
