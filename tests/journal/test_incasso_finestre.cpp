@@ -299,6 +299,41 @@ TEST_F(FinestreIncasso, TheCreditNoteDialogsListInColumnsAndDeleteWhatIsSelected
 }
 
 
+// The list that takes the focus by Tab makes no line current by itself: "OK" then does nothing and the dialog stays;
+// a line clicked is deleted by "OK"; a line only moved to with the arrow keys, selected by nobody, is current and
+// "OK" closes deleting nothing.
+TEST_F(FinestreIncasso, TheCreditNoteDialogsOkDoesNothingUntilALineIsChosen) {
+    const auto numeri = [] {
+        QStringList n;
+        for (const RecSD& s : Scadenze()) n << s.numeroFattura;
+        return n;
+    };
+    {
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_EQ(banco.tab("Command2", 1), (QStringList{"Command2", "List1"}));
+        EXPECT_EQ(elenco->currentItem(), nullptr);
+        banco.clicca("command1");
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(dialogo.result(), 0);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+        CliccaRiga(elenco, 1);
+        banco.clicca("command1");
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046"}));
+    }
+    FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+    BancoProva banco(dialogo, servizi_);
+    banco.tab("Command2", 1);
+    banco.tasto("List1", Qt::Key_Down);
+    EXPECT_EQ(banco.campo<QListWidget>("List1")->currentRow(), 0);
+    banco.clicca("command1");
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(numeri(), (QStringList{"100045", "100046"}));
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
 // A payment typed as the user types it: a document number of any characters, one row from the list by a double
 // click and one typed whose number differs from the stored one only by its zeros. Only the row taken from the
 // list settles its due date; the neighbour stays open with its date and amount.

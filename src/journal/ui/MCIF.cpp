@@ -44,6 +44,20 @@ QString Firma(const R& r) {
 
 QString Nome(const char* campo, int riga) { return QStringLiteral("%1(%2)").arg(QLatin1String(campo)).arg(riga); }
 
+// The credit notes' list: a line becomes current only when the user clicks it or moves to it, not because the list
+// took the focus (Qt makes the first line current then), so that "OK" can tell that no line was chosen yet.
+class ElencoNoteDaScegliere : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        const bool senzaCorrente = currentItem() == nullptr;
+        QListWidget::focusInEvent(e);
+        if (senzaCorrente) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+};
+
 }  // namespace
 
 QFont CarattereFisso() {
@@ -448,7 +462,7 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
                                           : QStringLiteral("  N.doc.            Data              Importo"),
                                   QStringLiteral("Label2"));
     label2->setFont(CarattereFisso());
-    list1_ = new QListWidget(this);
+    list1_ = new ElencoNoteDaScegliere(this);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(CarattereFisso());
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);
