@@ -71,7 +71,7 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
     text1 = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1->impostaControllo(CampoData::Controllo::Anno);
     // The registration date keeps its date when entered again (it stays for the next registration); the document
-    // date starts again from the year's mask at every entry.
+    // date starts again from the year's mask at every entry, except in a revision.
     text1->impostaMantieneData(true);
     if (clienti)
         text2 = modulo.riga<CampoNumero>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 6);
