@@ -1,5 +1,6 @@
 // The collection window driven through its fields, and the credit-note dialog's buttons.
 #include "banco_prova.h"
+#include "data_riscritta_prova.h"
 #include "prima_nota_prova.h"
 
 #include "archive/record_manager.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace plimo;
@@ -297,6 +299,41 @@ TEST_F(FinestreIncasso, TheCreditNoteDialogsListInColumnsAndDeleteWhatIsSelected
 }
 
 
+// The list that takes the focus by Tab makes no line current by itself: "OK" then does nothing and the dialog stays;
+// a line clicked is deleted by "OK"; a line only moved to with the arrow keys, selected by nobody, is current and
+// "OK" closes deleting nothing.
+TEST_F(FinestreIncasso, TheCreditNoteDialogsOkDoesNothingUntilALineIsChosen) {
+    const auto numeri = [] {
+        QStringList n;
+        for (const RecSD& s : Scadenze()) n << s.numeroFattura;
+        return n;
+    };
+    {
+        FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+        BancoProva banco(dialogo, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        ASSERT_EQ(banco.tab("Command2", 1), (QStringList{"Command2", "List1"}));
+        EXPECT_EQ(elenco->currentItem(), nullptr);
+        banco.clicca("command1");
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(dialogo.result(), 0);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046", "100047"}));
+        CliccaRiga(elenco, 1);
+        banco.clicca("command1");
+        EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+        EXPECT_EQ(numeri(), (QStringList{"100045", "100046"}));
+    }
+    FinestraNoteCredito dialogo(LatoIncasso::Clienti, Rossi);
+    BancoProva banco(dialogo, servizi_);
+    banco.tab("Command2", 1);
+    banco.tasto("List1", Qt::Key_Down);
+    EXPECT_EQ(banco.campo<QListWidget>("List1")->currentRow(), 0);
+    banco.clicca("command1");
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    EXPECT_EQ(numeri(), (QStringList{"100045", "100046"}));
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
 // A payment typed as the user types it: a document number of any characters, one row from the list by a double
 // click and one typed whose number differs from the stored one only by its zeros. Only the row taken from the
 // list settles its due date; the neighbour stays open with its date and amount.
@@ -347,6 +384,88 @@ TEST_F(FinestreIncasso, APaymentSettlesOnlyTheDueDateItsRowNamesCharacterForChar
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
+
+// A collection (payment) of a credit note alone, typed in a row: the amount follows the row below zero and the save
+// takes it when it equals the rows, refusing one that does not; the money goes back to the customer (comes back
+// from the supplier): the counterpart on its other side, the party's line on the side that closes the note, the
+// note settled, the books balanced. Its revision shows the amount below zero and writes the same lines again.
+TEST_F(FinestreIncasso, ACollectionOrPaymentOfACreditNoteAloneIsSavedOnTheOtherSides) {
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "NC-9", "20240220", -5000, "");
+    EXPECT_FALSE(ApriSD());
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);  // no other note left to offer after the save
+    ChiudiSD();
+    struct Caso {
+        LatoIncasso lato;
+        const char* parte;
+        QString conto;
+        const char* numero;
+        const char* importo;
+        qint64 centesimi;
+        const char* riferimento;
+    };
+    const Caso casi[] = {{LatoIncasso::Clienti, "Rossi Mario", Rossi, "46", "-20", 2000, "20240115000046"},
+                         {LatoIncasso::Fornitori, "Bianchi srl", Bianchi, "NC-9", "-50", 5000, "20240115NC-9"}};
+    for (const Caso& c : casi) {
+        const bool clienti = c.lato == LatoIncasso::Clienti;
+        SCOPED_TRACE(c.parte);
+        const size_t prima = RigheGiornaleScritte().size();
+        FinestraIncasso finestra(c.lato);
+        BancoProva banco(finestra, servizi_);
+        banco.scrivi("text1", "20032024").esci("text1");
+        banco.scrivi("text5", QLatin1String(c.parte)).esci("text5");
+        banco.scrivi("text7", "Cassa").esci("text7");
+        banco.scrivi("nfatt(0)", QLatin1String(c.numero)).esci("nfatt(0)");
+        banco.scrivi("dfatt(0)", "15012024").esci("dfatt(0)");
+        banco.scrivi("impfatt(0)", QLatin1String(c.importo)).esci("impfatt(0)");
+        banco.scrivi("dscad(0)", "20022024").esci("dscad(0)");
+        const QString totale = Importo::daCentesimi(-c.centesimi).testo();
+        EXPECT_EQ(banco.testo("text6"), totale);
+
+        // An amount typed below zero that is not the rows' sum: refused as unbalanced, nothing written.
+        banco.scrivi("text6", "-25").esci("text6");
+        EXPECT_EQ(banco.testo("text6"), "-25,00");
+        banco.premi("command1");
+        ASSERT_EQ(banco.messaggi().size(), 1u);
+        EXPECT_EQ(banco.messaggi().back().titolo, "SBILANCIO");
+        EXPECT_EQ(RigheGiornaleScritte().size(), prima);
+        servizi_.messaggi.clear();
+        banco.tasto("text6", Qt::Key_F6);
+        EXPECT_EQ(banco.testo("text6"), totale);
+        banco.premi("command1");
+        ASSERT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+
+        auto righe = RigheGiornaleScritte();
+        righe.erase(righe.begin(), righe.begin() + static_cast<std::ptrdiff_t>(prima));
+        ASSERT_EQ(righe.size(), 2u);
+        EXPECT_EQ(righe[0].conto, Cassa);
+        EXPECT_EQ(InCentesimi(righe[0].importoDare), clienti ? 0 : c.centesimi);
+        EXPECT_EQ(InCentesimi(righe[0].importoAvere), clienti ? c.centesimi : 0);
+        EXPECT_EQ(righe[1].conto, c.conto);
+        EXPECT_EQ(InCentesimi(righe[1].importoDare), clienti ? c.centesimi : 0);
+        EXPECT_EQ(InCentesimi(righe[1].importoAvere), clienti ? 0 : c.centesimi);
+        EXPECT_EQ(righe[1].riferimentoPartita, c.conto + QLatin1String(c.riferimento));
+        const QString saldo = clienti ? TuttiIRecord(sessione().sd, ApriSD, ChiudiSD)[1].dataSaldo
+                                      : TuttiIRecord(sessione().sf, ApriSF, ChiudiSF)[0].dataSaldo;
+        EXPECT_EQ(saldo, "20240320");
+        EXPECT_TRUE(ContabilitaCoerente());
+
+        std::unique_ptr<FinestraIncasso> revisione;
+        if (clienti) revisione = std::make_unique<MCIF2>();
+        else revisione = std::make_unique<MCPF2>();
+        BancoProva bancoRevisione(*revisione, servizi_);
+        ASSERT_TRUE(revisione->apriRevisione(righe[0].numeroRegistrazione));
+        EXPECT_EQ(bancoRevisione.testo("text6"), totale);
+        servizi_.messaggi.clear();
+        bancoRevisione.premi("command1");
+        ASSERT_TRUE(bancoRevisione.messaggi().empty()) << bancoRevisione.ultimoMessaggio().toStdString();
+        auto riscritte = RigheGiornaleScritte();
+        riscritte.erase(riscritte.begin(), riscritte.begin() + static_cast<std::ptrdiff_t>(prima));
+        ASSERT_EQ(riscritte.size(), 2u);
+        EXPECT_NE(riscritte[0].numeroRegistrazione, righe[0].numeroRegistrazione);
+        EXPECT_EQ(LineeInCentesimi(riscritte), LineeInCentesimi(righe));
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
+}
 
 // The deposit windows as the menu opens them on the 1366x768 screen: the list of due dates under its column
 // headings, each due date's date under "Scadenza"; a click on a line fills the residual and its due date.
@@ -580,6 +699,43 @@ TEST_F(RevisioniIncasso, ADocumentDatedAfterTheRegistrationIsSavedByTheRevision)
     EXPECT_NE(righe.back().numeroRegistrazione, numero);
     EXPECT_EQ(righe.back().dataRegistrazione, "20240320");
     EXPECT_EQ(righe.back().dataDocumento, "20240325");
+}
+
+// In a revision the registration and the document dates keep their dates when entered again, a row's invoice date
+// starts again from the year's mask: after a click in their middle, the dates typed are those written again. A row
+// date passed through without a day is emptied by the collection's revision and left as the year's mask by the
+// payment's.
+TEST_F(RevisioniIncasso, TheRevisionKeepsItsHeaderDatesAndRetypesARowDateFromTheMask) {
+    for (const LatoIncasso lato : {LatoIncasso::Clienti, LatoIncasso::Fornitori}) {
+        const bool clienti = lato == LatoIncasso::Clienti;
+        SCOPED_TRACE(clienti ? "MCIF2" : "MCPF2");
+        const QString numero = Registra(Modulo(lato, 10000, {{clienti ? "45" : "F-1", {10000, 0}}}));
+        std::unique_ptr<FinestraIncasso> finestra;
+        if (clienti) finestra = std::make_unique<MCIF2>();
+        else finestra = std::make_unique<MCPF2>();
+        BancoProva banco(*finestra, servizi_);
+        ASSERT_TRUE(finestra->apriRevisione(numero));
+        servizi_.messaggi.clear();
+        EXPECT_EQ(RiscriviDopoIlClic(*finestra, banco, "text1", "20032024", "21032024").mostrata, "20/03/2024");
+        const DopoIlClic documento = RiscriviDopoIlClic(*finestra, banco, "text3", "20032024", "19032024");
+        EXPECT_EQ(documento.mostrata, "20/03/2024");
+        EXPECT_EQ(documento.cursore, 0);
+        EXPECT_EQ(RiscriviDopoIlClic(*finestra, banco, "dfatt(0)", "15012024", "16012024").mostrata, "__/__/2024");
+        banco.campo("dfatt(1)")->setFocus(Qt::TabFocusReason);
+        banco.tasto("dfatt(1)", Qt::Key_Tab);
+        EXPECT_EQ(banco.testo("dfatt(1)"), clienti ? "__/__/____" : "__/__/2024");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_GE(righe.size(), 2u);
+        const RecMC& parte = righe.back();
+        EXPECT_NE(parte.numeroRegistrazione, numero);
+        EXPECT_EQ(parte.dataRegistrazione, "20240321");
+        EXPECT_EQ(parte.dataDocumento, "20240319");
+        EXPECT_EQ(parte.riferimentoPartita, clienti ? Rossi + "20240116000045" : Bianchi + "20240116F-1");
+        EXPECT_EQ(righe[righe.size() - 2].dataDocumento, "20240319");
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
 }
 
 // In a revision F6 leaves the amount as it is (leaving a row's amount sums the rows), the party left proposes

@@ -1,6 +1,7 @@
 // The deferred-VAT windows driven through their fields: the collection choosing two items and a due date, the
 // release with its question, and the deferred sales invoice's form kept of origin 2 with one item.
 #include "banco_prova.h"
+#include "data_riscritta_prova.h"
 #include "prima_nota_prova.h"
 
 #include "journal/ui/MCIF55.h"
@@ -190,6 +191,52 @@ TEST_F(FinestreIvaDifferita, TheDocumentDateIsEmptiedAtEveryVisit) {
         banco.esci("text3");
         EXPECT_EQ(banco.testo("text3"), "20/02/2024");
     }
+}
+
+// The user's gesture on the dates: the collection's document date starts again from the year's mask, its
+// registration date and the release's date keep theirs and take the digits from the day; the lines and the items
+// carry the dates typed last.
+TEST_F(FinestreIvaDifferita, TheDatesTypedAfterAClickInTheirMiddleAreTheDatesSaved) {
+    {
+        MCIF55 finestra;
+        BancoProva banco(finestra, servizi_);
+        EXPECT_EQ(RiscriviDopoIlClic(finestra, banco, "text1", "20022024", "21022024").mostrata, "20/02/2024");
+        banco.scrivi("text2", "7").esci("text2");
+        const DopoIlClic documento = RiscriviDopoIlClic(finestra, banco, "text3", "18022024", "19022024");
+        EXPECT_EQ(documento.mostrata, "__/__/2024");
+        EXPECT_EQ(documento.cursore, 0);
+        // Unticked, the customer's line carries the document's number and date as the counterpart's does.
+        auto* casella = banco.campo<QCheckBox>("Check1");
+        ClicDelMouse(casella, QPoint(6, casella->height() / 2));
+        ASSERT_FALSE(casella->isChecked());
+        banco.scrivi("text5", LeggiConto(Rossi).descrizione).esci("text5");
+        banco.campo<QListWidget>("List1")->item(0)->setSelected(true);
+        banco.scrivi("text7", LeggiConto(Cassa).descrizione).esci("text7");
+        banco.premi("command1");
+        ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_FALSE(righe.empty());
+        int conDocumento = 0;
+        for (const RecMC& r : righe) {
+            EXPECT_EQ(r.dataRegistrazione, "20240221");
+            if (r.conto != Cassa && r.conto != Rossi) continue;  // the release lines carry the invoice's date
+            EXPECT_EQ(r.dataDocumento, "20240219");
+            ++conDocumento;
+        }
+        EXPECT_EQ(conDocumento, 2);
+        EXPECT_EQ(TuttiIRecord(sessione().is, ApriIS, ChiudiIS)[0].dataIncasso, "20240221");
+    }
+    MCIF6 rilascio;
+    BancoProva banco(rilascio, servizi_);
+    const DopoIlClic data = RiscriviDopoIlClic(rilascio, banco, "text1", "15032024", "16032024");
+    EXPECT_EQ(data.mostrata, "15/03/2024");
+    EXPECT_EQ(data.cursore, 0);
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 1);
+    elenco->item(0)->setSelected(true);
+    banco.rispondi({6}).premi("command1");
+    EXPECT_EQ(TuttiIRecord(sessione().is, ApriIS, ChiudiIS)[1].dataIncasso, "20240316");
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 }  // namespace

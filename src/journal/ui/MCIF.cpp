@@ -44,6 +44,20 @@ QString Firma(const R& r) {
 
 QString Nome(const char* campo, int riga) { return QStringLiteral("%1(%2)").arg(QLatin1String(campo)).arg(riga); }
 
+// The credit notes' list: a line becomes current only when the user clicks it or moves to it, not because the list
+// took the focus (Qt makes the first line current then), so that "OK" can tell that no line was chosen yet.
+class ElencoNoteDaScegliere : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        const bool senzaCorrente = currentItem() == nullptr;
+        QListWidget::focusInEvent(e);
+        if (senzaCorrente) selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+};
+
 }  // namespace
 
 QFont CarattereFisso() {
@@ -56,6 +70,9 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
     const bool clienti = regole.lato == LatoIncasso::Clienti;
     text1 = modulo.riga<CampoData>(QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1->impostaControllo(CampoData::Controllo::Anno);
+    // The registration date keeps its date when entered again (it stays for the next registration); the document
+    // date starts again from the year's mask at every entry, except in a revision.
+    text1->impostaMantieneData(true);
     if (clienti)
         text2 = modulo.riga<CampoNumero>(QStringLiteral("N. doc.:"), QStringLiteral("Label2"), QStringLiteral("text2"), 6);
     else
@@ -127,6 +144,10 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     kit::Modulo modulo(this, griglia);
     h_.costruisci(this, modulo, regole_);
     if (revisione) text4_->impostaCompletamento({});  // the description typed in a revision stays as typed
+    if (revisione) text3_->impostaMantieneData(true);  // a revision shows the document's date: entering keeps it
+    // The amount is the rows' sum, and a row may be a credit note: a collection (payment) of credit notes alone is
+    // an amount below zero, which the save posts on the other sides.
+    text6_->impostaNegativi(true);
 
     // The rows: one line of five fields each. They scroll when the screen is too small for them.
     auto* contenitore = new QWidget;
@@ -162,7 +183,11 @@ FinestraIncasso::FinestraIncasso(LatoIncasso lato, bool revisione, QWidget* pare
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(CarattereFisso());
     kit::ColonnaPer(list1_, 0, QString(clienti ? 64 : 74, u'0'));
-    list1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    // Its room beside the header is kept while it is hidden: the window opens wide enough for it, and showing it
+    // moves no row, column or button out of sight.
+    QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    politica.setRetainSizeWhenHidden(!revisione);
+    list1_->setSizePolicy(politica);
     list1_->hide();
     alto->addWidget(list1_, 1);
     // Reached from the counterpart, before the rows: the rows are no road to it.
@@ -224,6 +249,10 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
                 if (!revisione_) riempiElenco();
             }
         } else if (oggetto == text7_) h_.lasciaContropartita();
+        // A row date left without a day stays blank (the payment's revision leaves the year's mask shown).
+        else if (auto* data = qobject_cast<CampoData*>(oggetto); data && data != text3_) {
+            if (data->vuota() && !(revisione_ && regole_.lato == LatoIncasso::Fornitori)) data->clear();
+        }
         // A row amount changed sums the rows again; a row only passed through leaves the amount typed.
         else if (std::any_of(righe_.begin(), righe_.end(), [&](const Riga& r) { return r.impfatt == oggetto; }) &&
                  static_cast<CampoImporto*>(oggetto)->text() != importoEntrato_)
@@ -433,7 +462,7 @@ FinestraNoteCredito::FinestraNoteCredito(LatoIncasso lato, const QString& conto,
                                           : QStringLiteral("  N.doc.            Data              Importo"),
                                   QStringLiteral("Label2"));
     label2->setFont(CarattereFisso());
-    list1_ = new QListWidget(this);
+    list1_ = new ElencoNoteDaScegliere(this);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setFont(CarattereFisso());
     list1_->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -120,8 +120,6 @@ FinestraIncassoIvaDifferita::FinestraIncassoIvaDifferita(LatoIncasso lato, QWidg
 
 bool FinestraIncassoIvaDifferita::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && oggetto == h_.text5) svuotaElenchi();
-    // Every visit to the document date starts from the empty date of the working year.
-    if (evento->type() == QEvent::FocusIn && oggetto == h_.text3 && kit::CambioDiFuocoVero(evento)) h_.text3->azzera();
     if (kit::UscitaVera(evento)) {
         if (oggetto == h_.text1) h_.lasciaDataRegistrazione();
         else if (oggetto == h_.text3 && h_.text3->vuota()) h_.text3->impostaTesto(h_.text1->testo());

@@ -89,6 +89,7 @@ FinestraRilascioIva::FinestraRilascioIva(LatoIncasso lato, QWidget* parent) : QW
     text1_ = RigaFissa<CampoData>(this, modulo, QStringLiteral("Data reg.:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1_->impostaControllo(CampoData::Controllo::Anno);
     text1_->impostaTesto(datiSessione().dataOdierna);
+    text1_->impostaMantieneData(true);  // today's date, or the date typed, stays when the field is entered again
     text4_ = RigaFissa<CampoConto>(this, modulo, QStringLiteral("Descrizione:"), QStringLiteral("Label4"),
                                    QStringLiteral("text4"), 25);
     CollegaRicercheConto(*text4_, TipoCampoConto::Descrizione, false);

@@ -85,6 +85,8 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     text11_ = modulo.riga<CampoData>(QStringLiteral("Scadenza:"), QStringLiteral("Label11"), QStringLiteral("text11"));
     text11_->impostaControllo(CampoData::Controllo::Data);
     text11_->impostaAmmettiVuota(true);
+    // The due date proposed from the list, or typed, stays when the field is entered again.
+    text11_->impostaMantieneData(true);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
