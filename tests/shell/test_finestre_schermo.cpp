@@ -500,6 +500,11 @@ TEST_F(FinestreSulloSchermo, TheEntryWindowsShowTheirButtonsOnThePictureOfTheScr
 // The date fields whose window keeps the date they show when the user enters them again; every other date field of
 // the table's windows starts again from its empty mask at each entry.
 const std::set<std::pair<QString, QString>> dateMantenute = {
+    // The registration dates of the collections, payments and deposits, the revisions' document dates, the
+    // deposit's chosen due date.
+    {"MCIF", "text1"}, {"MCPF", "text1"}, {"MCIF2", "text1"}, {"MCPF2", "text1"}, {"MCIF2", "text3"},
+    {"MCPF2", "text3"}, {"MCIFAC", "text1"}, {"MCPFAC", "text1"}, {"MCIFAC", "text11"}, {"MCPFAC", "text11"},
+    {"MCIF55", "text1"}, {"MCPF55", "text1"}, {"MCIF6", "text1"}, {"MCIF6F", "text1"},
 };
 
 // The control Tab moves to from `w` inside `finestra`.

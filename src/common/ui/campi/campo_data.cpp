@@ -56,14 +56,13 @@ bool CampoData::controlla() const {
 void CampoData::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     const auto motivo = e->reason();
-    const bool daTastiera = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
-                            motivo == Qt::ShortcutFocusReason;
     entrataConClic_ = motivo == Qt::MouseFocusReason;
     // An entry by the user starts the date afresh; the focus given back by a refusal, a popup, a dialog or
     // another window (or by the window itself) keeps what the field shows.
-    if ((daTastiera || entrataConClic_) && kit::CambioDiFuocoVero(e) && !mantieneData_) azzera();
+    if (kit::EntrataVera(e) && !mantieneData_) azzera();
     // Typing overwrites the mask from the day on; the year already shown stays.
-    if (daTastiera || motivo == Qt::OtherFocusReason) {
+    if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::ShortcutFocusReason ||
+        motivo == Qt::OtherFocusReason) {
         deselect();
         setCursorPosition(0);
     }
