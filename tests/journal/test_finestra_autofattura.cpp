@@ -322,7 +322,11 @@ TEST_F(FinestraAutofatturaProva, AReverseChargeFillsOnlyWhatItsAmountsSetAndShow
     EXPECT_EQ(banco.testo("conto(1)"), "Vendite merci");
     EXPECT_EQ(banco.testo("conto(2)"), "Bianchi srl");
     for (const char* campo : importi) EXPECT_EQ(banco.testo(campo), "") << campo;
+    // A code left with no amount recomputes the total alone: no amount field changed, the clearing stays empty.
     lascia("codiva(1)", "22");
+    EXPECT_EQ(banco.testo("text6"), "0,00");
+    for (const char* campo : importi)
+        if (QLatin1String(campo) != QLatin1String("text6")) EXPECT_EQ(banco.testo(campo), "") << campo;
     lascia("controp(0)", "Spese varie");
 
     struct Passo {

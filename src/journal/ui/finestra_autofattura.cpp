@@ -10,7 +10,6 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/numero_proposto.h"
-#include "common/ui/campi/suggerimento.h"
 #include "common/ui/campi/tasti_campo_conto.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/linee.h"
@@ -380,7 +379,6 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tipo == TipoColonna::Imponibile || tipo == TipoColonna::Imposta) {
         // The amount as typed becomes the field's; the VAT is the code's business, when the code is left.
         lascia();
-        CancellaSuggerimento();
         impostaCella(riga, colonna(tipo), static_cast<QLineEdit*>(campo)->text());
         calcolaTotali();
         if (tipo == TipoColonna::Imponibile) campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
