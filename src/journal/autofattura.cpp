@@ -10,6 +10,7 @@
 #include "common/posting/righe_iva.h"
 #include "common/scadenze/genera_scadenze.h"
 #include "common/scadenze/legame_registrazione.h"
+#include "journal/importi_righe_salvate.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -29,23 +30,9 @@ QString testoSbilancio(Importo importo) {
     return QStringLiteral("%1,%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
 }
 
-// An amount as the saved rows of the clearing entry keep it: a point before the decimals, a blank before a
-// number that is not negative.
-QString testoSalvato(Importo importo) {
-    const qint64 c = importo.centesimi();
-    const qint64 a = c < 0 ? -c : c;
-    QString t = QString::number(a / 100);
-    if (a % 100) {
-        t += u'.' + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-        while (t.endsWith(u'0')) t.chop(1);
-    }
-    return (c < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + t;
-}
-
-// The row as the revision windows refill it: the four texts as shown.
+// The row as the revision windows refill it: the four texts as the fields show them (a VAT of 0 empty).
 std::array<QString, 4> colonneRiga(const RigaFattura& r) {
-    auto testo = [](Importo i) { return i == Importo{} ? QString() : i.testoDueDecimali(); };
-    return {r.contropartita, testo(r.imponibile), r.codiceIva, testo(r.imposta)};
+    return {r.contropartita, ImportoMostratoSenzaZero(r.imponibile), r.codiceIva, ImportoMostratoSenzaZero(r.imposta)};
 }
 
 // The account number of a field that names a chart entry of one of `tipi`; refused, naming the field's text,
@@ -142,7 +129,7 @@ ErroreArchivio prepara(const TipoAutofattura& tipo, const Autofattura& a, Regist
         if (tipo.registroSulGiroconto) l.registroIva = a.registroVendite;  // the self-invoice's register
         giroconto.righePronte.push_back(l);
         RigaGriglia salvata;
-        salvata.colonne = {r.conto, QString(), testoSalvato(r.dare), testoSalvato(r.avere)};
+        salvata.colonne = {r.conto, QString(), ImportoNumericoSalvato(r.dare), ImportoNumericoSalvato(r.avere)};
         giroconto.righe.push_back(salvata);
     }
     return {};
@@ -170,13 +157,13 @@ QString percorsoDescrizione(const TipoAutofattura& tipo) {
 
 const TipoAutofattura& AutofatturaReverseCharge() {
     static const TipoAutofattura tipo{"MCREVERSEXX", "Registrazione fattura acquisto reverse charge", "mcrev.dat", 1,
-                                      true, "Totale:"};
+                                      true, "Totale:", true, true};
     return tipo;
 }
 
 const TipoAutofattura& AutofatturaIntracomunitaria() {
     static const TipoAutofattura tipo{"MCINTRAXX", "Registrazione fattura acquisto intracomunitaria", "mcintr.dat", 6,
-                                      false, "Totale fattura"};
+                                      false, "Totale fattura", false, false};
     return tipo;
 }
 

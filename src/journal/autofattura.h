@@ -25,6 +25,12 @@ struct TipoAutofattura {
     int righeAcquisto;            // purchase rows: 1, 6
     bool registroSulGiroconto;    // the clearing lines carry the sales register (reverse charge)
     const char* etichettaTotale;  // label of the total
+    // Reverse charge: the self-invoice's row copies the purchase row's fields as they are left, and the clearing
+    // amounts follow every change of those four fields. Intra-EU: the rows' sums, the self-invoice's and the
+    // clearing amounts set together whenever an amount or a code is left.
+    bool copiaRigaAcquisto;
+    // The self-invoice's date, empty: "__/__/" and the working year, or "__/__/____".
+    bool dataAutofatturaConAnno;
 };
 
 const TipoAutofattura& AutofatturaReverseCharge();

@@ -221,10 +221,18 @@ TEST_F(Autofatture, AReverseChargeWritesThreeRegistrationsLineByLine) {
 
     EXPECT_EQ(valore("prot1"), 43);
     EXPECT_EQ(valore("mc"), 3009);
-    // Saved rows: purchase, self-invoice, three clearing lines.
+    // Saved rows: purchase and self-invoice with their amounts as the fields show them, three clearing lines as
+    // a generic movement keeps them.
     const auto tt = TuttiIRecord(sessione().tt, ApriTT, ChiudiTT);
     ASSERT_EQ(tt.size(), 5u);
+    for (size_t i : {size_t(0), size_t(1)}) {
+        EXPECT_EQ(tt[i].colonna2, "1.000,00") << i;
+        EXPECT_EQ(tt[i].colonna3, "22") << i;
+        EXPECT_EQ(tt[i].colonna4, "220,00") << i;
+    }
     EXPECT_EQ(tt[4].numeroRegistrazione, "3007");
+    EXPECT_EQ(tt[2].colonna3, " 0");
+    EXPECT_EQ(tt[2].colonna4, " 1220");
     EXPECT_EQ(tt[4].colonna3, " 220");
 
     RecNX fa, fv;
@@ -286,6 +294,15 @@ TEST_F(Autofatture, AZeroRateSelfInvoiceKeepsItsVatLineOfZero) {
         EXPECT_EQ(InCentesimi(righe[i].importoAvere), attese[i].avere);
     }
     EXPECT_EQ(righe[4].numeroRegistrazione, righe[2].numeroRegistrazione);
+    // The VAT of 0 is kept as its field shows it: empty.
+    int senzaIva = 0;
+    for (const RecTT& t : TuttiIRecord(sessione().tt, ApriTT, ChiudiTT))
+        if (t.colonna3 == "N2") {
+            ++senzaIva;
+            EXPECT_EQ(t.colonna2, "1.000,00");
+            EXPECT_EQ(t.colonna4, "");
+        }
+    EXPECT_EQ(senzaIva, 2);  // the purchase's row and the self-invoice's
     const auto iv = TuttiIRecord(sessione().iv, ApriIV, ChiudiIV);
     ASSERT_EQ(iv.size(), 1u);
     EXPECT_EQ(InCentesimi(iv[0].imponibile), 100000);

@@ -4,6 +4,7 @@
 // while a form is open.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
+#include "valori_prova.h"
 
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/finestra_autofattura.h"
@@ -296,6 +297,165 @@ TEST_F(FinestraAutofatturaProva, AfterASaveTheSumsAreEmptyAndTheVatLockedAsInANe
     for (const char* iva : {"importoiva(0)", "importoiva(6)"})
         EXPECT_TRUE(banco.campo<QLineEdit>(iva)->isReadOnly()) << iva;
     EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+}
+
+// The reverse charge as the user fills it, with real keys: leaving the parties fills the clearing accounts and no
+// amount; the amounts follow the purchase row as it is left, a VAT of 0 shows empty (in both halves, so that the
+// self-invoice stays the purchase's), and the clearing lines the form never fills stay empty. The registration
+// that follows balances, and the window is as a new one again.
+TEST_F(FinestraAutofatturaProva, AReverseChargeFillsOnlyWhatItsAmountsSetAndShowsAVatOfZeroEmpty) {
+    MCREVERSEXX finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    const char* importi[] = {"text6", "imponibile(1)", "importoiva(1)", "dare(0)", "avere(0)",
+                             "dare(1)", "avere(1)",      "dare(2)",       "avere(2)"};
+    auto lascia = [&](const char* campo, const char* testo) {
+        banco.scrivi(campo, testo).tasto(campo, Qt::Key_Tab);
+        EXPECT_NE(banco.fuoco(), banco.campo(campo)) << campo << " refused";
+    };
+    lascia("text1", "20012024");
+    lascia("text5", "Bianchi srl");
+    lascia("text5x", "Neri Luca");
+    lascia("controp(1)", "Vendite merci");
+    EXPECT_EQ(banco.testo("conto(0)"), "Neri Luca");
+    EXPECT_EQ(banco.testo("conto(1)"), "Vendite merci");
+    EXPECT_EQ(banco.testo("conto(2)"), "Bianchi srl");
+    for (const char* campo : importi) EXPECT_EQ(banco.testo(campo), "") << campo;
+    // A code left with no amount recomputes the total alone: no amount field changed, the clearing stays empty.
+    lascia("codiva(1)", "22");
+    EXPECT_EQ(banco.testo("text6"), "0,00");
+    for (const char* campo : importi)
+        if (QLatin1String(campo) != QLatin1String("text6")) EXPECT_EQ(banco.testo(campo), "") << campo;
+    lascia("controp(0)", "Spese varie");
+
+    struct Passo {
+        const char* imponibile;
+        const char* codice;
+        const char* iva;     // importoiva(0) and importoiva(1)
+        const char* totale;  // text6, avere(0)
+        const char* imponibileVendita;  // imponibile(1), dare(1)
+        const char* ivaGiroconto;       // dare(2)
+        bool codiceIva;                 // the zero-rate code's description shown
+    };
+    for (const Passo& p : {Passo{"1000", "22", "220,00", "1.220,00", "1.000,00", "220,00", false},
+                           Passo{"0,05", "4", "", "0,05", "0,05", "0,00", false},
+                           Passo{"10,05", "10", "1,01", "11,06", "10,05", "1,01", false},
+                           Passo{"1000", "N2", "", "1.000,00", "1.000,00", "0,00", true},
+                           Passo{"1000", "22", "220,00", "1.220,00", "1.000,00", "220,00", false}}) {
+        SCOPED_TRACE(std::string(p.imponibile) + " " + p.codice);
+        banco.scrivi("imponibile(0)", p.imponibile).tasto("imponibile(0)", Qt::Key_Tab);
+        EXPECT_EQ(banco.fuoco(), banco.campo("codiva(0)"));  // the VAT comes from the code, next
+        EXPECT_EQ(banco.testo("imponibile(1)"), p.imponibileVendita);
+        EXPECT_EQ(banco.testo("dare(1)"), p.imponibileVendita);
+        servizi_.messaggi.clear();
+        banco.scrivi("codiva(0)", p.codice).tasto("codiva(0)", Qt::Key_Tab);
+        EXPECT_EQ(!servizi_.messaggi.empty() && servizi_.messaggi[0].titolo == "CODICE IVA", p.codiceIva);
+        EXPECT_EQ(banco.testo("importoiva(0)"), p.iva);
+        EXPECT_EQ(banco.testo("importoiva(1)"), p.iva);
+        EXPECT_EQ(banco.testo("text6"), p.totale);
+        EXPECT_EQ(banco.testo("avere(0)"), p.totale);
+        EXPECT_EQ(banco.testo("dare(2)"), p.ivaGiroconto);
+        for (const char* mai : {"dare(0)", "avere(1)", "avere(2)"}) EXPECT_EQ(banco.testo(mai), "") << mai;
+    }
+    // Leaving the parties again moves no amount.
+    lascia("text5", "Bianchi srl");
+    EXPECT_EQ(banco.testo("dare(2)"), "220,00");
+    EXPECT_EQ(banco.testo("avere(1)"), "");
+
+    servizi_.messaggi.clear();
+    banco.scrivi("text2", "RC-1");
+    lascia("text7", "4");
+    lascia("text2x", "8");
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto linee = RigheGiornaleScritte();
+    ASSERT_EQ(linee.size(), 9u);
+    EXPECT_EQ(InCentesimi(linee[6].importoAvere), 122000);  // the transitory customer, credited with the total
+    EXPECT_EQ(InCentesimi(linee[8].importoDare), 22000);    // the supplier, debited with the VAT
+    EXPECT_TRUE(ContabilitaCoerente());
+    for (const char* campo : importi) EXPECT_EQ(banco.testo(campo), "") << campo;
+    for (const char* conto : {"conto(0)", "conto(1)", "conto(2)"}) EXPECT_EQ(banco.testo(conto), "") << conto;
+}
+
+// The gesture that must never save a date nobody typed, in both forms of the window: a whole date typed, Tab, a
+// click in its middle, eight digits, Tab. The registration date and the self-invoice's keep their date when
+// entered (the caret goes to the day), the document date starts again from the empty date of the year; each shows
+// exactly the digits typed, and that is what the three registrations carry.
+void DateDelGesto(FinestraAutofattura& finestra, ServiziProva& servizi) {
+    const bool reverse = finestra.tipo().copiaRigaAcquisto;
+    const QString n = QStringLiteral("(%1)").arg(finestra.tipo().righeAcquisto);
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.testo("text3x"), reverse ? "__/__/2024" : "__/__/____");
+    // A click between "202" and "4" of the date the field shows, the focus being elsewhere.
+    auto clicNelMezzo = [&](const char* nome) {
+        auto* campo = banco.campo<QLineEdit>(nome);
+        ASSERT_FALSE(campo->hasFocus()) << nome;
+        const int prima = campo->cursorPosition();
+        campo->setCursorPosition(9);
+        const QPoint punto = campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        campo->setCursorPosition(prima);
+        ClicDelMouse(campo, punto);
+        EXPECT_TRUE(campo->hasFocus()) << nome;
+    };
+    auto gesto = [&](const char* nome, const char* primo, const char* secondo, const char* mostrato) {
+        SCOPED_TRACE(nome);
+        banco.scrivi(nome, primo).tasto(nome, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        clicNelMezzo(nome);
+        banco.digita(nome, secondo).tasto(nome, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.testo(nome), mostrato);
+    };
+    gesto("text1", "20012024", "16122024", "16/12/2024");
+    EXPECT_EQ(banco.testo("text3x"), "16/12/2024");  // the registration date, proposed
+    // Entered again, the registration date stays with the caret at the day; the document date starts from the
+    // empty date of the year.
+    clicNelMezzo("text1");
+    EXPECT_EQ(banco.testo("text1"), "16/12/2024");
+    EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    banco.scrivi("text3", "15012024").tasto("text3", Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    clicNelMezzo("text3");
+    EXPECT_EQ(banco.testo("text3"), "__/__/2024");
+    banco.digita("text3", "10012024").tasto("text3", Qt::Key_Tab);
+    EXPECT_EQ(banco.testo("text3"), "10/01/2024");
+    gesto("text3x", "15122024", "14122024", "14/12/2024");
+    ASSERT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+
+    banco.scrivi("text2", "UE-3");
+    banco.scrivi("text7", "6").esci("text7");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    banco.scrivi("controp(0)", "Spese varie").esci("controp(0)");
+    banco.scrivi("imponibile(0)", "100").esci("imponibile(0)");
+    banco.scrivi("codiva(0)", "22").esci("codiva(0)");
+    banco.scrivi("text2x", "4").esci("text2x");
+    banco.scrivi("text5x", "Neri Luca").esci("text5x");
+    banco.scrivi("controp" + n, "Vendite merci").esci("controp" + n);
+    banco.scrivi("codiva" + n, "22").esci("codiva" + n);
+    banco.premi("command1");
+    ASSERT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+    const auto linee = RigheGiornaleScritte();
+    ASSERT_EQ(linee.size(), 9u);
+    for (const RecMC& l : linee) EXPECT_EQ(l.dataRegistrazione, "20241216") << l.tipoOperazione.toStdString();
+    EXPECT_EQ(linee[0].dataDocumento, "20240110");  // the purchase
+    EXPECT_EQ(linee[3].dataDocumento, "20241214");  // the self-invoice
+    EXPECT_EQ(linee[6].dataDocumento, "20240110");  // the clearing entry, on the purchase document
+    // The next invoice starts from the dates that stay.
+    EXPECT_EQ(banco.testo("text1"), "16/12/2024");
+    EXPECT_EQ(banco.testo("text3x"), "14/12/2024");
+}
+
+TEST_F(FinestraAutofatturaProva, AReverseChargeDateTypedAfterAClickInItsMiddleIsTheDateSaved) {
+    MCREVERSEXX finestra;
+    DateDelGesto(finestra, servizi_);
+}
+
+TEST_F(FinestraAutofatturaProva, AnIntraEuDateTypedAfterAClickInItsMiddleIsTheDateSaved) {
+    MCINTRAXX finestra;
+    DateDelGesto(finestra, servizi_);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "common/ui/voci_bloccate.h"
 #include "duedates/condizioni_pagamento.h"
 #include "images/ui/chiedi_immagine.h"
-#include "common/ui/campi/campo_importo.h"
+#include "journal/importi_righe_salvate.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -82,6 +82,9 @@ void Errore(const QString& testo) {
 FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* parent)
     : FinestraRegistrazione(Descrizione(tipo), parent), tipo_(tipo) {
     dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
+    // The registration date stays for the next invoice and is typed over when entered again; the document date
+    // starts again from the empty date of the year at every entry (the field's own rule).
+    dataRegistrazione()->impostaMantieneData(true);
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label4"))) l->setText(QStringLiteral("Descrizione:"));
     descrizioneMovimento()->setText(QStringLiteral("Fattura acquisto"));
@@ -145,6 +148,10 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
                     "[0-9]{0,5}");
     text3x_ = vendite.riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3x"), QStringLiteral("text3x"));
     text3x_->impostaControllo(CampoData::Controllo::Data);
+    // The self-invoice's date follows the registration date and keeps whatever it shows when entered.
+    text3x_->impostaMantieneData(true);
+    text3x_->impostaMascheraAnno(tipo_.dataAutofatturaConAnno);
+    text3x_->azzera();
     text4x_ = vendite.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4x"), QStringLiteral("text4x"), 25);
     CollegaRicercheConto(*text4x_, TipoCampoConto::Descrizione, false);
     text4x_->setText(QStringLiteral("Fattura vendita"));
@@ -227,6 +234,12 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
         w->installEventFilter(this);
     kit::SelezionaEntrando(text8_);
     kit::SelezionaEntrando(text7_);
+    if (tipo_.copiaRigaAcquisto) {
+        for (QWidget* campo : {campoCella(0, imponibile), static_cast<QWidget*>(imponibileVendita_)})
+            connect(static_cast<QLineEdit*>(campo), &QLineEdit::textChanged, this, [this] { seguiGiroconto(true); });
+        for (QWidget* campo : {campoCella(0, imposta), static_cast<QWidget*>(impostaVendita_)})
+            connect(static_cast<QLineEdit*>(campo), &QLineEdit::textChanged, this, [this] { seguiGiroconto(false); });
+    }
     DisabilitaNotaCreditoFornitore();
     dataRegistrazione()->setFocus();
 }
@@ -262,25 +275,35 @@ Autofattura FinestraAutofattura::letta() const {
     return a;
 }
 
-void FinestraAutofattura::aggiorna() {
-    const Autofattura a = letta();
-    const ImportiAutofattura importi = CalcolaAutofattura(a.righe);
+void FinestraAutofattura::calcolaTotali() {
+    const ImportiAutofattura importi = CalcolaAutofattura(letta().righe);
     text6_->impostaImporto(importi.totale);
-    imponibileVendita_->impostaImporto(importi.imponibile);
-    impostaVendita_->impostaImporto(importi.imposta);
-    const auto giroconto = GirocontoAutofattura(text5x_->text(), sottoconto_->text(), text5_->text(), importi);
-    for (size_t i = 0; i < 3; ++i) {
-        conto_[i]->setText(giroconto[i].conto);
-        dare_[i]->impostaImporto(giroconto[i].dare);
-        avere_[i]->impostaImporto(giroconto[i].avere);
+    if (tipo_.copiaRigaAcquisto) {
+        // The self-invoice's row is a copy of the purchase row as it shows; the clearing amounts follow the change.
+        imponibileVendita_->setText(ImportoComeMostrato(cella(0, colonna(TipoColonna::Imponibile))));
+        impostaVendita_->setText(ImportoComeMostrato(cella(0, colonna(TipoColonna::Imposta))));
+        return;
     }
+    imponibileVendita_->impostaImporto(importi.imponibile);
+    impostaVendita_->setText(ImportoMostratoSenzaZero(importi.imposta));
+    // The transitory customer's credit, the transitory sub-account's and the supplier's debits; the other three
+    // amounts of the clearing grid are never set.
+    avere_[0]->impostaImporto(importi.totale);
+    dare_[1]->impostaImporto(importi.imponibile);
+    dare_[2]->impostaImporto(importi.imposta);
+}
+
+void FinestraAutofattura::seguiGiroconto(bool imponibile) {
+    const Importo imponibileVendita = ImportoDi(imponibileVendita_), impostaVendita = ImportoDi(impostaVendita_);
+    avere_[0]->impostaImporto(Importo::daCentesimi(imponibileVendita.centesimi() + impostaVendita.centesimi()));
+    if (imponibile) dare_[1]->impostaImporto(imponibileVendita);
+    else dare_[2]->impostaImporto(importo(0, colonna(TipoColonna::Imposta)));
 }
 
 bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
     // another window finds the field as it was left.
     const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento);
-    if (oggetto == dataDocumento() && entrata) dataDocumento()->azzera();
     if (oggetto == text7_ && entrata && !text8_->text().isEmpty()) {
         ErroreArchivio errore;
         ProponiNumero(*text7_, PropostaProtocollo(text8_->text(), &errore));
@@ -313,8 +336,12 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     auto lascia = [&] { kit::UscitaPrimaAlCampo(campo, evento, this); };
     auto controlla = [&](bool esito) {
         if (!esito) kit::RifiutaCampo(campo);
-        aggiorna();
         return true;
+    };
+    // An amount or a code accepted: the totals follow.
+    auto conTotali = [&](bool esito) {
+        if (esito) calcolaTotali();
+        return controlla(esito);
     };
     if (oggetto == text8_ || oggetto == text7x_) {
         lascia();
@@ -334,8 +361,8 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text5_) return lascia(), controlla(esceDaFornitore());
     if (oggetto == text5x_) return lascia(), controlla(esceDaCliente());
     if (oggetto == sottoconto_) return lascia(), controlla(esceDaContropartita(sottoconto_));
-    if (oggetto == codiceVendita_) return lascia(), controlla(esceDaCodiceVendita());
-    if (oggetto == impostaVendita_) return lascia(), controlla(true);  // the sum of the rows comes back
+    if (oggetto == codiceVendita_) return lascia(), conTotali(esceDaCodiceVendita());
+    if (oggetto == impostaVendita_) return lascia(), conTotali(true);  // the purchase's VAT comes back
     if (riga < 0) return FinestraRegistrazione::eventFilter(oggetto, evento);
     if (tipo == TipoColonna::Conto) {
         // A purchase row's counterpart is a sub-account or a supplier, as the self-invoice's.
@@ -347,16 +374,17 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tipo == TipoColonna::CodiceIva) {
         lascia();
         impostaCella(riga, colonna(TipoColonna::CodiceIva), static_cast<QLineEdit*>(campo)->text());
-        return controlla(ivaDellaRiga(LatoAcquisti(), riga));
+        return conTotali(ivaDellaRiga(LatoAcquisti(), riga));
     }
-    const bool esito = FinestraRegistrazione::eventFilter(oggetto, evento);
     if (tipo == TipoColonna::Imponibile || tipo == TipoColonna::Imposta) {
+        // The amount as typed becomes the field's; the VAT is the code's business, when the code is left.
+        lascia();
         impostaCella(riga, colonna(tipo), static_cast<QLineEdit*>(campo)->text());
-        aggiorna();
-        // The VAT follows from the code: the code field is next.
+        calcolaTotali();
         if (tipo == TipoColonna::Imponibile) campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
+        return true;
     }
-    return esito;
+    return FinestraRegistrazione::eventFilter(oggetto, evento);
 }
 
 // A valid registration date of the working year is the self-invoice's date too.
@@ -398,6 +426,7 @@ bool FinestraAutofattura::esceDaFornitore() {
     }
     const int scelta = combo1_->findText(condizione, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (scelta >= 0 && !condizione.isEmpty()) combo1_->setCurrentIndex(scelta);
+    conto_[2]->setText(text5_->text());
     ContropartitaMemorizzata memoria;
     const EsitoRicerca letta = LeggiContropartitaParte(QStringLiteral("FA"), conto, memoria);
     (void)Riportato(letta.errore);  // the supplier stays chosen; the row is typed
@@ -424,6 +453,8 @@ bool FinestraAutofattura::esceDaCliente() {
         sottoconto_->setText(memoria.descrizione);
         codiceVendita_->setText(memoria.codiceIva);
     }
+    conto_[0]->setText(text5x_->text());
+    conto_[1]->setText(sottoconto_->text());
     return true;
 }
 
@@ -432,7 +463,10 @@ bool FinestraAutofattura::esceDaContropartita(const QLineEdit* campo) {
     QString conto;
     const EsitoRicerca l = ContoDiTipo(campo->text(), TipiContropartita, conto);
     if (Riportato(l.errore)) return false;
-    if (l == Lettura::Trovato) return true;
+    if (l == Lettura::Trovato) {
+        conto_[1]->setText(sottoconto_->text());  // whichever counterpart was left
+        return true;
+    }
     servizi().beep();
     return false;
 }
@@ -475,7 +509,6 @@ void FinestraAutofattura::vaiAlCampo(CampoAutofattura campo, int riga) {
 }
 
 bool FinestraAutofattura::controllaIntestazione() {
-    aggiorna();
     Autofattura a = letta();
     std::optional<RifiutoAutofattura> rifiuto;
     if (Riportato(ControllaAutofattura(tipo_, a, rifiuto))) return false;
@@ -535,9 +568,13 @@ void FinestraAutofattura::azzeraPropri() {
     const int imposta = colonna(TipoColonna::Imposta);
     for (int r = 0; r < righe(); ++r) rendiModificabile(static_cast<CampoImporto*>(campoCella(r, imposta)), false);
     rendiModificabile(impostaVendita_, false);
-    aggiorna();
-    // The total and the self-invoice's sums show empty, as in a window just opened.
+    // The total, the self-invoice's sums and the clearing grid show empty, as in a window just opened.
     for (CampoImporto* somma : {text6_, imponibileVendita_, impostaVendita_}) somma->clear();
+    for (size_t i = 0; i < 3; ++i) {
+        conto_[i]->clear();
+        dare_[i]->clear();
+        avere_[i]->clear();
+    }
     if (chiediImmagine_) {
         chiediImmagine_ = false;
         ChiediImmagine();

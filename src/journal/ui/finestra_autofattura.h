@@ -28,8 +28,6 @@ public:
     ~FinestraAutofattura() override;
 
     const TipoAutofattura& tipo() const { return tipo_; }
-    // The total, the self-invoice's amounts and the clearing grid from the rows and the parties.
-    void aggiorna();
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -42,6 +40,11 @@ protected:
 
 private:
     Autofattura letta() const;
+    // After an amount or a code is left: the total and the self-invoice's amounts (and, intra-EU, the clearing
+    // amounts) from the purchase rows. The accounts, and the clearing lines the form never fills, stay.
+    void calcolaTotali();
+    // Reverse charge: the clearing amounts that follow a change of a taxable amount (or of a VAT amount).
+    void seguiGiroconto(bool imponibile);
     bool esceDaFornitore();
     bool esceDaCliente();
     bool esceDaContropartita(const QLineEdit* campo);
