@@ -505,6 +505,8 @@ const std::set<std::pair<QString, QString>> dateMantenute = {
     {"MCIF", "text1"}, {"MCPF", "text1"}, {"MCIF2", "text1"}, {"MCPF2", "text1"}, {"MCIF2", "text3"},
     {"MCPF2", "text3"}, {"MCIFAC", "text1"}, {"MCPFAC", "text1"}, {"MCIFAC", "text11"}, {"MCPFAC", "text11"},
     {"MCIF55", "text1"}, {"MCPF55", "text1"}, {"MCIF6", "text1"}, {"MCIF6F", "text1"},
+    // The self-invoices' registration dates and the self-invoice's own date, which follows the registration's.
+    {"MCREVERSEXX", "text1"}, {"MCREVERSEXX", "text3x"}, {"MCINTRAXX", "text1"}, {"MCINTRAXX", "text3x"},
 };
 
 // The control Tab moves to from `w` inside `finestra`.
