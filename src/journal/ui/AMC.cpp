@@ -165,8 +165,8 @@ void AMC::varia() {
     if (!azione) return;
     DatiSessione& s = datiSessione();
     if (azione->finestra) {
-        QString finestra;
-        if (Riportato(FinestraRevisioneDi(prima, *azione, finestra))) return;
+        // Every sales invoice, deferred VAT or not, goes to the ordinary sales revision.
+        const QString finestra = QString::fromLatin1(azione->finestra);
         if (!RegistroFinestre::istanza().disponibile(finestra)) {
             Messaggio(QStringLiteral("Finestra di revisione non ancora disponibile"), tipo_messaggio::Avviso,
                       QStringLiteral("Attenzione"));
