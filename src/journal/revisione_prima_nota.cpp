@@ -121,30 +121,4 @@ const SmistamentoRevisione* SmistamentoDi(const QString& codice, int origine) {
     return nullptr;
 }
 
-ErroreArchivio FinestraRevisioneDi(const PrimaRiga& prima, const SmistamentoRevisione& azione, QString& finestra) {
-    finestra = QString::fromLatin1(azione.finestra);
-    if (prima.tipoOperazione != QLatin1String("fv") || prima.origine != 2) return {};
-    Sessione& s = sessione();
-    ArchiviInUso archivi;
-    if (auto e = archivi.apri(s.is, ApriIS, ChiudiIS)) return e;
-    const QString documento = prima.registroIva + prima.numeroDocumento.right(5) + prima.dataDocumento;
-    int voci = 0;
-    bool intera = false;
-    ErroreArchivio importo;
-    const ErroreArchivio letto = s.is.scorriDa(RecIS::ChiaveDocumento, documento, [&](const RecIS& v) {
-        if (v.chiaveDocumento != documento) return false;
-        if (v.conto != prima.conto) return true;
-        ++voci;
-        Importo rata, totale;
-        if ((importo = Importo::daArchivio<RecIS>(v.importoRata, rata))) return false;
-        if ((importo = Importo::daArchivio<RecMC>(prima.importoDare, totale))) return false;
-        intera = rata == totale;
-        return true;
-    });
-    if (importo) return importo;
-    if (letto) return letto;
-    if (voci == 1 && intera) finestra = QStringLiteral("mcfv52");
-    return {};
-}
-
 }  // namespace plimo

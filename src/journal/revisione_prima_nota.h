@@ -78,9 +78,4 @@ inline constexpr int OrigineEmissioneDocumenti = 1;
 // The row of the table for a first line's code and origin; nullptr for a kind the revision does not serve.
 const SmistamentoRevisione* SmistamentoDi(const QString& codice, int origine);
 
-// The window that revises the registration whose first line is `prima`, for a kind with one (`azione`): the
-// table's, except for a sales invoice with deferred VAT kept in one open item for its whole total, which the
-// deferred-VAT invoice's own revision opens. The failed read otherwise.
-ErroreArchivio FinestraRevisioneDi(const PrimaRiga& prima, const SmistamentoRevisione& azione, QString& finestra);
-
 }  // namespace plimo

@@ -99,14 +99,17 @@ protected:
         EXPECT_TRUE(ContabilitaCoerente());
     }
 
-    // The revision window of registration `numero`, opened from the journal revision list as the user does;
-    // `premi` acts on it, then it is closed.
+    // The revision window of registration `numero`, the document of window `nome`, opened from the journal
+    // revision list as the user does (a deferred invoice of the deferred-VAT window opens the ordinary sales
+    // revision); `premi` acts on it, then it is closed.
     void rivedi(const QString& numero, const QString& nome, const std::function<void(FinestraFattura&, BancoProva&)>& premi) {
         AMC amc;
         BancoProva elenco(amc, servizi_);
         ApriDallElenco(elenco, numero);
-        auto* finestra = qobject_cast<FinestraFattura*>(RegistroFinestre::istanza().finestra(nome));
-        ASSERT_NE(finestra, nullptr) << nome.toStdString();
+        const QString aperta = nome == "mcfv52" ? QStringLiteral("mcfv2") : nome;
+        EXPECT_EQ(RegistroFinestre::istanza().finestra(QStringLiteral("mcfv52")), nullptr);
+        auto* finestra = qobject_cast<FinestraFattura*>(RegistroFinestre::istanza().finestra(aperta));
+        ASSERT_NE(finestra, nullptr) << aperta.toStdString();
         {
             BancoProva banco(*finestra, servizi_);
             premi(*finestra, banco);

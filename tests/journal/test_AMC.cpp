@@ -111,6 +111,25 @@ TEST_F(FinestraAMC, DatesAndAFilterFillTheListAndVariaOpensTheRevisionOfTheChose
     EXPECT_TRUE(finestra.isVisible());
 }
 
+// Entered by Tab, "Dalla data" starts from the year's mask and, left untouched, is today at once; "Alla data"
+// left untouched takes it, and the list is of that day.
+TEST_F(FinestraAMC, DatesLeftUntouchedAreTodayAndThenTheFromDate) {
+    ScriviLinee("mg", "20240315", 0, {{Cassa, 500, 0}, {Affitti, 0, 500}});
+    AMC finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.tab("text1", 1), (QStringList{"text1", "text2"}));
+    EXPECT_EQ(banco.testo("text1"), "15/03/2024");
+    EXPECT_EQ(banco.testo("text2"), "__/__/2024");
+    EXPECT_EQ(Lista(banco)->count(), 0);
+    banco.tasto("text2", Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.testo("text2"), "15/03/2024");
+    EXPECT_EQ(Lista(banco)->count(), 3);  // the movement of today alone, after its separator
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+}
+
 TEST_F(FinestraAMC, VariaRefusesAsksOrCancelsByTheKindOfTheRegistration) {
     Sessione& s = sessione();
     const QString documenti = ScriviLinee("fv", "20240301", 1, {{Rossi, 100, 0}, {Vendite, 0, 100}});

@@ -2,6 +2,7 @@
 // same as the movement typed in the generic movement entry, and the save's refusals.
 #include "../posting/azienda_prova.h"
 #include "banco_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "archive/sessione.h"
 #include "common/conti/regole_conti.h"
@@ -208,6 +209,39 @@ TEST_F(CausaleMovimento, TheRegistrationDateIsTodayWhenLeftEmptyAndKeptWhenTheSa
     ASSERT_EQ(righe.size(), 2u);
     EXPECT_EQ(righe[0].dataRegistrazione, "20240210");
     EXPECT_EQ(righe[0].dataDocumento, "20240205");
+}
+
+// A date typed after a click in the middle of the date shown is the date saved: both dates start again from the
+// year's mask at every entry. After the save the registration date stays shown; entered again, it starts afresh.
+TEST_F(CausaleMovimento, ADateTypedAfterAClickInTheMiddleOfTheDateShownIsTheDateSaved) {
+    MCXX finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("Combo1", "AFFITTO").esci("Combo1");
+    banco.scrivi("text1", "10022024").esci("text1");
+    banco.scrivi("text2", "7");
+    banco.scrivi("text3", "05022024").esci("text3");
+    EXPECT_EQ(DataCliccataERiscritta(banco, "text1", "16022024"), "16/02/2024");
+    EXPECT_EQ(DataCliccataERiscritta(banco, "text3", "12022024"), "12/02/2024");
+    banco.scrivi("dare(0)", "1000").esci("dare(0)");
+    banco.scrivi("avere(5)", "1000").esci("avere(5)");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    for (const auto& riga : righe) {
+        EXPECT_EQ(riga.dataRegistrazione, "20240216");
+        EXPECT_EQ(riga.dataDocumento, "20240212");
+    }
+
+    EXPECT_EQ(banco.testo("text1"), "16/02/2024");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.fuoco(), banco.campo("Combo1"));
+    banco.tasto("Combo1", Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "__/__/2024");
 }
 
 // The window opens at the size the window kit gives it with room for every row of a scheme: the rows a scheme

@@ -402,34 +402,14 @@ TEST_F(IvaDifferita, ADeferredSalesInvoiceInOneItemGivesTheLinesTheMarkedRowAndT
     EXPECT_TRUE(voci[0].dataIncasso.isEmpty());
 }
 
-TEST_F(IvaDifferita, TheRevisionOfASalesInvoiceIsTheDeferredOnesWhenOneItemKeepsItsWholeTotal) {
-    // Rossi pays in two instalments, Neri has no condition: an ordinary deferred invoice of Neri is one item.
-    struct Caso {
-        const QString& conto;
-        qint16 origine;
-        bool unaVoce;
-        const char* finestra;
-    };
-    const Caso casi[] = {{Rossi, 2, true, "mcfv52"}, {Rossi, 2, false, "mcfv2"}, {Rossi, 0, false, "mcfv2"},
-                         {Neri, 2, false, "mcfv52"}};
-    int numero = 20;
-    for (const auto& caso : casi) {
-        auto r = FatturaVendita({RigaIva(Vendite, "22", 100000, 22000)}, QByteArray::number(++numero).constData());
-        r.conto = caso.conto;
-        r.origine = caso.origine;
-        r.unaVoceIvaDifferita = caso.unaVoce;
-        const auto esito = ScriviRegistrazione(r);
-        ASSERT_EQ(esito.esito, EsitoScrittura::Registrata);
-        PrimaRiga prima;
-        ASSERT_EQ(PrimaRigaRegistrazione(esito.numeroRegistrazione, prima), Lettura::Trovato);
-        const SmistamentoRevisione* azione = SmistamentoDi(prima.tipoOperazione, prima.origine);
-        ASSERT_NE(azione, nullptr);
-        QString finestra;
-        ASSERT_FALSE(FinestraRevisioneDi(prima, *azione, finestra));
-        EXPECT_EQ(finestra, caso.finestra) << numero;
-    }
+// A deferred invoice in one item saved again by a revision keeps one item, the new registration's.
+TEST_F(IvaDifferita, ADeferredInvoiceInOneItemRevisedKeepsOneItemTheNewOne) {
+    auto prima = FatturaVendita({RigaIva(Vendite, "22", 100000, 22000)}, "24");
+    prima.conto = Neri;
+    prima.origine = 2;
+    prima.unaVoceIvaDifferita = true;
+    ASSERT_EQ(ScriviRegistrazione(prima).esito, EsitoScrittura::Registrata);
 
-    // The deferred invoice's revision saves Neri's ordinary invoice again as it was: one item, no other left.
     auto r = FatturaVendita({RigaIva(Vendite, "22", 50000, 11000)}, "24");
     r.conto = Neri;
     r.origine = 2;

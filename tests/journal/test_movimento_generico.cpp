@@ -2,6 +2,7 @@
 // unchanged, deleted, and cut at every archive call of its save.
 #include "../posting/azienda_prova.h"
 #include "banco_prova.h"
+#include "data_cliccata_prova.h"
 #include "guasti_prova.h"
 
 #include "archive/sessione.h"
@@ -185,6 +186,79 @@ TEST_F(MovimentoGenerico, RevisionSavedUnchangedRestoresEveryTotalUnderNewNumber
     MCMG2 sparita;
     EXPECT_FALSE(sparita.apriRevisione(dopo[0].numeroRegistrazione));
     EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8("La registrazione non è più presente in prima nota"));
+}
+
+// A date typed after a click in the middle of the date shown is the date saved. The entry's registration date
+// keeps its date when entered (the caret goes to the day) and stays for the next registration; its document date
+// starts again from the year's mask. The revision keeps both dates it shows.
+TEST_F(MovimentoGenerico, ADateTypedAfterAClickInTheMiddleOfTheDateShownIsTheDateSaved) {
+    QString numero;
+    {
+        MCMG finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi("text1", "10022024").esci("text1");
+        banco.scrivi("text2", "7");
+        banco.scrivi("text3", "05022024").esci("text3");
+        banco.scrivi("text4", "Giroconto");
+        EXPECT_EQ(DataCliccataERiscritta(banco, "text1", "16022024"), "16/02/2024");
+        EXPECT_EQ(DataCliccataERiscritta(banco, "text3", "12022024"), "12/02/2024");
+        banco.scrivi("conto(0)", "Cassa").esci("conto(0)");
+        banco.scrivi("dare(0)", "1000").esci("dare(0)");
+        banco.scrivi("conto(1)", "Affitti passivi").esci("conto(1)");
+        banco.scrivi("avere(1)", "1000").esci("avere(1)");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        const auto righe = RigheGiornaleScritte();
+        ASSERT_EQ(righe.size(), 2u);
+        for (const auto& riga : righe) {
+            EXPECT_EQ(riga.dataRegistrazione, "20240216");
+            EXPECT_EQ(riga.dataDocumento, "20240212");
+        }
+        numero = righe[0].numeroRegistrazione;
+
+        // The registration date stays, also entered again by the keyboard; the document date starts afresh.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.fuoco(), banco.campo("text1"));
+        banco.tasto("text1", Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.fuoco(), banco.campo("text2"));
+        banco.tasto("text2", Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.fuoco(), banco.campo("text1"));
+        EXPECT_EQ(banco.testo("text1"), "16/02/2024");
+        banco.scrivi("text3", "05022024").esci("text3");
+        QCoreApplication::processEvents();
+        banco.tasto("text4", Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.fuoco(), banco.campo("text3"));
+        EXPECT_EQ(banco.testo("text3"), "__/__/2024");
+    }
+
+    MCMG2 revisione;
+    ASSERT_TRUE(revisione.apriRevisione(numero));
+    BancoProva banco(revisione, servizi_);
+    revisione.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.testo("text1"), "16/02/2024");
+    EXPECT_EQ(banco.testo("text3"), "12/02/2024");
+    // Entered by the keyboard, the document date keeps the registration's.
+    banco.campo("text2")->setFocus(Qt::TabFocusReason);
+    banco.tasto("text2", Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.fuoco(), banco.campo("text3"));
+    EXPECT_EQ(banco.testo("text3"), "12/02/2024");
+    EXPECT_EQ(DataCliccataERiscritta(banco, "text1", "20022024"), "20/02/2024");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_EQ(righe.size(), 2u);
+    for (const auto& riga : righe) {
+        EXPECT_EQ(riga.dataRegistrazione, "20240220");
+        EXPECT_EQ(riga.dataDocumento, "20240212");
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 // The revision keeps a document dated after the registration, which the entry refuses.

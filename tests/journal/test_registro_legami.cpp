@@ -339,3 +339,36 @@ TEST_F(RegistroLegami, TheRegisterCancellationDeletesOnlyTheRowsItCountedAndShow
 }
 
 }  // namespace
+
+namespace {
+
+// Receipts have no party: their twin is the same register, number and date, whatever account its lines carry.
+// The deletion of receipts whose rows an earlier version wrote leaves the twin's row, cashed on another account,
+// and the next number's.
+TEST_F(RegistroLegami, ReceiptsWithoutALinkLeaveTheRowOfATwinCashedOnAnotherAccount) {
+    const QString finestra = QStringLiteral("mcco2");
+    const int n = 150;
+    const Registrazione documento = DocumentoRivisto(finestra, n, false);
+    const QString primo = NumeroRegistrato(documento);
+    const QString vicino = NumeroRegistrato(DocumentoRivisto(finestra, n + 1, false));
+    // Its rows cancelled in the register, and the same receipts registered again under the number freed,
+    // entered on the customer's account instead of the cash.
+    AnnullaRighe(finestra, documento, n);
+    Registrazione gemello = Riemesso(finestra, documento);
+    gemello.conto = Rossi;
+    const QString secondo = NumeroRegistrato(gemello);
+    TogliLegamiRighe();
+    const auto prima = RigheDelRegistro(finestra);
+    ASSERT_EQ(prima.size(), 2u);
+
+    servizi_.messaggi.clear();
+    rivedi(primo, finestra, [&](FinestraFattura&, BancoProva& banco) { banco.rispondi({6}).premi("command4"); });
+    servizi_.risposte.clear();
+    EXPECT_FALSE(InGiornale(primo));
+    EXPECT_TRUE(InGiornale(secondo));
+    EXPECT_TRUE(InGiornale(vicino));
+    EXPECT_EQ(RigheDelRegistro(finestra), prima);
+    EXPECT_TRUE(Mostrati(servizi_).contains(QStringLiteral("non sono state eliminate"))) << Mostrati(servizi_).toStdString();
+}
+
+}  // namespace

@@ -245,4 +245,58 @@ TEST_F(RevisioneAltraPostazione, ACustomerInvoiceKeepsTheDueDateOfANoteOfTheSame
     EXPECT_EQ(Scadenze(sd, ApriSD, ChiudiSD), std::vector{prima.front()});
 }
 
+// A revision keeps the number it shows: when another workstation registers a document under the protocol (the
+// receipts' number) typed in the revision after the window found it free, the save is refused with nothing
+// written, and the revision is never offered the next number, which the registration never had.
+TEST_F(RevisioneAltraPostazione, ANumberTakenElsewhereWhileTheRevisionSavesRefusesItAndOffersNoOther) {
+    struct Caso {
+        const char* finestra;
+        const char* campo;  // the protocol, or the receipts' number
+        const char* rifiuto;
+    };
+    const Caso casi[] = {{"MCFA2", "text7", "Protocollo già registrato"},
+                         {"mcca2", "text7", "Protocollo già registrato"},
+                         {"mcco2", "text2", "Documento già registrato"}};
+    int n = 700;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const QString finestra = QLatin1String(c.finestra);
+        n += 10;
+        const EsitoRegistrazione scritta = ScriviRegistrazione(DocumentoRivisto(finestra, n, false));
+        ASSERT_EQ(scritta.esito, EsitoScrittura::Registrata) << scritta.errore.testo.toStdString();
+        const QString numero = scritta.numeroRegistrazione;
+        // The other workstation's document under the number the revision is given.
+        Registrazione altro = DocumentoRivisto(finestra, n + 5, false);
+        altro.numeroDocumento = QString::number(n + 6);
+        if (finestra == "mcco2") altro.numeroDocumento = QString::number(n + 5);
+        QString altrui;
+        QMap<QString, QByteArray> foto;
+        servizi_.messaggi.clear();
+        rivedi(numero, finestra, [&](FinestraFattura&, BancoProva& banco) {
+            banco.scrivi(QLatin1String(c.campo), QString::number(n + 5)).esci(QLatin1String(c.campo));
+            EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();  // free then
+            servizi_.agisci = [&] {
+                const EsitoRegistrazione e = ScriviRegistrazione(altro);
+                EXPECT_EQ(e.esito, EsitoScrittura::Registrata) << e.errore.testo.toStdString();
+                altrui = e.numeroRegistrazione;
+                foto = FotoCartella(cartella_.percorso());
+            };
+            banco.rispondi({6, 6, 6}).premi("command1");
+        });
+        servizi_.risposte.clear();
+        EXPECT_FALSE(servizi_.agisci) << "the other workstation did not act";
+        EXPECT_EQ(FileCambiati(foto, FotoCartella(cartella_.percorso())), QStringList());
+        ASSERT_FALSE(servizi_.messaggi.empty());
+        EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8(c.rifiuto));
+        for (const auto& m : servizi_.messaggi)
+            EXPECT_FALSE(m.testo.contains(QStringLiteral("primo numero successivo"))) << m.testo.toStdString();
+        // The registration as it was, with its number; the other's under its own.
+        QStringList numeri;
+        for (const RecMC& r : RigheGiornaleScritte()) numeri << r.numeroRegistrazione;
+        EXPECT_TRUE(numeri.contains(numero));
+        EXPECT_TRUE(numeri.contains(altrui));
+        EXPECT_EQ(numeri.last(), altrui);
+    }
+}
+
 }  // namespace

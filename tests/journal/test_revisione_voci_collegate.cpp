@@ -281,15 +281,17 @@ TEST_F(RevisioneVociCollegate, ARevisionTakesItsOwnDueDatesAndItemsLinkedOrWritt
         const char* finestra;
         const char* descrizione;
         QString conto;    // the party; empty: the document's
-        bool differita;   // a purchase invoice with deferred VAT
+        bool differita;   // an invoice with deferred VAT
         size_t voci;      // its due dates and items
     };
+    // (A deferred sales invoice kept in one item comes back from the journal revision split by instalments, as
+    // the ordinary sales revision saves it: tested with the journal revision of deferred invoices.)
     const Caso casi[] = {
         {"MCFA2", "supplier", {}, false, 3},
         {"MCFA2", "supplier, deferred VAT", {}, true, 6},
         {"mcfv2", "customer, direct remittance", {}, false, 2},
         {"mcfv2", "customer, bank receipts", Verdi, false, 2},
-        {"mcfv52", "customer, deferred VAT", {}, false, 3},
+        {"mcfv2", "customer, deferred VAT", {}, true, 4},
     };
     int n = 100;
     for (const bool collegate : {true, false}) {

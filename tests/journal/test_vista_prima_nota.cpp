@@ -154,8 +154,18 @@ TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
     EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data inserita non è valida"));
     EXPECT_EQ(banco.fuoco(), dalla);
     EXPECT_EQ(lista->topLevelItemCount(), 0);
+    // The refused date stays in the field, to be corrected.
+    EXPECT_EQ(banco.testo("text1"), "__/__/1203");
 
+    // Entered again by the user (Shift+Tab to the options, Tab back) it starts from the year's mask.
     servizi_.messaggi.clear();
+    banco.tasto("text1", Qt::Key_Backtab);
+    QCoreApplication::processEvents();
+    ASSERT_NE(banco.fuoco(), dalla);
+    banco.tasto(banco.fuoco()->objectName(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.fuoco(), dalla);
+    EXPECT_EQ(banco.testo("text1"), "__/__/2024");
     banco.esci("text1");
     banco.premi("Option1");
     QCoreApplication::processEvents();
@@ -169,6 +179,7 @@ TEST_F(VistaPrimaNota, AFromDateTypedInPartIsRefusedAndAnUntouchedOneIsToday) {
 // date and its selection as they are.
 TEST_F(VistaPrimaNota, AClickInTheUntouchedDateTypesFromTheDayAndTheEditMenuKeepsTheDate) {
     InstallaMenuContesto();  // as the main window does
+    sessione().dataOdierna = QStringLiteral("10/02/2024");  // a from-date of the working year when left empty
     VMC finestra;
     kit::Dimensiona(&finestra);
     BancoProva banco(finestra, servizi_);

@@ -98,13 +98,12 @@ bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
     if (!kit::CambioDiFuocoVero(evento)) return QDialog::eventFilter(oggetto, evento);
     if (tipo == QEvent::FocusOut && kit::VersoSenzaControlli()) return QDialog::eventFilter(oggetto, evento);
 
+    // Both dates start again from the year's mask by themselves at every entry.
     if (oggetto == text1_) {
-        if (tipo == QEvent::FocusIn) text1_->azzera();
         // Left without a date: today's.
-        else if (SenzaData(text1_)) text1_->impostaTesto(datiSessione().dataOdierna);
+        if (tipo == QEvent::FocusOut && SenzaData(text1_)) text1_->impostaTesto(datiSessione().dataOdierna);
     } else if (tipo == QEvent::FocusIn) {
         List1_->clear();
-        text2_->azzera();
     } else {
         if (text2_->testo() == datiSessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____"))
             text2_->impostaTesto(text1_->testo());
@@ -166,8 +165,8 @@ void AMC::varia() {
     if (!azione) return;
     DatiSessione& s = datiSessione();
     if (azione->finestra) {
-        QString finestra;
-        if (Riportato(FinestraRevisioneDi(prima, *azione, finestra))) return;
+        // Every sales invoice, deferred VAT or not, goes to the ordinary sales revision.
+        const QString finestra = QString::fromLatin1(azione->finestra);
         if (!RegistroFinestre::istanza().disponibile(finestra)) {
             Messaggio(QStringLiteral("Finestra di revisione non ancora disponibile"), tipo_messaggio::Avviso,
                       QStringLiteral("Attenzione"));

@@ -3,11 +3,9 @@
 #include "common/posting/codici_operazione.h"
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
-#include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,20 +37,18 @@ DescrizioneRegistrazione Movimento(bool revisione) {
 MCMG::MCMG(QWidget* parent) : FinestraRegistrazione(Movimento(false), parent) {
     // Only dates of the working year: a line of another year would stay outside every journal print.
     dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
+    // The registration date is kept across registrations and when entered again; the document date starts
+    // again from the year's mask at every entry, a date typed before included.
+    dataRegistrazione()->impostaMantieneData(true);
+    dataDocumento()->impostaMantieneData(false);
     connect(aggiungiPulsante(QStringLiteral("Nuovo &sottoc."), QStringLiteral("command3")), &QPushButton::clicked,
             this, [] { MostraFinestra(QStringLiteral("RPC")); });
 }
 
-bool MCMG::eventFilter(QObject* oggetto, QEvent* evento) {
-    // The document date starts again from the empty mask every time the user enters it (not when the focus comes
-    // back from a popup or another window).
-    if (oggetto == dataDocumento() && evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento))
-        dataDocumento()->azzera();
-    return FinestraRegistrazione::eventFilter(oggetto, evento);
-}
-
 MCMG2::MCMG2(QWidget* parent) : FinestraRegistrazione(Movimento(true), parent) {
     dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
+    // Both dates show the registration's own and keep them when entered again.
+    for (CampoData* data : {dataRegistrazione(), dataDocumento()}) data->impostaMantieneData(true);
     descrizioneMovimento()->impostaCompletamento({});
 }
 

@@ -11,9 +11,6 @@ class MCMG : public FinestraRegistrazione {
     Q_OBJECT
 public:
     explicit MCMG(QWidget* parent = nullptr);
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 class MCMG2 : public FinestraRegistrazione {

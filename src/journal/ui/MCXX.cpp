@@ -48,6 +48,9 @@ DescrizioneRegistrazione Causale() {
 
 MCXX::MCXX(QWidget* parent) : FinestraRegistrazione(Causale(), parent) {
     dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
+    // Both dates start again from the year's mask at every entry, a date typed before included; the
+    // registration date stays only across registrations, shown until the user enters it again.
+    for (CampoData* data : {dataRegistrazione(), dataDocumento()}) data->impostaMantieneData(false);
     descrizioneMovimento()->impostaCompletamento({});
     descrizioneMovimento()->setMaxLength(25);
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
@@ -119,7 +122,6 @@ bool MCXX::eventFilter(QObject* oggetto, QEvent* evento) {
         if (kit::UscitaVera(evento)) caricaSchema();
         return false;
     }
-    // A date entered again keeps what it shows: a date refused at the save is corrected, not typed anew.
     return FinestraRegistrazione::eventFilter(oggetto, evento);
 }
 

@@ -85,8 +85,8 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
         if (oggetto == text2_ || oggetto == numero_) return SoloCifre(k);
     }
     if (oggetto == text1_ || oggetto == text2_) {
+        // Entered, each starts again from the year's mask by itself.
         auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
         // Left empty, the from-date is today and the to-date the from-date.
         if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && campo->vuota())
             campo->impostaTesto(campo == text1_ ? datiSessione().dataOdierna : text1_->testo());

@@ -114,10 +114,10 @@ void VMC::ImpostaColonnePrimaNota() {
 bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* data = qobject_cast<CampoData*>(oggetto);
     if (!data) return QWidget::eventFilter(oggetto, evento);
+    // Entering a date starts it again from the year's mask by itself; entering the to-date also empties the
+    // list (coming back from a menu is no entry).
     if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
-        // Entering a date always starts from the empty date of the year; coming back from a menu is no entry.
         if (data == text2_) XPLV1_->clear();
-        data->azzera();
     } else if (kit::UscitaVera(evento)) {
         if (data->vuota()) data->impostaTesto(datiSessione().dataOdierna);
         if (data == text2_) CaricaPrimaNota();

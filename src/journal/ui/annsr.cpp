@@ -86,10 +86,8 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
         return true;
     }
     case QEvent::FocusIn: {
-        if (kit::CambioDiFuocoVero(evento)) {
-            text1->azzera();
-            List1->clear();
-        }
+        // The date starts again from the year's mask by itself; the list of the date shown before goes.
+        if (kit::CambioDiFuocoVero(evento)) List1->clear();
         break;
     }
     case QEvent::FocusOut: {

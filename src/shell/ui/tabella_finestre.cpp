@@ -205,6 +205,8 @@ constexpr RigaFinestra tabella[] = {
     {"MCPF2", &CreaRevisione<MCPF2>, {Posto::Centro}},
     {"MCFA2", &CreaRevisione<MCFA2>, {Posto::Centro}},
     {"mcfv2", &CreaRevisione<mcfv2>, {Posto::Centro}},
+    // The deferred-VAT invoice's own revision, for an opener that names it: the journal revision opens mcfv2 for
+    // every sales invoice, deferred ones included.
     {"mcfv52", &CreaRevisione<mcfv52>, {Posto::Centro}},
     {"mcca2", &CreaRevisione<mcca2>, {Posto::Centro}},
     {"mccv2", &CreaRevisione<mccv2>, {Posto::Centro}},

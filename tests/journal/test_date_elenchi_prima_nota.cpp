@@ -1,0 +1,133 @@
+// The dates of the journal's lists and print (revision, view, print, cancellation of one line) as the user meets
+// them: a date typed after a click in the middle of the date shown is the date the list or the print takes, since
+// every entry starts the field again from the year's mask.
+#include "banco_prova.h"
+#include "data_cliccata_prova.h"
+#include "prima_nota_prova.h"
+#include "stampanti_prova.h"
+
+#include "journal/ui/AMC.h"
+#include "journal/ui/STMC.h"
+#include "journal/ui/VMC.h"
+#include "journal/ui/annsr.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QSet>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace plimo;
+using namespace plimo::prova;
+
+namespace {
+
+class DateElenchiPrimaNota : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        PreparaAzienda(cartella_);
+        Sessione& s = sessione();
+        s.mascheraDataAnno = QStringLiteral("__/__/2024");
+        s.dataOdierna = QStringLiteral("20/02/2024");
+        for (const char* data : {"20240115", "20240210", "20240216", "20240301"})
+            ScriviLinee("mg", QLatin1String(data), 0, {{Cassa, 1000, 0}, {Affitti, 0, 1000}});
+    }
+
+    ServiziProva servizi_;
+    CartellaProva cartella_;
+};
+
+// The days ("dd/mm") of the rows of a list whose line rows begin with the registration day.
+QSet<QString> GiorniElencati(const QListWidget* lista) {
+    QSet<QString> giorni;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text().trimmed().size() > 5) giorni << lista->item(i)->text().left(5);
+    return giorni;
+}
+
+struct Finestra {
+    const char* nome;
+    std::function<std::unique_ptr<QWidget>()> crea;
+    QStringList date;  // its date fields, in tab order
+    // The registration days ("dd/mm") the window lists or prints from its dates.
+    std::function<QSet<QString>(QWidget&, BancoProva&)> giorni;
+};
+
+TEST_F(DateElenchiPrimaNota, ADateTypedAfterAClickInTheMiddleOfTheDateShownIsTheDateUsed) {
+    StampantiProva stampanti;
+    const Finestra finestre[] = {
+        {"AMC", [] { return std::make_unique<AMC>(); }, {"text1", "text2"},
+         [](QWidget&, BancoProva& banco) { return GiorniElencati(banco.campo<QListWidget>("List1")); }},
+        {"VMC", [] { return std::make_unique<VMC>(); }, {"text1", "text2"},
+         [](QWidget&, BancoProva& banco) {
+             QSet<QString> giorni;
+             const auto* lista = banco.campo<QTreeWidget>("XPLV1");
+             for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                 if (!lista->topLevelItem(i)->text(0).isEmpty()) giorni << lista->topLevelItem(i)->text(0).left(5);
+             return giorni;
+         }},
+        {"STMC", [] { return std::make_unique<STMC>(); }, {"text1", "text2"},
+         [&stampanti](QWidget&, BancoProva& banco) {
+             stampanti.stampati.clear();
+             banco.premi("command1");
+             QSet<QString> giorni;
+             if (stampanti.stampati.size() != 1u) {
+                 ADD_FAILURE() << "nothing printed: " << banco.ultimoMessaggio().toStdString();
+                 return giorni;
+             }
+             // The first of a journal line's two printed lines begins with its registration date.
+             for (const QString& riga : stampanti.stampati[0].righe(0))
+                 if (riga.size() > 10 && riga[2] == u'/' && riga[5] == u'/') giorni << riga.left(5);
+             return giorni;
+         }},
+        {"annsr", [] { return std::make_unique<annsr>(); }, {"text1"},
+         [](QWidget&, BancoProva& banco) { return GiorniElencati(banco.campo<QListWidget>("List1")); }},
+    };
+    for (const Finestra& f : finestre) {
+        SCOPED_TRACE(f.nome);
+        servizi_.messaggi.clear();
+        const auto finestra = f.crea();
+        BancoProva banco(*finestra, servizi_);
+        finestra->activateWindow();
+        QCoreApplication::processEvents();
+        // Whole dates typed first: the whole year.
+        banco.scrivi(f.date[0], "01012024").esci(f.date[0]);
+        if (f.date.size() > 1) banco.scrivi(f.date[1], "31122024").esci(f.date[1]);
+        QCoreApplication::processEvents();
+        // Entered again by Shift+Tab, the last date starts from the year's mask; typed again, Tab.
+        ASSERT_NE(banco.fuoco(), nullptr);
+        banco.tasto(banco.fuoco()->objectName(), Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(banco.fuoco(), banco.campo(f.date.back()));
+        EXPECT_EQ(banco.testo(f.date.back()), "__/__/2024");
+        banco.digita(f.date.back(), f.date.size() > 1 ? "31122024" : "01012024").tasto(f.date.back(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QSet<QString> tutti{"15/01", "10/02", "16/02", "01/03"};
+        EXPECT_EQ(f.giorni(*finestra, banco), tutti);
+
+        // Clicked back in the middle of each date: the eight digits typed are the date, and what the window
+        // takes. A field left untouched behind the focus is passed over with Tab.
+        EXPECT_EQ(DataCliccataERiscritta(banco, f.date[0], "10022024"), "10/02/2024");
+        if (f.date.size() > 1) {
+            // Entered by Tab, the next date starts from the year's mask.
+            ASSERT_EQ(banco.fuoco(), banco.campo(f.date[1]));
+            EXPECT_EQ(banco.testo(f.date[1]), "__/__/2024");
+            banco.tasto(f.date[1], Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(DataCliccataERiscritta(banco, f.date[1], "16022024"), "16/02/2024");
+            EXPECT_EQ(banco.testo(f.date[1]), "16/02/2024");
+        }
+        EXPECT_EQ(banco.testo(f.date[0]), "10/02/2024");
+        const QSet<QString> presi =
+            f.date.size() > 1 ? QSet<QString>{"10/02", "16/02"} : QSet<QString>{"10/02", "16/02", "01/03"};
+        EXPECT_EQ(f.giorni(*finestra, banco), presi);
+        for (const auto& m : servizi_.messaggi)
+            EXPECT_EQ(m.titolo, "ATTENZIONE") << m.testo.toStdString();  // only the notice of annsr's opening
+    }
+}
+
+}  // namespace
