@@ -505,6 +505,8 @@ const std::set<std::pair<QString, QString>> dateMantenute = {
     {"MCIF", "text1"}, {"MCPF", "text1"}, {"MCIF2", "text1"}, {"MCPF2", "text1"}, {"MCIF2", "text3"},
     {"MCPF2", "text3"}, {"MCIFAC", "text1"}, {"MCPFAC", "text1"}, {"MCIFAC", "text11"}, {"MCPFAC", "text11"},
     {"MCIF55", "text1"}, {"MCPF55", "text1"}, {"MCIF6", "text1"}, {"MCIF6F", "text1"},
+    // The generic movement's registration date, its revision's dates.
+    {"MCMG", "text1"}, {"MCMG2", "text1"}, {"MCMG2", "text3"},
     // The self-invoices' registration dates and the self-invoice's own date, which follows the registration's.
     {"MCREVERSEXX", "text1"}, {"MCREVERSEXX", "text3x"}, {"MCINTRAXX", "text1"}, {"MCINTRAXX", "text3x"},
 };
@@ -532,7 +534,9 @@ void DigitaTasti(QWidget* w, const QString& testo) {
 TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMiddleOfTheLastOne) {
     comeSulDesktop();
     const QString anno = datiSessione().annoContabile;
-    datiSessione().dataOdierna = QStringLiteral("20/05/") + anno;  // a date left as its mask takes a day of the year
+    // As the company's choice leaves them: a date left as its mask takes a day of the year.
+    datiSessione().mascheraDataAnno = QStringLiteral("__/__/") + anno;
+    datiSessione().dataOdierna = QStringLiteral("20/05/") + anno;
     const QString prima = QStringLiteral("29/12/") + anno, dopo = QStringLiteral("28/12/") + anno;
     int provati = 0;
     for (const QString& nome : RegistroFinestre::istanza().nomi()) {
