@@ -11,15 +11,9 @@
 
 namespace plimo::prova {
 
-// Clicks the date field `nome` of `finestra` between the ninth and the tenth character it shows ("17/12/202|6"),
-// types `cifre` where the caret then stands and leaves the field as Tab does. When `prima` is given, it is typed
-// into the field and left first.
-inline void CorreggiLaData(QWidget& finestra, BancoProva& banco, const QString& nome, const QString& cifre,
-                           const QString& prima = {}) {
-    if (!prima.isEmpty()) {
-        banco.scrivi(nome, prima).esci(nome);
-        QCoreApplication::processEvents();  // the date is checked once the focus has moved
-    }
+// A click that enters the date field `nome` of `finestra` between the ninth and the tenth character it shows
+// ("17/12/202|6"), as a person clicks back into a date to correct it.
+inline void ClicNellAnno(QWidget& finestra, BancoProva& banco, const QString& nome) {
     finestra.activateWindow();
     QCoreApplication::processEvents();
     auto* campo = banco.campo<QLineEdit>(nome);
@@ -31,6 +25,17 @@ inline void CorreggiLaData(QWidget& finestra, BancoProva& banco, const QString& 
     campo->setCursorPosition(caret);
     ClicDelMouse(campo, nellAnno);
     EXPECT_TRUE(campo->hasFocus()) << nome.toStdString();
+}
+
+// The whole gesture on the date field `nome`: when `prima` is given it is typed and the field left first; then
+// the click in the year, `cifre` typed where the caret stands, and the field left as Tab does.
+inline void CorreggiLaData(QWidget& finestra, BancoProva& banco, const QString& nome, const QString& cifre,
+                           const QString& prima = {}) {
+    if (!prima.isEmpty()) {
+        banco.scrivi(nome, prima).esci(nome);
+        QCoreApplication::processEvents();  // the date is checked once the focus has moved
+    }
+    ClicNellAnno(finestra, banco, nome);
     banco.digita(nome, cifre);
     banco.esci(nome);
     QCoreApplication::processEvents();
