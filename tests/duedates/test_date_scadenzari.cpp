@@ -90,6 +90,21 @@ TEST_F(DateScadenzari, TheViewAndThePrintTakeTheFromDateTypedLast) {
     }
     STSCAD finestra;
     BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.testo("text2"), "__/__/____");  // no date until it is entered
+    // Another window in front for a while is no leaving: the untouched date is neither filled nor checked.
+    UnAltraFinestraDavanti(finestra);
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "__/__/2024");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    // A wrong from-date is refused when it is left and stays to be corrected.
+    banco.scrivi("text1", "31022024").esci("text1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "31/02/2024");
+    servizi.messaggi.clear();
     CorreggiLaData(finestra, banco, "text1", "16032024", "15032024");
     CorreggiLaData(finestra, banco, "text2", "31032024", "15032024");
     EXPECT_EQ(banco.testo("text1"), "16/03/2024");
