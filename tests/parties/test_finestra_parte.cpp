@@ -1,5 +1,7 @@
 #include "parti_prova.h"
 
+#include "../duedates/data_corretta_prova.h"
+
 #include "banco_prova.h"
 #include "archive/apertura_archivi.h"
 #include "office/limiti_documento.h"
@@ -582,6 +584,37 @@ TEST_F(FinestraParteProva, UnClicNellaDataDiNascitaVuotaScriveDalGiorno) {
     auto& pc = sessione().pc;
     ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Neri"), Lettura::Trovato);
     EXPECT_EQ(pc.r.dataNascita, "12/03/1980");
+}
+
+// The birth date of a supplier loaded for a change stays when the user enters its field; a click in its year puts
+// the caret at the day, so the date typed there is the date saved.
+TEST_F(FinestraParteProva, LaDataDiNascitaCaricataRestaECorrettaConUnClicERegistrata) {
+    AssicuraApplicazioneFinestre();
+    DatiParte verdi = parte("Verdi");
+    verdi.dataNascita = QStringLiteral("15/03/1970");
+    ASSERT_EQ(Registra(Fornitori(), verdi), "00051");
+    VARFORN finestra;
+    BancoProva banco(finestra, servizi);
+    finestra.activateWindow();
+    banco.scrivi("text17", "Verdi").esci("text17");
+    ASSERT_EQ(banco.testo("text1"), "Verdi");
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(banco.testo("text201"), "15/03/1970");
+    banco.tab("text201", 1);  // the page gives the date the focus; Tab leaves it as it is
+    EXPECT_EQ(banco.testo("text201"), "15/03/1970");
+    ClicNellAnno(finestra, banco, "text201");
+    EXPECT_EQ(banco.testo("text201"), "15/03/1970");
+    EXPECT_EQ(banco.campo<QLineEdit>("text201")->cursorPosition(), 0);
+    banco.digita("text201", "16031971").esci("text201");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.testo("text201"), "16/03/1971");
+    banco.clicca("command1");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(banco.messaggi().empty()) << banco.ultimoMessaggio().toStdString();
+    auto& pc = sessione().pc;
+    ASSERT_EQ(pc.cerca(RecPC::ChiaveDescrizione, "Verdi"), Lettura::Trovato);
+    EXPECT_EQ(pc.r.dataNascita, "16/03/1971");
 }
 
 }  // namespace

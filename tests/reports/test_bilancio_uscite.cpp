@@ -2,6 +2,8 @@
 // breaks, a real PDF), the spreadsheet rows, the budget entry and the budget sheet, and the window BIL.
 #include "bilancio_prova.h"
 
+#include "../duedates/data_corretta_prova.h"
+
 #include "banco_prova.h"
 #include "stampanti_prova.h"
 
@@ -349,6 +351,38 @@ TEST_F(Uscite, WindowChecksAndPreview) {
     EXPECT_FALSE(sessione().mc.aperto());
     ASSERT_EQ(servizi.messaggi.size(), 2u);
     EXPECT_TRUE(servizi.messaggi[1].testo.contains("00099")) << servizi.messaggi[1].testo.toStdString();
+}
+
+// The dates proposed stay when the user enters them (Tab, a click); a click in a date's year puts the caret at the
+// day, so the dates typed there are the dates printed.
+TEST_F(Uscite, TheDatesCorrectedWithAClickAreTheDatesPrinted) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    BIL w;
+    BancoProva banco(w, servizi);
+    banco.premi("Option2");  // the period shows in the title of the journal's balance sheet
+    EXPECT_EQ(banco.tab("Option2", 3), QStringList({"Option2", "text1", "text2", "text3"}));
+    EXPECT_EQ(banco.testo("text1"), "01/01/2024");
+    EXPECT_EQ(banco.testo("text2"), "31/12/2024");
+    EXPECT_EQ(banco.testo("text3"), "31/12/2024");
+    banco.esci("text3");
+    CorreggiLaData(w, banco, "text3", "15072024");
+    CorreggiLaData(w, banco, "text2", "30062024");
+    EXPECT_EQ(banco.testo("text2"), "30/06/2024");
+    EXPECT_EQ(banco.testo("text3"), "15/07/2024");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QStringList righe = stampanti.stampati[0].righe(0);
+    ASSERT_GT(righe.size(), 2);
+    EXPECT_TRUE(righe[1].startsWith("Data: 15/07/2024 ")) << righe[1].toStdString();
+    EXPECT_TRUE(righe[1].contains("(01/01/2024-30/06/2024)")) << righe[1].toStdString();
+
+    // The budget's date proposed stays as well.
+    BIL2 budget;
+    BancoProva banco2(budget, servizi);
+    EXPECT_EQ(banco2.tab("Combo1", 1).last(), "text2");
+    EXPECT_EQ(banco2.testo("text2"), "31/12/2024");
 }
 
 // The first sheet number typed as 0 with the numbering ticked: a beep and the message for the print; the

@@ -291,6 +291,10 @@ TEST_F(FinestreSchemi, CustomBalanceSheetFillsTheSheet) {
     EXPECT_FALSE(w.Check2->isEnabled());  // no year 2023
     EXPECT_TRUE(w.Check3->isChecked());
     EXPECT_EQ(banco.testo("text2"), "31/12/2024");
+    // The period proposed stays when the user enters its fields.
+    EXPECT_EQ(banco.tab("text1", 1), QStringList({"text1", "text2"}));
+    EXPECT_EQ(banco.testo("text1"), "01/01/2024");
+    EXPECT_EQ(banco.testo("text2"), "31/12/2024");
     ASSERT_EQ(w.combo1->count(), 1);
     w.combo1->setCurrentIndex(0);
     banco.scrivi("text2", "01/01/2023");

@@ -3,6 +3,7 @@
 // after a print the user confirms.
 #include "schede_prova.h"
 
+#include "../duedates/data_corretta_prova.h"
 #include "banco_prova.h"
 #include "stampanti_prova.h"
 
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -184,6 +186,36 @@ TEST_F(Giornale, TheWindowMovesTheMarksOnlyAfterAConfirmedPrint) {
     EXPECT_EQ(banco.testo("text3"), "5");
     EXPECT_EQ(banco.campo<QLabel>("Label4")->text(), "02/01/2024");
     EXPECT_EQ(banco.testo("text1"), "03/01/2024");
+    EXPECT_FALSE(ApriMC());  // for the fixture's tear-down
+}
+
+// The range's dates start afresh when the user clicks back into them: the dates typed after the click are the
+// range printed.
+TEST_F(Giornale, TheRangeCorrectedWithAClickIsTheRangePrinted) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    registrazioni(3);
+    ChiudiMC();  // the window opens the journal itself
+    STGC finestra;
+    BancoProva banco(finestra, servizi);
+    // A date refused when it is left stays to be corrected.
+    banco.scrivi("text1", "01012023").esci("text1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    EXPECT_EQ(banco.testo("text1"), "01/01/2023");
+    servizi.messaggi.clear();
+    CorreggiLaData(finestra, banco, "text1", "02012024", "01012024");
+    CorreggiLaData(finestra, banco, "text2", "03012024", "31012024");
+    EXPECT_EQ(banco.testo("text1"), "02/01/2024");
+    EXPECT_EQ(banco.testo("text2"), "03/01/2024");
+    banco.premi("command1");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QString stampato = stampanti.stampati[0].righe(0).join(u'\n');
+    EXPECT_FALSE(stampato.contains("01/01/2024"));
+    EXPECT_TRUE(stampato.contains("02/01/2024"));
+    EXPECT_TRUE(stampato.contains("03/01/2024"));
     EXPECT_FALSE(ApriMC());  // for the fixture's tear-down
 }
 

@@ -3,6 +3,8 @@
 // many cards), and the windows visched and visched1 driven through their fields.
 #include "schede_prova.h"
 
+#include "../duedates/data_corretta_prova.h"
+
 #include "banco_prova.h"
 #include "common/report/documento_report.h"
 #include "common/ui/registro_finestre.h"
@@ -12,9 +14,8 @@
 #include "reports/ui/STSCHED.h"
 #include "stampanti_prova.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -324,6 +325,10 @@ TEST_F(FinestraScheda, TypedAccountAndDateListTheCardAndOpenTheCardOfAnotherAcco
     banco.scrivi("text1", "01022024").esci("text1");
     ASSERT_EQ(lista->topLevelItemCount(), 1);
     EXPECT_EQ(banco.campo<QLabel>("Label9")->text(), "1.220,00");
+    // A click back in the date starts it afresh: the date typed after it is the one listed.
+    CorreggiLaData(finestra, banco, "text1", "05012024");
+    EXPECT_EQ(banco.testo("text1"), "05/01/2024");
+    EXPECT_EQ(lista->topLevelItemCount(), 2);
 
     // A date outside the year is refused with its message and lists nothing.
     banco.scrivi("text1", "01012023").esci("text1");
@@ -362,12 +367,17 @@ TEST_F(FinestraScheda, TheCardOfAGivenAccountKeepsItsDateAndItsAccount) {
     BancoProva banco(*scheda, servizi);
     EXPECT_EQ(banco.campo<QLabel>("Label10")->text(), "500,00");
     banco.scrivi("text1", "01032024").esci("text1");
-    EXPECT_EQ(banco.campo<QTreeWidget>("XPLV1")->topLevelItemCount(), 1);
-    // Entering the date again empties the card and keeps the date.
-    QFocusEvent dentro(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(banco.campo("text1"), &dentro);
+    auto* lista = banco.campo<QTreeWidget>("XPLV1");
+    EXPECT_EQ(lista->topLevelItemCount(), 1);
+    // Entering the date again (a click in its year) empties the card and keeps the date, the caret at the day:
+    // the date typed there is the one listed.
+    ClicNellAnno(*scheda, banco, "text1");
     EXPECT_EQ(banco.testo("text1"), "01/03/2024");
-    EXPECT_EQ(banco.campo<QTreeWidget>("XPLV1")->topLevelItemCount(), 0);
+    EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    EXPECT_EQ(lista->topLevelItemCount(), 0);
+    banco.digita("text1", "01012024").esci("text1");
+    EXPECT_EQ(banco.testo("text1"), "01/01/2024");
+    EXPECT_EQ(lista->topLevelItemCount(), 2);
     // An account missing from the chart beeps and leaves the open card as it is.
     EXPECT_FALSE(ApriSchedaConto(QStringLiteral("00099")));
     EXPECT_EQ(scheda->contoCorrente(), Rossi);
@@ -381,9 +391,11 @@ TEST_F(FinestraScheda, ThePrintWindowPrintsTheTypedAccountForTheStartDateEvenWit
     STSCHED finestra;
     BancoProva banco(finestra, servizi);
     banco.scrivi("text1", "Cassa").esci("text1");
-    banco.scrivi("text2", "10012024").esci("text2");
-    banco.scrivi("text3", "").esci("text3");
-    EXPECT_EQ(banco.testo("text3"), "10/01/2024");
+    // The dates start afresh when the user clicks back into them: the dates typed after the click are printed.
+    CorreggiLaData(finestra, banco, "text2", "10012024", "01012024");
+    EXPECT_EQ(banco.testo("text2"), "10/01/2024");
+    CorreggiLaData(finestra, banco, "text3", "", "31122024");
+    EXPECT_EQ(banco.testo("text3"), "10/01/2024");  // left untouched: the start date
     banco.premi("command1");
     EXPECT_EQ(banco.messaggi().size(), 1u);  // the archive-error report of the year state
     ASSERT_EQ(stampanti.stampati.size(), 1u);

@@ -1,6 +1,7 @@
 // The windows of the manual VAT rows and deferred-VAT items, through their fields: a purchase row typed and
 // saved, a sales row cancelled after the question, a manual item refused and then confirmed, an item chosen
 // from the cancellation list, the situation opened on the year before and copied into the sheet.
+#include "../duedates/data_corretta_prova.h"
 #include "banco_prova.h"
 #include "blocco_altrui.h"
 #include "rettifiche_prova.h"
@@ -349,6 +350,65 @@ TEST_F(FinestreRettifiche, AnnullaChiudeSenzaControllareIlCampoLasciato) {
         EXPECT_EQ(b.messaggi().size(), messaggi) << c.finestra << " " << b.ultimoMessaggio().toStdString();
         EXPECT_EQ(servizi_.beep_, beep) << c.finestra;
     }
+}
+
+// The dates of the adjustment windows as the user corrects them with a click: the manual row's dates start
+// afresh from the year's mask, the manual item's invoice date keeps what it shows, the purchase item's
+// registration date shows today's date when entered; the date typed last is the one stored.
+TEST_F(FinestreRettifiche, LeDateCorretteConUnClicSonoQuelleRegistrate) {
+    {
+        RMIVA w;
+        BancoProva b(w, servizi_);
+        b.scrivi("text2F", "A/16").scrivi("text4", "14").scrivi("text5", "Bianchi srl").esci("text5");
+        b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
+        CorreggiLaData(w, b, "text9", "11012013", "10012013");
+        CorreggiLaData(w, b, "text3", "05012013", "04012013");
+        EXPECT_EQ(b.testo("text9"), QStringLiteral("11/01/2013"));
+        EXPECT_EQ(b.testo("text3"), QStringLiteral("05/01/2013"));
+        b.premi("command1");
+        EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
+        const auto righe = Record(sessione().ia, ApriIA, ChiudiIA);
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_EQ(righe[0].second.dataRegistrazione, QStringLiteral("11/01/2013"));
+        EXPECT_EQ(righe[0].second.dataDocumento, QStringLiteral("05/01/2013"));
+    }
+    RMIVA5F w;
+    BancoProva b(w, servizi_);
+    b.scrivi("text2", "A/8").scrivi("text3", "15/11/2012").esci("text3");
+    ClicNellAnno(w, b, "text3");
+    EXPECT_EQ(b.testo("text3"), QStringLiteral("15/11/2012"));  // kept, the caret at the day
+    b.digita("text3", "16112012").esci("text3");
+    b.scrivi("text5", "Bianchi srl").esci("text5");
+    b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
+    ClicNellAnno(w, b, "Text2a");
+    EXPECT_EQ(b.testo("Text2a"), QStringLiteral("14/03/2013"));  // entering shows today's date
+    EXPECT_EQ(b.campo<QLineEdit>("Text2a")->cursorPosition(), 0);
+    b.digita("Text2a", "10032013").esci("Text2a");
+    QApplication::processEvents();
+    EXPECT_EQ(b.testo("Text2a"), QStringLiteral("10/03/2013"));
+    b.rispondi({6}).premi("command1");
+    EXPECT_EQ(b.messaggi().size(), 1u) << b.ultimoMessaggio().toStdString();  // the question alone
+    const auto voci = Record(sessione().if_, ApriIF, ChiudiIF);
+    ASSERT_EQ(voci.size(), 1u);
+    EXPECT_EQ(voci[0].second.dataDocumento, QStringLiteral("20121116"));
+    EXPECT_EQ(voci[0].second.dataRegistrazione, QStringLiteral("20130310"));
+}
+
+// The situation's from-date keeps what it shows when the user clicks back into it.
+TEST_F(FinestreRettifiche, VISIVASLaDataRestaQuandoSiRientra) {
+    Voce("00000001", "20120101", "");
+    Voce("00000002", "20120301", "", "00012");
+    VISIVAS w;
+    BancoProva b(w, servizi_);
+    auto* lista = b.campo<QTreeWidget>("XPLV1");
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    b.esci("text1");  // the window opens in the date
+    ClicNellAnno(w, b, "text1");
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("01/01/2012"));
+    EXPECT_EQ(b.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    b.digita("text1", "01022012").esci("text1");
+    EXPECT_EQ(b.testo("text1"), QStringLiteral("01/02/2012"));
+    EXPECT_EQ(lista->topLevelItemCount(), 1);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include "vat/riepilogo_corrispettivi.h"
 #include "vat/ui/RIEPCORR.h"
+#include "../duedates/data_corretta_prova.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/menu_contesto.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <memory>
@@ -132,6 +134,46 @@ TEST_F(RiepilogoProva, IlMenuModificaNonSvuotaIlRiepilogoNeCompilaLaData) {
     ASSERT_EQ(righe->rowCount(), 3);
     DalMenuModifica(finestra, banco.campo(QStringLiteral("text1")), QStringLiteral("Copia"));
     EXPECT_EQ(righe->rowCount(), 3);
+}
+
+// The from-date is checked when it is left; the to-date only at "OK", which refuses one outside the working year
+// and keeps it to be corrected. The to-date starts afresh when the user clicks back into it, the from-date keeps
+// its date: the dates typed last are the range summed.
+TEST_F(RiepilogoProva, LaDataFinaleEControllataAllOkELeDateCorretteConUnClicSonoIlPeriodo) {
+    AssicuraApplicazioneFinestre();
+    RIEPCORR finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "01012023").esci("text1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text1"));
+    servizi_.messaggi.clear();
+    banco.scrivi("text1", "01032024").esci("text1");
+    banco.scrivi("text2", "31032025").esci("text2");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    EXPECT_NE(banco.fuoco(), banco.campo("text2"));
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text2"));
+    EXPECT_EQ(banco.testo("text2"), "31/03/2025");
+    auto* righe = banco.campo<QTableWidget>("righe");
+    EXPECT_EQ(righe->rowCount(), 0);
+    servizi_.messaggi.clear();
+
+    banco.esci("text2");
+    QCoreApplication::processEvents();
+    CorreggiLaData(finestra, banco, "text2", "15032024");
+    EXPECT_EQ(banco.testo("text2"), "15/03/2024");
+    ClicNellAnno(finestra, banco, "text1");
+    EXPECT_EQ(banco.testo("text1"), "01/03/2024");
+    EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    ASSERT_EQ(righe->rowCount(), 2);  // the 1st and the 15th
+    EXPECT_EQ(banco.testo("Label3"), QStringLiteral("177,00"));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "ritenute_prova.h"
 
+#include "../duedates/data_corretta_prova.h"
+
 #include "common/ui/campi/campo_parte.h"
 #include "withholding/elenco_ritenute.h"
 #include "withholding/ui/REGRA.h"
 #include "withholding/ui/elenco_finestre.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -109,6 +112,43 @@ TEST_F(ConRitenute, VisualizzazioneEAnnullamento) {
     ElencoRitenute elenco;
     ASSERT_FALSE(RitenuteDalGiorno(QStringLiteral("20130101"), elenco));
     EXPECT_EQ(elenco.voci.size(), 2u);
+}
+
+// The entry's date keeps what it shows when the user clicks back into it, the caret at the day: the date typed
+// there is the date saved, and it stays for the next entry. The lists' from-dates keep theirs as well.
+TEST_F(ConRitenute, LaDataCorrettaConUnClicELaDataRegistrata) {
+    treRegistrazioni();
+    {
+        REGRA finestra;
+        BancoProva banco(finestra, servizi);
+        CorreggiLaData(finestra, banco, "text1", "12062013", "10062013");
+        EXPECT_EQ(banco.testo("text1"), "12/06/2013");
+        banco.scrivi("text50", "Rossi Mario").esci("text50");
+        banco.scrivi("text2", "500").esci("text2");
+        banco.premi("command1");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        ElencoRitenute elenco;
+        ASSERT_FALSE(RitenuteDalGiorno(QStringLiteral("20130611"), elenco));
+        ASSERT_EQ(elenco.voci.size(), 1u);
+        EXPECT_EQ(elenco.voci[0].data, "20130612");
+        ClicNellAnno(finestra, banco, "text1");
+        EXPECT_EQ(banco.testo("text1"), "12/06/2013");
+        EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    }
+    VISRA finestra;
+    BancoProva banco(finestra, servizi);
+    banco.esci("text1");  // the window opens in the from-date
+    QCoreApplication::processEvents();
+    ClicNellAnno(finestra, banco, "text1");
+    EXPECT_EQ(banco.testo("text1"), "01/01/2013");
+    banco.digita("text1", "01062013").esci("text1");
+    CorreggiLaData(finestra, banco, "text2", "11062013", "30062013");
+    QCoreApplication::processEvents();
+    auto* lista = banco.campo<QTableWidget>("XPLV1");
+    ASSERT_EQ(lista->rowCount(), 1);  // the 10th only: the 12th is after the to-date
+    EXPECT_EQ(lista->item(0, 0)->text(), "10/06/2013");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
 }  // namespace

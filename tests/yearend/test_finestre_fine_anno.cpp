@@ -1,5 +1,7 @@
-// The closing window: date typed, transit account completed while typing, OK.
+// The closing window: date typed (and corrected with a click in it), transit account completed while typing, OK.
 #include "anno_prova.h"
+
+#include "../duedates/data_corretta_prova.h"
 
 #include "banco_prova.h"
 #include "yearend/ui/finestra_chiusura.h"
@@ -20,7 +22,9 @@ TEST(FinestreFineAnno, CHEClosesWithTheTypedDateAndTheCompletedTransitAccount) {
     CHE finestra;
     BancoProva banco(finestra, servizi);
     EXPECT_EQ(banco.testo("text2"), QStringLiteral("Profitti e perdite"));
-    banco.scrivi("text1", "31122013").esci("text1");
+    // A click back in the date starts it afresh: the date typed after it is the date posted.
+    CorreggiLaData(finestra, banco, "text1", "30122013", "31122013");
+    EXPECT_EQ(banco.testo("text1"), "30/12/2013");
     banco.scrivi("text3", "7");
     banco.scrivi("text2", "Gruppo");  // a conto: refused, the window stays
     banco.premi("command1");
@@ -33,7 +37,7 @@ TEST(FinestreFineAnno, CHEClosesWithTheTypedDateAndTheCompletedTransitAccount) {
     EXPECT_EQ(Controllo().chiusuraEconomiciFatta, QStringLiteral("n"));
     const auto righe = RigheGiornaleScritte();
     ASSERT_EQ(righe.size(), 10u);
-    EXPECT_EQ(righe.back().dataRegistrazione, QStringLiteral("20131231"));
+    EXPECT_EQ(righe.back().dataRegistrazione, QStringLiteral("20131230"));
     EXPECT_EQ(righe.back().numeroDocumento, QStringLiteral("7"));
     EXPECT_EQ(righe.back().conto, ProfittiPerdite);
 }

@@ -89,6 +89,9 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     griglia->addWidget(text3, riga++, 3, 1, 3);
     text4 = new CampoData(this, CampoData::Controllo::Data);
     text4->setObjectName(QStringLiteral("text4"));
+    // A new asset's date starts afresh at every entry; a loaded asset's purchase date stays when the field is
+    // entered, so that passing through it never puts today's date in its place.
+    text4->impostaMantieneData(!reg);
     text5 = testo("text5", 18);
     text6 = kit::Campo<CampoImporto>(this, QStringLiteral("text6"));
     griglia->addWidget(etichetta("Data", "Label4"), riga, 0);

@@ -243,9 +243,9 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     setObjectName(QStringLiteral("DIMISBENE"));
     setWindowTitle(QStringLiteral("Dismissione bene ammortizzabile"));
     text4->setObjectName(QStringLiteral("text4"));
-    // Empty until the user enters it: a date never typed is no disposal date.
-    text4->impostaMascheraAnno(false);
-    text4->azzera();
+    // Empty until the user enters it: a date never typed is no disposal date. Every entry starts it afresh from
+    // the working year's mask, whatever it held.
+    text4->clear();
     text4->installEventFilter(this);
     kit::Modulo modulo(this);
     modulo.riga(kit::Etichetta(this, QStringLiteral("Bene ammortizzabile"), QStringLiteral("Label11")), text17);
@@ -260,15 +260,10 @@ DIMISBENE::DIMISBENE(QWidget* parent)
 }
 
 bool DIMISBENE::eventFilter(QObject* o, QEvent* e) {
-    // Only the field entered or left within the window: another window in front or the edit menu of a right
-    // click leave it as it is, so a date pasted from the menu lands in the year's mask.
-    const bool fuoco = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
-    if (o == text4 && fuoco && kit::CambioDiFuocoVero(e) && text4->vuota()) {
-        // Entered untouched, the field offers the working year; left untouched, it takes today's date before
-        // its check.
-        if (e->type() == QEvent::FocusIn) text4->setText(datiSessione().mascheraDataAnno);
-        else if (e->type() == QEvent::FocusOut) text4->impostaTesto(datiSessione().dataOdierna);
-    }
+    // Left untouched for another control of the window, the date takes today's date before its check; another
+    // window in front or the edit menu of a right click leave it as it is, so a date pasted from the menu lands
+    // in the year's mask.
+    if (o == text4 && kit::UscitaVera(e) && text4->vuota()) text4->impostaTesto(datiSessione().dataOdierna);
     return QWidget::eventFilter(o, e);
 }
 
@@ -278,10 +273,7 @@ void DIMISBENE::registra() {
     if (!ControllaData(data)) {
         // A date never entered is offered as the working year's, as on entering the field: the focus that comes
         // back after the message is no entry of the user's. A date typed stays to be corrected.
-        if (text4->vuota()) {
-            text4->setText(datiSessione().mascheraDataAnno);
-            text4->setCursorPosition(0);
-        }
+        if (text4->vuota()) text4->azzera();
         text4->setFocus();
         return;
     }
@@ -290,7 +282,7 @@ void DIMISBENE::registra() {
             [&](Domande& domande) { return DismettiBene(text17->text(), data, text10->text(), domande, esito); })))
         return;
     if (esito == EsitoBene::Fatto) {
-        text4->azzera();
+        text4->clear();
         text10->clear();
     }
     dopo(esito, text17);

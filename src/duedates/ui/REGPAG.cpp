@@ -43,6 +43,11 @@ const GruppoCondizione GruppiCondizione[] = {
      {{"data fattura", "giornodf"}, {"al 10", "giorno10"}, {"al 15", "giorno15"}, {"al 20", "giorno20"}, {"fine mese", "giornofm"}}},
 };
 
+// The ordinary look's frame of a group: rounded, its title inside it at the top left.
+const QString RiquadroArrotondato = QStringLiteral(
+    "QGroupBox { border: 1px solid palette(dark); border-radius: 8px; margin-top: 0px; padding-top: 1.5em; }"
+    "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; left: 8px; top: 4px; }");
+
 // The place of the chosen option of a group (the first when none is).
 int scelto(const QList<QRadioButton*>& opzioni) { return std::max(0, kit::Scelta(opzioni)); }
 
@@ -65,7 +70,8 @@ FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWid
     alto->addLayout(solo);
     layout->addLayout(alto);
 
-    // The groups are titled pictures in one look and plain frames in the other: both are titled boxes here.
+    // The groups: rounded frames with their titles drawn inside them in the ordinary look, the window system's
+    // plain titled frames in the alternative one.
     const QString prefisso = alternativa ? QStringLiteral("Frame") : QStringLiteral("Image");
     auto* gruppi = new QGridLayout;
     QList<QRadioButton*>* opzioni[] = {&tipo_, &rate_, &primaRata_, &giorno_};
@@ -76,7 +82,9 @@ FinestraCondizioni::FinestraCondizioni(bool alternativa, QWidget* parent) : QWid
         *opzioni[g] = kit::Opzioni(this, voci);
         opzioni[g]->front()->setChecked(true);
         const kit::Disposizione colonna(0, QString::fromUtf8(gruppo.titolo), prefisso + QString::number(g + 1), true);
-        gruppi->addWidget(kit::Gruppo(this, *opzioni[g], colonna), 0, g);
+        QGroupBox* riquadro = kit::Gruppo(this, *opzioni[g], colonna);
+        if (!alternativa) riquadro->setStyleSheet(RiquadroArrotondato);
+        gruppi->addWidget(riquadro, 0, g);
     }
     rate_[1]->setChecked(true);  // "1"
     auto* agosto = new QVBoxLayout;

@@ -39,11 +39,10 @@ STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
     text1->setObjectName(QStringLiteral("text1"));
     text2 = new CampoData(this, CampoData::Controllo::Nessuno);
     text2->setObjectName(QStringLiteral("text2"));
-    for (CampoData* c : {text1, text2}) {
-        c->impostaMascheraAnno(false);
-        c->azzera();
-        c->installEventFilter(this);
-    }
+    // Each date starts afresh from the year's mask at every entry; the to-date shows no date until it is entered,
+    // so that "OK" before it ever had the focus finds none.
+    text2->clear();
+    for (CampoData* c : {text1, text2}) c->installEventFilter(this);
     m.riga(kit::Etichetta(this, QStringLiteral("Dalla scadenza:"), QStringLiteral("Label1")), text1);
     m.riga(kit::Etichetta(this, QStringLiteral("Alla scadenza:"), QStringLiteral("Label2")), text2);
     alto->addLayout(date);
@@ -66,15 +65,12 @@ STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
 
 bool STSCAD::eventFilter(QObject* o, QEvent* e) {
     auto* campo = qobject_cast<CampoData*>(o);
-    if (campo && e->type() == QEvent::FocusIn) {
-        campo->impostaMascheraAnno(true);
-        campo->azzera();  // a date is typed afresh at every entry into the field
-    } else if (campo && e->type() == QEvent::FocusOut) {
+    // Only a date the user leaves for another control of the window: another window in front leaves it as it is.
+    if (campo && kit::UscitaVera(e)) {
         if (kit::VersoSenzaControlli()) return FinestraReport::eventFilter(o, e);
         if (campo->vuota()) campo->impostaTesto(campo == text1 ? datiSessione().dataOdierna : text1->testo());
         QString copia = campo->testo();
-        if (campo == text1 && !ControllaData(copia))
-            QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        if (campo == text1 && !ControllaData(copia)) kit::RiprendiFuoco(text1);
     }
     return FinestraReport::eventFilter(o, e);
 }

@@ -97,6 +97,8 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
         text3->setObjectName(QStringLiteral("text3"));
         text3->setFont(fisso);
         text3->impostaMascheraAnno(false);
+        // The due date of the item clicked stays when the user enters the field to correct it.
+        text3->impostaMantieneData(true);
         // Entered and left empty, the due date is a wrong date as any other; emptied by the window (after a
         // change or a deletion) and not entered since, it is left alone and "&Varia" names it itself.
         text3->installEventFilter(this);
@@ -156,6 +158,8 @@ void FinestraScadenzario::sceltaScadenzario() {
     Label2->setText(IntestazioneScadenze(scadenzario(), variazione_ ? UsoRiga::Variazione : UsoRiga::Vista));
     pulisci();
     if (variazione_) {
+        // The list of another schedule starts from a date typed afresh.
+        text1->azzera();
         text1->setFocus();
     } else {
         text1->clear();
@@ -172,10 +176,9 @@ bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
                 focusNextChild();
                 return true;
             }
-        } else if (e->type() == QEvent::FocusIn) {
-            // A date is typed afresh at every entry into the field.
+        } else if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
+            // The change list and its fields wait for the date typed afresh (the field starts it again itself).
             if (variazione_) pulisci();
-            text1->azzera();
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !kit::VersoSenzaControlli()) esciData();

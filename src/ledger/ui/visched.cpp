@@ -81,6 +81,9 @@ void visched::costruisci(bool contoDato) {
     sopra->addWidget(kit::Etichetta(this, QStringLiteral("Dalla data:"), QStringLiteral("Label1")));
     text1_ = kit::Campo<CampoData>(this, QStringLiteral("text1"));
     text1_->impostaControllo(CampoData::Controllo::Nessuno);  // checked by the fill
+    // Every entry into the ledger card's date starts from the empty date; the card of a given account keeps the
+    // date typed before.
+    text1_->impostaMantieneData(contoDato);
     text1_->setFont(fisso);
     text1_->installEventFilter(this);
     sopra->addWidget(text1_);
@@ -142,10 +145,7 @@ bool visched::eventFilter(QObject* oggetto, QEvent* evento) {
         if (!AccettaConto()) kit::RiprendiFuoco(text2_);
     } else if (oggetto == text1_) {
         if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
-            // Every entry into the ledger card's date starts from the empty date; the card of a given account
-            // keeps the date typed before.
-            if (!contoDato_) text1_->azzera();
-            XPLV1_->clear();
+            XPLV1_->clear();  // the card waits for the date
         } else if (evento->type() == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             RiempiScheda();
         }

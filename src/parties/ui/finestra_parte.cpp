@@ -131,6 +131,8 @@ FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
         nascitaData->impostaControllo(CampoData::Controllo::Nessuno);
         nascitaData->impostaMascheraAnno(false);
         nascitaData->azzera();
+        // A birth date shown (a supplier loaded for a change) stays when the user enters the field.
+        nascitaData->impostaMantieneData(true);
         text201 = nascitaData;
         text202 = n.riga("Comune di nascita", "Label202", "text202", 25);
         text203 = n.riga("Prov.", "Label203", "text203", 2);

@@ -41,6 +41,8 @@ BIL::BIL(QWidget* parent) : FinestraReport(parent) {
     text3 = modulo.riga<CampoData>(QStringLiteral("Data di stampa:"), QStringLiteral("Label3"), QStringLiteral("text3"));
     for (CampoData* d : {text1, text2}) d->impostaControllo(CampoData::Controllo::Data);
     text3->impostaControllo(CampoData::Controllo::Larga);
+    // The dates proposed (the year's start, today) stay when the user enters their fields.
+    for (CampoData* d : {text1, text2, text3}) d->impostaMantieneData(true);
     text1->impostaTesto(datiSessione().inizioAnno);
     text2->impostaTesto(datiSessione().dataOdierna);
     text3->impostaTesto(datiSessione().dataOdierna);

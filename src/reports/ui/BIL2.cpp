@@ -23,6 +23,7 @@ BIL2::BIL2(QWidget* parent) : FinestraReport(parent) {
     text2 = modulo.riga<CampoData>(QStringLiteral("Movimenti fino alla data:"), QStringLiteral("Label1"),
                                    QStringLiteral("text2"));
     text2->impostaControllo(CampoData::Controllo::Data);
+    text2->impostaMantieneData(true);  // today's date proposed stays when the field is entered
     text2->impostaTesto(datiSessione().dataOdierna);
     Combo1->setCurrentIndex(std::clamp(Data::daTesto(text2->testo()).mese() - 1, 0, 11));
     auto pulsanti = kit::OkAnnulla(this);

@@ -28,7 +28,10 @@ BILXX::BILXX(QWidget* parent) : FinestraReport(parent) {
     text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label1"), QStringLiteral("text2"));
     const QFont courier(QStringLiteral("Courier New"));
     for (QWidget* w : std::initializer_list<QWidget*>{combo1, text1, text2}) w->setFont(courier);
-    for (CampoData* d : {text1, text2}) d->impostaControllo(CampoData::Controllo::Data);
+    for (CampoData* d : {text1, text2}) {
+        d->impostaControllo(CampoData::Controllo::Data);
+        d->impostaMantieneData(true);  // the period proposed stays when the fields are entered
+    }
     Check2 = kit::Casella(this, QStringLiteral("Dati anno precedente (periodo anno intero)"), QStringLiteral("Check2"));
     Check3 = kit::Casella(this, QStringLiteral("Grassetto riga con totali (con formule)"), QStringLiteral("Check3"));
     Check5 = kit::Casella(this, QStringLiteral("Importi arrotondata ad 1 Euro"), QStringLiteral("Check5"));

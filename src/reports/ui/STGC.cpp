@@ -110,7 +110,6 @@ bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (oggetto == text1_ || oggetto == text2_) {
         auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
         if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             if (campo == text1_) {
                 if (campo->vuota()) campo->impostaTesto(datiSessione().dataOdierna);

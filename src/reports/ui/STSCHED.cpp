@@ -79,7 +79,6 @@ bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
         if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
     } else if (oggetto == text2_ || oggetto == text3_) {
         auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) campo->azzera();
         if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
             if (campo == text2_) {
                 if (campo->vuota()) campo->impostaTesto(datiSessione().dataOdierna);

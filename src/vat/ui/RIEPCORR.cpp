@@ -2,6 +2,7 @@
 
 #include "base/dati_sessione.h"
 #include "base/servizi.h"
+#include "common/date.h"
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/kit/dimensioni.h"
@@ -31,6 +32,9 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
     text1->impostaTesto(datiSessione().dataOdierna);
+    text1->impostaMantieneData(true);  // today's date proposed stays when the user enters the field
+    // The to-date starts afresh at every entry and is checked at "OK", not when it is left.
+    text2->impostaControllo(CampoData::Controllo::Nessuno);
     righe_ = new QTableWidget(0, 4, this);
     righe_->setObjectName(QStringLiteral("righe"));
     righe_->setHorizontalHeaderLabels({QStringLiteral("Aliquota"), QStringLiteral("Imponibile"), QStringLiteral("Iva"),
@@ -72,8 +76,9 @@ void RIEPCORR::svuota() {
 void RIEPCORR::calcola() {
     if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     if (text2->vuota()) text2->impostaTesto(text1->testo());
-    if (!text2->controlla()) {
-        text2->setFocus();
+    QString alla = text2->testo();
+    if (!ControllaDataAnno(alla)) {
+        text2->setFocus();  // what was typed stays to be corrected
         return;
     }
     servizi().puntatoreAttesa(true);

@@ -86,10 +86,6 @@ void RMIVA::sceltoRegistro() {
 }
 
 bool RMIVA::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e) && (o == text3 || o == text9)) {
-        static_cast<CampoData*>(o)->azzera();  // coming back wipes what the date held
-        return false;
-    }
     if (!kit::UscitaDaControllare(e)) return false;
     if (o == text9 && text9->vuota()) text9->impostaTesto(datiSessione().dataOdierna);
     else if (o == text3 && text3->vuota()) text3->impostaTesto(text9->testo());

@@ -29,9 +29,12 @@ FinestraVoceManuale::FinestraVoceManuale(LatoIvaDifferita lato, QWidget* parent)
     text3 = kit::Nominato(new CampoData(this, CampoData::Controllo::Data), QStringLiteral("text3"));
     text3->impostaMascheraAnno(false);
     text3->azzera();
+    text3->impostaMantieneData(true);  // the invoice date stays when the user enters it again
     modulo.riga(kit::Etichetta(this, QStringLiteral("Data fattura:"), QStringLiteral("Label3")), text3);
     if (!vendite) {
         Text2a = kit::Nominato(new CampoData(this, CampoData::Controllo::Anno), QStringLiteral("Text2a"));
+        // Entered, the registration date shows today's date (the window puts it there), not the year's mask.
+        Text2a->impostaMantieneData(true);
         modulo.riga(kit::Etichetta(this, QStringLiteral("Data reg.:"), QStringLiteral("Label2a")), Text2a);
         Text2a->installEventFilter(this);
     }

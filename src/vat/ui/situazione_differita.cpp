@@ -59,6 +59,7 @@ FinestraSituazioneDifferita::FinestraSituazioneDifferita(LatoIvaDifferita lato, 
     kit::Modulo modulo(this);
     text1 = kit::Nominato(new CampoData(this, CampoData::Controllo::Nessuno), QStringLiteral("text1"));
     text1->impostaMascheraAnno(false);
+    text1->impostaMantieneData(true);  // the from-date stays when the user enters it again
     const auto opzioni = kit::Opzioni(this, {{QStringLiteral("Tutte"), QStringLiteral("Option1")},
                                              {QStringLiteral("Sospese"), QStringLiteral("Option2")},
                                              {vendite ? QStringLiteral("Incassate") : QStringLiteral("Pagate"), QStringLiteral("Option3")}});

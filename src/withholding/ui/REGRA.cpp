@@ -41,6 +41,7 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Registrazione ritenuta d'acconto"));
     kit::Modulo modulo(this);
     text1 = modulo.riga<CampoData>(QStringLiteral("Data"), QStringLiteral("Label1"), QStringLiteral("text1"));
+    text1->impostaMantieneData(true);  // the date stays for the next entry, and when the user enters it again
     text50 = new CampoParte(MembroCampoParte::REGRA, this);
     text50->setObjectName(QStringLiteral("text50"));
     text50->setMaxLength(30);

@@ -65,6 +65,8 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     text2->impostaMascheraAnno(false);
     text2->azzera();
     text1->impostaTesto(datiSessione().inizioAnno);
+    // The dates stay when the user enters them again.
+    for (CampoData* d : {text1, text2}) d->impostaMantieneData(true);
     struct Colonna {
         const char* titolo;
         int larghezza;
@@ -136,6 +138,7 @@ ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
     text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     text1->impostaControllo(CampoData::Controllo::Nessuno);
     text1->impostaTesto(datiSessione().inizioAnno);
+    text1->impostaMantieneData(true);  // the date stays when the user enters it again
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* intestazione = kit::Etichetta(this, QStringLiteral(" Data       Fornitore                          Ritenuta "),
                                         QStringLiteral("Label2"));

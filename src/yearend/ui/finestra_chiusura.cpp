@@ -41,13 +41,13 @@ FinestraChiusura::FinestraChiusura(TipoChiusura tipo, QWidget* parent) : QDialog
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// The date starts anew each time the user enters it; the closings take today's date for a date left untouched,
-// then the field checks it. The transit account is checked as the user leaves it: a description that names no
-// ordinary sub-account is refused with a beep and the focus stays; an empty field waits for OK.
+// The date starts anew each time the user enters it (the field does it); the closings take today's date for a
+// date left untouched, then the field checks it. The transit account is checked as the user leaves it: a
+// description that names no ordinary sub-account is refused with a beep and the focus stays; an empty field waits
+// for OK.
 bool FinestraChiusura::eventFilter(QObject* o, QEvent* e) {
     if (o == text1) {
-        if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) text1->azzera();
-        else if (kit::UscitaVera(e) && tipo_ != TipoChiusura::Apertura && text1->vuota())
+        if (kit::UscitaVera(e) && tipo_ != TipoChiusura::Apertura && text1->vuota())
             text1->impostaTesto(datiSessione().dataOdierna);
         return false;
     }
