@@ -507,9 +507,20 @@ const std::set<std::pair<QString, QString>> dateMantenute = {
     {"MCIF55", "text1"}, {"MCPF55", "text1"}, {"MCIF6", "text1"}, {"MCIF6F", "text1"},
     // The generic movement's registration date, its revision's dates.
     {"MCMG", "text1"}, {"MCMG2", "text1"}, {"MCMG2", "text3"},
+    // The dates a report or a view proposes (the period of a balance sheet, of a VAT or withholding view), the
+    // due date being changed, the ledger card of a given account, a register row's invoice date, a supplier's
+    // birth date, the purchase date of an asset being changed (kept: entering it no longer puts today's date).
+    {"VARSCA", "text3"}, {"visched1", "text1"}, {"BIL", "text1"}, {"BIL", "text2"}, {"BIL", "text3"},
+    {"BIL2", "text2"}, {"BILXX", "text1"}, {"BILXX", "text2"}, {"regforn", "text201"}, {"VARFORN", "text201"},
+    {"REGRA", "text1"}, {"VISRA", "text1"}, {"VISRA", "text2"}, {"ANNRA", "text1"}, {"RIEPCORR", "text1"},
+    {"RMIVA5", "text3"}, {"RMIVA5F", "text3"}, {"RMIVA5F", "Text2a"}, {"VISIVAS", "text1"}, {"VISIVASF", "text1"},
+    {"VARBENE", "text4"},
     // The self-invoices' registration dates and the self-invoice's own date, which follows the registration's.
     {"MCREVERSEXX", "text1"}, {"MCREVERSEXX", "text3x"}, {"MCINTRAXX", "text1"}, {"MCINTRAXX", "text3x"},
 };
+
+// Kept date fields that the window fills with a date of its own when the user enters them (today's).
+const std::set<std::pair<QString, QString>> proposte = {{"RMIVA5F", "Text2a"}};
 
 // The control Tab moves to from `w` inside `finestra`.
 QWidget* DopoCampo(QWidget* finestra, QWidget* w) {
@@ -577,7 +588,8 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
                                           << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
                                           << " msg " << (servizi_.messaggi.empty() ? std::string() : servizi_.messaggi.back().testo.toStdString()) << " visible " << data->visibleRegion().boundingRect().width() << " x " << x
                                           << " under " << (QApplication::widgetAt(data->mapToGlobal(QPoint(x, data->height() / 2))) ? QApplication::widgetAt(data->mapToGlobal(QPoint(x, data->height() / 2)))->objectName().toStdString() : "-");
-            EXPECT_EQ(data->testo(), mantiene ? prima : (data->azzera(), data->testo()));
+            if (!proposte.count({nome, data->objectName()}))
+                EXPECT_EQ(data->testo(), mantiene ? prima : (data->azzera(), data->testo()));
             EXPECT_EQ(data->cursorPosition(), 0);
             DigitaTasti(data, QString(dopo).remove(u'/'));
             EXPECT_EQ(data->testo(), dopo);
