@@ -5,10 +5,24 @@
 
 #include "archive/record_manager.h"
 #include "common/posting/righe_iva.h"
+#include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
 #include "vat/ui/rtiva.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
 
 
 using namespace plimo;
@@ -198,6 +212,90 @@ TEST_F(TabellaIvaArchivio, RigaLiberaSegnoStranoEVista) {
     }
     banco.tasto("Label1(0)", Qt::Key_Escape);
     EXPECT_FALSE(vista.isVisible());
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+// A key pressed as the window system delivers it to the active window: it reaches the control that holds the
+// focus, or the window itself when no control holds it.
+void TastoAllaFinestraAttiva(QWidget* principale, int tasto) {
+    QWindow* finestra = principale->windowHandle();
+    ASSERT_NE(finestra, nullptr);
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(t, tasto, Qt::NoModifier, tasto == Qt::Key_Escape ? QString(QChar(27)) : QString());
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::instance()->notify(finestra, &e);
+    }
+    QCoreApplication::processEvents();
+}
+
+// "Tabella Iva" in the main window's area, as the menu opens it: Esc closes it when it has just opened, after a
+// click on one of its rows, and after a click on its title bar once another window was in front; it opens a
+// little off the area's left edge, at the top, wide enough for its longest description.
+TEST_F(TabellaIvaArchivio, LaVistaSiChiudeConEscEMostraOgniDescrizione) {
+    AssicuraApplicazioneFinestre();
+    QMainWindow principale;
+    auto* area = new QMdiArea;
+    principale.setCentralWidget(area);
+    principale.resize(1366, 768);
+    principale.show();
+    principale.activateWindow();
+    QCoreApplication::processEvents();
+    RegistroFinestre& registro = RegistroFinestre::istanza();
+    registro.impostaArea(area);
+    registro.registra("vistiva", [] { return new vistiva; }, {Posto::AngoloInAlto});
+    registro.registra("altra", [] {
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Altra"));
+        kit::Campo<QLineEdit>(w, QStringLiteral("campo"));
+        return w;
+    });
+    struct Gesto {
+        const char* nome;
+        std::function<void(QWidget*)> prima;
+    };
+    const Gesto gesti[] = {
+        {"appena aperta", [](QWidget*) {}},
+        {"clic su una riga", [](QWidget* w) { ClicDelMouse(w->findChild<QLabel*>(QStringLiteral("Label4(3)"))); }},
+        {"clic sul titolo dopo un'altra finestra",
+         [&](QWidget* w) {
+             MostraFinestra(QStringLiteral("altra"));
+             QCoreApplication::processEvents();
+             QMdiSubWindow* cornice = SottoFinestraDi(w);
+             ASSERT_NE(area->activeSubWindow(), cornice);
+             ClicDelMouse(cornice, QPoint(cornice->width() / 2, cornice->contentsMargins().top() / 2));
+             QCoreApplication::processEvents();
+             ASSERT_EQ(area->activeSubWindow(), cornice);
+         }},
+    };
+    for (const Gesto& g : gesti) {
+        SCOPED_TRACE(g.nome);
+        QWidget* vista = MostraFinestra(QStringLiteral("vistiva"));
+        ASSERT_NE(vista, nullptr);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* cornice = SottoFinestraDi(vista);
+        ASSERT_NE(cornice, nullptr);
+        EXPECT_EQ(cornice->y(), 0);
+        EXPECT_GT(cornice->x(), 0);
+        EXPECT_LT(cornice->x(), 60);
+        auto* descrizione = vista->findChild<QLabel*>(QStringLiteral("Label4(9)"));
+        ASSERT_NE(descrizione, nullptr);
+        ASSERT_EQ(descrizione->text(), QStringLiteral("Non imponibili art. 8 c.1 lett. a) b) DPR 633/72"));
+        const int serve = descrizione->fontMetrics().horizontalAdvance(descrizione->text());
+        EXPECT_GE(descrizione->width(), serve);
+        // Whole in the part of the frame that shows the window, a vertical scroll bar included.
+        auto* scorrimento = qobject_cast<QScrollArea*>(cornice->widget());
+        ASSERT_NE(scorrimento, nullptr);
+        EXPECT_LE(descrizione->mapTo(scorrimento->viewport(), QPoint(serve, 0)).x(), scorrimento->viewport()->width());
+        g.prima(vista);
+        TastoAllaFinestraAttiva(&principale, Qt::Key_Escape);
+        EXPECT_EQ(RegistroFinestre::istanza().finestra(QStringLiteral("vistiva")), nullptr);
+        QCoreApplication::processEvents();
+    }
+    for (QMdiSubWindow* s : area->subWindowList()) s->close();
+    QCoreApplication::processEvents();
+    registro.impostaArea(nullptr);
+    registro.rimuovi("vistiva");
+    registro.rimuovi("altra");
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
+#include "common/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,8 +14,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -115,6 +118,9 @@ void rtiva::registra() {
 
 vistiva::vistiva(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Tabella Iva"));
+    // Every control is a label: the window itself takes the focus, when it opens and on a click on any of its
+    // rows, so that Esc reaches it.
+    setFocusPolicy(Qt::StrongFocus);
     kit::EscChiude(this);
     auto* g = new QGridLayout(this);
     const char* const nomi[] = {"Label61", "Label62", "Label63", "Label64"};
@@ -139,6 +145,20 @@ vistiva::vistiva(QWidget* parent) : QWidget(parent) {
             g->addWidget(e, r + 1, c);
         }
     }
+}
+
+QSize vistiva::sizeHint() const {
+    // The 36 rows are taller than most main windows' areas: room for the scroll bar beside them, so that the
+    // descriptions stay whole.
+    return QWidget::sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 0);
+}
+
+void vistiva::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (collocata_) return;
+    collocata_ = true;
+    // At the top of the main window's area, 400 twips from its left edge.
+    if (QMdiSubWindow* cornice = SottoFinestraDi(this)) cornice->move(qRound(400 * logicalDpiX() / 1440.0), 0);
 }
 
 }  // namespace plimo

@@ -31,6 +31,13 @@ class vistiva : public QWidget {
     Q_OBJECT
 public:
     explicit vistiva(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool collocata_ = false;
 };
 
 }  // namespace plimo
