@@ -11,12 +11,15 @@
 #include "vat/tabella_iva.h"
 #include "vatcomm/ui/dialoghi_elenco.h"
 #include "vatcomm/ui/ELENCO.h"
+#include "vatcomm/ui/modello_elenco.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -398,6 +401,63 @@ TEST_F(FinestraElenco, IlMenuModificaIncollaNelNomeDF) {
     banco.esci("Text700");
     EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// The rows chosen in a list stay chosen while rows are added and removed: with B and C chosen in FE, "Elimina riga"
+// takes B and then C; a row chosen in DF stays chosen while another one is inserted, and once it is removed the
+// row that takes its place is the chosen one, so that the next "Elimina riga" takes it. Headers and cells are
+// both in Courier New 9.
+TEST_F(FinestraElenco, LeRigheScelteRestanoTraUnaRimozioneEUnInserimento) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    auto nomi = [&](SezioneElenco s) {
+        QStringList n;
+        for (const RigaElenco& r : finestra.elenco(s)) n << r.celle[0];
+        return n;
+    };
+    auto* fe = banco.campo<QTableView>("XPLV1");
+    for (const char* nome : {"A", "B", "C"}) {
+        RigaElenco r = RigaElenco::vuota(12);
+        r.imposta(0, QLatin1String(nome));
+        finestra.elenco(SezioneElenco::FE).push_back(r);
+    }
+    finestra.aggiornaElenco(SezioneElenco::FE);
+    fe->selectionModel()->select(fe->model()->index(1, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    fe->selectionModel()->select(fe->model()->index(2, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A", "C"}));
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A"}));
+
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    auto* df = banco.campo<QTableView>("XPLV7");
+    auto inserisci = [&](const char* nome) {
+        banco.scrivi("Text700", QLatin1String(nome)).scrivi("Text702", "RSSMRA80A01H501U");
+        banco.scrivi("Text703", "05032013").scrivi("Text705", "4000").premi("XPButton2013");
+    };
+    inserisci("Primo");
+    ClicDelMouse(df->viewport(), df->visualRect(df->model()->index(0, 0)).center());
+    inserisci("Secondo");
+    inserisci("Terzo");
+    ASSERT_EQ(nomi(SezioneElenco::DF), (QStringList{"Primo", "Secondo", "Terzo"}));
+    EXPECT_EQ(RigheSelezionate(df), std::vector<int>{0});
+    banco.rispondi({risposta::Si}).premi("XPButton2014");
+    EXPECT_EQ(nomi(SezioneElenco::DF), (QStringList{"Secondo", "Terzo"}));
+    EXPECT_EQ(RigheSelezionate(df), std::vector<int>{0});
+    banco.rispondi({risposta::Si}).premi("XPButton2014");
+    EXPECT_EQ(nomi(SezioneElenco::DF), (QStringList{"Terzo"}));
+
+    for (QTableView* vista : finestra.findChildren<QTableView*>()) {
+        SCOPED_TRACE(vista->objectName().toStdString());
+        for (const QFont& f : {vista->font(), vista->horizontalHeader()->font()}) {
+            EXPECT_EQ(f.family(), QStringLiteral("Courier New"));
+            EXPECT_EQ(f.pointSize(), 9);
+        }
+    }
 }
 
 }  // namespace

@@ -765,9 +765,7 @@ void ELENCO::eliminaRiga(SezioneElenco s) {
         return;
     const std::vector<int> selezionate = RigheSelezionate(viste_[static_cast<size_t>(s)]);
     if (selezionate.empty()) return;
-    auto& righe = elenco(s);
-    righe.erase(righe.begin() + selezionate.front());
-    aggiornaElenco(s);
+    RimuoviRigaScelta(viste_[static_cast<size_t>(s)], selezionate.front());
 }
 
 void ELENCO::copiaNelFoglio(SezioneElenco s) {
@@ -815,7 +813,7 @@ void ELENCO::inserisciDF() {
         if (!esito.fuoco.isEmpty()) Text703->setFocus();
         return;
     }
-    aggiornaElenco(SezioneElenco::DF);
+    modelli_[static_cast<size_t>(SezioneElenco::DF)]->aggiunte();
     Text700->clear();
     Text702->clear();
     Text703->azzera();
@@ -838,7 +836,7 @@ void ELENCO::inserisciEstera(SezioneElenco s) {
             if (auto* w = findChild<QWidget*>(esito.fuoco)) w->setFocus();
         return;
     }
-    aggiornaElenco(s);
+    modelli_[static_cast<size_t>(s)]->aggiunte();
     for (QLineEdit* e : c.anagrafica) {
         if (auto* d = qobject_cast<CampoData*>(e)) d->azzera();
         else e->clear();
@@ -854,7 +852,8 @@ void ELENCO::inserisciEstera(SezioneElenco s) {
 void ELENCO::apriDialogo(SezioneElenco s) {
     static const DialogoElenco dialoghi[] = {DialogoElenco::ELENCO2, DialogoElenco::ELENCO3, DialogoElenco::ELENCO2CC,
                                              DialogoElenco::ELENCO3CA};
-    DialogoDocumento dialogo(dialoghi[static_cast<int>(s)], elenco(s), [this, s] { aggiornaElenco(s); }, this);
+    DialogoDocumento dialogo(dialoghi[static_cast<int>(s)], elenco(s),
+                             [this, s] { modelli_[static_cast<size_t>(s)]->aggiunte(); }, this);
     PreparaFinestra(&dialogo, {Posto::Centro});
     dialogo.exec();
 }
