@@ -2,6 +2,7 @@
 // of the issued invoices, a row removed, a DF row typed, and the year rule.
 #include "../shell/finestre_prova.h"
 #include "elenchi_prova.h"
+#include "../vat/gesto_data_prova.h"
 
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
@@ -33,6 +34,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace plimo::prova {
@@ -457,6 +459,101 @@ TEST_F(FinestraElenco, LeRigheScelteRestanoTraUnaRimozioneEUnInserimento) {
             EXPECT_EQ(f.family(), QStringLiteral("Courier New"));
             EXPECT_EQ(f.pointSize(), 9);
         }
+    }
+}
+
+// A date typed is the date kept. The dates of the DF, FN and SE rows start again from the year's mask on every
+// entry; the frontispiece's dates and the birth dates keep what they show. A click back in the middle of a date
+// followed by a whole date typed gives the date typed, in the field and in what is kept of it.
+TEST_F(FinestraElenco, UnaDataRiscrittaDopoUnClicEQuellaTenuta) {
+    InstallaMenuContesto();
+    struct Caso {
+        const char* campo;
+        bool mantiene;
+        std::function<void(BancoProva&)> riempi;
+        std::function<QString(ELENCO&, BancoProva&)> tenuta;  // what the window keeps of the date
+    };
+    auto ultima = [](ELENCO& f, SezioneElenco s, int colonna) {
+        return f.elenco(s).empty() ? QString() : f.elenco(s).back().celle.value(colonna);
+    };
+    const Caso casi[] = {
+        {"Text703", false, [](BancoProva& b) { b.scrivi("Text702", "RSSMRA80A01H501U").scrivi("Text705", "4000"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton2013");
+             return ultima(f, SezioneElenco::DF, 2);
+         }},
+        {"Text811", false, [](BancoProva& b) { b.scrivi("Text813", "100"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton2016");
+             return ultima(f, SezioneElenco::FN, 10);
+         }},
+        {"Text911", false, [](BancoProva& b) { b.scrivi("Text913", "100"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton209");
+             return ultima(f, SezioneElenco::SE, 11);
+         }},
+        {"Text807", true, [](BancoProva& b) { b.scrivi("Text811", "10032013").scrivi("Text813", "100"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton2016");
+             return ultima(f, SezioneElenco::FN, 6);
+         }},
+        {"text9", true, [](BancoProva&) {}, [](ELENCO& f, BancoProva&) { return f.frontespizio().dataImpegno; }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.campo);
+        ELENCO finestra;
+        BancoProva banco(finestra, servizi);
+        const QString nome = QLatin1String(c.campo);
+        auto* campo = banco.campo<QLineEdit>(nome);
+        auto* schede = banco.campo<QTabWidget>("TabPro1");
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(campo)) schede->setCurrentIndex(i);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        c.riempi(banco);
+
+        // Entered again with a click and left: the date stays, or the field starts again from the year's mask.
+        banco.scrivi(nome, "16122013").esci(nome);
+        ClicDelMouse(campo, PuntoNelTesto(campo, 9));
+        banco.esci(nome);
+        EXPECT_EQ(banco.testo(nome), c.mantiene ? "16/12/2013" : "__/__/2013");
+
+        DataRiscrittaDopoUnClic(banco, nome, "16122013", "17112013");
+        EXPECT_EQ(banco.testo(nome), "17/11/2013");
+        EXPECT_EQ(c.tenuta(finestra, banco), "17/11/2013");
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
+    }
+
+    // The manual entries: the date starts from the year's mask on every entry.
+    struct Dialogo {
+        DialogoElenco membro;
+        const char* parte;
+        int colonna;  // of "Data reg."
+    };
+    for (const Dialogo& d : {Dialogo{DialogoElenco::ELENCO2, "Alfa & Beta Srl", 3},
+                             Dialogo{DialogoElenco::ELENCO3, "Fornitore Uno", 2},
+                             Dialogo{DialogoElenco::ELENCO2CC, "Alfa & Beta Srl", 3},
+                             Dialogo{DialogoElenco::ELENCO3CA, "Fornitore Uno", 2}}) {
+        std::vector<RigaElenco> righe;
+        DialogoDocumento dialogo(d.membro, righe, [] {});
+        SCOPED_TRACE(dialogo.windowTitle().toStdString());
+        BancoProva banco(dialogo, servizi);
+        dialogo.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.testo("text3"), "__/__/____");
+        banco.scrivi("text1", QString::fromUtf8(d.parte)).esci("text1").scrivi("text4", "100");
+        auto* campo = banco.campo<QLineEdit>("text3");
+        banco.scrivi("text3", "16122013").esci("text3");
+        ClicDelMouse(campo, PuntoNelTesto(campo, 9));
+        banco.esci("text3");
+        EXPECT_EQ(banco.testo("text3"), "__/__/2013");
+        DataRiscrittaDopoUnClic(banco, QStringLiteral("text3"), "16122013", "17112013");
+        EXPECT_EQ(banco.testo("text3"), "17/11/2013");
+        banco.premi("command1");
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_EQ(righe[0].celle.value(d.colonna), "17/11/2013");
+        EXPECT_EQ(banco.testo("text3"), "__/__/____");
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
     }
 }
 

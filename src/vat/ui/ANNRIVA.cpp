@@ -32,6 +32,7 @@ ANNRIVA::ANNRIVA(QWidget* parent) : QWidget(parent) {
     modulo.riga(Label2, text2);
     text3 = kit::Nominato(new CampoData(this, CampoData::Controllo::Nessuno), QStringLiteral("text3"));
     text3->impostaMascheraAnno(false);
+    text3->impostaMantieneData(true);  // the invoice date typed stays when the field is entered again
     Label3 = kit::Etichetta(this, QStringLiteral("Data fattura:"), QStringLiteral("Label3"));
     modulo.riga(Label3, text3);
     auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Elimina"), QStringLiteral("command1"), QStringLiteral("&Annulla"),

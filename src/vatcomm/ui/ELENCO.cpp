@@ -49,21 +49,22 @@ namespace plimo {
 
 namespace {
 
-// A date field of the frontispiece: "__/__/____" while empty, the date check when left.
+// A date field of the frontispiece (and a birth date of the tabs): "__/__/____" while empty, the date check when
+// left; the date typed stays when the user enters the field again.
 CampoData* dataFrontespizio(QWidget* finestra, const char* nome) {
     auto* c = kit::Campo<CampoData>(finestra, QLatin1String(nome));
     c->impostaControllo(CampoData::Controllo::Data);
     c->impostaMascheraAnno(false);
     c->impostaAmmettiVuota(true);
+    c->impostaMantieneData(true);
     c->azzera();
     return c;
 }
 
-// A date field of the tabs: the year's mask on every entry, the check at the insertion.
+// A date field of the tabs: the year's mask on every entry (the field's own rule), the check at the insertion.
 CampoData* dataScheda(QWidget* finestra, const char* nome) {
     auto* c = kit::Campo<CampoData>(finestra, QLatin1String(nome));
     c->impostaControllo(CampoData::Controllo::Nessuno);
-    c->setProperty("mascheraAnnoAlFuoco", true);
     return c;
 }
 
@@ -722,8 +723,6 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (o->property("mascheraAnnoAlFuoco").toBool() && kit::CambioDiFuocoVero(e))
-            static_cast<CampoData*>(o)->azzera();
         // The name is selected when the user enters it, not when the edit menu hands the focus back: its "Incolla"
         // goes where the cursor was.
         if (o == Text700 && kit::CambioDiFuocoVero(e)) {
