@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTabBar>
@@ -555,6 +556,44 @@ TEST_F(FinestraElenco, UnaDataRiscrittaDopoUnClicEQuellaTenuta) {
         EXPECT_EQ(banco.testo("text3"), "__/__/____");
         EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
     }
+}
+
+// A load shows no progress bar: not behind its question, not while it reads; its warnings come with the new rows
+// already in the list.
+TEST_F(FinestraElenco, IlCaricamentoMostraLeRighePrimaDegliAvvisiESenzaBarra) {
+    // The scripted services, with what the window shows while each message is on the screen.
+    struct Osservatore : ServiziProva {
+        std::function<void()> alMessaggio;
+        int messaggio(const QString& testo, int tipo, const QString& titolo) override {
+            if (alMessaggio) alMessaggio();
+            return ServiziProva::messaggio(testo, tipo, titolo);
+        }
+    } osservatore;
+    ELENCO finestra;
+    auto* barra = finestra.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(barra, nullptr);
+    auto* vista = finestra.findChild<QTableView*>(QStringLiteral("XPLV1"));
+    ASSERT_NE(vista, nullptr);
+    std::vector<std::pair<bool, int>> visti;  // bar visible, rows shown
+    osservatore.alMessaggio = [&] { visti.emplace_back(barra->isVisible(), vista->model()->rowCount()); };
+    BancoProva banco(finestra, osservatore);
+    registroEsempio();
+    vendita("00016", "00200", "29/03/2013", "22", 0.40, 0.09);  // "0" and "0": the warning after the load
+    RigaElenco vecchia = RigaElenco::vuota(12);
+    vecchia.imposta(0, QStringLiteral("A mano"));
+    finestra.elenco(SezioneElenco::FE).push_back(vecchia);
+    finestra.aggiornaElenco(SezioneElenco::FE);
+
+    banco.rispondi({risposta::Si}).premi("command2");
+    ASSERT_EQ(osservatore.messaggi.size(), 2u);
+    EXPECT_EQ(osservatore.messaggi[0].testo,
+              QStringLiteral("I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?"));
+    EXPECT_EQ(osservatore.messaggi[1].testo, QStringLiteral("Risulta una riga con imponibile ed iva azzerati, uno dei "
+                                                            "due importi deve essere maggiore di zero."));
+    ASSERT_EQ(visti.size(), 2u);
+    EXPECT_EQ(visti[0], std::make_pair(false, 1));  // the question over the old row
+    EXPECT_EQ(visti[1], std::make_pair(false, 3));  // the warning over the three rows loaded
+    EXPECT_FALSE(barra->isVisible());
 }
 
 }  // namespace

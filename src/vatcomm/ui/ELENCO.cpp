@@ -747,15 +747,15 @@ void ELENCO::nomeDFLasciato() {
 }
 
 void ELENCO::carica(SezioneElenco s) {
-    ProgressBar1->show();
+    // No progress bar: the busy pointer while the register is read, the rows shown before the warnings.
     ErroreArchivio errore;
-    const EsitoCaricamentoRegistri esito = EseguiChiedendo([&](Domande& domande) {
-        return CaricaDaRegistri(s, elenco(s), parametri(), domande, errore,
-                                [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    EseguiChiedendo([&](Domande& domande) {
+        return CaricaDaRegistri(
+            s, elenco(s), parametri(), domande, errore,
+            [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+            [this, s] { aggiornaElenco(s); });
     });
-    ProgressBar1->hide();
-    if (Riportato(errore)) return;
-    if (esito == EsitoCaricamentoRegistri::Caricato) aggiornaElenco(s);
+    (void)Riportato(errore);
 }
 
 void ELENCO::eliminaRiga(SezioneElenco s) {
