@@ -130,7 +130,7 @@ TEST_F(TabellaIvaArchivio, FinestraRifiutaCodiceRipetutoPoiSalva) {
 }
 
 // The rate field takes at most two whole digits and one decimal after the comma, typed key by key, and shows
-// its decimal once left.
+// its decimal once left; the main keyboard's point is refused with a beep.
 TEST_F(TabellaIvaArchivio, LAliquotaRifiutaCioCheNonSta) {
     AssicuraApplicazioneFinestre();
     rtiva finestra;
@@ -148,6 +148,14 @@ TEST_F(TabellaIvaArchivio, LAliquotaRifiutaCioCheNonSta) {
         banco.esci("text2(5)");
         EXPECT_EQ(banco.testo("text2(5)"), QLatin1String(c.lasciato)) << c.digitato;
     }
+    // The main keyboard's point is refused with a beep; the keypad's types the comma.
+    banco.scrivi("text2(5)", "7").tasto("text2(5)", Qt::Key_Period);
+    EXPECT_EQ(banco.testo("text2(5)"), "7");
+    EXPECT_EQ(servizi_.beep_, 1);
+    banco.tasto("text2(5)", Qt::Key_Period, Qt::KeypadModifier).digita("text2(5)", "5");
+    EXPECT_EQ(banco.testo("text2(5)"), "7,5");
+    EXPECT_EQ(servizi_.beep_, 1);
+    banco.scrivi("text2(5)", "");
     banco.scrivi("Text1(5)", "Q9").premi("command1");
     EXPECT_TRUE(servizi_.messaggi.empty());
     ASSERT_FALSE(ApriCIVA());
