@@ -363,6 +363,7 @@ TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
 
     banco.premi("Check2");
     EXPECT_FALSE(banco.campo("Check7")->isEnabled());
+    EXPECT_EQ(banco.testo("text3"), QStringLiteral("0,00"));
     banco.premi("command1");
     EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Non è stato inserito l'importo"));
     EXPECT_TRUE(stampanti.stampati.empty());
@@ -385,6 +386,26 @@ TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
     LIQIVA1 annuale;
     BancoProva b1(annuale, servizi_);
     EXPECT_EQ(b1.testo("Label1"), QStringLiteral("Dati riepilogativi Iva 2024"));
+    b1.premi("Check2");
+    EXPECT_EQ(b1.testo("text3"), QStringLiteral("0,00"));
+}
+
+// The pro-rata percentage opens grey: Tab passes it by until "Pro-rata:  %" is ticked, in both windows; a click
+// still reaches it.
+TEST_F(Liquidazione, LaPercentualeGrigiaNonEUnaFermataDelTab) {
+    AssicuraApplicazioneFinestre();
+    LIQIVA periodica;
+    LIQIVA1 annuale;
+    for (QWidget* w : {static_cast<QWidget*>(&periodica), static_cast<QWidget*>(&annuale)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        BancoProva banco(*w, servizi_);
+        EXPECT_NE(banco.tab(QStringLiteral("Check7"), 1).value(1), "text900");
+        EXPECT_EQ(banco.campo("text900")->focusPolicy() & Qt::ClickFocus, Qt::ClickFocus);
+        banco.premi("Check7");
+        EXPECT_EQ(banco.tab(QStringLiteral("Check7"), 1).value(1), "text900");
+        banco.premi("Check7");
+        EXPECT_NE(banco.tab(QStringLiteral("Check7"), 1).value(1), "text900");
+    }
 }
 
 TEST_F(Liquidazione, ChiamataFallitaNonMemorizza) {
