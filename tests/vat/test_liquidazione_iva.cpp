@@ -297,6 +297,51 @@ TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
     EXPECT_TRUE(r.contains(QStringLiteral("Totale a debito:          1.010,00")));
 }
 
+// Whatever the empty lines asked before the heading (as long as the heading stays on the first page), no page of a
+// periodic or single-register print after the first starts with a line of blanks: a print never ends on an empty
+// page. A note of blanks is printed as typed.
+TEST_F(Liquidazione, LaStampaNonFinisceConUnaPaginaVuota) {
+    const struct {
+        const char* nome;
+        OpzioniLiquidazione opzioni;
+    } casi[] = {
+        {"trimestrale", [] {
+             OpzioniLiquidazione o;
+             o.periodo = {true, 1};
+             return o;
+         }()},
+        {"mensile", mensile(3)},
+        {"registro", [] {
+             OpzioniLiquidazione o;
+             o.periodo = {true, 1};
+             o.registro = QStringLiteral("1");
+             return o;
+         }()},
+    };
+    for (const auto& k : casi) {
+        int multipagina = 0;
+        for (int salto = 0; salto <= 99; ++salto) {
+            SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(salto));
+            OpzioniLiquidazione o = k.opzioni;
+            o.righeSalto = salto;
+            const auto e = liquida(o);
+            ASSERT_EQ(e->esito.tipo, EsitoReport::Tipo::Pronto);
+            // Empty lines asked beyond the first page start the next one: the user's choice.
+            if (e->doc.righe(0).size() <= salto + 8) continue;
+            const int pagine = e->doc.numeroPagine();
+            if (pagine > 1) ++multipagina;
+            for (int p = 1; p < pagine; ++p) {
+                const QStringList righe = e->doc.righe(p);
+                ASSERT_FALSE(righe.isEmpty());
+                EXPECT_FALSE(righe.first().trimmed().isEmpty()) << "page " << p + 1 << " starts with blanks";
+            }
+            o.nota1 = QStringLiteral("   ");
+            EXPECT_EQ(liquida(o)->righe().last(), QStringLiteral("   "));
+        }
+        EXPECT_GT(multipagina, 0) << k.nome;  // the runs did reach a second page
+    }
+}
+
 TEST_F(Liquidazione, RigheConCodiceAssenteNominateUnaVoltaPerCodiceConIlLoroNumero) {
     Sessione& s = sessione();
     AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"02", "1", "ZZ", 10, 2}, {"02", "1", "zz", 20, 4}, {"02", "1", "Q1", 5, 1}});
