@@ -1,17 +1,24 @@
-// The cancellation windows of the VAT registers and of the deferred-VAT items through their date fields: the
-// date typed is the date the cancellation and the list use, after a click back in the middle of a date too, and
-// the date shown stays when the field is entered again.
+// The cancellation windows of the VAT registers and of the deferred-VAT items: the date typed is the date the
+// cancellation and the list use, after a click back in the middle of a date too, and the date shown stays when
+// the field is entered again; a cancellation answered while another workstation writes waits for it, or asks.
 #include "banco_prova.h"
 #include "gesto_data_prova.h"
+#include "programmi_prova.h"
 #include "rettifiche_prova.h"
+
+#include "archive/blocchi.h"
 
 #include "vat/ui/ANNRIVA.h"
 #include "vat/ui/ANNRIVA5.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QRadioButton>
+
+#include <utility>
 
 using namespace plimo;
 using namespace plimo::prova;
@@ -98,6 +105,77 @@ TEST_F(AnnullamentiIva, LaDataDiPartenzaScrittaEQuellaDellElenco) {
     ASSERT_EQ(lista->count(), 1);
     EXPECT_TRUE(lista->item(0)->text().endsWith(QStringLiteral("00000001")));
     EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+// Another workstation holding the company's file (the deferred items') for `ms` milliseconds, as one committing
+// its write does; started once it holds it.
+void TieniFileDiAltraPostazione(QProcess& altra, const QString& file, int ms) {
+    altra.start(ProgrammaDiProva(QStringLiteral("prova_registrazioni")),
+                {QStringLiteral("tieni-file"), file, QString::number(ms)});
+    ASSERT_TRUE(altra.waitForReadyRead(60000)) << altra.readAllStandardError().constData();
+    ASSERT_EQ(altra.readAllStandardOutput().trimmed(), "preso");
+}
+
+// The sales cancellation answered while another workstation writes the deferred items' file: it waits for the
+// file and goes through, with no message; kept beyond the wait, the user is asked whether to try again, and No
+// leaves both the rows and the item, the window open, until the file is free.
+TEST_F(AnnullamentiIva, UnaScritturaDiUnAltraPostazioneSiAttendeOSiRiprova) {
+    const QString fileAzienda = cartella_.file(QStringLiteral("AB.db"));
+    ASSERT_TRUE(QFileInfo::exists(fileAzienda));
+    auto prepara = [&] {
+        Vendita(" 1", "00007", "05/02/2013");
+        RecIS voce;
+        voce.chiaveDocumento = QStringLiteral("10000720130205");
+        Metti(sessione().is, ApriIS, ChiudiIS, QStringLiteral("00000001"), voce);
+    };
+    auto compila = [](BancoProva& b) {
+        b.campo<QRadioButton>("Option2")->click();
+        b.scrivi("text1", "1").scrivi("text2", "7").scrivi("text3", "05022013");
+    };
+    const int attesa = attesaBloccoMs();
+    prepara();
+    {
+        attesaBloccoMs() = 60000;
+        ANNRIVA w;
+        BancoProva b(w, servizi_);
+        QApplication::processEvents();
+        compila(b);
+        servizi_.messaggi.clear();
+        QProcess altra;
+        TieniFileDiAltraPostazione(altra, fileAzienda, 800);
+        b.rispondi({6}).premi("command1");
+        ASSERT_EQ(servizi_.messaggi.size(), 1u) << servizi_.messaggi.back().testo.toStdString();
+        EXPECT_TRUE(Record(sessione().iv, ApriIV, ChiudiIV).empty());
+        EXPECT_TRUE(Record(sessione().is, ApriIS, ChiudiIS).empty());
+        EXPECT_FALSE(w.isVisible());
+        altra.waitForFinished(60000);
+    }
+    prepara();
+    {
+        attesaBloccoMs() = 200;
+        ANNRIVA w;
+        BancoProva b(w, servizi_);
+        QApplication::processEvents();
+        compila(b);
+        servizi_.messaggi.clear();
+        QProcess altra;
+        TieniFileDiAltraPostazione(altra, fileAzienda, 20000);
+        b.rispondi({6, 7}).premi("command1");
+        ASSERT_GE(servizi_.messaggi.size(), 2u);
+        EXPECT_EQ(servizi_.messaggi[1].testo, QStringLiteral("Il dato \"AB.db\" è in uso su un'altra postazione.\rRiprovare?"));
+        EXPECT_EQ(Record(sessione().iv, ApriIV, ChiudiIV).size(), 1u);
+        EXPECT_EQ(Record(sessione().is, ApriIS, ChiudiIS).size(), 1u);
+        EXPECT_TRUE(w.isVisible());
+        altra.kill();
+        altra.waitForFinished(60000);
+        servizi_.messaggi.clear();
+        b.rispondi({6}).premi("command1");
+        EXPECT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_TRUE(Record(sessione().iv, ApriIV, ChiudiIV).empty());
+        EXPECT_TRUE(Record(sessione().is, ApriIS, ChiudiIS).empty());
+        EXPECT_FALSE(w.isVisible());
+    }
+    attesaBloccoMs() = attesa;
 }
 
 }  // namespace

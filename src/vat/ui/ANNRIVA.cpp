@@ -5,6 +5,7 @@
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "vat/rettifiche/annullamento_righe_iva.h"
@@ -99,7 +100,8 @@ void ANNRIVA::elimina() {
     if (Messaggio(DomandaAnnullamento(trovate), tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) !=
         risposta::Si)
         return;
-    if (Riportato(AnnullaRegistrazioneIva(d, trovate))) return;
+    // A file kept busy by another workstation beyond the wait: the user decides whether to try again.
+    if (Riportato(EseguiRiprovando([&] { return AnnullaRegistrazioneIva(d, trovate); }))) return;
     close();
 }
 
