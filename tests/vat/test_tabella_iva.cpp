@@ -237,8 +237,8 @@ void TastoAllaFinestraAttiva(QWidget* principale, int tasto) {
 }
 
 // "Tabella Iva" in the main window's area, as the menu opens it: Esc closes it when it has just opened, after a
-// click on one of its rows, and after a click on its title bar once another window was in front; it opens a
-// little off the area's left edge, at the top, wide enough for its longest description.
+// click on one of its rows, and after a click on its title bar once another window was in front; it opens wide
+// enough for its longest description beside the scroll bar of its rows.
 TEST_F(TabellaIvaArchivio, LaVistaSiChiudeConEscEMostraOgniDescrizione) {
     AssicuraApplicazioneFinestre();
     QMainWindow principale;
@@ -282,9 +282,6 @@ TEST_F(TabellaIvaArchivio, LaVistaSiChiudeConEscEMostraOgniDescrizione) {
         QCoreApplication::processEvents();
         QMdiSubWindow* cornice = SottoFinestraDi(vista);
         ASSERT_NE(cornice, nullptr);
-        EXPECT_EQ(cornice->y(), 0);
-        EXPECT_GT(cornice->x(), 0);
-        EXPECT_LT(cornice->x(), 60);
         auto* descrizione = vista->findChild<QLabel*>(QStringLiteral("Label4(9)"));
         ASSERT_NE(descrizione, nullptr);
         ASSERT_EQ(descrizione->text(), QStringLiteral("Non imponibili art. 8 c.1 lett. a) b) DPR 633/72"));

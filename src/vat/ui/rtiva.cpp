@@ -6,7 +6,6 @@
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
-#include "common/ui/registro_finestre.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -15,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -167,14 +165,6 @@ QSize vistiva::sizeHint() const {
     // The 36 rows are taller than most main windows' areas: room for the scroll bar beside them, so that the
     // descriptions stay whole.
     return QWidget::sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 0);
-}
-
-void vistiva::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (collocata_) return;
-    collocata_ = true;
-    // At the top of the main window's area, 400 twips from its left edge.
-    if (QMdiSubWindow* cornice = SottoFinestraDi(this)) cornice->move(qRound(400 * logicalDpiX() / 1440.0), 0);
 }
 
 }  // namespace plimo

@@ -32,12 +32,6 @@ class vistiva : public QWidget {
 public:
     explicit vistiva(QWidget* parent = nullptr);
     QSize sizeHint() const override;
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool collocata_ = false;
 };
 
 }  // namespace plimo
