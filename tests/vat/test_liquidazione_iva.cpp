@@ -320,6 +320,7 @@ TEST_F(Liquidazione, LaStampaNonFinisceConUnaPaginaVuota) {
     };
     for (const auto& k : casi) {
         int multipagina = 0;
+        qsizetype righe0 = 0;  // of the run without empty lines before the heading
         for (int salto = 0; salto <= 99; ++salto) {
             SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(salto));
             OpzioniLiquidazione o = k.opzioni;
@@ -329,6 +330,13 @@ TEST_F(Liquidazione, LaStampaNonFinisceConUnaPaginaVuota) {
             // Empty lines asked beyond the first page start the next one: the user's choice.
             if (e->doc.righe(0).size() <= salto + 8) continue;
             const int pagine = e->doc.numeroPagine();
+            if (salto == 0) righe0 = e->righe().size();
+            if (pagine == 1) {
+                // On one page every line is there, but for the last line of blanks when the page is full.
+                const bool ultimaVuota = e->righe().last().trimmed().isEmpty();
+                EXPECT_TRUE(ultimaVuota || e->doc.righeRimaste() == 0);
+                EXPECT_EQ(e->righe().size(), righe0 + salto - (ultimaVuota ? 0 : 1));
+            }
             if (pagine > 1) ++multipagina;
             for (int p = 1; p < pagine; ++p) {
                 const QStringList righe = e->doc.righe(p);

@@ -406,10 +406,11 @@ TEST_F(FinestraElenco, IlMenuModificaIncollaNelNomeDF) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
-// The rows chosen in a list stay chosen while rows are added and removed: with B and C chosen in FE, "Elimina riga"
-// takes B and then C; a row chosen in DF stays chosen while another one is inserted, and once it is removed the
-// row that takes its place is the chosen one, so that the next "Elimina riga" takes it. Headers and cells are
-// both in Courier New 9.
+// The rows chosen in a list stay chosen while rows are added and removed: with B and D chosen in FE, "Elimina riga"
+// takes B and then D, and once no row is chosen the one that takes the place of the row removed (the new last)
+// is; a row chosen in DF stays chosen while others are inserted, and once it is removed the row that takes its
+// place is the chosen one, so that "Elimina riga" goes on down the list. Headers and cells are both in Courier
+// New 9.
 TEST_F(FinestraElenco, LeRigheScelteRestanoTraUnaRimozioneEUnInserimento) {
     ELENCO finestra;
     BancoProva banco(finestra, servizi);
@@ -419,25 +420,33 @@ TEST_F(FinestraElenco, LeRigheScelteRestanoTraUnaRimozioneEUnInserimento) {
         return n;
     };
     auto* fe = banco.campo<QTableView>("XPLV1");
-    for (const char* nome : {"A", "B", "C"}) {
+    for (const char* nome : {"A", "B", "C", "D"}) {
         RigaElenco r = RigaElenco::vuota(12);
         r.imposta(0, QLatin1String(nome));
         finestra.elenco(SezioneElenco::FE).push_back(r);
     }
     finestra.aggiornaElenco(SezioneElenco::FE);
-    fe->selectionModel()->select(fe->model()->index(1, 0),
-                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    fe->selectionModel()->select(fe->model()->index(2, 0),
-                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int riga : {1, 3})
+        fe->selectionModel()->select(fe->model()->index(riga, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A", "C", "D"}));
+    EXPECT_EQ(RigheSelezionate(fe), std::vector<int>{2});
     banco.rispondi({risposta::Si}).premi("command4");
     EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A", "C"}));
+    EXPECT_EQ(RigheSelezionate(fe), std::vector<int>{1});
     banco.rispondi({risposta::Si}).premi("command4");
     EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A"}));
+    EXPECT_EQ(RigheSelezionate(fe), std::vector<int>{0});
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_TRUE(nomi(SezioneElenco::FE).isEmpty());
 
     banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
     finestra.activateWindow();
     QCoreApplication::processEvents();
     auto* df = banco.campo<QTableView>("XPLV7");
+    std::vector<std::pair<int, int>> inserite;  // what the view was told of each insertion
+    QObject::connect(df->model(), &QAbstractItemModel::rowsInserted, df,
+                     [&](const QModelIndex&, int prima, int ultima) { inserite.emplace_back(prima, ultima); });
     auto inserisci = [&](const char* nome) {
         banco.scrivi("Text700", QLatin1String(nome)).scrivi("Text702", "RSSMRA80A01H501U");
         banco.scrivi("Text703", "05032013").scrivi("Text705", "4000").premi("XPButton2013");
@@ -447,12 +456,16 @@ TEST_F(FinestraElenco, LeRigheScelteRestanoTraUnaRimozioneEUnInserimento) {
     inserisci("Secondo");
     inserisci("Terzo");
     ASSERT_EQ(nomi(SezioneElenco::DF), (QStringList{"Primo", "Secondo", "Terzo"}));
+    EXPECT_EQ(inserite, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}}));
     EXPECT_EQ(RigheSelezionate(df), std::vector<int>{0});
-    banco.rispondi({risposta::Si}).premi("XPButton2014");
-    EXPECT_EQ(nomi(SezioneElenco::DF), (QStringList{"Secondo", "Terzo"}));
-    EXPECT_EQ(RigheSelezionate(df), std::vector<int>{0});
-    banco.rispondi({risposta::Si}).premi("XPButton2014");
-    EXPECT_EQ(nomi(SezioneElenco::DF), (QStringList{"Terzo"}));
+    for (const QStringList& restano : {QStringList{"Secondo", "Terzo"}, QStringList{"Terzo"}, QStringList{}}) {
+        banco.rispondi({risposta::Si}).premi("XPButton2014");
+        EXPECT_EQ(nomi(SezioneElenco::DF), restano);
+        EXPECT_EQ(df->model()->rowCount(), restano.size());
+        if (!restano.isEmpty()) {
+            EXPECT_EQ(RigheSelezionate(df), std::vector<int>{0});
+        }
+    }
 
     for (QTableView* vista : finestra.findChildren<QTableView*>()) {
         SCOPED_TRACE(vista->objectName().toStdString());
@@ -594,6 +607,22 @@ TEST_F(FinestraElenco, IlCaricamentoMostraLeRighePrimaDegliAvvisiESenzaBarra) {
     EXPECT_EQ(visti[0], std::make_pair(false, 1));  // the question over the old row
     EXPECT_EQ(visti[1], std::make_pair(false, 3));  // the warning over the three rows loaded
     EXPECT_FALSE(barra->isVisible());
+
+    // A read that fails is reported, and the list keeps its rows.
+    osservatore.alMessaggio = {};
+    int errori = 0;
+    for (int n = 3; n <= 7; ++n) {
+        osservatore.messaggi.clear();
+        osservatore.risposte = {risposta::Si};
+        SimulaGuastoArchivio(n);
+        banco.premi("command2");
+        SimulaGuastoArchivio(0);
+        if (osservatore.messaggi.back().titolo != QStringLiteral("Errore durante operazione sugli archivi")) continue;
+        ++errori;
+        EXPECT_EQ(vista->model()->rowCount(), 3) << n;
+        EXPECT_EQ(finestra.elenco(SezioneElenco::FE).size(), 3u) << n;
+    }
+    EXPECT_GE(errori, 1);
 }
 
 }  // namespace
