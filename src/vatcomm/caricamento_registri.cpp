@@ -246,7 +246,8 @@ bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista
 
 EsitoCaricamentoRegistri CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
                                   Domande& domande, ErroreArchivio& errore,
-                                  const std::function<void(int)>& avanzamento) {
+                                  const std::function<void(int)>& avanzamento,
+                                  const std::function<void()>& sostituita) {
     errore = {};
     if (!lista.empty() &&
         !domande.si(QStringLiteral("I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?"),
@@ -270,6 +271,7 @@ EsitoCaricamentoRegistri CaricaDaRegistri(SezioneElenco sezione, std::vector<Rig
         return EsitoCaricamentoRegistri::Errore;
     }
     lista = std::move(letti.righe);
+    if (sostituita) sostituita();
     if (letti.ivaNonEspostaConIva)
         Messaggio(QStringLiteral("Risulta una fatture marcata con iva non esposta, ma l'importo dell'iva non è zero."),
                   tipo_messaggio::Avviso, TitoloAvvisi);

@@ -52,11 +52,13 @@ DocumentiLetti LeggiDocumenti(SezioneElenco sezione, const ParametriElenchi& par
                               const std::function<void(int)>& avanzamento = {});
 
 // The whole load as the list's button runs it: the question when the list has rows (through `domande`), the
-// parameter check, the read, the replacement of the list and the warnings. A failed read comes back in
-// `errore` (with EsitoCaricamentoRegistri::Errore) for the window to report.
+// parameter check, the read, the replacement of the list and the warnings. `sostituita` runs once the list holds
+// the rows read, before the warnings, so that the window shows them first. A failed read comes back in `errore`
+// (with EsitoCaricamentoRegistri::Errore) for the window to report.
 EsitoCaricamentoRegistri CaricaDaRegistri(SezioneElenco sezione, std::vector<RigaElenco>& lista, const ParametriElenchi& parametri,
                                   Domande& domande, ErroreArchivio& errore,
-                                  const std::function<void(int)>& avanzamento = {});
+                                  const std::function<void(int)>& avanzamento = {},
+                                  const std::function<void()>& sostituita = {});
 
 // Whether a row has both "Imponibile" and "Imposta" at "0" (trimmed).
 bool HaRigheAzzerate(SezioneElenco sezione, const std::vector<RigaElenco>& lista);

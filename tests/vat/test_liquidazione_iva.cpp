@@ -297,6 +297,59 @@ TEST_F(Liquidazione, ArrotondamentoProRataEInteressi) {
     EXPECT_TRUE(r.contains(QStringLiteral("Totale a debito:          1.010,00")));
 }
 
+// Whatever the empty lines asked before the heading (as long as the heading stays on the first page), no page of a
+// periodic or single-register print after the first starts with a line of blanks: a print never ends on an empty
+// page. A note of blanks is printed as typed.
+TEST_F(Liquidazione, LaStampaNonFinisceConUnaPaginaVuota) {
+    const struct {
+        const char* nome;
+        OpzioniLiquidazione opzioni;
+    } casi[] = {
+        {"trimestrale", [] {
+             OpzioniLiquidazione o;
+             o.periodo = {true, 1};
+             return o;
+         }()},
+        {"mensile", mensile(3)},
+        {"registro", [] {
+             OpzioniLiquidazione o;
+             o.periodo = {true, 1};
+             o.registro = QStringLiteral("1");
+             return o;
+         }()},
+    };
+    for (const auto& k : casi) {
+        int multipagina = 0;
+        qsizetype righe0 = 0;  // of the run without empty lines before the heading
+        for (int salto = 0; salto <= 99; ++salto) {
+            SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(salto));
+            OpzioniLiquidazione o = k.opzioni;
+            o.righeSalto = salto;
+            const auto e = liquida(o);
+            ASSERT_EQ(e->esito.tipo, EsitoReport::Tipo::Pronto);
+            // Empty lines asked beyond the first page start the next one: the user's choice.
+            if (e->doc.righe(0).size() <= salto + 8) continue;
+            const int pagine = e->doc.numeroPagine();
+            if (salto == 0) righe0 = e->righe().size();
+            if (pagine == 1) {
+                // On one page every line is there, but for the last line of blanks when the page is full.
+                const bool ultimaVuota = e->righe().last().trimmed().isEmpty();
+                EXPECT_TRUE(ultimaVuota || e->doc.righeRimaste() == 0);
+                EXPECT_EQ(e->righe().size(), righe0 + salto - (ultimaVuota ? 0 : 1));
+            }
+            if (pagine > 1) ++multipagina;
+            for (int p = 1; p < pagine; ++p) {
+                const QStringList righe = e->doc.righe(p);
+                ASSERT_FALSE(righe.isEmpty());
+                EXPECT_FALSE(righe.first().trimmed().isEmpty()) << "page " << p + 1 << " starts with blanks";
+            }
+            o.nota1 = QStringLiteral("   ");
+            EXPECT_EQ(liquida(o)->righe().last(), QStringLiteral("   "));
+        }
+        EXPECT_GT(multipagina, 0) << k.nome;  // the runs did reach a second page
+    }
+}
+
 TEST_F(Liquidazione, RigheConCodiceAssenteNominateUnaVoltaPerCodiceConIlLoroNumero) {
     Sessione& s = sessione();
     AggiungiRighe(s.ia, ApriIA, ChiudiIA, {{"02", "1", "ZZ", 10, 2}, {"02", "1", "zz", 20, 4}, {"02", "1", "Q1", 5, 1}});
@@ -363,6 +416,7 @@ TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
 
     banco.premi("Check2");
     EXPECT_FALSE(banco.campo("Check7")->isEnabled());
+    EXPECT_EQ(banco.testo("text3"), QStringLiteral("0,00"));
     banco.premi("command1");
     EXPECT_EQ(banco.ultimoMessaggio(), QStringLiteral("Non è stato inserito l'importo"));
     EXPECT_TRUE(stampanti.stampati.empty());
@@ -385,6 +439,26 @@ TEST_F(Liquidazione, FinestraSceglieMeseOpzioniEDefinitiva) {
     LIQIVA1 annuale;
     BancoProva b1(annuale, servizi_);
     EXPECT_EQ(b1.testo("Label1"), QStringLiteral("Dati riepilogativi Iva 2024"));
+    b1.premi("Check2");
+    EXPECT_EQ(b1.testo("text3"), QStringLiteral("0,00"));
+}
+
+// The pro-rata percentage opens grey: Tab passes it by until "Pro-rata:  %" is ticked, in both windows; a click
+// still reaches it.
+TEST_F(Liquidazione, LaPercentualeGrigiaNonEUnaFermataDelTab) {
+    AssicuraApplicazioneFinestre();
+    LIQIVA periodica;
+    LIQIVA1 annuale;
+    for (QWidget* w : {static_cast<QWidget*>(&periodica), static_cast<QWidget*>(&annuale)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        BancoProva banco(*w, servizi_);
+        EXPECT_NE(banco.tab(QStringLiteral("Check7"), 1).value(1), "text900");
+        EXPECT_EQ(banco.campo("text900")->focusPolicy() & Qt::ClickFocus, Qt::ClickFocus);
+        banco.premi("Check7");
+        EXPECT_EQ(banco.tab(QStringLiteral("Check7"), 1).value(1), "text900");
+        banco.premi("Check7");
+        EXPECT_NE(banco.tab(QStringLiteral("Check7"), 1).value(1), "text900");
+    }
 }
 
 TEST_F(Liquidazione, ChiamataFallitaNonMemorizza) {

@@ -7,6 +7,7 @@
 
 #include "vat/liquidazione/liquidazione_iva.h"
 #include "vat/ui/LIQIVASR.h"
+#include "vat/ui/VIVA.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -162,6 +163,13 @@ TEST_F(LiquidazioneRegistro, Finestra) {
     BancoProva banco(w, servizi_);
     EXPECT_TRUE(banco.campo<QRadioButton>("mese3")->isChecked());
     EXPECT_TRUE(banco.campo<QRadioButton>("trim1")->isChecked());
+    // The quarters read "1" to "4"; the VAT situation's keep their "1°" to "4°".
+    VIVA situazione;
+    for (int t = 1; t <= 4; ++t) {
+        EXPECT_EQ(banco.campo<QRadioButton>(QStringLiteral("trim%1").arg(t))->text(), QString::number(t));
+        EXPECT_EQ(situazione.findChild<QRadioButton*>(QStringLiteral("trim%1").arg(t))->text(),
+                  QStringLiteral("%1°").arg(t));
+    }
     EXPECT_EQ(banco.testo("Text3"), QStringLiteral("1"));
     EXPECT_FALSE(banco.campo("text900")->isEnabled());
 

@@ -5,10 +5,24 @@
 
 #include "archive/record_manager.h"
 #include "common/posting/righe_iva.h"
+#include "common/ui/kit/modulo.h"
+#include "common/ui/registro_finestre.h"
 #include "vat/tabella_iva.h"
 #include "vat/ui/rtiva.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
 
 
 using namespace plimo;
@@ -116,7 +130,7 @@ TEST_F(TabellaIvaArchivio, FinestraRifiutaCodiceRipetutoPoiSalva) {
 }
 
 // The rate field takes at most two whole digits and one decimal after the comma, typed key by key, and shows
-// its decimal once left.
+// its decimal once left; the main keyboard's point is refused with a beep.
 TEST_F(TabellaIvaArchivio, LAliquotaRifiutaCioCheNonSta) {
     AssicuraApplicazioneFinestre();
     rtiva finestra;
@@ -134,6 +148,14 @@ TEST_F(TabellaIvaArchivio, LAliquotaRifiutaCioCheNonSta) {
         banco.esci("text2(5)");
         EXPECT_EQ(banco.testo("text2(5)"), QLatin1String(c.lasciato)) << c.digitato;
     }
+    // The main keyboard's point is refused with a beep; the keypad's types the comma.
+    banco.scrivi("text2(5)", "7").tasto("text2(5)", Qt::Key_Period);
+    EXPECT_EQ(banco.testo("text2(5)"), "7");
+    EXPECT_EQ(servizi_.beep_, 1);
+    banco.tasto("text2(5)", Qt::Key_Period, Qt::KeypadModifier).digita("text2(5)", "5");
+    EXPECT_EQ(banco.testo("text2(5)"), "7,5");
+    EXPECT_EQ(servizi_.beep_, 1);
+    banco.scrivi("text2(5)", "");
     banco.scrivi("Text1(5)", "Q9").premi("command1");
     EXPECT_TRUE(servizi_.messaggi.empty());
     ASSERT_FALSE(ApriCIVA());
@@ -198,6 +220,87 @@ TEST_F(TabellaIvaArchivio, RigaLiberaSegnoStranoEVista) {
     }
     banco.tasto("Label1(0)", Qt::Key_Escape);
     EXPECT_FALSE(vista.isVisible());
+    EXPECT_TRUE(servizi_.messaggi.empty());
+}
+
+// A key pressed as the window system delivers it to the active window: it reaches the control that holds the
+// focus, or the window itself when no control holds it.
+void TastoAllaFinestraAttiva(QWidget* principale, int tasto) {
+    QWindow* finestra = principale->windowHandle();
+    ASSERT_NE(finestra, nullptr);
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(t, tasto, Qt::NoModifier, tasto == Qt::Key_Escape ? QString(QChar(27)) : QString());
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::instance()->notify(finestra, &e);
+    }
+    QCoreApplication::processEvents();
+}
+
+// "Tabella Iva" in the main window's area, as the menu opens it: Esc closes it when it has just opened, after a
+// click on one of its rows, and after a click on its title bar once another window was in front; it opens wide
+// enough for its longest description beside the scroll bar of its rows.
+TEST_F(TabellaIvaArchivio, LaVistaSiChiudeConEscEMostraOgniDescrizione) {
+    AssicuraApplicazioneFinestre();
+    QMainWindow principale;
+    auto* area = new QMdiArea;
+    principale.setCentralWidget(area);
+    principale.resize(1366, 768);
+    principale.show();
+    principale.activateWindow();
+    QCoreApplication::processEvents();
+    RegistroFinestre& registro = RegistroFinestre::istanza();
+    registro.impostaArea(area);
+    registro.registra("vistiva", [] { return new vistiva; }, {Posto::AngoloInAlto});
+    registro.registra("altra", [] {
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("Altra"));
+        kit::Campo<QLineEdit>(w, QStringLiteral("campo"));
+        return w;
+    });
+    struct Gesto {
+        const char* nome;
+        std::function<void(QWidget*)> prima;
+    };
+    const Gesto gesti[] = {
+        {"appena aperta", [](QWidget*) {}},
+        {"clic su una riga", [](QWidget* w) { ClicDelMouse(w->findChild<QLabel*>(QStringLiteral("Label4(3)"))); }},
+        {"clic sul titolo dopo un'altra finestra",
+         [&](QWidget* w) {
+             MostraFinestra(QStringLiteral("altra"));
+             QCoreApplication::processEvents();
+             QMdiSubWindow* cornice = SottoFinestraDi(w);
+             ASSERT_NE(area->activeSubWindow(), cornice);
+             ClicDelMouse(cornice, QPoint(cornice->width() / 2, cornice->contentsMargins().top() / 2));
+             QCoreApplication::processEvents();
+             ASSERT_EQ(area->activeSubWindow(), cornice);
+         }},
+    };
+    for (const Gesto& g : gesti) {
+        SCOPED_TRACE(g.nome);
+        QWidget* vista = MostraFinestra(QStringLiteral("vistiva"));
+        ASSERT_NE(vista, nullptr);
+        QCoreApplication::processEvents();
+        QMdiSubWindow* cornice = SottoFinestraDi(vista);
+        ASSERT_NE(cornice, nullptr);
+        auto* descrizione = vista->findChild<QLabel*>(QStringLiteral("Label4(9)"));
+        ASSERT_NE(descrizione, nullptr);
+        ASSERT_EQ(descrizione->text(), QStringLiteral("Non imponibili art. 8 c.1 lett. a) b) DPR 633/72"));
+        const int serve = descrizione->fontMetrics().horizontalAdvance(descrizione->text());
+        EXPECT_GE(descrizione->width(), serve);
+        // Whole in the part of the frame that shows the window, a vertical scroll bar included.
+        auto* scorrimento = qobject_cast<QScrollArea*>(cornice->widget());
+        ASSERT_NE(scorrimento, nullptr);
+        EXPECT_LE(descrizione->mapTo(scorrimento->viewport(), QPoint(serve, 0)).x(), scorrimento->viewport()->width());
+        g.prima(vista);
+        TastoAllaFinestraAttiva(&principale, Qt::Key_Escape);
+        EXPECT_EQ(RegistroFinestre::istanza().finestra(QStringLiteral("vistiva")), nullptr);
+        QCoreApplication::processEvents();
+    }
+    for (QMdiSubWindow* s : area->subWindowList()) s->close();
+    QCoreApplication::processEvents();
+    registro.impostaArea(nullptr);
+    registro.rimuovi("vistiva");
+    registro.rimuovi("altra");
     EXPECT_TRUE(servizi_.messaggi.empty());
 }
 

@@ -2,6 +2,7 @@
 // of the issued invoices, a row removed, a DF row typed, and the year rule.
 #include "../shell/finestre_prova.h"
 #include "elenchi_prova.h"
+#include "../vat/gesto_data_prova.h"
 
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
@@ -11,18 +12,22 @@
 #include "vat/tabella_iva.h"
 #include "vatcomm/ui/dialoghi_elenco.h"
 #include "vatcomm/ui/ELENCO.h"
+#include "vatcomm/ui/modello_elenco.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTabBar>
@@ -30,6 +35,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace plimo::prova {
@@ -398,6 +404,225 @@ TEST_F(FinestraElenco, IlMenuModificaIncollaNelNomeDF) {
     banco.esci("Text700");
     EXPECT_EQ(banco.testo("Text702"), "RSSMRA80A01H501U");
     EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// The rows chosen in a list stay chosen while rows are added and removed: with B and D chosen in FE, "Elimina riga"
+// takes B and then D, and once no row is chosen the one that takes the place of the row removed (the new last)
+// is; a row chosen in DF stays chosen while others are inserted, and once it is removed the row that takes its
+// place is the chosen one, so that "Elimina riga" goes on down the list. Headers and cells are both in Courier
+// New 9.
+TEST_F(FinestraElenco, LeRigheScelteRestanoTraUnaRimozioneEUnInserimento) {
+    ELENCO finestra;
+    BancoProva banco(finestra, servizi);
+    auto nomi = [&](SezioneElenco s) {
+        QStringList n;
+        for (const RigaElenco& r : finestra.elenco(s)) n << r.celle[0];
+        return n;
+    };
+    auto* fe = banco.campo<QTableView>("XPLV1");
+    for (const char* nome : {"A", "B", "C", "D"}) {
+        RigaElenco r = RigaElenco::vuota(12);
+        r.imposta(0, QLatin1String(nome));
+        finestra.elenco(SezioneElenco::FE).push_back(r);
+    }
+    finestra.aggiornaElenco(SezioneElenco::FE);
+    for (int riga : {1, 3})
+        fe->selectionModel()->select(fe->model()->index(riga, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A", "C", "D"}));
+    EXPECT_EQ(RigheSelezionate(fe), std::vector<int>{2});
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A", "C"}));
+    EXPECT_EQ(RigheSelezionate(fe), std::vector<int>{1});
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_EQ(nomi(SezioneElenco::FE), (QStringList{"A"}));
+    EXPECT_EQ(RigheSelezionate(fe), std::vector<int>{0});
+    banco.rispondi({risposta::Si}).premi("command4");
+    EXPECT_TRUE(nomi(SezioneElenco::FE).isEmpty());
+
+    banco.campo<QTabWidget>("TabPro1")->setCurrentIndex(6);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    auto* df = banco.campo<QTableView>("XPLV7");
+    std::vector<std::pair<int, int>> inserite;  // what the view was told of each insertion
+    QObject::connect(df->model(), &QAbstractItemModel::rowsInserted, df,
+                     [&](const QModelIndex&, int prima, int ultima) { inserite.emplace_back(prima, ultima); });
+    auto inserisci = [&](const char* nome) {
+        banco.scrivi("Text700", QLatin1String(nome)).scrivi("Text702", "RSSMRA80A01H501U");
+        banco.scrivi("Text703", "05032013").scrivi("Text705", "4000").premi("XPButton2013");
+    };
+    inserisci("Primo");
+    ClicDelMouse(df->viewport(), df->visualRect(df->model()->index(0, 0)).center());
+    inserisci("Secondo");
+    inserisci("Terzo");
+    ASSERT_EQ(nomi(SezioneElenco::DF), (QStringList{"Primo", "Secondo", "Terzo"}));
+    EXPECT_EQ(inserite, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(RigheSelezionate(df), std::vector<int>{0});
+    for (const QStringList& restano : {QStringList{"Secondo", "Terzo"}, QStringList{"Terzo"}, QStringList{}}) {
+        banco.rispondi({risposta::Si}).premi("XPButton2014");
+        EXPECT_EQ(nomi(SezioneElenco::DF), restano);
+        EXPECT_EQ(df->model()->rowCount(), restano.size());
+        if (!restano.isEmpty()) {
+            EXPECT_EQ(RigheSelezionate(df), std::vector<int>{0});
+        }
+    }
+
+    for (QTableView* vista : finestra.findChildren<QTableView*>()) {
+        SCOPED_TRACE(vista->objectName().toStdString());
+        for (const QFont& f : {vista->font(), vista->horizontalHeader()->font()}) {
+            EXPECT_EQ(f.family(), QStringLiteral("Courier New"));
+            EXPECT_EQ(f.pointSize(), 9);
+        }
+    }
+}
+
+// A date typed is the date kept. The dates of the DF, FN and SE rows start again from the year's mask on every
+// entry; the frontispiece's dates and the birth dates keep what they show. A click back in the middle of a date
+// followed by a whole date typed gives the date typed, in the field and in what is kept of it.
+TEST_F(FinestraElenco, UnaDataRiscrittaDopoUnClicEQuellaTenuta) {
+    InstallaMenuContesto();
+    struct Caso {
+        const char* campo;
+        bool mantiene;
+        std::function<void(BancoProva&)> riempi;
+        std::function<QString(ELENCO&, BancoProva&)> tenuta;  // what the window keeps of the date
+    };
+    auto ultima = [](ELENCO& f, SezioneElenco s, int colonna) {
+        return f.elenco(s).empty() ? QString() : f.elenco(s).back().celle.value(colonna);
+    };
+    const Caso casi[] = {
+        {"Text703", false, [](BancoProva& b) { b.scrivi("Text702", "RSSMRA80A01H501U").scrivi("Text705", "4000"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton2013");
+             return ultima(f, SezioneElenco::DF, 2);
+         }},
+        {"Text811", false, [](BancoProva& b) { b.scrivi("Text813", "100"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton2016");
+             return ultima(f, SezioneElenco::FN, 10);
+         }},
+        {"Text911", false, [](BancoProva& b) { b.scrivi("Text913", "100"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton209");
+             return ultima(f, SezioneElenco::SE, 11);
+         }},
+        {"Text807", true, [](BancoProva& b) { b.scrivi("Text811", "10032013").scrivi("Text813", "100"); },
+         [&](ELENCO& f, BancoProva& b) {
+             b.premi("XPButton2016");
+             return ultima(f, SezioneElenco::FN, 6);
+         }},
+        {"text9", true, [](BancoProva&) {}, [](ELENCO& f, BancoProva&) { return f.frontespizio().dataImpegno; }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.campo);
+        ELENCO finestra;
+        BancoProva banco(finestra, servizi);
+        const QString nome = QLatin1String(c.campo);
+        auto* campo = banco.campo<QLineEdit>(nome);
+        auto* schede = banco.campo<QTabWidget>("TabPro1");
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(campo)) schede->setCurrentIndex(i);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        c.riempi(banco);
+
+        // Entered again with a click and left: the date stays, or the field starts again from the year's mask.
+        banco.scrivi(nome, "16122013").esci(nome);
+        ClicDelMouse(campo, PuntoNelTesto(campo, 9));
+        banco.esci(nome);
+        EXPECT_EQ(banco.testo(nome), c.mantiene ? "16/12/2013" : "__/__/2013");
+
+        DataRiscrittaDopoUnClic(banco, nome, "16122013", "17112013");
+        EXPECT_EQ(banco.testo(nome), "17/11/2013");
+        EXPECT_EQ(c.tenuta(finestra, banco), "17/11/2013");
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
+    }
+
+    // The manual entries: the date starts from the year's mask on every entry.
+    struct Dialogo {
+        DialogoElenco membro;
+        const char* parte;
+        int colonna;  // of "Data reg."
+    };
+    for (const Dialogo& d : {Dialogo{DialogoElenco::ELENCO2, "Alfa & Beta Srl", 3},
+                             Dialogo{DialogoElenco::ELENCO3, "Fornitore Uno", 2},
+                             Dialogo{DialogoElenco::ELENCO2CC, "Alfa & Beta Srl", 3},
+                             Dialogo{DialogoElenco::ELENCO3CA, "Fornitore Uno", 2}}) {
+        std::vector<RigaElenco> righe;
+        DialogoDocumento dialogo(d.membro, righe, [] {});
+        SCOPED_TRACE(dialogo.windowTitle().toStdString());
+        BancoProva banco(dialogo, servizi);
+        dialogo.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(banco.testo("text3"), "__/__/____");
+        banco.scrivi("text1", QString::fromUtf8(d.parte)).esci("text1").scrivi("text4", "100");
+        auto* campo = banco.campo<QLineEdit>("text3");
+        banco.scrivi("text3", "16122013").esci("text3");
+        ClicDelMouse(campo, PuntoNelTesto(campo, 9));
+        banco.esci("text3");
+        EXPECT_EQ(banco.testo("text3"), "__/__/2013");
+        DataRiscrittaDopoUnClic(banco, QStringLiteral("text3"), "16122013", "17112013");
+        EXPECT_EQ(banco.testo("text3"), "17/11/2013");
+        banco.premi("command1");
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_EQ(righe[0].celle.value(d.colonna), "17/11/2013");
+        EXPECT_EQ(banco.testo("text3"), "__/__/____");
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
+    }
+}
+
+// A load shows no progress bar: not behind its question, not while it reads; its warnings come with the new rows
+// already in the list.
+TEST_F(FinestraElenco, IlCaricamentoMostraLeRighePrimaDegliAvvisiESenzaBarra) {
+    // The scripted services, with what the window shows while each message is on the screen.
+    struct Osservatore : ServiziProva {
+        std::function<void()> alMessaggio;
+        int messaggio(const QString& testo, int tipo, const QString& titolo) override {
+            if (alMessaggio) alMessaggio();
+            return ServiziProva::messaggio(testo, tipo, titolo);
+        }
+    } osservatore;
+    ELENCO finestra;
+    auto* barra = finestra.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(barra, nullptr);
+    auto* vista = finestra.findChild<QTableView*>(QStringLiteral("XPLV1"));
+    ASSERT_NE(vista, nullptr);
+    std::vector<std::pair<bool, int>> visti;  // bar visible, rows shown
+    osservatore.alMessaggio = [&] { visti.emplace_back(barra->isVisible(), vista->model()->rowCount()); };
+    BancoProva banco(finestra, osservatore);
+    registroEsempio();
+    vendita("00016", "00200", "29/03/2013", "22", 0.40, 0.09);  // "0" and "0": the warning after the load
+    RigaElenco vecchia = RigaElenco::vuota(12);
+    vecchia.imposta(0, QStringLiteral("A mano"));
+    finestra.elenco(SezioneElenco::FE).push_back(vecchia);
+    finestra.aggiornaElenco(SezioneElenco::FE);
+
+    banco.rispondi({risposta::Si}).premi("command2");
+    ASSERT_EQ(osservatore.messaggi.size(), 2u);
+    EXPECT_EQ(osservatore.messaggi[0].testo,
+              QStringLiteral("I dati caricati sostituiranno quelli già presenti. Confermare l'operazione ?"));
+    EXPECT_EQ(osservatore.messaggi[1].testo, QStringLiteral("Risulta una riga con imponibile ed iva azzerati, uno dei "
+                                                            "due importi deve essere maggiore di zero."));
+    ASSERT_EQ(visti.size(), 2u);
+    EXPECT_EQ(visti[0], std::make_pair(false, 1));  // the question over the old row
+    EXPECT_EQ(visti[1], std::make_pair(false, 3));  // the warning over the three rows loaded
+    EXPECT_FALSE(barra->isVisible());
+
+    // A read that fails is reported, and the list keeps its rows.
+    osservatore.alMessaggio = {};
+    int errori = 0;
+    for (int n = 3; n <= 7; ++n) {
+        osservatore.messaggi.clear();
+        osservatore.risposte = {risposta::Si};
+        SimulaGuastoArchivio(n);
+        banco.premi("command2");
+        SimulaGuastoArchivio(0);
+        if (osservatore.messaggi.back().titolo != QStringLiteral("Errore durante operazione sugli archivi")) continue;
+        ++errori;
+        EXPECT_EQ(vista->model()->rowCount(), 3) << n;
+        EXPECT_EQ(finestra.elenco(SezioneElenco::FE).size(), 3u) << n;
+    }
+    EXPECT_GE(errori, 1);
 }
 
 }  // namespace

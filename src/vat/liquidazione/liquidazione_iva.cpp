@@ -54,7 +54,7 @@ private:
         if (registro_ && registro.left(1) != o_.registro) return false;
         return mesi_.contains(mese) && !registro.endsWith(QLatin1Char('x'));
     }
-    void riga(const QString& t = QString()) { doc_.riga(t); }
+    void riga(const QString& t = QString()) { RigaLiquidazione(doc_, t); }
     QString importo(Importo i) const { return InColonna(i, 14); }
     QString rigaTotale(Importo imponibile, Importo imposta) const {
         return QString(17, QLatin1Char(' ')) + importo(imponibile) + importo(imposta);
@@ -443,8 +443,9 @@ ErroreArchivio Liquidazione::risultato() {
     if (f_.ivaEsigibileSuccessivi.centesimi() != 0)
         differite(QStringLiteral("imposta esigibile nei    ") + QStringLiteral("      Imp."), f_.impEsigibileSuccessivi,
                   f_.ivaEsigibileSuccessivi);
-    if (!o_.nota1.isEmpty()) riga(o_.nota1);
-    if (!o_.nota2.isEmpty()) riga(o_.nota2);
+    // The notes as typed, blanks included.
+    if (!o_.nota1.isEmpty()) doc_.riga(o_.nota1);
+    if (!o_.nota2.isEmpty()) doc_.riga(o_.nota2);
     return {};
 }
 

@@ -53,6 +53,11 @@ void Intestazione(DocumentoReport& doc, const QString& titolo, bool azienda, int
     doc.riga(QStringLiteral(" "));
 }
 
+void RigaLiquidazione(DocumentoReport& doc, const QString& testo) {
+    if (testo.trimmed().isEmpty() && doc.righeRimaste() == 0) return;
+    doc.riga(testo);
+}
+
 void PreparaLiquidazione(DocumentoReport& doc, const CodiciRegistro& codici, const OpzioniLiquidazione& o) {
     PreparaReport(doc);
     int colonne = std::max({LarghezzaRegola, static_cast<int>(o.nota1.size()), static_cast<int>(o.nota2.size())});

@@ -40,6 +40,9 @@ Importo QuotaProRata(Importo base, double percento);
 // The heading of a settlement page: `salto` empty lines, the long rule, the title, the company's name,
 // address, town and VAT number (four empty lines without `azienda`), the long rule and " ".
 void Intestazione(DocumentoReport& doc, const QString& titolo, bool azienda, int salto = 0);
+// A line of the settlement's body. A line of blanks never starts a page: at the foot of a full page it is left
+// out, so that no page begins with blanks and no print ends on a page of blanks alone.
+void RigaLiquidazione(DocumentoReport& doc, const QString& testo);
 
 // Starts a settlement's document with the print settings, its font made smaller when the widest line (the long
 // rule, a rate line with its code's description, a note) would not stay on the paper.

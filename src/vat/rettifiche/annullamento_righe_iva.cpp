@@ -2,6 +2,7 @@
 
 #include "archive/apertura_archivi.h"
 #include "archive/archivi_in_uso.h"
+#include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "common/date.h"
 #include "common/posting/voci_collegate.h"
@@ -114,23 +115,27 @@ ErroreArchivio AnnullaRegistrazioneIva(const RegistrazioneDaAnnullare& d, const 
     Sessione& s = sessione();
     ArchiviInUso archivi;
     if (auto e = apri(archivi, d.registro)) return e;
-    Transazione tx;
-    if (auto e = esitoTransazione(d.registro, tx.stato(), operazione::Cancellazione)) return e;
-    Corrispondenze c;
-    if (auto e = cerca(d, c)) return e;
-    if (c.conteggio() != attese || c.impronta != attese.impronta)
-        return ErroreArchivio::rifiuto(QStringLiteral("Le registrazioni trovate sono state modificate da un'altra "
-                                                      "postazione nel frattempo: non è stato annullato nulla. "
-                                                      "Ripetere l'operazione."));
-    for (const QString& nome : c.righe) {
-        const ErroreArchivio e = d.registro == RegistroIva::Acquisti  ? s.ia.elimina(nome)
-                                 : d.registro == RegistroIva::Vendite ? s.iv.elimina(nome)
-                                                                      : s.ic.elimina(nome);
-        if (e) return e;
-    }
-    for (const QString& nome : c.voci)
-        if (auto e = s.is.elimina(nome)) return e;
-    return esitoTransazione(d.registro, tx.commit(), operazione::Cancellazione);
+    // No record lock: ScriviInOrdine runs the deletion again once a file that another workstation was writing
+    // (the register's, or the deferred items' after it) is free, as the saves do.
+    return ScriviInOrdine<RecIA>({}, [&]() -> ErroreArchivio {
+        Transazione tx;
+        if (auto e = esitoTransazione(d.registro, tx.stato(), operazione::Cancellazione)) return e;
+        Corrispondenze c;
+        if (auto e = cerca(d, c)) return e;
+        if (c.conteggio() != attese || c.impronta != attese.impronta)
+            return ErroreArchivio::rifiuto(QStringLiteral("Le registrazioni trovate sono state modificate da un'altra "
+                                                          "postazione nel frattempo: non è stato annullato nulla. "
+                                                          "Ripetere l'operazione."));
+        for (const QString& nome : c.righe) {
+            const ErroreArchivio e = d.registro == RegistroIva::Acquisti  ? s.ia.elimina(nome)
+                                     : d.registro == RegistroIva::Vendite ? s.iv.elimina(nome)
+                                                                          : s.ic.elimina(nome);
+            if (e) return e;
+        }
+        for (const QString& nome : c.voci)
+            if (auto e = s.is.elimina(nome)) return e;
+        return esitoTransazione(d.registro, tx.commit(), operazione::Cancellazione);
+    });
 }
 
 }  // namespace plimo

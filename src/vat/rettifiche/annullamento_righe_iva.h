@@ -38,7 +38,9 @@ QString DomandaAnnullamento(const Trovate& trovate);
 
 // Deletes, in one transaction, the matching rows and items after reading them again: when the books no longer
 // hold exactly what was counted and shown (`attese`: the same records, every field the same), it is refused
-// with nothing deleted, naming another workstation. The failure or the refusal, if any.
+// with nothing deleted, naming another workstation. A file another workstation is writing is waited for, and
+// the deletion runs again once it is free; still in use after the wait it comes back "in use" (20, DatoInUso)
+// for the window to ask whether to try again. The failure or the refusal, if any.
 ErroreArchivio AnnullaRegistrazioneIva(const RegistrazioneDaAnnullare& registrazione, const Trovate& attese);
 
 }  // namespace plimo

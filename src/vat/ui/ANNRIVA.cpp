@@ -5,6 +5,7 @@
 #include "common/riportato.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_numero.h"
+#include "common/ui/domande_finestra.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
 #include "vat/rettifiche/annullamento_righe_iva.h"
@@ -32,6 +33,7 @@ ANNRIVA::ANNRIVA(QWidget* parent) : QWidget(parent) {
     modulo.riga(Label2, text2);
     text3 = kit::Nominato(new CampoData(this, CampoData::Controllo::Nessuno), QStringLiteral("text3"));
     text3->impostaMascheraAnno(false);
+    text3->impostaMantieneData(true);  // the invoice date typed stays when the field is entered again
     Label3 = kit::Etichetta(this, QStringLiteral("Data fattura:"), QStringLiteral("Label3"));
     modulo.riga(Label3, text3);
     auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Elimina"), QStringLiteral("command1"), QStringLiteral("&Annulla"),
@@ -98,7 +100,8 @@ void ANNRIVA::elimina() {
     if (Messaggio(DomandaAnnullamento(trovate), tipo_messaggio::DomandaSiNoPredefinitoNo, QStringLiteral("Attenzione")) !=
         risposta::Si)
         return;
-    if (Riportato(AnnullaRegistrazioneIva(d, trovate))) return;
+    // A file kept busy by another workstation beyond the wait: the user decides whether to try again.
+    if (Riportato(EseguiRiprovando([&] { return AnnullaRegistrazioneIva(d, trovate); }))) return;
     close();
 }
 

@@ -30,6 +30,7 @@ FinestraAnnullaVoci::FinestraAnnullaVoci(LatoIvaDifferita lato, QWidget* parent)
     Option2 = opzioni[1];
     Option1->setChecked(true);
     text1 = kit::Nominato(new CampoData(this, CampoData::Controllo::Nessuno), QStringLiteral("text1"));
+    text1->impostaMantieneData(true);  // the date shown stays when the field is entered again
     text1->impostaTesto(datiSessione().inizioAnno);
     auto* scelte = new QHBoxLayout;
     for (QRadioButton* o : opzioni) scelte->addWidget(o);

@@ -103,6 +103,7 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
     kit::Modulo vent(campiVentilazione_);
     text3 = new CampoImporto(campiVentilazione_);
     text3->setObjectName(QStringLiteral("text3"));
+    text3->impostaImporto(Importo());  // "0,00"
     vent.riga(kit::Etichetta(campiVentilazione_, QStringLiteral("Importo corrispettivi:"),
                              annuale ? QStringLiteral("Label3") : QStringLiteral("Label2")),
               text3);
@@ -148,8 +149,13 @@ FinestraLiquidazioneIva::FinestraLiquidazioneIva(bool annuale, QWidget* parent)
         if (si) ventilazione->setChecked(false);
         ventilazione->setEnabled(!si);
     });
+    // The percentage opens grey yet open to a click; it is no Tab stop until its box is ticked.
     kit::Abilita(text900, true);
     kit::Ingrigisci(text900, true);
+    text900->setFocusPolicy(Qt::ClickFocus);
+    connect(Check7, &QCheckBox::toggled, this, [this](bool si) {
+        if (si) text900->setFocusPolicy(Qt::StrongFocus);
+    });
     if (!annuale) {
         connect(Check5, &QCheckBox::toggled, this, [this](bool si) {
             kit::Abilita(text600, si);

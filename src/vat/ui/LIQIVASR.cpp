@@ -28,7 +28,7 @@ namespace plimo {
 LIQIVASR::LIQIVASR(QWidget* parent) : FinestraReport(parent) {
     setWindowTitle(QStringLiteral("Liquidazione iva singolo registro"));
     kit::Modulo modulo(this);
-    periodo = new SceltaPeriodo(this);
+    periodo = new SceltaPeriodo(this, NomiTrimestri::Cifre);
     modulo.rigaIntera(periodo);
     Text3 = modulo.riga(QStringLiteral("Registro:"), QStringLiteral("Label3"), QStringLiteral("Text3"), 1);
     RegolaCampoRegistro(Text3);

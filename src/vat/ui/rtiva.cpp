@@ -1,6 +1,7 @@
 #include "vat/ui/rtiva.h"
 
 #include "base/messaggio.h"
+#include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +33,20 @@ double valoreAliquota(const QString& testo) {
     QString t = testo;
     return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
+
+// The main keyboard's point has no place in a rate (its decimals follow a comma, and it has no thousands): it is
+// refused with a beep, as a digit field refuses a letter, rather than dropped unnoticed ("7.5" would read 75).
+class PuntoNellAliquota : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Period || (k->modifiers() & Qt::KeypadModifier)) return false;
+        servizi().beep();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -54,6 +70,7 @@ rtiva::rtiva(QWidget* parent) : QDialog(parent) {
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}(,\\d?)?")), text2[r]));
             kit::LarghezzaCaratteri(text2[r], 5);
             kit::VirgolaDalTastierino(text2[r]);  // 4, the keypad's point, 5 reads "4,5"
+            text2[r]->installEventFilter(new PuntoNellAliquota(text2[r]));
             // Left, the rate shows its decimal: "22" becomes "22,0".
             connect(text2[r], &QLineEdit::editingFinished, this, [campo = text2[r]] {
                 if (!campo->text().isEmpty()) campo->setText(testoAliquotaCampo(valoreAliquota(campo->text())));
@@ -115,6 +132,9 @@ void rtiva::registra() {
 
 vistiva::vistiva(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Tabella Iva"));
+    // Every control is a label: the window itself takes the focus, when it opens and on a click on any of its
+    // rows, so that Esc reaches it.
+    setFocusPolicy(Qt::StrongFocus);
     kit::EscChiude(this);
     auto* g = new QGridLayout(this);
     const char* const nomi[] = {"Label61", "Label62", "Label63", "Label64"};
@@ -139,6 +159,12 @@ vistiva::vistiva(QWidget* parent) : QWidget(parent) {
             g->addWidget(e, r + 1, c);
         }
     }
+}
+
+QSize vistiva::sizeHint() const {
+    // The 36 rows are taller than most main windows' areas: room for the scroll bar beside them, so that the
+    // descriptions stay whole.
+    return QWidget::sizeHint() + QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 0);
 }
 
 }  // namespace plimo

@@ -31,6 +31,7 @@ class vistiva : public QWidget {
     Q_OBJECT
 public:
     explicit vistiva(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 };
 
 }  // namespace plimo

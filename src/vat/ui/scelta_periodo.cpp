@@ -17,16 +17,16 @@ namespace plimo {
 namespace {
 const char* const NomiMesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
                                 "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
-const char* const NomiTrimestri[] = {"1°", "2°", "3°", "4°"};
 }  // namespace
 
-SceltaPeriodo::SceltaPeriodo(QWidget* parent) : QWidget(parent) {
+SceltaPeriodo::SceltaPeriodo(QWidget* parent, NomiTrimestri nomi) : QWidget(parent) {
     Option1 = kit::Opzione(this, QStringLiteral("Mensile"), QStringLiteral("Option1"));
     Option2 = kit::Opzione(this, QStringLiteral("Trimestrale"), QStringLiteral("Option2"));
     for (int m = 0; m < 12; ++m)
         mese[m] = kit::Opzione(this, QString::fromUtf8(NomiMesi[m]), QStringLiteral("mese%1").arg(m + 1));
+    const QString grado = nomi == NomiTrimestri::Ordinali ? QStringLiteral("°") : QString();
     for (int t = 0; t < 4; ++t)
-        trim[t] = kit::Opzione(this, QString::fromUtf8(NomiTrimestri[t]), QStringLiteral("trim%1").arg(t + 1));
+        trim[t] = kit::Opzione(this, QString::number(t + 1) + grado, QStringLiteral("trim%1").arg(t + 1));
     QButtonGroup* regimi = kit::Esclusive(this, {Option1, Option2});
     QButtonGroup* mesi = kit::Esclusive(this, mese);
     QButtonGroup* trimestri = kit::Esclusive(this, trim);

@@ -1,6 +1,6 @@
-// The choice of a VAT period shared by the VAT situation and the change of a settlement balance: "Mensile" /
-// "Trimestrale" (Option1, Option2), the twelve months (mese1 ... mese12) and the four quarters (trim1 ...
-// trim4), opening on the month of today's date and the quarter that holds it.
+// The choice of a VAT period shared by the VAT situation, the change of a settlement balance and the
+// single-register settlement: "Mensile" / "Trimestrale" (Option1, Option2), the twelve months (mese1 ... mese12)
+// and the four quarters (trim1 ... trim4), opening on the month of today's date and the quarter that holds it.
 #pragma once
 
 #include "vat/periodo_iva.h"
@@ -12,10 +12,13 @@ class QRadioButton;
 
 namespace plimo {
 
+// How the quarters' options read: "1°" ... "4°", or "1" ... "4".
+enum class NomiTrimestri { Ordinali, Cifre };
+
 class SceltaPeriodo : public QWidget {
     Q_OBJECT
 public:
-    explicit SceltaPeriodo(QWidget* parent = nullptr);
+    explicit SceltaPeriodo(QWidget* parent = nullptr, NomiTrimestri nomi = NomiTrimestri::Ordinali);
     PeriodoIva periodo() const;
 
 signals:

@@ -49,21 +49,22 @@ namespace plimo {
 
 namespace {
 
-// A date field of the frontispiece: "__/__/____" while empty, the date check when left.
+// A date field of the frontispiece (and a birth date of the tabs): "__/__/____" while empty, the date check when
+// left; the date typed stays when the user enters the field again.
 CampoData* dataFrontespizio(QWidget* finestra, const char* nome) {
     auto* c = kit::Campo<CampoData>(finestra, QLatin1String(nome));
     c->impostaControllo(CampoData::Controllo::Data);
     c->impostaMascheraAnno(false);
     c->impostaAmmettiVuota(true);
+    c->impostaMantieneData(true);
     c->azzera();
     return c;
 }
 
-// A date field of the tabs: the year's mask on every entry, the check at the insertion.
+// A date field of the tabs: the year's mask on every entry (the field's own rule), the check at the insertion.
 CampoData* dataScheda(QWidget* finestra, const char* nome) {
     auto* c = kit::Campo<CampoData>(finestra, QLatin1String(nome));
     c->impostaControllo(CampoData::Controllo::Nessuno);
-    c->setProperty("mascheraAnnoAlFuoco", true);
     return c;
 }
 
@@ -722,8 +723,6 @@ bool ELENCO::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (o->property("mascheraAnnoAlFuoco").toBool() && kit::CambioDiFuocoVero(e))
-            static_cast<CampoData*>(o)->azzera();
         // The name is selected when the user enters it, not when the edit menu hands the focus back: its "Incolla"
         // goes where the cursor was.
         if (o == Text700 && kit::CambioDiFuocoVero(e)) {
@@ -748,15 +747,15 @@ void ELENCO::nomeDFLasciato() {
 }
 
 void ELENCO::carica(SezioneElenco s) {
-    ProgressBar1->show();
+    // No progress bar: the busy pointer while the register is read, the rows shown before the warnings.
     ErroreArchivio errore;
-    const EsitoCaricamentoRegistri esito = EseguiChiedendo([&](Domande& domande) {
-        return CaricaDaRegistri(s, elenco(s), parametri(), domande, errore,
-                                [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    EseguiChiedendo([&](Domande& domande) {
+        return CaricaDaRegistri(
+            s, elenco(s), parametri(), domande, errore,
+            [](int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+            [this, s] { aggiornaElenco(s); });
     });
-    ProgressBar1->hide();
-    if (Riportato(errore)) return;
-    if (esito == EsitoCaricamentoRegistri::Caricato) aggiornaElenco(s);
+    (void)Riportato(errore);
 }
 
 void ELENCO::eliminaRiga(SezioneElenco s) {
@@ -765,9 +764,7 @@ void ELENCO::eliminaRiga(SezioneElenco s) {
         return;
     const std::vector<int> selezionate = RigheSelezionate(viste_[static_cast<size_t>(s)]);
     if (selezionate.empty()) return;
-    auto& righe = elenco(s);
-    righe.erase(righe.begin() + selezionate.front());
-    aggiornaElenco(s);
+    RimuoviRigaScelta(viste_[static_cast<size_t>(s)], selezionate.front());
 }
 
 void ELENCO::copiaNelFoglio(SezioneElenco s) {
@@ -815,7 +812,7 @@ void ELENCO::inserisciDF() {
         if (!esito.fuoco.isEmpty()) Text703->setFocus();
         return;
     }
-    aggiornaElenco(SezioneElenco::DF);
+    modelli_[static_cast<size_t>(SezioneElenco::DF)]->aggiunte();
     Text700->clear();
     Text702->clear();
     Text703->azzera();
@@ -838,7 +835,7 @@ void ELENCO::inserisciEstera(SezioneElenco s) {
             if (auto* w = findChild<QWidget*>(esito.fuoco)) w->setFocus();
         return;
     }
-    aggiornaElenco(s);
+    modelli_[static_cast<size_t>(s)]->aggiunte();
     for (QLineEdit* e : c.anagrafica) {
         if (auto* d = qobject_cast<CampoData*>(e)) d->azzera();
         else e->clear();
@@ -854,7 +851,8 @@ void ELENCO::inserisciEstera(SezioneElenco s) {
 void ELENCO::apriDialogo(SezioneElenco s) {
     static const DialogoElenco dialoghi[] = {DialogoElenco::ELENCO2, DialogoElenco::ELENCO3, DialogoElenco::ELENCO2CC,
                                              DialogoElenco::ELENCO3CA};
-    DialogoDocumento dialogo(dialoghi[static_cast<int>(s)], elenco(s), [this, s] { aggiornaElenco(s); }, this);
+    DialogoDocumento dialogo(dialoghi[static_cast<int>(s)], elenco(s),
+                             [this, s] { modelli_[static_cast<size_t>(s)]->aggiunte(); }, this);
     PreparaFinestra(&dialogo, {Posto::Centro});
     dialogo.exec();
 }

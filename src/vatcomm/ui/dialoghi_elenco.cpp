@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -48,11 +47,10 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
     text1->setMaxLength(30);
     kit::LarghezzaCaratteri(text1, 30);
     modulo.riga(kit::Etichetta(this, QString::fromUtf8(m.parte), QStringLiteral("Label1")), text1);
+    // Empty ("__/__/____") until the user enters it; every entry starts it again from the year's mask.
     text3 = new CampoData(this, CampoData::Controllo::Nessuno);
     text3->setObjectName(QStringLiteral("text3"));
-    text3->impostaMascheraAnno(false);
-    text3->azzera();
-    text3->installEventFilter(this);
+    text3->clear();
     modulo.riga(kit::Etichetta(this, QString::fromUtf8(m.data), QStringLiteral("Label3")), text3);
     if (conNumero) Text2 = modulo.riga(QStringLiteral("Numero fattura:"), QStringLiteral("Label5"), QStringLiteral("Text2"), 10);
     text4 = modulo.riga<CampoImporto>(QStringLiteral("Imponibile:"), QStringLiteral("Label7"), QStringLiteral("text4"));
@@ -102,16 +100,6 @@ DialogoDocumento::DialogoDocumento(DialogoElenco membro, std::vector<RigaElenco>
     });
 }
 
-bool DialogoDocumento::eventFilter(QObject* o, QEvent* e) {
-    // The date starts again from the year's mask each time the user enters it, not when the focus comes back from
-    // a popup (the edit menu) or another window: what was typed stays there for the menu to copy.
-    if (o == text3 && e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
-        text3->impostaMascheraAnno(true);
-        text3->azzera();
-    }
-    return false;
-}
-
 void DialogoDocumento::mostraParte() {
     Label2->setText(parte_.conto);
     Label4->setText(parte_.partitaIva);
@@ -159,8 +147,7 @@ void DialogoDocumento::inserisci() {
     const QSignalBlocker blocco(text1);
     text1->clear();
     if (Text2) Text2->clear();
-    text3->impostaMascheraAnno(false);
-    text3->azzera();
+    text3->clear();
     text4->clear();
     text5->clear();
     text1->setFocus();

@@ -28,9 +28,6 @@ public:
                      QWidget* parent = nullptr);
     void inserisci();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void parteLasciata();
     void mostraParte();

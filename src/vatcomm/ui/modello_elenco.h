@@ -21,13 +21,18 @@ public:
     QVariant data(const QModelIndex& indice, int ruolo) const override;
     QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo) const override;
 
-    // After the rows changed under the model.
+    // After the rows were replaced under the model: the view shows them afresh, nothing chosen.
     void aggiorna();
+    // After rows were added at the end of the list: the rows chosen stay chosen.
+    void aggiunte();
+    // Removes row `riga`; the other rows chosen stay chosen.
+    void rimuovi(int riga);
     SezioneElenco sezione() const { return sezione_; }
 
 private:
     SezioneElenco sezione_;
     std::vector<RigaElenco>& righe_;
+    int mostrate_;  // the rows the views were told of
 };
 
 // A list view of `modello`, named as the list control, with the columns' widths, one or several rows
@@ -36,5 +41,9 @@ QTableView* VistaElenco(ModelloElenco* modello, QWidget* parent);
 
 // The selected rows of a view, in list order.
 std::vector<int> RigheSelezionate(const QTableView* vista);
+
+// Removes row `riga` of the list behind `vista`. When no other row stays chosen, the row that takes its place (the
+// last one, when it was the last) is chosen, so that the next removal takes it.
+void RimuoviRigaScelta(QTableView* vista, int riga);
 
 }  // namespace plimo
