@@ -420,8 +420,8 @@ void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo,
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
     LeggiBordo(t->format(), *tabella);
-    // A column of fixed width keeps it; any other is as wide as it is laid out (2000 twips when the layout
-    // cannot measure it).
+    // A column of fixed width keeps it; any other is as wide as it is laid out, an empty one included (2000
+    // twips only in a document that is laid out nowhere).
     const std::vector<double> disposte = LarghezzeDisposte(*t);
     const auto larghezze = t->format().columnWidthConstraints();
     int bordo = 0;
