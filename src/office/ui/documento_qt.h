@@ -90,7 +90,9 @@ DocumentoTesto LeggiDocumento(const QTextDocument& doc);
 
 // Inserts at the cursor a field whose text is `segnaposto`; what is typed after it is not part of it.
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto);
-// The caret of `testo` standing at the end of a field writes outside it, however it got there.
+// The caret of `testo` standing at the end of a field writes outside it, however it got there: run whenever
+// the caret moves and before every key, input, paste or drop, since a caret that stays where it was (End at a
+// line's end) takes the field's format back from the character before it.
 void ScriviFuoriDalCampo(QTextEdit& testo);
 
 // The fields of an editor's document, numbered from 1 in the order of the text. A field given an empty text
