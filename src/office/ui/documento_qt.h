@@ -135,9 +135,9 @@ bool RiletturaRiuscita(const QByteArray& dati, FormatoDocumento formato, const L
 // written whole (no cap in `superato`).
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& pagina,
                LimiteSuperato* superato = nullptr);
-// What a save of `doc` in `formato` leaves out, as the question before the save tells it: the pictures and the
-// tables' layout for plain text, a picture whose bytes are missing for any format but HTML. Empty when the
-// format keeps everything the editor shows.
+// What a save of `doc` in `formato` leaves out, as the question before the save tells it: the pictures, the
+// tables' layout and the lists' marks for plain text; a picture whose bytes are missing, a link and a
+// paragraph's background for an own document or RTF. Empty when the format keeps everything the editor shows.
 QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato);
 // Inserts at the cursor a text file (RTF when its name ends in "RTF"), within what the caps leave to the
 // document. False when it cannot be read or goes beyond a cap (`superato` names it).
