@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTextEdit>
 
@@ -46,12 +47,12 @@ protected:
     }
 };
 
-// Each way of going on after a field at a line's end: a word typed, a paste of the popup's "Incolla", the next
-// field with what stands between typed after End. The letter of "Invia a ..." fills every field; what was
+// Each way of going on after a field at a line's end: a word typed, a paste of the popup's "Incolla", a letter
+// of the input method, the next field with what stands between typed after End. The letter of "Invia a ..." fills every field; what was
 // typed after it stays as typed; the document keeps its placeholders; "[ ]" then fills them for good.
 TEST_F(CampiAFineRiga, CampoSeguitoDopoFine) {
     struct Passo {
-        enum Tipo { Testo, Campo, Fine, Incolla } tipo;
+        enum Tipo { Testo, Campo, Fine, Incolla, Composto } tipo;
         const char* valore;
     };
     const struct {
@@ -64,6 +65,7 @@ TEST_F(CampiAFineRiga, CampoSeguitoDopoFine) {
          "B: [Città] Y", "B: Milano Y"},
         {"incollato", {{Passo::Campo, "pop66e"}, {Passo::Fine, ""}, {Passo::Incolla, " (sede)"}},
          "[Città] (sede)", "Milano (sede)"},
+        {"composto", {{Passo::Campo, "pop66e"}, {Passo::Fine, ""}, {Passo::Composto, " è"}}, "[Città] è", "Milano è"},
         {"indirizzo",
          {{Passo::Campo, "pop66d"}, {Passo::Fine, ""}, {Passo::Testo, " "}, {Passo::Campo, "pop66e"}, {Passo::Fine, ""},
           {Passo::Testo, " ("}, {Passo::Campo, "pop66f"}, {Passo::Fine, ""}, {Passo::Testo, ")"}},
@@ -85,6 +87,13 @@ TEST_F(CampiAFineRiga, CampoSeguitoDopoFine) {
                 const int prima = testo->textCursor().position();
                 banco.tasto("VisualWriter1", Qt::Key_End);
                 ASSERT_EQ(testo->textCursor().position(), prima) << "End at the line's end leaves the caret";
+                break;
+            }
+            case Passo::Composto: {
+                // A letter composed by the input method (a dead key, an accent) comes as its committed text.
+                QInputMethodEvent composto;
+                composto.setCommitString(QString::fromUtf8(p.valore));
+                QCoreApplication::sendEvent(testo, &composto);
                 break;
             }
             case Passo::Incolla: {

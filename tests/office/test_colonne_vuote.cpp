@@ -8,6 +8,7 @@
 #include "office/ui/documento_qt.h"
 #include "office/ui/larghezze_tabella.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -144,7 +145,9 @@ TEST_F(ColonneVuote, FileDiAltriProgrammi) {
                             "\\trowd\\trgaph70\\cellx2000\\cellx5000\\cellx9000\\pard\\intbl\\cell\\cell\\cell\\row"
                             "\\pard Fine\\par}");
     scriviFile("altro.htm", "<html><body><table border=\"1\" cellpadding=\"3\"><tr><td>Nome</td><td></td><td>Importo</td>"
-                            "<td></td></tr><tr><td></td><td></td><td></td><td></td></tr></table><p>Fine</p></body></html>");
+                            "<td></td></tr><tr><td></td><td></td><td></td><td></td></tr></table><p>Fine</p>"
+                            "<table border=\"1\"><tr><td colspan=\"2\">Voce</td><td colspan=\"2\"></td></tr>"
+                            "<tr><td colspan=\"2\"></td><td colspan=\"2\">Totale</td></tr></table></body></html>");
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
@@ -159,11 +162,17 @@ TEST_F(ColonneVuote, FileDiAltriProgrammi) {
 
     servizi.fileScelti = {file("altro.htm")};
     banco.premi("CSCmdBtn2");
+    // The second table's columns 2 and 4 start no cell of their own: each shares its join's width.
     const std::vector<std::vector<int>> htm = colonne(testo);
-    ASSERT_EQ(htm.size(), 1u);
+    ASSERT_EQ(htm.size(), 2u);
     ASSERT_EQ(htm[0].size(), 4u);
-    for (const int l : htm[0]) EXPECT_GT(l, 0);
+    ASSERT_EQ(htm[1].size(), 4u);
+    for (const auto& t : htm)
+        for (const int l : t) EXPECT_GT(l, 0);
     EXPECT_GT(htm[0][0], htm[0][1]) << "the empty column shows narrower than the one holding a word";
+    const QTextTable* unite = tabelle(testo->document()->rootFrame())[1];
+    const QRectF tutta = testo->document()->documentLayout()->frameBoundingRect(const_cast<QTextTable*>(unite));
+    EXPECT_NEAR(std::accumulate(htm[1].begin(), htm[1].end(), 0), tutta.width(), 12) << "the joined table as wide as it shows";
     comeEra(banco, testo, htm, {"altro3.rtf", "altro3.zqw"});
 }
 
