@@ -98,5 +98,21 @@ TEST_F(NotesTrascinate, LaRigaDelleSchedeSpostaLaCornice) {
     }
 }
 
+// Shown on its own, outside a main window, the notecards window moves itself.
+TEST_F(NotesTrascinate, FinestraDaSola) {
+    principale.reset();
+    QWidget* finestra = MostraFinestra(QStringLiteral("NOTES2"));
+    ASSERT_NE(finestra, nullptr);
+    ASSERT_EQ(SottoFinestraDi(finestra), nullptr);
+    ASSERT_TRUE(finestra->isWindow());
+    finestra->move(150, 40);
+    QCoreApplication::processEvents();
+    auto* schede = finestra->findChild<QTabBar*>(QStringLiteral("vaTabPro1"));
+    ASSERT_NE(schede, nullptr);
+    const QPoint scheda = schede->tabRect(0).center();
+    Trascina(schede, scheda, scheda + QPoint(30, 100));
+    EXPECT_EQ(finestra->pos(), QPoint(180, 140));
+}
+
 }  // namespace
 }  // namespace plimo::prova
