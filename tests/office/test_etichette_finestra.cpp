@@ -6,11 +6,11 @@
 #include "finestre_chiuse_prova.h"
 #include "stampanti_prova.h"
 #include "common/report/documento_report.h"
-#include "common/ui/antep.h"
 #include "common/ui/disegno_report.h"
 #include "common/ui/registro_finestre.h"
 #include "office/etichette.h"
 #include "office/ui/ETIC.h"
+#include "office/ui/foglio_anteprima.h"
 #include "shell/ui/tabella_finestre.h"
 
 #include <QApplication>
@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace plimo::prova {
 namespace {
@@ -196,18 +196,40 @@ TEST_F(FinestraEtichette, NominativiTreCopieEAnteprimaDelFoglio) {
     ASSERT_EQ(stampanti.stampati.size(), 2u);
     EXPECT_EQ(celle(stampanti.stampati[1]).etichette[0].size(), 3);
 
-    // The preview: the (locked) manual lines in every cell of one sheet, with outlines.
-    Celle anteprima;
-    QTimer::singleShot(0, [&anteprima] {
-        if (auto* a = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
-            anteprima = celle(a->documento());
-            a->reject();
-        }
-    });
-    emit w->TabPro1()->tabBarClicked(2);
+    // The preview, drawn in the "Anteprima" tab when it is clicked: the (locked) manual lines in every cell of
+    // one sheet, with outlines; the fixed note beside the buttons.
+    EXPECT_EQ(banco->testo(QStringLiteral("Label39")), "ATTENZIONE: DEVE ESSERE IN PRIMO PIANO LA SCHEDA ANTEPRIMA");
+    auto* foglio = banco->campo<FoglioAnteprima>(QStringLiteral("VSPrinter1"));
+    ASSERT_NE(foglio, nullptr);
+    EXPECT_TRUE(foglio->documento().pagine().isEmpty()) << "nothing drawn before the tab is shown";
+    QTabBar* schede = w->TabPro1()->tabBar();
+    ClicDelMouse(schede, schede->tabRect(2).center());
+    ASSERT_EQ(w->TabPro1()->currentIndex(), 2);
+    ASSERT_TRUE(foglio->isVisible());
+    Celle anteprima = celle(foglio->documento());
     ASSERT_EQ(anteprima.etichette.size(), 1);
     EXPECT_EQ(anteprima.etichette[0].size(), 8);
     EXPECT_EQ(anteprima.bordi, 8);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no window of its own";
+    // What the tab shows: the white sheet and the outlines of its cells, on the grey around it and its shadow.
+    const QImage immagine = foglio->grab().toImage();
+    int bianchi = 0, linee = 0;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x) {
+            const int grigio = qGray(immagine.pixel(x, y));
+            bianchi += grigio > 250;
+            linee += grigio <= 250 && grigio != 128 && grigio != 64;
+        }
+    EXPECT_GT(bianchi, immagine.width() * immagine.height() / 10);
+    EXPECT_GT(linee, 500);
+
+    // Another layout, and a click on the tab in front draws it again.
+    banco->premi(QStringLiteral("Option1"));
+    banco->scrivi(QStringLiteral("text1"), QStringLiteral("3")).scrivi(QStringLiteral("text2"), QStringLiteral("5"));
+    ClicDelMouse(schede, schede->tabRect(2).center());
+    anteprima = celle(foglio->documento());
+    ASSERT_EQ(anteprima.etichette.size(), 1);
+    EXPECT_EQ(anteprima.etichette[0].size(), 15);
 }
 
 // Tab runs through the settings in their order; the number is selected on entry, so typing replaces it; the

@@ -13,6 +13,7 @@
 #include "office/file_documento.h"
 #include "office/indirizzi.h"
 #include "office/ui/elenco_nominativi.h"
+#include "office/ui/foglio_anteprima.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -102,7 +103,8 @@ ETIC::ETIC(QWidget* parent)
       label13_(kit::Etichetta(this, QStringLiteral("Numero totale:"), QStringLiteral("Label13"))),
       numero_(new CampoNumero(this, 3)),
       lista_(kit::Campo<QListWidget>(this, QStringLiteral("List1"))),
-      seleziona_(kit::Pulsante(this, TestoDeseleziona, QStringLiteral("Command6"))) {
+      seleziona_(kit::Pulsante(this, TestoDeseleziona, QStringLiteral("Command6"))),
+      vsPrinter1_(new FoglioAnteprima(this)) {
     setObjectName(QStringLiteral("ETIC"));
     NascondiNumeriDiConto(lista_);
     setWindowTitle(QStringLiteral("Etichette"));
@@ -178,13 +180,21 @@ ETIC::ETIC(QWidget* parent)
     v->addWidget(lista_, 1);
     v->addWidget(seleziona_, 0, Qt::AlignRight);
     schede_->addTab(nomi, QStringLiteral("Nominativi"));
-    schede_->addTab(new QWidget(schede_), QStringLiteral("Anteprima"));
+    // "Anteprima": one sheet of the manual label, drawn when the tab is brought to the front.
+    auto* schedaAnteprima = new QWidget(schede_);
+    auto* vista = new QVBoxLayout(schedaAnteprima);
+    vista->setContentsMargins(0, 0, 0, 0);
+    vsPrinter1_->setObjectName(QStringLiteral("VSPrinter1"));
+    vista->addWidget(vsPrinter1_);
+    schede_->addTab(schedaAnteprima, QStringLiteral("Anteprima"));
 
     auto* stampa = kit::Pulsante(this, QStringLiteral("&Stampa"), QStringLiteral("Command4"));
     auto* annulla = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("Command5"));
     auto* principale = new QVBoxLayout(this);
     principale->addWidget(schede_, 1);
     auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(kit::Etichetta(this, QStringLiteral("ATTENZIONE: DEVE ESSERE IN PRIMO PIANO LA SCHEDA ANTEPRIMA"),
+                                       QStringLiteral("Label39")));
     pulsanti->addStretch(1);
     pulsanti->addWidget(stampa);
     pulsanti->addWidget(annulla);
@@ -199,9 +209,13 @@ ETIC::ETIC(QWidget* parent)
     connect(stampa, &QPushButton::clicked, this, &ETIC::stampa);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
     connect(seleziona_, &QPushButton::clicked, this, &ETIC::selezionaTutto);
+    // A click on "Anteprima" draws the sheet again, also when the tab is in front already; so does bringing it
+    // to the front from the keyboard. A click on another tab draws nothing.
     connect(schede_, &QTabWidget::tabBarClicked, this, [this](int scheda) {
-        if (scheda != SchedaAnteprima) return;
-        ConcludiReport(anteprima(), true);
+        if (scheda == SchedaAnteprima && schede_->currentIndex() == SchedaAnteprima) vsPrinter1_->mostra(anteprima());
+    });
+    connect(schede_, &QTabWidget::currentChanged, this, [this](int scheda) {
+        if (scheda == SchedaAnteprima) vsPrinter1_->mostra(anteprima());
     });
 
     // Tab runs through the settings in their order: sheet, grid, sizes and margins, font, alignment, the manual

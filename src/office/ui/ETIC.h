@@ -1,8 +1,8 @@
 // "Etichette": address labels on sheets of adhesive labels. The layout (sheet, grid, label size, margins,
 // font, alignment, the five manual lines) is typed here, saved to and loaded from an ".eti" file; the labels
 // are the manual text a number of times, or every chosen customer or supplier a number of times each. Print
-// and preview go through the report document; the preview shows one sheet of the manual label with its cells'
-// outlines.
+// and preview go through the report document; the "Anteprima" tab shows one sheet of the manual label with its
+// cells' outlines.
 #pragma once
 
 #include "office/etichette.h"
@@ -22,6 +22,7 @@ namespace plimo {
 
 class CampoNumero;
 class DocumentoReport;
+class FoglioAnteprima;
 
 class ETIC : public QWidget {
     Q_OBJECT
@@ -72,6 +73,7 @@ private:
     CampoNumero* numero_;
     QListWidget* lista_;
     QPushButton* seleziona_;
+    FoglioAnteprima* vsPrinter1_;
     LayoutEtichette stile_;  // the font part of the layout (name, size, styles)
     int modo_ = 0;
 };

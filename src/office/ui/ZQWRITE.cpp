@@ -152,6 +152,7 @@ EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
 }
 
 void EditorScrittura::keyPressEvent(QKeyEvent* e) {
+    ScriviFuoriDalCampo(*this);
     if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
         setOverwriteMode(!overwriteMode());
         return;
@@ -177,6 +178,16 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
         }
     }
     EditorRicco::keyPressEvent(e);
+}
+
+void EditorScrittura::inputMethodEvent(QInputMethodEvent* e) {
+    ScriviFuoriDalCampo(*this);
+    EditorRicco::inputMethodEvent(e);
+}
+
+void EditorScrittura::insertFromMimeData(const QMimeData* dati) {
+    ScriviFuoriDalCampo(*this);
+    EditorRicco::insertFromMimeData(dati);
 }
 
 QMimeData* EditorScrittura::createMimeDataFromSelection() const { return DatiDaCopiare(textCursor()); }

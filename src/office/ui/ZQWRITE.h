@@ -24,7 +24,8 @@ class CampoConto;
 struct SceltaStampa;
 
 // The text of the word processor: the Insert key switches overwriting, the keypad point types a comma, the
-// right button opens the word processor's popup menu, and the caret at the end of a field writes outside it.
+// right button opens the word processor's popup menu, and whatever is typed, pasted or dropped with the caret at
+// the end of a field goes outside it, however the caret came there (End at a line's end does not move it).
 // What is pasted or dropped passes the caps as in every rich-text editor; what is copied or dragged carries its
 // pictures.
 class EditorScrittura : public EditorRicco {
@@ -35,6 +36,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* dati) override;
     QMimeData* createMimeDataFromSelection() const override;
 };
 

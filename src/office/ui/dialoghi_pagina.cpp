@@ -196,6 +196,8 @@ Write4::Write4(QWidget* parent) : QDialog(parent) {
     modulo.riga(kit::Etichetta(this, QStringLiteral("Righe:"), QStringLiteral("Label1")), combo1_);
     modulo.riga(kit::Etichetta(this, QStringLiteral("Colonne:"), QStringLiteral("Label2")), combo2_);
     const kit::Pulsanti p = kit::OkAnnulla(this);
+    // Return from the lists inserts the table chosen.
+    p.ok->setDefault(true);
     modulo.rigaIntera(p.riga);
     connect(p.ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(p.annulla, &QPushButton::clicked, this, &QDialog::reject);

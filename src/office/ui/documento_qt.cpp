@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -420,8 +421,8 @@ void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo,
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
     LeggiBordo(t->format(), *tabella);
-    // A column of fixed width keeps it; any other is as wide as it is laid out (2000 twips when the layout
-    // cannot measure it).
+    // A column of fixed width keeps it; any other is as wide as it is laid out, an empty one included (2000
+    // twips only in a document that is laid out nowhere).
     const std::vector<double> disposte = LarghezzeDisposte(*t);
     const auto larghezze = t->format().columnWidthConstraints();
     int bordo = 0;
@@ -767,7 +768,9 @@ bool RiletturaRiuscita(const QByteArray& dati, FormatoDocumento formato, const L
 QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
     if (formato == FormatoDocumento::Html) return {};
     int immagini = 0, senzaDati = 0, tabelle = 0, collegamenti = 0, sfondi = 0;
+    QSet<const QTextList*> elenchi;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (const QTextList* l = b.textList()) elenchi.insert(l);
         const QTextBlockFormat fb = b.blockFormat();
         if (fb.hasProperty(QTextFormat::BackgroundBrush) && fb.background().style() != Qt::NoBrush) ++sfondi;
         QString indirizzo;  // that of the link before, in this paragraph
@@ -792,12 +795,21 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
     const auto quante = [](int n, const char* una, const char* molte) {
         return n == 1 ? QString::fromUtf8(una) : QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(molte);
     };
+    // "a, b e c".
+    const auto elenca = [](QStringList parti) {
+        const QString ultima = parti.takeLast();
+        return parti.isEmpty() ? ultima : parti.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultima;
+    };
     if (formato == FormatoDocumento::Testo) {
         QStringList perse;
         if (immagini > 0) perse << quante(immagini, "l'immagine", "immagini");
         if (tabelle > 0) perse << quante(tabelle, "la forma della tabella (ne resta il testo)", "tabelle (ne resta il testo)");
+        // A list's marks are drawn by the editor, not written in its text.
+        if (!elenchi.isEmpty())
+            perse << (elenchi.size() == 1 ? QStringLiteral("i punti o i numeri dell'elenco (ne resta il testo)")
+                                          : QStringLiteral("i punti o i numeri di %1 elenchi (ne resta il testo)").arg(elenchi.size()));
         if (perse.isEmpty()) return {};
-        return QStringLiteral("Il formato Solo testo non conserva ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
+        return QStringLiteral("Il formato Solo testo non conserva ") + elenca(perse) + QLatin1Char('.');
     }
     // An own document or RTF keeps no link (its words stay) and no paragraph's background.
     QStringList perse;
@@ -805,7 +817,7 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
     if (collegamenti > 0) perse << quante(collegamenti, "il collegamento (ne resta il testo)", "collegamenti (ne resta il testo)");
     if (sfondi > 0) perse << quante(sfondi, "lo sfondo del paragrafo", "sfondi di paragrafi");
     if (perse.isEmpty()) return {};
-    return QStringLiteral("Il file non conterrà ") + perse.join(QStringLiteral(" e ")) + QLatin1Char('.');
+    return QStringLiteral("Il file non conterrà ") + elenca(perse) + QLatin1Char('.');
 }
 
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& p,

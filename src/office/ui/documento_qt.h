@@ -90,7 +90,9 @@ DocumentoTesto LeggiDocumento(const QTextDocument& doc);
 
 // Inserts at the cursor a field whose text is `segnaposto`; what is typed after it is not part of it.
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto);
-// The caret of `testo` standing at the end of a field writes outside it, however it got there.
+// The caret of `testo` standing at the end of a field writes outside it, however it got there: run whenever
+// the caret moves and before every key, input, paste or drop, since a caret that stays where it was (End at a
+// line's end) takes the field's format back from the character before it.
 void ScriviFuoriDalCampo(QTextEdit& testo);
 
 // The fields of an editor's document, numbered from 1 in the order of the text. A field given an empty text
@@ -133,9 +135,9 @@ bool RiletturaRiuscita(const QByteArray& dati, FormatoDocumento formato, const L
 // written whole (no cap in `superato`).
 bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumento formato, const RecPagina& pagina,
                LimiteSuperato* superato = nullptr);
-// What a save of `doc` in `formato` leaves out, as the question before the save tells it: the pictures and the
-// tables' layout for plain text, a picture whose bytes are missing for any format but HTML. Empty when the
-// format keeps everything the editor shows.
+// What a save of `doc` in `formato` leaves out, as the question before the save tells it: the pictures, the
+// tables' layout and the lists' marks for plain text; a picture whose bytes are missing, a link and a
+// paragraph's background for an own document or RTF. Empty when the format keeps everything the editor shows.
 QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato);
 // Inserts at the cursor a text file (RTF when its name ends in "RTF"), within what the caps leave to the
 // document. False when it cannot be read or goes beyond a cap (`superato` names it).

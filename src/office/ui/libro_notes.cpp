@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "common/riportato.h"
 #include "common/ui/menu_contesto.h"
+#include "common/ui/registro_finestre.h"
 #include "office/ui/pagina_rtf.h"
 
 #include <QCursor>
@@ -83,8 +84,10 @@ bool TrascinaFinestra::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     if (!trascina_) return false;
     trascina_ = false;
-    QWidget* cornice = finestra_;
-    if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra_->parentWidget())) cornice = sotto;
+    // The frame that stands in the main window's area holds the window inside a scroll area: it is the frame
+    // that moves, never the window within it. A window of its own moves itself.
+    QWidget* cornice = SottoFinestraDi(finestra_);
+    if (!cornice) cornice = finestra_->window();
     const QPoint nuovo = cornice->pos() + (punto - da_);
     cornice->move(std::max(0, nuovo.x()), std::max(0, nuovo.y()));
     return false;

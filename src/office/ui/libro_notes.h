@@ -47,8 +47,9 @@ private:
     int numero_;
 };
 
-// Moves `finestra` (its frame inside the main window, when it has one) by the distance the left button dragged
-// over the watched control, once, at the release; its left and top never go below 0.
+// Moves `finestra` (its frame in the main window's area, however deep it stands in it; else its own window) by
+// the distance the left button dragged over the watched control, once, at the release; its left and top never
+// go below 0.
 class TrascinaFinestra : public QObject {
 public:
     TrascinaFinestra(QWidget* finestra, QWidget* maniglia);
