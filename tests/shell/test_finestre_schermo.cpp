@@ -177,9 +177,11 @@ bool AlSuoPosto(const QRect& cornice, const QRect& stanza, Posto posto, int toll
     if (!stanza.contains(cornice)) return false;  // over the menu bar or the toolbar
     const int liberaX = stanza.width() - cornice.width(), liberaY = stanza.height() - cornice.height();
     const bool aSinistra = posto == Posto::AngoloInAlto || posto == Posto::SinistraOttavo;
-    const int x = aSinistra ? 0 : liberaX / 2;
+    const int x = aSinistra                          ? 0
+                  : posto == Posto::InAltoRientrato ? std::min(liberaX, RientroInAlto(96))
+                                                     : liberaX / 2;
     const int y = posto == Posto::Centro   ? liberaY / 2
-                  : posto == Posto::InAlto || posto == Posto::AngoloInAlto ? 0
+                  : posto == Posto::InAlto || posto == Posto::AngoloInAlto || posto == Posto::InAltoRientrato ? 0
                                                                             : liberaY / 8;
     const QPoint scarto = cornice.topLeft() - stanza.topLeft() - QPoint(x, y);
     return std::abs(scarto.x()) <= tolleranza && std::abs(scarto.y()) <= tolleranza;
@@ -515,6 +517,9 @@ const std::set<std::pair<QString, QString>> dateMantenute = {
     {"REGRA", "text1"}, {"VISRA", "text1"}, {"VISRA", "text2"}, {"ANNRA", "text1"}, {"RIEPCORR", "text1"},
     {"RMIVA5", "text3"}, {"RMIVA5F", "text3"}, {"RMIVA5F", "Text2a"}, {"VISIVAS", "text1"}, {"VISIVASF", "text1"},
     {"VARBENE", "text4"},
+    // The VAT communication's frontispiece and birth dates, the register cancellation's dates.
+    {"ELENCO", "Text807"}, {"ELENCO", "Text907"}, {"ELENCO", "text502"}, {"ELENCO", "text9"}, {"ELENCO", "Text602"},
+    {"ELENCO", "Text603"}, {"ELENCO", "Text607"}, {"ANNRIVA", "text3"}, {"ANNRIVA5", "text1"}, {"ANNRIVA5F", "text1"},
     // The self-invoices' registration dates and the self-invoice's own date, which follows the registration's.
     {"MCREVERSEXX", "text1"}, {"MCREVERSEXX", "text3x"}, {"MCINTRAXX", "text1"}, {"MCINTRAXX", "text3x"},
 };

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -127,6 +128,12 @@ QRect Stanza(const QWidget* w, const QMdiArea* area) {
     return stanza.intersected(schermo).isEmpty() ? schermo : stanza;
 }
 
+}  // namespace
+
+int RientroInAlto(int puntiPerPollice) { return (400 * puntiPerPollice + 720) / 1440; }
+
+namespace {
+
 // The place of a window of `dimensione` in `stanza` by its rule.
 QPoint Posizione(const QRect& stanza, const QSize& dimensione, Posto posto) {
     const int liberaX = std::max(0, stanza.width() - dimensione.width());
@@ -138,6 +145,12 @@ QPoint Posizione(const QRect& stanza, const QSize& dimensione, Posto posto) {
     case Posto::InAlto: y = 0; break;
     case Posto::AngoloInAlto: x = y = 0; break;
     case Posto::SinistraOttavo: x = 0; break;
+    case Posto::InAltoRientrato:
+        x = std::min(liberaX, RientroInAlto(QGuiApplication::primaryScreen()
+                                                ? qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX())
+                                                : 96));
+        y = 0;
+        break;
     }
     return stanza.topLeft() + QPoint(x, y);
 }

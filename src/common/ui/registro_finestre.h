@@ -41,7 +41,11 @@ enum class Posto {
     InAlto,          // centred across, at the top
     AngoloInAlto,    // at the top left corner
     SinistraOttavo,  // against the left edge, its top at one eighth of the free height
+    InAltoRientrato, // at the top, 400 twips (5/18 of an inch) from the left edge
 };
+
+// The room left of a window placed InAltoRientrato: 400 twips at the screen's logical dots per inch.
+int RientroInAlto(int puntiPerPollice);
 
 struct RegolaFinestra {
     Posto posto = Posto::Ottavo;

@@ -218,7 +218,7 @@ constexpr RigaFinestra tabella[] = {
     {"annsr", &crea<annsr>, {Posto::Centro}},
     // VAT
     {"rtiva", &crea<rtiva>, {Posto::Centro}},
-    {"vistiva", &crea<vistiva>, {Posto::AngoloInAlto}},
+    {"vistiva", &crea<vistiva>, {Posto::InAltoRientrato}},
     {"VIVA", &crea<VIVA>},
     {"RMIVA", &crea<RMIVA>, {Posto::InAlto}},
     {"ANNRIVA", &crea<ANNRIVA>},
