@@ -1,5 +1,6 @@
 #include "office/ui/crescita_documento.h"
 
+#include "common/ui/editor_ricco.h"
 #include "office/ui/documento_qt.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
@@ -123,11 +125,13 @@ LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const
     return LimiteDelleImmagini(doc, l);
 }
 
-LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l) {
-    // The stretch the step touched, in the positions of the document it leaves.
-    int da = -1, a = -1;
-    const QMetaObject::Connection c =
-        QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [&](int posizione, int tolti, int aggiunti) {
+namespace {
+
+// The stretch a change of `doc` touched, in the positions of the document it leaves; `da` below 0 for none.
+class TrattoToccato {
+public:
+    explicit TrattoToccato(QTextDocument& doc) {
+        c_ = QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [this](int posizione, int tolti, int aggiunti) {
             if (da < 0) {
                 da = posizione;
                 a = posizione + aggiunti;
@@ -137,21 +141,58 @@ LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>&
             else a = posizione + aggiunti;
             da = std::min(da, posizione);
         });
+    }
+    ~TrattoToccato() { QObject::disconnect(c_); }
+    TrattoToccato(const TrattoToccato&) = delete;
+    TrattoToccato& operator=(const TrattoToccato&) = delete;
+    LimiteSuperato misura(const QTextDocument& doc, const LimitiDocumento& l) const {
+        return da < 0 ? LimiteSuperato::Nessuno : LimiteDelDocumento(doc, da, a, l);
+    }
+
+    int da = -1;
+    int a = -1;
+
+private:
+    QMetaObject::Connection c_;
+};
+
+}  // namespace
+
+LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l,
+                                int posizione) {
     // A document that keeps no steps keeps this one, to be able to take it back.
     const bool annullabile = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(true);
     const int passi = doc.availableUndoSteps();
-    QTextCursor blocco(&doc);
-    blocco.beginEditBlock();
-    passo();
-    blocco.endEditBlock();
-    QObject::disconnect(c);
-    const LimiteSuperato s = da < 0 ? LimiteSuperato::Nessuno : LimiteDelDocumento(doc, da, a, l);
+    LimiteSuperato s = LimiteSuperato::Nessuno;
+    {
+        TrattoToccato tratto(doc);
+        // The step begins where the caret stands, so that taking it back puts the caret there again.
+        QTextCursor blocco(&doc);
+        blocco.setPosition(std::clamp(posizione, 0, std::max(0, doc.characterCount() - 1)));
+        blocco.beginEditBlock();
+        passo();
+        blocco.endEditBlock();
+        s = tratto.misura(doc, l);
+    }
     if (s != LimiteSuperato::Nessuno && doc.availableUndoSteps() > passi) {
         doc.undo();
         doc.clearUndoRedoStacks(QTextDocument::RedoStack);
     }
     if (!annullabile) doc.setUndoRedoEnabled(false);
+    return s;
+}
+
+LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const LimitiDocumento& l) {
+    if (ripristina ? !doc.isRedoAvailable() : !doc.isUndoAvailable()) return LimiteSuperato::Nessuno;
+    LimiteSuperato s = LimiteSuperato::Nessuno;
+    {
+        TrattoToccato tratto(doc);
+        ripristina ? doc.redo() : doc.undo();
+        s = tratto.misura(doc, l);
+    }
+    // Beyond a cap the step goes back where it was, to be taken again only as it was.
+    if (s != LimiteSuperato::Nessuno) ripristina ? doc.undo() : doc.redo();
     return s;
 }
 
@@ -186,5 +227,27 @@ LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, 
     if (!stessoFormato) pezzi += 2;
     return pezzi > l.pezziParagrafoMassimi ? LimiteSuperato::PezziParagrafo : LimiteSuperato::Nessuno;
 }
+
+bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo) {
+    const LimiteSuperato s = PassoEntroLimiti(*editor.document(), passo, {}, editor.textCursor().position());
+    if (motivo) *motivo = NomeLimite(s);
+    return s == LimiteSuperato::Nessuno;
+}
+
+bool RipresaNellEditor(QTextEdit& editor, bool ripristina, QString* motivo) {
+    const LimiteSuperato s = RipresaEntroLimiti(*editor.document(), ripristina);
+    if (motivo) *motivo = NomeLimite(s);
+    return s == LimiteSuperato::Nessuno;
+}
+
+namespace {
+
+// The measure is lent to the editors as soon as the program holds it, before any editor is made.
+[[maybe_unused]] const bool kMisuraPrestata = [] {
+    ImpostaMisuraPassi({&PassoNellEditor, &RipresaNellEditor});
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace plimo
