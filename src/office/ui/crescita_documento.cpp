@@ -156,11 +156,28 @@ private:
     QMetaObject::Connection c_;
 };
 
+// Marks `doc` as within a step while it lives.
+class PassoAperto {
+public:
+    explicit PassoAperto(QTextDocument& doc) : doc_(doc), prima_(PassoInCorso(doc)) { doc_.setProperty(kPasso, true); }
+    ~PassoAperto() { doc_.setProperty(kPasso, prima_); }
+    PassoAperto(const PassoAperto&) = delete;
+    PassoAperto& operator=(const PassoAperto&) = delete;
+    static constexpr const char* kPasso = "plimoPassoInCorso";
+
+private:
+    QTextDocument& doc_;
+    bool prima_;
+};
+
 }  // namespace
+
+bool PassoInCorso(const QTextDocument& doc) { return doc.property(PassoAperto::kPasso).toBool(); }
 
 LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l,
                                 int posizione) {
     // A document that keeps no steps keeps this one, to be able to take it back.
+    const PassoAperto aperto(doc);
     const bool annullabile = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(true);
     const int passi = doc.availableUndoSteps();
@@ -185,6 +202,7 @@ LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>&
 
 LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const LimitiDocumento& l) {
     if (ripristina ? !doc.isRedoAvailable() : !doc.isUndoAvailable()) return LimiteSuperato::Nessuno;
+    const PassoAperto aperto(doc);
     LimiteSuperato s = LimiteSuperato::Nessuno;
     {
         TrattoToccato tratto(doc);

@@ -29,6 +29,10 @@ LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>&
 // beyond a cap the step is put back where it was and the cap returned.
 LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const LimitiDocumento& limiti = {});
 
+// Whether a step of `doc` is being taken and measured (PassoEntroLimiti, RipresaEntroLimiti): what it changed
+// may yet be taken back, so nothing is stored from the document until it ends.
+bool PassoInCorso(const QTextDocument& doc);
+
 // The measure lent to every rich-text editor (common/ui/editor_ricco.h): a key that removes or replaces text,
 // an undo and a redo are measured on what they leave, through PassoEntroLimiti and RipresaEntroLimiti.
 bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo);
