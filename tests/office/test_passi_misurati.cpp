@@ -7,7 +7,12 @@
 #include "office/limiti_documento.h"
 #include "office/ui/dialoghi_modifica.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QTextTable>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -42,6 +47,14 @@ protected:
 };
 
 const LimitiDocumento kLimiti;
+
+void IncollaNellEditor(QTextEdit* editor, const QString& testo) {
+    auto* dati = new QMimeData;
+    dati->setText(testo);
+    QGuiApplication::clipboard()->setMimeData(dati);
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor, &incolla);
+}
 const QString kMezza(kLimiti.caratteriParolaMassimi * 3 / 4, QLatin1Char('a'));
 
 // BackSpace and Delete that would join two words into one beyond the cap are refused, naming it, and leave
@@ -196,6 +209,44 @@ TEST_F(PassiMisurati, ParolaAlLimiteChiusaDaBlankOTrattino) {
         EXPECT_EQ(servizi.beep_, beep + 1);
     }
     salvatoERiaperto(w, parola + "-b");
+}
+
+// The paragraphs of one table cell are held to the cap the reader keeps: a paste of one line more than a cell
+// may hold is refused whole, one of as many taken, and Return in the full cell refused; the cell beside it takes
+// its own; the document saved opens again.
+TEST_F(PassiMisurati, ParagrafiDiUnaCella) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    BancoProva banco(*w, servizi);
+    editor->setFocus();
+    QTextCursor c = editor->textCursor();
+    QTextTable* t = c.insertTable(1, 2);
+    editor->setTextCursor(t->cellAt(0, 0).firstCursorPosition());
+    const int massimi = kLimiti.paragrafiCellaMassimi;
+    const QString righe = QStringLiteral("r\n").repeated(massimi - 1);
+    IncollaNellEditor(editor, righe + "r\nr");
+    EXPECT_EQ(t->cellAt(0, 0).lastCursorPosition().blockNumber() - t->cellAt(0, 0).firstCursorPosition().blockNumber(), 0);
+    EXPECT_EQ(avviso(w), "Non inserito: troppi paragrafi");
+    IncollaNellEditor(editor, righe + "r");
+    const auto paragrafi = [&](int colonna) {
+        return t->cellAt(0, colonna).lastCursorPosition().blockNumber() -
+               t->cellAt(0, colonna).firstCursorPosition().blockNumber() + 1;
+    };
+    EXPECT_EQ(paragrafi(0), massimi);
+    const int beep = servizi.beep_;
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    EXPECT_EQ(paragrafi(0), massimi);
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    editor->setTextCursor(t->cellAt(0, 1).firstCursorPosition());
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    EXPECT_EQ(paragrafi(1), 2);
+    const int blocchi = editor->document()->blockCount();
+    BancoProva b(*w, servizi);
+    const std::size_t messaggi = servizi.messaggi.size();
+    salvaNuovoERiapri(b, QStringLiteral("cella.zqw"));
+    EXPECT_EQ(servizi.messaggi.size(), messaggi) << servizi.messaggi.back().testo.toStdString();
+    EXPECT_EQ(editor->document()->blockCount(), blocchi);
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ LimiteSuperato LimiteDelleImmagini(const QTextDocument& doc, const LimitiDocumen
     return LimiteSuperato::Nessuno;
 }
 
+// The paragraphs of the table cell that holds `b` (those of the tables within it included), or 0 outside a table.
+qint64 ParagrafiDellaCella(const QTextBlock& b, QTextTable** tabella = nullptr, int* riga = nullptr, int* colonna = nullptr) {
+    const QTextCursor c(b);
+    QTextTable* t = c.currentTable();
+    if (!t) return 0;
+    const QTextTableCell cella = t->cellAt(c);
+    if (tabella) *tabella = t;
+    if (riga) *riga = cella.row();
+    if (colonna) *colonna = cella.column();
+    return cella.lastCursorPosition().blockNumber() - cella.firstCursorPosition().blockNumber() + 1;
+}
+
 qint64 SeparatoriDiRiga(const QTextDocument& doc) { return doc.toRawText().count(QChar(QChar::LineSeparator)); }
 
 }  // namespace
@@ -116,8 +128,22 @@ qint64 SeparatoriDiRiga(const QTextDocument& doc) { return doc.toRawText().count
 LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& l) {
     if (doc.characterCount() - 1 > l.caratteriMassimi) return LimiteSuperato::Caratteri;
     if (doc.blockCount() + SeparatoriDiRiga(doc) > l.paragrafiMassimi) return LimiteSuperato::Paragrafi;
-    for (QTextBlock b = doc.findBlock(std::max(0, da)); b.isValid() && b.position() <= a; b = b.next())
+    // Each cell the stretch reaches is counted once, at its first paragraph there.
+    QTextTable* tabellaVista = nullptr;
+    int rigaVista = -1, colonnaVista = -1;
+    for (QTextBlock b = doc.findBlock(std::max(0, da)); b.isValid() && b.position() <= a; b = b.next()) {
         if (const LimiteSuperato s = LimiteDelParagrafo(b, da, a, l); s != LimiteSuperato::Nessuno) return s;
+        QTextTable* t = nullptr;
+        int riga = -1, colonna = -1;
+        const QTextTable* prima = tabellaVista;
+        const int rigaPrima = rigaVista, colonnaPrima = colonnaVista;
+        const qint64 n = ParagrafiDellaCella(b, &t, &riga, &colonna);
+        if (t == prima && riga == rigaPrima && colonna == colonnaPrima) continue;
+        tabellaVista = t;
+        rigaVista = riga;
+        colonnaVista = colonna;
+        if (n > l.paragrafiCellaMassimi) return LimiteSuperato::Paragrafi;
+    }
     int tabelle = 0;
     qint64 righe = 0, celle = 0;
     if (const LimiteSuperato s = LimiteDelleTabelle(doc.rootFrame(), 0, l, tabelle, righe, celle); s != LimiteSuperato::Nessuno)
@@ -219,8 +245,13 @@ LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, 
     if (doc.characterCount() - 1 + testo.size() > l.caratteriMassimi) return LimiteSuperato::Caratteri;
     qint64 nuovi = 0;
     for (const QChar c : testo) nuovi += SeparaParagrafi(c) || SeparaRighe(c);
-    if (nuovi > 0) return doc.blockCount() + SeparatoriDiRiga(doc) + nuovi > l.paragrafiMassimi ? LimiteSuperato::Paragrafi
-                                                                                                : LimiteSuperato::Nessuno;
+    if (nuovi > 0) {
+        qint64 nuoviParagrafi = 0;
+        for (const QChar c : testo) nuoviParagrafi += SeparaParagrafi(c);
+        const bool oltre = doc.blockCount() + SeparatoriDiRiga(doc) + nuovi > l.paragrafiMassimi ||
+                           ParagrafiDellaCella(cursore.block()) + nuoviParagrafi > l.paragrafiCellaMassimi;
+        return oltre ? LimiteSuperato::Paragrafi : LimiteSuperato::Nessuno;
+    }
     const QTextBlock b = cursore.block();
     if (b.length() - 1 + testo.size() > l.caratteriParagrafoMassimi) return LimiteSuperato::CaratteriParagrafo;
     // The run the letters join: the paragraph's text around the caret with them in it.
