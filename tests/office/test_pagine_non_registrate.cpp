@@ -137,17 +137,21 @@ TEST_F(PagineNonRegistrate, IncollaRifiutatoNonParlaDiPaginaNonRegistrata) {
     auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
-    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("appunto"));
+    // A paragraph that the pasted line would make longer than a paragraph may be.
+    const QString testo = QString::fromLatin1(QByteArray("ab ").repeated(LimitiPagina().caratteriParagrafoMassimi / 4));
+    w->RichTextBox1()->setPlainText(testo);
+    w->RichTextBox1()->moveCursor(QTextCursor::End);
     const QString prima = notes(NomeNotecard(2));
+    ASSERT_TRUE(prima.contains(QLatin1String("ab ab")));
     auto* dati = new QMimeData;
-    dati->setText(ParagrafoTroppoLungo());
+    dati->setText(QString::fromLatin1(QByteArray("cd ").repeated(LimitiPagina().caratteriParagrafoMassimi / 9)));
     QGuiApplication::clipboard()->setMimeData(dati);
     const int beep = servizi.beep_;
     banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(servizi.beep_, beep + 1);
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
-    EXPECT_EQ(w->RichTextBox1()->toPlainText(), "appunto");
+    EXPECT_EQ(w->RichTextBox1()->toPlainText(), testo);
     EXPECT_EQ(notes(NomeNotecard(2)), prima);
     EXPECT_TRUE(w->close());
 }
