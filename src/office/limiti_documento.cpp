@@ -593,6 +593,18 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The blanks and hyphens that end the run of `s` between `inizio` and `fine`: they close a word, they make it no
+// longer (a word of as many letters as the cap is followed by a blank or a hyphen).
+qsizetype CodaDellaCorsa(const QString& s, qsizetype inizio, qsizetype fine) {
+    qsizetype n = 0;
+    while (fine - n > inizio && (s[fine - n - 1].isSpace() || s[fine - n - 1] == u'-')) ++n;
+    return n;
+}
+
+}  // namespace
+
 bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
     if (testo.isEmpty()) return true;
     for (; testo.size() > kPezzoInterruzioni; testo = testo.mid(kPezzoInterruzioni))
@@ -606,12 +618,12 @@ bool MisuraParola::aggiungi(QStringView testo, qsizetype massimo) {
     if (da > 0 && interruzioni.isAtBoundary()) ultima = da;
     for (qsizetype b = interruzioni.toNextBoundary(); b >= 0 && b < s.size(); b = interruzioni.toNextBoundary()) {
         const qsizetype corsa = ultima < 0 ? lunghezza_ + (b - da) : b - ultima;
-        if (corsa > massimo) return false;
+        if (corsa - CodaDellaCorsa(s, std::max<qsizetype>(ultima, 0), b) > massimo) return false;
         ultima = b;
     }
     lunghezza_ = ultima < 0 ? lunghezza_ + testo.size() : s.size() - ultima;
     contesto_ = s.right(kContestoInterruzioni);
-    return lunghezza_ <= massimo;
+    return lunghezza_ - CodaDellaCorsa(s, std::max<qsizetype>(ultima, 0), s.size()) <= massimo;
 }
 
 QString MotivoRifiuto(LimiteSuperato limite) {

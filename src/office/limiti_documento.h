@@ -22,6 +22,7 @@ struct LimitiDocumento {
     int celleMassime = 63;                      // cells of one row
     int celleTotaliMassime = 20000;             // cells of all its tables
     int paragrafiMassimi = 50000;               // paragraphs, those of the cells included
+    int paragrafiCellaMassimi = 10000;          // paragraphs of one table cell
     int pezziParagrafoMassimi = 10000;          // pieces of one paragraph (each change of format, each picture)
     int caratteriParagrafoMassimi = 200000;     // characters of one paragraph
     int caratteriParolaMassimi = 2000;          // characters of one word: the editor lays out a paragraph in a time

@@ -28,7 +28,21 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
+MisuraPassi& misuraPrestata() {
+    static MisuraPassi misura;
+    return misura;
+}
+
+// The keys that remove text, whatever their modifiers: each may join two paragraphs or two words.
+bool TastoCheToglie(QKeyEvent* e) {
+    return e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut) ||
+           e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteStartOfWord) ||
+           e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine);
+}
+
 }  // namespace
+
+void ImpostaMisuraPassi(const MisuraPassi& misura) { misuraPrestata() = misura; }
 
 void ImpostaCancelloEditori(const CancelloEditori& cancello) { cancelloPrestato() = cancello; }
 
@@ -113,19 +127,66 @@ void EditorRicco::rifiuta(const QString& motivo) {
     emit rifiutato(motivo);
 }
 
+bool EditorRicco::passoMisurato(const std::function<void()>& passo) {
+    const MisuraPassi& misura = misuraPrestata();
+    if (!cancelloPrestato().inserisci || !misura.passo) {
+        passo();
+        return true;
+    }
+    QString motivo;
+    if (misura.passo(*this, passo, &motivo)) return true;
+    rifiuta(motivo);
+    return false;
+}
+
+void EditorRicco::annulla() {
+    const MisuraPassi& misura = misuraPrestata();
+    QString motivo;
+    if (isReadOnly()) return;
+    if (!cancelloPrestato().inserisci || !misura.ripresa) undo();
+    else if (!misura.ripresa(*this, false, &motivo)) rifiuta(motivo);
+    ensureCursorVisible();
+}
+
+void EditorRicco::ripristina() {
+    const MisuraPassi& misura = misuraPrestata();
+    QString motivo;
+    if (isReadOnly()) return;
+    if (!cancelloPrestato().inserisci || !misura.ripresa) redo();
+    else if (!misura.ripresa(*this, true, &motivo)) rifiuta(motivo);
+    ensureCursorVisible();
+}
+
 void EditorRicco::keyPressEvent(QKeyEvent* e) {
     const CancelloEditori& cancello = cancelloPrestato();
-    if (cancello.battitura && !isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        QString testo;
+    if (!cancello.battitura || isReadOnly()) {
+        QTextEdit::keyPressEvent(e);
+        return;
+    }
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        e->accept();
+        e->matches(QKeySequence::Undo) ? annulla() : ripristina();
+        return;
+    }
+    QString testo;
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
             testo = (e->modifiers() & Qt::ShiftModifier) ? QString(QChar(QChar::LineSeparator)) : QStringLiteral("\n");
         else if (!e->text().isEmpty() && (e->text().front().isPrint() || e->text().front() == QLatin1Char('\t')))
             testo = e->text();
-        QString motivo;
-        if (!testo.isEmpty() && !cancello.battitura(*this, testo, &motivo)) {
-            rifiuta(motivo);
-            return;
-        }
+    }
+    // Letters over a selection or over the letters after the caret take their place: measured on what they
+    // leave, with what the keys that remove text leave.
+    const bool sostituisce = !testo.isEmpty() && (textCursor().hasSelection() || overwriteMode());
+    if (sostituisce || TastoCheToglie(e)) {
+        passoMisurato([&] { QTextEdit::keyPressEvent(e); });
+        e->accept();
+        return;
+    }
+    QString motivo;
+    if (!testo.isEmpty() && !cancello.battitura(*this, testo, &motivo)) {
+        rifiuta(motivo);
+        return;
     }
     QTextEdit::keyPressEvent(e);
 }

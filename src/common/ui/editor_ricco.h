@@ -7,6 +7,8 @@
 
 #include <QTextEdit>
 
+#include <functional>
+
 class QMimeData;
 
 namespace plimo {
@@ -32,6 +34,16 @@ struct CancelloEditori {
 };
 void ImpostaCancelloEditori(const CancelloEditori& cancello);
 
+// The measure of a step, lent by the word processor's layer with its caps: runs `passo` (or an undo, or with
+// `ripristina` a redo) on the editor's document and takes it back when what it leaves goes beyond a cap, false
+// then with the cap in `motivo`. The one measure the gate's paste and the save use, for the steps that cannot be
+// measured before they are taken (a key that removes or replaces text, joining paragraphs or words).
+struct MisuraPassi {
+    bool (*passo)(QTextEdit& editor, const std::function<void()>& passo, QString* motivo) = nullptr;
+    bool (*ripresa)(QTextEdit& editor, bool ripristina, QString* motivo) = nullptr;
+};
+void ImpostaMisuraPassi(const MisuraPassi& misura);
+
 class EditorRicco : public QTextEdit {
     Q_OBJECT
 
@@ -49,13 +61,20 @@ public:
     bool paginaDaRegistrare(QString& testo, const QString& titolo) const;
     // A step refused beyond a cap: a beep, and the cap told beside the caret and to the window (rifiutato).
     void rifiuta(const QString& motivo);
+    // Runs `passo`, a change of the text, as one step measured on what it leaves: refused (rifiuta) and taken
+    // back beyond a cap. With no gate lent it is simply run.
+    bool passoMisurato(const std::function<void()>& passo);
+    // Undo and redo (Ctrl+Z, Ctrl+Y and the menus' "Annulla" and "Ripristina"), measured as every step is.
+    void annulla();
+    void ripristina();
 
 signals:
     void rifiutato(const QString& motivo);
 
 protected:
     // A key that writes (letters, Tab, Return) is let in only within the caps, counted with what the document
-    // holds.
+    // holds; a key that removes or replaces text (BackSpace, Delete, cut, a letter over a selection or in
+    // overwrite mode) is measured on what it leaves; undo and redo as annulla and ripristina.
     void keyPressEvent(QKeyEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* dati) const override;
     // Through the gate: HTML as an HTML file is read, a picture as "Inserisci immagine" inserts it, plain text

@@ -9,6 +9,7 @@
 #include "common/ui/kit/tasti.h"
 #include "office/ui/carattere_selezione.h"
 #include "common/ui/editor_ricco.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/pagina_rtf.h"
 
 #include <QCalendarWidget>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace plimo {
@@ -127,7 +129,12 @@ void AGENDA::caricaPagina(const QString& rtf) {
 }
 
 void AGENDA::registragg() {
-    if (bloccata_) return;
+    if (bloccata_ || chiusa_) return;
+    // A step still measured may yet be taken back: what it leaves is stored once it ends.
+    if (PassoInCorso(*pagina_->document())) {
+        QTimer::singleShot(0, this, &AGENDA::registragg);
+        return;
+    }
     const QString testo = pagina_->toPlainText();
     QString rtf, motivo;
     // An emptied page loses its record: there is nothing to read back.
@@ -139,6 +146,16 @@ void AGENDA::registragg() {
 
 void AGENDA::mostraGiorno() {
     registragg();
+    // A day whose last changes were not stored is left only when the user says so: the calendar goes back to it.
+    const QDate scelto = calendario_->selectedDate();
+    if (mostrato_.isValid() && scelto != mostrato_ && !avviso_.lasciare(TitoloAgenda)) {
+        const QSignalBlocker bloccoCalendario(calendario_);
+        const QSignalBlocker bloccoScorrimento(scorrimento_);
+        calendario_->setSelectedDate(mostrato_);
+        scorrimento_->setValue(NumeroGiorno(mostrato_));
+        return;
+    }
+    mostrato_ = scelto;
     QString rtf;
     const ErroreArchivio e = pagine_.mostra(NumeroGiorno(calendario_->selectedDate()), rtf);
     caricaPagina(rtf);
@@ -162,6 +179,7 @@ void AGENDA::cerca(bool avanti) {
         return;
     }
     calendario_->setSelectedDate(DataDelGiorno(r.giorno));
+    if (mostrato_ != DataDelGiorno(r.giorno)) return;  // the day shown was not left
     {
         const QSignalBlocker blocco(scorrimento_);
         scorrimento_->setValue(r.giorno);
@@ -205,8 +223,12 @@ void AGENDA::stampa() {
 
 void AGENDA::closeEvent(QCloseEvent* e) {
     if (!chiusa_) {
-        chiusa_ = true;
         registragg();
+        if (!avviso_.lasciare(TitoloAgenda)) {
+            e->ignore();
+            return;
+        }
+        chiusa_ = true;
         pagine_.chiudi();
     }
     e->accept();

@@ -6,6 +6,7 @@
 #include "office/agenda.h"
 #include "office/ui/pagina_rtf.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QCalendarWidget;
@@ -53,6 +54,7 @@ private:
     bool bloccata_ = false;  // the page shown is not the whole stored page: it is never written
     AvvisoPagina avviso_;
     bool chiusa_ = false;
+    QDate mostrato_;  // the day whose page is shown
 };
 
 }  // namespace plimo

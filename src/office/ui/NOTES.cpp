@@ -2,12 +2,14 @@
 
 #include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/libro_notes.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 
 namespace plimo {
@@ -17,6 +19,8 @@ namespace {
 // The positions of the book as "<" and ">" turn it: the first page of a tab, then each pair of facing pages;
 // before page 1 of a tab the book shows the last page of the tab before.
 constexpr int Posizioni[] = {0, 1, 2, 4, 6, 8, 10};
+
+const QString kTitoloNotebook = QStringLiteral("Notes");
 
 }  // namespace
 
@@ -62,10 +66,8 @@ NOTES::NOTES(QWidget* parent)
     });
     connect(indietro, &QToolButton::clicked, this, [this] { sfoglia(false); });
     connect(avanti, &QToolButton::clicked, this, [this] { sfoglia(true); });
-    connect(sinistra_, &QTextEdit::textChanged, this,
-            [this] { registra(sinistra_, letteSinistra_ ? FacciataSinistra(scheda_, pagina_) : FacciataNotebook{}); });
-    connect(destra_, &QTextEdit::textChanged, this,
-            [this] { registra(destra_, letteDestra_ ? FacciataDestra(scheda_, pagina_) : FacciataNotebook{}); });
+    connect(sinistra_, &QTextEdit::textChanged, this, [this] { registra(sinistra_); });
+    connect(destra_, &QTextEdit::textChanged, this, [this] { registra(destra_); });
 
     ParametriNotes p;
     (void)Riportato(LeggiParametriNotes(p));
@@ -92,6 +94,16 @@ void NOTES::applicaParametri(const ParametriNotes& p) {
 }
 
 void NOTES::vaiA(int scheda, int pagina) {
+    // Pages whose last changes were not stored are left only when the user says so; the tab clicked goes back.
+    if ((scheda != scheda_ || pagina != pagina_) && !avviso_.lasciare(kTitoloNotebook)) {
+        const auto ripristina = [this] {
+            const QSignalBlocker blocco(schede_);
+            schede_->setCurrentIndex(scheda_);
+        };
+        ripristina();
+        QTimer::singleShot(0, this, ripristina);
+        return;
+    }
     scheda_ = std::clamp(scheda, 0, SchedeNotebook - 1);
     pagina_ = std::clamp(pagina, 0, PagineScheda);
     {
@@ -122,12 +134,25 @@ void NOTES::sfoglia(bool avanti) {
     }
 }
 
-void NOTES::registra(QTextEdit* box, const FacciataNotebook& f) {
-    if (box->isReadOnly()) return;
+void NOTES::registra(QTextEdit* box) {
+    if (box->isReadOnly() || !aperto_) return;
+    // A step still measured may yet be taken back: what it leaves is stored once it ends.
+    if (PassoInCorso(*box->document())) {
+        QTimer::singleShot(0, this, [this, box] { registra(box); });
+        return;
+    }
+    const bool sinistra = box == sinistra_;
+    FacciataNotebook f;
+    if (sinistra && letteSinistra_) f = FacciataSinistra(scheda_, pagina_);
+    if (!sinistra && letteDestra_) f = FacciataDestra(scheda_, pagina_);
     RegistraPaginaDalBox(f.registra, *box, guasto_, avviso_);
 }
 
 void NOTES::closeEvent(QCloseEvent* e) {
+    if (aperto_ && !avviso_.lasciare(kTitoloNotebook)) {
+        e->ignore();
+        return;
+    }
     if (aperto_) {
         aperto_ = false;
         ChiudiPagineNotes();

@@ -41,7 +41,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void registra(QTextEdit* box, const FacciataNotebook& f);
+    // Stores the page of `box` (the one it shows now).
+    void registra(QTextEdit* box);
 
     SchedeColorate* schede_;
     QWidget* copertina_;

@@ -3,12 +3,20 @@
 #include "common/parametri_finestre.h"
 #include "common/riportato.h"
 #include "common/ui/kit/tasti.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/libro_notes.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace plimo {
+
+namespace {
+
+const QString kTitoloNotecards = QStringLiteral("Notes");
+
+}  // namespace
 
 NOTES2::NOTES2(QWidget* parent)
     : QWidget(parent), schede_(new SchedeColorate(this)), pagina_(new PaginaNotes(3, this)) {
@@ -26,9 +34,7 @@ NOTES2::NOTES2(QWidget* parent)
     kit::EscChiude(this);
     new TrascinaFinestra(this, schede_);
     connect(schede_, &QTabBar::currentChanged, this, &NOTES2::mostraScheda);
-    connect(pagina_, &QTextEdit::textChanged, this, [this] {
-        if (letta_) RegistraPaginaDalBox(NomeNotecard(schede_->currentIndex()), *pagina_, guasto_, avviso_);
-    });
+    connect(pagina_, &QTextEdit::textChanged, this, &NOTES2::registra);
 
     ParametriNotes p;
     (void)Riportato(LeggiParametriNotes(p));
@@ -59,7 +65,24 @@ void NOTES2::applicaParametri(const ParametriNotes& p) {
     for (int t = 0; t < SchedeNotecards && t < p.notecards.size(); ++t) schede_->impostaScheda(t, p.notecards[t]);
 }
 
+void NOTES2::registra() {
+    if (!letta_ || chiusa_) return;
+    // A step still measured may yet be taken back: what it leaves is stored once it ends.
+    if (PassoInCorso(*pagina_->document())) {
+        QTimer::singleShot(0, this, &NOTES2::registra);
+        return;
+    }
+    RegistraPaginaDalBox(NomeNotecard(mostrata_), *pagina_, guasto_, avviso_);
+}
+
 void NOTES2::mostraScheda(int scheda) {
+    // A card whose last changes were not stored is left only when the user says so.
+    if (scheda != mostrata_ && !avviso_.lasciare(kTitoloNotecards)) {
+        const QSignalBlocker blocco(schede_);
+        schede_->setCurrentIndex(mostrata_);
+        return;
+    }
+    mostrata_ = scheda;
     letta_ = aperto_ && CaricaPaginaNelBox(NomeNotecard(scheda), *pagina_);
     pagina_->setReadOnly(!letta_);
 }
@@ -73,6 +96,10 @@ void NOTES2::chiudi() {
 }
 
 void NOTES2::closeEvent(QCloseEvent* e) {
+    if (!chiusa_ && !avviso_.lasciare(kTitoloNotecards)) {
+        e->ignore();
+        return;
+    }
     chiudi();
     e->accept();
 }

@@ -32,12 +32,15 @@ protected:
 
 private:
     void mostraScheda(int scheda);
+    // Stores the card shown.
+    void registra();
     void chiudi();
 
     SchedeColorate* schede_;
     QTextEdit* pagina_;
     bool aperto_ = false;
     bool letta_ = false;
+    int mostrata_ = -1;  // the card shown
     bool chiusa_ = false;
     GuastoUnaVolta guasto_;
     AvvisoPagina avviso_;

@@ -1,5 +1,6 @@
 #include "office/ui/crescita_documento.h"
 
+#include "common/ui/editor_ricco.h"
 #include "office/ui/documento_qt.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
@@ -107,6 +109,18 @@ LimiteSuperato LimiteDelleImmagini(const QTextDocument& doc, const LimitiDocumen
     return LimiteSuperato::Nessuno;
 }
 
+// The paragraphs of the table cell that holds `b` (those of the tables within it included), or 0 outside a table.
+qint64 ParagrafiDellaCella(const QTextBlock& b, QTextTable** tabella = nullptr, int* riga = nullptr, int* colonna = nullptr) {
+    const QTextCursor c(b);
+    QTextTable* t = c.currentTable();
+    if (!t) return 0;
+    const QTextTableCell cella = t->cellAt(c);
+    if (tabella) *tabella = t;
+    if (riga) *riga = cella.row();
+    if (colonna) *colonna = cella.column();
+    return cella.lastCursorPosition().blockNumber() - cella.firstCursorPosition().blockNumber() + 1;
+}
+
 qint64 SeparatoriDiRiga(const QTextDocument& doc) { return doc.toRawText().count(QChar(QChar::LineSeparator)); }
 
 }  // namespace
@@ -114,8 +128,22 @@ qint64 SeparatoriDiRiga(const QTextDocument& doc) { return doc.toRawText().count
 LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& l) {
     if (doc.characterCount() - 1 > l.caratteriMassimi) return LimiteSuperato::Caratteri;
     if (doc.blockCount() + SeparatoriDiRiga(doc) > l.paragrafiMassimi) return LimiteSuperato::Paragrafi;
-    for (QTextBlock b = doc.findBlock(std::max(0, da)); b.isValid() && b.position() <= a; b = b.next())
+    // Each cell the stretch reaches is counted once, at its first paragraph there.
+    QTextTable* tabellaVista = nullptr;
+    int rigaVista = -1, colonnaVista = -1;
+    for (QTextBlock b = doc.findBlock(std::max(0, da)); b.isValid() && b.position() <= a; b = b.next()) {
         if (const LimiteSuperato s = LimiteDelParagrafo(b, da, a, l); s != LimiteSuperato::Nessuno) return s;
+        QTextTable* t = nullptr;
+        int riga = -1, colonna = -1;
+        const QTextTable* prima = tabellaVista;
+        const int rigaPrima = rigaVista, colonnaPrima = colonnaVista;
+        const qint64 n = ParagrafiDellaCella(b, &t, &riga, &colonna);
+        if (t == prima && riga == rigaPrima && colonna == colonnaPrima) continue;
+        tabellaVista = t;
+        rigaVista = riga;
+        colonnaVista = colonna;
+        if (n > l.paragrafiCellaMassimi) return LimiteSuperato::Paragrafi;
+    }
     int tabelle = 0;
     qint64 righe = 0, celle = 0;
     if (const LimiteSuperato s = LimiteDelleTabelle(doc.rootFrame(), 0, l, tabelle, righe, celle); s != LimiteSuperato::Nessuno)
@@ -123,11 +151,13 @@ LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const
     return LimiteDelleImmagini(doc, l);
 }
 
-LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l) {
-    // The stretch the step touched, in the positions of the document it leaves.
-    int da = -1, a = -1;
-    const QMetaObject::Connection c =
-        QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [&](int posizione, int tolti, int aggiunti) {
+namespace {
+
+// The stretch a change of `doc` touched, in the positions of the document it leaves; `da` below 0 for none.
+class TrattoToccato {
+public:
+    explicit TrattoToccato(QTextDocument& doc) {
+        c_ = QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [this](int posizione, int tolti, int aggiunti) {
             if (da < 0) {
                 da = posizione;
                 a = posizione + aggiunti;
@@ -137,16 +167,57 @@ LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>&
             else a = posizione + aggiunti;
             da = std::min(da, posizione);
         });
+    }
+    ~TrattoToccato() { QObject::disconnect(c_); }
+    TrattoToccato(const TrattoToccato&) = delete;
+    TrattoToccato& operator=(const TrattoToccato&) = delete;
+    LimiteSuperato misura(const QTextDocument& doc, const LimitiDocumento& l) const {
+        return da < 0 ? LimiteSuperato::Nessuno : LimiteDelDocumento(doc, da, a, l);
+    }
+
+    int da = -1;
+    int a = -1;
+
+private:
+    QMetaObject::Connection c_;
+};
+
+// Marks `doc` as within a step while it lives.
+class PassoAperto {
+public:
+    explicit PassoAperto(QTextDocument& doc) : doc_(doc), prima_(PassoInCorso(doc)) { doc_.setProperty(kPasso, true); }
+    ~PassoAperto() { doc_.setProperty(kPasso, prima_); }
+    PassoAperto(const PassoAperto&) = delete;
+    PassoAperto& operator=(const PassoAperto&) = delete;
+    static constexpr const char* kPasso = "plimoPassoInCorso";
+
+private:
+    QTextDocument& doc_;
+    bool prima_;
+};
+
+}  // namespace
+
+bool PassoInCorso(const QTextDocument& doc) { return doc.property(PassoAperto::kPasso).toBool(); }
+
+LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l,
+                                int posizione) {
     // A document that keeps no steps keeps this one, to be able to take it back.
+    const PassoAperto aperto(doc);
     const bool annullabile = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(true);
     const int passi = doc.availableUndoSteps();
-    QTextCursor blocco(&doc);
-    blocco.beginEditBlock();
-    passo();
-    blocco.endEditBlock();
-    QObject::disconnect(c);
-    const LimiteSuperato s = da < 0 ? LimiteSuperato::Nessuno : LimiteDelDocumento(doc, da, a, l);
+    LimiteSuperato s = LimiteSuperato::Nessuno;
+    {
+        TrattoToccato tratto(doc);
+        // The step begins where the caret stands, so that taking it back puts the caret there again.
+        QTextCursor blocco(&doc);
+        blocco.setPosition(std::clamp(posizione, 0, std::max(0, doc.characterCount() - 1)));
+        blocco.beginEditBlock();
+        passo();
+        blocco.endEditBlock();
+        s = tratto.misura(doc, l);
+    }
     if (s != LimiteSuperato::Nessuno && doc.availableUndoSteps() > passi) {
         doc.undo();
         doc.clearUndoRedoStacks(QTextDocument::RedoStack);
@@ -155,13 +226,32 @@ LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>&
     return s;
 }
 
+LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const LimitiDocumento& l) {
+    if (ripristina ? !doc.isRedoAvailable() : !doc.isUndoAvailable()) return LimiteSuperato::Nessuno;
+    const PassoAperto aperto(doc);
+    LimiteSuperato s = LimiteSuperato::Nessuno;
+    {
+        TrattoToccato tratto(doc);
+        ripristina ? doc.redo() : doc.undo();
+        s = tratto.misura(doc, l);
+    }
+    // Beyond a cap the step goes back where it was, to be taken again only as it was.
+    if (s != LimiteSuperato::Nessuno) ripristina ? doc.undo() : doc.redo();
+    return s;
+}
+
 LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, const LimitiDocumento& l) {
     const QTextDocument& doc = *cursore.document();
     if (doc.characterCount() - 1 + testo.size() > l.caratteriMassimi) return LimiteSuperato::Caratteri;
     qint64 nuovi = 0;
     for (const QChar c : testo) nuovi += SeparaParagrafi(c) || SeparaRighe(c);
-    if (nuovi > 0) return doc.blockCount() + SeparatoriDiRiga(doc) + nuovi > l.paragrafiMassimi ? LimiteSuperato::Paragrafi
-                                                                                                : LimiteSuperato::Nessuno;
+    if (nuovi > 0) {
+        qint64 nuoviParagrafi = 0;
+        for (const QChar c : testo) nuoviParagrafi += SeparaParagrafi(c);
+        const bool oltre = doc.blockCount() + SeparatoriDiRiga(doc) + nuovi > l.paragrafiMassimi ||
+                           ParagrafiDellaCella(cursore.block()) + nuoviParagrafi > l.paragrafiCellaMassimi;
+        return oltre ? LimiteSuperato::Paragrafi : LimiteSuperato::Nessuno;
+    }
     const QTextBlock b = cursore.block();
     if (b.length() - 1 + testo.size() > l.caratteriParagrafoMassimi) return LimiteSuperato::CaratteriParagrafo;
     // The run the letters join: the paragraph's text around the caret with them in it.
@@ -186,5 +276,27 @@ LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, 
     if (!stessoFormato) pezzi += 2;
     return pezzi > l.pezziParagrafoMassimi ? LimiteSuperato::PezziParagrafo : LimiteSuperato::Nessuno;
 }
+
+bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo) {
+    const LimiteSuperato s = PassoEntroLimiti(*editor.document(), passo, {}, editor.textCursor().position());
+    if (motivo) *motivo = NomeLimite(s);
+    return s == LimiteSuperato::Nessuno;
+}
+
+bool RipresaNellEditor(QTextEdit& editor, bool ripristina, QString* motivo) {
+    const LimiteSuperato s = RipresaEntroLimiti(*editor.document(), ripristina);
+    if (motivo) *motivo = NomeLimite(s);
+    return s == LimiteSuperato::Nessuno;
+}
+
+namespace {
+
+// The measure is lent to the editors as soon as the program holds it, before any editor is made.
+[[maybe_unused]] const bool kMisuraPrestata = [] {
+    ImpostaMisuraPassi({&PassoNellEditor, &RipresaNellEditor});
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace plimo

@@ -9,6 +9,7 @@
 
 class QTextCursor;
 class QTextDocument;
+class QTextEdit;
 
 namespace plimo {
 
@@ -18,9 +19,24 @@ namespace plimo {
 // (how many, their bytes as a file keeps them, their points). Nessuno within every cap.
 LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& limiti = {});
 
-// Runs `passo` on `doc` as one step of its own, then measures what it left: beyond a cap the step is undone,
-// with nothing of it left to redo, and the cap returned. Nessuno when the step stays.
-LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& limiti = {});
+// Runs `passo` on `doc` as one step of its own, begun with the caret at `posizione`, then measures what it
+// left: beyond a cap the step is undone, with nothing of it left to redo, and the cap returned. Nessuno when the
+// step stays.
+LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& limiti = {},
+                                int posizione = 0);
+
+// Undoes (or with `ripristina` redoes) the last step of `doc` and measures what it left, as PassoEntroLimiti does:
+// beyond a cap the step is put back where it was and the cap returned.
+LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const LimitiDocumento& limiti = {});
+
+// Whether a step of `doc` is being taken and measured (PassoEntroLimiti, RipresaEntroLimiti): what it changed
+// may yet be taken back, so nothing is stored from the document until it ends.
+bool PassoInCorso(const QTextDocument& doc);
+
+// The measure lent to every rich-text editor (common/ui/editor_ricco.h): a key that removes or replaces text,
+// an undo and a redo are measured on what they leave, through PassoEntroLimiti and RipresaEntroLimiti.
+bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo);
+bool RipresaNellEditor(QTextEdit& editor, bool ripristina, QString* motivo);
 
 // The cap typing `testo` at `cursore` would go beyond (a line end starts a paragraph, a line separator a line);
 // measured before the key is taken, since typing joins the step before it and cannot be undone alone.

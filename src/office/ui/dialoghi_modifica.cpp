@@ -1,8 +1,11 @@
 #include "office/ui/dialoghi_modifica.h"
 
 #include "base/messaggio.h"
+#include "base/servizi.h"
+#include "common/ui/editor_ricco.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/kit/scelte.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/stampa_testo.h"
 
 #include <QCheckBox>
@@ -13,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTextTable>
 
@@ -121,30 +125,61 @@ bool DialogoTrova::trovaSuccessivo() {
     return false;
 }
 
+namespace {
+
+// The places of `cerca` in `doc`, paragraph by paragraph (a word is never found across two), in order, apart.
+QList<int> PostiTrovati(const QTextDocument& doc, const QString& cerca, Qt::CaseSensitivity cs) {
+    QList<int> posti;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QString testo = b.text();
+        for (qsizetype i = testo.indexOf(cerca, 0, cs); i >= 0; i = testo.indexOf(cerca, i + cerca.size(), cs))
+            posti << b.position() + int(i);
+    }
+    return posti;
+}
+
+// Runs `passo` on the text of `testo` as a step measured on what it leaves (refused beyond a cap): false then.
+bool PassoNelTesto(QTextEdit* testo, const std::function<void()>& passo) {
+    if (auto* ricco = qobject_cast<EditorRicco*>(testo)) return ricco->passoMisurato(passo);
+    const LimiteSuperato s = PassoEntroLimiti(*testo->document(), passo, {}, testo->textCursor().position());
+    if (s == LimiteSuperato::Nessuno) return true;
+    servizi().beep();
+    return false;
+}
+
+}  // namespace
+
 void DialogoTrova::sostituisci() {
     if (!sostituto_) return;
     QTextCursor c = testo_->textCursor();
     const Qt::CaseSensitivity cs = maiuscole_->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (c.hasSelection() && c.selectedText().compare(cerca_->text(), cs) == 0) c.insertText(sostituto_->text());
+    if (c.hasSelection() && c.selectedText().compare(cerca_->text(), cs) == 0) {
+        if (!PassoNelTesto(testo_, [&] { c.insertText(sostituto_->text()); })) return;
+        testo_->setTextCursor(c);
+    }
     trovaSuccessivo();
 }
 
 int DialogoTrova::sostituisciTutto() {
     if (!sostituto_ || cerca_->text().isEmpty()) return 0;
-    const QTextDocument::FindFlags f = maiuscole_->isChecked() ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+    const Qt::CaseSensitivity cs = maiuscole_->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     QTextDocument* doc = testo_->document();
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    int n = 0;
-    QTextCursor trovato = doc->find(cerca_->text(), 0, f);
-    while (!trovato.isNull()) {
-        trovato.insertText(sostituto_->text());
-        ++n;
-        trovato = doc->find(cerca_->text(), trovato.position(), f);
+    const QList<int> posti = PostiTrovati(*doc, cerca_->text(), cs);
+    if (posti.isEmpty()) {
+        Messaggio(QStringLiteral("Testo non trovato"), 64, kTitoloModifica);
+        return 0;
     }
-    c.endEditBlock();
-    if (n == 0) Messaggio(QStringLiteral("Testo non trovato"), 64, kTitoloModifica);
-    return n;
+    // From the last to the first, so that each place found stays where it was; one step, whole or not at all.
+    const int lunghezza = int(cerca_->text().size());
+    const bool fatto = PassoNelTesto(testo_, [&] {
+        QTextCursor c(doc);
+        for (auto it = posti.crbegin(); it != posti.crend(); ++it) {
+            c.setPosition(*it);
+            c.setPosition(*it + lunghezza, QTextCursor::KeepAnchor);
+            c.insertText(sostituto_->text());
+        }
+    });
+    return fatto ? int(posti.size()) : 0;
 }
 
 DialogoBordi::DialogoBordi(QTextEdit* testo, QWidget* parent) : QDialog(parent), testo_(testo) {

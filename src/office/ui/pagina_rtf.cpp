@@ -1,5 +1,6 @@
 #include "office/ui/pagina_rtf.h"
 
+#include "base/messaggio.h"
 #include "office/pagina_rileggibile.h"
 #include "office/rtf.h"
 #include "office/ui/documento_qt.h"
@@ -129,6 +130,16 @@ bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato) {
         if (superato) *superato = limite;
         return false;
     }
+    return true;
+}
+
+bool AvvisoPagina::lasciare(const QString& titolo) {
+    if (!avvisato_) return true;
+    if (Messaggio(QStringLiteral("Le ultime modifiche della pagina non sono state registrate perché non si potrebbe "
+                                 "riaprire. Lasciare la pagina perdendole?"),
+                  tipo_messaggio::DomandaSiNoPredefinitoNo, titolo) != risposta::Si)
+        return false;
+    avvisato_ = false;
     return true;
 }
 

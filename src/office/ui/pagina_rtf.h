@@ -34,7 +34,8 @@ bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato = null
 // warning in `motivo` and `rtf` empty, when it would not open again.
 bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo);
 
-// A page that would not open again answered once, and again only after a page was stored in between.
+// A page that would not open again answered once, and again only after a page was stored in between; until it
+// is stored, the page stays unsaved, and leaving it asks first.
 class AvvisoPagina {
 public:
     // Whether to warn of the outcome of a page's check (`riletta` false: it would not open again).
@@ -43,6 +44,11 @@ public:
         avvisato_ = !riletta;
         return primo;
     }
+    // Whether the page shown holds changes its last check refused to store.
+    bool nonRegistrata() const { return avvisato_; }
+    // Whether the page may be left (another page shown, the window closed): a page with changes not stored
+    // asks under `titolo`, and only Yes leaves it, its changes dropped.
+    bool lasciare(const QString& titolo);
 
 private:
     bool avvisato_ = false;

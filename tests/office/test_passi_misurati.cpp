@@ -1,0 +1,253 @@
+// Every step that changes a document is held to the caps its save and its reader keep: keys that remove or
+// replace text (BackSpace and Delete joining two words or two paragraphs, a letter over a selection), "Sostituisci
+// tutto", undo and redo are measured on what they leave; what they leave is saved and opened again.
+#include "scrittura_prova.h"
+
+#include "common/ui/editor_ricco.h"
+#include "office/limiti_documento.h"
+#include "office/ui/dialoghi_modifica.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTextTable>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace plimo::prova {
+namespace {
+
+class PassiMisurati : public ConScrittura {
+protected:
+    ZQWRITE* apri() {
+        auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    QString avviso(ZQWRITE* w) const { return w->findChild<QLabel*>(QStringLiteral("Avviso"))->text(); }
+    // Puts the caret at `posizione` of the editor.
+    static void caret(QTextEdit* editor, int posizione) {
+        QTextCursor c = editor->textCursor();
+        c.setPosition(posizione);
+        editor->setTextCursor(c);
+    }
+    // The document saved as .zqw, "Nuovo", and opened again: no message, the same text.
+    void salvatoERiaperto(ZQWRITE* w, const QString& atteso) {
+        BancoProva banco(*w, servizi);
+        const std::size_t messaggi = servizi.messaggi.size();
+        salvaNuovoERiapri(banco, QStringLiteral("passi.zqw"));
+        EXPECT_EQ(servizi.messaggi.size(), messaggi) << servizi.messaggi.back().testo.toStdString();
+        EXPECT_EQ(w->VisualWriter1()->toPlainText(), atteso);
+    }
+};
+
+const LimitiDocumento kLimiti;
+
+void IncollaNellEditor(QTextEdit* editor, const QString& testo) {
+    auto* dati = new QMimeData;
+    dati->setText(testo);
+    QGuiApplication::clipboard()->setMimeData(dati);
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor, &incolla);
+}
+const QString kMezza(kLimiti.caratteriParolaMassimi * 3 / 4, QLatin1Char('a'));
+
+// BackSpace and Delete that would join two words into one beyond the cap are refused, naming it, and leave
+// both words and the blank between them; the same keys between two shorter words join them, and the page saved
+// after either opens again.
+TEST_F(PassiMisurati, CancellazioniCheUnisconoParoleOParagrafi) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    BancoProva banco(*w, servizi);
+    editor->setFocus();
+    struct Caso {
+        const char* nome;
+        QString separatore;
+        Qt::Key tasto;
+        int dopo;  // the caret after the separator (BackSpace) or before it (Delete)
+    };
+    const Caso casi[] = {
+        {"BackSpace sul blank", QStringLiteral(" "), Qt::Key_Backspace, 1},
+        {"Canc sul blank", QStringLiteral(" "), Qt::Key_Delete, 0},
+        {"BackSpace tra paragrafi", QStringLiteral("\n"), Qt::Key_Backspace, 1},
+        {"Canc tra paragrafi", QStringLiteral("\n"), Qt::Key_Delete, 0},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const QString testo = kMezza + caso.separatore + kMezza;
+        editor->setPlainText(testo);
+        caret(editor, int(kMezza.size()) + caso.dopo);
+        const int beep = servizi.beep_;
+        banco.tasto("VisualWriter1", caso.tasto);
+        EXPECT_EQ(editor->toPlainText(), testo);
+        EXPECT_EQ(servizi.beep_, beep + 1);
+        EXPECT_EQ(avviso(w), "Non inserito: parola troppo lunga");
+        // Nothing of the refused step is left to redo.
+        EXPECT_FALSE(editor->document()->isRedoAvailable());
+        // Two shorter words join.
+        const QString corta(10, QLatin1Char('b'));
+        editor->setPlainText(corta + caso.separatore + kMezza);
+        caret(editor, int(corta.size()) + caso.dopo);
+        banco.tasto("VisualWriter1", caso.tasto);
+        EXPECT_EQ(editor->toPlainText(), corta + kMezza);
+    }
+    salvatoERiaperto(w, QString(10, QLatin1Char('b')) + kMezza);
+}
+
+// A letter typed over a selection that holds the blank between two long words joins them: refused; the
+// selection cut with Ctrl+X the same.
+TEST_F(PassiMisurati, LetteraSullaSelezioneETaglio) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    BancoProva banco(*w, servizi);
+    editor->setFocus();
+    const QString testo = kMezza + " x " + kMezza;
+    editor->setPlainText(testo);
+    QTextCursor c = editor->textCursor();
+    c.setPosition(int(kMezza.size()));
+    c.setPosition(int(kMezza.size()) + 3, QTextCursor::KeepAnchor);
+    editor->setTextCursor(c);
+    banco.digita("VisualWriter1", "z");
+    EXPECT_EQ(editor->toPlainText(), testo);
+    banco.tasto("VisualWriter1", Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(editor->toPlainText(), testo);
+    // Over the "x" alone the letter takes its place: the blanks stay.
+    c.setPosition(int(kMezza.size()) + 1);
+    c.setPosition(int(kMezza.size()) + 2, QTextCursor::KeepAnchor);
+    editor->setTextCursor(c);
+    banco.digita("VisualWriter1", "z");
+    EXPECT_EQ(editor->toPlainText(), kMezza + " z " + kMezza);
+    salvatoERiaperto(w, kMezza + " z " + kMezza);
+}
+
+// "Sostituisci tutto" of the blanks by nothing, that would make one word of all: refused whole, nothing
+// replaced; of a letter by another, every place replaced in one step that undo takes back whole.
+TEST_F(PassiMisurati, SostituisciTuttoMisuratoSulRisultato) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    QStringList parole;
+    for (int i = 0; i < 250; ++i) parole << QStringLiteral("parolaxyz%1").arg(i % 10);
+    const QString testo = parole.join(' ');
+    editor->setPlainText(testo);
+    DialogoTrova trova(editor, 2);
+    trova.findChild<QLineEdit*>("Text1")->setText(" ");
+    trova.findChild<QLineEdit*>("Text2")->setText("");
+    EXPECT_EQ(trova.sostituisciTutto(), 0);
+    EXPECT_EQ(editor->toPlainText(), testo);
+    EXPECT_EQ(avviso(w), "Non inserito: parola troppo lunga");
+    trova.findChild<QLineEdit*>("Text1")->setText("XYZ");
+    trova.findChild<QLineEdit*>("Text2")->setText("-");
+    EXPECT_EQ(trova.sostituisciTutto(), 250);
+    EXPECT_EQ(editor->toPlainText(), QString(testo).replace("xyz", "-"));
+    editor->document()->undo();
+    EXPECT_EQ(editor->toPlainText(), testo);
+}
+
+// Undo and redo are measured as every step is: a join made by a way no key takes (the program's own insert),
+// undone, is not redone beyond the cap by Ctrl+Y; undo and redo within the caps go on as before.
+TEST_F(PassiMisurati, AnnullaERipristinaMisurati) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    BancoProva banco(*w, servizi);
+    editor->setFocus();
+    const QString testo = kMezza + " " + kMezza;
+    editor->setPlainText(testo);
+    QTextCursor c(editor->document());
+    c.setPosition(int(kMezza.size()));
+    c.deleteChar();
+    c.insertText("  ");
+    c.setPosition(int(kMezza.size()));
+    c.deleteChar();
+    c.deleteChar();
+    ASSERT_EQ(editor->toPlainText(), kMezza + kMezza);
+    banco.tasto("VisualWriter1", Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(editor->toPlainText(), kMezza + "  " + kMezza);
+    const int beep = servizi.beep_;
+    banco.tasto("VisualWriter1", Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor->toPlainText(), kMezza + "  " + kMezza);
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    EXPECT_EQ(avviso(w), "Non inserito: parola troppo lunga");
+    // Within the caps: typed letters undone and redone.
+    editor->setPlainText("uno");
+    caret(editor, 3);
+    banco.digita("VisualWriter1", " due");
+    banco.tasto("VisualWriter1", Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->toPlainText(), "uno");
+    banco.tasto("VisualWriter1", Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor->toPlainText(), "uno due");
+}
+
+// A word of exactly as many letters as the cap is closed by a blank or a hyphen, and the text goes on after it;
+// one letter more is refused; the page opens again.
+TEST_F(PassiMisurati, ParolaAlLimiteChiusaDaBlankOTrattino) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    BancoProva banco(*w, servizi);
+    editor->setFocus();
+    const QString parola(kLimiti.caratteriParolaMassimi, QLatin1Char('a'));
+    for (const char* chiusura : {" ", "-"}) {
+        SCOPED_TRACE(chiusura);
+        editor->setPlainText(parola);
+        caret(editor, int(parola.size()));
+        const int beep = servizi.beep_;
+        banco.digita("VisualWriter1", QString::fromLatin1(chiusura) + "b");
+        EXPECT_EQ(editor->toPlainText(), parola + chiusura + "b");
+        EXPECT_EQ(servizi.beep_, beep);
+        caret(editor, int(parola.size()));
+        banco.digita("VisualWriter1", "c");
+        EXPECT_EQ(editor->toPlainText(), parola + chiusura + "b");
+        EXPECT_EQ(servizi.beep_, beep + 1);
+    }
+    salvatoERiaperto(w, parola + "-b");
+}
+
+// The paragraphs of one table cell are held to the cap the reader keeps: a paste of one line more than a cell
+// may hold is refused whole, one of as many taken, and Return in the full cell refused; the cell beside it takes
+// its own; the document saved opens again.
+TEST_F(PassiMisurati, ParagrafiDiUnaCella) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTextEdit* editor = w->VisualWriter1();
+    BancoProva banco(*w, servizi);
+    editor->setFocus();
+    QTextCursor c = editor->textCursor();
+    QTextTable* t = c.insertTable(1, 2);
+    editor->setTextCursor(t->cellAt(0, 0).firstCursorPosition());
+    const int massimi = kLimiti.paragrafiCellaMassimi;
+    const QString righe = QStringLiteral("r\n").repeated(massimi - 1);
+    IncollaNellEditor(editor, righe + "r\nr");
+    EXPECT_EQ(t->cellAt(0, 0).lastCursorPosition().blockNumber() - t->cellAt(0, 0).firstCursorPosition().blockNumber(), 0);
+    EXPECT_EQ(avviso(w), "Non inserito: troppi paragrafi");
+    IncollaNellEditor(editor, righe + "r");
+    const auto paragrafi = [&](int colonna) {
+        return t->cellAt(0, colonna).lastCursorPosition().blockNumber() -
+               t->cellAt(0, colonna).firstCursorPosition().blockNumber() + 1;
+    };
+    EXPECT_EQ(paragrafi(0), massimi);
+    const int beep = servizi.beep_;
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    EXPECT_EQ(paragrafi(0), massimi);
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    editor->setTextCursor(t->cellAt(0, 1).firstCursorPosition());
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    EXPECT_EQ(paragrafi(1), 2);
+    const int blocchi = editor->document()->blockCount();
+    BancoProva b(*w, servizi);
+    const std::size_t messaggi = servizi.messaggi.size();
+    salvaNuovoERiapri(b, QStringLiteral("cella.zqw"));
+    EXPECT_EQ(servizi.messaggi.size(), messaggi) << servizi.messaggi.back().testo.toStdString();
+    EXPECT_EQ(editor->document()->blockCount(), blocchi);
+}
+
+}  // namespace
+}  // namespace plimo::prova
