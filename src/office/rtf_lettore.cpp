@@ -706,7 +706,7 @@ private:
         if (!livelli_.empty()) {
             QList<Paragrafo>& cella = livelli_.back().cella;
             cella.append(std::move(p));
-            if (cella.size() > 10000) return oltre(LimiteSuperato::Paragrafi);
+            if (cella.size() > limiti_.paragrafiCellaMassimi) return oltre(LimiteSuperato::Paragrafi);
         } else {
             doc_.blocchi.append(Blocco{std::move(p), nullptr});
         }

@@ -1,5 +1,7 @@
 #include "common/ui/menu_contesto.h"
 
+#include "common/ui/editor_ricco.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
@@ -70,7 +72,13 @@ void tagliaOCopia(QWidget* campo, bool taglia) {
             testo->copy();
         else
             appunti->setText(QString());
-        if (taglia && !testo->isReadOnly()) testo->textCursor().removeSelectedText();
+        if (taglia && !testo->isReadOnly()) {
+            // A cut in a rich page is a step measured as any other: what it leaves must still be storable.
+            if (auto* ricco = qobject_cast<EditorRicco*>(testo))
+                ricco->passoMisurato([ricco] { ricco->textCursor().removeSelectedText(); });
+            else
+                testo->textCursor().removeSelectedText();
+        }
     } else if (auto* semplice = qobject_cast<QPlainTextEdit*>(campo)) {
         if (semplice->textCursor().hasSelection())
             semplice->copy();

@@ -383,11 +383,11 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     }
     connect(pulsanti_[9], &QToolButton::clicked, this, [this] {
         editor_->setFocus();
-        editor_->undo();
+        editor_->annulla();
     });
     connect(pulsanti_[10], &QToolButton::clicked, this, [this] {
         editor_->setFocus();
-        editor_->redo();
+        editor_->ripristina();
     });
     connect(pulsanti_[11], &QToolButton::clicked, this, [this] { coloreTesto(false); });
     connect(pulsanti_[12], &QToolButton::clicked, this, [this] { coloreTesto(true); });
@@ -463,7 +463,10 @@ void ZQWRITE::aggiornaStato() {
 
 bool ZQWRITE::chiediSalvataggio() {
     if (!testoVariato_) return true;
-    if (Messaggio(kDomanda, 36, kTitolo) != 6) return true;
+    // Closed without an answer (Esc, its close box), the question leaves the text where it is.
+    const int risposta = Messaggio(kDomanda, 36, kTitolo);
+    if (risposta == 0) return false;
+    if (risposta != 6) return true;
     return salva();
 }
 
