@@ -301,6 +301,11 @@ TEST_F(FormatiScrittura, CollegamentiChiestiPrimaDiSalvare) {
         }
         EXPECT_EQ(QFile::exists(file(c.nome)), c.scritto);
     }
+    // "Vuoi salvare?" closed without an answer (Esc) keeps the text; No drops it for the new one.
+    servizi.risposte = {0};
+    banco.premi("CSCmdBtn1");
+    EXPECT_TRUE(testo->toPlainText().startsWith("Urgente")) << testo->toPlainText().toStdString();
+    servizi.risposte = {7};
     banco.premi("CSCmdBtn1");
     servizi.fileScelti = {file("posta.rtf")};
     banco.premi("CSCmdBtn2");
