@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -155,6 +156,86 @@ TEST_F(RotturaDate, ShiftTabBackIntoTheFieldThenAWholeDate) {
         QApplication::sendEvent(qui, &premuto);
         return d->hasFocus();
     });
+}
+
+// The user types a date, goes to another child window without leaving the field, comes back by the window's title
+// bar, clicks in the middle of the date's year and types a whole date: the date typed is the date shown (or refused), never
+// the old day and month with the year cut.
+TEST_F(RotturaDate, BackFromAnotherWindowByAClickInTheYearThenAWholeDate) {
+    for (const char* nome : {"REGSCA", "MCIF", "REGBENE"}) {
+        SCOPED_TRACE(nome);
+        QString errore;
+        MostraFinestra(QLatin1String(nome), &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(QLatin1String(nome));
+        ASSERT_NE(finestra, nullptr) << errore.toStdString();
+        CampoData* data = nullptr;
+        for (CampoData* d : finestra->findChildren<CampoData*>())
+            if (!data && RotturaFermaTab(d) && !d->isReadOnly()) data = d;
+        ASSERT_NE(data, nullptr);
+        SCOPED_TRACE(data->objectName().toStdString());
+        if (QWidget* b = SottoFinestraDi(finestra)) b->activateWindow();
+        prova::elabora();
+        data->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        ASSERT_TRUE(data->hasFocus());
+        RotturaDigita(data, QStringLiteral("1612") + anno_);
+        MostraFinestra(QStringLiteral("VISSCA"), &errore);
+        prova::elabora();
+        ASSERT_FALSE(data->hasFocus());
+        // Back to the window by its title bar, then a click in the date.
+        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
+        prova::elabora();
+        prova::ClicDelMouse(data, RotturaAnno(data));
+        prova::elabora();
+        ASSERT_TRUE(data->hasFocus());
+        RotturaDigita(data, QStringLiteral("1712") + anno_);
+        EXPECT_EQ(data->testo().toStdString(), (QStringLiteral("17/12/") + anno_).toStdString());
+        for (const char* n : {nome, "VISSCA"})
+            if (QWidget* f = RegistroFinestre::istanza().finestra(QLatin1String(n))) {
+                QWidget* b = SottoFinestraDi(f);
+                delete (b ? b : f->window());
+            }
+        prova::elabora();
+    }
+}
+
+// A wrong date left with Tab is refused and stays as typed, with the focus, to be corrected; a click in it then
+// (the field already holds the focus) keeps it too.
+TEST_F(RotturaDate, ARefusedDateStaysToBeCorrected) {
+    for (const char* nome : {"REGSCA", "MCIF", "REGBENE", "MCMG"}) {
+        SCOPED_TRACE(nome);
+        QString errore;
+        MostraFinestra(QLatin1String(nome), &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(QLatin1String(nome));
+        ASSERT_NE(finestra, nullptr) << errore.toStdString();
+        CampoData* data = nullptr;
+        for (CampoData* d : finestra->findChildren<CampoData*>())
+            if (!data && RotturaFermaTab(d) && !d->isReadOnly()) data = d;
+        ASSERT_NE(data, nullptr);
+        SCOPED_TRACE(data->objectName().toStdString());
+        if (QWidget* b = SottoFinestraDi(finestra)) b->activateWindow();
+        prova::elabora();
+        data->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        ASSERT_TRUE(data->hasFocus());
+        const size_t prima = servizi_.messaggi.size();
+        RotturaDigita(data, QStringLiteral("3213") + anno_);
+        QWidget* dopo = RotturaDopo(finestra, data);
+        ASSERT_NE(dopo, nullptr);
+        dopo->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        EXPECT_GT(servizi_.messaggi.size(), prima);
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->testo().toStdString(), (QStringLiteral("32/13/") + anno_).toStdString());
+        prova::ClicDelMouse(data, RotturaAnno(data));
+        prova::elabora();
+        EXPECT_EQ(data->testo().toStdString(), (QStringLiteral("32/13/") + anno_).toStdString());
+        QWidget* b = SottoFinestraDi(finestra);
+        delete (b ? b : finestra->window());
+        prova::elabora();
+    }
 }
 
 // Esc on a Yes/No box closes it without an answer (0): no destructive answer may follow. The spreadsheet's
