@@ -281,8 +281,9 @@ bool Foglio::eventFilter(QObject* o, QEvent* e) {
 
 void Foglio::closeEvent(QCloseEvent* e) {
     terminaModifica();
+    // Only a Yes leaves the sheet unsaved: No, Esc or the box's close keep the window and the sheet.
     if (foglioModificato_ == 1 &&
-        Messaggio(QStringLiteral("Uscire senza registrare il foglio ") + nomeFoglio(), 308, QString()) == 7) {
+        Messaggio(QStringLiteral("Uscire senza registrare il foglio ") + nomeFoglio(), 308, QString()) != 6) {
         e->ignore();
         return;
     }

@@ -56,7 +56,10 @@ bool CampoData::controlla() const {
 void CampoData::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
     const auto motivo = e->reason();
-    entrataConClic_ = motivo == Qt::MouseFocusReason;
+    // The focus comes with a click, or comes back with its window (a click on its title, another window closed, a
+    // popup or a message gone): the next click in the field is the user's first there.
+    entrataConClic_ = motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason &&
+                      motivo != Qt::ShortcutFocusReason;
     // An entry by the user starts the date afresh; the focus given back by a refusal, a popup, a dialog or
     // another window (or by the window itself) keeps what the field shows.
     if (kit::EntrataVera(e) && !mantieneData_) azzera();
@@ -72,10 +75,21 @@ void CampoData::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
     const bool entrata = entrataConClic_;
     entrataConClic_ = false;
+    clicDiEntrata_ = entrata;
     // The click that enters the field, or one in the untouched mask, puts the caret at the day: a date is typed
     // from the day, not from where the click landed (over the year it would give "__/__/2012", in the middle of a
     // kept date it would drop the last digits typed).
     if (e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && (entrata || vuota())) {
+        deselect();
+        setCursorPosition(0);
+    }
+}
+
+void CampoData::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    // The double click that enters the field, or one in the untouched mask, selects no part of the date: typing
+    // starts from the day, as after a single click.
+    if (e->button() == Qt::LeftButton && (clicDiEntrata_ || vuota())) {
         deselect();
         setCursorPosition(0);
     }

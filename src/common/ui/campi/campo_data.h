@@ -58,13 +58,15 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     Controllo controllo_;
     bool ammettiVuota_ = false;
     bool mascheraAnno_ = true;
     bool mantieneData_ = false;
-    bool entrataConClic_ = false;  // the focus came with the click being delivered
+    bool entrataConClic_ = false;  // the next click is the first in the field since the focus came to it
+    bool clicDiEntrata_ = false;   // the last press was that first click
 };
 
 // The end of a range of dates is not before its start; otherwise a beep, "La data finale è minore della data
