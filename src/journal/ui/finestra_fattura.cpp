@@ -196,6 +196,22 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         rendiModificabile(iva, false);
     }
 
+    // The registration date keeps what it shows when the user enters it again: it stays from one document to the
+    // next. An entry's document and reference dates start from the working year's empty date at every entry, and
+    // stand empty, without their mask, until the first. A revision's dates keep the registration's, and an emptied
+    // one reads "__/__/____".
+    dataRegistrazione()->impostaMantieneData(true);
+    for (CampoData* data : {dataRegistrazione(), dataDocumento(), rifData_}) {
+        if (!data) continue;
+        if (revisione_) {
+            data->impostaMantieneData(true);
+            data->impostaMascheraAnno(false);
+            data->azzera();
+        } else if (data != dataRegistrazione()) {
+            svuotaSenzaMaschera(data);
+        }
+    }
+
     // Tab order: the header as the user fills it, then the rows, then the buttons.
     std::vector<QWidget*> ordine{dataRegistrazione(), registro_, numeroDocumento(), dataDocumento(),
                                  descrizioneMovimento()};
@@ -249,9 +265,6 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
     // another window finds the field as it was left.
     const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento) && !revisione_;
-    // The dates start again from the empty mask every time they are entered.
-    if (oggetto == dataDocumento() && entrata) dataDocumento()->azzera();
-    if (oggetto == rifData_ && entrata) rifData_->azzera();
     // Receipts: entering the number proposes the register's next one.
     if (oggetto == numeroDocumento() && entrata && lato_.corrispettivo()) {
         ErroreArchivio errore;
@@ -360,7 +373,7 @@ bool FinestraFattura::esceDaProtocollo() {
 
 bool FinestraFattura::esceDaNumero() {
     // An empty document date takes the registration date; a typed one, and a revision's own, stay.
-    if (!revisione_ && dataDocumento()->vuota()) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
+    if (!revisione_ && senzaData(dataDocumento())) proponiData(dataDocumento(), dataRegistrazione()->testo());
     if (!numeroDiAltri(nullptr)) return true;
     if (lato_.corrispettivo() && !revisione_)
         ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro_->text(), nullptr, "co"));
@@ -701,7 +714,9 @@ void FinestraFattura::azzeraPropri() {
     totale_->clear();
     if (protocollo_) protocollo_->clear();
     if (rifNumero_) rifNumero_->clear();
-    if (rifData_) rifData_->azzera();
+    // The document and reference dates empty, without their mask, until they are entered.
+    svuotaSenzaMaschera(dataDocumento());
+    if (rifData_) svuotaSenzaMaschera(rifData_);
     daScorporare_.assign(static_cast<size_t>(righe()), false);
     scorporato_.assign(static_cast<size_t>(righe()), std::nullopt);
     lordoScorporato_.assign(static_cast<size_t>(righe()), Importo{});

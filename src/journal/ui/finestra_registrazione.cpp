@@ -136,6 +136,31 @@ QPushButton* FinestraRegistrazione::aggiungiPulsante(const QString& testo, const
     return p;
 }
 
+namespace {
+// The mask a date field had before it was emptied of it.
+const char* const MascheraTolta = "plimoMascheraTolta";
+}  // namespace
+
+void FinestraRegistrazione::svuotaSenzaMaschera(CampoData* data) {
+    if (!data->inputMask().isEmpty()) data->setProperty(MascheraTolta, data->inputMask());
+    data->setInputMask(QString());
+    data->clear();
+}
+
+void FinestraRegistrazione::rimettiMaschera(CampoData* data) {
+    const QString maschera = data->property(MascheraTolta).toString();
+    if (maschera.isEmpty() || !data->inputMask().isEmpty()) return;
+    data->setInputMask(maschera);
+    data->azzera();
+}
+
+bool FinestraRegistrazione::senzaData(const CampoData* data) { return data->vuota() || data->testo().isEmpty(); }
+
+void FinestraRegistrazione::proponiData(CampoData* campo, const QString& data) {
+    rimettiMaschera(campo);
+    campo->impostaTesto(data);
+}
+
 void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
     auto* griglia = new QGridLayout(contenitore);
     griglia->setContentsMargins(0, 0, 0, 0);
@@ -291,6 +316,9 @@ std::pair<int, int> FinestraRegistrazione::posizione(const QObject* campo) const
 }
 
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
+    // A date emptied of its mask takes it back as it is entered, before its own entry rule runs.
+    if (evento->type() == QEvent::FocusIn)
+        if (auto* data = qobject_cast<CampoData*>(oggetto)) rimettiMaschera(data);
     if (oggetto == text1_ && kit::UscitaVera(evento)) {
         // Nothing typed: today's date. The field checks the date itself; the year is only a notice, given where
         // the field takes a date of another year (a field that refuses it shows its refusal alone).
@@ -525,7 +553,7 @@ EsitoRegistrazione FinestraRegistrazione::scrivi(Registrazione& r) {
 
 bool FinestraRegistrazione::registra() {
     salvaPagina();
-    if (text3_->vuota()) text3_->impostaTesto(text1_->testo());
+    if (senzaData(text3_)) proponiData(text3_, text1_->testo());
     for (CampoData* data : {text1_, text3_}) {
         if (!data->controlla()) {
             data->setFocus();

@@ -152,6 +152,15 @@ protected:
     bool ivaDellaRiga(const LatoFattura& lato, int riga);
     // A button of the window's own, placed after "&Registra".
     QPushButton* aggiungiPulsante(const QString& testo, const QString& nome);
+    // A date field emptied of its text and of its mask: it shows nothing until it is entered, when it takes its
+    // mask back with the working year's empty date (or a date the window proposes into it).
+    static void svuotaSenzaMaschera(CampoData* data);
+    // The field's mask given back, with its empty date, when it was taken away; nothing otherwise.
+    static void rimettiMaschera(CampoData* data);
+    // Nothing typed: the empty mask, or no text at all.
+    static bool senzaData(const CampoData* data);
+    // `data` ("dd/mm/yyyy") proposed into the field, its mask given back first.
+    static void proponiData(CampoData* campo, const QString& data);
     kit::Modulo& intestazione() { return *intestazione_; }
     CampoData* dataRegistrazione() const { return text1_; }
     QLineEdit* numeroDocumento() const { return text2_; }
