@@ -125,6 +125,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         combo1_ = new QComboBox(riga);
         combo1_->setObjectName(QStringLiteral("Combo1"));
         command5 = kit::Pulsante(riga, QStringLiteral("Aggiorna sc&heda"), QStringLiteral("Command5"));
+        command5->setAutoDefault(false);
         h->addWidget(combo1_);
         h->addWidget(command5);
         h->addStretch(1);
@@ -277,12 +278,14 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         (void)Riportato(errore);
     }
 
-    // The digit fields drop any other printable key with a beep; the register takes 1 to 9 only.
+    // The digit fields drop any other printable key, and Enter, with a beep; the register takes 1 to 9 only.
     if (evento->type() == QEvent::KeyPress &&
         (oggetto == registro_ || oggetto == protocollo_ || (oggetto == numeroDocumento() && !lato_.acquisti))) {
-        const QString t = static_cast<QKeyEvent*>(evento)->text();
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const QString t = tasto->text();
         const QChar primo = oggetto == registro_ ? u'1' : u'0';
-        if (t.size() == 1 && t[0].isPrint() && (t[0] < primo || t[0] > u'9')) {
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        if (invio || (t.size() == 1 && t[0].isPrint() && (t[0] < primo || t[0] > u'9'))) {
             servizi().beep();
             return true;
         }

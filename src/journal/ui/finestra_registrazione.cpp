@@ -117,6 +117,8 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     command1_ = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
     command2_ = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command2"));
     command4_ = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
+    // Enter in a field presses no button: none of these is ever the default of the dialog a revision stands in.
+    for (QPushButton* p : {command1_, command2_, command4_}) p->setAutoDefault(false);
     command2_->setProperty(ProprietaSenzaControlli, true);
     command4_->setProperty(ProprietaSenzaControlli, true);
     command2_->hide();
@@ -132,6 +134,7 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
 
 QPushButton* FinestraRegistrazione::aggiungiPulsante(const QString& testo, const QString& nome) {
     QPushButton* p = kit::Pulsante(this, testo, nome);
+    p->setAutoDefault(false);
     pulsanti_->insertWidget(pulsanti_->indexOf(command2_), p);
     return p;
 }
