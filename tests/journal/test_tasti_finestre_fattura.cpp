@@ -5,6 +5,7 @@
 // where the supplier's note proposes again.
 #include "documenti_fattura_prova.h"
 
+#include "common/controlli/memorie.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/finestra_fattura.h"
@@ -111,6 +112,49 @@ TEST_F(TastiFinestreFattura, EnterInAFieldOfARevisionPressesNoButton) {
     }
     registro.impostaModaleSenzaAttesa(false);
     EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// Completion on, "Nota credito Rossi" remembered, "Nota credito R" typed: Backspace takes the "R" away. The
+// customer's note, the receipts and the invoice with deferred VAT leave it so; the supplier's note looks the
+// memory up again and proposes the description anew, its tail selected.
+TEST_F(TastiFinestreFattura, BackspaceInTheDescriptionProposesOnlyWhereTheWindowLooksTheMemoryUp) {
+    sessione().param.r.completamentoAutomatico = 1;
+    ASSERT_FALSE(MemorizzaDescrizione(QStringLiteral("Nota credito Rossi")));
+    struct Caso {
+        const char* finestra;
+        std::function<std::unique_ptr<FinestraFattura>()> crea;
+        bool propone;
+    };
+    const Caso casi[] = {
+        {"mccv", [] { return std::make_unique<mccv>(); }, false},
+        {"mcco", [] { return std::make_unique<mcco>(); }, false},
+        {"mcfv5", [] { return std::make_unique<mcfv5>(); }, false},
+        {"mcca", [] { return std::make_unique<mcca>(); }, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const std::unique_ptr<FinestraFattura> finestra = c.crea();
+        BancoProva banco(*finestra, servizi_);
+        auto* descrizione = banco.campo<QLineEdit>("text4");
+        descrizione->setFocus(Qt::TabFocusReason);
+        descrizione->clear();
+        banco.digita("text4", "Nota credito R");
+        ASSERT_EQ(descrizione->text(), "Nota credito R");  // the proposal followed, its tail then typed
+        descrizione->setCursorPosition(static_cast<int>(descrizione->text().size()));
+        banco.tasto("text4", Qt::Key_Backspace);
+        if (c.propone) {
+            EXPECT_EQ(descrizione->text(), "Nota credito Rossi");
+            EXPECT_EQ(descrizione->selectedText(), "Rossi");
+        } else {
+            EXPECT_EQ(descrizione->text(), "Nota credito ");
+            EXPECT_FALSE(descrizione->hasSelectedText());
+            EXPECT_EQ(descrizione->cursorPosition(), 13);
+            // A character typed at the end is completed again.
+            banco.digita("text4", "R");
+            EXPECT_EQ(descrizione->text(), "Nota credito Rossi");
+            EXPECT_EQ(descrizione->selectedText(), "ossi");
+        }
+    }
 }
 
 }  // namespace

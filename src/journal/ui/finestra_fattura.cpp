@@ -58,6 +58,9 @@ DescrizioneRegistrazione Descrizione(const LatoFattura& lato, bool revisione) {
     d.pagine = 1;
     // The revisions of credit notes and receipts take a registration dated before its document.
     d.dataNonPrimaDelDocumento = !revisione || lato.genere == GenereFattura::Fattura;
+    // The customer's note, the receipts and the invoice with deferred VAT complete their description while a
+    // character is typed, never on Backspace.
+    d.backspaceSenzaProposta = lato.corrispettivo() || lato.ivaDifferita || (lato.notaCredito() && !lato.acquisti);
     return d;
 }
 

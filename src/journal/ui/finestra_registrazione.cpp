@@ -92,7 +92,17 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     text3_->impostaControllo(CampoData::Controllo::Data);
     text4_ = intestazione_->riga<CampoConto>(QStringLiteral("Descrizione  movimento:"), QStringLiteral("Label4"),
                                              QStringLiteral("text4"), 25);
-    text4_->impostaCompletamento([](QString& testo, int& inizio, int& lunghezza, int carattere) {
+    text4_->impostaCompletamento([senzaProposta = d_.backspaceSenzaProposta](QString& testo, int& inizio,
+                                                                           int& lunghezza, int carattere) {
+        if (carattere == 8 && senzaProposta) {
+            // At the end of the text the last character goes; anywhere else, or on an empty field, the field
+            // edits as usual. Nothing is looked up.
+            if (!CompletamentoAttivo() || testo.isEmpty() || inizio < testo.size()) return carattere;
+            testo.chop(1);
+            inizio = static_cast<int>(testo.size());
+            lunghezza = 0;
+            return 0;
+        }
         const TastoDescrizione tasto = carattere == 8    ? TastoDescrizione::Backspace
                                        : carattere == 9  ? TastoDescrizione::Tab
                                        : carattere == 13 ? TastoDescrizione::Invio
