@@ -6,6 +6,7 @@
 #include "documenti_fattura_prova.h"
 
 #include "common/controlli/memorie.h"
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/finestra_fattura.h"
@@ -48,6 +49,85 @@ protected:
     ServiziProva servizi_;
     CartellaProva cartella_;
 };
+
+// Tab pressed `passi` times from `primo` as a person fills the window: a date field that Tab brings to its empty
+// date gets a date typed before Tab moves on (an empty reference date is refused). The names of the controls the
+// focus stood on, `primo` first.
+QStringList GiroDiTab(BancoProva& banco, QWidget& finestra, const QString& primo, int passi) {
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    if (QWidget* w = banco.campo(primo)) w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QStringList nomi{primo};
+    for (int i = 0; i < passi; ++i) {
+        QWidget* fuoco = finestra.focusWidget();
+        if (!fuoco) break;
+        if (auto* data = qobject_cast<CampoData*>(fuoco); data && (data->vuota() || data->testo().isEmpty()))
+            banco.digita(data->objectName(), QStringLiteral("20032024"));
+        PremiTab(finestra);
+        nomi << (finestra.focusWidget() ? finestra.focusWidget()->objectName() : QString());
+    }
+    return nomi;
+}
+
+TEST_F(TastiFinestreFattura, EachWindowTabsInItsOwnOrderThroughTheHeaderTheRowsAndTheButtons) {
+    const std::map<QString, QString> numeri = registraDocumenti();
+    struct Caso {
+        const char* finestra;
+        std::function<std::unique_ptr<FinestraFattura>()> crea;
+        const char* documento;  // a revision: the kind of the document it opens
+        QStringList testata;    // from the registration date to the first row's VAT code
+        QStringList coda;       // from the last row's VAT code on
+    };
+    const QStringList riga0{"controp(0)", "imponibile(0)", "codiva(0)"};
+    const QStringList dopoRighe{"codiva(8)", "command1", "command2", "command3", "command4"};
+    const Caso casi[] = {
+        {"MCFA", [] { return std::make_unique<MCFA>(); }, nullptr,
+         QStringList{"text1", "Text8", "text2", "text3", "text4", "text7", "text5", "Combo1", "Command5"} + riga0,
+         {"codiva(15)", "command1", "command2", "command3", "command4"}},
+        {"mcfv", [] { return std::make_unique<mcfv>(); }, nullptr,
+         QStringList{"text1", "Text7", "text2", "text3", "text4", "text5"} + riga0, dopoRighe},
+        {"mcfv5", [] { return std::make_unique<mcfv5>(); }, nullptr,
+         QStringList{"text1", "Text7", "text2", "text3", "text4", "text5"} + riga0, dopoRighe},
+        // The supplier's note: "&Annulla" first after the rows, then "&Registra".
+        {"mcca", [] { return std::make_unique<mcca>(); }, nullptr,
+         QStringList{"text1", "Text10", "text2", "text3", "text4", "text7", "Text8", "text9", "text5"} + riga0,
+         {"codiva(8)", "command4", "command1", "command2", "command3"}},
+        {"mccv", [] { return std::make_unique<mccv>(); }, nullptr,
+         QStringList{"text1", "Text9", "text2", "text3", "text4", "text7", "Text8", "text5"} + riga0, dopoRighe},
+        {"mcco", [] { return std::make_unique<mcco>(); }, nullptr,
+         QStringList{"text1", "Text7", "text2", "text3", "text4", "text5"} + riga0,
+         {"codiva(8)", "command1", "command4", "Check1"}},
+        {"MCFA2", [] { return std::make_unique<MCFA2>(); }, "fa",
+         QStringList{"text1", "Text8", "text2", "text3", "text4", "text7", "text5"} + riga0,
+         {"codiva(15)", "command1", "command4", "Check2"}},
+        {"mcfv2", [] { return std::make_unique<mcfv2>(); }, "fv",
+         QStringList{"text1", "text7", "text2", "text3", "text4", "text5"} + riga0,
+         {"codiva(8)", "command1", "command4", "Check2"}},
+        {"mcca2", [] { return std::make_unique<mcca2>(); }, "ca",
+         QStringList{"text1", "Text10", "text2", "text3", "text4", "text7", "Text8", "text9", "text5"} + riga0,
+         {"codiva(8)", "command4", "command1", "Check2"}},
+        // The customer's note's revision: the number before the register.
+        {"mccv2", [] { return std::make_unique<mccv2>(); }, "cv",
+         QStringList{"text1", "text2", "Text9", "text3", "text4", "text7", "Text8", "text5"} + riga0,
+         {"codiva(8)", "command1", "command4", "Check2"}},
+        {"mcco2", [] { return std::make_unique<mcco2>(); }, "co",
+         QStringList{"text1", "Text7", "text2", "text3", "text4", "text5"} + riga0,
+         {"codiva(8)", "command1", "command4", "Check1"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const std::unique_ptr<FinestraFattura> finestra = c.crea();
+        if (c.documento) {
+            ASSERT_TRUE(finestra->apriRevisione(numeri.at(QLatin1String(c.documento))));
+        }
+        BancoProva banco(*finestra, servizi_);
+        EXPECT_EQ(GiroDiTab(banco, *finestra, c.testata.front(), static_cast<int>(c.testata.size()) - 1), c.testata);
+        EXPECT_EQ(GiroDiTab(banco, *finestra, c.coda.front(), static_cast<int>(c.coda.size()) - 1), c.coda);
+        EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        servizi_.messaggi.clear();
+    }
+}
 
 // Each revision opened from the journal revision, as the user does, stands in a dialog of its own: Enter in its
 // registration date or in a row presses nothing and asks nothing, and no button is drawn as the default; in the
