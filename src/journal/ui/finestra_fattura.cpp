@@ -169,7 +169,6 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
         combo1_ = new QComboBox(riga);
         combo1_->setObjectName(QStringLiteral("Combo1"));
         command5 = kit::Pulsante(riga, QStringLiteral("Aggiorna sc&heda"), QStringLiteral("Command5"));
-        command5->setAutoDefault(false);
         h->addWidget(combo1_);
         h->addWidget(command5);
         h->addStretch(1);

@@ -127,8 +127,6 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     command1_ = kit::Pulsante(this, QStringLiteral("&Registra"), QStringLiteral("command1"));
     command2_ = kit::Pulsante(this, QStringLiteral("&Elimina"), QStringLiteral("command2"));
     command4_ = kit::Pulsante(this, QStringLiteral("&Annulla"), QStringLiteral("command4"));
-    // Enter in a field presses no button: none of these is ever the default of the dialog a revision stands in.
-    for (QPushButton* p : {command1_, command2_, command4_}) p->setAutoDefault(false);
     command2_->setProperty(ProprietaSenzaControlli, true);
     command4_->setProperty(ProprietaSenzaControlli, true);
     command2_->hide();
@@ -144,7 +142,6 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
 
 QPushButton* FinestraRegistrazione::aggiungiPulsante(const QString& testo, const QString& nome) {
     QPushButton* p = kit::Pulsante(this, testo, nome);
-    p->setAutoDefault(false);
     pulsanti_->insertWidget(pulsanti_->indexOf(command2_), p);
     return p;
 }
@@ -326,6 +323,13 @@ std::pair<int, int> FinestraRegistrazione::posizione(const QObject* campo) const
         for (int i = 0; i < d_.righeVisibili; ++i)
             if (campi_[c][i] == campo) return {i, static_cast<int>(c)};
     return {-1, -1};
+}
+
+void FinestraRegistrazione::showEvent(QShowEvent* evento) {
+    // Enter in a field presses no button: none of the window's buttons becomes the default of the dialog a revision
+    // stands in, which chooses one as it shows, once its window has shown.
+    for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
+    QWidget::showEvent(evento);
 }
 
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {

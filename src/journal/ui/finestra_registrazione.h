@@ -171,6 +171,7 @@ protected:
     CampoConto* descrizioneMovimento() const { return text4_; }
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void costruisciGriglia(QWidget* contenitore);
