@@ -92,9 +92,10 @@ TEST_F(FinestraNotaProva, ASupplierNoteTypedAndSavedRefersToItsInvoice) {
     EXPECT_EQ(sessione().pr.trova(0, QStringLiteral("prot1")), 0);
     EXPECT_EQ(sessione().pr.r.valore, 42);
     EXPECT_TRUE(ContabilitaCoerente());
-    // Cleared for the next note, the reference too: its date back to the empty mask of the working year.
+    // Cleared for the next note, the reference too: the dates empty, without their mask until they are entered.
     EXPECT_EQ(banco.testo("Text8"), "");
-    EXPECT_EQ(banco.testo("text9"), "__/__/" + datiSessione().annoContabile);
+    EXPECT_EQ(banco.testo("text3"), "");
+    EXPECT_EQ(banco.testo("text9"), "");
     EXPECT_EQ(banco.testo("text4"), "Nota credito");
 }
 

@@ -261,11 +261,14 @@ TEST_F(MenuContestoTest, TheMenuKeepsAPartOfTheTextSelected) {
     }
 }
 
-// In a purchase invoice's window, as the user does it: a value typed and left, selected again with Ctrl+A, then
-// the edit menu opened with a right click: "Copia" takes the text shown and keeps the selection, "Incolla"
-// replaces it, and leaving the field gives the value pasted in the field's form. The registration and document
-// dates, the document number and the first row's taxable amount.
+// In a purchase invoice's window, as the user does it: a value typed and left, entered again with a click and
+// selected with Ctrl+A, then the edit menu opened with a right click: "Copia" takes the text shown and keeps the
+// selection, "Incolla" replaces it, and leaving the field gives the value pasted in the field's form. The
+// registration date, the document number and the first row's taxable amount keep what they show when entered
+// again; the document date starts again from the empty date at every entry, so it is copied and pasted before
+// it is left.
 TEST_F(MenuContestoTest, TheMenuInTheFieldsOfAnInvoiceWindow) {
+    cartella_.scegliAzienda(QStringLiteral("AB"), QStringLiteral("2024"));  // the dates of its working year pass
     auto* finestra = new MCFA;
     finestra->show();
     finestra->activateWindow();
@@ -276,24 +279,36 @@ TEST_F(MenuContestoTest, TheMenuInTheFieldsOfAnInvoiceWindow) {
         QCoreApplication::sendEvent(campo, &e);
         return finestra->findChild<QMenu*>(QStringLiteral("PopMenu1"));
     };
+    // A person's click into `campo`, with the window active again after the menu.
+    const auto clic = [finestra](QWidget* campo) {
+        finestra->activateWindow();
+        prova::elabora();
+        prova::ClicDelMouse(campo);
+        prova::elabora();
+    };
     const struct {
         const char* campo;
         const char* digitato;
         const char* mostrato;
         const char* incollato;
         const char* uscito;
+        bool rientra;  // left and entered again before the menu
     } casi[] = {
-        {"text1", "15032024", "15/03/2024", "01/04/2024", "01/04/2024"},
-        {"text2", "A/12", "A/12", "B/7", "B/7"},
-        {"text3", "14032024", "14/03/2024", "01/03/2024", "01/03/2024"},
-        {"imponibile(0)", "250", "250,00", "300", "300,00"},
+        {"text1", "15032024", "15/03/2024", "01/04/2024", "01/04/2024", true},
+        {"text2", "A/12", "A/12", "B/7", "B/7", true},
+        {"text3", "14032024", "14/03/2024", "01/03/2024", "01/03/2024", false},
+        {"imponibile(0)", "250", "250,00", "300", "300,00", true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.campo);
         auto* campo = banco.campo<QLineEdit>(QLatin1String(c.campo));
         ASSERT_NE(campo, nullptr);
-        banco.scrivi(QLatin1String(c.campo), QLatin1String(c.digitato)).esci(QLatin1String(c.campo));
-        campo->setFocus(Qt::MouseFocusReason);
+        banco.scrivi(QLatin1String(c.campo), QLatin1String(c.digitato));
+        if (c.rientra) {
+            banco.esci(QLatin1String(c.campo));
+            clic(campo);
+            ASSERT_EQ(QApplication::focusWidget(), campo) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " " << ultimoMessaggio().toStdString();
+        }
         banco.tasto(QLatin1String(c.campo), Qt::Key_A, Qt::ControlModifier);
         ASSERT_EQ(campo->selectedText(), c.mostrato) << ultimoMessaggio().toStdString();
 
@@ -313,6 +328,11 @@ TEST_F(MenuContestoTest, TheMenuInTheFieldsOfAnInvoiceWindow) {
         banco.esci(QLatin1String(c.campo));
         EXPECT_EQ(campo->text(), c.uscito);
     }
+    // The document date pasted and left starts again from the empty date when it is entered again.
+    auto* data = banco.campo<CampoData>(QStringLiteral("text3"));
+    clic(data);
+    ASSERT_EQ(QApplication::focusWidget(), data);
+    EXPECT_TRUE(data->vuota()) << data->testo().toStdString();
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ DescrizioneRegistrazione Descrizione(const LatoFattura& lato, bool revisione) {
     d.pagine = 1;
     // The revisions of credit notes and receipts take a registration dated before its document.
     d.dataNonPrimaDelDocumento = !revisione || lato.genere == GenereFattura::Fattura;
+    // The customer's note, the receipts and the invoice with deferred VAT complete their description while a
+    // character is typed, never on Backspace.
+    d.backspaceSenzaProposta = lato.corrispettivo() || lato.ivaDifferita || (lato.notaCredito() && !lato.acquisti);
     return d;
 }
 
@@ -72,9 +75,50 @@ void Errore(const QString& testo, QWidget* fuoco) {
     if (fuoco) fuoco->setFocus();
 }
 
+// Each window's Tab order.
+using Sosta = PostoTab;
+const OrdineTab TabFatturaAcquisto{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::Protocollo, Sosta::Parte, Sosta::Pagamento, Sosta::AggiornaScheda, Sosta::Righe,
+    Sosta::Registra, Sosta::NuovaParte, Sosta::NuovoSottoconto, Sosta::Chiudi};
+const OrdineTab TabFatturaVendita{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::Parte, Sosta::Righe,
+    Sosta::Registra, Sosta::NuovaParte, Sosta::NuovoSottoconto, Sosta::Chiudi};
+const OrdineTab TabRevisioneAcquisto{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::Protocollo, Sosta::Parte, Sosta::Righe,
+    Sosta::Registra, Sosta::Chiudi, Sosta::Scadenzario};
+const OrdineTab TabRevisioneVendita{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::Parte, Sosta::Righe,
+    Sosta::Registra, Sosta::Chiudi, Sosta::Scadenzario};
+// The supplier's note: "&Annulla" (in its revision "&Elimina") comes first after the rows.
+const OrdineTab TabNotaFornitore{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::Protocollo, Sosta::RiferimentoNumero, Sosta::RiferimentoData, Sosta::Parte, Sosta::Righe,
+    Sosta::Chiudi, Sosta::Registra, Sosta::NuovaParte, Sosta::NuovoSottoconto};
+const OrdineTab TabRevisioneNotaFornitore{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::Protocollo, Sosta::RiferimentoNumero, Sosta::RiferimentoData, Sosta::Parte, Sosta::Righe,
+    Sosta::Chiudi, Sosta::Registra, Sosta::Scadenzario};
+const OrdineTab TabNotaCliente{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::RiferimentoNumero, Sosta::RiferimentoData, Sosta::Parte, Sosta::Righe,
+    Sosta::Registra, Sosta::NuovaParte, Sosta::NuovoSottoconto, Sosta::Chiudi};
+// The customer's note's revision takes the number before the register.
+const OrdineTab TabRevisioneNotaCliente{
+    Sosta::DataRegistrazione, Sosta::NumeroDocumento, Sosta::Registro, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::RiferimentoNumero, Sosta::RiferimentoData, Sosta::Parte, Sosta::Righe,
+    Sosta::Registra, Sosta::Chiudi, Sosta::Scadenzario};
+const OrdineTab TabCorrispettivo{
+    Sosta::DataRegistrazione, Sosta::Registro, Sosta::NumeroDocumento, Sosta::DataDocumento, Sosta::Descrizione,
+    Sosta::Parte, Sosta::Righe,
+    Sosta::Registra, Sosta::Chiudi, Sosta::Scorporo};
+
 }  // namespace
 
-FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidget* parent)
+FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const OrdineTab& ordineTab, QWidget* parent)
     : FinestraRegistrazione(Descrizione(lato, revisione), parent), lato_(lato), revisione_(revisione) {
     dataRegistrazione()->impostaControllo(CampoData::Controllo::Anno);
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label1"))) l->setText(QStringLiteral("Data reg.:"));
@@ -196,19 +240,52 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
         rendiModificabile(iva, false);
     }
 
-    // Tab order: the header as the user fills it, then the rows, then the buttons.
-    std::vector<QWidget*> ordine{dataRegistrazione(), registro_, numeroDocumento(), dataDocumento(),
-                                 descrizioneMovimento()};
-    if (protocollo_) ordine.push_back(protocollo_);
-    if (rifNumero_) ordine.insert(ordine.end(), {rifNumero_, rifData_});
-    ordine.push_back(parte_);
-    if (combo1_) ordine.insert(ordine.end(), {combo1_, command5});
+    // The registration date keeps what it shows when the user enters it again: it stays from one document to the
+    // next. An entry's document and reference dates start from the working year's empty date at every entry, and
+    // stand empty, without their mask, until the first. A revision's dates keep the registration's, and an emptied
+    // one reads "__/__/____".
+    dataRegistrazione()->impostaMantieneData(true);
+    for (CampoData* data : {dataRegistrazione(), dataDocumento(), rifData_}) {
+        if (!data) continue;
+        if (revisione_) {
+            data->impostaMantieneData(true);
+            data->impostaMascheraAnno(false);
+            data->azzera();
+        } else if (data != dataRegistrazione()) {
+            svuotaSenzaMaschera(data);
+        }
+    }
+
+    // Tab order: the window's own list of stops; a stop whose control the window lacks is passed over.
     const int conto = colonna(TipoColonna::Conto), codice = colonna(TipoColonna::CodiceIva);
-    for (int r = 0; r < righe(); ++r)
-        ordine.insert(ordine.end(), {campoCella(r, conto), campoCella(r, imponibile), campoCella(r, codice)});
-    for (const char* nome : {"command1", "command2", "command3", "command4"})
-        if (auto* p = findChild<QPushButton*>(QLatin1String(nome))) ordine.push_back(p);
-    if (lato_.corrispettivo()) ordine.push_back(check1_);
+    const auto pulsante = [this](const char* nome) { return findChild<QPushButton*>(QLatin1String(nome)); };
+    std::vector<QWidget*> ordine;
+    for (const PostoTab posto : ordineTab) {
+        switch (posto) {
+        case Sosta::DataRegistrazione: ordine.push_back(dataRegistrazione()); break;
+        case Sosta::Registro: ordine.push_back(registro_); break;
+        case Sosta::NumeroDocumento: ordine.push_back(numeroDocumento()); break;
+        case Sosta::DataDocumento: ordine.push_back(dataDocumento()); break;
+        case Sosta::Descrizione: ordine.push_back(descrizioneMovimento()); break;
+        case Sosta::Protocollo: ordine.push_back(protocollo_); break;
+        case Sosta::RiferimentoNumero: ordine.push_back(rifNumero_); break;
+        case Sosta::RiferimentoData: ordine.push_back(rifData_); break;
+        case Sosta::Parte: ordine.push_back(parte_); break;
+        case Sosta::Pagamento: ordine.push_back(combo1_); break;
+        case Sosta::AggiornaScheda: ordine.push_back(command5); break;
+        case Sosta::Righe:
+            for (int r = 0; r < righe(); ++r)
+                ordine.insert(ordine.end(), {campoCella(r, conto), campoCella(r, imponibile), campoCella(r, codice)});
+            break;
+        case Sosta::Registra: ordine.push_back(pulsante("command1")); break;
+        case Sosta::NuovaParte: ordine.push_back(pulsante("command2")); break;
+        case Sosta::NuovoSottoconto: ordine.push_back(pulsante("command3")); break;
+        case Sosta::Chiudi: ordine.push_back(pulsante("command4")); break;
+        case Sosta::Scorporo: ordine.push_back(lato_.corrispettivo() ? check1_ : nullptr); break;
+        case Sosta::Scadenzario: ordine.push_back(check2_); break;
+        }
+        if (!ordine.back()) ordine.pop_back();
+    }
 
     for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) w->installEventFilter(this);
     if (rifData_) rifData_->installEventFilter(this);
@@ -217,7 +294,6 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, QWidge
     kit::SelezionaEntrando(registro_);
     if (protocollo_) kit::SelezionaEntrando(protocollo_);
 
-    if (check2_) ordine.push_back(check2_);
     for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
     // The purchase invoice and the supplier note keep each other closed while one of them is open.
     if (lato_.acquisti && !revisione_) {
@@ -249,9 +325,6 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     // Only the user's own move into a field counts: the focus coming back from a popup (the edit menu) or from
     // another window finds the field as it was left.
     const bool entrata = evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento) && !revisione_;
-    // The dates start again from the empty mask every time they are entered.
-    if (oggetto == dataDocumento() && entrata) dataDocumento()->azzera();
-    if (oggetto == rifData_ && entrata) rifData_->azzera();
     // Receipts: entering the number proposes the register's next one.
     if (oggetto == numeroDocumento() && entrata && lato_.corrispettivo()) {
         ErroreArchivio errore;
@@ -264,12 +337,14 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
         (void)Riportato(errore);
     }
 
-    // The digit fields drop any other printable key with a beep; the register takes 1 to 9 only.
+    // The digit fields drop any other printable key, and Enter, with a beep; the register takes 1 to 9 only.
     if (evento->type() == QEvent::KeyPress &&
         (oggetto == registro_ || oggetto == protocollo_ || (oggetto == numeroDocumento() && !lato_.acquisti))) {
-        const QString t = static_cast<QKeyEvent*>(evento)->text();
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const QString t = tasto->text();
         const QChar primo = oggetto == registro_ ? u'1' : u'0';
-        if (t.size() == 1 && t[0].isPrint() && (t[0] < primo || t[0] > u'9')) {
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        if (invio || (t.size() == 1 && t[0].isPrint() && (t[0] < primo || t[0] > u'9'))) {
             servizi().beep();
             return true;
         }
@@ -360,7 +435,7 @@ bool FinestraFattura::esceDaProtocollo() {
 
 bool FinestraFattura::esceDaNumero() {
     // An empty document date takes the registration date; a typed one, and a revision's own, stay.
-    if (!revisione_ && dataDocumento()->vuota()) dataDocumento()->impostaTesto(dataRegistrazione()->testo());
+    if (!revisione_ && senzaData(dataDocumento())) proponiData(dataDocumento(), dataRegistrazione()->testo());
     if (!numeroDiAltri(nullptr)) return true;
     if (lato_.corrispettivo() && !revisione_)
         ProponiNumero(*numeroDocumento(), PropostaProtocollo(registro_->text(), nullptr, "co"));
@@ -701,7 +776,9 @@ void FinestraFattura::azzeraPropri() {
     totale_->clear();
     if (protocollo_) protocollo_->clear();
     if (rifNumero_) rifNumero_->clear();
-    if (rifData_) rifData_->azzera();
+    // The document and reference dates empty, without their mask, until they are entered.
+    svuotaSenzaMaschera(dataDocumento());
+    if (rifData_) svuotaSenzaMaschera(rifData_);
     daScorporare_.assign(static_cast<size_t>(righe()), false);
     scorporato_.assign(static_cast<size_t>(righe()), std::nullopt);
     lordoScorporato_.assign(static_cast<size_t>(righe()), Importo{});
@@ -720,28 +797,29 @@ void FinestraFattura::aggiornaScheda() {
         [&] { return AggiornaCondizioneParte(parte_->text(), lato_.tipiParte, combo1_->currentText()); }));
 }
 
-MCFA::MCFA(QWidget* parent) : FinestraFattura(LatoAcquisti(), false, parent) {}
+MCFA::MCFA(QWidget* parent) : FinestraFattura(LatoAcquisti(), false, TabFatturaAcquisto, parent) {}
 
-mcfv::mcfv(QWidget* parent) : FinestraFattura(LatoVendite(), false, parent) {}
+mcfv::mcfv(QWidget* parent) : FinestraFattura(LatoVendite(), false, TabFatturaVendita, parent) {}
 
-MCFA2::MCFA2(QWidget* parent) : FinestraFattura(LatoAcquisti(), true, parent) {}
+MCFA2::MCFA2(QWidget* parent) : FinestraFattura(LatoAcquisti(), true, TabRevisioneAcquisto, parent) {}
 
-mcfv2::mcfv2(QWidget* parent) : FinestraFattura(LatoVendite(), true, parent) {}
+mcfv2::mcfv2(QWidget* parent) : FinestraFattura(LatoVendite(), true, TabRevisioneVendita, parent) {}
 
-mcfv5::mcfv5(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), false, parent) {}
+mcfv5::mcfv5(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), false, TabFatturaVendita, parent) {}
 
-mcfv52::mcfv52(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), true, parent) {}
+mcfv52::mcfv52(QWidget* parent)
+    : FinestraFattura(LatoVenditeIvaDifferita(), true, TabRevisioneVendita, parent) {}
 
-mcca::mcca(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), false, parent) {}
+mcca::mcca(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), false, TabNotaFornitore, parent) {}
 
-mccv::mccv(QWidget* parent) : FinestraFattura(LatoNotaCliente(), false, parent) {}
+mccv::mccv(QWidget* parent) : FinestraFattura(LatoNotaCliente(), false, TabNotaCliente, parent) {}
 
-mcco::mcco(QWidget* parent) : FinestraFattura(LatoCorrispettivi(), false, parent) {}
+mcco::mcco(QWidget* parent) : FinestraFattura(LatoCorrispettivi(), false, TabCorrispettivo, parent) {}
 
-mcca2::mcca2(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), true, parent) {}
+mcca2::mcca2(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), true, TabRevisioneNotaFornitore, parent) {}
 
-mccv2::mccv2(QWidget* parent) : FinestraFattura(LatoNotaCliente(), true, parent) {}
+mccv2::mccv2(QWidget* parent) : FinestraFattura(LatoNotaCliente(), true, TabRevisioneNotaCliente, parent) {}
 
-mcco2::mcco2(QWidget* parent) : FinestraFattura(LatoCorrispettivi(), true, parent) {}
+mcco2::mcco2(QWidget* parent) : FinestraFattura(LatoCorrispettivi(), true, TabCorrispettivo, parent) {}
 
 }  // namespace plimo

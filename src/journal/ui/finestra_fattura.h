@@ -23,11 +23,35 @@ class CampoConto;
 class CampoData;
 class CampoImporto;
 
+// The stops of the Tab key in an invoice-like window; each window lists them in its own order.
+enum class PostoTab {
+    DataRegistrazione,
+    Registro,
+    NumeroDocumento,
+    DataDocumento,
+    Descrizione,
+    Protocollo,
+    RiferimentoNumero,  // a credit note's "Riferimento partita"
+    RiferimentoData,
+    Parte,
+    Pagamento,
+    AggiornaScheda,
+    Righe,              // row by row: counterpart, taxable amount, VAT code
+    Registra,
+    NuovaParte,
+    NuovoSottoconto,
+    Chiudi,             // "&Annulla", in a revision "&Elimina"
+    Scorporo,           // the receipts' "Scorporo Iva "
+    Scadenzario,        // a revision's "Registra anche nello scadenzario"
+};
+using OrdineTab = std::vector<PostoTab>;
+
 class FinestraFattura : public FinestraRegistrazione {
     Q_OBJECT
 
 public:
-    FinestraFattura(const LatoFattura& lato, bool revisione, QWidget* parent = nullptr);
+    // `ordineTab`: the window's stops of the Tab key, in their order.
+    FinestraFattura(const LatoFattura& lato, bool revisione, const OrdineTab& ordineTab, QWidget* parent = nullptr);
     ~FinestraFattura() override;
 
     // Revision: the header from the registration's first journal line, the rows as typed. Nothing is removed

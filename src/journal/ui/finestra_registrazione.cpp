@@ -92,7 +92,17 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     text3_->impostaControllo(CampoData::Controllo::Data);
     text4_ = intestazione_->riga<CampoConto>(QStringLiteral("Descrizione  movimento:"), QStringLiteral("Label4"),
                                              QStringLiteral("text4"), 25);
-    text4_->impostaCompletamento([](QString& testo, int& inizio, int& lunghezza, int carattere) {
+    text4_->impostaCompletamento([senzaProposta = d_.backspaceSenzaProposta](QString& testo, int& inizio,
+                                                                           int& lunghezza, int carattere) {
+        if (carattere == 8 && senzaProposta) {
+            // At the end of the text the last character goes; anywhere else, or on an empty field, the field
+            // edits as usual. Nothing is looked up.
+            if (!CompletamentoAttivo() || testo.isEmpty() || inizio < testo.size()) return carattere;
+            testo.chop(1);
+            inizio = static_cast<int>(testo.size());
+            lunghezza = 0;
+            return 0;
+        }
         const TastoDescrizione tasto = carattere == 8    ? TastoDescrizione::Backspace
                                        : carattere == 9  ? TastoDescrizione::Tab
                                        : carattere == 13 ? TastoDescrizione::Invio
@@ -134,6 +144,31 @@ QPushButton* FinestraRegistrazione::aggiungiPulsante(const QString& testo, const
     QPushButton* p = kit::Pulsante(this, testo, nome);
     pulsanti_->insertWidget(pulsanti_->indexOf(command2_), p);
     return p;
+}
+
+namespace {
+// The mask a date field had before it was emptied of it.
+const char* const MascheraTolta = "plimoMascheraTolta";
+}  // namespace
+
+void FinestraRegistrazione::svuotaSenzaMaschera(CampoData* data) {
+    if (!data->inputMask().isEmpty()) data->setProperty(MascheraTolta, data->inputMask());
+    data->setInputMask(QString());
+    data->clear();
+}
+
+void FinestraRegistrazione::rimettiMaschera(CampoData* data) {
+    const QString maschera = data->property(MascheraTolta).toString();
+    if (maschera.isEmpty() || !data->inputMask().isEmpty()) return;
+    data->setInputMask(maschera);
+    data->azzera();
+}
+
+bool FinestraRegistrazione::senzaData(const CampoData* data) { return data->vuota() || data->testo().isEmpty(); }
+
+void FinestraRegistrazione::proponiData(CampoData* campo, const QString& data) {
+    rimettiMaschera(campo);
+    campo->impostaTesto(data);
 }
 
 void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
@@ -290,7 +325,17 @@ std::pair<int, int> FinestraRegistrazione::posizione(const QObject* campo) const
     return {-1, -1};
 }
 
+void FinestraRegistrazione::showEvent(QShowEvent* evento) {
+    // Enter in a field presses no button: none of the window's buttons becomes the default of the dialog a revision
+    // stands in, which chooses one as it shows, once its window has shown.
+    for (QPushButton* p : findChildren<QPushButton*>()) p->setAutoDefault(false);
+    QWidget::showEvent(evento);
+}
+
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
+    // A date emptied of its mask takes it back as it is entered, before its own entry rule runs.
+    if (evento->type() == QEvent::FocusIn)
+        if (auto* data = qobject_cast<CampoData*>(oggetto)) rimettiMaschera(data);
     if (oggetto == text1_ && kit::UscitaVera(evento)) {
         // Nothing typed: today's date. The field checks the date itself; the year is only a notice, given where
         // the field takes a date of another year (a field that refuses it shows its refusal alone).
@@ -525,7 +570,7 @@ EsitoRegistrazione FinestraRegistrazione::scrivi(Registrazione& r) {
 
 bool FinestraRegistrazione::registra() {
     salvaPagina();
-    if (text3_->vuota()) text3_->impostaTesto(text1_->testo());
+    if (senzaData(text3_)) proponiData(text3_, text1_->testo());
     for (CampoData* data : {text1_, text3_}) {
         if (!data->controlla()) {
             data->setFocus();

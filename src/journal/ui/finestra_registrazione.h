@@ -69,6 +69,9 @@ struct DescrizioneRegistrazione {
     // "&Registra" with no line writes nothing: the description is remembered and the window cleared (entry
     // only; otherwise the save refuses a registration without amounts).
     bool senzaRigheAzzera = false;
+    // Backspace at the end of the description removes the last character and proposes nothing (the completion
+    // looks the memory up again only for a character typed).
+    bool backspaceSenzaProposta = false;
 };
 
 class FinestraRegistrazione : public QWidget {
@@ -152,6 +155,15 @@ protected:
     bool ivaDellaRiga(const LatoFattura& lato, int riga);
     // A button of the window's own, placed after "&Registra".
     QPushButton* aggiungiPulsante(const QString& testo, const QString& nome);
+    // A date field emptied of its text and of its mask: it shows nothing until it is entered, when it takes its
+    // mask back with the working year's empty date (or a date the window proposes into it).
+    static void svuotaSenzaMaschera(CampoData* data);
+    // The field's mask given back, with its empty date, when it was taken away; nothing otherwise.
+    static void rimettiMaschera(CampoData* data);
+    // Nothing typed: the empty mask, or no text at all.
+    static bool senzaData(const CampoData* data);
+    // `data` ("dd/mm/yyyy") proposed into the field, its mask given back first.
+    static void proponiData(CampoData* campo, const QString& data);
     kit::Modulo& intestazione() { return *intestazione_; }
     CampoData* dataRegistrazione() const { return text1_; }
     QLineEdit* numeroDocumento() const { return text2_; }
@@ -159,6 +171,7 @@ protected:
     CampoConto* descrizioneMovimento() const { return text4_; }
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void costruisciGriglia(QWidget* contenitore);
