@@ -507,6 +507,11 @@ const std::set<std::pair<QString, QString>> dateMantenute = {
     {"MCIF", "text1"}, {"MCPF", "text1"}, {"MCIF2", "text1"}, {"MCPF2", "text1"}, {"MCIF2", "text3"},
     {"MCPF2", "text3"}, {"MCIFAC", "text1"}, {"MCPFAC", "text1"}, {"MCIFAC", "text11"}, {"MCPFAC", "text11"},
     {"MCIF55", "text1"}, {"MCPF55", "text1"}, {"MCIF6", "text1"}, {"MCIF6F", "text1"},
+    // The invoices' and notes' registration dates; every date of their revisions.
+    {"MCFA", "text1"}, {"mcfv", "text1"}, {"mcfv5", "text1"}, {"mcca", "text1"}, {"mccv", "text1"}, {"mcco", "text1"},
+    {"MCFA2", "text1"}, {"MCFA2", "text3"}, {"mcfv2", "text1"}, {"mcfv2", "text3"}, {"mcfv52", "text1"},
+    {"mcfv52", "text3"}, {"mcca2", "text1"}, {"mcca2", "text3"}, {"mcca2", "text9"}, {"mccv2", "text1"},
+    {"mccv2", "text3"}, {"mccv2", "Text8"}, {"mcco2", "text1"}, {"mcco2", "text3"},
     // The generic movement's registration date, its revision's dates.
     {"MCMG", "text1"}, {"MCMG2", "text1"}, {"MCMG2", "text3"},
     // The dates a report or a view proposes (the period of a balance sheet, of a VAT or withholding view), the
