@@ -22,6 +22,7 @@
 #include "common/ui/registro_finestre.h"
 #include "duedates/condizioni_pagamento.h"
 #include "journal/corrispettivi.h"
+#include "journal/importi_righe_salvate.h"
 #include "journal/revisione_prima_nota.h"
 #include "images/ui/chiedi_immagine.h"
 #include "common/ui/voci_bloccate.h"
@@ -742,6 +743,27 @@ void FinestraFattura::completaRegistrazione(Registrazione& r) {
     // purchase revision keeps one item then.
     r.rateDallaCondizione = revisione_ && !lato_.acquisti;
     r.memorizzaContropartita = !inRevisione();
+}
+
+namespace {
+bool ColonnaDiImportoFattura(TipoColonna tipo) { return tipo == TipoColonna::Imponibile || tipo == TipoColonna::Imposta; }
+}  // namespace
+
+std::array<QString, 4> FinestraFattura::colonneSalvate(int riga) const {
+    std::array<QString, 4> testi;
+    const auto& colonne = descrizione().colonne;
+    for (size_t c = 0; c < colonne.size() && c < testi.size(); ++c) {
+        const QString testo = cella(riga, static_cast<int>(c));
+        testi[c] = ColonnaDiImportoFattura(colonne[c].tipo) ? ImportoComeMostrato(testo) : testo;
+    }
+    return testi;
+}
+
+void FinestraFattura::rigaDaSalvata(int riga, const RigaSalvata& salvata) {
+    const auto& colonne = descrizione().colonne;
+    for (size_t c = 0; c < colonne.size() && c < salvata.size(); ++c)
+        impostaCella(riga, static_cast<int>(c),
+                     ColonnaDiImportoFattura(colonne[c].tipo) ? ImportoSalvatoDaMostrare(salvata[c]) : salvata[c]);
 }
 
 bool FinestraFattura::riprova(const EsitoRegistrazione& esito, Registrazione& r) {

@@ -74,6 +74,10 @@ protected:
     void dopoRegistrazione(const EsitoRegistrazione& esito) override;
     void azzeraPropri() override;
     void lasciataDataRegistrazione() override;
+    // The rows kept for the revision hold their amounts as the fields show them; a revision refills them from
+    // that form or from the point form of rows kept by earlier versions.
+    std::array<QString, 4> colonneSalvate(int riga) const override;
+    void rigaDaSalvata(int riga, const RigaSalvata& salvata) override;
 
 private:
     bool esceDaParte();
