@@ -12,6 +12,8 @@
 
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/finestra_autofattura.h"
+#include "journal/ui/finestra_fattura.h"
+#include "journal/ui/MCMG.h"
 #include "shell/ui/mdiform1.h"
 #include "vat/tabella_iva.h"
 #include "vat/ui/RIEPCORR.h"
@@ -34,6 +36,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
+#include "common/posting/registrazione.h"
 #include <memory>
 
 using namespace plimo;
@@ -362,6 +365,135 @@ TEST_F(Rottura97Elenco, EliminaRigaDopoUnClicERispostaNo) {
     banco.rispondi({risposta::Si}).premi("command4");
     EXPECT_EQ(nomi(), (QStringList{"A"}));
     EXPECT_EQ(Rottura97Scelte(fe), std::vector<int>{0});
+}
+
+}  // namespace
+
+namespace {
+
+// The first line of the registration of operation `codice` among the journal lines written.
+QString Rottura97Numero(const char* codice) {
+    for (const RecMC& r : RigheGiornaleScritte())
+        if (r.tipoOperazione == QLatin1String(codice)) return r.numeroRegistrazione;
+    ADD_FAILURE() << "no registration " << codice;
+    return {};
+}
+
+// A self-invoiced purchase whose VAT is 0 (0,05 at 4%), saved, as each revision window shows it again: the
+// purchase and the self-invoice with their VAT empty as the entry showed it and kept it, the clearing with its
+// amounts.
+TEST_F(Rottura97Reverse, UnaIvaZeroRegistrataSiRivedeVuota) {
+    {
+        MCREVERSEXX finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        auto lascia = [&](const char* campo, const char* testo) {
+            banco.scrivi(campo, testo).tasto(campo, Qt::Key_Tab);
+            EXPECT_NE(banco.fuoco(), banco.campo(campo)) << campo << " refused";
+        };
+        lascia("text1", "20012024");
+        lascia("text5", "Bianchi srl");
+        lascia("text5x", "Neri Luca");
+        lascia("controp(1)", "Vendite merci");
+        lascia("codiva(1)", "4");
+        lascia("controp(0)", "Spese varie");
+        banco.scrivi("imponibile(0)", "0,05").tasto("imponibile(0)", Qt::Key_Tab);
+        lascia("codiva(0)", "4");
+        EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "");
+        EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "");
+        banco.scrivi("text2", "RC-2");
+        lascia("text7", "4");
+        lascia("text2x", "8");
+        servizi_.messaggi.clear();
+        banco.premi("command1");
+        ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
+    // What was kept: the VAT of 0 empty, as the entry showed it.
+    for (const char* codice : {"fa", "fv"}) {
+        std::vector<RecTT> salvate;
+        ASSERT_FALSE(RigheSalvate(Rottura97Numero(codice), salvate));
+        ASSERT_EQ(salvate.size(), 1u) << codice;
+        EXPECT_EQ(salvate[0].colonna4.toStdString(), "") << codice;
+    }
+    {
+        MCFA2 revisione;
+        ASSERT_TRUE(revisione.apriRevisione(Rottura97Numero("fa")));
+        BancoProva banco(revisione, servizi_);
+        EXPECT_EQ(banco.testo("imponibile(0)").toStdString(), "0,05");
+        EXPECT_EQ(banco.testo("codiva(0)").toStdString(), "4");
+        EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "");
+        revisione.close();
+    }
+    {
+        mcfv2 revisione;
+        ASSERT_TRUE(revisione.apriRevisione(Rottura97Numero("fv")));
+        BancoProva banco(revisione, servizi_);
+        EXPECT_EQ(banco.testo("imponibile(0)").toStdString(), "0,05");
+        EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "");
+        revisione.close();
+    }
+    {
+        MCMG2 revisione;
+        ASSERT_TRUE(revisione.apriRevisione(Rottura97Numero("mg")));
+        BancoProva banco(revisione, servizi_);
+        EXPECT_EQ(banco.testo("conto(0)").toStdString(), "Neri Luca");
+        EXPECT_EQ(banco.testo("avere(0)").toStdString(), "0,05");
+        EXPECT_EQ(banco.testo("conto(1)").toStdString(), "Vendite merci");
+        EXPECT_EQ(banco.testo("dare(1)").toStdString(), "0,05");
+        revisione.close();
+    }
+}
+
+// The intra-EU form: a row whose VAT is 0 shows it empty beside a row with VAT; the self-invoice sums them; the
+// clearing lines the form never fills stay empty; the saved purchase comes back in its revision as shown.
+TEST_F(Rottura97Reverse, IntraUnaRigaConIvaZeroAccantoAUnaConIva) {
+    {
+        MCINTRAXX finestra;
+        BancoProva banco(finestra, servizi_);
+        finestra.activateWindow();
+        QCoreApplication::processEvents();
+        banco.scrivi("text1", "20012024").esci("text1");
+        banco.scrivi("text2", "UE-2");
+        banco.scrivi("text3", "15012024").esci("text3");
+        banco.scrivi("text7", "7").esci("text7");
+        banco.scrivi("text5", "Bianchi srl").esci("text5");
+        for (const char* cella : {"dare(0)", "avere(1)", "avere(2)", "avere(0)", "dare(1)", "dare(2)", "text6"})
+            EXPECT_EQ(banco.testo(cella).toStdString(), "") << cella << " after the supplier";
+        const char* righe[][3] = {{"Spese varie", "100", "22"}, {"Affitti passivi", "0,05", "4"}};
+        for (int i = 0; i < 2; ++i) {
+            const QString n = QStringLiteral("(%1)").arg(i);
+            banco.scrivi("controp" + n, righe[i][0]).esci("controp" + n);
+            banco.scrivi("imponibile" + n, righe[i][1]).esci("imponibile" + n);
+            banco.scrivi("codiva" + n, righe[i][2]).esci("codiva" + n);
+        }
+        EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "22,00");
+        EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "");
+        for (const char* vuota : {"imponibile(2)", "importoiva(2)", "dare(0)", "avere(1)", "avere(2)"})
+            EXPECT_EQ(banco.testo(vuota).toStdString(), "") << vuota;
+        banco.scrivi("text2x", "5").esci("text2x");
+        banco.scrivi("text5x", "Neri Luca").esci("text5x");
+        banco.scrivi("controp(6)", "Vendite merci").esci("controp(6)");
+        banco.scrivi("codiva(6)", "22").esci("codiva(6)");
+        EXPECT_EQ(banco.testo("imponibile(6)").toStdString(), "100,05");
+        EXPECT_EQ(banco.testo("importoiva(6)").toStdString(), "22,00");
+        EXPECT_EQ(banco.testo("text6").toStdString(), "122,05");
+        EXPECT_EQ(banco.testo("avere(0)").toStdString(), "122,05");
+        EXPECT_EQ(banco.testo("dare(2)").toStdString(), "22,00");
+        for (const char* mai : {"dare(0)", "avere(1)", "avere(2)"}) EXPECT_EQ(banco.testo(mai).toStdString(), "") << mai;
+        servizi_.messaggi.clear();
+        banco.premi("command1");
+        ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
+    MCFA2 revisione;
+    ASSERT_TRUE(revisione.apriRevisione(Rottura97Numero("fa")));
+    BancoProva banco(revisione, servizi_);
+    EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "22,00");
+    EXPECT_EQ(banco.testo("imponibile(1)").toStdString(), "0,05");
+    EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "");
+    revisione.close();
 }
 
 }  // namespace
