@@ -497,3 +497,55 @@ TEST_F(Rottura97Reverse, IntraUnaRigaConIvaZeroAccantoAUnaConIva) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window started with the background "Stile 1": "Condizioni pagamento" ("v2") shows the ordinary window
+// with the main window's background picture; with the alternative window chosen it shows REGPAG2, with plain
+// frames and no background, at the ordinary one's height.
+class Rottura97Stile : public FinestreProva {};
+
+TEST_F(Rottura97Stile, CondizioniPagamentoConLoStileUno) {
+    AssicuraApplicazioneFinestre();
+    cartella_.scegliAzienda(QStringLiteral("AB"), QStringLiteral("2024"));
+    sessione().param.r.stileSfondo = 1;
+    sessione().param.r.condizioniAlternative = QString();
+    struct Ripristina {
+        ~Ripristina() {
+            sessione().param.r.stileSfondo = 0;
+            sessione().param.r.condizioniAlternative = QString();
+        }
+    } ripristina;
+    auto principale = std::make_unique<MDIForm1>();
+    principale->impostaFineProgramma([] {});
+    principale->resize(1366, 768);
+    principale->show();
+    QCoreApplication::processEvents();
+    auto conSfondo = [](QWidget* w) {
+        return w->autoFillBackground() && !w->palette().brush(QPalette::Window).texture().isNull();
+    };
+    principale->EseguiComando(QStringLiteral("v2"));
+    QCoreApplication::processEvents();
+    QWidget* ordinaria = RegistroFinestre::istanza().finestra(QStringLiteral("REGPAG"));
+    ASSERT_NE(ordinaria, nullptr);
+    EXPECT_TRUE(conSfondo(ordinaria)) << "REGPAG without the background of Stile 1";
+    QPoint posto;
+    for (QMdiSubWindow* s : principale->area()->subWindowList())
+        if (s->widget() == ordinaria || s->isAncestorOf(ordinaria)) posto = s->pos();
+    ChiudiFinestra(ordinaria);
+    QCoreApplication::processEvents();
+
+    sessione().param.r.condizioniAlternative = QStringLiteral("1");
+    principale->EseguiComando(QStringLiteral("v2"));
+    QCoreApplication::processEvents();
+    QWidget* alternativa = RegistroFinestre::istanza().finestra(QStringLiteral("REGPAG2"));
+    ASSERT_NE(alternativa, nullptr);
+    EXPECT_EQ(RegistroFinestre::istanza().finestra(QStringLiteral("REGPAG")), nullptr);
+    EXPECT_FALSE(conSfondo(alternativa));
+    for (QMdiSubWindow* s : principale->area()->subWindowList())
+        if (s->widget() == alternativa || s->isAncestorOf(alternativa)) EXPECT_EQ(s->pos().y(), posto.y());
+    principale.reset();
+    MDIForm1::impostaPromemoriaBackup(nullptr);
+}
+
+}  // namespace
