@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -102,6 +103,19 @@ TEST_F(Rottura97Principale, TabellaIvaDalMenuSiChiudeConEscDaOgniVia) {
     EXPECT_LE(nove->mapTo(c, QPoint(serve, 0)).x(), c->contentsRect().right()) << "row 09 cut by its frame";
     EXPECT_LE(c->geometry().right(), principale_->area()->viewport()->width()) << "frame beyond the area";
 
+    // A click on the scroll bar of its rows, then Esc.
+    if (auto* scorrimento = qobject_cast<QScrollArea*>(c->widget()); scorrimento && scorrimento->verticalScrollBar()->isVisible()) {
+        QScrollBar* barra = scorrimento->verticalScrollBar();
+        ClicDelMouse(barra, QPoint(barra->width() / 2, barra->height() - 4));
+        QCoreApplication::processEvents();
+        Rottura97Tasto(principale_.get(), Qt::Key_Escape);
+        EXPECT_EQ(aperta("vistiva"), nullptr) << "after a click on its scroll bar";
+        principale_->EseguiComando(QStringLiteral("e2"));
+        QCoreApplication::processEvents();
+        vista = aperta("vistiva");
+        ASSERT_NE(vista, nullptr);
+        c = cornice(vista);
+    }
     // A click on a heading, then Esc.
     ClicDelMouse(vista->findChild<QLabel*>(QStringLiteral("Label61")));
     Rottura97Tasto(principale_.get(), Qt::Key_Escape);
@@ -135,6 +149,18 @@ TEST_F(Rottura97Principale, TabellaIvaDalMenuSiChiudeConEscDaOgniVia) {
     EXPECT_EQ(principale_->area()->activeSubWindow(), cornice(vista));
     Rottura97Tasto(principale_.get(), Qt::Key_Escape);
     EXPECT_EQ(aperta("vistiva"), nullptr) << "after the menu brought it forward";
+
+    // Minimised, brought back by the menu, then Esc.
+    principale_->EseguiComando(QStringLiteral("e2"));
+    QCoreApplication::processEvents();
+    vista = aperta("vistiva");
+    ASSERT_NE(vista, nullptr);
+    cornice(vista)->showMinimized();
+    QCoreApplication::processEvents();
+    principale_->EseguiComando(QStringLiteral("e2"));
+    QCoreApplication::processEvents();
+    Rottura97Tasto(principale_.get(), Qt::Key_Escape);
+    EXPECT_EQ(aperta("vistiva"), nullptr) << "after it was minimised and brought back";
 }
 
 class Rottura97Reverse : public ::testing::Test {
@@ -184,6 +210,8 @@ TEST_F(Rottura97Reverse, ShiftTabPercorreLOrdineAlRovescio) {
         std::reverse(parte.begin(), parte.end());
         return parte.join(' ').toLower().toStdString();
     };
+    QStringList avanti = banco.tab("text1", int(ordine.size()) - 1);
+    EXPECT_EQ(avanti.join(' ').toLower().toStdString(), ordine.join(' ').toLower().toStdString());
     EXPECT_EQ(indietro("command4", 14), atteso("command4", "controp(0)"));
     EXPECT_EQ(indietro("controp(0)", 9), atteso("controp(0)", "text1"));
 }
@@ -235,6 +263,16 @@ TEST_F(Rottura97Reverse, IvaDellAutofatturaCodiceAZeroECodiceVuoto) {
     EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "220,00");
     EXPECT_EQ(banco.testo("avere(0)").toStdString(), "1.220,00");
     EXPECT_EQ(banco.testo("dare(2)").toStdString(), "220,00");
+
+    // The purchase VAT typed after a double click: the self-invoice, the total and the clearing follow it.
+    Rottura97DoppioClic(banco.campo("importoiva(0)"));
+    banco.scrivi("importoiva(0)", "100").tasto("importoiva(0)", Qt::Key_Tab);
+    EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "100,00");
+    EXPECT_EQ(banco.testo("text6").toStdString(), "1.100,00");
+    EXPECT_EQ(banco.testo("avere(0)").toStdString(), "1.100,00");
+    EXPECT_EQ(banco.testo("dare(2)").toStdString(), "100,00");
+    lascia("codiva(0)", "22");
+    ASSERT_EQ(banco.testo("importoiva(1)").toStdString(), "220,00");
 
     servizi_.messaggi.clear();
     lascia("codiva(1)", "N2");
