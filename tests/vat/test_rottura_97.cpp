@@ -519,6 +519,15 @@ TEST_F(Rottura97Reverse, IntraUnaRigaConIvaZeroAccantoAUnaConIva) {
         EXPECT_EQ(banco.testo("text6").toStdString(), "122,05");
         EXPECT_EQ(banco.testo("avere(0)").toStdString(), "122,05");
         EXPECT_EQ(banco.testo("dare(2)").toStdString(), "22,00");
+        // Every purchase VAT 0: the self-invoice's VAT shows empty too; back to 22 it comes back.
+        banco.scrivi("codiva(0)", "N2").esci("codiva(0)");
+        EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "");
+        EXPECT_EQ(banco.testo("importoiva(6)").toStdString(), "");
+        EXPECT_EQ(banco.testo("text6").toStdString(), "100,05");
+        EXPECT_EQ(banco.testo("avere(0)").toStdString(), "100,05");
+        banco.scrivi("codiva(0)", "22").esci("codiva(0)");
+        EXPECT_EQ(banco.testo("importoiva(6)").toStdString(), "22,00");
+        EXPECT_EQ(banco.testo("dare(2)").toStdString(), "22,00");
         for (const char* mai : {"dare(0)", "avere(1)", "avere(2)"}) EXPECT_EQ(banco.testo(mai).toStdString(), "") << mai;
         servizi_.messaggi.clear();
         banco.premi("command1");
