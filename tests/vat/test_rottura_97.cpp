@@ -596,3 +596,27 @@ TEST_F(Rottura97Stile, CondizioniPagamentoConLoStileUno) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shift+Tab across a purchase row of the intra-EU form goes back from the VAT code to the taxable amount and on
+// to the counterpart, as it does in the reverse-charge form.
+TEST_F(Rottura97Reverse, IntraShiftTabAttraversaUnaRiga) {
+    MCINTRAXX finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "20012024").esci("text1");
+    banco.campo("codiva(1)")->setFocus();
+    QCoreApplication::processEvents();
+    QStringList visti{"codiva(1)"};
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent su(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(banco.fuoco(), &su);
+        QCoreApplication::processEvents();
+        visti << (banco.fuoco() ? banco.fuoco()->objectName() : QString());
+    }
+    EXPECT_EQ(visti.join(' ').toStdString(), "codiva(1) imponibile(1) controp(1)");
+}
+
+}  // namespace
