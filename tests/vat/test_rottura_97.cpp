@@ -226,8 +226,9 @@ void Rottura97DoppioClic(QWidget* w) {
 }
 
 // After 1000 at 22%: a VAT typed into the self-invoice after a double click comes back as the purchase's, and the
-// clearing credit follows; a zero-rate code in the self-invoice row empties its VAT only, the total and the
-// supplier's debit stay; an empty code left in the purchase row gives a VAT of 0, shown empty in both halves.
+// clearing credit follows; a zero-rate code in either row leaves the self-invoice's VAT equal to the purchase's, so
+// that the clearing entry balances; an empty code left in the purchase row gives a VAT of 0, shown empty in both
+// halves.
 // Whatever the window shows, a registration it accepts balances.
 TEST_F(Rottura97Reverse, IvaDellAutofatturaCodiceAZeroECodiceVuoto) {
     MCREVERSEXX finestra;
@@ -248,12 +249,12 @@ TEST_F(Rottura97Reverse, IvaDellAutofatturaCodiceAZeroECodiceVuoto) {
     lascia("codiva(1)", "22");
     ASSERT_EQ(banco.testo("importoiva(1)"), "220,00");
 
-    // A zero-rate code in the purchase row empties the purchase VAT alone: the self-invoice keeps its VAT.
+    // A zero-rate code in the purchase row empties the purchase VAT, and the self-invoice's with it.
     servizi_.messaggi.clear();
     lascia("codiva(0)", "N2");
     EXPECT_FALSE(servizi_.messaggi.empty());
     EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "");
-    EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "220,00");
+    EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "");
     EXPECT_EQ(banco.testo("text6").toStdString(), "1.000,00");
     lascia("codiva(0)", "22");
     ASSERT_EQ(banco.testo("importoiva(1)").toStdString(), "220,00");
@@ -277,10 +278,10 @@ TEST_F(Rottura97Reverse, IvaDellAutofatturaCodiceAZeroECodiceVuoto) {
     servizi_.messaggi.clear();
     lascia("codiva(1)", "N2");
     EXPECT_FALSE(servizi_.messaggi.empty());
-    EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "");
+    EXPECT_EQ(banco.testo("importoiva(1)").toStdString(), "220,00");
     EXPECT_EQ(banco.testo("importoiva(0)").toStdString(), "220,00");
     EXPECT_EQ(banco.testo("text6").toStdString(), "1.220,00");
-    EXPECT_EQ(banco.testo("avere(0)").toStdString(), "1.000,00");
+    EXPECT_EQ(banco.testo("avere(0)").toStdString(), "1.220,00");
     EXPECT_EQ(banco.testo("dare(1)").toStdString(), "1.000,00");
     EXPECT_EQ(banco.testo("dare(2)").toStdString(), "220,00");
     for (const char* mai : {"dare(0)", "avere(1)", "avere(2)"}) EXPECT_EQ(banco.testo(mai), "") << mai;

@@ -381,7 +381,7 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         lascia();
         impostaCella(riga, colonna(tipo), static_cast<QLineEdit*>(campo)->text());
         calcolaTotali();
-        if (tipo == TipoColonna::Imponibile) campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
+        if (tipo == TipoColonna::Imponibile) versoCodiceIva(riga, evento);
         return true;
     }
     return FinestraRegistrazione::eventFilter(oggetto, evento);

@@ -389,8 +389,7 @@ bool FinestraFattura::eventFilter(QObject* oggetto, QEvent* evento) {
     case TipoColonna::Imponibile:
         impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());
         aggiornaTotale();
-        // The VAT follows from the code: the code field is next, whichever field the user was moving to.
-        campoCella(riga, colonna(TipoColonna::CodiceIva))->setFocus();
+        versoCodiceIva(riga, evento);
         return true;
     default:
         impostaCella(riga, c, static_cast<QLineEdit*>(campo)->text());

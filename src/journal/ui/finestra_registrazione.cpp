@@ -732,4 +732,10 @@ void FinestraRegistrazione::chiudi() {
     window()->close();
 }
 
+void FinestraRegistrazione::versoCodiceIva(int riga, const QEvent* uscita) {
+    if (static_cast<const QFocusEvent*>(uscita)->reason() == Qt::BacktabFocusReason) return;
+    const int codice = colonna(TipoColonna::CodiceIva);
+    if (codice >= 0) campoCella(riga, codice)->setFocus();
+}
+
 }  // namespace plimo

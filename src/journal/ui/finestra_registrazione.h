@@ -112,6 +112,9 @@ public:
     QWidget* campoCella(int riga, int colonna) const;
 
 protected:
+    // Leaving a row's taxable amount sends the focus to the row's VAT code (the VAT follows from it), unless the
+    // user goes back with Shift+Tab: the way back through the row stays open.
+    void versoCodiceIva(int riga, const QEvent* uscita);
     // Hooks of the windows of each kind; the defaults serve a movement of debits and credits.
     // Extra header checks, after the dates (false after the message, with the focus set).
     virtual bool controllaIntestazione() { return true; }
