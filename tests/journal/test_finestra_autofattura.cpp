@@ -326,7 +326,9 @@ TEST_F(FinestraAutofatturaProva, AReverseChargeFillsOnlyWhatItsAmountsSetAndShow
     lascia("codiva(1)", "22");
     EXPECT_EQ(banco.testo("text6"), "0,00");
     for (const char* campo : importi)
-        if (QLatin1String(campo) != QLatin1String("text6")) EXPECT_EQ(banco.testo(campo), "") << campo;
+        if (QLatin1String(campo) != QLatin1String("text6")) {
+            EXPECT_EQ(banco.testo(campo), "") << campo;
+        }
     lascia("controp(0)", "Spese varie");
 
     struct Passo {

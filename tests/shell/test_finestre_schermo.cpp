@@ -594,12 +594,16 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
             prova::ClicDelMouse(data, QPoint(x, data->height() / 2));
             prova::elabora();
             if (!data || !bordo) break;
-            if (!data->hasFocus()) ADD_FAILURE() << "the click did not reach the field: focus on "
-                                          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
-                                          << " msg " << (servizi_.messaggi.empty() ? std::string() : servizi_.messaggi.back().testo.toStdString()) << " visible " << data->visibleRegion().boundingRect().width() << " x " << x
-                                          << " under " << (QApplication::widgetAt(data->mapToGlobal(QPoint(x, data->height() / 2))) ? QApplication::widgetAt(data->mapToGlobal(QPoint(x, data->height() / 2)))->objectName().toStdString() : "-");
-            if (!proposte.count({nome, data->objectName()}))
+            if (!data->hasFocus()) {
+                const QWidget* fuoco = QApplication::focusWidget();
+                ADD_FAILURE() << "the click did not reach the field: the focus is on "
+                              << (fuoco ? fuoco->objectName().toStdString() : std::string("nothing")) << ", last message "
+                              << (servizi_.messaggi.empty() ? std::string() : servizi_.messaggi.back().testo.toStdString());
+                continue;
+            }
+            if (!proposte.count({nome, data->objectName()})) {
                 EXPECT_EQ(data->testo(), mantiene ? prima : (data->azzera(), data->testo()));
+            }
             EXPECT_EQ(data->cursorPosition(), 0);
             DigitaTasti(data, QString(dopo).remove(u'/'));
             EXPECT_EQ(data->testo(), dopo);
