@@ -24,10 +24,10 @@ QString ImportoComeMostrato(const QString& testoCampo) {
 
 QString ImportoMostratoSenzaZero(Importo importo) { return importo == Importo{} ? QString() : importo.testo(); }
 
-QString ImportoNumericoSalvato(Importo importo) {
+QString ImportoNumericoSalvato(Importo importo, bool zeroIntero) {
     const qint64 c = importo.centesimi();
     const quint64 valore = c < 0 ? quint64(-(c + 1)) + 1 : quint64(c);
-    QString testo = QString::number(valore / 100);
+    QString testo = !zeroIntero && valore / 100 == 0 && valore % 100 != 0 ? QString() : QString::number(valore / 100);
     if (const quint64 decimali = valore % 100; decimali != 0) {
         testo += u'.' + QStringLiteral("%1").arg(decimali, 2, 10, QLatin1Char('0'));
         if (testo.endsWith(u'0')) testo.chop(1);

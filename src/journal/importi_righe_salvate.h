@@ -20,8 +20,9 @@ QString ImportoComeMostrato(const QString& testoCampo);
 // An amount the form computed, as its field shows it: a zero shows empty, as a row's VAT of 0 does.
 QString ImportoMostratoSenzaZero(Importo importo);
 
-// A generic movement's debit or credit as its row keeps it: " 1234.5", " 0", "-3".
-QString ImportoNumericoSalvato(Importo importo);
+// A generic movement's debit or credit as its row keeps it: " 1234.5", " 0", "-3". The deferred-VAT releases
+// write an amount below one unit without its zero (" .5"), as they always have: `zeroIntero` false.
+QString ImportoNumericoSalvato(Importo importo, bool zeroIntero = true);
 
 // A kept amount cell of either form: empty is 0; nullopt when it is neither form.
 std::optional<Importo> LeggiImportoSalvato(const QString& salvato);

@@ -1,5 +1,7 @@
 #include "journal/rilascio_iva_differita.h"
 
+#include "journal/importi_righe_salvate.h"
+
 #include "archive/blocchi.h"
 #include "archive/sessione.h"
 #include "archive/record_manager.h"
@@ -41,18 +43,6 @@ ErroreArchivio ElencoRilascio(LatoIncasso lato, std::vector<VoceRilascio>& righe
                                 v.importoRata.testo().rightJustified(14) + QString(20, u' ') + v.nome});
     }
     return letto;
-}
-
-QString ImportoRigaSalvata(Importo importo) {
-    const qint64 c = importo.centesimi();
-    const quint64 valore = c < 0 ? quint64(-(c + 1)) + 1 : quint64(c);
-    QString testo = valore / 100 == 0 && valore % 100 != 0 ? QString() : QString::number(valore / 100);
-    if (valore % 100 != 0) {
-        QString decimali = QStringLiteral("%1").arg(valore % 100, 2, 10, QLatin1Char('0'));
-        if (decimali.endsWith(u'0')) decimali.chop(1);
-        testo += u'.' + decimali;
-    }
-    return (c < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + testo;
 }
 
 Registrazione RegistrazioneRilascio(const RilascioIvaDifferita& in, const VoceDifferita& v) {
@@ -124,7 +114,7 @@ EsitoRegistrazione RilasciaIvaDifferita(const RilascioIvaDifferita& in, QStringL
         for (int i = 0; i < 2; ++i) {
             const RigaRegistrazione& l = r.righePronte[size_t(i)];
             RigaGriglia riga;
-            riga.colonne = {descrizioni[i], QString(), ImportoRigaSalvata(l.dare), ImportoRigaSalvata(l.avere)};
+            riga.colonne = {descrizioni[i], QString(), ImportoNumericoSalvato(l.dare, false), ImportoNumericoSalvato(l.avere, false)};
             r.righe.push_back(riga);
         }
         const std::vector<VoceDifferita> una{v};

@@ -34,9 +34,6 @@ struct RilascioIvaDifferita {
 // The movement of one item ("mg", two lines, the two rows kept).
 Registrazione RegistrazioneRilascio(const RilascioIvaDifferita& rilascio, const VoceDifferita& voce);
 
-// A line's amount as its kept row shows it: the shortest decimal text with a point, one blank in front when
-// not negative (" 22", " 0", " .5", " 22.05").
-QString ImportoRigaSalvata(Importo importo);
 
 // Dates the items and, when asked, writes their movements: one transaction per item (with the box cleared,
 // one for all). Stops at the first failure or refusal, which comes back in the result; the items before it

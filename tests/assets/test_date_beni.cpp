@@ -3,7 +3,7 @@
 // one typed last.
 #include "beni_prova.h"
 
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "banco_prova.h"
 #include "base/messaggio.h"

@@ -4,7 +4,7 @@
 #include "scadenzari_prova.h"
 
 #include "banco_prova.h"
-#include "data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 #include "stampanti_prova.h"
 #include "duedates/ui/REGSCA.h"
 #include "duedates/ui/STSCAD.h"

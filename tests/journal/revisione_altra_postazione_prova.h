@@ -3,6 +3,8 @@
 // the window opened from the journal revision list as the user does.
 #pragma once
 
+#include "journal/importi_righe_salvate.h"
+
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 #include "foto_cartella.h"
@@ -34,7 +36,7 @@ struct ServiziAltraPostazione : ServiziProva {
 
 inline RigaGriglia RigaRivista(const QString& conto, const char* descrizione, qint64 imponibile, qint64 imposta) {
     RigaGriglia r = RigaIva(conto, "22", imponibile, imposta);
-    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
+    r.colonne = {QString::fromUtf8(descrizione), ImportoNumericoSalvato(Importo::daCentesimi(imponibile)), r.codiceIva, ImportoNumericoSalvato(Importo::daCentesimi(imposta))};
     return r;
 }
 

@@ -1,6 +1,8 @@
 // Opening a registration's revision window from the journal revision list, as the user does.
 #pragma once
 
+#include "journal/importi_righe_salvate.h"
+
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
 
@@ -15,7 +17,7 @@ namespace plimo::prova {
 inline RigaGriglia RigaConColonne(const QString& conto, const char* descrizione, const char* codice, qint64 imponibile,
                                   qint64 imposta) {
     RigaGriglia r = RigaIva(conto, codice, imponibile, imposta);
-    r.colonne = {QString::fromUtf8(descrizione), ImportoSalvato(imponibile), r.codiceIva, ImportoSalvato(imposta)};
+    r.colonne = {QString::fromUtf8(descrizione), ImportoNumericoSalvato(Importo::daCentesimi(imponibile)), r.codiceIva, ImportoNumericoSalvato(Importo::daCentesimi(imposta))};
     return r;
 }
 

@@ -48,7 +48,9 @@ TEST(ImportiRigheSalvate, EitherFormIsReadBackAndAnythingElseIsNoAmount) {
                            Letto{"-", std::nullopt}, Letto{".", std::nullopt}}) {
         const std::optional<Importo> letto = LeggiImportoSalvato(QString::fromUtf8(l.salvato));
         ASSERT_EQ(letto.has_value(), l.centesimi.has_value()) << '"' << l.salvato << '"';
-        if (letto) EXPECT_EQ(letto->centesimi(), *l.centesimi) << '"' << l.salvato << '"';
+        if (letto) {
+            EXPECT_EQ(letto->centesimi(), *l.centesimi) << '"' << l.salvato << '"';
+        }
     }
     // Every amount a save writes comes back whole, in both forms.
     for (qint64 c : {qint64(0), qint64(1), qint64(10), qint64(99), qint64(100), qint64(101), qint64(123456),

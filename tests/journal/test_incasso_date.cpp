@@ -4,7 +4,7 @@
 // from the year's mask. What is saved - the journal lines, their open-item references, the due dates settled or
 // rewritten - is what was typed last.
 #include "banco_prova.h"
-#include "data_riscritta_prova.h"
+#include "data_cliccata_prova.h"
 #include "prima_nota_prova.h"
 
 #include "journal/ui/MCIF.h"

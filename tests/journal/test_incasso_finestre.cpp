@@ -1,6 +1,6 @@
 // The collection window driven through its fields, and the credit-note dialog's buttons.
 #include "banco_prova.h"
-#include "data_riscritta_prova.h"
+#include "data_cliccata_prova.h"
 #include "prima_nota_prova.h"
 
 #include "archive/record_manager.h"

@@ -9,6 +9,7 @@
 #include "journal/annullamenti.h"
 #include "journal/incasso_iva_differita.h"
 #include "journal/revisione_prima_nota.h"
+#include "journal/importi_righe_salvate.h"
 #include "journal/rilascio_iva_differita.h"
 #include "servizi_prova.h"
 
@@ -373,7 +374,7 @@ TEST_F(IvaDifferita, ASalesItemsMovementCarriesTheNumericValueOfItsNumber) {
 TEST_F(IvaDifferita, ARowAmountKeptForTheRevisionIsTheShortestDecimalText) {
     const std::pair<qint64, const char*> casi[] = {
         {2200, " 22"}, {0, " 0"}, {50, " .5"}, {2205, " 22.05"}, {2250, " 22.5"}, {-2200, "-22"}, {123456, " 1234.56"}};
-    for (const auto& [centesimi, testo] : casi) EXPECT_EQ(ImportoRigaSalvata(C(centesimi)), testo) << centesimi;
+    for (const auto& [centesimi, testo] : casi) EXPECT_EQ(ImportoNumericoSalvato(C(centesimi), false), testo) << centesimi;
 }
 
 TEST_F(IvaDifferita, ADeferredSalesInvoiceInOneItemGivesTheLinesTheMarkedRowAndTheOpenItem) {

@@ -1,7 +1,7 @@
 // The deferred-VAT windows driven through their fields: the collection choosing two items and a due date, the
 // release with its question, and the deferred sales invoice's form kept of origin 2 with one item.
 #include "banco_prova.h"
-#include "data_riscritta_prova.h"
+#include "data_cliccata_prova.h"
 #include "prima_nota_prova.h"
 
 #include "journal/ui/MCIF55.h"

@@ -1,6 +1,6 @@
 #include "parti_prova.h"
 
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "banco_prova.h"
 #include "archive/apertura_archivi.h"

@@ -2,7 +2,7 @@
 // breaks, a real PDF), the spreadsheet rows, the budget entry and the budget sheet, and the window BIL.
 #include "bilancio_prova.h"
 
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "banco_prova.h"
 #include "stampanti_prova.h"

@@ -3,7 +3,7 @@
 // after a print the user confirms.
 #include "schede_prova.h"
 
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 #include "banco_prova.h"
 #include "stampanti_prova.h"
 

@@ -3,7 +3,7 @@
 // many cards), and the windows visched and visched1 driven through their fields.
 #include "schede_prova.h"
 
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "banco_prova.h"
 #include "common/report/documento_report.h"

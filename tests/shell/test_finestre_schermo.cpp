@@ -4,7 +4,7 @@
 // an entry grid, "Annulla" closes the window alone, each window stands where its rule places it without covering the
 // menu bar or the toolbar, and no window makes Qt complain on the way. The entry windows MCFA, MCMG and REGBENE are
 // also checked on the picture of the screen.
-#include "banco_prova.h"
+#include "data_cliccata_prova.h"
 #include "finestre_prova.h"
 
 #include "base/dati_sessione.h"
@@ -589,9 +589,7 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
             prova::elabora();
             if (!data || !bordo) break;
             EXPECT_EQ(data->testo(), prima);
-            int x = 0;  // between the third and the fourth digit of the year
-            while (x < data->width() && data->cursorPositionAt(QPoint(x, data->height() / 2)) < 9) ++x;
-            prova::ClicDelMouse(data, QPoint(x, data->height() / 2));
+            prova::ClicDelMouse(data, prova::PuntoNelTesto(data, 9));  // between "202" and the year's last digit
             prova::elabora();
             if (!data || !bordo) break;
             if (!data->hasFocus()) {

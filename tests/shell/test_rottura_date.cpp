@@ -1,6 +1,7 @@
 // The date fields of every window entered by the other ways a person has: a double click, Shift+Tab. Each entry starts the field again from its mask (or keeps the date where the window says so), and
 // a whole date typed then is the date the field shows.
 #include "banco_prova.h"
+#include "data_cliccata_prova.h"
 #include "finestre_prova.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
@@ -73,11 +74,7 @@ protected:
             QApplication::sendEvent(w, &rilasciato);
         }
     }
-    static QPoint RotturaAnno(CampoData* d) {  // between the third and the fourth digit of the year
-        int x = 0;
-        while (x < d->width() && d->cursorPositionAt(QPoint(x, d->height() / 2)) < 9) ++x;
-        return {x, d->height() / 2};
-    }
+    static QPoint RotturaAnno(CampoData* d) { return prova::PuntoNelTesto(d, 9); }  // between "202" and the last digit
 
     // Every date field of every window: a whole date typed and left with Tab, then `entra` (a gesture of the
     // user's that enters the field again), then another whole date typed: the field shows it.

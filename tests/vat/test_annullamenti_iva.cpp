@@ -2,7 +2,7 @@
 // cancellation and the list use, after a click back in the middle of a date too, and the date shown stays when
 // the field is entered again; a cancellation answered while another workstation writes waits for it, or asks.
 #include "banco_prova.h"
-#include "gesto_data_prova.h"
+#include "data_cliccata_prova.h"
 #include "programmi_prova.h"
 #include "rettifiche_prova.h"
 
@@ -73,7 +73,7 @@ TEST_F(AnnullamentiIva, LaDataFatturaScrittaEQuellaAnnullata) {
     b.esci("text3");
     EXPECT_EQ(b.testo("text3"), "16/12/2013");
 
-    DataRiscrittaDopoUnClic(b, QStringLiteral("text3"), "16122013", "17112013");
+    CorreggiLaData(w, b, QStringLiteral("text3"), "17112013", "16122013");
     EXPECT_EQ(b.testo("text3"), "17/11/2013");
     b.rispondi({6}).premi("command1");
     EXPECT_EQ(b.ultimoMessaggio(), QStringLiteral("Sono state trovate n. 1 registrazione/i. Si vogliono annullare?"));
@@ -100,7 +100,7 @@ TEST_F(AnnullamentiIva, LaDataDiPartenzaScrittaEQuellaDellElenco) {
     EXPECT_EQ(b.testo("text1"), "01/12/2012");
     EXPECT_EQ(lista->count(), 2);
 
-    DataRiscrittaDopoUnClic(b, QStringLiteral("text1"), "01122012", "02012013");
+    CorreggiLaData(w, b, QStringLiteral("text1"), "02012013", "01122012");
     EXPECT_EQ(b.testo("text1"), "02/01/2013");
     ASSERT_EQ(lista->count(), 1);
     EXPECT_TRUE(lista->item(0)->text().endsWith(QStringLiteral("00000001")));

@@ -1,7 +1,7 @@
 // The windows of the manual VAT rows and deferred-VAT items, through their fields: a purchase row typed and
 // saved, a sales row cancelled after the question, a manual item refused and then confirmed, an item chosen
 // from the cancellation list, the situation opened on the year before and copied into the sheet.
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 #include "banco_prova.h"
 #include "blocco_altrui.h"
 #include "rettifiche_prova.h"

@@ -6,7 +6,7 @@
 
 #include "vat/riepilogo_corrispettivi.h"
 #include "vat/ui/RIEPCORR.h"
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 #include "common/ui/kit/dimensioni.h"
 #include "common/ui/menu_contesto.h"
 

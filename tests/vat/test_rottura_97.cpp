@@ -304,7 +304,9 @@ TEST_F(Rottura97Reverse, IvaDellAutofatturaCodiceAZeroECodiceVuoto) {
     lascia("text2x", "8");
     servizi_.messaggi.clear();
     banco.rispondi({risposta::Si, risposta::Si, risposta::Si}).premi("command1");
-    if (!RigheGiornaleScritte().empty()) EXPECT_TRUE(ContabilitaCoerente());
+    if (!RigheGiornaleScritte().empty()) {
+        EXPECT_TRUE(ContabilitaCoerente());
+    }
 }
 
 class Rottura97Riepilogo : public ::testing::Test {
@@ -591,7 +593,9 @@ TEST_F(Rottura97Stile, CondizioniPagamentoConLoStileUno) {
     EXPECT_EQ(RegistroFinestre::istanza().finestra(QStringLiteral("REGPAG")), nullptr);
     EXPECT_FALSE(conSfondo(alternativa));
     for (QMdiSubWindow* s : principale->area()->subWindowList())
-        if (s->widget() == alternativa || s->isAncestorOf(alternativa)) EXPECT_EQ(s->pos().y(), posto.y());
+        if (s->widget() == alternativa || s->isAncestorOf(alternativa)) {
+            EXPECT_EQ(s->pos().y(), posto.y());
+        }
     principale.reset();
     MDIForm1::impostaPromemoriaBackup(nullptr);
 }

@@ -2,7 +2,7 @@
 // of the issued invoices, a row removed, a DF row typed, and the year rule.
 #include "../shell/finestre_prova.h"
 #include "elenchi_prova.h"
-#include "../vat/gesto_data_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
@@ -532,7 +532,7 @@ TEST_F(FinestraElenco, UnaDataRiscrittaDopoUnClicEQuellaTenuta) {
         banco.esci(nome);
         EXPECT_EQ(banco.testo(nome), c.mantiene ? "16/12/2013" : "__/__/2013");
 
-        DataRiscrittaDopoUnClic(banco, nome, "16122013", "17112013");
+        CorreggiLaData(finestra, banco, nome, "17112013", "16122013");
         EXPECT_EQ(banco.testo(nome), "17/11/2013");
         EXPECT_EQ(c.tenuta(finestra, banco), "17/11/2013");
         EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
@@ -561,7 +561,7 @@ TEST_F(FinestraElenco, UnaDataRiscrittaDopoUnClicEQuellaTenuta) {
         ClicDelMouse(campo, PuntoNelTesto(campo, 9));
         banco.esci("text3");
         EXPECT_EQ(banco.testo("text3"), "__/__/2013");
-        DataRiscrittaDopoUnClic(banco, QStringLiteral("text3"), "16122013", "17112013");
+        CorreggiLaData(dialogo, banco, QStringLiteral("text3"), "17112013", "16122013");
         EXPECT_EQ(banco.testo("text3"), "17/11/2013");
         banco.premi("command1");
         ASSERT_EQ(righe.size(), 1u);

@@ -1,6 +1,6 @@
 #include "ritenute_prova.h"
 
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "common/ui/campi/campo_parte.h"
 #include "withholding/elenco_ritenute.h"

@@ -1,7 +1,7 @@
 // The closing window: date typed (and corrected with a click in it), transit account completed while typing, OK.
 #include "anno_prova.h"
 
-#include "../duedates/data_corretta_prova.h"
+#include "data_cliccata_prova.h"
 
 #include "banco_prova.h"
 #include "yearend/ui/finestra_chiusura.h"

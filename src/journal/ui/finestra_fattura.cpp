@@ -253,7 +253,7 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
             data->impostaMascheraAnno(false);
             data->azzera();
         } else if (data != dataRegistrazione()) {
-            svuotaSenzaMaschera(data);
+            data->svuotaSenzaMaschera();
         }
     }
 
@@ -798,8 +798,8 @@ void FinestraFattura::azzeraPropri() {
     if (protocollo_) protocollo_->clear();
     if (rifNumero_) rifNumero_->clear();
     // The document and reference dates empty, without their mask, until they are entered.
-    svuotaSenzaMaschera(dataDocumento());
-    if (rifData_) svuotaSenzaMaschera(rifData_);
+    dataDocumento()->svuotaSenzaMaschera();
+    if (rifData_) rifData_->svuotaSenzaMaschera();
     daScorporare_.assign(static_cast<size_t>(righe()), false);
     scorporato_.assign(static_cast<size_t>(righe()), std::nullopt);
     lordoScorporato_.assign(static_cast<size_t>(righe()), Importo{});

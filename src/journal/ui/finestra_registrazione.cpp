@@ -1,5 +1,7 @@
 #include "journal/ui/finestra_registrazione.h"
 
+#include "journal/importi_righe_salvate.h"
+
 #include "journal/fattura.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
@@ -54,23 +56,6 @@ bool Importi(TipoColonna t) {
 bool Vuoto(const QString& testo) { return testo.isEmpty() || testo == QLatin1String(" "); }
 
 }  // namespace
-
-QString ImportoSalvato(qint64 centesimi) {
-    const qint64 assoluto = centesimi < 0 ? -centesimi : centesimi;
-    QString testo = QString::number(assoluto / 100);
-    if (const qint64 decimali = assoluto % 100; decimali != 0) {
-        testo += u'.' + QStringLiteral("%1").arg(decimali, 2, 10, QChar(u'0'));
-        if (testo.endsWith(u'0')) testo.chop(1);
-    }
-    return (centesimi < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + testo;
-}
-
-qint64 CentesimiSalvati(const QString& testo) {
-    QString t = testo.trimmed();
-    t.replace(u'.', u',');
-    const auto importo = Importo::leggi(t);
-    return importo ? importo->centesimi() : 0;
-}
 
 FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizione, QWidget* parent)
     : QWidget(parent), d_(std::move(descrizione)) {
@@ -146,30 +131,9 @@ QPushButton* FinestraRegistrazione::aggiungiPulsante(const QString& testo, const
     return p;
 }
 
-namespace {
-// The mask a date field had before it was emptied of it.
-const char* const MascheraTolta = "plimoMascheraTolta";
-}  // namespace
-
-void FinestraRegistrazione::svuotaSenzaMaschera(CampoData* data) {
-    if (!data->inputMask().isEmpty()) data->setProperty(MascheraTolta, data->inputMask());
-    data->setInputMask(QString());
-    data->clear();
-}
-
-void FinestraRegistrazione::rimettiMaschera(CampoData* data) {
-    const QString maschera = data->property(MascheraTolta).toString();
-    if (maschera.isEmpty() || !data->inputMask().isEmpty()) return;
-    data->setInputMask(maschera);
-    data->azzera();
-}
-
 bool FinestraRegistrazione::senzaData(const CampoData* data) { return data->vuota() || data->testo().isEmpty(); }
 
-void FinestraRegistrazione::proponiData(CampoData* campo, const QString& data) {
-    rimettiMaschera(campo);
-    campo->impostaTesto(data);
-}
+void FinestraRegistrazione::proponiData(CampoData* campo, const QString& data) { campo->impostaTesto(data); }
 
 void FinestraRegistrazione::costruisciGriglia(QWidget* contenitore) {
     auto* griglia = new QGridLayout(contenitore);
@@ -333,9 +297,6 @@ void FinestraRegistrazione::showEvent(QShowEvent* evento) {
 }
 
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
-    // A date emptied of its mask takes it back as it is entered, before its own entry rule runs.
-    if (evento->type() == QEvent::FocusIn)
-        if (auto* data = qobject_cast<CampoData*>(oggetto)) rimettiMaschera(data);
     if (oggetto == text1_ && kit::UscitaVera(evento)) {
         // Nothing typed: today's date. The field checks the date itself; the year is only a notice, given where
         // the field takes a date of another year (a field that refuses it shows its refusal alone).
@@ -488,7 +449,7 @@ std::array<QString, 4> FinestraRegistrazione::colonneSalvate(int riga) const {
     std::array<QString, 4> testi;
     for (size_t c = 0; c < d_.colonne.size() && c < 4; ++c) {
         const int col = static_cast<int>(c);
-        testi[c] = Importi(d_.colonne[c].tipo) ? ImportoSalvato(importo(riga, col).centesimi()) : cella(riga, col);
+        testi[c] = Importi(d_.colonne[c].tipo) ? ImportoNumericoSalvato(importo(riga, col)) : cella(riga, col);
     }
     return testi;
 }
@@ -497,7 +458,7 @@ void FinestraRegistrazione::rigaDaSalvata(int riga, const RigaSalvata& testi) {
     for (size_t c = 0; c < d_.colonne.size() && c < 4; ++c) {
         const int col = static_cast<int>(c);
         impostaCella(riga, col,
-                     Importi(d_.colonne[c].tipo) ? Importo::daCentesimi(CentesimiSalvati(testi[c])).testo() : testi[c]);
+                     Importi(d_.colonne[c].tipo) ? LeggiImportoSalvato(testi[c]).value_or(Importo{}).testo() : testi[c]);
     }
 }
 

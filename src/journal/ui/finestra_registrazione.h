@@ -158,11 +158,6 @@ protected:
     bool ivaDellaRiga(const LatoFattura& lato, int riga);
     // A button of the window's own, placed after "&Registra".
     QPushButton* aggiungiPulsante(const QString& testo, const QString& nome);
-    // A date field emptied of its text and of its mask: it shows nothing until it is entered, when it takes its
-    // mask back with the working year's empty date (or a date the window proposes into it).
-    static void svuotaSenzaMaschera(CampoData* data);
-    // The field's mask given back, with its empty date, when it was taken away; nothing otherwise.
-    static void rimettiMaschera(CampoData* data);
     // Nothing typed: the empty mask, or no text at all.
     static bool senzaData(const CampoData* data);
     // `data` ("dd/mm/yyyy") proposed into the field, its mask given back first.
@@ -208,10 +203,5 @@ private:
     std::vector<std::vector<QString>> celle_;  // [riga][colonna]
     int pagina_ = 0;
 };
-
-// An amount as the saved rows keep it: "." as decimal separator, no grouping, no trailing zeros, one leading
-// blank when not negative (" 1234.5", " 0", "-3"); and back to cents (0 for a text that is not an amount).
-QString ImportoSalvato(qint64 centesimi);
-qint64 CentesimiSalvati(const QString& testo);
 
 }  // namespace plimo

@@ -15,20 +15,36 @@ namespace plimo {
 namespace {
 // A check that shows its message moves the focus around; no other date field checks meanwhile.
 bool controlloInCorso = false;
+// Two digits, a slash, two digits, a slash and four digits; "_" for a place not typed.
+constexpr QLatin1StringView MascheraData("00/00/0000;_");
 }  // namespace
 
 CampoData::CampoData(QWidget* parent, Controllo controllo) : QLineEdit(parent), controllo_(controllo) {
-    setInputMask(QStringLiteral("00/00/0000;_"));
+    setInputMask(MascheraData);
     azzera();
 }
 
+void CampoData::svuotaSenzaMaschera() {
+    senzaMaschera_ = true;
+    setInputMask(QString());
+    clear();
+}
+
+void CampoData::rimettiMaschera() {
+    if (!senzaMaschera_) return;
+    senzaMaschera_ = false;
+    setInputMask(MascheraData);
+}
+
 void CampoData::impostaTesto(const QString& data) {
+    rimettiMaschera();
     QString cifre = data;
     cifre.remove(u'/');
     setText(DataConBarre(cifre));
 }
 
 void CampoData::azzera() {
+    rimettiMaschera();
     const QString anno = datiSessione().annoContabile;
     setText(mascheraAnno_ && anno.size() == 4 ? QStringLiteral("__/__/") + anno : QString());
     setCursorPosition(0);
@@ -54,6 +70,8 @@ bool CampoData::controlla() const {
 }
 
 void CampoData::focusInEvent(QFocusEvent* e) {
+    // A field emptied of its mask takes it back, with the empty date, whenever the focus comes to it.
+    if (senzaMaschera_) azzera();
     QLineEdit::focusInEvent(e);
     const auto motivo = e->reason();
     // The focus comes with a click, or comes back with its window (a click on its title, another window closed, a

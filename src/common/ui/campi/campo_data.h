@@ -46,6 +46,9 @@ public:
     void impostaTesto(const QString& data);
     // Back to the empty mask: "__/__/" and the working year, or "__/__/____".
     void azzera();
+    // Empty of its text and of its mask: the field shows nothing until it is entered or a date is set into it,
+    // when it takes its mask back (and, entered, the empty date).
+    void svuotaSenzaMaschera();
     // The empty mask: "__/__/____", or "__/__/" and the working year. Anything else typed is a date to check.
     bool vuota() const;
     // The typed date in key form "yyyymmdd".
@@ -64,7 +67,10 @@ private:
     Controllo controllo_;
     bool ammettiVuota_ = false;
     bool mascheraAnno_ = true;
+    void rimettiMaschera();
+
     bool mantieneData_ = false;
+    bool senzaMaschera_ = false;
     bool entrataConClic_ = false;  // the next click is the first in the field since the focus came to it
     bool clicDiEntrata_ = false;   // the last press was that first click
 };
