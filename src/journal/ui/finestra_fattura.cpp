@@ -802,8 +802,7 @@ mcfv2::mcfv2(QWidget* parent) : FinestraFattura(LatoVendite(), true, TabRevision
 
 mcfv5::mcfv5(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), false, TabFatturaVendita, parent) {}
 
-mcfv52::mcfv52(QWidget* parent)
-    : FinestraFattura(LatoVenditeIvaDifferita(), true, TabRevisioneVendita, parent) {}
+mcfv52::mcfv52(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), true, TabRevisioneVendita, parent) {}
 
 mcca::mcca(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), false, TabNotaFornitore, parent) {}
 
