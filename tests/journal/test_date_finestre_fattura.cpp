@@ -123,6 +123,12 @@ TEST_F(DateFinestreFattura, ADateCorrectedWithAClickInItsMiddleIsTheDateTypedAnd
             ASSERT_TRUE(finestra->apriRevisione(scritta.numeroRegistrazione));
         }
         BancoProva banco(*finestra, servizi_);
+        QCoreApplication::processEvents();
+        if (!c.documento) {
+            // At the opening the registration date shows the empty date of the year, the others nothing.
+            for (const Data& d : c.date)
+                EXPECT_EQ(banco.testo(QLatin1String(d.nome)), d.tiene ? "__/__/2024" : "") << d.nome;
+        }
         if (c.completa) c.completa(banco);
         for (const Data& d : c.date)
             EXPECT_EQ(CorreggiLaData(banco, *finestra, d.nome, d.cifre),
@@ -144,7 +150,9 @@ TEST_F(DateFinestreFattura, ADateCorrectedWithAClickInItsMiddleIsTheDateTypedAnd
         if (c.documento) continue;
 
         // Ready for the next document: the registration date kept, the other dates empty; entered again, the
-        // first keeps its date and the others take the empty date of the year back with their mask.
+        // first keeps its date and the others take the empty date of the year back with their mask. A date refused
+        // there stays as typed, to be corrected.
+        QCoreApplication::processEvents();
         EXPECT_EQ(banco.testo("text1"), "21/03/2024");
         for (size_t i = 1; i < c.date.size(); ++i) EXPECT_EQ(banco.testo(c.date[i].nome), "") << c.date[i].nome;
         for (const Data& d : c.date) {
@@ -152,9 +160,47 @@ TEST_F(DateFinestreFattura, ADateCorrectedWithAClickInItsMiddleIsTheDateTypedAnd
             ClicNelCampo(*finestra, campo, DopoICaratteri(campo, 0));
             EXPECT_EQ(campo->displayText(), d.tiene ? "21/03/2024" : "__/__/2024") << d.nome;
             EXPECT_EQ(campo->cursorPosition(), 0) << d.nome;
+            if (d.tiene) continue;
+            servizi_.messaggi.clear();
+            banco.digita(QLatin1String(d.nome), "31022024");
+            PremiTab(*finestra);
+            EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8("La data inserita non è valida")) << d.nome;
+            EXPECT_TRUE(campo->hasFocus()) << d.nome;
+            EXPECT_EQ(campo->displayText(), "31/02/2024") << d.nome;
+            banco.scrivi(QLatin1String(d.nome), "10032024");
+            PremiTab(*finestra);
         }
     }
     EXPECT_TRUE(ContabilitaCoerente());
+}
+
+// A reference date the user never entered is empty, without its mask: the save asks for it and gives it the focus,
+// which shows the empty date of the year to type into; the date typed there is the one saved.
+TEST_F(DateFinestreFattura, AReferenceDateNeverEnteredIsAskedForWithTheYearsEmptyDate) {
+    mcca finestra;
+    BancoProva banco(finestra, servizi_);
+    finestra.activateWindow();
+    QCoreApplication::processEvents();
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text2", "NC7");
+    banco.scrivi("text7", "42").esci("text7");
+    banco.scrivi("Text8", "F15");
+    banco.scrivi("text5", "Bianchi srl").esci("text5");
+    RigaDellaFattura(banco, "Spese varie");
+    EXPECT_EQ(banco.testo("text9"), "");
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "NON E' STATO INSERITO IL RIFERIMENTO DELLA PARTITA (DATA FATTURA)");
+    EXPECT_EQ(banco.fuoco(), banco.campo("text9"));
+    EXPECT_EQ(banco.testo("text9"), "__/__/2024");
+    EXPECT_TRUE(RigheGiornaleScritte().empty());
+    banco.digita("text9", "12032024");
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+    const auto righe = RigheGiornaleScritte();
+    ASSERT_FALSE(righe.empty());
+    EXPECT_EQ(righe.front().riferimentoPartita, Bianchi + "20240312F15");
+    EXPECT_EQ(righe.front().dataDocumento, "20240320");  // never entered: the registration date
 }
 
 }  // namespace

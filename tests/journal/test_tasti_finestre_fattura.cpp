@@ -9,6 +9,7 @@
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
+#include "journal/ui/MCMG.h"
 #include "journal/ui/finestra_fattura.h"
 #include "journal/ui/finestra_revisione.h"
 
@@ -195,14 +196,14 @@ TEST_F(TastiFinestreFattura, EnterInAFieldOfARevisionPressesNoButton) {
 }
 
 // Completion on, "Nota credito Rossi" remembered, "Nota credito R" typed: Backspace takes the "R" away. The
-// customer's note, the receipts and the invoice with deferred VAT leave it so; the supplier's note looks the
-// memory up again and proposes the description anew, its tail selected.
+// customer's note, the receipts and the invoice with deferred VAT leave it so; the supplier's note, the purchase
+// invoice and the generic movement look the memory up again and propose the description anew, its tail selected.
 TEST_F(TastiFinestreFattura, BackspaceInTheDescriptionProposesOnlyWhereTheWindowLooksTheMemoryUp) {
     sessione().param.r.completamentoAutomatico = 1;
     ASSERT_FALSE(MemorizzaDescrizione(QStringLiteral("Nota credito Rossi")));
     struct Caso {
         const char* finestra;
-        std::function<std::unique_ptr<FinestraFattura>()> crea;
+        std::function<std::unique_ptr<QWidget>()> crea;
         bool propone;
     };
     const Caso casi[] = {
@@ -210,10 +211,12 @@ TEST_F(TastiFinestreFattura, BackspaceInTheDescriptionProposesOnlyWhereTheWindow
         {"mcco", [] { return std::make_unique<mcco>(); }, false},
         {"mcfv5", [] { return std::make_unique<mcfv5>(); }, false},
         {"mcca", [] { return std::make_unique<mcca>(); }, true},
+        {"MCFA", [] { return std::make_unique<MCFA>(); }, true},
+        {"MCMG", [] { return std::make_unique<MCMG>(); }, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.finestra);
-        const std::unique_ptr<FinestraFattura> finestra = c.crea();
+        const std::unique_ptr<QWidget> finestra = c.crea();
         BancoProva banco(*finestra, servizi_);
         auto* descrizione = banco.campo<QLineEdit>("text4");
         descrizione->setFocus(Qt::TabFocusReason);

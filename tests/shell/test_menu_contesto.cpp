@@ -307,7 +307,7 @@ TEST_F(MenuContestoTest, TheMenuInTheFieldsOfAnInvoiceWindow) {
         if (c.rientra) {
             banco.esci(QLatin1String(c.campo));
             clic(campo);
-            ASSERT_EQ(QApplication::focusWidget(), campo) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none") << " " << ultimoMessaggio().toStdString();
+            ASSERT_EQ(QApplication::focusWidget(), campo) << ultimoMessaggio().toStdString();
         }
         banco.tasto(QLatin1String(c.campo), Qt::Key_A, Qt::ControlModifier);
         ASSERT_EQ(campo->selectedText(), c.mostrato) << ultimoMessaggio().toStdString();

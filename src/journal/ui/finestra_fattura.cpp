@@ -243,18 +243,13 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
 
     // The registration date keeps what it shows when the user enters it again: it stays from one document to the
     // next. An entry's document and reference dates start from the working year's empty date at every entry, and
-    // stand empty, without their mask, until the first. A revision's dates keep the registration's, and an emptied
-    // one reads "__/__/____".
+    // stand empty, without their mask, until the first. A revision's dates keep the registration's (emptied by the
+    // user they read "__/__/____", which their exits take as nothing typed).
     dataRegistrazione()->impostaMantieneData(true);
-    for (CampoData* data : {dataRegistrazione(), dataDocumento(), rifData_}) {
+    for (CampoData* data : {dataDocumento(), rifData_}) {
         if (!data) continue;
-        if (revisione_) {
-            data->impostaMantieneData(true);
-            data->impostaMascheraAnno(false);
-            data->azzera();
-        } else if (data != dataRegistrazione()) {
-            data->svuotaSenzaMaschera();
-        }
+        if (revisione_) data->impostaMantieneData(true);
+        else data->svuotaSenzaMaschera();
     }
 
     // Tab order: the window's own list of stops; a stop whose control the window lacks is passed over.
@@ -285,8 +280,8 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
         case Sosta::Scorporo: ordine.push_back(lato_.corrispettivo() ? check1_ : nullptr); break;
         case Sosta::Scadenzario: ordine.push_back(check2_); break;
         }
-        if (!ordine.back()) ordine.pop_back();
     }
+    std::erase(ordine, nullptr);
 
     for (QWidget* w : std::initializer_list<QWidget*>{registro_, parte_, numeroDocumento()}) w->installEventFilter(this);
     if (rifData_) rifData_->installEventFilter(this);
@@ -828,8 +823,7 @@ mcfv2::mcfv2(QWidget* parent) : FinestraFattura(LatoVendite(), true, TabRevision
 
 mcfv5::mcfv5(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), false, TabFatturaVendita, parent) {}
 
-mcfv52::mcfv52(QWidget* parent)
-    : FinestraFattura(LatoVenditeIvaDifferita(), true, TabRevisioneVendita, parent) {}
+mcfv52::mcfv52(QWidget* parent) : FinestraFattura(LatoVenditeIvaDifferita(), true, TabRevisioneVendita, parent) {}
 
 mcca::mcca(QWidget* parent) : FinestraFattura(LatoNotaFornitore(), false, TabNotaFornitore, parent) {}
 

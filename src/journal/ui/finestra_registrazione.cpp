@@ -79,15 +79,8 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
                                              QStringLiteral("text4"), 25);
     text4_->impostaCompletamento([senzaProposta = d_.backspaceSenzaProposta](QString& testo, int& inizio,
                                                                            int& lunghezza, int carattere) {
-        if (carattere == 8 && senzaProposta) {
-            // At the end of the text the last character goes; anywhere else, or on an empty field, the field
-            // edits as usual. Nothing is looked up.
-            if (!CompletamentoAttivo() || testo.isEmpty() || inizio < testo.size()) return carattere;
-            testo.chop(1);
-            inizio = static_cast<int>(testo.size());
-            lunghezza = 0;
-            return 0;
-        }
+        // The field's own Backspace: the character before the caret (or the selection) goes, nothing is looked up.
+        if (carattere == 8 && senzaProposta) return carattere;
         const TastoDescrizione tasto = carattere == 8    ? TastoDescrizione::Backspace
                                        : carattere == 9  ? TastoDescrizione::Tab
                                        : carattere == 13 ? TastoDescrizione::Invio

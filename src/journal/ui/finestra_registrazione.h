@@ -69,8 +69,8 @@ struct DescrizioneRegistrazione {
     // "&Registra" with no line writes nothing: the description is remembered and the window cleared (entry
     // only; otherwise the save refuses a registration without amounts).
     bool senzaRigheAzzera = false;
-    // Backspace at the end of the description removes the last character and proposes nothing (the completion
-    // looks the memory up again only for a character typed).
+    // Backspace in the description is the field's own and proposes nothing (the completion looks the memory up
+    // only for a character typed).
     bool backspaceSenzaProposta = false;
 };
 
