@@ -3,6 +3,7 @@
 // is stored, with no word of a page not stored.
 #include "banco_prova.h"
 #include "base/messaggio.h"
+#include "cartella_prova.h"
 #include "finestre_chiuse_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
