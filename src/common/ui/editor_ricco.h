@@ -31,6 +31,9 @@ struct CancelloEditori {
     // message in `motivo`, when it would not open again.
     bool (*paginaDaRegistrare)(const QTextEdit& editor, QString& testo, QString& motivo) = nullptr;
     bool (*battitura)(const QTextEdit& editor, const QString& testo, QString* motivo) = nullptr;
+    // A drop: what is dropped inserted at the position `dove` and, with `sposta`, the editor's selection taken
+    // from where it stands, as one step; beyond a cap nothing changed, the selection as it was.
+    bool (*lascia)(QTextEdit& editor, const QMimeData& dati, int dove, bool sposta, QString* motivo) = nullptr;
 };
 void ImpostaCancelloEditori(const CancelloEditori& cancello);
 
@@ -67,6 +70,11 @@ public:
     // Undo and redo (Ctrl+Z, Ctrl+Y and the menus' "Annulla" and "Ripristina"), measured as every step is.
     void annulla();
     void ripristina();
+    // A drop at `punto` of the viewport of what a drag from `sorgente` carries (dropEvent hands it Qt's drop):
+    // moved from the selection when the drag began in this editor and `azione` moves, else copied; one step
+    // measured on what it leaves. Beyond a cap it is refused (rifiuta) and nothing changes, the moved text
+    // where it was: false then, and the drag is not taken, so that its source keeps what it moved too.
+    bool lasciaCadere(const QMimeData& dati, const QPointF& punto, Qt::DropAction azione, const QObject* sorgente);
 
 signals:
     void rifiutato(const QString& motivo);
@@ -81,6 +89,7 @@ protected:
     // as "Inserisci testo" does (only plain text when the editor takes no rich text), whole or not at all; a
     // refusal (rifiuta) and nothing inserted beyond a cap.
     void insertFromMimeData(const QMimeData* dati) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     bool bloccata_ = false;  // made read-only by a page it could not show whole
