@@ -87,7 +87,7 @@ bool EditorRicco::mostraPagina(const QString& testo, const QString& titolo) {
     return esito == EsitoPaginaMostrata::Intera;
 }
 
-bool EditorRicco::paginaDaRegistrare(QString& testo, const QString& titolo) const {
+bool EditorRicco::paginaDaRegistrare(QString& testo, const QString& titolo, const QString& premessa) const {
     const CancelloEditori& cancello = cancelloPrestato();
     testo.clear();
     if (document()->isEmpty()) return true;
@@ -98,7 +98,7 @@ bool EditorRicco::paginaDaRegistrare(QString& testo, const QString& titolo) cons
     QString motivo;
     if (cancello.paginaDaRegistrare(*this, testo, motivo)) return true;
     testo.clear();
-    AvvisoConBeep(motivo, titolo);
+    AvvisoConBeep(premessa.isEmpty() ? motivo : premessa + QStringLiteral("\n\n") + motivo, titolo);
     return false;
 }
 

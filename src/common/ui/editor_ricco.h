@@ -60,8 +60,9 @@ public:
     // false then, and nothing may be stored over the page.
     bool mostraPagina(const QString& testo, const QString& titolo);
     // The text as a page is stored (empty for an empty text; plain text with no gate). False, with a warning
-    // under `titolo`, when what would be stored would not open again.
-    bool paginaDaRegistrare(QString& testo, const QString& titolo) const;
+    // under `titolo` (`premessa` before the reason, when the page is part of a larger save), when what would be
+    // stored would not open again.
+    bool paginaDaRegistrare(QString& testo, const QString& titolo, const QString& premessa = {}) const;
     // A step refused beyond a cap: a beep, and the cap told beside the caret and to the window (rifiutato).
     void rifiuta(const QString& motivo);
     // Runs `passo`, a change of the text, as one step measured on what it leaves: refused (rifiuta) and taken
