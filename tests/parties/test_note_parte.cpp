@@ -187,6 +187,8 @@ TEST_F(NoteParte, NotaCheNonSiRiaprirebbeNonERegistrata) {
     note->setPlainText(lunga);
     banco.premi("command1");
     EXPECT_EQ(banco.ultimoMessaggio(),
+              "Il cliente non è stato registrato: nessuno dei dati della finestra è stato salvato, perché la nota non "
+              "si potrebbe riaprire. I dati restano nella finestra come sono stati scritti.\n\n"
               "La pagina non è stata registrata perché non si potrebbe riaprire (paragrafo troppo lungo): quella "
               "registrata prima resta com'è.");
     EXPECT_EQ(NotaRegistrata("Bianchi"), "(assente)");

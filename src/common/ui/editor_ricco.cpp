@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QToolTip>
@@ -86,7 +87,7 @@ bool EditorRicco::mostraPagina(const QString& testo, const QString& titolo) {
     return esito == EsitoPaginaMostrata::Intera;
 }
 
-bool EditorRicco::paginaDaRegistrare(QString& testo, const QString& titolo) const {
+bool EditorRicco::paginaDaRegistrare(QString& testo, const QString& titolo, const QString& premessa) const {
     const CancelloEditori& cancello = cancelloPrestato();
     testo.clear();
     if (document()->isEmpty()) return true;
@@ -97,7 +98,7 @@ bool EditorRicco::paginaDaRegistrare(QString& testo, const QString& titolo) cons
     QString motivo;
     if (cancello.paginaDaRegistrare(*this, testo, motivo)) return true;
     testo.clear();
-    AvvisoConBeep(motivo, titolo);
+    AvvisoConBeep(premessa.isEmpty() ? motivo : premessa + QStringLiteral("\n\n") + motivo, titolo);
     return false;
 }
 
@@ -118,6 +119,41 @@ void EditorRicco::insertFromMimeData(const QMimeData* dati) {
     cancello.prepara(*this);
     QString motivo;
     if (!cancello.inserisci(*this, acceptRichText() ? *dati : soloTesto, &motivo)) rifiuta(motivo);
+}
+
+bool EditorRicco::lasciaCadere(const QMimeData& dati, const QPointF& punto, Qt::DropAction azione, const QObject* sorgente) {
+    if (isReadOnly() || !canInsertFromMimeData(&dati)) return false;
+    const QTextCursor selezione = textCursor();
+    const bool sposta = azione == Qt::MoveAction && sorgente && (sorgente == this || sorgente == viewport()) &&
+                        selezione.hasSelection();
+    const int dove = cursorForPosition(punto.toPoint()).position();
+    // Moved onto itself: nothing changes.
+    if (sposta && dove >= selezione.selectionStart() && dove <= selezione.selectionEnd()) return true;
+    const CancelloEditori& cancello = cancelloPrestato();
+    if (!cancello.lascia) {
+        QTextCursor arrivo = cursorForPosition(punto.toPoint());
+        arrivo.beginEditBlock();
+        if (sposta) textCursor().removeSelectedText();
+        setTextCursor(arrivo);
+        insertFromMimeData(&dati);
+        arrivo.endEditBlock();
+        return true;
+    }
+    QMimeData soloTesto;
+    if (!acceptRichText()) soloTesto.setText(dati.text());
+    cancello.prepara(*this);
+    QString motivo;
+    if (cancello.lascia(*this, acceptRichText() ? dati : soloTesto, dove, sposta, &motivo)) return true;
+    rifiuta(motivo);
+    return false;
+}
+
+void EditorRicco::dropEvent(QDropEvent* e) {
+    // The caret the drag showed goes, as at the end of every drag over the editor.
+    QDragLeaveEvent fine;
+    QTextEdit::dragLeaveEvent(&fine);
+    if (lasciaCadere(*e->mimeData(), e->position(), e->dropAction(), e->source())) e->acceptProposedAction();
+    else e->ignore();
 }
 
 void EditorRicco::rifiuta(const QString& motivo) {

@@ -31,6 +31,9 @@ struct CancelloEditori {
     // message in `motivo`, when it would not open again.
     bool (*paginaDaRegistrare)(const QTextEdit& editor, QString& testo, QString& motivo) = nullptr;
     bool (*battitura)(const QTextEdit& editor, const QString& testo, QString* motivo) = nullptr;
+    // A drop: what is dropped inserted at the position `dove` and, with `sposta`, the editor's selection taken
+    // from where it stands, as one step; beyond a cap nothing changed, the selection as it was.
+    bool (*lascia)(QTextEdit& editor, const QMimeData& dati, int dove, bool sposta, QString* motivo) = nullptr;
 };
 void ImpostaCancelloEditori(const CancelloEditori& cancello);
 
@@ -57,8 +60,9 @@ public:
     // false then, and nothing may be stored over the page.
     bool mostraPagina(const QString& testo, const QString& titolo);
     // The text as a page is stored (empty for an empty text; plain text with no gate). False, with a warning
-    // under `titolo`, when what would be stored would not open again.
-    bool paginaDaRegistrare(QString& testo, const QString& titolo) const;
+    // under `titolo` (`premessa` before the reason, when the page is part of a larger save), when what would be
+    // stored would not open again.
+    bool paginaDaRegistrare(QString& testo, const QString& titolo, const QString& premessa = {}) const;
     // A step refused beyond a cap: a beep, and the cap told beside the caret and to the window (rifiutato).
     void rifiuta(const QString& motivo);
     // Runs `passo`, a change of the text, as one step measured on what it leaves: refused (rifiuta) and taken
@@ -67,6 +71,11 @@ public:
     // Undo and redo (Ctrl+Z, Ctrl+Y and the menus' "Annulla" and "Ripristina"), measured as every step is.
     void annulla();
     void ripristina();
+    // A drop at `punto` of the viewport of what a drag from `sorgente` carries (dropEvent hands it Qt's drop):
+    // moved from the selection when the drag began in this editor and `azione` moves, else copied; one step
+    // measured on what it leaves. Beyond a cap it is refused (rifiuta) and nothing changes, the moved text
+    // where it was: false then, and the drag is not taken, so that its source keeps what it moved too.
+    bool lasciaCadere(const QMimeData& dati, const QPointF& punto, Qt::DropAction azione, const QObject* sorgente);
 
 signals:
     void rifiutato(const QString& motivo);
@@ -81,6 +90,7 @@ protected:
     // as "Inserisci testo" does (only plain text when the editor takes no rich text), whole or not at all; a
     // refusal (rifiuta) and nothing inserted beyond a cap.
     void insertFromMimeData(const QMimeData* dati) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     bool bloccata_ = false;  // made read-only by a page it could not show whole

@@ -7,6 +7,9 @@
 
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace plimo {
 
@@ -35,6 +38,51 @@ bool BatteNellEditor(const QTextEdit& editor, const QString& testo, QString* mot
     return limite == LimiteSuperato::Nessuno;
 }
 
+// A drop as one step: the selection taken away first for a move (the caps then see the document without it,
+// as they will after the step), what is dropped inserted where the drop landed, and what both leave measured.
+// Nothing inserted (refused before anything was written) takes the move back too, so the text moved is never
+// lost; beyond a cap the editor's selection is put back as it was.
+bool LasciaNellEditor(QTextEdit& editor, const QMimeData& dati, int dove, bool sposta, QString* motivo) {
+    QTextDocument& doc = *editor.document();
+    const int ancora = editor.textCursor().anchor(), posizione = editor.textCursor().position();
+    QTextCursor origine = editor.textCursor();
+    QTextCursor arrivo(&doc);
+    arrivo.setPosition(std::clamp(dove, 0, std::max(0, doc.characterCount() - 1)));
+    // Kept as a step to be undone whole even in a document that keeps no steps.
+    const bool annullabile = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(true);
+    const int passi = doc.availableUndoSteps();
+    bool inserito = false;
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    const LimiteSuperato dopo = PassoEntroLimiti(
+        doc,
+        [&] {
+            if (sposta) origine.removeSelectedText();
+            // The caret stands where the drop landed before anything is written there, as when typing.
+            editor.setTextCursor(arrivo);
+            QTextCursor c = editor.textCursor();
+            inserito = InserisciDati(c, dati, &limite);
+            if (inserito) editor.setTextCursor(c);
+        },
+        {}, posizione);
+    if (!inserito && dopo == LimiteSuperato::Nessuno && doc.availableUndoSteps() > passi) {
+        doc.undo();
+        doc.clearUndoRedoStacks(QTextDocument::RedoStack);
+    }
+    if (!annullabile) doc.setUndoRedoEnabled(false);
+    if (dopo != LimiteSuperato::Nessuno) limite = dopo;
+    if (inserito && dopo == LimiteSuperato::Nessuno) {
+        editor.ensureCursorVisible();
+        return true;
+    }
+    QTextCursor comEra(&doc);
+    comEra.setPosition(ancora);
+    comEra.setPosition(posizione, QTextCursor::KeepAnchor);
+    editor.setTextCursor(comEra);
+    if (motivo) *motivo = NomeLimite(limite);
+    return false;
+}
+
 // A stored HTML text read as a paste of it into the emptied editor, with nothing to undo.
 bool MostraHtmlNellEditor(QTextEdit& editor, const QString& html) {
     QTextDocument& doc = *editor.document();
@@ -53,7 +101,7 @@ bool MostraHtmlNellEditor(QTextEdit& editor, const QString& html) {
 
 void RegistraCancelloEditori() {
     ImpostaCancelloEditori({&PreparaEditor, &InserisciNellEditor, &MostraHtmlNellEditor, &MostraPaginaNelBox,
-                            &RtfRileggibile, &BatteNellEditor});
+                            &RtfRileggibile, &BatteNellEditor, &LasciaNellEditor});
 }
 
 }  // namespace plimo

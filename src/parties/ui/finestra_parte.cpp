@@ -72,6 +72,14 @@ QWidget* PaginaNote(QTextEdit* note) {
     return pagina;
 }
 
+// What a refused save of the party says before the reason its note gives.
+QString NotaNonRegistrabile(const TipoParte& tipo) {
+    const bool cliente = tipo.tipo == TipoConto::Cliente;
+    return (cliente ? QStringLiteral("Il cliente non è stato registrato") : QStringLiteral("Il fornitore non è stato registrato")) +
+           QStringLiteral(": nessuno dei dati della finestra è stato salvato, perché la nota non si potrebbe riaprire. "
+                          "I dati restano nella finestra come sono stati scritti.");
+}
+
 }  // namespace
 
 FinestraParte::FinestraParte(const TipoParte& tipo, Modo modo, QWidget* parent)
@@ -227,8 +235,10 @@ bool FinestraParte::dati(DatiParte& d) const {
     d.email = text30->text();
     d.condizionePagamento = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text() : QString();
     // A note shown only in part is saved again as it was; any other is saved only when it opens again.
+    // A note that would not open again stops the whole save: nothing of the party is written, the other fields
+    // changed meanwhile included, and the window keeps everything as typed, the note still unsaved.
     if (!noteNonMostrate_.isEmpty()) d.note = noteNonMostrate_;
-    else if (!RichTextBox1->paginaDaRegistrare(d.note, windowTitle())) return false;
+    else if (!RichTextBox1->paginaDaRegistrare(d.note, windowTitle(), NotaNonRegistrabile(tipo_))) return false;
     if (text201) {
         d.dataNascita = text201->text() == QLatin1String("//") ? QString() : text201->text();
         d.comuneNascita = text202->text();
