@@ -1,6 +1,5 @@
 #include "office/ui/scrittura_pagina.h"
 
-#include "office/pagina_rileggibile.h"
 #include "office/rtf.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
@@ -92,7 +91,7 @@ QString PaginaPreparata::testo() const {
     return t;
 }
 
-ScritturaPagina::ScritturaPagina() {
+ScritturaPagina::ScritturaPagina(const LimitiDocumento& limiti) : limiti_(limiti) {
     // The stand-ins' bytes start with a letter no picture starts with, then bytes drawn at random.
     segno_ = QByteArray("P");
     for (int i = 0; i < 4; ++i) {
@@ -171,18 +170,20 @@ PaginaPreparata ScritturaPagina::prepara(const QTextDocument& doc, QString& moti
     }
 
     // Read back: what the pictures take is counted here, the rest by the reader, within the caps less it.
-    const LimitiDocumento limiti = LimitiPagina();
+    const LimitiDocumento& limiti = limiti_;
     LimitiDocumento rimasti = limiti;
-    qint64 punti = 0;
+    qint64 punti = 0, byte = 0;
     LimiteSuperato limite = LimiteSuperato::Nessuno;
     for (const PaginaPreparata::Posto& p : pagina.posti_) {
         const ImmagineScritta& i = *p.immagine;
         rimasti.byteMassimi -= i.misura;
         rimasti.byteImmaginiMassimi -= i.byte.size() - i.sostituto.size();
         punti += i.punti;
+        byte += i.byte.size();
         if (limite != LimiteSuperato::Nessuno) continue;
         if (i.byte.size() > limiti.byteImmagineMassimi) limite = LimiteSuperato::ByteImmagine;
         else if (i.punti > limiti.pixelImmagineMassimi) limite = LimiteSuperato::PixelImmagine;
+        else if (byte > limiti.byteImmaginiMassimi) limite = LimiteSuperato::ByteImmagini;
     }
     if (limite == LimiteSuperato::Nessuno && pagina.dimensione() > ByteFileMassimi(limiti)) limite = LimiteSuperato::File;
     if (limite == LimiteSuperato::Nessuno) PaginaRtfRileggibile(pagina.scritta_, &limite, &rimasti, punti);

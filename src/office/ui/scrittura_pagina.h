@@ -8,6 +8,7 @@
 #pragma once
 
 #include "office/limiti_documento.h"
+#include "office/pagina_rileggibile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -46,7 +47,8 @@ private:
 // The pictures' work of one box, from one change of its page to the next.
 class ScritturaPagina {
 public:
-    ScritturaPagina();
+    // Read back within `limiti`, those of a page unless told.
+    explicit ScritturaPagina(const LimitiDocumento& limiti = LimitiPagina());
     ~ScritturaPagina();
     ScritturaPagina(const ScritturaPagina&) = delete;
     ScritturaPagina& operator=(const ScritturaPagina&) = delete;
@@ -58,6 +60,7 @@ public:
 private:
     std::shared_ptr<const ImmagineScritta> immagine(const QByteArray& byte);
 
+    LimitiDocumento limiti_;
     QByteArray segno_;  // the start of every stand-in, drawn at random: no page's text holds it
     quint64 numero_ = 0;
     // The pictures of the page as last prepared, by the address of their bytes (held by them, so that the
