@@ -24,7 +24,7 @@
 namespace plimo::prova {
 namespace {
 
-QByteArray Png(const QImage& immagine) {
+QByteArray ByteDiPng(const QImage& immagine) {
     QByteArray dati;
     QBuffer b(&dati);
     b.open(QIODevice::WriteOnly);
@@ -35,14 +35,14 @@ QByteArray Png(const QImage& immagine) {
 QByteArray PngPieno(int larghezza, int altezza, Qt::GlobalColor colore) {
     QImage i(larghezza, altezza, QImage::Format_RGB32);
     i.fill(colore);
-    return Png(i);
+    return ByteDiPng(i);
 }
 
 // The header alone of a PNG picture of `larghezza` x `altezza` points: its points are read, it cannot be drawn.
 QByteArray IntestazionePng(int larghezza, int altezza) {
     QImage i(larghezza, altezza, QImage::Format_Mono);
     i.fill(0);
-    return Png(i).left(33);
+    return ByteDiPng(i).left(33);
 }
 
 // `n` bytes that begin as a PNG file does and cannot be drawn.
@@ -53,9 +53,9 @@ QByteArray ByteSenzaPunti(qint64 n) {
 }
 
 // A box holding the document `d` as a page holds it (a picture that cannot be drawn keeps its bytes).
-struct Box {
+struct BoxDiPagina {
     QTextEdit box;
-    explicit Box(const DocumentoTesto& d) {
+    explicit BoxDiPagina(const DocumentoTesto& d) {
         DocumentoDi(box);
         LimitiDocumento senzaTetti;
         senzaTetti.byteImmagineMassimi = senzaTetti.byteImmaginiMassimi = 1LL << 40;
@@ -66,7 +66,7 @@ struct Box {
     }
 };
 
-Pezzo Immagine(const QByteArray& byte) {
+Pezzo PezzoImmagine(const QByteArray& byte) {
     Pezzo z;
     z.tipo = Pezzo::Tipo::Immagine;
     z.immagine = byte;
@@ -74,19 +74,19 @@ Pezzo Immagine(const QByteArray& byte) {
     return z;
 }
 
-Pezzo Testo(const QString& testo) {
+Pezzo PezzoDiTesto(const QString& testo) {
     Pezzo z;
     z.testo = testo;
     return z;
 }
 
-Paragrafo Con(std::initializer_list<Pezzo> pezzi) {
+Paragrafo ParagrafoCon(std::initializer_list<Pezzo> pezzi) {
     Paragrafo p;
     for (const Pezzo& z : pezzi) p.pezzi.append(z);
     return p;
 }
 
-DocumentoTesto Documento(std::initializer_list<Paragrafo> paragrafi) {
+DocumentoTesto DocumentoDiParagrafi(std::initializer_list<Paragrafo> paragrafi) {
     DocumentoTesto d;
     for (const Paragrafo& p : paragrafi) d.blocchi.append(Blocco{p, nullptr});
     return d;
@@ -101,23 +101,23 @@ std::shared_ptr<Tabella> TabellaConInterna(const Paragrafo& sinistra, const Para
     posto.tabellaInterna = dentro;
     auto t = std::make_shared<Tabella>();
     t->bordiCelle = {2000, 4000};
-    t->righe = {{{sinistra}, {posto, Con({Testo(QStringLiteral("dopo"))})}}};
+    t->righe = {{{sinistra}, {posto, ParagrafoCon({PezzoDiTesto(QStringLiteral("dopo"))})}}};
     return t;
 }
 
 // The store of the page of `box` as it was made before: the whole page written and read back.
-struct Intera {
+struct ScritturaIntera {
     bool riletta;
     QString rtf, motivo;
 };
-Intera ScrittaIntera(const QTextEdit& box) {
-    Intera i;
+ScritturaIntera ScrittaIntera(const QTextEdit& box) {
+    ScritturaIntera i;
     i.riletta = RtfRileggibile(box, i.rtf, i.motivo);
     return i;
 }
 
 void AttesoComeIntera(ScritturaPagina& scrittura, const QTextEdit& box) {
-    const Intera intera = ScrittaIntera(box);
+    const ScritturaIntera intera = ScrittaIntera(box);
     QString motivo;
     const PaginaPreparata pagina = scrittura.prepara(*box.document(), motivo);
     EXPECT_EQ(pagina.valida(), intera.riletta);
@@ -127,9 +127,9 @@ void AttesoComeIntera(ScritturaPagina& scrittura, const QTextEdit& box) {
     EXPECT_TRUE(pagina.testo() == intera.rtf);
 }
 
-QString Motivo(LimiteSuperato limite) { return MotivoPaginaNonRegistrata(limite); }
+QString MotivoRifiutoPagina(LimiteSuperato limite) { return MotivoPaginaNonRegistrata(limite); }
 
-struct Caso {
+struct CasoPagina {
     const char* nome;
     std::function<DocumentoTesto()> pagina;
 };
@@ -138,38 +138,47 @@ struct Caso {
 TEST(ScritturaPagina, ComeLaPaginaScrittaERilettaIntera) {
     const QByteArray rossa = PngPieno(30, 20, Qt::red), blu = PngPieno(10, 10, Qt::blue);
     const LimitiDocumento l = LimitiPagina();
-    const Caso casi[] = {
+    const CasoPagina casi[] = {
         {"testo e immagini, una due volte, nelle tabelle",
          [&] {
-             DocumentoTesto d = Documento({Con({Testo(QStringLiteral("Prima {riga} \\ è")), Immagine(rossa)}),
-                                           Con({Immagine(blu), Testo(QStringLiteral(" e ")), Immagine(rossa)})});
-             d.blocchi.append(Blocco{{}, TabellaConInterna(Con({Immagine(blu)}), Con({Immagine(rossa)}))});
-             d.blocchi.append(Blocco{Con({Testo(QStringLiteral("fine"))}), nullptr});
+             DocumentoTesto d = DocumentoDiParagrafi(
+                 {ParagrafoCon({PezzoDiTesto(QStringLiteral("Prima {riga} \\ è")), PezzoImmagine(rossa)}),
+                  ParagrafoCon({PezzoImmagine(blu), PezzoDiTesto(QStringLiteral(" e ")), PezzoImmagine(rossa)})});
+             const auto tabella =
+                 TabellaConInterna(ParagrafoCon({PezzoImmagine(blu)}), ParagrafoCon({PezzoImmagine(rossa)}));
+             d.blocchi.append(Blocco{{}, tabella});
+             d.blocchi.append(Blocco{ParagrafoCon({PezzoDiTesto(QStringLiteral("fine"))}), nullptr});
              return d;
          }},
-        {"immagine che non si può disegnare", [&] { return Documento({Con({Immagine(ByteSenzaPunti(5000))})}); }},
+        {"immagine che non si può disegnare",
+         [&] { return DocumentoDiParagrafi({ParagrafoCon({PezzoImmagine(ByteSenzaPunti(5000))})}); }},
         {"troppe immagini",
          [&] {
              Paragrafo p;
-             for (int i = 0; i <= l.immaginiMassime; ++i) p.pezzi.append(Immagine(i % 2 ? rossa : blu));
-             return Documento({p});
+             for (int i = 0; i <= l.immaginiMassime; ++i) p.pezzi.append(PezzoImmagine(i % 2 ? rossa : blu));
+             return DocumentoDiParagrafi({p});
          }},
         {"paragrafo troppo lungo",
          [&] {
-             return Documento({Con({Immagine(rossa), Testo(QString(QStringLiteral("ab ")).repeated(l.caratteriParagrafoMassimi / 3 + 1))})});
+             const QString lungo = QString(QStringLiteral("ab ")).repeated(l.caratteriParagrafoMassimi / 3 + 1);
+             return DocumentoDiParagrafi({ParagrafoCon({PezzoImmagine(rossa), PezzoDiTesto(lungo)})});
          }},
         {"punti di un'immagine",
-         [&] { return Documento({Con({Immagine(rossa), Immagine(IntestazionePng(8000, int(l.pixelImmagineMassimi / 8000) + 1))})}); }},
+         [&] {
+             const QByteArray grande = IntestazionePng(8000, int(l.pixelImmagineMassimi / 8000) + 1);
+             return DocumentoDiParagrafi({ParagrafoCon({PezzoImmagine(rossa), PezzoImmagine(grande)})});
+         }},
         {"punti delle immagini insieme",
          [&] {
              Paragrafo p;
-             for (qint64 punti = 0; punti <= l.pixelImmaginiMassimi; punti += 5000 * 9000) p.pezzi.append(Immagine(IntestazionePng(5000, 9000)));
-             return Documento({p});
+             for (qint64 punti = 0; punti <= l.pixelImmaginiMassimi; punti += 5000 * 9000)
+                 p.pezzi.append(PezzoImmagine(IntestazionePng(5000, 9000)));
+             return DocumentoDiParagrafi({p});
          }},
     };
-    for (const Caso& c : casi) {
+    for (const CasoPagina& c : casi) {
         SCOPED_TRACE(c.nome);
-        Box b(c.pagina());
+        BoxDiPagina b(c.pagina());
         ScritturaPagina scrittura;
         AttesoComeIntera(scrittura, b.box);
         // Key after key, the pictures' work kept: typed between them, and a picture taken away.
@@ -221,7 +230,7 @@ void AttesoComeIlLettore(ScritturaPagina& scrittura, const QTextEdit& box, const
     riletta = scrittura.prepara(*box.document(), motivo).valida();
     LimiteSuperato limite = LimiteSuperato::Nessuno;
     EXPECT_EQ(PaginaRtfRileggibile(ScriviRtf(LeggiDocumento(*box.document())), &limite, &limiti), riletta);
-    EXPECT_EQ(motivo, riletta ? QString() : Motivo(limite));
+    EXPECT_EQ(motivo, riletta ? QString() : MotivoRifiutoPagina(limite));
 }
 
 // Pictures at their bytes' caps: refused for the cap the reader names, a page just within them taken.
@@ -240,8 +249,8 @@ TEST(ScritturaPagina, ByteDelleImmaginiAiTetti) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         Paragrafo p;
-        for (const qint64 n : c.immagini) p.pezzi.append(Immagine(ByteSenzaPunti(n)));
-        Box b(Documento({p}));
+        for (const qint64 n : c.immagini) p.pezzi.append(PezzoImmagine(ByteSenzaPunti(n)));
+        BoxDiPagina b(DocumentoDiParagrafi({p}));
         ScritturaPagina scrittura(l);
         bool riletta = false;
         AttesoComeIlLettore(scrittura, b.box, l, riletta);
@@ -255,7 +264,9 @@ TEST(ScritturaPagina, ByteDelleImmaginiAiTetti) {
 TEST(ScritturaPagina, TettoDelFileComeIlLettore) {
     const LimitiDocumento l = LimitiPiccoli();
     const qint64 byte = l.byteImmaginiMassimi;
-    Box b(Documento({Con({Immagine(ByteSenzaPunti(byte / 2)), Immagine(ByteSenzaPunti(byte - byte / 2))}), Paragrafo{}}));
+    BoxDiPagina b(DocumentoDiParagrafi(
+        {ParagrafoCon({PezzoImmagine(ByteSenzaPunti(byte / 2)), PezzoImmagine(ByteSenzaPunti(byte - byte / 2))}),
+         Paragrafo{}}));
     ScritturaPagina scrittura(l);
     const int inizioTesto = b.box.document()->lastBlock().position();
     const auto conTesto = [&](int caratteri) {

@@ -132,7 +132,8 @@ bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato, const
     const LimitiDocumento limiti = limitiDati ? *limitiDati : LimitiPagina();
     if (!PaginaRileggibile(rtf, superato, &letto, &limiti)) return false;
     qint64 punti = puntiContati;
-    LimiteSuperato limite = punti > limiti.pixelImmaginiMassimi ? LimiteSuperato::PixelImmagini : LimiteSuperato::Nessuno;
+    LimiteSuperato limite =
+        punti > limiti.pixelImmaginiMassimi ? LimiteSuperato::PixelImmagini : LimiteSuperato::Nessuno;
     for (const Blocco& b : letto.blocchi) {
         if (limite != LimiteSuperato::Nessuno) break;
         if (b.tabella) PuntiTabellaEntroLimiti(*b.tabella, limiti, punti, limite);

@@ -103,7 +103,8 @@ ScritturaPagina::ScritturaPagina(const LimitiDocumento& limiti) : limiti_(limiti
 ScritturaPagina::~ScritturaPagina() = default;
 
 std::shared_ptr<const ImmagineScritta> ScritturaPagina::immagine(const QByteArray& byte) {
-    if (const auto it = immagini_.constFind(byte.constData()); it != immagini_.cend() && (*it)->byte == byte) return *it;
+    if (const auto it = immagini_.constFind(byte.constData()); it != immagini_.cend() && (*it)->byte == byte)
+        return *it;
     auto i = std::make_shared<ImmagineScritta>();
     i->byte = byte;
     // Its number between two marks: what the ends of its text share with the picture's is left out of both,
@@ -160,7 +161,8 @@ PaginaPreparata ScritturaPagina::prepara(const QTextDocument& doc, QString& moti
             pagina.posti_.push_back({at, i});
         trovate = trovate && n == volte.value(i.get());
     }
-    std::sort(pagina.posti_.begin(), pagina.posti_.end(), [](const auto& a, const auto& b) { return a.inizio < b.inizio; });
+    std::sort(pagina.posti_.begin(), pagina.posti_.end(),
+              [](const auto& a, const auto& b) { return a.inizio < b.inizio; });
     for (size_t k = 1; k < pagina.posti_.size(); ++k)
         trovate = trovate && pagina.posti_[k - 1].inizio + pagina.posti_[k - 1].immagine->testoSostituto.size() <=
                                  pagina.posti_[k].inizio;
@@ -185,7 +187,8 @@ PaginaPreparata ScritturaPagina::prepara(const QTextDocument& doc, QString& moti
         else if (i.punti > limiti.pixelImmagineMassimi) limite = LimiteSuperato::PixelImmagine;
         else if (byte > limiti.byteImmaginiMassimi) limite = LimiteSuperato::ByteImmagini;
     }
-    if (limite == LimiteSuperato::Nessuno && pagina.dimensione() > ByteFileMassimi(limiti)) limite = LimiteSuperato::File;
+    if (limite == LimiteSuperato::Nessuno && pagina.dimensione() > ByteFileMassimi(limiti))
+        limite = LimiteSuperato::File;
     if (limite == LimiteSuperato::Nessuno) PaginaRtfRileggibile(pagina.scritta_, &limite, &rimasti, punti);
     if (limite != LimiteSuperato::Nessuno) {
         motivo = MotivoPaginaNonRegistrata(limite);
