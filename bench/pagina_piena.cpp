@@ -4,7 +4,8 @@
 // BM_Passo/<step> times each step of the store of that page as a box holds it: the page read from the editor's
 // document (LeggiDocumento), written as RTF (ScriviRtf), read back through the page's reader and caps
 // (PaginaRtfRileggibile), made the text the archive keeps (QString::fromLatin1), written to the notecards'
-// archive (RegistraPaginaNotes), the whole store of a key as the boxes ran it (RtfRileggibile), the store
+// archive (RegistraPaginaNotes): a key's store went through all of these. Then the store of a page once, no
+// picture's work kept (RtfRileggibile, as a customer's note is stored by "Registra"), the store
 // of a key with the pictures' work kept from the key before (ScritturaPagina::prepara) and the text of the page
 // it prepared put together for the archive (PaginaPreparata::testo).
 // BM_Tasto/<window> types "Riunione" into the full page of a window as a person does, one key an iteration:

@@ -105,14 +105,18 @@ std::shared_ptr<Tabella> TabellaConInterna(const Paragrafo& sinistra, const Para
     return t;
 }
 
-// The store of the page of `box` as it was made before: the whole page written and read back.
+// The store of the page of `box` made the long way: the whole page written and read back.
 struct ScritturaIntera {
     bool riletta;
     QString rtf, motivo;
 };
 ScritturaIntera ScrittaIntera(const QTextEdit& box) {
+    const QByteArray scritto = ScriviRtf(LeggiDocumento(*box.document()));
+    LimiteSuperato limite = LimiteSuperato::Nessuno;
     ScritturaIntera i;
-    i.riletta = RtfRileggibile(box, i.rtf, i.motivo);
+    i.riletta = PaginaRtfRileggibile(scritto, &limite);
+    if (i.riletta) i.rtf = QString::fromLatin1(scritto);
+    else i.motivo = MotivoPaginaNonRegistrata(limite);
     return i;
 }
 

@@ -4,6 +4,7 @@
 #include "office/pagina_rileggibile.h"
 #include "office/rtf.h"
 #include "office/ui/documento_qt.h"
+#include "office/ui/scrittura_pagina.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -155,16 +156,11 @@ bool AvvisoPagina::lasciare(const QString& titolo) {
 }
 
 bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo) {
-    motivo.clear();
-    const QByteArray scritto = ScriviRtf(LeggiDocumento(*box.document()));
-    LimiteSuperato limite = LimiteSuperato::Nessuno;
-    if (!PaginaRtfRileggibile(scritto, &limite)) {
-        rtf.clear();
-        motivo = MotivoPaginaNonRegistrata(limite);
-        return false;
-    }
-    rtf = QString::fromLatin1(scritto);
-    return true;
+    // Prepared as a page is at every key: its pictures are not read back a second time.
+    ScritturaPagina scrittura;
+    const PaginaPreparata pagina = scrittura.prepara(*box.document(), motivo);
+    rtf = pagina.valida() ? pagina.testo() : QString();
+    return pagina.valida();
 }
 
 }  // namespace plimo
