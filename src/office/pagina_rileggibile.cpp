@@ -63,10 +63,11 @@ LimitiDocumento LimitiPagina() {
     return limiti;
 }
 
-bool PaginaRileggibile(const QByteArray& rtf, LimiteSuperato* superato, DocumentoTesto* letto) {
+bool PaginaRileggibile(const QByteArray& rtf, LimiteSuperato* superato, DocumentoTesto* letto,
+                       const LimitiDocumento* limiti) {
     DocumentoTesto documento;
     LimiteSuperato limite = LimiteSuperato::Nessuno;
-    const bool riletta = LeggiRtf(rtf, letto ? *letto : documento, LimitiPagina(), &limite);
+    const bool riletta = LeggiRtf(rtf, letto ? *letto : documento, limiti ? *limiti : LimitiPagina(), &limite);
     if (superato) *superato = riletta || limite != LimiteSuperato::Nessuno ? limite : LimiteSuperato::Danneggiato;
     return riletta;
 }

@@ -16,8 +16,9 @@ LimitiDocumento LimitiPagina();
 
 // Whether the RTF bytes of a page, about to be stored, open again through the reader and caps that show a page;
 // `superato` takes the cap they go beyond (Danneggiato for bytes the reader cannot follow).
-// `letto` takes the page as read back.
-bool PaginaRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr, DocumentoTesto* letto = nullptr);
+// `letto` takes the page as read back; `limiti` the caps to read it within, those of a page when not given.
+bool PaginaRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr, DocumentoTesto* letto = nullptr,
+                       const LimitiDocumento* limiti = nullptr);
 
 // Whether a page refused for `limite` may still be shown without its pictures.
 bool RifiutoPerImmagini(LimiteSuperato limite);

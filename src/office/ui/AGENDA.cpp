@@ -48,7 +48,8 @@ AGENDA::AGENDA(QWidget* parent)
       calendario_(new QCalendarWidget(this)),
       scorrimento_(new QScrollBar(Qt::Horizontal, this)),
       pagina_(new EditorRicco(this)),
-      ricerca_(new QLineEdit(this)) {
+      ricerca_(new QLineEdit(this)),
+      registrazione_(*pagina_, TitoloAgenda, avviso_, [this] { registragg(); }) {
     setObjectName(QStringLiteral("AGENDA"));
     setWindowTitle(QStringLiteral("Agenda"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,7 +113,10 @@ AGENDA::AGENDA(QWidget* parent)
     scorrimento_->setValue(NumeroGiorno(calendario_->selectedDate()));
 }
 
-AGENDA::~AGENDA() { pagine_.chiudi(); }
+AGENDA::~AGENDA() {
+    registrazione_.scrivi();
+    pagine_.chiudi();
+}
 
 QString AGENDA::testoRtf() const { return RtfDellaPagina(*pagina_); }
 
@@ -124,7 +128,10 @@ void AGENDA::caricaPagina(const QString& rtf) {
     // A page not shown whole stays as it is stored: nothing typed, changed or left writes over it.
     bloccata_ = esito != EsitoPaginaMostrata::Intera;
     pagina_->setReadOnly(bloccata_);
-    pagine_.mostrata(pagina_->toPlainText(), testoRtf());
+    QString mostrata;
+    if (bloccata_) mostrata = testoRtf();
+    else registrazione_.caricata(&mostrata);
+    pagine_.mostrata(pagina_->toPlainText(), mostrata);
     if (bloccata_) AvvisoConBeep(MotivoPaginaNonMostrata(esito, limite), TitoloAgenda);
 }
 
@@ -135,17 +142,14 @@ void AGENDA::registragg() {
         QTimer::singleShot(0, this, &AGENDA::registragg);
         return;
     }
-    const QString testo = pagina_->toPlainText();
-    QString rtf, motivo;
-    // An emptied page loses its record: there is nothing to read back.
-    const bool vuota = testo.trimmed().isEmpty();
-    const bool riletta = vuota || RtfRileggibile(*pagina_, rtf, motivo);
-    if (avviso_.avvisa(riletta)) AvvisoConBeep(motivo, TitoloAgenda);
-    if (riletta) (void)Riportato(pagine_.registra(testo, vuota ? testoRtf() : rtf));
+    // An emptied page loses its record; the shown one is compared with it as the RTF of the emptied box.
+    registrazione_.cambiata([this, testo = pagina_->toPlainText()](const QString& rtf, bool vuota) {
+        (void)Riportato(pagine_.registra(testo, vuota ? testoRtf() : rtf));
+    });
 }
 
 void AGENDA::mostraGiorno() {
-    registragg();
+    registrazione_.scrivi();
     // A day whose last changes were not stored is left only when the user says so: the calendar goes back to it.
     const QDate scelto = calendario_->selectedDate();
     if (mostrato_.isValid() && scelto != mostrato_ && !avviso_.lasciare(TitoloAgenda)) {
@@ -170,7 +174,7 @@ void AGENDA::dataOdierna() {
 void AGENDA::cerca(bool avanti) {
     const QString testo = ricerca_->text();
     if (testo.isEmpty()) return;
-    registragg();
+    registrazione_.scrivi();
     RisultatoRicercaAgenda r;
     if (Riportato(CercaAgenda(NumeroGiorno(calendario_->selectedDate()), testo, avanti, r))) return;
     if (r.giorno == 0) {
@@ -223,7 +227,7 @@ void AGENDA::stampa() {
 
 void AGENDA::closeEvent(QCloseEvent* e) {
     if (!chiusa_) {
-        registragg();
+        registrazione_.scrivi();
         if (!avviso_.lasciare(TitoloAgenda)) {
             e->ignore();
             return;

@@ -1,10 +1,11 @@
 // The agenda: a month calendar with a scroll bar of days on the left, the day's rich-text page on the right,
 // above it alignment, "Font e colore", "Stampa", "Data odierna" and the search both ways. Every change of the
-// page is stored at once; a page only looked at is never written.
+// page is stored at once (a page at its caps once the keys pause); a page only looked at is never written.
 #pragma once
 
 #include "office/agenda.h"
 #include "office/ui/pagina_rtf.h"
+#include "office/ui/registrazione_pagina.h"
 
 #include <QDate>
 #include <QWidget>
@@ -29,7 +30,7 @@ public:
     QTextEdit* RichTextBox1() const { return pagina_; }
     QLineEdit* text1() const { return ricerca_; }
 
-    // Stores the page shown when it changed.
+    // The page shown changed: stored now, or once the keys pause (RegistrazionePagina).
     void registragg();
     void dataOdierna();
     void cerca(bool avanti);
@@ -55,6 +56,7 @@ private:
     AvvisoPagina avviso_;
     bool chiusa_ = false;
     QDate mostrato_;  // the day whose page is shown
+    RegistrazionePagina registrazione_;
 };
 
 }  // namespace plimo

@@ -30,7 +30,9 @@ NOTES::NOTES(QWidget* parent)
       copertina_(new QWidget(this)),
       sinistra_(new PaginaNotes(1, copertina_)),
       destra_(new PaginaNotes(2, copertina_)),
-      numero_(new QLabel(this)) {
+      numero_(new QLabel(this)),
+      registraSinistra_(*sinistra_, kTitoloNotebook, avviso_, [this] { registra(sinistra_); }),
+      registraDestra_(*destra_, kTitoloNotebook, avviso_, [this] { registra(destra_); }) {
     setObjectName(QStringLiteral("NOTES"));
     setWindowTitle(QStringLiteral("Notes"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,7 +79,14 @@ NOTES::NOTES(QWidget* parent)
 }
 
 NOTES::~NOTES() {
-    if (aperto_) ChiudiPagineNotes();
+    if (!aperto_) return;
+    scriviPagine();
+    ChiudiPagineNotes();
+}
+
+void NOTES::scriviPagine() {
+    registraSinistra_.scrivi();
+    registraDestra_.scrivi();
 }
 
 QTextEdit* NOTES::paginaNumero(int numero) const {
@@ -94,7 +103,9 @@ void NOTES::applicaParametri(const ParametriNotes& p) {
 }
 
 void NOTES::vaiA(int scheda, int pagina) {
-    // Pages whose last changes were not stored are left only when the user says so; the tab clicked goes back.
+    // The pages shown are written before others are shown; pages whose last changes were not stored are left
+    // only when the user says so, and the tab clicked goes back.
+    scriviPagine();
     if ((scheda != scheda_ || pagina != pagina_) && !avviso_.lasciare(kTitoloNotebook)) {
         const auto ripristina = [this] {
             const QSignalBlocker blocco(schede_);
@@ -112,13 +123,14 @@ void NOTES::vaiA(int scheda, int pagina) {
     }
     numero_->setText(pagina_ == 0 ? QString() : QStringLiteral("Pagina %1").arg(pagina_));
     // A box that loads nothing keeps what it shows; it is hidden, as the side of the book that holds no page.
-    auto mostra = [this](QTextEdit* box, const FacciataNotebook& f, bool& letta) {
+    auto mostra = [this](QTextEdit* box, RegistrazionePagina& registrazione, const FacciataNotebook& f, bool& letta) {
         if (f.cambia()) letta = aperto_ && CaricaPaginaNelBox(f.mostra, *box);
         box->setVisible(f.cambia());
         box->setReadOnly(!letta || f.registra.isEmpty());
+        if (f.cambia() && !box->isReadOnly()) registrazione.caricata();
     };
-    mostra(sinistra_, FacciataSinistra(scheda_, pagina_), letteSinistra_);
-    mostra(destra_, FacciataDestra(scheda_, pagina_), letteDestra_);
+    mostra(sinistra_, registraSinistra_, FacciataSinistra(scheda_, pagina_), letteSinistra_);
+    mostra(destra_, registraDestra_, FacciataDestra(scheda_, pagina_), letteDestra_);
 }
 
 void NOTES::sfoglia(bool avanti) {
@@ -145,10 +157,11 @@ void NOTES::registra(QTextEdit* box) {
     FacciataNotebook f;
     if (sinistra && letteSinistra_) f = FacciataSinistra(scheda_, pagina_);
     if (!sinistra && letteDestra_) f = FacciataDestra(scheda_, pagina_);
-    RegistraPaginaDalBox(f.registra, *box, guasto_, avviso_);
+    RegistraPaginaDalBox(f.registra, sinistra ? registraSinistra_ : registraDestra_, guasto_);
 }
 
 void NOTES::closeEvent(QCloseEvent* e) {
+    if (aperto_) scriviPagine();
     if (aperto_ && !avviso_.lasciare(kTitoloNotebook)) {
         e->ignore();
         return;

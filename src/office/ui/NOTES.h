@@ -1,11 +1,12 @@
 // The notebook: five tabs of ten pages, two facing pages at a time (the even page on the left), each stored in
-// `nn` at every change. The tabs take their captions and colours from the notes parameters, the book its
+// `nn` at every change (RegistrazionePagina). The tabs take their captions and colours from the notes parameters, the book its
 // cover colour; "<" and ">" turn the pages, dragging the tabs moves the window, Esc closes it.
 #pragma once
 
 #include "office/guasto_una_volta.h"
 #include "office/notes.h"
 #include "office/ui/pagina_rtf.h"
+#include "office/ui/registrazione_pagina.h"
 
 #include <QWidget>
 
@@ -43,6 +44,8 @@ protected:
 private:
     // Stores the page of `box` (the one it shows now).
     void registra(QTextEdit* box);
+    // Writes now what waits to be written of both pages.
+    void scriviPagine();
 
     SchedeColorate* schede_;
     QWidget* copertina_;
@@ -56,6 +59,8 @@ private:
     bool letteDestra_ = false;
     GuastoUnaVolta guasto_;
     AvvisoPagina avviso_;
+    RegistrazionePagina registraSinistra_;
+    RegistrazionePagina registraDestra_;
 };
 
 }  // namespace plimo

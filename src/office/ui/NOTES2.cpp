@@ -19,7 +19,10 @@ const QString kTitoloNotecards = QStringLiteral("Notes");
 }  // namespace
 
 NOTES2::NOTES2(QWidget* parent)
-    : QWidget(parent), schede_(new SchedeColorate(this)), pagina_(new PaginaNotes(3, this)) {
+    : QWidget(parent),
+      schede_(new SchedeColorate(this)),
+      pagina_(new PaginaNotes(3, this)),
+      registrazione_(*pagina_, kTitoloNotecards, avviso_, [this] { registra(); }) {
     setObjectName(QStringLiteral("NOTES2"));
     setWindowTitle(QStringLiteral("Notes"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,11 +75,13 @@ void NOTES2::registra() {
         QTimer::singleShot(0, this, &NOTES2::registra);
         return;
     }
-    RegistraPaginaDalBox(NomeNotecard(mostrata_), *pagina_, guasto_, avviso_);
+    RegistraPaginaDalBox(NomeNotecard(mostrata_), registrazione_, guasto_);
 }
 
 void NOTES2::mostraScheda(int scheda) {
-    // A card whose last changes were not stored is left only when the user says so.
+    // The card shown is written before another is shown; one whose last changes were not stored is left only
+    // when the user says so.
+    registrazione_.scrivi();
     if (scheda != mostrata_ && !avviso_.lasciare(kTitoloNotecards)) {
         const QSignalBlocker blocco(schede_);
         schede_->setCurrentIndex(mostrata_);
@@ -85,10 +90,12 @@ void NOTES2::mostraScheda(int scheda) {
     mostrata_ = scheda;
     letta_ = aperto_ && CaricaPaginaNelBox(NomeNotecard(scheda), *pagina_);
     pagina_->setReadOnly(!letta_);
+    if (letta_) registrazione_.caricata();
 }
 
 void NOTES2::chiudi() {
     if (chiusa_) return;
+    registrazione_.scrivi();
     chiusa_ = true;
     if (aperto_) ChiudiPagineNotes();
     aperto_ = false;
@@ -96,6 +103,7 @@ void NOTES2::chiudi() {
 }
 
 void NOTES2::closeEvent(QCloseEvent* e) {
+    if (!chiusa_) registrazione_.scrivi();
     if (!chiusa_ && !avviso_.lasciare(kTitoloNotecards)) {
         e->ignore();
         return;

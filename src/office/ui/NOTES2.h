@@ -1,10 +1,12 @@
-// The notecards: eight coloured cards on tabs, one shown at a time, each stored in `nn` at every change. The
+// The notecards: eight coloured cards on tabs, one shown at a time, each stored in `nn` at every change
+// (RegistrazionePagina). The
 // window reopens on the card shown last during the same run of the program.
 #pragma once
 
 #include "office/guasto_una_volta.h"
 #include "office/notes.h"
 #include "office/ui/pagina_rtf.h"
+#include "office/ui/registrazione_pagina.h"
 
 #include <QWidget>
 
@@ -44,6 +46,7 @@ private:
     bool chiusa_ = false;
     GuastoUnaVolta guasto_;
     AvvisoPagina avviso_;
+    RegistrazionePagina registrazione_;
 };
 
 }  // namespace plimo

@@ -178,7 +178,10 @@ void ScriviPezzi(QTextCursor& c, const Paragrafo& p, const ImmaginiPezzi& immagi
 }
 
 // The bytes of the picture `nome` of the editor's document: those it came with (PNG or JPEG), or the picture
-// as it is kept written as JPEG (when it came as one) or PNG; empty when there is none.
+// as it is kept written as JPEG (when it came as one) or PNG; empty when there is none. A picture written so
+// keeps those bytes beside it, as one that came with its bytes keeps them: a page stored at every key is not
+// written again from its points at every key, and the same bytes are the same picture from one key to the
+// next. The document's resources are its cache, filled as it is read (as Qt fills it loading a resource).
 QByteArray ByteImmagine(const QTextDocument& doc, const QString& nome, bool& jpeg) {
     const QVariant dati = doc.resource(QTextDocument::UserResource, IndirizzoDati(nome));
     if (dati.typeId() == QMetaType::QByteArray && !dati.toByteArray().isEmpty()) {
@@ -195,7 +198,8 @@ QByteArray ByteImmagine(const QTextDocument& doc, const QString& nome, bool& jpe
         jpeg = immagine.text(QStringLiteral("plimo-formato")) == QLatin1String("jpeg");
         QBuffer buffer(&byte);
         buffer.open(QIODevice::WriteOnly);
-        immagine.save(&buffer, jpeg ? "JPEG" : "PNG", jpeg ? 90 : -1);
+        if (immagine.save(&buffer, jpeg ? "JPEG" : "PNG", jpeg ? 90 : -1))
+            const_cast<QTextDocument&>(doc).addResource(QTextDocument::UserResource, IndirizzoDati(nome), byte);
     }
     return byte;
 }

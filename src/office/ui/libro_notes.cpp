@@ -93,14 +93,11 @@ bool TrascinaFinestra::eventFilter(QObject* oggetto, QEvent* evento) {
     return false;
 }
 
-void RegistraPaginaDalBox(const QString& nome, const QTextEdit& box, GuastoUnaVolta& guasto, AvvisoPagina& avviso) {
+void RegistraPaginaDalBox(const QString& nome, RegistrazionePagina& registrazione, GuastoUnaVolta& guasto) {
     if (nome.isEmpty()) return;
-    const bool vuota = box.toPlainText().trimmed().isEmpty();
-    QString rtf, motivo;
-    const bool riletta = vuota || RtfRileggibile(box, rtf, motivo);
-    if (avviso.avvisa(riletta)) AvvisoConBeep(motivo, TitoloNotes);
-    if (!riletta) return;
-    (void)Riportato(guasto.filtra(RegistraPaginaNotes(nome, rtf, vuota)));
+    registrazione.cambiata([nome, &guasto](const QString& rtf, bool vuota) {
+        (void)Riportato(guasto.filtra(RegistraPaginaNotes(nome, rtf, vuota)));
+    });
 }
 
 bool CaricaPaginaNelBox(const QString& nome, QTextEdit& box) {

@@ -4,6 +4,7 @@
 #include "office/pagina_rileggibile.h"
 #include "office/rtf.h"
 #include "office/ui/documento_qt.h"
+#include "office/ui/scrittura_pagina.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -44,10 +45,7 @@ bool PuntiEntroLimiti(const QList<Paragrafo>& paragrafi, const LimitiDocumento& 
         if (p.tabellaInterna && !PuntiTabellaEntroLimiti(*p.tabellaInterna, limiti, punti, superato)) return false;
         for (const Pezzo& z : p.pezzi) {
             if (z.tipo != Pezzo::Tipo::Immagine) continue;
-            QByteArray dati = z.immagine;
-            QBuffer b(&dati);
-            const QSize lati = QImageReader(&b).size();
-            const qint64 n = lati.isValid() ? qint64(lati.width()) * lati.height() : 0;
+            const qint64 n = PuntiImmagine(z.immagine);
             punti += n;
             if (n > limiti.pixelImmagineMassimi) superato = LimiteSuperato::PixelImmagine;
             else if (punti > limiti.pixelImmaginiMassimi) superato = LimiteSuperato::PixelImmagini;
@@ -59,6 +57,18 @@ bool PuntiEntroLimiti(const QList<Paragrafo>& paragrafi, const LimitiDocumento& 
 }
 
 }  // namespace
+
+qint64 PuntiImmagine(const QByteArray& byte) {
+    QByteArray dati = byte;
+    QBuffer b(&dati);
+    const QSize lati = QImageReader(&b).size();
+    return lati.isValid() ? qint64(lati.width()) * lati.height() : 0;
+}
+
+QString MotivoPaginaNonRegistrata(LimiteSuperato limite) {
+    return QStringLiteral("La pagina non è stata registrata perché non si potrebbe riaprire") + MotivoRifiuto(limite) +
+           QStringLiteral(": quella registrata prima resta com'è.");
+}
 
 QString RtfDellaPagina(const QTextEdit& pagina) {
     return QString::fromLatin1(ScriviRtf(LeggiDocumento(*pagina.document())));
@@ -117,20 +127,22 @@ EsitoPaginaMostrata MostraPaginaNelBox(QTextEdit& box, const QString& testo, QSt
     return esito;
 }
 
-bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato) {
+bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato, const LimitiDocumento* limitiDati,
+                          qint64 puntiContati) {
     DocumentoTesto letto;
-    if (!PaginaRileggibile(rtf, superato, &letto)) return false;
-    const LimitiDocumento limiti = LimitiPagina();
-    qint64 punti = 0;
-    LimiteSuperato limite = LimiteSuperato::Nessuno;
+    const LimitiDocumento limiti = limitiDati ? *limitiDati : LimitiPagina();
+    if (!PaginaRileggibile(rtf, superato, &letto, &limiti)) return false;
+    qint64 punti = puntiContati;
+    LimiteSuperato limite =
+        punti > limiti.pixelImmaginiMassimi ? LimiteSuperato::PixelImmagini : LimiteSuperato::Nessuno;
     for (const Blocco& b : letto.blocchi) {
-        const bool entro = b.tabella ? PuntiTabellaEntroLimiti(*b.tabella, limiti, punti, limite)
-                                     : PuntiEntroLimiti({b.paragrafo}, limiti, punti, limite);
-        if (entro) continue;
-        if (superato) *superato = limite;
-        return false;
+        if (limite != LimiteSuperato::Nessuno) break;
+        if (b.tabella) PuntiTabellaEntroLimiti(*b.tabella, limiti, punti, limite);
+        else PuntiEntroLimiti({b.paragrafo}, limiti, punti, limite);
     }
-    return true;
+    if (limite == LimiteSuperato::Nessuno) return true;
+    if (superato) *superato = limite;
+    return false;
 }
 
 bool AvvisoPagina::lasciare(const QString& titolo) {
@@ -144,17 +156,11 @@ bool AvvisoPagina::lasciare(const QString& titolo) {
 }
 
 bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo) {
-    motivo.clear();
-    const QByteArray scritto = ScriviRtf(LeggiDocumento(*box.document()));
-    LimiteSuperato limite = LimiteSuperato::Nessuno;
-    if (!PaginaRtfRileggibile(scritto, &limite)) {
-        rtf.clear();
-        motivo = QStringLiteral("La pagina non è stata registrata perché non si potrebbe riaprire") +
-                 MotivoRifiuto(limite) + QStringLiteral(": quella registrata prima resta com'è.");
-        return false;
-    }
-    rtf = QString::fromLatin1(scritto);
-    return true;
+    // Prepared as a page is at every key: its pictures are not read back a second time.
+    ScritturaPagina scrittura;
+    const PaginaPreparata pagina = scrittura.prepara(*box.document(), motivo);
+    rtf = pagina.valida() ? pagina.testo() : QString();
+    return pagina.valida();
 }
 
 }  // namespace plimo

@@ -26,9 +26,17 @@ QString MotivoPaginaNonMostrata(EsitoPaginaMostrata esito, LimiteSuperato limite
 // the warning for a page not shown whole.
 EsitoPaginaMostrata MostraPaginaNelBox(QTextEdit& box, const QString& testo, QString& motivo);
 
-// Whether the RTF bytes of a page open again as the box shows a page: the reader's caps, and the points of its
-// pictures as their headers give them; `superato` takes the cap they go beyond.
-bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr);
+// Whether the RTF bytes of a page open again as the box shows a page: the reader's caps (`limiti`, those of a
+// page when not given), and the points of its pictures as their headers give them, after `puntiContati` points
+// of pictures counted apart; `superato` takes the cap they go beyond.
+bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato = nullptr,
+                          const LimitiDocumento* limiti = nullptr, qint64 puntiContati = 0);
+
+// The points of a picture as the header of its bytes gives them; 0 when it gives none.
+qint64 PuntiImmagine(const QByteArray& byte);
+
+// What a warning says of a page whose store was refused for the cap `limite`.
+QString MotivoPaginaNonRegistrata(LimiteSuperato limite);
 
 // The page of the box as it is stored, read back first through the reader that shows a page: false, the
 // warning in `motivo` and `rtf` empty, when it would not open again.
