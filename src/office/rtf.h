@@ -49,7 +49,9 @@ struct ScritturaRtfMassima {
     static constexpr int inTabella = 6;          // a paragraph in a table's cell
     static constexpr int annidato = 8;           // a paragraph in a table within a table, at each depth
     static constexpr int pezzo = 2;              // each piece of text: its group
-    static constexpr int formatoPezzo = 80;      // the words of a piece's format, all of them
+    static constexpr int parolaFormato = 8;      // a word of a piece's format: its font, bold, italic, underline,
+                                                 // strike, raised or lowered; and the blank after them
+    static constexpr int numeroFormato = 14;     // one with a number: its size, colour, background
     static constexpr int campo = 40;             // an address field around its piece
     static constexpr int immagine = 56;          // a picture's words, besides its bytes and their line ends:
     static constexpr int byteRigaImmagine = 64;  // one after so many bytes

@@ -134,6 +134,8 @@ namespace {
 class TrattoToccato {
 public:
     explicit TrattoToccato(QTextDocument& doc) {
+        // A document tells where it changed only once it has a layout: one shown in no editor is given one.
+        doc.documentLayout();
         c_ = QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [this](int posizione, int tolti, int aggiunti) {
             if (da < 0) {
                 da = posizione;

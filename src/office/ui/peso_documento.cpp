@@ -28,11 +28,10 @@ struct ScritturaHtmlMassima {
     static constexpr int elenco = 130;
     static constexpr int lineaSotto = 30;
     static constexpr int pezzo = 24;
-    static constexpr int parolaPezzo = 40;
+    static constexpr int parolaPezzo = 32;
     static constexpr int tabella = 120;
     static constexpr int riga = 16;
-    static constexpr int cella = 80;
-    static constexpr int sfondoCella = 24;
+    static constexpr int cella = 40;
     static constexpr int immagine = 80;
 };
 
@@ -65,24 +64,15 @@ struct Tavolozza {
 };
 
 PesoFile PesoDelParagrafo(const QTextBlock& b) {
-    PesoFile p{R::paragrafo, H::paragrafo};
     const QTextBlockFormat f = b.blockFormat();
-    const auto parola = [&p](bool presente) {
-        if (!presente) return;
-        p.rtf += R::parolaParagrafo;
-        p.html += H::parolaParagrafo;
-    };
-    if (f.alignment() & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)) p += PesoFile{R::allineamento, H::parolaParagrafo};
-    if (f.hasProperty(QTextFormat::TabPositions))
-        for (qsizetype i = 0, n = f.tabPositions().size(); i < n; ++i) parola(true);
-    parola(f.topMargin() != 0);
-    parola(f.bottomMargin() != 0);
-    parola(f.leftMargin() != 0 || f.indent() != 0);
-    parola(f.rightMargin() != 0);
-    parola(f.textIndent() != 0);
+    PesoFile p{R::paragrafo, H::paragrafo + qint64(H::parolaParagrafo) * f.propertyCount()};
+    if (f.alignment() & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify)) p.rtf += R::allineamento;
+    if (f.hasProperty(QTextFormat::TabPositions)) p.rtf += R::parolaParagrafo * f.tabPositions().size();
+    for (const bool presente : {f.topMargin() != 0, f.bottomMargin() != 0, f.leftMargin() != 0 || f.indent() != 0,
+                                f.rightMargin() != 0, f.textIndent() != 0})
+        p.rtf += presente ? R::parolaParagrafo : 0;
     if (f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) p += PesoFile{R::lineaSotto, H::lineaSotto};
     if (b.textList()) p += PesoFile{R::elenco, H::elenco};
-    p.html += qint64(H::parolaParagrafo) * f.propertyCount();
     return p;
 }
 
@@ -91,7 +81,13 @@ PesoFile PesoDelPezzo(const QTextCharFormat& f, Tavolozza* tavolozza) {
     PesoFile p{R::pezzo, 0};
     const int proprieta = f.propertyCount();
     if (proprieta == 0) return p;
-    p.rtf += R::formatoPezzo;
+    const bool grandezza = f.hasProperty(QTextFormat::FontPointSize) || f.hasProperty(QTextFormat::FontPixelSize) ||
+                           f.hasProperty(QTextFormat::FontSizeAdjustment);
+    const bool colore = f.hasProperty(QTextFormat::ForegroundBrush), sfondo = f.hasProperty(QTextFormat::BackgroundBrush);
+    const bool parole[] = {f.hasProperty(QTextFormat::FontFamilies), f.fontWeight() >= QFont::DemiBold, f.fontItalic(),
+                           f.fontUnderline(), f.fontStrikeOut(), f.verticalAlignment() != QTextCharFormat::AlignNormal};
+    for (const bool presente : parole) p.rtf += presente ? R::parolaFormato : 0;
+    p.rtf += R::parolaFormato + R::numeroFormato * (int(grandezza) + int(colore) + int(sfondo));
     if (f.property(ProprietaCampo).toInt()) p.rtf += R::campo;
     p.html += H::pezzo + qint64(H::parolaPezzo) * proprieta;
     if (f.hasProperty(QTextFormat::FontFamilies)) {
@@ -100,8 +96,8 @@ PesoFile PesoDelPezzo(const QTextCharFormat& f, Tavolozza* tavolozza) {
         if (tavolozza && !famiglie.isEmpty()) tavolozza->font.insert(famiglie.first());
     }
     if (f.isAnchor()) p.html += 2 * f.anchorHref().size();
-    if (tavolozza && f.hasProperty(QTextFormat::ForegroundBrush)) tavolozza->colori.insert(f.foreground().color().rgb());
-    if (tavolozza && f.hasProperty(QTextFormat::BackgroundBrush)) tavolozza->colori.insert(f.background().color().rgb());
+    if (tavolozza && colore) tavolozza->colori.insert(f.foreground().color().rgb());
+    if (tavolozza && sfondo) tavolozza->colori.insert(f.background().color().rgb());
     return p;
 }
 
@@ -124,14 +120,16 @@ void PesoDelleTabelle(const QTextDocument& doc, const QTextFrame* cornice, int p
             if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None)
                 linee = R::lineeCella + 4 * QByteArray::number(std::max(1, qRound(tf.border() * TwipPerPixel))).size();
             p.rtf += righe * R::riga + celle * (R::cella + linee);
-            p.html += H::tabella + righe * H::riga + celle * H::cella;
+            p.html += H::tabella + qint64(H::parolaPezzo) * tf.propertyCount() + righe * H::riga + celle * H::cella;
+            // A cell's own format: its background, its joins and whatever style HTML gives it.
             for (int r = 0; r < t->rows(); ++r)
                 for (int c = 0; c < t->columns(); ++c) {
                     const QTextTableCell cella = t->cellAt(r, c);
                     if (cella.row() != r || cella.column() != c) continue;
                     const QTextCharFormat fc = cella.format();
+                    p.html += qint64(H::parolaPezzo) * fc.propertyCount();
                     if (!fc.hasProperty(QTextFormat::BackgroundBrush)) continue;
-                    p += PesoFile{R::sfondoCella, H::sfondoCella};
+                    p.rtf += R::sfondoCella;
                     tavolozza.colori.insert(fc.background().color().rgb());
                 }
             const qint64 paragrafi =
