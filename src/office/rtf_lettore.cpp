@@ -505,7 +505,16 @@ private:
         testoImmagini_ += p - inizio;
         // Only PNG and JPEG are drawn here: the bytes of any other picture (a Windows metafile, a bitmap) are
         // passed over and the picture is left out.
-        return !immagineValida_ || cifreImmagine(inizio, p);
+        if (!immagineValida_) return true;
+        if (!spazioStimato_) {
+            // The picture's room, once: its text up to the brace that ends it, two characters a byte.
+            spazioStimato_ = true;
+            const void* graffa = std::memchr(inizio, '}', size_t(fine - inizio));
+            const qint64 testo = graffa ? static_cast<const uchar*>(graffa) - inizio : fine - inizio;
+            QByteArray& byte = immagine_.immagine;
+            byte.reserve(qsizetype(std::min(byte.size() + testo / 2 + 1, limiti_.byteImmagineMassimi + 1)));
+        }
+        return cifreImmagine(inizio, p);
     }
 
     // The hex digits among the characters from `da` to `a`, two to a byte, into the picture; any other
@@ -513,17 +522,11 @@ private:
     bool cifreImmagine(const uchar* da, const uchar* a) {
         QByteArray& byte = immagine_.immagine;
         const qint64 tetto = limiti_.byteImmagineMassimi;
-        if (!spazioStimato_) {
-            // The picture's room, once: its text up to the brace that ends it, two characters a byte.
-            spazioStimato_ = true;
-            const void* graffa = std::memchr(da, '}', size_t(d_.constData() + d_.size() - reinterpret_cast<const char*>(da)));
-            const qint64 testo = graffa ? static_cast<const uchar*>(graffa) - da : a - da;
-            byte.reserve(qsizetype(std::min(byte.size() + testo / 2 + 1, tetto + 1)));
-        }
         // At most a byte for every two digits, with the one left from before; never written past the cap's byte
         // beyond, which refuses the picture.
         const qsizetype prima = byte.size();
-        const qsizetype massimo = qsizetype(std::min<qint64>(prima + (a - da + 1) / 2, std::max<qint64>(prima, tetto + 1)));
+        const qsizetype massimo =
+            qsizetype(std::min<qint64>(prima + (a - da + 1) / 2, std::max<qint64>(prima, tetto + 1)));
         byte.resize(massimo);
         char* scritto = byte.data() + prima;
         char* const fineSpazio = byte.data() + massimo;

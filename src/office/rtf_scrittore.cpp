@@ -70,7 +70,8 @@ private:
         if (p.tabellaInterna) raccogli(*p.tabellaInterna);
         stima_ += ScritturaRtfMassima::paragrafo + ScritturaRtfMassima::elenco + 64;
         for (const Pezzo& z : p.pezzi) {
-            if (!z.formato.carattere.isEmpty() && !font_.contains(z.formato.carattere)) font_.append(z.formato.carattere);
+            if (!z.formato.carattere.isEmpty() && !font_.contains(z.formato.carattere))
+                font_.append(z.formato.carattere);
             if (z.formato.colore && !colori_.contains(*z.formato.colore)) colori_.append(*z.formato.colore);
             if (z.formato.sfondo && !colori_.contains(*z.formato.sfondo)) colori_.append(*z.formato.sfondo);
             stima_ += z.tipo == Pezzo::Tipo::Immagine

@@ -32,6 +32,7 @@ TEST(RtfImmaginiEsadecimali, FormeDelTesto) {
         {"a byte across a word", "{\\rtf1 {\\pict\\pngblip 0\\picscalex100 1 02}}", "0102"},
         {"a byte across a group", "{\\rtf1 {\\pict\\pngblip 0{1}02}}", "0102"},
         {"an escaped digit", "{\\rtf1 {\\pict\\pngblip 0\\'31\\'4102}}", "01a0"},
+        {"escaped digits first", "{\\rtf1 {\\pict\\pngblip\\'30\\'31 02}}", "0102"},
         {"binary inside the hex", "{\\rtf1 {\\pict\\pngblip 01\\bin2 xy02}}", "01787902"},
         {"a byte split before binary", "{\\rtf1 {\\pict\\pngblip 0\\bin1 z1}}", "7a01"},
         {"a half byte not carried to the next picture",
