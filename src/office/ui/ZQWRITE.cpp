@@ -159,6 +159,11 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Period && (e->modifiers() & Qt::KeypadModifier)) {
         const QString virgola = QStringLiteral(",");
+        // Over a selection the comma takes its place: measured on what it leaves, as a letter is.
+        if (textCursor().hasSelection()) {
+            passoMisurato([&] { insertPlainText(virgola); });
+            return;
+        }
         const LimiteSuperato limite = LimiteBattendo(textCursor(), virgola);
         if (limite != LimiteSuperato::Nessuno) rifiuta(NomeLimite(limite));
         else insertPlainText(virgola);
@@ -785,9 +790,12 @@ void ZQWRITE::trovaSostituisci(int tipo) {
 }
 
 void ZQWRITE::inserisciCampo(const QString& segnaposto) {
-    QTextCursor c = editor_->textCursor();
-    InserisciCampo(c, segnaposto);
-    editor_->setTextCursor(c);
+    // A field is text as any other: within a word it makes the word longer, and is measured on what it leaves.
+    editor_->passoMisurato([&] {
+        QTextCursor c = editor_->textCursor();
+        InserisciCampo(c, segnaposto);
+        editor_->setTextCursor(c);
+    });
     editor_->setFocus();
 }
 
