@@ -151,7 +151,7 @@ TEST_F(Rottura96, CampoInseritoNellaParolaMisurato) {
 
 // A paragraph of as many pieces as it may hold (a letter in bold, a letter plain, in turn): "Grassetto" over two
 // letters inside a piece parts it in three, which the save could not write; refused, the paragraph as it was.
-TEST_F(Rottura96, DISABLED_GrassettoCheSpezzaUnPezzoOltreIlLimite) {
+TEST_F(Rottura96, GrassettoCheSpezzaUnPezzoOltreIlLimite) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     QTextEdit* editor = w->VisualWriter1();
@@ -170,9 +170,21 @@ TEST_F(Rottura96, DISABLED_GrassettoCheSpezzaUnPezzoOltreIlLimite) {
     selezione.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 5);
     selezione.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
     editor->setTextCursor(selezione);
+    const int beep = servizi.beep_;
     banco.premi("Grassetto");
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    EXPECT_FALSE(editor->document()->find(QStringLiteral("due")).charFormat().fontWeight() >= QFont::Bold);
     EXPECT_TRUE(editor->toPlainText() == testo);
     salvatoERiaperto(w, QStringLiteral("pezzi.zqw"));
+    // Within the caps the button makes the selection bold.
+    banco.premi("CSCmdBtn1");
+    banco.digita("VisualWriter1", "uno due");
+    QTextCursor uno = editor->textCursor();
+    uno.setPosition(0);
+    uno.setPosition(3, QTextCursor::KeepAnchor);
+    editor->setTextCursor(uno);
+    banco.premi("Grassetto");
+    EXPECT_GE(editor->document()->find(QStringLiteral("uno")).charFormat().fontWeight(), QFont::Bold);
 }
 
 // The notebook's two facing pages share one warning: the left one refused at its store stays unsaved after the

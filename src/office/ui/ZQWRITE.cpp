@@ -335,8 +335,9 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     layout->addWidget(stato);
 
     // Formatting follows the caret; the bar acts on the selection.
+    // A format set over a selection may part the pieces it falls in: measured on what it leaves.
     const auto unisci = [this](const QTextCharFormat& f) {
-        editor_->mergeCurrentCharFormat(f);
+        editor_->passoMisurato([&] { editor_->mergeCurrentCharFormat(f); });
         editor_->setFocus();
     };
     // A font is taken once chosen (Enter, or a click on the list), not at every letter typed in the box.
@@ -737,8 +738,10 @@ void ZQWRITE::coloreTesto(bool sfondo) {
     quint32 rgb = 0;
     if (!servizi().scegliColore(rgb)) return;
     editor_->setFocus();
-    if (sfondo) editor_->setTextBackgroundColor(QColor(QRgb(rgb)));
-    else editor_->setTextColor(QColor(QRgb(rgb)));
+    editor_->passoMisurato([&] {
+        if (sfondo) editor_->setTextBackgroundColor(QColor(QRgb(rgb)));
+        else editor_->setTextColor(QColor(QRgb(rgb)));
+    });
 }
 
 void ZQWRITE::zqwrite_inserisci_immagine() {
