@@ -187,29 +187,46 @@ TEST_F(Rottura96, GrassettoCheSpezzaUnPezzoOltreIlLimite) {
     EXPECT_GE(editor->document()->find(QStringLiteral("uno")).charFormat().fontWeight(), QFont::Bold);
 }
 
-// The notebook's two facing pages share one warning: the left one refused at its store stays unsaved after the
-// right one is stored, and turning the page asks before its changes are dropped.
-TEST_F(Rottura96, DISABLED_PaginaSinistraNonRegistrataDopoLaDestra) {
-    servizi.messaggi.clear();
+// The notebook's two facing pages: the left one refused at its store stays unsaved after the right one is
+// stored, and turning the page asks before its changes are dropped. A click on the tab already shown reads its
+// page again: that asks too. No keeps the page as typed.
+TEST_F(Rottura96, PaginaNonRegistrataNelNotebook) {
     auto* w = dynamic_cast<NOTES*>(MostraFinestra(QStringLiteral("NOTES")));
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
-    w->vaiA(2, 3);
-    QTextEdit* sinistra = banco.campo<QTextEdit>(QStringLiteral("RichTextBox1"));
-    QTextEdit* destra = banco.campo<QTextEdit>(QStringLiteral("RichTextBox2"));
-    ASSERT_FALSE(sinistra->isReadOnly());
-    ASSERT_FALSE(destra->isReadOnly());
-    // A page of one paragraph longer than a page's may be: the store refused, told once.
-    sinistra->setPlainText(QString::fromLatin1(QByteArray("ab ").repeated(LimitiPagina().caratteriParagrafoMassimi / 3 + 1)));
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    banco.digita(QStringLiteral("RichTextBox2"), QStringLiteral("Appunto importante"));
-    // Turning the page asks first; No keeps it.
-    servizi.risposte = {risposta::No};
-    const std::size_t prima = servizi.messaggi.size();
-    w->sfoglia(true);
-    EXPECT_EQ(servizi.messaggi.size(), prima + 1) << "the left page's changes dropped unasked";
-    EXPECT_TRUE(sinistra->toPlainText().startsWith(QLatin1String("ab ab")));
-    servizi.risposte = {risposta::Si};
+    auto* schede = banco.campo<QTabBar>(QStringLiteral("vaTabPro1"));
+    const QString troppo =
+        QString::fromLatin1(QByteArray("ab ").repeated(LimitiPagina().caratteriParagrafoMassimi / 3 + 1));
+    struct Caso {
+        const char* nome;
+        int pagina;              // of the third tab
+        const char* rifiutata;   // the box whose store is refused
+        const char* accanto;     // the facing box, typed in and stored; none on the tab's first page
+    };
+    const Caso casi[] = {
+        {"pagina girata", 3, "RichTextBox1", "RichTextBox2"},
+        {"clic sulla scheda mostrata", 1, "RichTextBox2", nullptr},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        w->vaiA(2, caso.pagina);
+        QTextEdit* box = banco.campo<QTextEdit>(QLatin1String(caso.rifiutata));
+        ASSERT_FALSE(box->isReadOnly());
+        servizi.messaggi.clear();
+        box->setPlainText(troppo);
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        if (caso.accanto) banco.digita(QLatin1String(caso.accanto), QStringLiteral("Appunto importante"));
+        servizi.risposte = {risposta::No};
+        if (caso.accanto) banco.premi(QStringLiteral("paginaSuccessiva"));
+        else ClicDelMouse(schede, schede->tabRect(2).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(servizi.messaggi.size(), 2u) << "the page's changes dropped unasked";
+        EXPECT_TRUE(box->toPlainText() == troppo);
+        EXPECT_EQ(schede->currentIndex(), 2);
+        // Yes leaves it.
+        servizi.risposte = {risposta::Si};
+        w->vaiA(3, 1);
+    }
     EXPECT_TRUE(w->close());
 }
 
