@@ -17,7 +17,10 @@
 #include "office/ui/libro_notes.h"
 #include "shell/ui/menu_popup_finestre.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -228,6 +231,92 @@ TEST_F(Rottura96, PaginaNonRegistrataNelNotebook) {
         w->vaiA(3, 1);
     }
     EXPECT_TRUE(w->close());
+}
+
+// The widths of the columns of every table of `testo`, the outer tables first, in pixels.
+std::vector<std::vector<int>> Colonne(QTextFrame* cornice) {
+    std::vector<std::vector<int>> tutte;
+    for (QTextFrame* figlio : cornice->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(figlio)) {
+            std::vector<int> pixel;
+            for (const double l : LarghezzeDisposte(*t)) pixel.push_back(qRound(l));
+            tutte.push_back(pixel);
+        }
+        for (const auto& interne : Colonne(figlio)) tutte.push_back(interne);
+    }
+    return tutte;
+}
+
+// "Tabella" 2 x 10 with a heading in its first two cells, saved as HTML and opened again: the table comes back
+// as wide as it showed, its eight empty columns included.
+TEST_F(Rottura96, TabellaSalvataComeHtml) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    rispondi = [&](QDialog& d) {
+        if (d.objectName() != "Write4") return int(QDialog::Rejected);
+        d.show();
+        BancoProva dialogo(d, servizi);
+        dialogo.campo<QComboBox>("Combo1")->setCurrentText(QStringLiteral("2"));
+        dialogo.campo<QComboBox>("Combo2")->setCurrentText(QStringLiteral("10"));
+        dialogo.campo("Combo2")->setFocus();
+        dialogo.tasto("Combo2", Qt::Key_Return);
+        return d.result();
+    };
+    banco.premi("CSCmdBtn15");
+    rispondi = nullptr;
+    banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab).digita("VisualWriter1", "Importo");
+    const auto mostrate = Colonne(testo->document()->rootFrame());
+    ASSERT_EQ(mostrate.size(), 1u);
+    ASSERT_EQ(mostrate[0].size(), 10u);
+    for (const char* nome : {"tabella.htm"}) {
+        SCOPED_TRACE(nome);
+        salvaNuovoERiapri(banco, QLatin1String(nome));
+        EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        const auto riaperte = Colonne(testo->document()->rootFrame());
+        ASSERT_EQ(riaperte.size(), 1u);
+        ASSERT_EQ(riaperte[0].size(), 10u);
+        for (size_t c = 0; c < 10; ++c) EXPECT_NEAR(riaperte[0][c], mostrate[0][c], 1) << "column " << c;
+    }
+}
+
+// A table with empty columns pasted into a notecard comes back as wide as it showed after another card was
+// shown and the window closed and opened again.
+TEST_F(Rottura96, TabellaIncollataInUnaScheda) {
+    NOTES2::ultimaSchedaNotes() = 1;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 500);
+    BancoProva banco(*w, servizi);
+    QTextEdit* box = w->RichTextBox1();
+    auto* dati = new QMimeData;
+    dati->setHtml(QStringLiteral("<table border=1><tr><td>Nome</td><td>Importo</td><td></td><td></td><td></td><td></td></tr>"
+                                 "<tr><td></td><td></td><td></td><td></td><td><table border=1><tr><td>x</td><td></td>"
+                                 "</tr></table></td><td></td></tr></table>"));
+    QGuiApplication::clipboard()->setMimeData(dati);
+    box->setFocus();
+    banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const auto mostrate = Colonne(box->document()->rootFrame());
+    ASSERT_EQ(mostrate.size(), 2u);
+    w->vaTabPro1()->setCurrentIndex(2);
+    w->vaTabPro1()->setCurrentIndex(1);
+    EXPECT_TRUE(w->close());
+    ChiudiFinestreProva();
+    w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 500);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->vaTabPro1()->currentIndex(), 1);
+    const auto riaperte = Colonne(w->RichTextBox1()->document()->rootFrame());
+    ASSERT_EQ(riaperte.size(), mostrate.size());
+    for (size_t t = 0; t < mostrate.size(); ++t) {
+        ASSERT_EQ(riaperte[t].size(), mostrate[t].size());
+        for (size_t c = 0; c < mostrate[t].size(); ++c)
+            EXPECT_NEAR(riaperte[t][c], mostrate[t][c], 1) << "table " << t << " column " << c;
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
 }
 
 }  // namespace
