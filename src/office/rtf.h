@@ -17,6 +17,7 @@
 #include "office/limiti_documento.h"
 
 #include <QByteArray>
+#include <QStringView>
 
 namespace plimo {
 
@@ -25,6 +26,41 @@ namespace plimo {
 bool LeggiRtf(const QByteArray& dati, DocumentoTesto& documento, const LimitiDocumento& limiti = {},
               LimiteSuperato* superato = nullptr);
 QByteArray ScriviRtf(const DocumentoTesto& documento);
+
+// One character of text as the writer writes it: a control character of RTF escaped, a tab or line separator
+// as its word, ASCII as it is, a character of Windows-1252 as \'hh, any other as \uN? (a character beyond the
+// 16-bit range as its two halves, each so written); a control character no document holds as nothing.
+void ScriviCarattereRtf(QByteArray& o, QChar c);
+// The bytes ScriviCarattereRtf writes for `c`, and for all of `testo`.
+int ByteCarattereRtf(QChar c);
+qint64 ByteTestoRtf(QStringView testo);
+
+// The most the writer writes around the text and pictures of a document, for a measure of its file taken
+// without writing it, as the reader counts the file (a picture's bytes, written as hex, count once).
+struct ScritturaRtfMassima {
+    static constexpr int testa = 200;            // the document's group and head, the page
+    static constexpr int font = 24;              // each font of the font table, besides its name
+    static constexpr int colore = 26;            // each colour of the colour table
+    static constexpr int paragrafo = 20;         // each paragraph: its words' start and its end
+    static constexpr int parolaParagrafo = 14;   // each tab stop, room or indent a paragraph writes
+    static constexpr int allineamento = 3;       // a paragraph not aligned left
+    static constexpr int lineaSotto = 26;        // a rule under a paragraph
+    static constexpr int elenco = 80;            // a paragraph's list mark and indent
+    static constexpr int inTabella = 6;          // a paragraph in a table's cell
+    static constexpr int annidato = 8;           // a paragraph in a table within a table, at each depth
+    static constexpr int pezzo = 2;              // each piece of text: its group
+    static constexpr int parolaFormato = 8;      // a word of a piece's format: its font, bold, italic, underline,
+                                                 // strike, raised or lowered; and the blank after them
+    static constexpr int numeroFormato = 14;     // one with a number: its size, colour, background
+    static constexpr int campo = 40;             // an address field around its piece
+    static constexpr int immagine = 56;          // a picture's words, besides its bytes and their line ends:
+    static constexpr int byteRigaImmagine = 64;  // one after so many bytes
+    static constexpr int riga = 60;              // each row of a table (a nested table's own words included)
+    static constexpr int cella = 64;             // each cell: its edge, joins, end, the paragraph of a covered cell
+    static constexpr int sfondoCella = 20;       // a cell's background
+    static constexpr int lineeCella = 4 * 23;    // the four lines of a cell of a table with lines, besides the
+                                                 // digits of their width
+};
 
 // The instruction that marks an address field of ours.
 inline constexpr const char* IstruzioneCampo = "PLIMOCAMPO";

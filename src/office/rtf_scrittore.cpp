@@ -4,6 +4,7 @@
 #include "office/rtf.h"
 
 #include <algorithm>
+#include <array>
 
 namespace plimo {
 
@@ -67,27 +68,7 @@ private:
     }
 
     static void testaTesto(QByteArray& o, const QString& testo) {
-        for (const QChar c : testo) carattere(o, c);
-    }
-
-    static void carattere(QByteArray& o, QChar c) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            o += '\\';
-            o += static_cast<char>(u);
-        } else if (u == '\t') {
-            o += "\\tab ";
-        } else if (u == 0x2028 || u == '\n') {
-            o += "\\line ";
-        } else if (u < 0x20) {
-            // other control characters are not part of a document
-        } else if (u < 0x80) {
-            o += static_cast<char>(u);
-        } else if (const char b = Cp1252Di(c)) {
-            o += "\\'" + QByteArray::number(static_cast<uchar>(b), 16).rightJustified(2, '0');
-        } else {
-            o += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "?";
-        }
+        for (const QChar c : testo) ScriviCarattereRtf(o, c);
     }
 
     void formato(QByteArray& o, const FormatoCaratteri& f) const {
@@ -241,5 +222,53 @@ private:
 }  // namespace
 
 QByteArray ScriviRtf(const DocumentoTesto& documento) { return ScrittoreRtf(documento).scrivi(); }
+
+void ScriviCarattereRtf(QByteArray& o, QChar c) {
+    const char16_t u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+        o += '\\';
+        o += static_cast<char>(u);
+    } else if (u == '\t') {
+        o += "\\tab ";
+    } else if (u == 0x2028 || u == '\n') {
+        o += "\\line ";
+    } else if (u < 0x20) {
+        // other control characters are not part of a document
+    } else if (u < 0x80) {
+        o += static_cast<char>(u);
+    } else if (const char b = Cp1252Di(c)) {
+        o += "\\'" + QByteArray::number(static_cast<uchar>(b), 16).rightJustified(2, '0');
+    } else {
+        o += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "?";
+    }
+}
+
+namespace {
+
+// The bytes of every 16-bit character, worked out once by writing each.
+const std::array<quint8, 0x10000>& ByteDeiCaratteri() {
+    static const std::array<quint8, 0x10000> tabella = [] {
+        std::array<quint8, 0x10000> t{};
+        QByteArray o;
+        for (int u = 0; u < 0x10000; ++u) {
+            o.clear();
+            ScriviCarattereRtf(o, QChar(char16_t(u)));
+            t[size_t(u)] = quint8(o.size());
+        }
+        return t;
+    }();
+    return tabella;
+}
+
+}  // namespace
+
+int ByteCarattereRtf(QChar c) { return ByteDeiCaratteri()[c.unicode()]; }
+
+qint64 ByteTestoRtf(QStringView testo) {
+    const auto& tabella = ByteDeiCaratteri();
+    qint64 n = 0;
+    for (const QChar c : testo) n += tabella[c.unicode()];
+    return n;
+}
 
 }  // namespace plimo

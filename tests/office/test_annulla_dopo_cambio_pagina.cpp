@@ -3,6 +3,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "pagine_prova.h"
 #include "finestre_chiuse_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
@@ -19,30 +20,12 @@
 namespace plimo::prova {
 namespace {
 
-class AnnullaDopoCambioPagina : public ::testing::Test {
+class AnnullaDopoCambioPagina : public ConPagine {
 protected:
-    void SetUp() override { RegistraFinestre(); }
-    void TearDown() override { ChiudiFinestreProva(); }
-    static QString notes(const QString& nome) {
-        EXPECT_FALSE(ApriPagineNotes());
-        QString rtf;
-        EXPECT_FALSE(LeggiPaginaNotes(nome, rtf));
-        ChiudiPagineNotes();
-        return rtf;
-    }
-    static QString agenda(int giorno) {
-        PagineAgenda pagine;
-        EXPECT_FALSE(pagine.apri());
-        QString rtf;
-        EXPECT_FALSE(pagine.mostra(giorno, rtf));
-        return rtf;
-    }
     // Ctrl+Z pressed a few times more than anything was typed.
     static void Annulla(BancoProva& banco) {
         for (int i = 0; i < 4; ++i) banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_Z, Qt::ControlModifier);
     }
-    CartellaProva cartella;
-    ServiziProva servizi;
 };
 
 TEST_F(AnnullaDopoCambioPagina, NotecardMostrataNonSiAnnulla) {

@@ -2,6 +2,7 @@
 // closing the window asks first, and only Yes leaves it; a paste the caps refuse is taken back before anything
 // is stored, with no word of a page not stored.
 #include "banco_prova.h"
+#include "pagine_prova.h"
 #include "base/messaggio.h"
 #include "cartella_prova.h"
 #include "finestre_chiuse_prova.h"
@@ -35,32 +36,14 @@ QString ParagrafoTroppoLungo() {
     return QString::fromLatin1(QByteArray("ab ").repeated(LimitiPagina().caratteriParagrafoMassimi / 3 + 1));
 }
 
-class PagineNonRegistrate : public ::testing::Test {
+class PagineNonRegistrate : public ConPagine {
 protected:
-    void SetUp() override { RegistraFinestre(); }
-    void TearDown() override { ChiudiFinestreProva(); }
-    static QString notes(const QString& nome) {
-        EXPECT_FALSE(ApriPagineNotes());
-        QString rtf;
-        EXPECT_FALSE(LeggiPaginaNotes(nome, rtf));
-        ChiudiPagineNotes();
-        return rtf;
-    }
-    static QString agenda(int giorno) {
-        PagineAgenda pagine;
-        EXPECT_FALSE(pagine.apri());
-        QString rtf;
-        EXPECT_FALSE(pagine.mostra(giorno, rtf));
-        return rtf;
-    }
     // The questions asked since `da`.
     int domande(std::size_t da) const {
         int n = 0;
         for (std::size_t i = da; i < servizi.messaggi.size(); ++i) n += servizi.messaggi[i].testo == kDomanda;
         return n;
     }
-    CartellaProva cartella;
-    ServiziProva servizi;
 };
 
 // A notecard whose store was refused: another card asks (No keeps the card and what it shows), closing asks (No

@@ -2,6 +2,7 @@
 // pause, and for certain when the box loses the focus, another card or day is shown, or the window closes; a
 // change refused after changes still waiting writes those first. A small page is written at every key.
 #include "banco_prova.h"
+#include "pagine_prova.h"
 #include "base/messaggio.h"
 #include "cartella_prova.h"
 #include "finestre_chiuse_prova.h"
@@ -68,27 +69,7 @@ void Pausa() {
     attesa.exec();
 }
 
-class PaginePiene : public ::testing::Test {
-protected:
-    void SetUp() override { RegistraFinestre(); }
-    void TearDown() override { ChiudiFinestreProva(); }
-    static QString notes(const QString& nome) {
-        EXPECT_FALSE(ApriPagineNotes());
-        QString rtf;
-        EXPECT_FALSE(LeggiPaginaNotes(nome, rtf));
-        ChiudiPagineNotes();
-        return rtf;
-    }
-    static QString agenda(int giorno) {
-        PagineAgenda pagine;
-        EXPECT_FALSE(pagine.apri());
-        QString rtf;
-        EXPECT_FALSE(pagine.mostra(giorno, rtf));
-        return rtf;
-    }
-    CartellaProva cartella;
-    ServiziProva servizi;
-};
+class PaginePiene : public ConPagine {};
 
 // A notecard: written at every key while small; with the photo, at the focus leaving the box, at a pause of
 // the keys, at another card; the card beside it made large too is written when the window closes.

@@ -4,6 +4,7 @@
 #include "../accounts/piano_prova.h"
 
 #include "banco_prova.h"
+#include "pagine_prova.h"
 #include "finestre_chiuse_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
@@ -85,28 +86,12 @@ QImage Verde() {
     return verde;
 }
 
-class PagineRegistrate : public ::testing::Test {
+class PagineRegistrate : public ConPagine {
 protected:
-    void SetUp() override { RegistraFinestre(); }
-    void TearDown() override { ChiudiFinestreProva(); }
-    static QString notes(const QString& nome) {
-        EXPECT_FALSE(ApriPagineNotes());
-        QString rtf;
-        EXPECT_FALSE(LeggiPaginaNotes(nome, rtf));
-        ChiudiPagineNotes();
-        return rtf;
-    }
     static void registraNotes(const QString& nome, const QByteArray& rtf) {
         ASSERT_FALSE(ApriPagineNotes());
         ASSERT_FALSE(RegistraPaginaNotes(nome, QString::fromLatin1(rtf), false));
         ChiudiPagineNotes();
-    }
-    static QString agenda(int giorno) {
-        PagineAgenda pagine;
-        EXPECT_FALSE(pagine.apri());
-        QString rtf;
-        EXPECT_FALSE(pagine.mostra(giorno, rtf));
-        return rtf;
     }
     static void registraAgenda(int giorno, const QByteArray& rtf) {
         PagineAgenda pagine;
@@ -122,8 +107,6 @@ protected:
         banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_X, Qt::ControlModifier);
         banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_V, Qt::ControlModifier);
     }
-    CartellaProva cartella;
-    ServiziProva servizi;
 };
 
 struct PaginaRifiutata {

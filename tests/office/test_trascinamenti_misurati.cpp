@@ -4,6 +4,7 @@
 #include "scrittura_prova.h"
 
 #include "cartella_prova.h"
+#include "pagine_prova.h"
 #include "finestre_chiuse_prova.h"
 #include "servizi_prova.h"
 #include "common/ui/editor_ricco.h"
@@ -162,20 +163,7 @@ TEST_F(TrascinamentiScrittura, CadutaDaFuoriOltreIlLimiteNonPresa) {
 // A notes card: moving away the line between two long paragraphs would join them into one longer than a page's
 // paragraph may be. Refused whole, the card and the page stored as they were; moving the line's letter alone is
 // taken and stored.
-class TrascinamentiNotes : public ::testing::Test {
-protected:
-    void SetUp() override { RegistraFinestre(); }
-    void TearDown() override { ChiudiFinestreProva(); }
-    static QString notes(const QString& nome) {
-        EXPECT_FALSE(ApriPagineNotes());
-        QString rtf;
-        EXPECT_FALSE(LeggiPaginaNotes(nome, rtf));
-        ChiudiPagineNotes();
-        return rtf;
-    }
-    CartellaProva cartella;
-    ServiziProva servizi;
-};
+class TrascinamentiNotes : public ConPagine {};
 
 TEST_F(TrascinamentiNotes, SpostamentoCheUnisceDueParagrafiRifiutatoIntero) {
     NOTES2::ultimaSchedaNotes() = 2;

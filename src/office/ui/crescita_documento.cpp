@@ -2,44 +2,20 @@
 
 #include "common/ui/editor_ricco.h"
 #include "office/ui/documento_qt.h"
+#include "office/ui/peso_documento.h"
 
-#include <QHash>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QUrl>
 
 #include <algorithm>
 
 namespace plimo {
 
 namespace {
-
-// What a picture of the editor weighs as a file keeps it. Every picture of the program has a name of its own
-// for the whole run, so what was measured once is kept by name.
-struct PesoImmagine {
-    qint64 byte = 0;
-    qint64 punti = 0;
-};
-
-PesoImmagine PesoDi(const QTextDocument& doc, const QString& nome) {
-    static QHash<QString, PesoImmagine> misurati;
-    if (const auto it = misurati.constFind(nome); it != misurati.constEnd()) return *it;
-    PesoImmagine peso;
-    peso.byte = ByteImmagineScritta(doc, nome).size();
-    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(nome));
-    if (risorsa.typeId() == QMetaType::QImage) {
-        const QImage immagine = risorsa.value<QImage>();
-        peso.punti = qint64(immagine.width()) * immagine.height();
-    }
-    // A picture the document does not hold yet (a name pasted from elsewhere) is measured again next time.
-    if (peso.byte > 0) misurati.insert(nome, peso);
-    return peso;
-}
 
 // One paragraph's own caps: its characters, its pieces (each change of format, each picture) and, between
 // `da` and `a`, its longest run without a break (a run reaching into that stretch from outside it is measured
@@ -96,7 +72,7 @@ LimiteSuperato LimiteDelleImmagini(const QTextDocument& doc, const LimitiDocumen
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid() || !fr.charFormat().isImageFormat()) continue;
-            const PesoImmagine peso = PesoDi(doc, fr.charFormat().toImageFormat().name());
+            const PesoImmagine peso = PesoImmagineDi(doc, fr.charFormat().toImageFormat().name());
             if (peso.byte > l.byteImmagineMassimi) return LimiteSuperato::ByteImmagine;
             if (peso.punti > l.pixelImmagineMassimi) return LimiteSuperato::PixelImmagine;
             immagini += fr.length();
@@ -148,7 +124,8 @@ LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const
     qint64 righe = 0, celle = 0;
     if (const LimiteSuperato s = LimiteDelleTabelle(doc.rootFrame(), 0, l, tabelle, righe, celle); s != LimiteSuperato::Nessuno)
         return s;
-    return LimiteDelleImmagini(doc, l);
+    if (const LimiteSuperato s = LimiteDelleImmagini(doc, l); s != LimiteSuperato::Nessuno) return s;
+    return PesoFileDelDocumento(doc).maggiore() > l.byteMassimi ? LimiteSuperato::File : LimiteSuperato::Nessuno;
 }
 
 namespace {
@@ -157,6 +134,8 @@ namespace {
 class TrattoToccato {
 public:
     explicit TrattoToccato(QTextDocument& doc) {
+        // A document tells where it changed only once it has a layout: one shown in no editor is given one.
+        doc.documentLayout();
         c_ = QObject::connect(&doc, &QTextDocument::contentsChange, &doc, [this](int posizione, int tolti, int aggiunti) {
             if (da < 0) {
                 da = posizione;
@@ -243,6 +222,9 @@ LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const Lim
 LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, const LimitiDocumento& l) {
     const QTextDocument& doc = *cursore.document();
     if (doc.characterCount() - 1 + testo.size() > l.caratteriMassimi) return LimiteSuperato::Caratteri;
+    PesoFile peso = PesoFileDelDocumento(doc);
+    peso += PesoDelBattuto(cursore, testo);
+    if (peso.maggiore() > l.byteMassimi) return LimiteSuperato::File;
     qint64 nuovi = 0;
     for (const QChar c : testo) nuovi += SeparaParagrafi(c) || SeparaRighe(c);
     if (nuovi > 0) {

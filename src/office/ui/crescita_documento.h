@@ -16,7 +16,8 @@ namespace plimo {
 // The cap `doc` goes beyond: each paragraph between the positions `da` and `a` (those of the cells there
 // included) by its characters, its pieces and its longest word, and the whole document by its paragraphs
 // (each line separator one more), characters, tables (within tables, rows, cells of a row, cells), pictures
-// (how many, their bytes as a file keeps them, their points). Nessuno within every cap.
+// (how many, their bytes as a file keeps them, their points), and the file it would be saved as, measured as
+// its reader counts it (office/ui/peso_documento.h). Nessuno within every cap.
 LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& limiti = {});
 
 // Runs `passo` on `doc` as one step of its own, begun with the caret at `posizione`, then measures what it
@@ -38,7 +39,8 @@ bool PassoInCorso(const QTextDocument& doc);
 bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo);
 bool RipresaNellEditor(QTextEdit& editor, bool ripristina, QString* motivo);
 
-// The cap typing `testo` at `cursore` would go beyond (a line end starts a paragraph, a line separator a line);
+// The cap typing `testo` at `cursore` would go beyond (a line end starts a paragraph, a line separator a line;
+// the file takes the bytes the letters are written with);
 // measured before the key is taken, since typing joins the step before it and cannot be undone alone.
 LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, const LimitiDocumento& limiti = {});
 

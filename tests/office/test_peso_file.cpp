@@ -1,0 +1,300 @@
+// The file a document would be saved as, weighed at every step as its reader counts it: never under what the
+// saves write (own document, RTF, HTML), so that a step whose result no save could write is refused at the step
+// with "file troppo grande", and what the steps take up to the cap stores and opens again.
+#include "banco_prova.h"
+#include "cartella_prova.h"
+#include "finestre_chiuse_prova.h"
+#include "servizi_prova.h"
+#include "common/ui/editor_ricco.h"
+#include "office/limiti_documento.h"
+#include "office/notes.h"
+#include "office/rtf.h"
+#include "office/ui/NOTES2.h"
+#include "office/ui/crescita_documento.h"
+#include "office/ui/documento_qt.h"
+#include "office/ui/pagina_rtf.h"
+#include "office/ui/peso_documento.h"
+#include "shell/ui/tabella_finestre.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+#include <QTextTable>
+
+namespace plimo::prova {
+namespace {
+
+// A PNG of `lato` x `lato` points of noise: its file is about three bytes a point, as a photograph's would be.
+QByteArray PngDiRumore(int lato, quint32 seme) {
+    QImage rumore(lato, lato, QImage::Format_RGB32);
+    QRandomGenerator caso(seme);
+    for (int y = 0; y < lato; ++y) {
+        auto* riga = reinterpret_cast<quint32*>(rumore.scanLine(y));
+        for (int x = 0; x < lato; ++x) riga[x] = caso.generate();
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    rumore.save(&buffer, "PNG", 0);
+    return png;
+}
+
+// Whether the reader of `formato` takes `dati` within a file cap of `byte`.
+bool LettoEntro(const QByteArray& dati, FormatoDocumento formato, qint64 byte) {
+    LimitiDocumento l;
+    l.byteMassimi = byte;
+    return RiletturaRiuscita(dati, formato, l);
+}
+
+struct DocumentoDiProva {
+    const char* caso;
+    std::function<void(QTextCursor&)> scrivi;
+    double fattore;  // how far over the largest measure of the readers the weight may be
+};
+
+std::vector<DocumentoDiProva> DocumentiDiProva() {
+    return {
+        {"testo con CR LF", [](QTextCursor& c) {
+             QMimeData d;
+             d.setText(QStringLiteral("Spett.le ditta\r\nVia Roma 1\r\n\r\nOggetto: fattura n. 12\r\n").repeated(40));
+             InserisciDati(c, d);
+         }, 1.35},
+        {"accenti Latin-1", [](QTextCursor& c) {
+             c.insertText(QStringLiteral("perché la città è più già così, Ñandú ¿qué? © ° § ").repeated(200));
+         }, 1.1},
+        {"greco", [](QTextCursor& c) { c.insertText(QStringLiteral("αβγδεζηθικ λμνξοπρστυ ").repeated(500)); }, 1.1},
+        {"oltre i 16 bit e segni di RTF e HTML", [](QTextCursor& c) {
+             c.insertText(QStringLiteral("\U0001F600 {graffe} \\barra & <a> \"b\" \t tab ").repeated(100));
+             c.insertText(QString(QChar(QChar::LineSeparator)).repeated(50));
+         }, 1.2},
+        {"mille paragrafi vuoti", [](QTextCursor& c) {
+             for (int i = 0; i < 1000; ++i) c.insertBlock();
+         }, 1.2},
+        {"pezzi, elenchi e rientri", [](QTextCursor& c) {
+             QTextCharFormat f;
+             f.setFontFamilies({QStringLiteral("DejaVu Serif")});
+             f.setFontPointSize(14);
+             f.setFontWeight(QFont::Bold);
+             f.setFontItalic(true);
+             f.setFontUnderline(true);
+             f.setFontStrikeOut(true);
+             f.setForeground(QColor(200, 10, 10));
+             f.setBackground(QColor(10, 200, 10));
+             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+             for (int i = 0; i < 300; ++i) {
+                 c.insertText(QStringLiteral("x"), f);
+                 c.insertText(QStringLiteral("y"), QTextCharFormat());
+             }
+             QTextBlockFormat b;
+             b.setAlignment(Qt::AlignJustify);
+             b.setTopMargin(7);
+             b.setBottomMargin(3);
+             b.setLeftMargin(30);
+             b.setRightMargin(12);
+             b.setTextIndent(-9);
+             b.setTabPositions({QTextOption::Tab(40, QTextOption::LeftTab), QTextOption::Tab(90, QTextOption::LeftTab)});
+             b.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+             for (int i = 0; i < 200; ++i) c.insertBlock(b);
+             QTextListFormat elenco;
+             elenco.setStyle(QTextListFormat::ListUpperRoman);
+             elenco.setIndent(3);
+             c.insertList(elenco);
+             for (int i = 0; i < 200; ++i) {
+                 c.insertText(QStringLiteral("voce"));
+                 c.insertBlock();
+             }
+             InserisciCampo(c, QStringLiteral("Ragione sociale"));
+         }, 4},
+        {"tabelle con linee, sfondi, unioni e annidate", [](QTextCursor& c) {
+             QTextTableFormat f;
+             f.setBorder(3);
+             f.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+             QTextTable* t = c.insertTable(30, 20, f);
+             t->mergeCells(0, 0, 3, 4);
+             QTextCharFormat sfondo;
+             sfondo.setBackground(QColor(1, 2, 3));
+             for (int r = 5; r < 30; ++r) t->cellAt(r, 7).setFormat(sfondo);
+             QTextCursor dentro = t->cellAt(6, 6).firstCursorPosition();
+             QTextTable* interna = dentro.insertTable(8, 8);
+             QTextCursor piuDentro = interna->cellAt(2, 2).firstCursorPosition();
+             piuDentro.insertTable(5, 5, f);
+             QTextCursor vuota = t->cellAt(10, 10).firstCursorPosition();
+             vuota.insertTable(4, 4, QTextTableFormat());
+             c.movePosition(QTextCursor::End);
+             c.insertText(QStringLiteral("dopo"));
+         }, 2.5},
+        {"immagini", [](QTextCursor& c) {
+             QMimeData d;
+             d.setData(QStringLiteral("image/png"), PngDiRumore(100, 3));
+             for (int i = 0; i < 3; ++i) {
+                 InserisciDati(c, d);
+                 c.insertText(QStringLiteral(" accanto "));
+             }
+             QImage jpeg(64, 48, QImage::Format_RGB32);
+             jpeg.fill(Qt::darkCyan);
+             d.setImageData(jpeg);
+             InserisciDati(c, d);
+         }, 1.05},
+    };
+}
+
+// The weight is never under what each save writes, as its reader counts it, and never far over it: an
+// ordinary document is not refused for a file it would not fill.
+TEST(PesoFile, MaiSottoIlFileCheISalvataggiScrivono) {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    for (const DocumentoDiProva& d : DocumentiDiProva()) {
+        SCOPED_TRACE(d.caso);
+        DocumentoScrittura doc;
+        QTextCursor c(&doc);
+        d.scrivi(c);
+        const PesoFile peso = PesoFileDelDocumento(doc);
+        // Somewhat under the weight, the reader of at least one format refuses what its save writes.
+        const qint64 sotto = qint64((peso.maggiore() - 2048) / d.fattore);
+        bool rifiutatoSotto = false;
+        for (const auto& [nome, formato] : {std::pair{"d.zqw", FormatoDocumento::Proprio}, std::pair{"d.rtf", FormatoDocumento::Rtf},
+                                           std::pair{"d.htm", FormatoDocumento::Html}}) {
+            const QString percorso = cartella.filePath(QString::fromLatin1(nome));
+            ASSERT_TRUE(SalvaFile(doc, percorso, formato, RecPagina{})) << nome;
+            QFile f(percorso);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray dati = f.readAll();
+            EXPECT_TRUE(LettoEntro(dati, formato, formato == FormatoDocumento::Html ? peso.html : peso.rtf)) << nome;
+            rifiutatoSotto = rifiutatoSotto || !LettoEntro(dati, formato, sotto);
+        }
+        EXPECT_TRUE(rifiutatoSotto) << "RTF " << peso.rtf << ", HTML " << peso.html;
+    }
+}
+
+// Under a small file cap: a paste, a key and a redo are measured in the bytes the writer writes; what is taken
+// up to the cap is written and read again within it, and the next byte is refused.
+TEST(PesoFile, PassiFinoAlLimiteLettiEntroIlLimite) {
+    QMimeData foto;
+    foto.setData(QStringLiteral("image/png"), PngDiRumore(60, 9));
+    const QString greco = QStringLiteral("αβγδεζηθικ ").repeated(30);
+    const auto pagina = [&](DocumentoScrittura& d, const QString& altro) {
+        QTextCursor inizio(&d);
+        InserisciDati(inizio, foto);
+        inizio.insertText(QStringLiteral("perché αβγ\n") + altro);
+        return inizio;
+    };
+    // The cap: what the page weighs with the Greek line, as much as it can hold.
+    LimitiDocumento l;
+    {
+        DocumentoScrittura piena;
+        pagina(piena, greco);
+        l.byteMassimi = PesoFileDelDocumento(piena).maggiore();
+    }
+    DocumentoScrittura doc;
+    QTextCursor c = pagina(doc, QString());
+    QMimeData testo;
+    const auto scrittoELetto = [&] { return LettoEntro(ScriviRtf(LeggiDocumento(doc)), FormatoDocumento::Rtf, l.byteMassimi); };
+    testo.setText(greco + QStringLiteral("a"));
+    EXPECT_EQ(PassoEntroLimiti(doc, [&] { InserisciDati(c, testo); }, l, c.position()), LimiteSuperato::File);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("\uFFFCperché αβγ\n"));
+    testo.setText(greco);
+    EXPECT_EQ(PassoEntroLimiti(doc, [&] { InserisciDati(c, testo); }, l, c.position()), LimiteSuperato::Nessuno);
+    EXPECT_EQ(PesoFileDelDocumento(doc).maggiore(), l.byteMassimi);
+    EXPECT_TRUE(scrittoELetto());
+    for (const QString& tasto : {QStringLiteral("ω"), QStringLiteral("a"), QStringLiteral("\r")})
+        EXPECT_EQ(LimiteBattendo(c, tasto, l), LimiteSuperato::File) << tasto.toStdString();
+    // The paste undone, then redone under a cap a byte smaller: the redo is refused, the page as undone.
+    doc.undo();
+    --l.byteMassimi;
+    EXPECT_EQ(RipresaEntroLimiti(doc, true, l), LimiteSuperato::File);
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("\uFFFCperché αβγ\n"));
+    EXPECT_TRUE(scrittoELetto());
+}
+
+class PesoFilePagina : public ::testing::Test {
+protected:
+    void SetUp() override { RegistraFinestre(); }
+    void TearDown() override { ChiudiFinestreProva(); }
+    CartellaProva cartella;
+    ServiziProva servizi;
+};
+
+void Incolla(QWidget* box, QMimeData* dati) {
+    QGuiApplication::clipboard()->setMimeData(dati);
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &incolla);
+}
+
+void IncollaTesto(QWidget* box, const QString& testo) {
+    auto* dati = new QMimeData;
+    dati->setText(testo);
+    Incolla(box, dati);
+}
+
+// A notecard holding five photographs of 6,3 MB (within the pictures' caps) filled with Greek lines up to the
+// file cap: the paste one byte beyond it, and then a key, are refused naming the file, the page as it was.
+TEST_F(PesoFilePagina, NotecardConFotografieFinoAlFile) {
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* box = w->RichTextBox1();
+    auto* editor = qobject_cast<EditorRicco*>(box);
+    ASSERT_NE(editor, nullptr);
+    QStringList rifiuti;
+    QObject::connect(editor, &EditorRicco::rifiutato, box, [&](const QString& m) { rifiuti << m; });
+    box->setFocus();
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("Cantiere "));
+    for (quint32 i = 0; i < 5; ++i) {
+        auto* foto = new QMimeData;
+        foto->setData(QStringLiteral("image/png"), PngDiRumore(1450, i));
+        Incolla(box, foto);
+    }
+    ASSERT_EQ(box->toPlainText(), QStringLiteral("Cantiere ") + QString(5, QChar::ObjectReplacementCharacter));
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    const QTextDocument& doc = *box->document();
+    const LimitiDocumento l;
+    qint64 resto = l.byteMassimi - PesoFileDelDocumento(doc).maggiore();
+    ASSERT_GT(resto, 200000) << "the photographs leave room for text";
+
+    // Greek lines, each letter written in six bytes, up to a little less than the cap.
+    const QString riga = QStringLiteral("αβγδεζηθικ ").repeated(1000);
+    const int righe = int((resto - 4000) / (ByteTestoRtf(riga) + 64));
+    IncollaTesto(box, QStringLiteral("\n") + QStringList(righe, riga).join(QLatin1Char('\n')));
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    ASSERT_EQ(doc.blockCount(), righe + 1);
+    resto = l.byteMassimi - PesoFileDelDocumento(doc).maggiore();
+    ASSERT_GT(resto, 0);
+    ASSERT_LT(resto, 70000);
+
+    // What is left of the cap, in letters of one byte each: one more is refused, as many are taken.
+    const auto lettere = [](qint64 n) {
+        QString s;
+        for (qint64 i = 0; i < n; ++i) s += i % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('a');
+        return s;
+    };
+    const QString prima = box->toPlainText();
+    IncollaTesto(box, lettere(resto + 1));
+    ASSERT_EQ(rifiuti.size(), 1);
+    EXPECT_EQ(rifiuti.last(), "file troppo grande");
+    EXPECT_TRUE(box->toPlainText() == prima);
+    IncollaTesto(box, lettere(resto));
+    EXPECT_EQ(rifiuti.size(), 1);
+    EXPECT_EQ(PesoFileDelDocumento(doc).maggiore(), l.byteMassimi);
+    const QString piena = box->toPlainText();
+    EXPECT_TRUE(piena == prima + lettere(resto));
+
+    // A Greek letter typed, or a line begun, at the cap: refused with the same reason; what is there is stored.
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("ω"));
+    banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_Return);
+    EXPECT_EQ(rifiuti, QStringList({"file troppo grande", "file troppo grande", "file troppo grande"}));
+    EXPECT_TRUE(box->toPlainText() == piena);
+}
+
+}  // namespace
+}  // namespace plimo::prova
