@@ -4,6 +4,7 @@
 #include "base/servizi.h"
 
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QToolTip>
@@ -39,6 +40,19 @@ bool TastoCheToglie(QKeyEvent* e) {
     return e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut) ||
            e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteStartOfWord) ||
            e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine);
+}
+
+// Whether the editor writes the text of `e`, as Qt's text editors decide it: whatever the modifiers (AltGr comes
+// with Control and Alt, and Alt alone writes its letter), except Control with or without Shift, which only
+// writes a formatting character.
+bool ScriveTesto(QKeyEvent* e) {
+    const QString testo = e->text();
+    if (testo.isEmpty()) return false;
+    const QChar c = testo.front();
+    if (c.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+    return c.isPrint() || c.isHighSurrogate() || c.category() == QChar::Other_PrivateUse || c == QLatin1Char('\t');
 }
 
 }  // namespace
@@ -205,12 +219,11 @@ void EditorRicco::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QString testo;
-    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            testo = (e->modifiers() & Qt::ShiftModifier) ? QString(QChar(QChar::LineSeparator)) : QStringLiteral("\n");
-        else if (!e->text().isEmpty() && (e->text().front().isPrint() || e->text().front() == QLatin1Char('\t')))
-            testo = e->text();
-    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        testo = (e->modifiers() & Qt::ShiftModifier) ? QString(QChar(QChar::LineSeparator)) : QStringLiteral("\n");
+    else if (ScriveTesto(e))
+        testo = e->text();
     // Letters over a selection or over the letters after the caret take their place: measured on what they
     // leave, with what the keys that remove text leave.
     const bool sostituisce = !testo.isEmpty() && (textCursor().hasSelection() || overwriteMode());
@@ -225,6 +238,31 @@ void EditorRicco::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTextEdit::keyPressEvent(e);
+}
+
+void EditorRicco::inputMethodEvent(QInputMethodEvent* e) {
+    const CancelloEditori& cancello = cancelloPrestato();
+    const QString testo = e->commitString();
+    if (!cancello.battitura || isReadOnly() || testo.isEmpty()) {
+        QTextEdit::inputMethodEvent(e);
+        return;
+    }
+    // Letters that take the place of others are measured on what they leave, as keys are.
+    if (textCursor().hasSelection() || e->replacementLength() != 0) {
+        passoMisurato([&] { QTextEdit::inputMethodEvent(e); });
+        e->accept();
+        return;
+    }
+    QString motivo;
+    if (cancello.battitura(*this, testo, &motivo)) {
+        QTextEdit::inputMethodEvent(e);
+        return;
+    }
+    rifiuta(motivo);
+    // The letters refused are not written; what the input method is still composing stays shown.
+    QInputMethodEvent senza(e->preeditString(), e->attributes());
+    QTextEdit::inputMethodEvent(&senza);
+    e->accept();
 }
 
 }  // namespace plimo

@@ -85,6 +85,8 @@ protected:
     // holds; a key that removes or replaces text (BackSpace, Delete, cut, a letter over a selection or in
     // overwrite mode) is measured on what it leaves; undo and redo as annulla and ripristina.
     void keyPressEvent(QKeyEvent* e) override;
+    // The letters an input method writes (composed accents, other scripts) are let in as typed letters are.
+    void inputMethodEvent(QInputMethodEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* dati) const override;
     // Through the gate: HTML as an HTML file is read, a picture as "Inserisci immagine" inserts it, plain text
     // as "Inserisci testo" does (only plain text when the editor takes no rich text), whole or not at all; a

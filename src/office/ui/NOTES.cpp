@@ -106,7 +106,8 @@ void NOTES::vaiA(int scheda, int pagina) {
     // The pages shown are written before others are shown; pages whose last changes were not stored are left
     // only when the user says so, and the tab clicked goes back.
     scriviPagine();
-    if ((scheda != scheda_ || pagina != pagina_) && !avviso_.lasciare(kTitoloNotebook)) {
+    // The same page shown again is read again from the archive: that too leaves what was not stored.
+    if (!avviso_.lasciare(kTitoloNotebook)) {
         const auto ripristina = [this] {
             const QSignalBlocker blocco(schede_);
             schede_->setCurrentIndex(scheda_);

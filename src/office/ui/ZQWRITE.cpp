@@ -159,6 +159,11 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Period && (e->modifiers() & Qt::KeypadModifier)) {
         const QString virgola = QStringLiteral(",");
+        // Over a selection the comma takes its place: measured on what it leaves, as a letter is.
+        if (textCursor().hasSelection()) {
+            passoMisurato([&] { insertPlainText(virgola); });
+            return;
+        }
         const LimiteSuperato limite = LimiteBattendo(textCursor(), virgola);
         if (limite != LimiteSuperato::Nessuno) rifiuta(NomeLimite(limite));
         else insertPlainText(virgola);
@@ -330,8 +335,9 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     layout->addWidget(stato);
 
     // Formatting follows the caret; the bar acts on the selection.
+    // A format set over a selection may part the pieces it falls in: measured on what it leaves.
     const auto unisci = [this](const QTextCharFormat& f) {
-        editor_->mergeCurrentCharFormat(f);
+        editor_->passoMisurato([&] { editor_->mergeCurrentCharFormat(f); });
         editor_->setFocus();
     };
     // A font is taken once chosen (Enter, or a click on the list), not at every letter typed in the box.
@@ -732,8 +738,10 @@ void ZQWRITE::coloreTesto(bool sfondo) {
     quint32 rgb = 0;
     if (!servizi().scegliColore(rgb)) return;
     editor_->setFocus();
-    if (sfondo) editor_->setTextBackgroundColor(QColor(QRgb(rgb)));
-    else editor_->setTextColor(QColor(QRgb(rgb)));
+    editor_->passoMisurato([&] {
+        if (sfondo) editor_->setTextBackgroundColor(QColor(QRgb(rgb)));
+        else editor_->setTextColor(QColor(QRgb(rgb)));
+    });
 }
 
 void ZQWRITE::zqwrite_inserisci_immagine() {
@@ -785,9 +793,12 @@ void ZQWRITE::trovaSostituisci(int tipo) {
 }
 
 void ZQWRITE::inserisciCampo(const QString& segnaposto) {
-    QTextCursor c = editor_->textCursor();
-    InserisciCampo(c, segnaposto);
-    editor_->setTextCursor(c);
+    // A field is text as any other: within a word it makes the word longer, and is measured on what it leaves.
+    editor_->passoMisurato([&] {
+        QTextCursor c = editor_->textCursor();
+        InserisciCampo(c, segnaposto);
+        editor_->setTextCursor(c);
+    });
     editor_->setFocus();
 }
 

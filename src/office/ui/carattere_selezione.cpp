@@ -1,6 +1,7 @@
 #include "office/ui/carattere_selezione.h"
 
 #include "base/servizi.h"
+#include "common/ui/editor_ricco.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,9 +68,14 @@ void CarattereDellaSelezione(QTextEdit& pagina, CarattereScelto& d, quint32* col
     formato.setFontStrikeOut(d.barrato);
     formato.setFontUnderline(d.sottolineato);
     if (coloreDialogo) formato.setForeground(QColor::fromRgb(*coloreDialogo & 0xFFFFFFu));
-    QTextCursor c = pagina.textCursor();
-    c.mergeCharFormat(formato);
-    pagina.mergeCurrentCharFormat(formato);
+    // Set over a selection, it may part the pieces it falls in: a rich page measures what it leaves.
+    const auto applica = [&] {
+        QTextCursor c = pagina.textCursor();
+        c.mergeCharFormat(formato);
+        pagina.mergeCurrentCharFormat(formato);
+    };
+    if (auto* ricca = qobject_cast<EditorRicco*>(&pagina)) ricca->passoMisurato(applica);
+    else applica();
 }
 
 }  // namespace plimo

@@ -146,12 +146,12 @@ bool PaginaRtfRileggibile(const QByteArray& rtf, LimiteSuperato* superato, const
 }
 
 bool AvvisoPagina::lasciare(const QString& titolo) {
-    if (!avvisato_) return true;
+    if (nonRegistrate_.isEmpty()) return true;
     if (Messaggio(QStringLiteral("Le ultime modifiche della pagina non sono state registrate perché non si potrebbe "
                                  "riaprire. Lasciare la pagina perdendole?"),
                   tipo_messaggio::DomandaSiNoPredefinitoNo, titolo) != risposta::Si)
         return false;
-    avvisato_ = false;
+    nonRegistrate_.clear();
     return true;
 }
 

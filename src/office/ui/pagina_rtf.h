@@ -7,6 +7,7 @@
 #include "common/ui/editor_ricco.h"
 #include "office/limiti_documento.h"
 
+#include <QSet>
 #include <QString>
 
 class QTextEdit;
@@ -42,24 +43,26 @@ QString MotivoPaginaNonRegistrata(LimiteSuperato limite);
 // warning in `motivo` and `rtf` empty, when it would not open again.
 bool RtfRileggibile(const QTextEdit& box, QString& rtf, QString& motivo);
 
-// A page that would not open again answered once, and again only after a page was stored in between; until it
-// is stored, the page stays unsaved, and leaving it asks first.
+// A page that would not open again answered once, and again only after it was stored in between; until it is
+// stored, the page stays unsaved, and leaving it asks first. A window showing two pages (the notebook's facing
+// pages) shares one: each page is kept apart, so that storing one never marks the other stored.
 class AvvisoPagina {
 public:
-    // Whether to warn of the outcome of a page's check (`riletta` false: it would not open again).
-    bool avvisa(bool riletta) {
-        const bool primo = !riletta && !avvisato_;
-        avvisato_ = !riletta;
+    // Whether to warn of the outcome of the check of the page `pagina` (`riletta` false: it would not open again).
+    bool avvisa(bool riletta, const void* pagina = nullptr) {
+        const bool primo = !riletta && !nonRegistrate_.contains(pagina);
+        if (riletta) nonRegistrate_.remove(pagina);
+        else nonRegistrate_.insert(pagina);
         return primo;
     }
-    // Whether the page shown holds changes its last check refused to store.
-    bool nonRegistrata() const { return avvisato_; }
-    // Whether the page may be left (another page shown, the window closed): a page with changes not stored
+    // Whether a page shown holds changes its last check refused to store.
+    bool nonRegistrata() const { return !nonRegistrate_.isEmpty(); }
+    // Whether the pages may be left (other pages shown, the window closed): a page with changes not stored
     // asks under `titolo`, and only Yes leaves it, its changes dropped.
     bool lasciare(const QString& titolo);
 
 private:
-    bool avvisato_ = false;
+    QSet<const void*> nonRegistrate_;
 };
 
 }  // namespace plimo

@@ -36,10 +36,10 @@ void RegistrazionePagina::cambiata(Scrittura scrittura) {
     if (!vuota && !pagina.valida()) {
         // What the page held before the change refused is stored still.
         scrivi();
-        if (avviso_.avvisa(false)) AvvisoConBeep(motivo, titolo_);
+        if (avviso_.avvisa(false, &box_)) AvvisoConBeep(motivo, titolo_);
         return;
     }
-    avviso_.avvisa(true);
+    avviso_.avvisa(true, &box_);
     if (vuota || pagina.dimensione() <= CaratteriScrittiSubito) {
         pausa_.stop();
         attesa_ = {};
