@@ -12,6 +12,8 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -20,7 +22,10 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace plimo::prova {
 namespace {
@@ -72,6 +77,19 @@ protected:
             }
         return rossi;
     }
+    // The red points once the screen shows what `atteso` asks of them, or after three seconds: the editor lays
+    // a large page out and paints it a piece at a time while the events run.
+    static int rossiQuando(QTextEdit* box, const std::function<bool(int)>& atteso) {
+        QDeadlineTimer limite(3000);
+        int rossi = rossiSulloSchermo(box);
+        while (!atteso(rossi) && !limite.hasExpired()) {
+            QEventLoop attesa;
+            QTimer::singleShot(20, &attesa, &QEventLoop::quit);
+            attesa.exec();
+            rossi = rossiSulloSchermo(box);
+        }
+        return rossi;
+    }
     CartellaProva cartella;
     ServiziProva servizi;
 };
@@ -87,9 +105,9 @@ TEST_F(ImmaginiMostrate, DopoIlCambioDiScheda) {
     ASSERT_GT(mostrati, box->viewport()->width() * box->viewport()->height() / 2);
     ClicDelMouse(schede, schede->tabRect(1).center());
     ASSERT_EQ(schede->currentIndex(), 1);
-    EXPECT_EQ(rossiSulloSchermo(box), 0);
+    EXPECT_EQ(rossiQuando(box, [](int n) { return n == 0; }), 0);
     ClicDelMouse(schede, schede->tabRect(0).center());
-    EXPECT_GT(rossiSulloSchermo(box), mostrati * 9 / 10);
+    EXPECT_GT(rossiQuando(box, [&](int n) { return n > mostrati * 9 / 10; }), mostrati * 9 / 10);
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
 }
 
@@ -105,10 +123,10 @@ TEST_F(ImmaginiMostrate, DopoIlCambioDiGiorno) {
     // The arrows at the two ends of the scroll bar: 30 days on, then back.
     ClicDelMouse(giorni, QPoint(giorni->width() - 4, giorni->height() / 2));
     ASSERT_EQ(giorni->value(), oggi + 30);
-    EXPECT_EQ(rossiSulloSchermo(box), 0);
+    EXPECT_EQ(rossiQuando(box, [](int n) { return n == 0; }), 0);
     ClicDelMouse(giorni, QPoint(4, giorni->height() / 2));
     ASSERT_EQ(giorni->value(), oggi);
-    EXPECT_GT(rossiSulloSchermo(box), mostrati * 9 / 10);
+    EXPECT_GT(rossiQuando(box, [&](int n) { return n > mostrati * 9 / 10; }), mostrati * 9 / 10);
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
 }
 
