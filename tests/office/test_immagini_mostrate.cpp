@@ -95,6 +95,7 @@ protected:
 };
 
 TEST_F(ImmaginiMostrate, DopoIlCambioDiScheda) {
+    NOTES2::ultimaSchedaNotes() = 0;  // the window opens on the first card, whatever a test before left
     auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
     ASSERT_NE(w, nullptr);
     auto* box = w->findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
