@@ -234,7 +234,7 @@ private:
             immagine_ = Pezzo{};
             immagine_.tipo = Pezzo::Tipo::Immagine;
             immagineValida_ = false;
-            esadecimale_.clear();
+            mezzoByte_ = -1;
             scalaX_ = scalaY_ = 100;
             return true;
         }
@@ -499,11 +499,16 @@ private:
             ++testoImmagini_;
             // Only PNG and JPEG are drawn here: the bytes of any other picture (a Windows metafile, a
             // bitmap) are passed over and the picture is left out.
+            // Each pair of hex digits is one byte, put together as it comes: a page's pictures are tens of
+            // millions of digits.
             if (immagineValida_ && std::isxdigit(static_cast<uchar>(c.toLatin1()))) {
-                esadecimale_ += c.toLatin1();
-                if (esadecimale_.size() == 2) {
-                    immagine_.immagine.append(static_cast<char>(esadecimale_.toInt(nullptr, 16)));
-                    esadecimale_.clear();
+                const char x = c.toLatin1();
+                const int cifra = x <= '9' ? x - '0' : std::tolower(static_cast<uchar>(x)) - 'a' + 10;
+                if (mezzoByte_ < 0) {
+                    mezzoByte_ = cifra;
+                } else {
+                    immagine_.immagine.append(static_cast<char>(mezzoByte_ << 4 | cifra));
+                    mezzoByte_ = -1;
                     if (immagine_.immagine.size() > limiti_.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
                 }
             }
@@ -847,7 +852,7 @@ private:
 
     Pezzo immagine_;
     bool immagineValida_ = false;
-    QByteArray esadecimale_;
+    int mezzoByte_ = -1;  // the first digit of a picture's byte, before its second comes
     int scalaX_ = 100, scalaY_ = 100;
 
     QString istruzione_;
