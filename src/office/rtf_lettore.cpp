@@ -3,7 +3,9 @@
 #include "office/rtf.h"
 
 #include <QMap>
+#include <array>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace plimo {
@@ -36,6 +38,23 @@ struct StatoGruppo {
     int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
     bool apreCampo = false; // this group is a \field
 };
+
+// The value of each byte as a hex digit, in either case; 0xFF for any other byte.
+constexpr std::array<quint8, 256> kValoriEsadecimali = [] {
+    std::array<quint8, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = 0xFF;
+    for (int b = 0; b < 10; ++b) t[size_t('0' + b)] = quint8(b);
+    for (int b = 0; b < 6; ++b) t[size_t('a' + b)] = t[size_t('A' + b)] = quint8(10 + b);
+    return t;
+}();
+
+// The bytes that end a run of a picture's text: a group's braces, a control word, a line end (which the file's
+// measure does not count as the picture's).
+constexpr std::array<bool, 256> kFineTestoImmagine = [] {
+    std::array<bool, 256> t{};
+    for (const char c : {'{', '}', '\\', '\r', '\n'}) t[size_t(uchar(c))] = true;
+    return t;
+}();
 
 // Destinations that never hold the document's text.
 bool DaSaltare(const QByteArray& parola) {
@@ -129,6 +148,10 @@ public:
                 ++pos_;
             } else {
                 if (pila_.empty()) return false;
+                if (stato().destinazione == Destinazione::Immagine && saltaDaFare_ == 0) {
+                    if (!testoImmagine()) return false;
+                    continue;
+                }
                 ++pos_;
                 if (!carattere(DaCp1252(static_cast<uchar>(c)))) return false;
             }
@@ -235,6 +258,7 @@ private:
             immagine_.tipo = Pezzo::Tipo::Immagine;
             immagineValida_ = false;
             mezzoByte_ = -1;
+            spazioStimato_ = false;
             scalaX_ = scalaY_ = 100;
             return true;
         }
@@ -468,6 +492,75 @@ private:
         return true;
     }
 
+    // ---- a picture's text ----
+
+    // The run of a picture's text from here to the next brace, backslash or line end: every character of it
+    // counts in the file's measure (at half, as the hex of a byte), its hex digits are the picture's bytes.
+    bool testoImmagine() {
+        const auto* inizio = reinterpret_cast<const uchar*>(d_.constData()) + pos_;
+        const auto* fine = reinterpret_cast<const uchar*>(d_.constData()) + d_.size();
+        const uchar* p = inizio;
+        while (p < fine && !kFineTestoImmagine[*p]) ++p;
+        pos_ += p - inizio;
+        testoImmagini_ += p - inizio;
+        // Only PNG and JPEG are drawn here: the bytes of any other picture (a Windows metafile, a bitmap) are
+        // passed over and the picture is left out.
+        if (!immagineValida_) return true;
+        if (!spazioStimato_) {
+            // The picture's room, once: its text up to the brace that ends it, two characters a byte.
+            spazioStimato_ = true;
+            const void* graffa = std::memchr(inizio, '}', size_t(fine - inizio));
+            const qint64 testo = graffa ? static_cast<const uchar*>(graffa) - inizio : fine - inizio;
+            QByteArray& byte = immagine_.immagine;
+            byte.reserve(qsizetype(std::min(byte.size() + testo / 2 + 1, limiti_.byteImmagineMassimi + 1)));
+        }
+        return cifreImmagine(inizio, p);
+    }
+
+    // The hex digits among the characters from `da` to `a`, two to a byte, into the picture; any other
+    // character is passed over, and a digit left alone waits for the next. False beyond one picture's cap.
+    bool cifreImmagine(const uchar* da, const uchar* a) {
+        QByteArray& byte = immagine_.immagine;
+        const qint64 tetto = limiti_.byteImmagineMassimi;
+        // At most a byte for every two digits, with the one left from before; never written past the cap's byte
+        // beyond, which refuses the picture.
+        const qsizetype prima = byte.size();
+        const qsizetype massimo =
+            qsizetype(std::min<qint64>(prima + (a - da + 1) / 2, std::max<qint64>(prima, tetto + 1)));
+        byte.resize(massimo);
+        char* scritto = byte.data() + prima;
+        char* const fineSpazio = byte.data() + massimo;
+        int alta = mezzoByte_;
+        const uchar* p = da;
+        while (p < a) {
+            if (alta < 0) {
+                // Whole bytes, two digits each, as the writer lays them out.
+                while (a - p >= 2 && scritto < fineSpazio) {
+                    const quint8 h = kValoriEsadecimali[p[0]], l = kValoriEsadecimali[p[1]];
+                    if ((h | l) > 0x0F) break;
+                    *scritto++ = static_cast<char>(h << 4 | l);
+                    p += 2;
+                }
+                if (p == a) break;
+            }
+            const quint8 v = kValoriEsadecimali[*p++];
+            if (v > 0x0F) continue;
+            if (alta < 0) {
+                alta = v;
+                continue;
+            }
+            if (scritto == fineSpazio) {
+                byte.resize(scritto - byte.data());
+                return oltre(LimiteSuperato::ByteImmagine);
+            }
+            *scritto++ = static_cast<char>(alta << 4 | v);
+            alta = -1;
+        }
+        mezzoByte_ = alta;
+        byte.resize(scritto - byte.data());
+        return byte.size() <= tetto || oltre(LimiteSuperato::ByteImmagine);
+    }
+
     // ---- text ----
 
     bool carattere(QChar c) {
@@ -495,24 +588,13 @@ private:
                 coloreAperto_ = false;
             }
             return true;
-        case Destinazione::Immagine:
+        case Destinazione::Immagine: {
+            // A character of a picture's text that is no plain byte of the file (\'hh and the like).
             ++testoImmagini_;
-            // Only PNG and JPEG are drawn here: the bytes of any other picture (a Windows metafile, a
-            // bitmap) are passed over and the picture is left out.
-            // Each pair of hex digits is one byte, put together as it comes: a page's pictures are tens of
-            // millions of digits.
-            if (immagineValida_ && std::isxdigit(static_cast<uchar>(c.toLatin1()))) {
-                const char x = c.toLatin1();
-                const int cifra = x <= '9' ? x - '0' : std::tolower(static_cast<uchar>(x)) - 'a' + 10;
-                if (mezzoByte_ < 0) {
-                    mezzoByte_ = cifra;
-                } else {
-                    immagine_.immagine.append(static_cast<char>(mezzoByte_ << 4 | cifra));
-                    mezzoByte_ = -1;
-                    if (immagine_.immagine.size() > limiti_.byteImmagineMassimi) return oltre(LimiteSuperato::ByteImmagine);
-                }
-            }
-            return true;
+            if (!immagineValida_ || c.unicode() > 0xFF) return true;
+            const auto byte = static_cast<uchar>(c.unicode());
+            return cifreImmagine(&byte, &byte + 1);
+        }
         case Destinazione::IstruzioneCampo:
             if (istruzione_.size() < 1024) istruzione_ += c;
             return true;
@@ -852,7 +934,8 @@ private:
 
     Pezzo immagine_;
     bool immagineValida_ = false;
-    int mezzoByte_ = -1;  // the first digit of a picture's byte, before its second comes
+    int mezzoByte_ = -1;           // a hex digit of the picture waiting for its pair
+    bool spazioStimato_ = false;  // the picture's room reserved
     int scalaX_ = 100, scalaY_ = 100;
 
     QString istruzione_;

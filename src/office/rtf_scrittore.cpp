@@ -14,35 +14,39 @@ class ScrittoreRtf {
 public:
     explicit ScrittoreRtf(const DocumentoTesto& d) : d_(d) {}
 
+    // The head first, then the blocks straight after it in the same text, whose room (a page full of pictures
+    // is nearly all their hex) is reserved at the start.
     QByteArray scrivi() {
         for (const Blocco& b : d_.blocchi) raccogli(b);
-        QByteArray corpo;
-        for (int i = 0; i < d_.blocchi.size(); ++i) {
-            const Blocco& b = d_.blocchi[i];
-            if (b.tabella) {
-                tabella(corpo, *b.tabella, 1);
-            } else {
-                paragrafo(corpo, b.paragrafo, 0);
-                if (i + 1 < d_.blocchi.size()) corpo += "\\par\n";
-            }
-        }
-        QByteArray testa = "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
+        QByteArray o;
+        o.reserve(stima_ + ScritturaRtfMassima::testa + 64 * (font_.size() + colori_.size()));
+        o += "{\\rtf1\\ansi\\ansicpg1252\\uc1\n{\\fonttbl";
         for (int i = 0; i < font_.size(); ++i) {
-            testa += "{\\f" + QByteArray::number(i) + "\\fnil ";
-            testaTesto(testa, font_[i]);
-            testa += ";}";
+            o += "{\\f" + QByteArray::number(i) + "\\fnil ";
+            testaTesto(o, font_[i]);
+            o += ";}";
         }
-        testa += "}\n{\\colortbl;";
+        o += "}\n{\\colortbl;";
         for (const quint32 c : colori_)
-            testa += "\\red" + QByteArray::number(c >> 16 & 0xFF) + "\\green" + QByteArray::number(c >> 8 & 0xFF) +
-                     "\\blue" + QByteArray::number(c & 0xFF) + ";";
-        testa += "}\n";
+            o += "\\red" + QByteArray::number(c >> 16 & 0xFF) + "\\green" + QByteArray::number(c >> 8 & 0xFF) +
+                 "\\blue" + QByteArray::number(c & 0xFF) + ";";
+        o += "}\n";
         static const char* const kAttributi[NumeroAttributiPagina] = {"paperw", "paperh", "margl",
                                                                       "margt",  "margr",  "margb"};
         for (int i = 0; i < NumeroAttributiPagina; ++i)
-            if (d_.attributi[i] > 0) testa += "\\" + QByteArray(kAttributi[i]) + QByteArray::number(d_.attributi[i]);
-        testa += "\n";
-        return testa + corpo + "}\n";
+            if (d_.attributi[i] > 0) o += "\\" + QByteArray(kAttributi[i]) + QByteArray::number(d_.attributi[i]);
+        o += "\n";
+        for (int i = 0; i < d_.blocchi.size(); ++i) {
+            const Blocco& b = d_.blocchi[i];
+            if (b.tabella) {
+                tabella(o, *b.tabella, 1);
+            } else {
+                paragrafo(o, b.paragrafo, 0);
+                if (i + 1 < d_.blocchi.size()) o += "\\par\n";
+            }
+        }
+        o += "}\n";
+        return o;
     }
 
 private:
@@ -54,16 +58,25 @@ private:
         for (const auto& riga : t.sfondiCelle)
             for (const std::optional<quint32>& sfondo : riga)
                 if (sfondo && !colori_.contains(*sfondo)) colori_.append(*sfondo);
-        for (const auto& riga : t.righe)
-            for (const auto& cella : riga)
+        for (const auto& riga : t.righe) {
+            stima_ += ScritturaRtfMassima::riga;
+            for (const auto& cella : riga) {
+                stima_ += ScritturaRtfMassima::cella + ScritturaRtfMassima::lineeCella;
                 for (const Paragrafo& p : cella) raccogli(p);
+            }
+        }
     }
     void raccogli(const Paragrafo& p) {
         if (p.tabellaInterna) raccogli(*p.tabellaInterna);
+        stima_ += ScritturaRtfMassima::paragrafo + ScritturaRtfMassima::elenco + 64;
         for (const Pezzo& z : p.pezzi) {
-            if (!z.formato.carattere.isEmpty() && !font_.contains(z.formato.carattere)) font_.append(z.formato.carattere);
+            if (!z.formato.carattere.isEmpty() && !font_.contains(z.formato.carattere))
+                font_.append(z.formato.carattere);
             if (z.formato.colore && !colori_.contains(*z.formato.colore)) colori_.append(*z.formato.colore);
             if (z.formato.sfondo && !colori_.contains(*z.formato.sfondo)) colori_.append(*z.formato.sfondo);
+            stima_ += z.tipo == Pezzo::Tipo::Immagine
+                          ? ScritturaRtfMassima::immagine + byteEsadecimali(z.immagine.size())
+                          : ScritturaRtfMassima::campo + 64 + z.testo.size();
         }
     }
 
@@ -119,7 +132,7 @@ private:
                 if (z.larghezza > 0) o += "\\picwgoal" + QByteArray::number(z.larghezza);
                 if (z.altezza > 0) o += "\\pichgoal" + QByteArray::number(z.altezza);
                 o += "\n";
-                for (qsizetype i = 0; i < z.immagine.size(); i += 64) o += z.immagine.mid(i, 64).toHex() + "\n";
+                esadecimale(o, z.immagine);
                 o += "}";
                 break;
             }
@@ -214,9 +227,38 @@ private:
         }
     }
 
+    // The hex of a picture's bytes: a line of lowercase hex for every 64 bytes, the last one shorter.
+    static qsizetype byteEsadecimali(qsizetype byte) { return 2 * byte + (byte + 63) / 64; }
+    static void esadecimale(QByteArray& o, const QByteArray& immagine) {
+        static constexpr char kCifre[] = "0123456789abcdef";
+        static const std::array<std::array<char, 2>, 256> kCoppie = [] {
+            std::array<std::array<char, 2>, 256> t{};
+            for (int b = 0; b < 256; ++b) t[size_t(b)] = {kCifre[b >> 4], kCifre[b & 15]};
+            return t;
+        }();
+        const qsizetype n = immagine.size();
+        if (n == 0) return;
+        const qsizetype inizio = o.size();
+        const qsizetype serve = inizio + byteEsadecimali(n);
+        if (o.capacity() < serve) o.reserve(std::max(serve, 2 * o.capacity()));
+        o.resize(serve);
+        const auto* da = reinterpret_cast<const uchar*>(immagine.constData());
+        char* a = o.data() + inizio;
+        for (qsizetype i = 0; i < n; i += 64) {
+            const qsizetype fine = std::min(n, i + 64);
+            for (qsizetype k = i; k < fine; ++k) {
+                const auto& coppia = kCoppie[da[k]];
+                *a++ = coppia[0];
+                *a++ = coppia[1];
+            }
+            *a++ = '\n';
+        }
+    }
+
     const DocumentoTesto& d_;
     QStringList font_;
     QList<quint32> colori_;
+    qsizetype stima_ = 0;  // the room the blocks will take, about: the pictures' hex exactly
 };
 
 }  // namespace

@@ -157,5 +157,27 @@ TEST_F(PaginePiene, GiornoScrittoCambiandoGiorno) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
+// A Backspace is a measured step, whose change the card stores once the step ends: closing the window before
+// the events run stores it all the same.
+TEST_F(PaginePiene, PassoNonAncoraRegistratoScrittoAllaChiusura) {
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("Appunto"));
+    ASSERT_TRUE(notes(NomeNotecard(0)).contains(QLatin1String("Appunto")));
+    QTextEdit* box = w->RichTextBox1();
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QKeyEvent indietro(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &indietro);
+    ASSERT_EQ(box->toPlainText(), QStringLiteral("Appunt"));
+    EXPECT_TRUE(w->close());
+    ChiudiFinestreProva();
+    const QString scritta = notes(NomeNotecard(0));
+    EXPECT_TRUE(scritta.contains(QLatin1String("Appunt"))) << scritta.toStdString();
+    EXPECT_FALSE(scritta.contains(QLatin1String("Appunto")));
+}
+
 }  // namespace
 }  // namespace plimo::prova
