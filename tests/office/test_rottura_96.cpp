@@ -50,6 +50,11 @@ void Caret(QTextEdit* editor, int posizione) {
 
 class Rottura96 : public ConScrittura {
 protected:
+    // The notecards open next time on the first card, as for every other test.
+    void TearDown() override {
+        ConScrittura::TearDown();
+        NOTES2::ultimaSchedaNotes() = 0;
+    }
     ZQWRITE* apri() {
         auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
         EXPECT_NE(w, nullptr);
