@@ -13,11 +13,16 @@
 #include "office/pagina_rileggibile.h"
 #include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
+#include "office/rtf.h"
 #include "office/ui/larghezze_tabella.h"
+#include "office/ui/peso_documento.h"
 #include "office/ui/libro_notes.h"
 #include "shell/ui/menu_popup_finestre.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -45,6 +50,11 @@ void Caret(QTextEdit* editor, int posizione) {
 
 class Rottura96 : public ConScrittura {
 protected:
+    // The notecards open next time on the first card, as for every other test.
+    void TearDown() override {
+        ConScrittura::TearDown();
+        NOTES2::ultimaSchedaNotes() = 0;
+    }
     ZQWRITE* apri() {
         auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
         EXPECT_NE(w, nullptr);
@@ -316,6 +326,91 @@ TEST_F(Rottura96, TabellaIncollataInUnaScheda) {
         for (size_t c = 0; c < mostrate[t].size(); ++c)
             EXPECT_NEAR(riaperte[t][c], mostrate[t][c], 1) << "table " << t << " column " << c;
     }
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+}
+
+// A photograph's PNG of `lato` x `lato` points of noise, stored without compression: about three bytes a point.
+QByteArray FotoDiRumore(int lato, quint32 seme) {
+    QImage rumore(lato, lato, QImage::Format_RGB32);
+    QRandomGenerator caso(seme);
+    for (int y = 0; y < lato; ++y) caso.fillRange(reinterpret_cast<quint32*>(rumore.scanLine(y)), lato);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    rumore.save(&buffer, "PNG", 100);
+    return png;
+}
+
+void IncollaNelBox(QTextEdit* box, QMimeData* dati) {
+    QGuiApplication::clipboard()->setMimeData(dati);
+    box->setFocus();
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &incolla);
+    QCoreApplication::processEvents();
+}
+
+// A notecard with two photographs (within the pictures' caps) filled with Chinese and Greek lines up to the file
+// cap: a Chinese letter from an input method and a "€" with AltGr are refused there, naming the file; the card
+// left for another, and the window closed, the page is stored without a word and opens again whole.
+TEST_F(Rottura96, SchedaPienaDiCineseRegistrataERiaperta) {
+    NOTES2::ultimaSchedaNotes() = 4;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* box = w->RichTextBox1();
+    auto* editor = qobject_cast<EditorRicco*>(box);
+    ASSERT_NE(editor, nullptr);
+    QStringList rifiuti;
+    QObject::connect(editor, &EditorRicco::rifiutato, box, [&](const QString& m) { rifiuti << m; });
+    banco.digita(QStringLiteral("RichTextBox1"), QString::fromUtf8("Cantiere 工地 "));
+    for (quint32 i = 0; i < 2; ++i) {
+        auto* foto = new QMimeData;
+        foto->setData(QStringLiteral("image/png"), FotoDiRumore(2300, i + 11));
+        IncollaNelBox(box, foto);
+    }
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    ASSERT_EQ(box->toPlainText().count(QChar::ObjectReplacementCharacter), 2);
+    const QTextDocument& doc = *box->document();
+    qint64 resto = kCapi.byteMassimi - PesoFileDelDocumento(doc).maggiore();
+    ASSERT_GT(resto, 300000);
+    // Lines of Chinese and Greek, each letter written in eight or six bytes, pasted up to a little less than the
+    // cap; then single Chinese letters by the input method until one is refused.
+    const QString riga = QString::fromUtf8("中文字符测试 αβγδεζ ").repeated(400);
+    const int righe = int((resto - 3000) / (ByteTestoRtf(riga) + 64));
+    auto* testo = new QMimeData;
+    testo->setText(QStringLiteral("\n") + QStringList(righe, riga).join(QLatin1Char('\n')));
+    IncollaNelBox(box, testo);
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    // Then letters of one byte each, up to a few Chinese letters from the cap.
+    resto = kCapi.byteMassimi - PesoFileDelDocumento(doc).maggiore();
+    ASSERT_GT(resto, 100);
+    ASSERT_LT(resto, 70000);
+    QString lettere;
+    for (qint64 i = 0; i < resto - 60; ++i) lettere += i % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('a');
+    testo = new QMimeData;
+    testo->setText(lettere);
+    IncollaNelBox(box, testo);
+    ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
+    box->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 20 && rifiuti.isEmpty(); ++i) {
+        QInputMethodEvent immissione;
+        immissione.setCommitString(QString::fromUtf8("字"));
+        QCoreApplication::sendEvent(box, &immissione);
+    }
+    ASSERT_EQ(rifiuti, QStringList({"file troppo grande"}));
+    Premi(box, 0x20ac, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("€"));
+    EXPECT_EQ(rifiuti.size(), 2);
+    const QString piena = box->toPlainText();
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+    w->vaTabPro1()->setCurrentIndex(5);
+    EXPECT_TRUE(w->close());
+    ChiudiFinestreProva();
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+    w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    w->vaTabPro1()->setCurrentIndex(4);
+    EXPECT_TRUE(w->RichTextBox1()->toPlainText() == piena);
+    EXPECT_FALSE(w->RichTextBox1()->isReadOnly());
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
 }
 
