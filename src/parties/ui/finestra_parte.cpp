@@ -48,7 +48,10 @@ void FontEColore(QTextEdit* note) {
     }
     quint32 rgb = attuale.foreground().color().rgb() & 0xFFFFFF;
     if (servizi().scegliColore(rgb)) nuovo.setForeground(QColor::fromRgb(rgb));
-    note->mergeCurrentCharFormat(nuovo);
+    // Measured as every change of the note: a format that parts its pieces beyond what its save keeps is refused.
+    const auto applica = [&] { note->mergeCurrentCharFormat(nuovo); };
+    if (auto* ricco = qobject_cast<EditorRicco*>(note)) ricco->passoMisurato(applica);
+    else applica();
 }
 
 // The page of the notes: the four format buttons above the text.
