@@ -11,9 +11,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QString>
 
 namespace plimo::prova {
+
+// A photograph's PNG of `lato` x `lato` points of noise: its file is about three bytes a point, as a
+// photograph's would be. `qualita` as the PNG writer takes it (0 the most compressed, 100 the least).
+inline QByteArray PngDiRumore(int lato, quint32 seme, int qualita = 0) {
+    QImage rumore(lato, lato, QImage::Format_RGB32);
+    QRandomGenerator caso(seme);
+    for (int y = 0; y < lato; ++y) caso.fillRange(reinterpret_cast<quint32*>(rumore.scanLine(y)), lato);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    rumore.save(&buffer, "PNG", qualita);
+    return png;
+}
 
 class ConPagine : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "banco_prova.h"
 #include "cartella_prova.h"
 #include "finestre_chiuse_prova.h"
+#include "pagine_prova.h"
 #include "servizi_prova.h"
 #include "common/ui/editor_ricco.h"
 #include "office/limiti_documento.h"
@@ -33,21 +34,6 @@
 
 namespace plimo::prova {
 namespace {
-
-// A PNG of `lato` x `lato` points of noise: its file is about three bytes a point, as a photograph's would be.
-QByteArray PngDiRumore(int lato, quint32 seme) {
-    QImage rumore(lato, lato, QImage::Format_RGB32);
-    QRandomGenerator caso(seme);
-    for (int y = 0; y < lato; ++y) {
-        auto* riga = reinterpret_cast<quint32*>(rumore.scanLine(y));
-        for (int x = 0; x < lato; ++x) riga[x] = caso.generate();
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    rumore.save(&buffer, "PNG", 0);
-    return png;
-}
 
 // Whether the reader of `formato` takes `dati` within a file cap of `byte`.
 bool LettoEntro(const QByteArray& dati, FormatoDocumento formato, qint64 byte) {

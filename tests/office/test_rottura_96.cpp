@@ -6,6 +6,7 @@
 
 #include "cartella_prova.h"
 #include "finestre_chiuse_prova.h"
+#include "pagine_prova.h"
 #include "base/messaggio.h"
 #include "common/ui/editor_ricco.h"
 #include "office/limiti_documento.h"
@@ -329,18 +330,6 @@ TEST_F(Rottura96, TabellaIncollataInUnaScheda) {
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
 }
 
-// A photograph's PNG of `lato` x `lato` points of noise, stored without compression: about three bytes a point.
-QByteArray FotoDiRumore(int lato, quint32 seme) {
-    QImage rumore(lato, lato, QImage::Format_RGB32);
-    QRandomGenerator caso(seme);
-    for (int y = 0; y < lato; ++y) caso.fillRange(reinterpret_cast<quint32*>(rumore.scanLine(y)), lato);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    rumore.save(&buffer, "PNG", 100);
-    return png;
-}
-
 void IncollaNelBox(QTextEdit* box, QMimeData* dati) {
     QGuiApplication::clipboard()->setMimeData(dati);
     box->setFocus();
@@ -365,7 +354,7 @@ TEST_F(Rottura96, SchedaPienaDiCineseRegistrataERiaperta) {
     banco.digita(QStringLiteral("RichTextBox1"), QString::fromUtf8("Cantiere 工地 "));
     for (quint32 i = 0; i < 2; ++i) {
         auto* foto = new QMimeData;
-        foto->setData(QStringLiteral("image/png"), FotoDiRumore(2300, i + 11));
+        foto->setData(QStringLiteral("image/png"), PngDiRumore(2300, i + 11, 100));
         IncollaNelBox(box, foto);
     }
     ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
