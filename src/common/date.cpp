@@ -1,5 +1,8 @@
 #include "common/date.h"
 
+#include <algorithm>
+#include <QStringList>
+
 #include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -143,6 +146,35 @@ QString ChiaveInData(const QString& chiave) { return chiave.right(2) + chiave.mi
 
 QString DataConBarre(const QString& cifre) {
     return cifre.left(2) + u'/' + cifre.mid(2, 2) + u'/' + cifre.right(4);
+}
+
+QString DataIncollata(QStringView testo, int annoDiLavoro) {
+    const QString t = testo.trimmed().toString();
+    auto cifre = [](QStringView s) {
+        return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (t.size() == 8 && cifre(t)) return DataConBarre(t);
+    if (t.size() == 4 && cifre(t)) return t.left(2) + u'/' + t.mid(2) + u'/';
+    QChar separatore;
+    for (const QChar c : {u'/', u'-', u'.'})
+        if (t.contains(c)) separatore = c;
+    if (separatore.isNull()) return {};
+    const QStringList parti = t.split(separatore);
+    if (parti.size() != 2 && parti.size() != 3) return {};
+    const QString &giorno = parti[0], &mese = parti[1];
+    if (parti.size() == 2) {
+        if (!cifre(giorno) || !cifre(mese) || giorno.size() > 2 || mese.size() > 2) return {};
+        return giorno.rightJustified(2, u'0') + u'/' + mese.rightJustified(2, u'0') + u'/';
+    }
+    QString anno = parti[2];
+    if (!cifre(giorno) || !cifre(mese) || !cifre(anno) || giorno.size() > 2 || mese.size() > 2) return {};
+    if (anno.size() == 2) {
+        const int aa = anno.toInt(), fine = annoDiLavoro + 20;
+        const int secolo = aa <= fine % 100 ? fine / 100 : fine / 100 - 1;
+        anno = QString::number(secolo * 100 + aa);
+    }
+    if (anno.size() != 4) return {};
+    return giorno.rightJustified(2, u'0') + u'/' + mese.rightJustified(2, u'0') + u'/' + anno;
 }
 
 QString ChiaveConBarre(const QString& chiave) {

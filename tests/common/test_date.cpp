@@ -255,3 +255,22 @@ TEST_F(DataProva, OggiEQuelloDellAvvioOppureQuelloDelSistema) {
         EXPECT_EQ(DataOdierna(), c.attesa);
     }
 }
+
+// A date pasted from another program is read whole into "dd/mm/yyyy", or not at all.
+TEST(ConversioniData, DataIncollataIntera) {
+    const struct {
+        const char* incollata;
+        const char* letta;
+    } casi[] = {
+        {"2/1/2026", "02/01/2026"},   {"02-01-2026", "02/01/2026"}, {"2.1.26", "02/01/2026"},
+        {"02012026", "02/01/2026"},   {" 17/12/2026\n", "17/12/2026"}, {"1.2.64", "01/02/1964"},
+        {"31.12.46", "31/12/2046"},   {"1.1.47", "01/01/1947"},    {"31/02/2026", "31/02/2026"},
+        {"", ""},                      {"2026", "20/26/"},          {"2/1", "02/01/"},
+        {"1-3", "01/03/"},             {"123", ""},                 {"1/123", ""},
+        {"2/1/2026/5", ""},            {"2/1-2026", ""},            {"123/1/2026", ""},
+        {"2/1/202", ""},               {"a2/1/2026", ""},           {"0201202", ""},
+        {"12/__/2026", ""},            {"2 1 2026", ""},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(DataIncollata(QString::fromUtf8(c.incollata), 2026).toStdString(), c.letta) << c.incollata;
+}

@@ -4,6 +4,7 @@
 // caret at the day; an entry's document and reference dates start again from the working year's empty date. Either
 // way the field shows the eight digits typed, and they are what the save writes. After a save the entry window
 // keeps its registration date and shows its document dates empty until they are entered.
+#include "data_cliccata_prova.h"
 #include "documenti_fattura_prova.h"
 
 #include "base/dati_sessione.h"
@@ -159,7 +160,7 @@ TEST_F(DateFinestreFattura, ADateCorrectedWithAClickInItsMiddleIsTheDateTypedAnd
             auto* campo = banco.campo<QLineEdit>(QLatin1String(d.nome));
             ClicNelCampo(*finestra, campo, DopoICaratteri(campo, 0));
             EXPECT_EQ(campo->displayText(), d.tiene ? "21/03/2024" : "__/__/2024") << d.nome;
-            EXPECT_EQ(campo->cursorPosition(), 0) << d.nome;
+            EXPECT_TRUE(ProntaPerUnaData(campo)) << d.nome;
             if (d.tiene) continue;
             servizi_.messaggi.clear();
             banco.digita(QLatin1String(d.nome), "31022024");

@@ -4,6 +4,7 @@
 // while a form is open.
 #include "../posting/registrazioni_prova.h"
 #include "banco_prova.h"
+#include "data_cliccata_prova.h"
 #include "valori_prova.h"
 
 #include "common/ui/registro_finestre.h"
@@ -413,11 +414,11 @@ void DateDelGesto(FinestraAutofattura& finestra, ServiziProva& servizi) {
     };
     gesto("text1", "20012024", "16122024", "16/12/2024");
     EXPECT_EQ(banco.testo("text3x"), "16/12/2024");  // the registration date, proposed
-    // Entered again, the registration date stays with the caret at the day; the document date starts from the
+    // Entered again, the registration date stays, wholly selected; the document date starts from the
     // empty date of the year.
     clicNelMezzo("text1");
     EXPECT_EQ(banco.testo("text1"), "16/12/2024");
-    EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    EXPECT_TRUE(ProntaPerUnaData(banco.campo<QLineEdit>("text1")));
     banco.scrivi("text3", "15012024").tasto("text3", Qt::Key_Tab);
     QCoreApplication::processEvents();
     clicNelMezzo("text3");

@@ -61,12 +61,12 @@ TEST_F(DateIncasso, ACollectionOrPaymentSavesTheDatesTypedAfterAClickInTheirMidd
         BancoProva banco(finestra, servizi_);
         const DopoIlClic registrazione = RiscriviDopoIlClic(finestra, banco, "text1", "20032024", "21032024");
         EXPECT_EQ(registrazione.mostrata, "20/03/2024");
-        EXPECT_EQ(registrazione.cursore, 0);
+        EXPECT_TRUE(registrazione.prontaPerUnaData());
         EXPECT_EQ(banco.testo("text1"), "21/03/2024");
         banco.scrivi("text2", "7").esci("text2");
         const DopoIlClic documento = RiscriviDopoIlClic(finestra, banco, "text3", "18032024", "19032024");
         EXPECT_EQ(documento.mostrata, "__/__/2024");
-        EXPECT_EQ(documento.cursore, 0);
+        EXPECT_TRUE(documento.prontaPerUnaData());
         EXPECT_EQ(banco.testo("text3"), "19/03/2024");
         banco.scrivi("text5", QLatin1String(l.parte)).esci("text5");
         banco.scrivi("text7", "Cassa").esci("text7");
@@ -130,7 +130,7 @@ TEST_F(DateIncasso, ADepositSavesTheDatesTypedAfterAClickInTheirMiddle) {
         EXPECT_EQ(banco.testo("text11"), "15/02/2024");
         const DopoIlClic nuova = RiscriviDopoIlClic(finestra, banco, "text11", "20022024", "28022024");
         EXPECT_EQ(nuova.mostrata, "20/02/2024");
-        EXPECT_EQ(nuova.cursore, 0);
+        EXPECT_TRUE(nuova.prontaPerUnaData());
         EXPECT_EQ(banco.testo("text11"), "28/02/2024");
         banco.scrivi("text7", "Cassa").esci("text7");
 

@@ -719,7 +719,7 @@ TEST_F(RevisioniIncasso, TheRevisionKeepsItsHeaderDatesAndRetypesARowDateFromThe
         EXPECT_EQ(RiscriviDopoIlClic(*finestra, banco, "text1", "20032024", "21032024").mostrata, "20/03/2024");
         const DopoIlClic documento = RiscriviDopoIlClic(*finestra, banco, "text3", "20032024", "19032024");
         EXPECT_EQ(documento.mostrata, "20/03/2024");
-        EXPECT_EQ(documento.cursore, 0);
+        EXPECT_TRUE(documento.prontaPerUnaData());
         EXPECT_EQ(RiscriviDopoIlClic(*finestra, banco, "dfatt(0)", "15012024", "16012024").mostrata, "__/__/2024");
         banco.campo("dfatt(1)")->setFocus(Qt::TabFocusReason);
         banco.tasto("dfatt(1)", Qt::Key_Tab);

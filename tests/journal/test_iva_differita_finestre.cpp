@@ -204,7 +204,7 @@ TEST_F(FinestreIvaDifferita, TheDatesTypedAfterAClickInTheirMiddleAreTheDatesSav
         banco.scrivi("text2", "7").esci("text2");
         const DopoIlClic documento = RiscriviDopoIlClic(finestra, banco, "text3", "18022024", "19022024");
         EXPECT_EQ(documento.mostrata, "__/__/2024");
-        EXPECT_EQ(documento.cursore, 0);
+        EXPECT_TRUE(documento.prontaPerUnaData());
         // Unticked, the customer's line carries the document's number and date as the counterpart's does.
         auto* casella = banco.campo<QCheckBox>("Check1");
         ClicDelMouse(casella, QPoint(6, casella->height() / 2));
@@ -230,7 +230,7 @@ TEST_F(FinestreIvaDifferita, TheDatesTypedAfterAClickInTheirMiddleAreTheDatesSav
     BancoProva banco(rilascio, servizi_);
     const DopoIlClic data = RiscriviDopoIlClic(rilascio, banco, "text1", "15032024", "16032024");
     EXPECT_EQ(data.mostrata, "15/03/2024");
-    EXPECT_EQ(data.cursore, 0);
+    EXPECT_TRUE(data.prontaPerUnaData());
     auto* elenco = banco.campo<QListWidget>("List1");
     ASSERT_EQ(elenco->count(), 1);
     elenco->item(0)->setSelected(true);

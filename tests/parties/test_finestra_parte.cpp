@@ -587,7 +587,7 @@ TEST_F(FinestraParteProva, UnClicNellaDataDiNascitaVuotaScriveDalGiorno) {
 }
 
 // The birth date of a supplier loaded for a change stays when the user enters its field; a click in its year puts
-// the caret at the day, so the date typed there is the date saved.
+// the whole date selected, so the date typed there is the date saved.
 TEST_F(FinestraParteProva, LaDataDiNascitaCaricataRestaECorrettaConUnClicERegistrata) {
     AssicuraApplicazioneFinestre();
     DatiParte verdi = parte("Verdi");
@@ -605,7 +605,7 @@ TEST_F(FinestraParteProva, LaDataDiNascitaCaricataRestaECorrettaConUnClicERegist
     EXPECT_EQ(banco.testo("text201"), "15/03/1970");
     ClicNellAnno(finestra, banco, "text201");
     EXPECT_EQ(banco.testo("text201"), "15/03/1970");
-    EXPECT_EQ(banco.campo<QLineEdit>("text201")->cursorPosition(), 0);
+    EXPECT_EQ(banco.campo<QLineEdit>("text201")->selectedText(), "15/03/1970");  // typed over whole
     banco.digita("text201", "16031971").esci("text201");
     QCoreApplication::processEvents();
     EXPECT_EQ(banco.testo("text201"), "16/03/1971");

@@ -369,11 +369,11 @@ TEST_F(FinestraScheda, TheCardOfAGivenAccountKeepsItsDateAndItsAccount) {
     banco.scrivi("text1", "01032024").esci("text1");
     auto* lista = banco.campo<QTreeWidget>("XPLV1");
     EXPECT_EQ(lista->topLevelItemCount(), 1);
-    // Entering the date again (a click in its year) empties the card and keeps the date, the caret at the day:
-    // the date typed there is the one listed.
+    // Entering the date again (a click in its year) empties the card and keeps the date, wholly selected: the
+    // date typed there is the one listed.
     ClicNellAnno(*scheda, banco, "text1");
     EXPECT_EQ(banco.testo("text1"), "01/03/2024");
-    EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    EXPECT_TRUE(ProntaPerUnaData(banco.campo<QLineEdit>("text1")));
     EXPECT_EQ(lista->topLevelItemCount(), 0);
     banco.digita("text1", "01012024").esci("text1");
     EXPECT_EQ(banco.testo("text1"), "01/01/2024");

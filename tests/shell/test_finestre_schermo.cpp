@@ -550,8 +550,8 @@ void DigitaTasti(QWidget* w, const QString& testo) {
 
 // The user's gesture on every date field: a whole date typed and left with Tab, a click back between the third and
 // the fourth digit of the year, a whole date typed again. The field starts again from its empty mask on the click
-// (or keeps its date where its window's rule says so), the caret at the day either way, and shows the date typed
-// last: no digit of the first date survives in it.
+// (or keeps its date where its window's rule says so, wholly selected), and shows the date typed last: no digit
+// of the first date survives in it.
 TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMiddleOfTheLastOne) {
     comeSulDesktop();
     const QString anno = datiSessione().annoContabile;
@@ -569,7 +569,7 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
             if (!data || !FermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
             SCOPED_TRACE((nome + QLatin1Char('.') + data->objectName()).toStdString());
             const bool mantiene = dateMantenute.count({nome, data->objectName()}) > 0;
-            EXPECT_EQ(data->mantieneData(), mantiene);
+            EXPECT_EQ(data->entrata() != CampoData::Entrata::DallaMaschera, mantiene);
             ++provati;
             bordo->activateWindow();
             prova::elabora();
@@ -602,7 +602,11 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
             if (!proposte.count({nome, data->objectName()})) {
                 EXPECT_EQ(data->testo(), mantiene ? prima : (data->azzera(), data->testo()));
             }
-            EXPECT_EQ(data->cursorPosition(), 0);
+            // The caret at the day in the untouched mask, the whole date selected over a date.
+            if (data->vuota())
+                EXPECT_EQ(data->cursorPosition(), 0);
+            else
+                EXPECT_EQ(data->selectedText().size(), prima.size()) << data->selectedText().toStdString();
             DigitaTasti(data, QString(dopo).remove(u'/'));
             EXPECT_EQ(data->testo(), dopo);
             if (QWidget* poi = DopoCampo(finestra, data)) poi->setFocus(Qt::TabFocusReason);

@@ -7,6 +7,7 @@
 #include "servizi_prova.h"
 
 #include "base/dati_sessione.h"
+#include "common/date.h"
 #include "common/ui/campi/campo_data.h"
 #include "journal/ui/MCIF.h"
 #include "journal/ui/MCMG.h"
@@ -19,6 +20,9 @@
 #include "startup/ui/finestre_avvio.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +32,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <set>
 
@@ -58,6 +64,7 @@ protected:
         FinestreProva::TearDown();
     }
 
+public:
     static bool RotturaFermaTab(const QWidget* w) {
         return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
     }
@@ -123,6 +130,12 @@ protected:
         EXPECT_GT(provati, 20);
     }
 
+public:
+    const QString& anno() const { return anno_; }
+    size_t messaggi() const { return servizi_.messaggi.size(); }
+    QString ultimo() const { return servizi_.messaggi.empty() ? QString() : servizi_.messaggi.back().testo; }
+
+protected:
     std::unique_ptr<MDIForm1> principale_;
     QString anno_;
 };
@@ -233,6 +246,261 @@ TEST_F(RotturaDate, ARefusedDateStaysToBeCorrected) {
         delete (b ? b : finestra->window());
         prova::elabora();
     }
+}
+
+// What a person does to a date field, each gesture ending with the date it meant to type. Whatever the gesture, the
+// field ends with that date or with one it refuses when it is left (incomplete or impossible): never another valid
+// date made of the date shown and the digits typed.
+struct GestoData {
+    const char* nome;
+    // Acts on the field (left with a valid date, the focus on the control after it) and returns the date meant,
+    // or nothing when the gesture does not apply to this field.
+    std::function<std::optional<QString>(RotturaDate&, QWidget* finestra, CampoData* data)> fai;
+};
+
+class GestiDate : public RotturaDate {
+public:
+    // The focus into the field as Tab gives it.
+    static bool TabDentro(CampoData* d) {
+        d->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        return d->hasFocus();
+    }
+    static void Tasto(QWidget* w, int tasto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QKeyEvent premuto(QEvent::KeyPress, tasto, mod);
+        QApplication::sendEvent(w, &premuto);
+        QKeyEvent rilasciato(QEvent::KeyRelease, tasto, mod);
+        QApplication::sendEvent(w, &rilasciato);
+    }
+    // Tab pressed in the field; the checks it leaves waiting run.
+    static void EsciConTab(CampoData* d) {
+        if (d->hasFocus()) Tasto(d, Qt::Key_Tab);
+        prova::elabora();
+    }
+    static void ClicNelMese(CampoData* d) { prova::ClicDelMouse(d, prova::PuntoNelTesto(d, 4)); }
+    // A right click on the field: its edit popup, open.
+    static QMenu* PopupDi(QWidget* finestra, CampoData* d) {
+        const QPoint punto = d->rect().center();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, d->mapToGlobal(punto));
+        QCoreApplication::sendEvent(d, &clic);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu ? menu : finestra->window()->findChild<QMenu*>(QStringLiteral("PopMenu1"));
+    }
+    // Another child window opened in front, as from the toolbar: the one shown.
+    QWidget* Altra(QWidget* finestra) {
+        const QString nome = RegistroFinestre::istanza().finestra(QStringLiteral("VISSCA")) == finestra
+                                 ? QStringLiteral("VISPC") : QStringLiteral("VISSCA");
+        QString errore;
+        MostraFinestra(nome, &errore);
+        prova::elabora();
+        return RegistroFinestre::istanza().finestra(nome);
+    }
+    // The window brought back by its title bar.
+    static void Riporta(QWidget* finestra) {
+        finestra->window()->activateWindow();
+        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
+        prova::elabora();
+    }
+    static void Chiudi(QWidget* altra) {
+        if (!altra) return;
+        QWidget* b = SottoFinestraDi(altra);
+        delete (b ? b : altra->window());
+        prova::elabora();
+    }
+};
+
+const GestoData gestiDate[] = {
+    {"Shift+Tab back into the field, a click in the year, a whole date",
+     [](RotturaDate& t, QWidget* finestra, CampoData* d) -> std::optional<QString> {
+         QWidget* qui = QApplication::focusWidget();
+         if (!qui || !finestra->isAncestorOf(qui)) return std::nullopt;
+         GestiDate::Tasto(qui, Qt::Key_Backtab, Qt::ShiftModifier);
+         prova::elabora();
+         if (!d->hasFocus()) return std::nullopt;
+         prova::ClicDelMouse(d, RotturaDate::RotturaAnno(d));
+         RotturaDate::RotturaDigita(d, QStringLiteral("2812") + t.anno());
+         return QStringLiteral("28/12/") + t.anno();
+     }},
+    {"Tab into the field, a double click in the year, a whole date",
+     [](RotturaDate& t, QWidget*, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         const QPoint p = RotturaDate::RotturaAnno(d);
+         prova::ClicDelMouse(d, p);
+         QWidget* alto = d->window();
+         for (const QEvent::Type tipo : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+             const QPointF pf(p);
+             QMouseEvent e(tipo, d->mapTo(alto, pf), d->mapToGlobal(pf), Qt::LeftButton,
+                           tipo == QEvent::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(d, &e);
+         }
+         RotturaDate::RotturaDigita(d, QStringLiteral("2712") + t.anno());
+         return QStringLiteral("27/12/") + t.anno();
+     }},
+    {"Tab into the field, a press on the year dragged to its end, a year typed",
+     [](RotturaDate& t, QWidget*, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         const QString prima = d->testo();
+         QWidget* alto = d->window();
+         const QPointF da(prova::PuntoNelTesto(d, 6)), a(prova::PuntoNelTesto(d, 10));
+         QMouseEvent premuto(QEvent::MouseButtonPress, d->mapTo(alto, da), d->mapToGlobal(da), Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(d, &premuto);
+         QMouseEvent mosso(QEvent::MouseMove, d->mapTo(alto, a), d->mapToGlobal(a), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+         QApplication::sendEvent(d, &mosso);
+         QMouseEvent rilasciato(QEvent::MouseButtonRelease, d->mapTo(alto, a), d->mapToGlobal(a), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+         QApplication::sendEvent(d, &rilasciato);
+         const QString anno = QString::number(t.anno().toInt() - 1);
+         RotturaDate::RotturaDigita(d, anno);
+         return prima.left(6) + anno;
+     }},
+    {"Tab into the field, Ctrl+A, the day and the month typed",
+     [](RotturaDate& t, QWidget*, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         GestiDate::Tasto(d, Qt::Key_A, Qt::ControlModifier);
+         RotturaDate::RotturaDigita(d, QStringLiteral("1503"));
+         return QStringLiteral("15/03/") + t.anno();
+     }},
+    {"a date refused, the message closed, a click on the month, the month's digits",
+     [](RotturaDate& t, QWidget*, CampoData* d) -> std::optional<QString> {
+         if (d->controllo() == CampoData::Controllo::Nessuno || !GestiDate::TabDentro(d)) return std::nullopt;
+         RotturaDate::RotturaDigita(d, QStringLiteral("3102") + t.anno());
+         GestiDate::EsciConTab(d);
+         if (!d->hasFocus()) return std::nullopt;  // a window that takes the date elsewhere
+         GestiDate::ClicNelMese(d);
+         RotturaDate::RotturaDigita(d, QStringLiteral("03"));
+         return QStringLiteral("31/03/") + t.anno();
+     }},
+    {"the field's popup closed with Esc, a click on the month, the month's digits",
+     [](RotturaDate& t, QWidget* finestra, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         RotturaDate::RotturaDigita(d, QStringLiteral("0102") + t.anno());
+         QMenu* menu = GestiDate::PopupDi(finestra, d);
+         if (!menu) return std::nullopt;
+         GestiDate::Tasto(menu, Qt::Key_Escape);
+         prova::elabora();
+         if (!QApplication::focusWidget()) GestiDate::Riporta(finestra);  // offscreen, the focus comes back with its window
+         if (!d->hasFocus()) return std::nullopt;
+         GestiDate::ClicNelMese(d);
+         RotturaDate::RotturaDigita(d, QStringLiteral("03"));
+         return QStringLiteral("01/03/") + t.anno();
+     }},
+    {"part of a date typed, another window, back by the title bar, the rest typed",
+     [](RotturaDate& t, QWidget* finestra, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         RotturaDate::RotturaDigita(d, QStringLiteral("15"));
+         QWidget* altra = static_cast<GestiDate&>(t).Altra(finestra);
+         GestiDate::Riporta(finestra);
+         GestiDate::Chiudi(altra);  // closed behind: the window stays in front
+         GestiDate::Riporta(finestra);
+         if (!d->hasFocus()) return std::nullopt;
+         RotturaDate::RotturaDigita(d, QStringLiteral("11") + t.anno());
+         return QStringLiteral("15/11/") + t.anno();
+     }},
+    {"Ctrl+V of d/m/yyyy",
+     [](RotturaDate& t, QWidget*, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         QApplication::clipboard()->setText(QStringLiteral("2/1/") + t.anno());
+         GestiDate::Tasto(d, Qt::Key_V, Qt::ControlModifier);
+         EXPECT_EQ(d->testo(), QStringLiteral("02/01/") + t.anno());
+         return QStringLiteral("02/01/") + t.anno();
+     }},
+    {"Shift+Insert of dd-mm-yyyy",
+     [](RotturaDate& t, QWidget*, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         QApplication::clipboard()->setText(QStringLiteral("02-01-") + t.anno());
+         GestiDate::Tasto(d, Qt::Key_Insert, Qt::ShiftModifier);
+         EXPECT_EQ(d->testo(), QStringLiteral("02/01/") + t.anno());
+         return QStringLiteral("02/01/") + t.anno();
+     }},
+    {"the popup's Incolla of dd.mm.yy, then the refused paste of a text",
+     [](RotturaDate& t, QWidget* finestra, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         QApplication::clipboard()->setText(QStringLiteral("2.1.") + t.anno().right(2));
+         QMenu* menu = GestiDate::PopupDi(finestra, d);
+         if (!menu) return std::nullopt;
+         prova::ScegliNelMenu(menu, QStringLiteral("Incolla"), true);
+         prova::elabora();
+         EXPECT_EQ(d->testo(), QStringLiteral("02/01/") + t.anno());
+         QApplication::clipboard()->setText(QStringLiteral("2/1"));
+         GestiDate::Tasto(d, Qt::Key_V, Qt::ControlModifier);
+         EXPECT_EQ(d->testo(), QStringLiteral("02/01/") + t.anno());  // refused: the field as it was
+         return QStringLiteral("02/01/") + t.anno();
+     }},
+    {"a date half typed, another window opened: no message, the other window stays in front",
+     [](RotturaDate& t, QWidget* finestra, CampoData* d) -> std::optional<QString> {
+         if (!GestiDate::TabDentro(d)) return std::nullopt;
+         RotturaDate::RotturaDigita(d, QStringLiteral("15"));
+         const size_t messaggi = t.messaggi();
+         QWidget* altra = static_cast<GestiDate&>(t).Altra(finestra);
+         EXPECT_EQ(t.messaggi(), messaggi) << t.ultimo().toStdString();
+         if (QMdiSubWindow* b = SottoFinestraDi(altra)) EXPECT_EQ(b->mdiArea()->activeSubWindow(), b);
+         GestiDate::Chiudi(altra);
+         GestiDate::Riporta(finestra);
+         if (!d->hasFocus()) return std::nullopt;
+         RotturaDate::RotturaDigita(d, QStringLiteral("10") + t.anno());
+         return QStringLiteral("15/10/") + t.anno();
+     }},
+};
+
+TEST_F(GestiDate, EveryGestureEndsWithTheDateMeantOrOneRefused) {
+    QApplication::clipboard()->clear();
+    const QString prima = QStringLiteral("29/12/") + anno_;
+    std::map<std::string, int> provati;
+    for (const QString& nome : RegistroFinestre::istanza().nomi()) {
+        QString errore;
+        MostraFinestra(nome, &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(nome);
+        if (!finestra) continue;
+        QWidget* bordo0 = SottoFinestraDi(finestra);
+        const QPointer<QWidget> bordo = bordo0 ? bordo0 : finestra->window();
+        for (const QPointer<CampoData> data : finestra->findChildren<CampoData*>()) {
+            if (!data || !RotturaFermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
+            for (const GestoData& gesto : gestiDate) {
+                SCOPED_TRACE((nome + QLatin1Char('.') + data->objectName() + QStringLiteral(": ") +
+                              QString::fromUtf8(gesto.nome)).toStdString());
+                // The field left with a whole date, the focus on the control after it.
+                Riporta(finestra);
+                if (!data || !bordo) break;
+                if (!TabDentro(data)) break;
+                RotturaDigita(data, QString(prima).remove(u'/'));
+                QWidget* altro = RotturaDopo(finestra, data);
+                if (!altro) break;
+                altro->setFocus(Qt::TabFocusReason);
+                prova::elabora();
+                if (!data || !bordo) break;
+                if (data->hasFocus()) break;  // a window of its own rule
+                const std::optional<QString> voluta = gesto.fai(*this, finestra, data);
+                prova::elabora();
+                if (!data || !bordo) break;
+                if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                if (!voluta) continue;
+                ++provati[gesto.nome];
+                const QString mostrata = data->testo();
+                const size_t messaggi = servizi_.messaggi.size();
+                EsciConTab(data);
+                if (!data || !bordo) break;
+                if (mostrata != *voluta) {
+                    // Not the date meant: then one the field refuses, the focus kept to correct it.
+                    EXPECT_FALSE(Data::daTesto(mostrata).valida()) << "shown " << mostrata.toStdString() << ", meant "
+                                                                    << voluta->toStdString();
+                    if (data->controllo() != CampoData::Controllo::Nessuno) {
+                        EXPECT_TRUE(data->hasFocus());
+                        EXPECT_GT(servizi_.messaggi.size(), messaggi);
+                    }
+                }
+                // Ready for the next gesture: a valid date, the focus out of the field.
+                data->impostaTesto(prima);
+                if (data->hasFocus() && altro) altro->setFocus(Qt::TabFocusReason);
+                prova::elabora();
+            }
+        }
+        delete bordo;
+        prova::elabora();
+    }
+    for (const GestoData& gesto : gestiDate) EXPECT_GT(provati[gesto.nome], 20) << gesto.nome;
 }
 
 // Esc on a Yes/No box closes it without an answer (0): no destructive answer may follow. The spreadsheet's

@@ -1,7 +1,8 @@
 // The user's gesture that must never save a date nobody typed: a whole date typed and left with Tab, a click back
 // in the middle of its year (between "202" and the year's last digit), eight digits typed there, Tab again. A
 // field that starts afresh at every entry starts again from its mask; one that keeps its date has the caret put at
-// the day: either way the field holds the eight digits typed last, and that is the date used.
+// the whole date selected (the caret at the day in an untouched mask): either way the field holds the eight digits
+// typed last, and that is the date used.
 #pragma once
 
 #include "banco_prova.h"
@@ -22,6 +23,13 @@ inline QPoint PuntoNelTesto(QLineEdit* campo, int posizione) {
     const QPoint punto = campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     campo->setCursorPosition(caret);
     return punto;
+}
+
+// What is typed next in `campo` is a whole date: its whole date selected, or the caret at the day with nothing
+// selected (an untouched mask, or a date entered by the keyboard).
+inline bool ProntaPerUnaData(const QLineEdit* campo) {
+    if (campo->hasSelectedText()) return campo->selectionStart() == 0 && campo->selectedText() == campo->displayText();
+    return campo->cursorPosition() == 0;
 }
 
 // A click in `campo` between the ninth and the tenth character it shows ("17/12/202|6"), as a person clicks back
@@ -61,6 +69,9 @@ inline QString CorreggiLaData(QWidget& finestra, BancoProva& banco, const QStrin
 struct DopoIlClic {
     std::string mostrata;
     int cursore = -1;
+    bool tuttaSelezionata = false;
+    // What is typed next is a whole date: the whole date selected, or the caret at the day of an untouched mask.
+    bool prontaPerUnaData() const { return tuttaSelezionata || cursore == 0; }
 };
 
 // The gesture with Tab keys: `prima` typed (the field entered by Tab) and left by a Tab key, the click, `seconda`
@@ -76,7 +87,8 @@ inline DopoIlClic RiscriviDopoIlClic(QWidget& finestra, BancoProva& banco, const
     EXPECT_FALSE(campo->hasFocus()) << nome.toStdString() << " refused " << prima.toStdString();
     ClicNellAnno(campo);
     QCoreApplication::processEvents();
-    DopoIlClic dopo{campo->displayText().toStdString(), campo->cursorPosition()};
+    DopoIlClic dopo{campo->displayText().toStdString(), campo->cursorPosition(),
+                    campo->selectionStart() == 0 && campo->selectedText() == campo->displayText()};
     banco.digita(nome, seconda).tasto(nome, Qt::Key_Tab);
     QCoreApplication::processEvents();
     return dopo;

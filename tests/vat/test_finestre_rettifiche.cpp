@@ -376,13 +376,13 @@ TEST_F(FinestreRettifiche, LeDateCorretteConUnClicSonoQuelleRegistrate) {
     BancoProva b(w, servizi_);
     b.scrivi("text2", "A/8").scrivi("text3", "15/11/2012").esci("text3");
     ClicNellAnno(w, b, "text3");
-    EXPECT_EQ(b.testo("text3"), QStringLiteral("15/11/2012"));  // kept, the caret at the day
+    EXPECT_EQ(b.testo("text3"), QStringLiteral("15/11/2012"));  // kept, wholly selected
     b.digita("text3", "16112012").esci("text3");
     b.scrivi("text5", "Bianchi srl").esci("text5");
     b.scrivi("text6", "100,00").esci("text6").scrivi("text7", "22").esci("text7");
     ClicNellAnno(w, b, "Text2a");
     EXPECT_EQ(b.testo("Text2a"), QStringLiteral("14/03/2013"));  // entering shows today's date
-    EXPECT_EQ(b.campo<QLineEdit>("Text2a")->cursorPosition(), 0);
+    EXPECT_TRUE(ProntaPerUnaData(b.campo<QLineEdit>("Text2a")));
     b.digita("Text2a", "10032013").esci("Text2a");
     QApplication::processEvents();
     EXPECT_EQ(b.testo("Text2a"), QStringLiteral("10/03/2013"));
@@ -405,7 +405,7 @@ TEST_F(FinestreRettifiche, VISIVASLaDataRestaQuandoSiRientra) {
     b.esci("text1");  // the window opens in the date
     ClicNellAnno(w, b, "text1");
     EXPECT_EQ(b.testo("text1"), QStringLiteral("01/01/2012"));
-    EXPECT_EQ(b.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    EXPECT_TRUE(ProntaPerUnaData(b.campo<QLineEdit>("text1")));
     b.digita("text1", "01022012").esci("text1");
     EXPECT_EQ(b.testo("text1"), QStringLiteral("01/02/2012"));
     EXPECT_EQ(lista->topLevelItemCount(), 1);

@@ -169,7 +169,7 @@ TEST_F(RiepilogoProva, LaDataFinaleEControllataAllOkELeDateCorretteConUnClicSono
     EXPECT_EQ(banco.testo("text2"), "15/03/2024");
     ClicNellAnno(finestra, banco, "text1");
     EXPECT_EQ(banco.testo("text1"), "01/03/2024");
-    EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+    EXPECT_TRUE(ProntaPerUnaData(banco.campo<QLineEdit>("text1")));
     banco.premi("command1");
     EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
     ASSERT_EQ(righe->rowCount(), 2);  // the 1st and the 15th

@@ -134,7 +134,7 @@ TEST_F(ConRitenute, LaDataCorrettaConUnClicELaDataRegistrata) {
         EXPECT_EQ(elenco.voci[0].data, "20130612");
         ClicNellAnno(finestra, banco, "text1");
         EXPECT_EQ(banco.testo("text1"), "12/06/2013");
-        EXPECT_EQ(banco.campo<QLineEdit>("text1")->cursorPosition(), 0);
+        EXPECT_TRUE(ProntaPerUnaData(banco.campo<QLineEdit>("text1")));
     }
     VISRA finestra;
     BancoProva banco(finestra, servizi);

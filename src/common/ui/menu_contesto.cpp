@@ -1,5 +1,6 @@
 #include "common/ui/menu_contesto.h"
 
+#include "common/ui/campi/campo_data.h"
 #include "common/ui/editor_ricco.h"
 
 #include <QAbstractScrollArea>
@@ -166,7 +167,9 @@ void EseguiComandoModifica(QWidget* campo, ComandoModifica comando) {
     case ComandoModifica::Incolla:
         // The box's own paste, the one its Ctrl+V takes: a text box keeps what the clipboard carries (formats,
         // tables, pictures) as far as the box takes it.
-        if (auto* riga = qobject_cast<QLineEdit*>(campo)) {
+        if (auto* data = qobject_cast<CampoData*>(campo)) {
+            if (!data->isReadOnly()) data->incolla();  // a whole date, or refused: see the date field
+        } else if (auto* riga = qobject_cast<QLineEdit*>(campo)) {
             if (!QApplication::clipboard()->text().isEmpty()) riga->paste();
         } else if (auto* testo = qobject_cast<QTextEdit*>(campo)) {
             if (!testo->isReadOnly() && testo->canPaste()) testo->paste();

@@ -179,9 +179,8 @@ bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
         } else if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
             // The change list and its fields wait for the date typed afresh (the field starts it again itself).
             if (variazione_) pulisci();
-        } else if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !kit::VersoSenzaControlli()) esciData();
+        } else if (kit::UscitaDaControllare(e)) {
+            esciData();
         }
     }
     return QWidget::eventFilter(o, e);

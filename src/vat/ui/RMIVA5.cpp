@@ -33,10 +33,9 @@ FinestraVoceManuale::FinestraVoceManuale(LatoIvaDifferita lato, QWidget* parent)
     modulo.riga(kit::Etichetta(this, QStringLiteral("Data fattura:"), QStringLiteral("Label3")), text3);
     if (!vendite) {
         Text2a = kit::Nominato(new CampoData(this, CampoData::Controllo::Anno), QStringLiteral("Text2a"));
-        // Entered, the registration date shows today's date (the window puts it there), not the year's mask.
-        Text2a->impostaMantieneData(true);
+        // Entered, the registration date shows today's date, not the year's mask.
+        Text2a->impostaEntrata(CampoData::Entrata::Oggi);
         modulo.riga(kit::Etichetta(this, QStringLiteral("Data reg.:"), QStringLiteral("Label2a")), Text2a);
-        Text2a->installEventFilter(this);
     }
     text5 = kit::Nominato(new CampoConto(this), QStringLiteral("text5"));
     kit::LarghezzaCaratteri(text5, 40);
@@ -60,10 +59,6 @@ TipoParteIva FinestraVoceManuale::tipoParte() const {
 }
 
 bool FinestraVoceManuale::eventFilter(QObject* o, QEvent* e) {
-    if (o == Text2a && e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) {
-        Text2a->impostaTesto(datiSessione().dataOdierna);  // entering always shows today's date
-        return false;
-    }
     if (!kit::UscitaDaControllare(e)) return false;
     if (o == text5) (void)ParteIvaAccettata(text5, tipoParte());
     else if (o == text7) (void)CodiceIvaAccettato(text7, text6, Text8);

@@ -6,7 +6,11 @@
 #include "common/date.h"
 #include "common/ui/kit/modulo.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -17,9 +21,18 @@ namespace {
 bool controlloInCorso = false;
 // Two digits, a slash, two digits, a slash and four digits; "_" for a place not typed.
 constexpr QLatin1StringView MascheraData("00/00/0000;_");
+
+bool EntrataDaTastiera(Qt::FocusReason motivo) {
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::ShortcutFocusReason;
+}
+
+bool Separatore(const QString& t) {
+    return t.size() == 1 && (t[0] == u'/' || t[0] == u'-' || t[0] == u'.');
+}
 }  // namespace
 
 CampoData::CampoData(QWidget* parent, Controllo controllo) : QLineEdit(parent), controllo_(controllo) {
+    kit::SeguiIlFuoco();
     setInputMask(MascheraData);
     azzera();
 }
@@ -69,63 +82,168 @@ bool CampoData::controlla() const {
     return true;
 }
 
-void CampoData::focusInEvent(QFocusEvent* e) {
-    // A field emptied of its mask takes it back, with the empty date, whenever the focus comes to it.
-    if (senzaMaschera_) azzera();
-    QLineEdit::focusInEvent(e);
-    const auto motivo = e->reason();
-    // The focus comes with a click, or comes back with its window (a click on its title, another window closed, a
-    // popup or a message gone): the next click in the field is the user's first there.
-    entrataConClic_ = motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason &&
-                      motivo != Qt::ShortcutFocusReason;
-    // An entry by the user starts the date afresh; the focus given back by a refusal, a popup, a dialog or
-    // another window (or by the window itself) keeps what the field shows.
-    if (kit::EntrataVera(e) && !mantieneData_) azzera();
-    // Typing overwrites the mask from the day on; the year already shown stays.
-    if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::ShortcutFocusReason ||
-        motivo == Qt::OtherFocusReason) {
-        deselect();
-        setCursorPosition(0);
+void CampoData::riprendiPerCorreggere() {
+    kit::RifiutaCampo(this);
+    selectAll();
+}
+
+bool CampoData::tuttaSelezionata() const {
+    return hasSelectedText() && selectionStart() == 0 && selectionLength() >= displayText().size();
+}
+
+bool CampoData::incollaTesto(const QString& testo) {
+    const QString anno = datiSessione().annoContabile;
+    QString data = DataIncollata(testo, anno.toInt());
+    // A day and a month alone take the working year, as when they are typed over the year's empty date.
+    if (data.size() == 6) data = mascheraAnno_ && anno.size() == 4 ? data + anno : QString();
+    if (data.isEmpty() || isReadOnly()) {
+        servizi().beep();
+        return false;
+    }
+    impostaTesto(data);
+    setCursorPosition(0);
+    return true;
+}
+
+bool CampoData::incolla(QClipboard::Mode modo) { return incollaTesto(QApplication::clipboard()->text(modo)); }
+
+void CampoData::chiudiParte() {
+    // After one digit of the day or the month: that digit is the part, with a zero before it.
+    const int p = hasSelectedText() ? -1 : cursorPosition();
+    QString t = displayText();
+    if ((p == 1 || p == 4) && t[p - 1].isDigit()) {
+        t[p] = t[p - 1];
+        t[p - 1] = u'0';
+        setText(t);
+        setCursorPosition(p + 2);
+    } else if (p == 2 || p == 5) {
+        setCursorPosition(p + 1);
     }
 }
 
+void CampoData::focusInEvent(QFocusEvent* e) {
+    // A field emptied of its mask takes it back, with the empty date, whenever the focus comes to it.
+    if (senzaMaschera_) azzera();
+    const int cursore = cursorPosition();
+    QLineEdit::focusInEvent(e);
+    primoClic_ = true;
+    const auto motivo = e->reason();
+    if (kit::EntrataVera(e)) {
+        if (entrata_ == Entrata::DallaMaschera) azzera();
+        else if (entrata_ == Entrata::Oggi) impostaTesto(datiSessione().dataOdierna);
+        // Typed from the keyboard, the date is written from the day; the year already shown stays.
+        if (EntrataDaTastiera(motivo)) {
+            deselect();
+            setCursorPosition(0);
+        }
+    } else if (EntrataDaTastiera(motivo)) {
+        setCursorPosition(cursore);  // the toolkit's own move of the caret, undone: the focus only came back
+    }
+}
+
+void CampoData::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) {
+        primoClic_ = false;
+        incolla();
+        return;
+    }
+    const QString t = e->text();
+    const bool cifra = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+    if (!isReadOnly() && tuttaSelezionata()) {
+        if (cifra) {
+            azzera();  // the date starts again: the digit is the day's first
+        } else if (e->matches(QKeySequence::Cut)) {
+            copy();
+            azzera();
+            return;
+        } else if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+            azzera();
+            return;
+        }
+    }
+    if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt) primoClic_ = false;
+    if (!isReadOnly() && Separatore(t) && e->modifiers() == Qt::NoModifier) {
+        chiudiParte();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
 void CampoData::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QLineEdit::mousePressEvent(e);
+        return;
+    }
+    const bool primo = primoClic_;
+    primoClic_ = false;
+    clicDiEntrata_ = primo;
+    trascinaDa_ = -1;
     QLineEdit::mousePressEvent(e);
-    const bool entrata = entrataConClic_;
-    entrataConClic_ = false;
-    clicDiEntrata_ = entrata;
-    // The click that enters the field, or one in the untouched mask, puts the caret at the day: a date is typed
-    // from the day, not from where the click landed (over the year it would give "__/__/2012", in the middle of a
-    // kept date it would drop the last digits typed).
-    if (e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && (entrata || vuota())) {
+    if (vuota()) {
+        // In the untouched mask the date is typed from the day, wherever the click lands.
         deselect();
         setCursorPosition(0);
+    } else if (primo) {
+        // The first click selects the whole date: what is typed next is a whole date, never digits mixed into
+        // the date shown; a drag from here selects what it covers.
+        trascinaDa_ = cursorPosition();
+        selectAll();
     }
+}
+
+void CampoData::mouseMoveEvent(QMouseEvent* e) {
+    if (trascinaDa_ >= 0 && (e->buttons() & Qt::LeftButton)) {
+        const int qui = cursorPositionAt(e->position().toPoint());
+        if (qui != trascinaDa_) setSelection(trascinaDa_, qui - trascinaDa_);
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void CampoData::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) trascinaDa_ = -1;
+    if (e->button() == Qt::MiddleButton) {  // the selection's paste of X11, read as any paste
+        if (QApplication::clipboard()->supportsSelection() && !isReadOnly()) incolla(QClipboard::Selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void CampoData::mouseDoubleClickEvent(QMouseEvent* e) {
     QLineEdit::mouseDoubleClickEvent(e);
-    // The double click that enters the field, or one in the untouched mask, selects no part of the date: typing
-    // starts from the day, as after a single click.
-    if (e->button() == Qt::LeftButton && (clicDiEntrata_ || vuota())) {
+    if (e->button() != Qt::LeftButton) return;
+    if (vuota()) {
         deselect();
         setCursorPosition(0);
+    } else if (clicDiEntrata_) {
+        selectAll();  // the double click that enters the field selects the whole date, as its first click
     }
+}
+
+void CampoData::dropEvent(QDropEvent* e) {
+    // The drop caret the drag showed goes, as when the drag leaves.
+    QDragLeaveEvent via;
+    QLineEdit::dragLeaveEvent(&via);
+    if (!isReadOnly() && e->mimeData()->hasText() && incollaTesto(e->mimeData()->text()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
 }
 
 void CampoData::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    entrataConClic_ = false;
+    trascinaDa_ = -1;
     if (controllo_ == Controllo::Nessuno || controlloInCorso) return;
-    // Only when the user moves the focus to another control; switching windows, opening a menu or another field
-    // taking the focus back after its refusal checks nothing (the date is checked when the user leaves it).
+    // Only when the user moves the focus to another control of the window; switching windows, opening a menu or
+    // another field taking the focus back after its refusal checks nothing (the date is checked when the user
+    // leaves it).
     if (!kit::UscitaDaControllare(e)) return;
     if (ammettiVuota_ && vuota()) return;
     if (kit::UscitaDaPulsante()) {  // a button acts on the entries: it waits for the check
         controlloInCorso = true;
         const bool valida = controlla();
         controlloInCorso = false;
-        if (!valida) kit::RifiutaCampo(this);
+        if (!valida) riprendiPerCorreggere();
         return;
     }
     // The check runs once the focus has settled, so that its message does not interrupt the focus change.
@@ -134,7 +252,7 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
         if (!campo || controlloInCorso || !campo->isVisible()) return;
         controlloInCorso = true;
         const bool valida = campo->controlla();
-        if (!valida && campo) kit::RifiutaCampo(campo);
+        if (!valida && campo) campo->riprendiPerCorreggere();
         controlloInCorso = false;
     });
 }
@@ -145,6 +263,7 @@ bool FineNonPrimaDellInizio(const CampoData* dalla, CampoData* alla) {
     Messaggio(QStringLiteral("La data finale è minore della data iniziale"), tipo_messaggio::Avviso,
               QStringLiteral("Errore"));
     alla->setFocus();
+    alla->selectAll();
     return false;
 }
 

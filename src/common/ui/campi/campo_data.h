@@ -1,14 +1,32 @@
 // The shared date field: a masked field "__/__/____" that starts as "__/__/" followed by the working year.
-// Every entry by the user (Tab, Shift+Tab, a click, a label's mnemonic) starts the date again from that empty
-// mask, whatever the field held, unless its window declares that the field keeps its date (impostaMantieneData);
-// the focus coming back from a popup, a dialog, another window or a refusal is no entry and keeps what was
-// typed. The caret then stands at the day: a click that enters the field, or lands in the untouched mask, puts it
-// there wherever it lands, so a whole date typed after it is the date kept.
-// When it loses the focus to another field of its window it runs the date check of its kind on a copy of its
-// text; a wrong date beeps, shows "La data inserita non è valida" and takes the focus back. Windows run the
-// check again with controlla() before they start their work.
+//
+// The field owns its text and its caret; no window handles a date field's focus or paste itself. What always
+// holds: the field ends with the date the user meant, or with one it refuses when it is left (incomplete or
+// impossible: the user is told) - never another valid date made of an old date and the digits typed. Hence:
+// - Entered by the user (Tab, Shift+Tab, a click, a label's mnemonic), it does what its kind of entry says
+//   (impostaEntrata): start again from the year's empty mask (the default), keep its date, or show today's date.
+//   Entered by the keyboard, the caret stands at the day.
+// - The first click after the focus came to the field, by any way (an entry, or the focus coming back from a
+//   popup, a menu, a dialog, a refusal or another window), selects the whole date; a double click too. In the
+//   untouched mask every click puts the caret at the day. A later click places the caret where it lands; a drag
+//   selects what it covers, from where the button went down.
+// - A digit typed over the whole date starts the date again from the year's mask at the day; Backspace, Delete
+//   or a cut over the whole date leave that empty mask.
+// - A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed
+//   anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).
+// - A paste (Ctrl+V, Shift+Insert, the popup's "Incolla", the middle button, a drop) is read as a whole date
+//   ("d/m/yyyy", "dd-mm-yyyy", "dd.mm.yy", "ddmmyyyy"; a day and a month alone take the working year, as typed
+//   over the year's empty date) that replaces what the field shows; anything else is refused with a beep and the
+//   field stays as it was.
+// - The focus coming back (popup, menu, dialog, refusal, another window) moves neither the text nor the caret
+//   and checks nothing.
+// - Left for another control of its window it runs the date check of its kind on a copy of its text; a wrong
+//   date beeps, shows "La data inserita non è valida" and takes the focus back with the whole date selected, to
+//   be typed again or corrected. Leaving for another window, a popup or a menu checks nothing. Windows run the
+//   check again with controlla() before they start their work.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace plimo {
@@ -27,6 +45,12 @@ public:
         Data,   // a date of the years 1900 to 2099 (ControllaData)
         Larga,  // a date of the years 1850 to 2100 (ControllaDataLarga)
     };
+    // What the field shows when the user enters it.
+    enum class Entrata {
+        DallaMaschera,  // the year's empty mask, whatever it held
+        TieneLaData,    // what it shows
+        Oggi,           // today's date, whatever it held
+    };
 
     explicit CampoData(QWidget* parent = nullptr, Controllo controllo = Controllo::Anno);
 
@@ -36,9 +60,10 @@ public:
     void impostaAmmettiVuota(bool ammessa) { ammettiVuota_ = ammessa; }
     // Whether an empty field starts with the working year (default: yes).
     void impostaMascheraAnno(bool conAnno) { mascheraAnno_ = conAnno; }
-    // A field whose date stays when the user enters it again (default: no, every entry starts from the mask).
-    void impostaMantieneData(bool mantiene) { mantieneData_ = mantiene; }
-    bool mantieneData() const { return mantieneData_; }
+    void impostaEntrata(Entrata entrata) { entrata_ = entrata; }
+    Entrata entrata() const { return entrata_; }
+    // A field whose date stays when the user enters it again (TieneLaData), or not (DallaMaschera).
+    void impostaMantieneData(bool mantiene) { entrata_ = mantiene ? Entrata::TieneLaData : Entrata::DallaMaschera; }
 
     // The text as the field shows it, underscores included: "12/03/2024", "__/__/2024".
     QString testo() const { return displayText(); }
@@ -56,27 +81,39 @@ public:
 
     // The check of the field's kind on a copy of its text; false after the message.
     bool controlla() const;
+    // The focus back to the field after its date was refused, the whole date selected to be typed again.
+    void riprendiPerCorreggere();
+    // Reads the clipboard's text as a whole date (see above): false, after a beep, when it is none.
+    bool incolla(QClipboard::Mode modo = QClipboard::Clipboard);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
+    void rimettiMaschera();
+    bool tuttaSelezionata() const;
+    bool incollaTesto(const QString& testo);
+    void chiudiParte();
+
     Controllo controllo_;
+    Entrata entrata_ = Entrata::DallaMaschera;
     bool ammettiVuota_ = false;
     bool mascheraAnno_ = true;
-    void rimettiMaschera();
-
-    bool mantieneData_ = false;
     bool senzaMaschera_ = false;
-    bool entrataConClic_ = false;  // the next click is the first in the field since the focus came to it
-    bool clicDiEntrata_ = false;   // the last press was that first click
+    bool primoClic_ = false;      // the next click is the first since the focus came to the field
+    bool clicDiEntrata_ = false;  // the last press was that first click
+    int trascinaDa_ = -1;         // where the first press went down, while its button is held
 };
 
 // The end of a range of dates is not before its start; otherwise a beep, "La data finale è minore della data
-// iniziale" and the focus on `alla`.
+// iniziale" and the focus on `alla`, its whole date selected.
 bool FineNonPrimaDellInizio(const CampoData* dalla, CampoData* alla);
 
 }  // namespace plimo

@@ -35,6 +35,20 @@ int rifiuti = 0;                 // refusals of fields so far
 QPointer<QWidget> ultimoRifiuto;  // the field that refused last
 int usciteInCorso = 0;           // exits run by EsciDalCampo
 QPointer<QWidget> riprende;      // the field taking the focus back now
+QPointer<QWidget> lasciato;      // the widget whose FocusOut is being delivered
+
+// Notes the widget each FocusOut is delivered to, before its own filters and handlers see the event: whether the
+// focus leaves it for another window is known only with both ends.
+class SegueIlFuoco : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut && o->isWidgetType()) lasciato = static_cast<QWidget*>(o);
+        return false;
+    }
+};
 
 struct ControlloInAttesa {
     QPointer<QWidget> campo;
@@ -109,16 +123,24 @@ private:
     int rifiutiAlPremere_ = 0;
 };
 
-// The window or the MDI child that holds `w`.
+// The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).
 QWidget* Forma(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget())
-        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p->parentWidget())) return p;
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
     return w->window();
 }
 
 }  // namespace
 
+void SeguiIlFuoco() {
+    static QPointer<QObject> filtro;
+    if (filtro || !qApp) return;
+    filtro = new SegueIlFuoco(qApp);
+    qApp->installEventFilter(filtro);
+}
+
 QPushButton* Pulsante(QWidget* finestra, const QString& testo, const QString& nome) {
+    SeguiIlFuoco();
     auto* p = new PulsanteKit(testo, finestra);
     p->setObjectName(nome);
     return p;
@@ -157,6 +179,7 @@ void LarghezzaCaratteri(QLineEdit* campo, int caratteri) {
 
 Modulo::Modulo(QWidget* finestra, QGridLayout* griglia)
     : finestra_(finestra), griglia_(griglia ? griglia : new QGridLayout(finestra)) {
+    SeguiIlFuoco();
     riga_ = griglia_->count() > 0 ? griglia_->rowCount() : 0;
 }
 
@@ -220,7 +243,21 @@ bool CambioDiFuocoVero(const QEvent* e) {
     // itself is not entered anew, so what was typed there stays to be corrected.
     if (riprende && QApplication::focusWidget() == riprende) return false;
     const auto motivo = static_cast<const QFocusEvent*>(e)->reason();
-    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::MenuBarFocusReason;
+    if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::MenuBarFocusReason)
+        return false;
+    // A button running the exit of the field leaves it, whatever window holds the focus.
+    if (usciteInCorso > 0) return true;
+    // The focus leaving for another child window of the main window (one opened from the toolbar or the menu, a
+    // click in another child window) leaves no field of this one (between windows of their own the focus moves
+    // with the window's activation): what it holds is checked when the user leaves it here. A window
+    // that gives up the focus on its way out hands it to no control first. Coming back from another window (its
+    // window brought back by its title bar, another window closed) is no entry either; a click that puts the
+    // focus in a field of another window enters that field.
+    QWidget* qui = QApplication::focusWidget();  // the field entered, or the one the focus goes to
+    const bool altraFinestra = lasciato && qui && qui != lasciato && qui->window() == lasciato->window() &&
+                               Forma(qui) != Forma(lasciato);
+    if (e->type() == QEvent::FocusOut) return qui ? !altraFinestra : motivo != Qt::OtherFocusReason;
+    return !altraFinestra || motivo == Qt::MouseFocusReason;
 }
 
 bool UscitaVera(const QEvent* e) { return e->type() == QEvent::FocusOut && CambioDiFuocoVero(e); }

@@ -39,8 +39,13 @@ void LarghezzaCaratteri(QLineEdit* campo, int caratteri);
 
 // A focus event (in or out) that the user made inside the window: not a popup, another window or the menu bar
 // taking the focus for a while, nor a refusing field taking the focus back (see RifiutaCampo): the field it
-// leaves is not left by the user, and the field itself is not entered anew.
+// leaves is not left by the user, and the field itself is not entered anew. The focus moving between two windows
+// (a window opened from the toolbar, a click in another child window, a window brought back by its title bar)
+// is no move inside a window either, except the click that puts it into a field: that field is entered.
 bool CambioDiFuocoVero(const QEvent* e);
+// Follows the focus out of every widget, so that the focus events above know which window it leaves. Made once;
+// the kit's forms, buttons and fields make it when they are built.
+void SeguiIlFuoco();
 // A focus-out event that the user made inside the window.
 bool UscitaVera(const QEvent* e);
 // A focus-in by which the user enters the field: Tab, Shift+Tab, a click or its mnemonic. Not the focus given back
