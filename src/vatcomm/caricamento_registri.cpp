@@ -6,7 +6,7 @@
 #include "base/domande.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
-#include "common/date.h"
+#include "common/data_registro_iva.h"
 #include "common/decimillesimi.h"
 #include "common/posting/archivi_in_uso.h"
 #include "vatcomm/importi_elenco.h"
@@ -46,7 +46,8 @@ bool note(SezioneElenco s) { return s == SezioneElenco::NE || s == SezioneElenco
 struct RigaRegistro {
     QStringView numero;           // document number (sales) or protocol (purchases)
     QStringView numeroFornitore;  // purchases: the supplier's number
-    QStringView conto, codiceIva, registro, data;
+    QStringView conto, codiceIva, registro;
+    QStringView data, anno;  // the registration date shown and the year the row belongs to
     double imponibile = 0, imposta = 0;
 };
 
@@ -66,11 +67,12 @@ struct UltimaRiga {
 };
 
 RigaRegistro daRegistro(const RecIV& r) {
-    return {r.numeroDocumento, {}, r.conto, r.codiceIva, r.registro, r.dataRegistrazione, r.imponibile, r.imposta};
+    const DataRegistroIva d(r.dataRegistrazione);
+    return {r.numeroDocumento, {}, r.conto, r.codiceIva, r.registro, d.data, d.anno, r.imponibile, r.imposta};
 }
 RigaRegistro daRegistro(const RecIA& r) {
-    return {r.protocollo, r.numeroDocumento, r.conto, r.codiceIva, r.registro, r.dataRegistrazione, r.imponibile,
-            r.imposta};
+    const DataRegistroIva d(r.dataRegistrazione);
+    return {r.protocollo, r.numeroDocumento, r.conto, r.codiceIva, r.registro, d.data, d.anno, r.imponibile, r.imposta};
 }
 
 // The document being summed.
@@ -92,7 +94,7 @@ public:
 
     // False when the walk must stop (a failed read of the chart, kept in `letti.errore`).
     bool riga(const RigaRegistro& r) {
-        if (Data::daTesto(r.data).anno() != sessione().annoContabile.toInt()) return true;
+        if (r.anno != sessione().annoContabile) return true;
         if (!esclusi_.isEmpty() && esclusi_.contains(r.codiceIva.toString().toUpper())) return true;
         const QStringView registro = r.registro.left(1);
         const qint64 numero = r.numero.trimmed().toLongLong();
@@ -152,7 +154,7 @@ public:
         riga.imposta(c.nome, NomeInElenco(parte.descrizione));
         riga.imposta(c.partitaIva, parte.partitaIva);
         if (c.codiceFiscale != No && !conPartitaIva) riga.imposta(c.codiceFiscale, parte.codiceFiscale);
-        riga.imposta(c.data, sezione_ == SezioneElenco::NE ? d.ultima.data.left(10) : d.ultima.data);
+        riga.imposta(c.data, d.ultima.data);
         if (c.numero != No) riga.imposta(c.numero, QString::number(d.numero));
         if (c.protocollo != No) riga.imposta(c.protocollo, QString::number(d.numero));
         if (c.numeroFornitore != No) riga.imposta(c.numeroFornitore, d.ultima.numeroFornitore);

@@ -278,6 +278,49 @@ TEST_F(RegistroAcquisti, RegistroVuotoTotaliAZero) {
     EXPECT_TRUE(r->pagina(1).filter(QStringLiteral("Differita")).isEmpty());
 }
 
+// A customer credit note's row keeps its registration date followed by the year of the invoice it credits, a
+// supplier note's row keeps that year in a field of its own: each register prints the date alone, the note's row
+// beside an invoice's.
+class NoteNeiRegistri : public RegistriProva {};
+
+TEST_F(NoteNeiRegistri, DataDiRegistrazioneSenzaAnnoDellaFattura) {
+    AggiungiVendite({{"00020", "1", "05", "00100", "22", " 22", 100, 22, "05/05/2024"},
+                     {"00021", "1", "05", "00100", "22", " 22", -50, -11, "06/05/20242023"}});
+    struct Acquisto {
+        const char *protocollo, *data, *anno;
+        double imponibile, imposta;
+    };
+    for (const Acquisto& a : {Acquisto{"00030", "07/05/2024", "", 100, 22}, Acquisto{"00031", "08/05/2024", "2023", -50, -11}}) {
+        RecIA r;
+        r.mese = QStringLiteral("05");
+        r.protocollo = QString::fromLatin1(a.protocollo);
+        r.registro = QStringLiteral("1");
+        r.chiaveRegistroProtocollo = r.registro + r.protocollo;
+        r.numeroDocumento = QStringLiteral("A1");
+        r.dataRegistrazione = QString::fromLatin1(a.data);
+        r.annoRiferimento = QString::fromLatin1(a.anno);
+        r.dataDocumento = QStringLiteral("01/03/2024");
+        r.conto = QStringLiteral("00200");
+        r.codiceIva = QStringLiteral("22");
+        r.aliquota = QStringLiteral(" 22");
+        r.imponibile = a.imponibile;
+        r.imposta = a.imposta;
+        Aggiungi(sessione().ia, ApriIA, ChiudiIA, r);
+    }
+    struct Caso {
+        TipoRegistro tipo;
+        QStringList righe;  // the first line of the invoice, then of the note
+    };
+    const Caso casi[] = {
+        {TipoRegistro::Vendite, {"05/05/2024     20 04/03/2024", "06/05/2024     21 04/03/2024"}},
+        {TipoRegistro::Acquisti, {"    30 07/05/2024 A1" + sp(16) + "01/03/2024", "    31 08/05/2024 A1" + sp(16) + "01/03/2024"}},
+    };
+    for (const Caso& c : casi) {
+        const QStringList p = stampa(opzioni(c.tipo, "05"))->pagina(0);
+        for (const QString& riga : c.righe) EXPECT_TRUE(p.contains(riga)) << riga.toStdString() << "\n" << p.join(u'\n').toStdString();
+    }
+}
+
 class RegistroCorrispettivi : public RegistriProva {
 protected:
     static void aggiungi(const char* data, const char* mese, const char* registro, const char* codice,

@@ -93,13 +93,15 @@ protected:
         aggiungi(sessione().ia, ApriIA, ChiudiIA, r);
     }
 
-    // The register rows of the example.
+    // The register rows of the example. A customer credit note's row keeps its registration date followed
+    // by the year of the invoice it credits: note 13 belongs to 2013, note 17 to 2012.
     void registroEsempio() {
         vendita("00012", "00200", "20/03/2013", "22", 1000, 220);
         vendita("00012", "00200", "20/03/2013", "10", 500.40, 50.04);
-        vendita("00013", "00201", "25/03/2013", "22", -100, -22);
+        vendita("00013", "00201", "25/03/20132013", "22", -100, -22);
         vendita("00014", "00200", "10/12/2012", "22", 50, 11);
         vendita("00015", "00200", "28/03/2013", "FC", 300, 0);
+        vendita("00017", "00201", "26/03/20132012", "22", -40, -8.80);
     }
 
     CartellaProva cartella;

@@ -3,6 +3,7 @@
 // further VAT code on one line; then, on a page of their own, the totals in three classes ("IVA NORMALE",
 // "IVA INDETRAIBILE", "ESENTE - NON SOGGETTO") and the rows whose deduction is deferred ("Detr. Differita").
 #include "archive/sessione.h"
+#include "common/data_registro_iva.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {
@@ -39,7 +40,8 @@ EsitoReport StampaRegistroAcquisti(PaginaRegistro& pagina, const OpzioniRegistro
         const QString aliquota = NumeroDiTesto(riga.aliquota);
         const qint64 protocollo = riga.protocollo.trimmed().toLongLong();
         if (riga.protocollo != protocolloPrecedente) {
-            pagina.riga(Destra(QString::number(protocollo), 6) + QLatin1Char(' ') + riga.dataRegistrazione +
+            const QString data = DataRegistroIva(riga.dataRegistrazione).data.toString();
+            pagina.riga(Destra(QString::number(protocollo), 6) + QLatin1Char(' ') + data +
                         QLatin1Char(' ') + Sinistra(riga.numeroDocumento, 18) + riga.dataDocumento);
             pagina.riga(QString(7, QLatin1Char(' ')) + Taglia(fornitore, 30) +
                         ImportiInLinea(imponibile, Sinistra(aliquota, 4), imposta, nota, 11));

@@ -2,6 +2,7 @@
 // of an invoice on two lines (dates and number, then the customer and the amounts), each further VAT code of
 // it on one line; then the totals by code, the grand total and the deferred-VAT rows ("Esig. Differita").
 #include "archive/sessione.h"
+#include "common/data_registro_iva.h"
 #include "vat/registri/pagina_registro.h"
 
 namespace plimo::registri {
@@ -42,8 +43,8 @@ EsitoReport StampaRegistroVendite(PaginaRegistro& pagina, const OpzioniRegistroI
         const QString aliquota = NumeroDiTesto(riga.aliquota);
         const qint64 numero = riga.numeroDocumento.trimmed().toLongLong();
         if (riga.numeroDocumento != numeroPrecedente) {
-            const QString data =
-                riga.dataRegistrazione.isEmpty() ? QString(8, QLatin1Char(' ')) : riga.dataRegistrazione.left(10);
+            const QStringView registrata = DataRegistroIva(riga.dataRegistrazione).data;
+            const QString data = registrata.isEmpty() ? QString(8, QLatin1Char(' ')) : registrata.toString();
             QString documento = data + QStringLiteral("  ") + Destra(QString::number(numero), 5);
             documento += o.numeroFatturaAnno ? QLatin1Char('/') + s.annoContabile + QLatin1Char(' ')
                                              : QStringLiteral(" ");
