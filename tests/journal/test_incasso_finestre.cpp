@@ -6,7 +6,6 @@
 #include "archive/record_manager.h"
 #include "base/messaggio.h"
 #include "common/report/documento_report.h"
-#include "common/ui/domande_finestra.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/MCIF.h"
@@ -21,6 +20,7 @@
 #include <QScreen>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <map>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -591,7 +591,7 @@ protected:
     }
 
     static QString Registra(const Incasso& in) {
-        const EsitoRegistrazione esito = EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+        const EsitoRegistrazione esito = RegistraIncasso(in);
         EXPECT_EQ(esito.esito, EsitoScrittura::Registrata);
         return esito.numeroRegistrazione;
     }
@@ -1013,46 +1013,38 @@ TEST_F(FinestreIncasso, ARowChosenInAnotherCustomersListCountsAsTypedOnceTheCust
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
-// Two invoices due on one day, each collected in part: each question names its invoice, and each answer
-// settles the due date it was given for (Sì, then No; closed counts as No).
-TEST_F(FinestreIncasso, TheQuestionsOfTwoDueDatesOfOneDayNameTheirInvoices) {
-    struct Caso {
-        int seconda;
-    };
-    for (const Caso& c : {Caso{risposta::No}, Caso{risposta::Chiusa}}) {
-        SCOPED_TRACE(c.seconda);
-        CartellaProva cartella;
-        PreparaAzienda(cartella);
-        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 1, Rossi, "100045", "20240215", 10000, "");
-        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100048", "20240215", 5000, "");
-        MCIF finestra;
-        PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
-        BancoProva banco(finestra, servizi_);
-        banco.scrivi("text1", "20032024").esci("text1");
-        banco.scrivi("text5", "Rossi Mario").esci("text5");
-        banco.premi("Command5");
-        auto* elenco = banco.campo<QListWidget>("List1");
-        ASSERT_EQ(elenco->count(), 2);
-        CliccaRiga(elenco, 0, true);
-        CliccaRiga(elenco, 1, true);
-        ASSERT_EQ(banco.testo("nfatt(1)"), "48");
-        banco.scrivi("impfatt(0)", "90").esci("impfatt(0)");
-        banco.scrivi("impfatt(1)", "40").esci("impfatt(1)");
-        banco.scrivi("text7", "Cassa").esci("text7");
-        servizi_.messaggi.clear();
-        servizi_.risposte = {risposta::Si, c.seconda};
-        banco.premi("command1");
-        ASSERT_EQ(servizi_.messaggi.size(), 2u);
-        EXPECT_EQ(servizi_.messaggi[0].testo, "La scadenza del 15/02/2024 della fattura 45 non risulta incassata per "
-                                              "intero: considerarla saldata?");
-        EXPECT_EQ(servizi_.messaggi[1].testo, "La scadenza del 15/02/2024 della fattura 48 non risulta incassata per "
-                                              "intero: considerarla saldata?");
-        const auto scadenze = Scadenze();
-        ASSERT_EQ(scadenze.size(), 2u);
-        EXPECT_EQ(scadenze[0].dataSaldo, "20240320");
-        EXPECT_EQ(scadenze[1].dataSaldo, "");
-        EXPECT_EQ(RigheGiornaleScritte().size(), 3u);
-    }
+// Two invoices due on one day, each collected in part from the list: "&Registra" asks nothing and settles both;
+// the due date of the list that no row took stays open.
+TEST_F(FinestreIncasso, DueDatesCollectedInPartAreSettledWithoutAQuestion) {
+    EXPECT_FALSE(ApriSD());  // no credit notes: the save offers none
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
+    ChiudiSD();
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 3, Rossi, "100047", "20240301", 3000, "");
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100048", "20240215", 5000, "");
+    MCIF finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.premi("Command5");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 3);
+    for (const char* numero : {"45 ", "48 "})
+        for (int i = 0; i < elenco->count(); ++i)
+            if (elenco->item(i)->text().startsWith(QLatin1String(numero))) CliccaRiga(elenco, i, true);
+    ASSERT_EQ(banco.testo("nfatt(1)"), "48");
+    banco.scrivi("impfatt(0)", "90").esci("impfatt(0)");
+    banco.scrivi("impfatt(1)", "40").esci("impfatt(1)");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    std::map<QString, QString> saldi;
+    for (const RecSD& s : Scadenze()) saldi[s.numeroFattura] = s.dataSaldo;
+    EXPECT_EQ(saldi, (std::map<QString, QString>{{"100045", "20240320"}, {"100047", ""}, {"100048", "20240320"}}));
+    EXPECT_EQ(RigheGiornaleScritte().size(), 3u);
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 // "&Elimina" after fields were typed over: the question names the due dates the registration as saved
