@@ -427,6 +427,7 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
     };
     const QString errore = QStringLiteral("Errore");
     if (ChiaveRiga(a.dataDocumento).isEmpty()) a.dataDocumento = a.dataRegistrazione;
+    if (!a.residuoAMano) a.residuo = ResiduoAcconto(a);
     if (DataInChiave(a.dataRegistrazione) < DataInChiave(a.dataDocumento))
         return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
     if (a.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoAcconto::Parte);
@@ -457,9 +458,6 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
             break;
         }
     }
-    if (a.residuo != ResiduoAcconto(a))
-        return rifiuta(QStringLiteral("L'importo e il residuo non corrispondono alla scadenza"), errore,
-                       CampoAcconto::Residuo);
     QString data = a.nuovaScadenza;
     if (ChiaveRiga(data).isEmpty() || !ControllaData(data)) {
         esito = {false, CampoAcconto::NuovaScadenza};

@@ -149,7 +149,8 @@ struct Acconto {
     QString contropartita;
     QString scadenza;       // record name of the due date chosen; empty: none
     ScadenzaLetta letta;    // the due date as it was when chosen
-    Importo residuo;
+    Importo residuo;        // typed by hand (`residuoAMano`); otherwise the checks set it from the amount
+    bool residuoAMano = false;
     QString nuovaScadenza;  // "dd/mm/yyyy"
 };
 
@@ -157,13 +158,14 @@ struct Acconto {
 Importo ResiduoAcconto(const Acconto& acconto);
 
 // The field a refused deposit check sends the focus to.
-enum class CampoAcconto { Nessuno, Parte, Importo, Residuo, NuovaScadenza, Contropartita };
+enum class CampoAcconto { Nessuno, Parte, Importo, NuovaScadenza, Contropartita };
 struct ControlloAcconto {
     bool valido = true;
     CampoAcconto campo = CampoAcconto::Nessuno;
 };
 // The checks of a deposit, in order, each with its message; the document date takes the registration's when
-// it is empty.
+// it is empty, and a residual not typed by hand follows the amount (what the due date keeps open after the
+// deposit). A residual typed by hand is written as typed, whatever the amount.
 ControlloAcconto ControllaAcconto(Acconto& acconto);
 // The deposit's two lines and its row, and the due date rewritten with the residual and its new date, in one
 // transaction; the due date is read again there and the save refused when it was settled, changed or deleted

@@ -567,6 +567,84 @@ TEST_F(FinestreIncasso, TheDepositWindowsChooseADueDateWithTheArrowKeysAsWithACl
     }
 }
 
+
+// The residual of a deposit: it follows the amount until it is typed (also when the due date was chosen before the
+// amount, and when "&Registra" is pressed by its accelerator with the amount still being typed); a residual typed
+// by hand is written as typed, whatever the amount; another due date chosen follows the amount again.
+TEST_F(FinestreIncasso, TheDepositWritesTheResidualTypedOrTheOneThatFollowsTheAmount) {
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 5, Rossi, "100050", "20240310", 70000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "F-9", "20240310", 70000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "F-10", "20240215", 10000, "");
+    struct Caso {
+        LatoIncasso lato;
+        const char* parte;
+    };
+    for (const Caso& caso : {Caso{LatoIncasso::Clienti, "Rossi Mario"}, Caso{LatoIncasso::Fornitori, "Bianchi srl"}}) {
+        SCOPED_TRACE(caso.parte);
+        const QString numero = caso.lato == LatoIncasso::Clienti ? QStringLiteral("100050") : QStringLiteral("F-9");
+        // The chosen due date as stored: amount, due date, settlement mark.
+        auto scadenza = [&] {
+            const auto leggi = [&](const auto& tutte) {
+                for (const auto& s : tutte)
+                    if (s.numeroFattura == numero) return std::tuple{InCentesimi(s.importo), s.dataScadenza, s.dataSaldo};
+                return std::tuple{qint64{-1}, QString(), QString()};
+            };
+            return caso.lato == LatoIncasso::Clienti ? leggi(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD))
+                                                     : leggi(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF));
+        };
+        FinestraAcconto finestra(caso.lato);
+        BancoProva banco(finestra, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        const auto scegli = [&](const char* importo) {
+            for (int i = 0; i < elenco->count(); ++i)
+                if (elenco->item(i)->text().contains(QLatin1String(importo))) return CliccaRiga(elenco, i);
+            ADD_FAILURE() << "no due date of " << importo;
+        };
+        const auto intestazione = [&] {
+            banco.scrivi("text1", "20032024").esci("text1");
+            banco.scrivi("text5", caso.parte).esci("text5");
+            banco.scrivi("text7", "Cassa").esci("text7");
+        };
+        servizi_.messaggi.clear();
+        const std::size_t prima = RigheGiornaleScritte().size();
+        // The amount of the deposit's lines from the `n`th written in this case.
+        const auto depositato = [&](std::size_t n) {
+            const auto righe = RigheGiornaleScritte();
+            EXPECT_EQ(righe.size(), prima + n + 2);
+            if (righe.size() < prima + n + 2) return qint64{-1};
+            const RecMC& r = righe[prima + n];
+            return InCentesimi(r.importoDare) + InCentesimi(r.importoAvere);
+        };
+
+        // The amount first, the due date of 700,00 chosen: 600,00. Typed 650 by hand, then the amount changed:
+        // the residual stays as typed and is written so.
+        intestazione();
+        banco.scrivi("text6", "100").esci("text6");
+        scegli("700,00");
+        EXPECT_EQ(banco.testo("text10"), "600,00");
+        banco.scrivi("text10", "650").esci("text10");
+        banco.scrivi("text6", "120").esci("text6");
+        EXPECT_EQ(banco.testo("text10"), "650,00");
+        banco.clicca("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(scadenza(), std::tuple(qint64{65000}, QStringLiteral("20240310"), QString()));
+        EXPECT_EQ(depositato(0), 12000);
+
+        // A residual typed before the choice goes with it; the due date chosen before the amount: the residual
+        // follows the amount typed afterwards, written by the accelerator from the field still being typed in.
+        intestazione();
+        banco.scrivi("text10", "10");
+        scegli("650,00");
+        EXPECT_EQ(banco.testo("text10"), "650,00");
+        banco.scrivi("text6", "50");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(scadenza(), std::tuple(qint64{60000}, QStringLiteral("20240310"), QString()));
+        EXPECT_EQ(depositato(2), 5000);
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
 }  // namespace
 
 namespace {
