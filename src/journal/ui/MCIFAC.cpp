@@ -154,7 +154,8 @@ void FinestraAcconto::scegliScadenza(int indice) {
     }
     scadenza_ = nome;
     letta_ = s;
-    residuoAMano_ = false;  // another due date: its own residual, from the amount
+    residuoAMano_ = false;  // another due date: its own residual, from the amount (the whole due date without one)
+    text10_->impostaImporto(s.importo);
     segueImporto();
     text11_->impostaTesto(s.dataScadenza);
 }
