@@ -47,12 +47,10 @@ void ScriviDati(const DatiBene& d, RecBA& r) {
     r.riduzionePrimoAnno = d.riduzionePrimoAnno ? 1 : 0;
 }
 
-// The plan of the window into the record to write; the rows the stored record has recorded keep their stored
-// values (the note excepted). With `finoAlleRegistrate` the plan reaches at least to the last of them; without
-// it a recorded row the user removed from the end goes, its flag with it. The failed read of the stored plan
-// otherwise.
-ErroreArchivio ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA& r,
-                                            bool finoAlleRegistrate) {
+// The plan of the change window into the record to write; the rows the stored record has recorded keep their
+// stored values (the note excepted), and the plan reaches at least to the last of them. The failed read of the
+// stored plan otherwise.
+ErroreArchivio ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& letto, RecBA& r) {
     Piano p = piano;
     p.resize(std::min<std::size_t>(p.size(), RecBA::righePiano));
     Piano memorizzato;
@@ -62,15 +60,35 @@ ErroreArchivio ScriviPianoTenendoRegistrate(const Piano& piano, const RecBA& let
             if (i < p.size()) p[i].registrato = 0;
             continue;
         }
-        if (i >= p.size()) {
-            if (!finoAlleRegistrate) break;
-            p.resize(i + 1);
-        }
+        if (i >= p.size()) p.resize(i + 1);
         const QString nota = p[i].nota;
         p[i] = memorizzato[i];
         if (i < piano.size()) p[i].nota = nota;
     }
     for (std::size_t i = memorizzato.size(); i < p.size(); ++i) p[i].registrato = 0;
+    PianoInRecord(p, r);
+    return {};
+}
+
+// The manual plan into the record to write: every row as the window shows it, each position keeping the
+// recorded flag the stored plan has there (a row removed from the end takes its flag with it). A row recorded
+// since the window loaded the asset (a depreciation run at another workstation) refuses the save, naming its
+// year: typed values never replace a row while its recording is unseen. The failed read of the stored plan
+// otherwise.
+ErroreArchivio ScriviPianoManuale(const Piano& piano, const Piano& caricato, const RecBA& letto, RecBA& r) {
+    Piano memorizzato;
+    if (auto e = PianoDaRecord(letto, memorizzato)) return e;
+    const auto registrata = [](const Piano& p, std::size_t i) { return i < p.size() && p[i].registrato == 1; };
+    for (std::size_t i = 0; i < memorizzato.size(); ++i)
+        if (registrata(memorizzato, i) && !registrata(caricato, i))
+            return ErroreArchivio::rifiuto(
+                QStringLiteral("L'ammortamento dell'anno %1 di questo bene è stato registrato nel frattempo da "
+                               "un'altra postazione: il piano non è stato registrato. Per vedere il piano aggiornato "
+                               "scegliere di nuovo il bene.")
+                    .arg(memorizzato[i].anno));
+    Piano p = piano;
+    p.resize(std::min<std::size_t>(p.size(), RecBA::righePiano));
+    for (std::size_t i = 0; i < p.size(); ++i) p[i].registrato = registrata(memorizzato, i) ? 1 : 0;
     PianoInRecord(p, r);
     return {};
 }
@@ -257,7 +275,7 @@ ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, con
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ScriviDati(dati, ba.r2);
-    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2, true)) return e;
+    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2)) return e;
     return Riscrivi(t, caricato.nome);
 }
 
@@ -271,7 +289,7 @@ ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& pian
     auto& ba = sessione().ba;
     CopiaBene(ba.r, ba.r2);
     ba.r2.pianoManuale = 1;
-    if (auto e = ScriviPianoTenendoRegistrate(piano, ba.r, ba.r2, false)) return e;
+    if (auto e = ScriviPianoManuale(piano, caricato.piano, ba.r, ba.r2)) return e;
     return Riscrivi(t, caricato.nome);
 }
 

@@ -79,7 +79,9 @@ ErroreArchivio RegistraBene(const DatiBene& dati, const Piano& piano, bool giaAm
 // description belongs to another asset).
 ErroreArchivio VariaBene(const BeneCaricato& caricato, const DatiBene& dati, const Piano& piano);
 
-// Rewrites the plan of the loaded asset as typed by hand (manual flag set); recorded rows stay as stored.
+// Rewrites the plan of the loaded asset as typed by hand (manual flag set): every row as shown, each position
+// with the recorded flag stored there. Refused, nothing written, when a row was recorded since the asset was
+// loaded.
 ErroreArchivio SalvaPianoManuale(const BeneCaricato& caricato, const Piano& piano);
 
 // How a disposal or a deletion ended: done, stopped (not confirmed, refused or failed: the procedure's error

@@ -4,7 +4,6 @@
 #include "archive/rapporto_errori.h"
 #include "archive/record_manager.h"
 #include "archive/sessione.h"
-#include "base/domande.h"
 #include "base/messaggio.h"
 #include "common/date.h"
 #include "common/posting/archivi_in_uso.h"
@@ -18,9 +17,9 @@ namespace {
 
 const RegoleIncasso Lati[] = {
     {LatoIncasso::Clienti, "MCIF", "Registrazione incasso fattura", "if", 10, "Incasso fattura", "Cliente:",
-     "NON E' STATO INSERITO IL CLIENTE", "NON E' STATO INSERITO L'IMPORTO INCASSATO", "incassata", 6, true, 6},
+     "NON E' STATO INSERITO IL CLIENTE", "NON E' STATO INSERITO L'IMPORTO INCASSATO", 6, true, 6},
     {LatoIncasso::Fornitori, "MCPF", "Registrazione pagamento fattura", "pf", 16, "Pagamento fattura",
-     "Fornitore:", "NON E' STATO INSERITO IL FORNITORE", "NON E' STATO INSERITO L'IMPORTO PAGATO", "pagata", 16,
+     "Fornitore:", "NON E' STATO INSERITO IL FORNITORE", "NON E' STATO INSERITO L'IMPORTO PAGATO", 16,
      false, 16},
 };
 
@@ -232,8 +231,7 @@ ControlloIncasso ControllaIncasso(Incasso& in, bool revisione) {
     return esito;
 }
 
-ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, Domande& domande,
-                                 QStringList* scadenze) {
+ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStringList& nomi, QStringList* scadenze) {
     nomi.clear();
     if (scadenze) scadenze->clear();
     std::vector<ScadenzaAperta> aperte;
@@ -246,60 +244,31 @@ ErroreArchivio ScadenzeDaSaldare(const Incasso& in, const QString& conto, QStrin
             return Aperte(archivio, R::ChiaveConto, conto, aperte);
         }))
         return e;
-    const RegoleIncasso& regole = RegoleDi(in.lato);
-    // Each row goes to its due date first; a due date named by several rows is covered by all of them.
-    struct Scelta {
-        const ScadenzaAperta* scadenza;
-        Importo coperto;
-    };
-    std::vector<Scelta> scelte;
+    // Each row goes to a due date of its own first; a row naming only due dates already taken settles nothing
+    // more.
+    std::vector<const ScadenzaAperta*> scelte;
     for (const auto& riga : in.righe) {
         if (riga.importo == Importo{}) continue;
         const auto nomina = [&](const ScadenzaAperta& s) {
             return riga.scadenza.isEmpty() ? Corrisponde(in.lato, riga, s) : s.nome == riga.scadenza;
         };
-        const auto presa = [&](const ScadenzaAperta& s) {
-            return std::any_of(scelte.begin(), scelte.end(), [&](const Scelta& c) { return c.scadenza == &s; });
-        };
-        const Importo coperto = riga.importo.piu(riga.abbuono).value_or(riga.importo);
-        const auto libera =
-            std::find_if(aperte.begin(), aperte.end(), [&](const ScadenzaAperta& s) { return !presa(s) && nomina(s); });
+        const auto libera = std::find_if(aperte.begin(), aperte.end(), [&](const ScadenzaAperta& s) {
+            return nomina(s) && std::find(scelte.begin(), scelte.end(), &s) == scelte.end();
+        });
         if (libera != aperte.end()) {
-            scelte.push_back({&*libera, coperto});
+            scelte.push_back(&*libera);
             continue;
         }
-        const auto gia =
-            std::find_if(scelte.begin(), scelte.end(), [&](const Scelta& c) { return nomina(*c.scadenza); });
-        if (gia != scelte.end()) {
-            gia->coperto = gia->coperto.piu(coperto).value_or(gia->coperto);
-            continue;
-        }
+        if (std::any_of(scelte.begin(), scelte.end(), [&](const ScadenzaAperta* s) { return nomina(*s); })) continue;
         // A typed row that names no open due date settles nothing; a row filled from the list whose due date is
         // no longer open was settled or deleted meanwhile.
         if (riga.scadenza.isEmpty()) continue;
         return ScadenzaCambiata(NomeScadenza(riga.dataScadenza, riga.numeroFattura));
     }
-    // Two due dates of one day asked about are told apart by their invoices.
-    const auto stessoGiorno = [&](const ScadenzaAperta& s) {
-        return std::count_if(scelte.begin(), scelte.end(),
-                             [&](const Scelta& c) { return c.scadenza->dataScadenza == s.dataScadenza; }) > 1;
-    };
-    for (const Scelta& c : scelte) {
-        const ScadenzaAperta& s = *c.scadenza;
-        // Covered in full when the rows reach the due date's amount: for a credit note (a negative due date)
-        // that is as far below zero.
-        const bool nota = s.importo < Importo{};
-        if (nota ? c.coperto > s.importo : c.coperto < s.importo) {
-            const QString scadenza =
-                stessoGiorno(s) ? NomeScadenza(ChiaveConBarre(s.dataScadenza), NumeroMostrato(in.lato, s.numeroFattura))
-                                : QStringLiteral("del ") + ChiaveConBarre(s.dataScadenza);
-            const QString domanda = QStringLiteral("La scadenza %1 non risulta %2 per intero: considerarla saldata?")
-                                        .arg(scadenza, QLatin1String(regole.saldata));
-            if (!domande.si(domanda, QString())) continue;
-        }
-        nomi << s.nome;
+    for (const ScadenzaAperta* s : scelte) {
+        nomi << s->nome;
         if (scadenze)
-            *scadenze << NomeScadenza(ChiaveConBarre(s.dataScadenza), NumeroMostrato(in.lato, s.numeroFattura));
+            *scadenze << NomeScadenza(ChiaveConBarre(s->dataScadenza), NumeroMostrato(in.lato, s->numeroFattura));
     }
     return {};
 }
@@ -334,7 +303,7 @@ Registrazione RegistrazioneIncasso(const Incasso& in, const QString& parte, cons
     return r;
 }
 
-EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QString& sostituisce,
+EsitoRegistrazione RegistraIncasso(const Incasso& in, const QString& sostituisce,
                                    std::shared_ptr<const Impronta> impronta) {
     EsitoRegistrazione esito;
     QString parte, contropartita;
@@ -347,12 +316,14 @@ EsitoRegistrazione RegistraIncasso(const Incasso& in, Domande& domande, const QS
                                                            : QStringLiteral("La contropartita"),
                                            parte.isEmpty() ? in.parte.trimmed() : in.contropartita.trimmed())));
     Registrazione r = RegistrazioneIncasso(in, parte, contropartita);
-    QStringList nomi, scadenze;
     const QString data = DataInChiave(in.dataRegistrazione);
     if (sostituisce.isEmpty()) {
-        if (auto e = ScadenzeDaSaldare(in, parte, nomi, domande, &scadenze)) return Fermata(esito, e);
-        if (domande.inSospeso()) return esito;
-        r.nellaTransazione = [&] { return SaldaScadenze(in.lato, nomi, scadenze, data); };
+        // The due dates are chosen in the save's transaction, from what the schedule holds then.
+        r.nellaTransazione = [&]() -> ErroreArchivio {
+            QStringList nomi, scadenze;
+            if (auto e = ScadenzeDaSaldare(in, parte, nomi, &scadenze)) return e;
+            return SaldaScadenze(in.lato, nomi, scadenze, data);
+        };
     } else {
         r.sostituisce = sostituisce;
         r.impronta = std::move(impronta);
@@ -456,6 +427,7 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
     };
     const QString errore = QStringLiteral("Errore");
     if (ChiaveRiga(a.dataDocumento).isEmpty()) a.dataDocumento = a.dataRegistrazione;
+    if (!a.residuoAMano) a.residuo = ResiduoAcconto(a);
     if (DataInChiave(a.dataRegistrazione) < DataInChiave(a.dataDocumento))
         return rifiuta(QStringLiteral("La data di registrazione è precedente alla data del documento"), QString());
     if (a.parte.trimmed().isEmpty()) return rifiuta(QLatin1String(regole.parteMancante), errore, CampoAcconto::Parte);
@@ -486,9 +458,6 @@ ControlloAcconto ControllaAcconto(Acconto& a) {
             break;
         }
     }
-    if (a.residuo != ResiduoAcconto(a))
-        return rifiuta(QStringLiteral("L'importo e il residuo non corrispondono alla scadenza"), errore,
-                       CampoAcconto::Residuo);
     QString data = a.nuovaScadenza;
     if (ChiaveRiga(data).isEmpty() || !ControllaData(data)) {
         esito = {false, CampoAcconto::NuovaScadenza};

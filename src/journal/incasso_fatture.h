@@ -15,8 +15,6 @@
 
 namespace plimo {
 
-class Domande;
-
 enum class LatoIncasso { Clienti, Fornitori };
 
 // What tells the two sides apart.
@@ -30,7 +28,6 @@ struct RegoleIncasso {
     const char* etichettaParte;  // "Cliente:", "Fornitore:"
     const char* parteMancante;   // the save's message for an empty party field
     const char* importoMancante; // ... and for an amount of 0
-    const char* saldata;         // "incassata", "pagata"
     int lunghezzaNumero;         // characters of a document or invoice number
     bool soloCifre;              // document and invoice numbers take digits only
     int larghezzaNumeroElenco;   // first column of a list line
@@ -104,13 +101,11 @@ EsitoRicerca LeggiScadenza(LatoIncasso lato, const QString& nome, ScadenzaLetta&
 ControlloIncasso ControllaIncasso(Incasso& incasso, bool revisione = false);
 
 // The due dates the rows settle: a row with an amount settles the due date it was filled from, or the first
-// open one of the party that its invoice number, invoice date and due date name; a due date settles once.
-// A due date that the rows naming it do not cover together (amounts plus discounts short of it; for a credit
-// note, not as far below zero) settles only when the user says so (asked through `domande`: while the answer
-// is pending the list is not complete). A row filled from a due date no longer open (settled or deleted
-// meanwhile) refuses the save, named. Nothing, or the failed read or the refusal. `scadenze`: the due dates as
-// a refusal names them.
-ErroreArchivio ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi, Domande& domande,
+// open one of the party that its invoice number, invoice date and due date name; a due date settles once, in
+// full, whatever the rows naming it collect (a part is collected with the deposit window). A row filled from a
+// due date no longer open (settled or deleted meanwhile) refuses the save, named. Nothing, or the failed read
+// or the refusal. `scadenze`: the due dates as a refusal names them.
+ErroreArchivio ScadenzeDaSaldare(const Incasso& incasso, const QString& conto, QStringList& nomi,
                                  QStringList* scadenze = nullptr);
 
 // A due date as a refusal names it: "del 15/02/2024 della fattura 45".
@@ -123,13 +118,13 @@ ErroreArchivio SaldaScadenze(LatoIncasso lato, const QStringList& nomi, const QS
 // The registration the engine writes for the form.
 Registrazione RegistrazioneIncasso(const Incasso& incasso, const QString& parte, const QString& contropartita);
 
-// The whole save after the checks: the lines, the rows kept, the due dates settled and the memories, in one
-// transaction; a due date settled or deleted at another workstation meanwhile refuses it, named; a record that
-// stays in use elsewhere gives RecordInUso, and nothing is written while a question of the due dates is pending.
+// The whole save after the checks: the lines, the rows kept, the due dates chosen and settled and the memories,
+// in one transaction; a due date settled or deleted at another workstation meanwhile refuses it, named; a record
+// that stays in use elsewhere gives RecordInUso.
 // A revision (`sostituisce`: the registration it replaces, removed in the same transaction) settles no due date
 // and remembers nothing; with `impronta` (what its window saw) the old registration is first read again in that
 // transaction, and one changed or removed meanwhile refuses the save.
-EsitoRegistrazione RegistraIncasso(const Incasso& incasso, Domande& domande, const QString& sostituisce = {},
+EsitoRegistrazione RegistraIncasso(const Incasso& incasso, const QString& sostituisce = {},
                                    std::shared_ptr<const Impronta> impronta = {});
 
 // A saved collection or payment read back for its revision: the header from its first journal line, the
@@ -154,7 +149,8 @@ struct Acconto {
     QString contropartita;
     QString scadenza;       // record name of the due date chosen; empty: none
     ScadenzaLetta letta;    // the due date as it was when chosen
-    Importo residuo;
+    Importo residuo;        // typed by hand (`residuoAMano`); otherwise the checks set it from the amount
+    bool residuoAMano = false;
     QString nuovaScadenza;  // "dd/mm/yyyy"
 };
 
@@ -162,13 +158,14 @@ struct Acconto {
 Importo ResiduoAcconto(const Acconto& acconto);
 
 // The field a refused deposit check sends the focus to.
-enum class CampoAcconto { Nessuno, Parte, Importo, Residuo, NuovaScadenza, Contropartita };
+enum class CampoAcconto { Nessuno, Parte, Importo, NuovaScadenza, Contropartita };
 struct ControlloAcconto {
     bool valido = true;
     CampoAcconto campo = CampoAcconto::Nessuno;
 };
 // The checks of a deposit, in order, each with its message; the document date takes the registration's when
-// it is empty.
+// it is empty, and a residual not typed by hand follows the amount (what the due date keeps open after the
+// deposit). A residual typed by hand is written as typed, whatever the amount.
 ControlloAcconto ControllaAcconto(Acconto& acconto);
 // The deposit's two lines and its row, and the due date rewritten with the residual and its new date, in one
 // transaction; the due date is read again there and the save refused when it was settled, changed or deleted

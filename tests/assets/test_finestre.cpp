@@ -342,6 +342,82 @@ TEST_F(FinestreBeni, PianoManualeTogliLUltimaRigaRegistrata) {
     EXPECT_EQ(r.pianoQuotaTotale[1], 0);
 }
 
+// The manual plan writes every row as the grid shows it, and each position keeps the recorded flag stored there:
+// the recorded 2027 row removed and added again, its rate and note typed, is written as typed. A row recorded at
+// another workstation after the window loaded the asset refuses the save, named, and the typed values stay in
+// the grid.
+TEST_F(FinestreBeni, PianoManualeScriveLeRigheComeMostrate) {
+    AssicuraApplicazioneFinestre();
+    const QString nome = registra(bene("Auto", 80000, 20, "15/06/2026"));
+    ASSERT_EQ(ammortizza({2026, "", "", false}), 1);
+    PIANOBENE finestra;
+    BancoProva banco(finestra, servizi);
+    auto* griglia = banco.campo<VistaPiano>("TDBGrid1");
+    // Types `testo` into the cell of row `riga`, column `colonna`, as a person does: a click on it, the keys
+    // (the first opens the cell), Enter.
+    const auto scriviCella = [&](int riga, int colonna, const QString& testo) {
+        const QModelIndex i = griglia->model()->index(riga, colonna);
+        static_cast<QAbstractItemView*>(griglia)->scrollTo(i);  // the note is off to the right
+        ClicDelMouse(griglia->viewport(), griglia->visualRect(i).center());
+        banco.digita("TDBGrid1", testo.left(1)).digita("cella", testo.mid(1)).tasto("cella", Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the next cell's editor is the only one
+    };
+    const auto cella = [&](int riga, int colonna) { return griglia->model()->index(riga, colonna).data().toString(); };
+
+    // The window opened on the plan with 2026 recorded; another workstation records 2027 meanwhile.
+    banco.scrivi("text17", "Auto").esci("text17");
+    ASSERT_EQ(griglia->model()->rowCount(), 6);
+    ASSERT_EQ(ammortizza({2027, "", "", false}), 1);
+    scriviCella(1, cp::PercNormale, "25");
+    EXPECT_EQ(cella(1, cp::QuotaTotale), "200,00");
+    const RecBA prima = letto(nome);
+    servizi.messaggi.clear();
+    banco.clicca("command2");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo,
+              QStringLiteral("L'ammortamento dell'anno 2027 di questo bene è stato registrato nel frattempo da "
+                             "un'altra postazione: il piano non è stato registrato. Per vedere il piano aggiornato "
+                             "scegliere di nuovo il bene."));
+    const RecBA dopo = letto(nome);
+    EXPECT_EQ(dopo.pianoPercNormale, prima.pianoPercNormale);
+    EXPECT_EQ(dopo.pianoQuotaTotale, prima.pianoQuotaTotale);
+    EXPECT_EQ(dopo.pianoManuale, 0);
+    EXPECT_EQ(banco.testo("text17"), "Auto");
+    EXPECT_EQ(cella(1, cp::QuotaTotale), "200,00");
+
+    // Loaded again with 2026 and 2027 recorded: "Elimina riga" down to 2026, "Inserisci riga", rate and note.
+    banco.scrivi("text17", "Auto").esci("text17");
+    ASSERT_EQ(griglia->model()->rowCount(), 6);
+    for (int i = 0; i < 5; ++i) banco.clicca("Command4");
+    ASSERT_EQ(griglia->model()->rowCount(), 1);
+    banco.clicca("Command1");
+    ASSERT_EQ(griglia->model()->rowCount(), 2);
+    scriviCella(1, cp::PercNormale, "25");
+    scriviCella(1, cp::Nota, "rivisto");
+    EXPECT_EQ(cella(1, cp::QuotaTotale), "200,00");
+    servizi.messaggi.clear();
+    banco.clicca("command2");
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    EXPECT_EQ(banco.testo("text17"), "");
+    const RecBA r = letto(nome);
+    EXPECT_EQ(r.pianoManuale, 1);
+    EXPECT_EQ(r.ultimaRiga, 1);
+    EXPECT_EQ(r.pianoAnno[0], 2026);  // the neighbour, recorded, as it was
+    EXPECT_EQ(r.pianoQuotaTotale[0], 80);
+    EXPECT_EQ(r.pianoRegistrato[0], 1);
+    EXPECT_EQ(r.pianoAnno[1], 2027);
+    EXPECT_EQ(r.pianoPercNormale[1], 25);
+    EXPECT_EQ(r.pianoQuotaNormale[1], 200);
+    EXPECT_EQ(r.pianoQuotaTotale[1], 200);
+    EXPECT_EQ(r.pianoNota[1], "rivisto");
+    EXPECT_EQ(r.pianoRegistrato[1], 1);
+    EXPECT_EQ(r.pianoAnno[2], 0);
+    EXPECT_EQ(r.pianoQuotaTotale[2], 0);
+    EXPECT_EQ(r.descrizione, "Auto");
+    EXPECT_EQ(r.importoDaAmmortizzare, 800);
+}
+
 // The result lines of the depreciation run, of its cancellation and of the summary show whole in their list,
 // its scroll bar shown, at the size the window opens with.
 TEST_F(FinestreBeni, LeRigheDeiRisultatiStannoNellaLista) {

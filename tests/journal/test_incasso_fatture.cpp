@@ -1,6 +1,6 @@
 // Collections and payments of invoices: the checks of the form, the journal lines in their order, the due
-// dates the rows settle (and the question for one not covered), the save cut at every archive call, and the
-// open credit notes offered afterwards.
+// dates the rows settle, the save cut at every archive call, the open credit notes offered afterwards, and the
+// deposits.
 #include "valori_prova.h"
 #include "common/posting/esito.h"
 #include "guasti_prova.h"
@@ -10,7 +10,6 @@
 #include "base/messaggio.h"
 #include "common/controlli/memorie.h"
 #include "common/posting/registrazione.h"
-#include "common/ui/domande_finestra.h"
 #include "archive/rapporto_errori.h"
 #include "journal/incasso_fatture.h"
 #include "righe_salvate_prova.h"
@@ -24,10 +23,9 @@ using namespace plimo::prova;
 
 namespace {
 
-// The save as the window runs it: each question asked (from the scripted answers) with nothing held.
 // The saves as their windows make them: what a save gave is reported once it has ended.
 EsitoRegistrazione Registra(const Incasso& in) {
-    const EsitoRegistrazione esito = EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+    const EsitoRegistrazione esito = RegistraIncasso(in);
     RiportaRegistrazione(esito);
     return esito;
 }
@@ -220,35 +218,13 @@ TEST_F(Incassi, ARowSettlesOnlyTheDueDateItNames) {
                               {Riga("12/A", 10000), Riga("12/A", 10000, 0, "15/02/2024", "00000006"),
                                Riga("13", 0), Riga("12/A", 10000, 0, "15/02/2024", "00000006")});
     QStringList nomi;
-    Domande domande;
-    ASSERT_EQ(ScadenzeDaSaldare(in, Bianchi, nomi, domande), 0);
-    EXPECT_FALSE(domande.inSospeso());
+    ASSERT_EQ(ScadenzeDaSaldare(in, Bianchi, nomi), 0);
     EXPECT_EQ(nomi, (QStringList{"00000003", "00000006"}));
 }
 
-TEST_F(Incassi, ADueDateSettledOrDeletedAtAnotherWorkstationDuringTheSaveRefusesItNamingTheDueDate) {
-    // The other workstation acts while this one's user reads the question of the save.
-    struct AltraPostazione : ServiziProva {
-        QStringList argomenti;
-        int messaggio(const QString& testo, int tipo, const QString& titolo) override {
-            if (tipo == tipo_messaggio::DomandaSiNoPredefinitoNo) {
-                QProcess altra;
-                altra.start(ProgrammaDiProva(QStringLiteral("prova_scadenza")), argomenti);
-                EXPECT_TRUE(altra.waitForFinished(120000));
-                EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().constData();
-            }
-            return ServiziProva::messaggio(testo, tipo, titolo);
-        }
-    };
-    // A row filled from a due date settled before the save began is refused the same way.
-    Scadenza(LatoIncasso::Clienti, 3, Rossi, "46", "20240215", 10000, "20240301");
-    servizi_.messaggi.clear();
-    const RigaIncasso saldata = Riga("46", 10000, 0, "15/02/2024", "00000003");
-    EXPECT_EQ(Registra(Modulo(LatoIncasso::Clienti, 10000, {saldata})).esito, EsitoScrittura::Errore);
-    ASSERT_EQ(servizi_.messaggi.size(), 1u);
-    EXPECT_TRUE(servizi_.messaggi[0].testo.startsWith("La scadenza del 15/02/2024 della fattura 46 è stata saldata"));
-    EXPECT_TRUE(RigheGiornaleScritte().empty());
-
+// The due dates are chosen inside the save's transaction: one that another workstation settled or deleted after
+// the row was filled from the list refuses the save, named, and nothing is written.
+TEST_F(Incassi, ADueDateSettledOrDeletedAtAnotherWorkstationBeforeTheSaveRefusesItNamingTheDueDate) {
     struct Caso {
         const char* azione;
         qint32 nome;
@@ -258,49 +234,59 @@ TEST_F(Incassi, ADueDateSettledOrDeletedAtAnotherWorkstationDuringTheSaveRefuses
         SCOPED_TRACE(c.azione);
         const QString nome = NomeOttoCifre(c.nome);
         Scadenza(LatoIncasso::Clienti, c.nome, Rossi, "45", "20240215", 10000);
-        AltraPostazione altra;
-        altra.argomenti = {cartella_.percorso(), nome, QLatin1String(c.azione)};
-        altra.risposte = {risposta::Si};
         const RigaIncasso riga = Riga("45", 9000, 0, "15/02/2024", nome.toUtf8().constData());
+        QProcess altra;
+        altra.start(ProgrammaDiProva(QStringLiteral("prova_scadenza")),
+                    {cartella_.percorso(), nome, QLatin1String(c.azione)});
+        ASSERT_TRUE(altra.waitForFinished(120000));
+        ASSERT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().constData();
+        servizi_.messaggi.clear();
+        const std::string prima = IstantaneaCartella(cartella_.percorso());
         EXPECT_EQ(Registra(Modulo(LatoIncasso::Clienti, 9000, {riga})).esito, EsitoScrittura::Errore);
-        EXPECT_TRUE(RigheGiornaleScritte().empty());
-        ASSERT_EQ(altra.messaggi.size(), 2u);
-        EXPECT_EQ(altra.messaggi[1].testo, "La scadenza del 15/02/2024 della fattura 45 è stata saldata o eliminata nel "
-                                           "frattempo: la registrazione non è stata effettuata.");
+        EXPECT_EQ(IstantaneaCartella(cartella_.percorso()), prima);
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, "La scadenza del 15/02/2024 della fattura 45 è stata saldata o eliminata "
+                                              "nel frattempo: la registrazione non è stata effettuata.");
         const auto saldi = Saldi(LatoIncasso::Clienti);
         const auto trovata = saldi.find(nome);
         EXPECT_EQ(trovata == saldi.end() ? std::nullopt : std::optional<QString>(trovata->second), c.saldo);
     }
 }
 
-TEST_F(Incassi, ADueDateNotCoveredIsSettledOnlyWhenTheUserSaysSo) {
+// A due date named by the rows is settled in full whatever they collect (less than it, a part of a credit note,
+// with or without a discount, by one row or two), without a question; the party's due date no row names stays
+// open.
+TEST_F(Incassi, ADueDateIsSettledInFullWhateverTheRowsCollect) {
     struct Caso {
-        int risposta;
-        const char* saldo;
+        LatoIncasso lato;
+        qint64 scadenza, riga, abbuono, seconda;  // seconda: a second row naming the same due date, 0 for none
     };
+    const Caso casi[] = {
+        {LatoIncasso::Clienti, 10000, 9000, 0, 0},     {LatoIncasso::Clienti, 10000, 9000, 500, 0},
+        {LatoIncasso::Clienti, 10000, 9000, 1000, 0},  {LatoIncasso::Clienti, 10000, 5000, 0, 4000},
+        {LatoIncasso::Clienti, -2000, -1000, 0, 0},    {LatoIncasso::Fornitori, 10000, 100, 0, 0},
+        {LatoIncasso::Fornitori, -2000, -1000, 0, 0},  {LatoIncasso::Fornitori, 10000, 10000, 0, 0},
+    };
+    Scadenza(LatoIncasso::Clienti, 99, Rossi, "99", "20240215", 10000);
+    Scadenza(LatoIncasso::Fornitori, 99, Bianchi, "99", "20240215", 10000);
     qint32 nome = 1;
-    for (const Caso& c : {Caso{risposta::Si, "20240320"}, Caso{risposta::No, ""}, Caso{risposta::Chiusa, ""}}) {
-        SCOPED_TRACE(c.risposta);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.scadenza << ": " << c.riga << " " << c.abbuono << " " << c.seconda
+                                        << (c.lato == LatoIncasso::Clienti ? " c" : " f"));
         const qint32 n = nome++;
-        const QString numero = QString::number(n);
-        Scadenza(LatoIncasso::Clienti, n, Rossi, numero.toUtf8().constData(), "20240215", 10000);
+        const QByteArray numero = QByteArray::number(n);
+        Scadenza(c.lato, n, c.lato == LatoIncasso::Clienti ? Rossi : Bianchi, numero.constData(), "20240215",
+                 c.scadenza);
         servizi_.messaggi.clear();
-        servizi_.risposte = {c.risposta};
-        RigaIncasso riga = Riga(numero.toUtf8().constData(), 9000, 500);
-        ASSERT_EQ(Registra(Modulo(LatoIncasso::Clienti, 9000, {riga})).esito, EsitoScrittura::Registrata);
-        ASSERT_EQ(servizi_.messaggi.size(), 1u);
-        EXPECT_EQ(servizi_.messaggi[0].testo,
-                  "La scadenza del 15/02/2024 non risulta incassata per intero: considerarla saldata?");
-        EXPECT_EQ(servizi_.messaggi[0].tipo, 292);
-        EXPECT_EQ(Saldi(LatoIncasso::Clienti).at(NomeOttoCifre(n)), QLatin1String(c.saldo));
+        std::vector<RigaIncasso> righe = {Riga(numero.constData(), c.riga, c.abbuono)};
+        if (c.seconda != 0) righe.push_back(Riga(numero.constData(), c.seconda));
+        ASSERT_EQ(Registra(Modulo(c.lato, c.riga + c.seconda, righe)).esito, EsitoScrittura::Registrata);
+        EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
+        const auto saldi = Saldi(c.lato);
+        EXPECT_EQ(saldi.at(NomeOttoCifre(n)), "20240320");
+        EXPECT_EQ(saldi.at(NomeOttoCifre(99)), "");
     }
-    // The discount completes the amount: no question.
-    Scadenza(LatoIncasso::Clienti, 9, Rossi, "9", "20240215", 10000);
-    servizi_.messaggi.clear();
-    ASSERT_EQ(Registra(Modulo(LatoIncasso::Clienti, 9000, {Riga("9", 9000, 1000)})).esito,
-              EsitoScrittura::Registrata);
-    EXPECT_TRUE(servizi_.messaggi.empty());
-    EXPECT_EQ(Saldi(LatoIncasso::Clienti).at("00000009"), "20240320");
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 TEST_F(Incassi, TheChecksRefuseInTheirOrderWithTheirTextsAndFocus) {
@@ -478,8 +464,8 @@ TEST_F(Acconti, TheChecksRefuseInTheirOrder) {
          "NON ESISTE IMPORTO RESIDUO DA INCASSARE", CampoAcconto::Nessuno},
         {"no counterpart", [](Acconto& a) { a.contropartita.clear(); }, "NON E' STATA INSERITA LA CONTROPARTITA",
          CampoAcconto::Contropartita},
-        {"residual by hand", [](Acconto& a) { a.residuo = C(60000); },
-         "L'importo e il residuo non corrispondono alla scadenza", CampoAcconto::Residuo},
+        {"a residual of 0 typed by hand", [](Acconto& a) { a.residuoAMano = true; a.residuo = {}; },
+         "NON ESISTE IMPORTO RESIDUO DA INCASSARE", CampoAcconto::Nessuno},
         {"no new due date", [](Acconto& a) { a.nuovaScadenza.clear(); }, "La data inserita non è valida",
          CampoAcconto::NuovaScadenza},
         {"wrong new due date", [](Acconto& a) { a.nuovaScadenza = "31/02/2024"; }, "La data inserita non è valida",
@@ -550,47 +536,6 @@ TEST_F(Acconti, ADueDateChangedSinceItWasChosenOrACutSaveLeavesEverythingAsBefor
     EXPECT_EQ(IstantaneaCartella(cartella_.percorso()), prima);
     ASSERT_FALSE(servizi_.messaggi.empty());
     EXPECT_TRUE(servizi_.messaggi.back().testo.startsWith("La scadenza scelta"));
-}
-
-}  // namespace
-
-namespace {
-
-// A due date is covered in full when the rows that name it reach its amount together; for a credit note (a
-// negative due date) when they go as far below zero. Only a due date not covered asks.
-TEST_F(Incassi, ADueDateIsAskedAboutOnlyWhenTheRowsNamingItDoNotReachIt) {
-    struct Caso {
-        LatoIncasso lato;
-        qint64 scadenza, riga, abbuono, seconda;  // seconda: a second row naming the same due date, 0 for none
-        bool domanda;
-    };
-    const Caso casi[] = {
-        {LatoIncasso::Clienti, -2000, -2000, 0, 0, false},   {LatoIncasso::Clienti, -2000, -3000, 0, 0, false},
-        {LatoIncasso::Clienti, -2000, -1000, 0, 0, true},    {LatoIncasso::Clienti, -2000, -1500, -500, 0, false},
-        {LatoIncasso::Fornitori, -2000, -2000, 0, 0, false}, {LatoIncasso::Fornitori, -2000, -3000, 0, 0, false},
-        {LatoIncasso::Fornitori, -2000, -1000, 0, 0, true},  {LatoIncasso::Clienti, -2000, -1000, 0, -1000, false},
-        {LatoIncasso::Clienti, 10000, 5000, 0, 5000, false}, {LatoIncasso::Clienti, 10000, 5000, 0, 4000, true},
-        {LatoIncasso::Fornitori, 10000, 6000, 0, 4000, false},
-    };
-    qint32 nome = 1;
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(testing::Message() << c.scadenza << ": " << c.riga << " " << c.abbuono << " " << c.seconda
-                                        << (c.lato == LatoIncasso::Clienti ? " c" : " f"));
-        const QString conto = c.lato == LatoIncasso::Clienti ? Rossi : Bianchi;
-        const qint32 n = nome++;
-        const QByteArray numero = QByteArray::number(n);
-        Scadenza(c.lato, n, conto, numero.constData(), "20240215", c.scadenza);
-        servizi_.messaggi.clear();
-        servizi_.risposte = {risposta::No};
-        std::vector<RigaIncasso> righe = {Riga(numero.constData(), c.riga, c.abbuono)};
-        if (c.seconda != 0) righe.push_back(Riga(numero.constData(), c.seconda));
-        const Incasso in = Modulo(c.lato, c.riga + c.seconda, righe);
-        QStringList nomi;
-        Domande domande;
-        ASSERT_EQ(EseguiChiedendo(domande, [&](Domande& d) { return ScadenzeDaSaldare(in, conto, nomi, d); }), 0);
-        EXPECT_EQ(servizi_.messaggi.size(), c.domanda ? 1u : 0u);
-        EXPECT_EQ(nomi, c.domanda ? QStringList{} : QStringList{NomeOttoCifre(n)});
-    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "archive/record_manager.h"
 #include "base/messaggio.h"
 #include "common/report/documento_report.h"
-#include "common/ui/domande_finestra.h"
 #include "common/ui/registro_finestre.h"
 #include "journal/ui/AMC.h"
 #include "journal/ui/MCIF.h"
@@ -21,6 +20,7 @@
 #include <QScreen>
 #include <QMouseEvent>
 #include <QCoreApplication>
+#include <map>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -567,6 +567,84 @@ TEST_F(FinestreIncasso, TheDepositWindowsChooseADueDateWithTheArrowKeysAsWithACl
     }
 }
 
+
+// The residual of a deposit: it follows the amount until it is typed (also when the due date was chosen before the
+// amount, and when "&Registra" is pressed by its accelerator with the amount still being typed); a residual typed
+// by hand is written as typed, whatever the amount; another due date chosen follows the amount again.
+TEST_F(FinestreIncasso, TheDepositWritesTheResidualTypedOrTheOneThatFollowsTheAmount) {
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 5, Rossi, "100050", "20240310", 70000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 1, Bianchi, "F-9", "20240310", 70000, "");
+    ScriviScadenza(sessione().sf, ApriSF, ChiudiSF, 2, Bianchi, "F-10", "20240215", 10000, "");
+    struct Caso {
+        LatoIncasso lato;
+        const char* parte;
+    };
+    for (const Caso& caso : {Caso{LatoIncasso::Clienti, "Rossi Mario"}, Caso{LatoIncasso::Fornitori, "Bianchi srl"}}) {
+        SCOPED_TRACE(caso.parte);
+        const QString numero = caso.lato == LatoIncasso::Clienti ? QStringLiteral("100050") : QStringLiteral("F-9");
+        // The chosen due date as stored: amount, due date, settlement mark.
+        auto scadenza = [&] {
+            const auto leggi = [&](const auto& tutte) {
+                for (const auto& s : tutte)
+                    if (s.numeroFattura == numero) return std::tuple{InCentesimi(s.importo), s.dataScadenza, s.dataSaldo};
+                return std::tuple{qint64{-1}, QString(), QString()};
+            };
+            return caso.lato == LatoIncasso::Clienti ? leggi(TuttiIRecord(sessione().sd, ApriSD, ChiudiSD))
+                                                     : leggi(TuttiIRecord(sessione().sf, ApriSF, ChiudiSF));
+        };
+        FinestraAcconto finestra(caso.lato);
+        BancoProva banco(finestra, servizi_);
+        auto* elenco = banco.campo<QListWidget>("List1");
+        const auto scegli = [&](const char* importo) {
+            for (int i = 0; i < elenco->count(); ++i)
+                if (elenco->item(i)->text().contains(QLatin1String(importo))) return CliccaRiga(elenco, i);
+            ADD_FAILURE() << "no due date of " << importo;
+        };
+        const auto intestazione = [&] {
+            banco.scrivi("text1", "20032024").esci("text1");
+            banco.scrivi("text5", caso.parte).esci("text5");
+            banco.scrivi("text7", "Cassa").esci("text7");
+        };
+        servizi_.messaggi.clear();
+        const std::size_t prima = RigheGiornaleScritte().size();
+        // The amount of the deposit's lines from the `n`th written in this case.
+        const auto depositato = [&](std::size_t n) {
+            const auto righe = RigheGiornaleScritte();
+            EXPECT_EQ(righe.size(), prima + n + 2);
+            if (righe.size() < prima + n + 2) return qint64{-1};
+            const RecMC& r = righe[prima + n];
+            return InCentesimi(r.importoDare) + InCentesimi(r.importoAvere);
+        };
+
+        // The amount first, the due date of 700,00 chosen: 600,00. Typed 650 by hand, then the amount changed:
+        // the residual stays as typed and is written so.
+        intestazione();
+        banco.scrivi("text6", "100").esci("text6");
+        scegli("700,00");
+        EXPECT_EQ(banco.testo("text10"), "600,00");
+        banco.scrivi("text10", "650").esci("text10");
+        banco.scrivi("text6", "120").esci("text6");
+        EXPECT_EQ(banco.testo("text10"), "650,00");
+        banco.clicca("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(scadenza(), std::tuple(qint64{65000}, QStringLiteral("20240310"), QString()));
+        EXPECT_EQ(depositato(0), 12000);
+
+        // A residual typed before the choice goes with it; the due date chosen before the amount: the residual
+        // follows the amount typed afterwards, written by the accelerator from the field still being typed in.
+        intestazione();
+        banco.scrivi("text10", "10");
+        scegli("650,00");
+        EXPECT_EQ(banco.testo("text10"), "650,00");
+        banco.scrivi("text6", "50");
+        banco.premi("command1");
+        EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        EXPECT_EQ(scadenza(), std::tuple(qint64{60000}, QStringLiteral("20240310"), QString()));
+        EXPECT_EQ(depositato(2), 5000);
+    }
+    EXPECT_TRUE(ContabilitaCoerente());
+}
+
 }  // namespace
 
 namespace {
@@ -591,7 +669,7 @@ protected:
     }
 
     static QString Registra(const Incasso& in) {
-        const EsitoRegistrazione esito = EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+        const EsitoRegistrazione esito = RegistraIncasso(in);
         EXPECT_EQ(esito.esito, EsitoScrittura::Registrata);
         return esito.numeroRegistrazione;
     }
@@ -1013,46 +1091,38 @@ TEST_F(FinestreIncasso, ARowChosenInAnotherCustomersListCountsAsTypedOnceTheCust
     EXPECT_TRUE(ContabilitaCoerente());
 }
 
-// Two invoices due on one day, each collected in part: each question names its invoice, and each answer
-// settles the due date it was given for (Sì, then No; closed counts as No).
-TEST_F(FinestreIncasso, TheQuestionsOfTwoDueDatesOfOneDayNameTheirInvoices) {
-    struct Caso {
-        int seconda;
-    };
-    for (const Caso& c : {Caso{risposta::No}, Caso{risposta::Chiusa}}) {
-        SCOPED_TRACE(c.seconda);
-        CartellaProva cartella;
-        PreparaAzienda(cartella);
-        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 1, Rossi, "100045", "20240215", 10000, "");
-        ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100048", "20240215", 5000, "");
-        MCIF finestra;
-        PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
-        BancoProva banco(finestra, servizi_);
-        banco.scrivi("text1", "20032024").esci("text1");
-        banco.scrivi("text5", "Rossi Mario").esci("text5");
-        banco.premi("Command5");
-        auto* elenco = banco.campo<QListWidget>("List1");
-        ASSERT_EQ(elenco->count(), 2);
-        CliccaRiga(elenco, 0, true);
-        CliccaRiga(elenco, 1, true);
-        ASSERT_EQ(banco.testo("nfatt(1)"), "48");
-        banco.scrivi("impfatt(0)", "90").esci("impfatt(0)");
-        banco.scrivi("impfatt(1)", "40").esci("impfatt(1)");
-        banco.scrivi("text7", "Cassa").esci("text7");
-        servizi_.messaggi.clear();
-        servizi_.risposte = {risposta::Si, c.seconda};
-        banco.premi("command1");
-        ASSERT_EQ(servizi_.messaggi.size(), 2u);
-        EXPECT_EQ(servizi_.messaggi[0].testo, "La scadenza del 15/02/2024 della fattura 45 non risulta incassata per "
-                                              "intero: considerarla saldata?");
-        EXPECT_EQ(servizi_.messaggi[1].testo, "La scadenza del 15/02/2024 della fattura 48 non risulta incassata per "
-                                              "intero: considerarla saldata?");
-        const auto scadenze = Scadenze();
-        ASSERT_EQ(scadenze.size(), 2u);
-        EXPECT_EQ(scadenze[0].dataSaldo, "20240320");
-        EXPECT_EQ(scadenze[1].dataSaldo, "");
-        EXPECT_EQ(RigheGiornaleScritte().size(), 3u);
-    }
+// Two invoices due on one day, each collected in part from the list: "&Registra" asks nothing and settles both;
+// the due date of the list that no row took stays open.
+TEST_F(FinestreIncasso, DueDatesCollectedInPartAreSettledWithoutAQuestion) {
+    EXPECT_FALSE(ApriSD());  // no credit notes: the save offers none
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000002")), 0);
+    ASSERT_EQ(sessione().sd.elimina(QStringLiteral("00000003")), 0);
+    ChiudiSD();
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 3, Rossi, "100047", "20240301", 3000, "");
+    ScriviScadenza(sessione().sd, ApriSD, ChiudiSD, 4, Rossi, "100048", "20240215", 5000, "");
+    MCIF finestra;
+    PreparaFinestra(&finestra, RegistroFinestre::istanza().regola(QStringLiteral("MCIF")));
+    BancoProva banco(finestra, servizi_);
+    banco.scrivi("text1", "20032024").esci("text1");
+    banco.scrivi("text5", "Rossi Mario").esci("text5");
+    banco.premi("Command5");
+    auto* elenco = banco.campo<QListWidget>("List1");
+    ASSERT_EQ(elenco->count(), 3);
+    for (const char* numero : {"45 ", "48 "})
+        for (int i = 0; i < elenco->count(); ++i)
+            if (elenco->item(i)->text().startsWith(QLatin1String(numero))) CliccaRiga(elenco, i, true);
+    ASSERT_EQ(banco.testo("nfatt(1)"), "48");
+    banco.scrivi("impfatt(0)", "90").esci("impfatt(0)");
+    banco.scrivi("impfatt(1)", "40").esci("impfatt(1)");
+    banco.scrivi("text7", "Cassa").esci("text7");
+    servizi_.messaggi.clear();
+    banco.premi("command1");
+    EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+    std::map<QString, QString> saldi;
+    for (const RecSD& s : Scadenze()) saldi[s.numeroFattura] = s.dataSaldo;
+    EXPECT_EQ(saldi, (std::map<QString, QString>{{"100045", "20240320"}, {"100047", ""}, {"100048", "20240320"}}));
+    EXPECT_EQ(RigheGiornaleScritte().size(), 3u);
+    EXPECT_TRUE(ContabilitaCoerente());
 }
 
 // "&Elimina" after fields were typed over: the question names the due dates the registration as saved

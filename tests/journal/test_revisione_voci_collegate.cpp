@@ -12,7 +12,6 @@
 #include "common/posting/registrazione.h"
 #include "common/posting/voci_collegate.h"
 #include "common/scadenze/legame_registrazione.h"
-#include "common/ui/domande_finestra.h"
 #include "journal/fattura.h"
 #include "journal/incasso_fatture.h"
 #include "journal/revisione_prima_nota.h"
@@ -139,8 +138,7 @@ QString PagaScadenza(const QString& nome, LatoIncasso lato) {
     pagamento.contropartita = QStringLiteral("Cassa");
     pagamento.importo = riga.importo;
     pagamento.righe = {riga};
-    const EsitoRegistrazione pagato =
-        EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(pagamento, domande); });
+    const EsitoRegistrazione pagato = RegistraIncasso(pagamento);
     EXPECT_EQ(pagato.esito, EsitoScrittura::Registrata) << pagato.errore.testo.toStdString();
     return pagato.numeroRegistrazione;
 }
@@ -762,7 +760,7 @@ QString SaldaPrimaScadenza(Archivio<R>& archivio, AperturaArchivio apri, void (*
     in.contropartita = QStringLiteral("Cassa");
     in.importo = riga.importo;
     in.righe = {riga};
-    const EsitoRegistrazione esito = EseguiChiedendo([&](Domande& domande) { return RegistraIncasso(in, domande); });
+    const EsitoRegistrazione esito = RegistraIncasso(in);
     EXPECT_EQ(esito.esito, EsitoScrittura::Registrata) << esito.errore.testo.toStdString();
     return esito.numeroRegistrazione;
 }

@@ -19,7 +19,6 @@
 #include "programmi_prova.h"
 #include "common/posting/eliminazione.h"
 #include "journal/fattura.h"
-#include "base/domande.h"
 #include "journal/incasso_fatture.h"
 
 #include <QCoreApplication>
@@ -177,12 +176,10 @@ private:
             in.righe.push_back(riga);
         }
         if (in.righe.empty() || !ControllaIncasso(in).valido) return 4;
-        Domande domande;  // a collection of every due date in full asks nothing
-        const EsitoRegistrazione e = RegistraIncasso(in, domande);
-        if (e.esito != EsitoScrittura::Registrata || domande.inSospeso()) {
-            std::fprintf(stderr, "if: outcome %d, status %d, in use %s, question %s\n", static_cast<int>(e.esito),
-                         e.errore.stato, qPrintable(e.datoInUso),
-                         domande.inSospeso() ? qPrintable(domande.sospesa().testo) : "none");
+        const EsitoRegistrazione e = RegistraIncasso(in);
+        if (e.esito != EsitoScrittura::Registrata) {
+            std::fprintf(stderr, "if: outcome %d, status %d, in use %s\n", static_cast<int>(e.esito), e.errore.stato,
+                         qPrintable(e.datoInUso));
             return 4;
         }
         std::printf("+%s\n", qPrintable(e.numeroRegistrazione));

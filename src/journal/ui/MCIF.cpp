@@ -365,10 +365,7 @@ bool FinestraIncasso::registra() {
     }
     // Changed or removed at another workstation since the window opened: refused inside the save's transaction.
     const auto impronta = sostituisce_.isEmpty() ? nullptr : std::make_shared<const Impronta>(impronta_);
-    Domande domande;  // kept across the tries: trying again asks nothing twice
-    const EsitoRegistrazione esito = SalvaRiprovando([&] {
-        return EseguiChiedendo(domande, [&](Domande& d) { return RegistraIncasso(in, d, sostituisce_, impronta); });
-    });
+    const EsitoRegistrazione esito = SalvaRiprovando([&] { return RegistraIncasso(in, sostituisce_, impronta); });
     RiportaRegistrazione(esito);
     if (esito.esito != EsitoScrittura::Registrata) return false;
     if (!sostituisce_.isEmpty()) {

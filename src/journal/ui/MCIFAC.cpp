@@ -79,6 +79,8 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
     kit::RigaScelta(list1_, [this](QListWidgetItem* item) { scegliScadenza(list1_->row(item)); });
     text10_ = modulo.riga<CampoImporto>(QStringLiteral("Importo residuo:"), QStringLiteral("Label10"),
                                         QStringLiteral("text10"));
+    // The residual follows the amount until the user types it; then it is written as typed.
+    connect(text10_, &QLineEdit::textEdited, this, [this] { residuoAMano_ = true; });
     // A deposit above the due date, or a credit note chosen, leaves a residual below zero: the field shows it
     // and the save refuses it as no residual left, not as an amount it cannot read.
     text10_->impostaNegativi(true);
@@ -112,6 +114,7 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
         text10_->clear();
         text11_->clear();
         scadenza_.clear();
+        residuoAMano_ = false;
     }
     if (evento->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
@@ -128,14 +131,8 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
                     for (const auto& v : voci) (new QListWidgetItem(v.testo, list1_))->setData(Qt::UserRole, v.nome);
                     (void)Riportato(errore);  // the list shows what was read before the failure
                 }
-            } else if (oggetto == h_.text6 && !scadenza_.isEmpty()) {
-                // The residual follows the amount (a text not yet an amount leaves it as it is).
-                Acconto a;
-                a.letta = letta_;
-                if (const auto importo = h_.text6->importo()) {
-                    a.importo = *importo;
-                    text10_->impostaImporto(ResiduoAcconto(a));
-                }
+            } else if (oggetto == h_.text6) {
+                segueImporto();
             }
         }
     }
@@ -157,11 +154,21 @@ void FinestraAcconto::scegliScadenza(int indice) {
     }
     scadenza_ = nome;
     letta_ = s;
-    Acconto a;
-    a.letta = s;
-    if (const auto importo = h_.text6->importo()) a.importo = *importo;
-    text10_->impostaImporto(ResiduoAcconto(a));
+    residuoAMano_ = false;  // another due date: its own residual, from the amount (the whole due date without one)
+    text10_->impostaImporto(s.importo);
+    segueImporto();
     text11_->impostaTesto(s.dataScadenza);
+}
+
+void FinestraAcconto::segueImporto() {
+    if (scadenza_.isEmpty() || residuoAMano_) return;
+    // A text not yet an amount leaves the residual as it is.
+    const auto importo = h_.text6->importo();
+    if (!importo) return;
+    Acconto a;
+    a.letta = letta_;
+    a.importo = *importo;
+    text10_->impostaImporto(ResiduoAcconto(a));
 }
 
 bool FinestraAcconto::registra() {
@@ -180,15 +187,17 @@ bool FinestraAcconto::registra() {
     a.contropartita = h_.text7->text();
     a.scadenza = scadenza_;
     a.letta = letta_;
-    if (!LeggiImporto(text10_, a.residuo)) return false;
+    a.residuoAMano = residuoAMano_;
+    if (residuoAMano_ && !LeggiImporto(text10_, a.residuo)) return false;
     a.nuovaScadenza = text11_->vuota() ? QString() : text11_->testo();
     const ControlloAcconto controllo = ControllaAcconto(a);
     if (h_.text3->vuota()) h_.text3->impostaTesto(a.dataDocumento);
+    // The residual written is the one shown (saved by the accelerator from the amount still being typed).
+    if (!residuoAMano_ && !scadenza_.isEmpty()) text10_->impostaImporto(a.residuo);
     if (!controllo.valido) {
         switch (controllo.campo) {
         case CampoAcconto::Parte: h_.text5->setFocus(); break;
         case CampoAcconto::Importo: h_.text6->setFocus(); break;
-        case CampoAcconto::Residuo: text10_->setFocus(); break;
         case CampoAcconto::NuovaScadenza: text11_->setFocus(); break;
         case CampoAcconto::Contropartita: h_.text7->setFocus(); break;
         case CampoAcconto::Nessuno: break;
@@ -208,6 +217,7 @@ void FinestraAcconto::azzera() {
     text10_->impostaImporto(Importo{});
     list1_->clear();
     scadenza_.clear();
+    residuoAMano_ = false;
     h_.text1->setFocus();
 }
 

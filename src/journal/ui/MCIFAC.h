@@ -22,6 +22,8 @@ protected:
 
 private:
     void azzera();
+    // The residual of the due date chosen for the amount shown, unless the residual was typed by hand.
+    void segueImporto();
 
     const RegoleIncasso& regole_;
     IntestazioneIncasso h_;
@@ -31,6 +33,7 @@ private:
     QString contoParte_;
     QString scadenza_;
     ScadenzaLetta letta_;
+    bool residuoAMano_ = false;  // the residual was typed (or pasted) since the due date was chosen
 };
 
 class MCIFAC : public FinestraAcconto {
