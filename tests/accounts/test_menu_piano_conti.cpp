@@ -134,6 +134,7 @@ TEST_F(MenuPianoConti, LaVisualizzazioneMostraLeSetteRigheNellaFinestraComeSiApr
     const auto* scorrimento = sotto->findChild<QScrollArea*>();
     ASSERT_NE(scorrimento, nullptr);
     BancoProva banco(*finestra, servizi);
+    EXPECT_FALSE(banco.campo("Label2")->isVisible());  // no conto line before an entry is shown
     for (const char* descrizione : {"Rossi", "Iva a detraibilità differita", "Crediti"}) {
         SCOPED_TRACE(descrizione);
         banco.scrivi("text1", QString::fromUtf8(descrizione)).tasto("text1", Qt::Key_Return);
@@ -158,9 +159,9 @@ TEST_F(MenuPianoConti, LaVisualizzazioneMostraLeSetteRigheNellaFinestraComeSiApr
                 if (!w->isVisible()) continue;
                 const QRect dove(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
                 EXPECT_TRUE(vista.contains(dove));
-                if (auto* etichetta = qobject_cast<QLabel*>(w)) {
-                    EXPECT_GE(w->width(), etichetta->fontMetrics().horizontalAdvance(etichetta->text()));
-                }
+                // Its text whole.
+                const QString testo = w->property("text").toString();
+                EXPECT_GE(w->contentsRect().width(), w->fontMetrics().horizontalAdvance(testo));
             }
         }
     }

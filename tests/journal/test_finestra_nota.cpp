@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
 #include <functional>
@@ -448,7 +449,10 @@ TEST_F(FinestraNotaProva, TheRevisionsKeepTheReferenceDateAndTakeARegistrationDa
         }
         banco.scrivi("text3", "25032024").esci("text3");
         const QString descrizione = QStringLiteral("Storno merce resa fine marzo 2024 lotto");
-        banco.scrivi("text4", descrizione).esci("text4");
+        banco.scrivi("text4", descrizione);
+        auto* campo = banco.campo<QLineEdit>("text4");
+        EXPECT_GE(campo->width(), campo->fontMetrics().horizontalAdvance(descrizione.left(c.descrizione)));
+        banco.esci("text4");
         servizi_.messaggi.clear();
         banco.premi("command1");
         ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();

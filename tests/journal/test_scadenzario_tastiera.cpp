@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
 
@@ -109,6 +110,7 @@ TEST_F(ScadenzarioConITasti, TheDeferredVatCollectionTakesTabAsItsControlsStand)
         banco.scrivi("text1", "20022024");
         EXPECT_EQ(banco.tab("text1", 11), (QStringList{"text1", "text2", "text3", "Check1", "text4", "text5", "text7",
                                                        "List1", "command1", "command4", "text6", "List2"}));
+        EXPECT_TRUE(banco.campo<QLineEdit>("text6")->isReadOnly());  // the sum of the items chosen
         // The box stands beside the document's date, the total beside the counterpart.
         const auto centro = [&](const char* nome) {
             const QWidget* w = banco.campo(QLatin1String(nome));
