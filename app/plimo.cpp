@@ -10,6 +10,7 @@
 #include "common/ui/traduzioni_qt.h"
 #include "maintenance/ui/BACK1.h"
 #include "maintenance/ui/promemoria_backup.h"
+#include "shell/ui/immagini_shell.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/parges_finestra.h"
 #include "startup/avvio.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     // Reports are laid out with the metrics of the real print fonts from here on.
     UsaMisuraQt();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Plimo"));
+    QApplication::setWindowIcon(IconaProgramma());  // already in the windows shown before the main window
     ServiziQt serviziQt;
     impostaServizi(&serviziQt);
     MDIForm1::impostaPromemoriaBackup([] {

@@ -9,6 +9,8 @@
 #include "journal/annullamenti.h"
 #include "ledger/righe_prima_nota.h"
 
+#include <utility>
+
 namespace plimo {
 
 namespace {
@@ -64,18 +66,29 @@ QString TestoRigaRevisione(const RecMC& riga, const QString& descrizioneConto) {
 }
 
 ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData, const QString& filtro,
-                               std::vector<RigaElencoRevisione>& righe) {
+                               std::vector<RigaElencoRevisione>& righe, bool& oltre, int massimo) {
     righe.clear();
+    oltre = false;
     Sessione& s = sessione();
     ArchiviInUso archivi;
     if (auto e = archivi.apri(s.mc, ApriMC, ChiudiMC)) return e;
     TransazioneLettura lettura;  // one state of the journal for the whole list
     const bool tutti = filtro == QLatin1String(FiltroTutti);
+    const QString inizio = dallaData.left(8);
     QString precedente;
+    bool primaLetta = true;
+    int dopoLaPrima = 0;
     ErroreArchivio letturaConto;
-    const ErroreArchivio esito = s.mc.scorriDa(RecMC::ChiaveData, dallaData.left(8), [&](const RecMC& l) {
+    const ErroreArchivio esito = s.mc.scorriDa(RecMC::ChiaveData, inizio, [&](const RecMC& l) {
         if (l.dataRegistrazione > allaData) return false;
+        // The line standing exactly at the start opens the list without a separator and is not counted.
+        const bool primaEsatta = std::exchange(primaLetta, false) && l.chiaveData.trimmed() == inizio;
         if (!tutti && l.tipoOperazione != filtro) return true;
+        if (!primaEsatta && dopoLaPrima++ == massimo) {
+            oltre = true;
+            return false;
+        }
+        if (primaEsatta) precedente = l.numeroRegistrazione;
         const RecMC riga = l;
         QString descrizioneConto;
         const EsitoRicerca conto = s.pc.cerca(ChiaveNome, riga.conto);

@@ -47,11 +47,17 @@ struct RigaElencoRevisione {
 // document number, description or account name is cut), so the amounts stand in line.
 QString TestoRigaRevisione(const RecMC& riga, const QString& descrizioneConto);
 
+// The lines the list takes after the first one read.
+inline constexpr int RigheMassimeElencoRevisione = 10000;
+
 // The journal lines dated from `dallaData` to `allaData` ("yyyymmdd", both included) whose operation code is
-// `filtro` (FiltroTutti: every line), in the order of the date key, a separator before each registration.
-// Every line of the range is listed. The failed read otherwise, with the rows read so far.
+// `filtro` (FiltroTutti: every line), in the order of the date key, a separator before each registration but
+// a first one whose first line stands exactly at `dallaData` (a line of that date without a document number).
+// The list stops after `massimo` lines past that first one: `oltre` says whether lines of the range were left
+// out. The failed read otherwise, with the rows read so far.
 ErroreArchivio ElencoRevisione(const QString& dallaData, const QString& allaData, const QString& filtro,
-                               std::vector<RigaElencoRevisione>& righe);
+                               std::vector<RigaElencoRevisione>& righe, bool& oltre,
+                               int massimo = RigheMassimeElencoRevisione);
 
 // The first journal line of registration `numero` (key 8): found, absent (removed meanwhile), or an error.
 EsitoRicerca PrimaRigaRegistrazione(const QString& numero, PrimaRiga& prima);

@@ -14,8 +14,14 @@
 #include "startup/parametri.h"
 #include "shell/ui/mdiform1.h"
 
+#include "banco_prova.h"
+
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <memory>
@@ -108,6 +114,58 @@ TEST_F(MenuPianoConti, CancellazioneERicostruzioneSoloATutteLeFinestreChiuse) {
     }
     EXPECT_EQ(caricata("anpc"), nullptr);
     EXPECT_EQ(caricata("RICO"), nullptr);
+}
+
+// The account view as a person uses it on a 1366x768 screen: a description typed and Enter show the seven lines
+// whole inside the window as it opened, the widest amounts and a long description included.
+TEST_F(MenuPianoConti, LaVisualizzazioneMostraLeSetteRigheNellaFinestraComeSiApre) {
+    scriviVoce("00060", "Rossi", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00005");
+    scriviTotali("00060", -9999999999999.99, 9999999999999.99, 1234567.89);
+    principale_->setWindowState(Qt::WindowNoState);
+    principale_->resize(1366, 640);  // maximised under its title and task bars
+    elabora();
+    principale_->EseguiComando("d3");
+    elabora();
+    QWidget* finestra = caricata("VISPC");
+    ASSERT_NE(finestra, nullptr);
+    QMdiSubWindow* sotto = SottoFinestraDi(finestra);
+    ASSERT_NE(sotto, nullptr);
+    QMdiArea* area = sotto->mdiArea();
+    const auto* scorrimento = sotto->findChild<QScrollArea*>();
+    ASSERT_NE(scorrimento, nullptr);
+    BancoProva banco(*finestra, servizi);
+    EXPECT_FALSE(banco.campo("Label2")->isVisible());  // no conto line before an entry is shown
+    for (const char* descrizione : {"Rossi", "Iva a detraibilità differita", "Crediti"}) {
+        SCOPED_TRACE(descrizione);
+        banco.scrivi("text1", QString::fromUtf8(descrizione)).tasto("text1", Qt::Key_Return);
+        elabora();
+        const bool mastro = QLatin1String(descrizione) == u"Crediti";
+        EXPECT_EQ(banco.testo("Label15").isEmpty(), false);
+        if (QLatin1String(descrizione) == u"Rossi") { EXPECT_EQ(banco.testo("Label15"), "-9.999.999.999.999,99"); }
+        const QWidget* mostrato = scorrimento->viewport();
+        const QRect vista = QRect(mostrato->mapTo(area->viewport(), QPoint(0, 0)), mostrato->size())
+                                .intersected(area->viewport()->rect());
+        // Each line, its caption and its value, whole inside what the window shows; a mastro has no conto line.
+        const std::pair<const char*, const char*> linee[] = {{"Label1", "text1"},    {"Label6", "Label15"},
+                                                             {"Label7", "Label16"},  {"Label8", "Label17"},
+                                                             {"Label9", "Label18"},  {"Label19", "Label4"},
+                                                             {"Label2", "Label3"}};
+        for (const auto& [didascalia, valore] : linee) {
+            for (const char* nome : {didascalia, valore}) {
+                SCOPED_TRACE(nome);
+                QWidget* w = banco.campo(QLatin1String(nome));
+                ASSERT_NE(w, nullptr);
+                EXPECT_EQ(w->isVisible(), !mastro || QLatin1String(didascalia) != u"Label2");
+                if (!w->isVisible()) continue;
+                const QRect dove(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(vista.contains(dove));
+                // Its text whole.
+                const QString testo = w->property("text").toString();
+                EXPECT_GE(w->contentsRect().width(), w->fontMetrics().horizontalAdvance(testo));
+            }
+        }
+    }
+    chiudi("VISPC");
 }
 
 }  // namespace

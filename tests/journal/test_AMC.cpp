@@ -126,7 +126,7 @@ TEST_F(FinestraAMC, DatesLeftUntouchedAreTodayAndThenTheFromDate) {
     banco.tasto("text2", Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(banco.testo("text2"), "15/03/2024");
-    EXPECT_EQ(Lista(banco)->count(), 3);  // the movement of today alone, after its separator
+    EXPECT_EQ(Lista(banco)->count(), 2);  // the movement of today alone, at the start: no separator above it
     EXPECT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
 }
 

@@ -143,7 +143,7 @@ TEST_F(CausaleMovimento, TheSaveRefusesWhatTheSchemeOrTheChartNoLongerAllow) {
         const char* messaggio;
     };
     const Caso casi[] = {
-        {false, "", "NON E' STATA INSERITA LA CAUSALE"},
+        {false, "", ""},  // no scheme: nothing written, the window cleared, nothing said
         {true, "", "E' STATO INSERITO UN CONTO MA NON L'IMPORTO"},
         {true, "900", "100,00"},  // unbalanced: the box shows the difference
     };
@@ -155,7 +155,13 @@ TEST_F(CausaleMovimento, TheSaveRefusesWhatTheSchemeOrTheChartNoLongerAllow) {
             registraDaSchema(banco, c.dare, "1000");
         } else {
             banco.scrivi("text1", "10022024").esci("text1");
+            banco.scrivi("text2", "7").scrivi("text4", "Affitto marzo");
             banco.premi("command1");
+            EXPECT_EQ(banco.testo("text1"), "10/02/2024");
+            EXPECT_TRUE(banco.testo("text2").isEmpty());
+            EXPECT_TRUE(banco.testo("text4").isEmpty());
+            EXPECT_EQ(banco.fuoco(), banco.campo("Combo1"));
+            EXPECT_EQ(servizi_.beep_, 0);
         }
         EXPECT_EQ(banco.ultimoMessaggio(), QString::fromUtf8(c.messaggio));
         EXPECT_TRUE(RigheGiornaleScritte().empty());

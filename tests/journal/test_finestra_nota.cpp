@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
 #include <functional>
@@ -307,12 +308,12 @@ TEST_F(FinestraNotaProva, TheJournalRevisionOpensEachKindsRevisionLoadedWithTheS
     const std::vector<Caso> casi{
         {NotaFornitore(), "mcca2", "Revisione nota credito fornitore",
          {{"text5", "Bianchi srl"}, {"text7", "42"}, {"Text10", "1"}, {"Text8", "F15"}, {"text9", "10/03/2024"},
-          {"controp(0)", "Spese varie"}}},
+          {"LabelRifData", "Data:"}, {"Label6", "Totale:"}, {"controp(0)", "Spese varie"}}},
         {cliente, "mccv2", "Revisione nota credito cliente",
          {{"text5", "Rossi Mario"}, {"text2", "8"}, {"Text9", "1"}, {"text7", "31"}, {"Text8", "20/02/2024"},
           {"controp(0)", "Vendite merci"}}},
         {corrispettivo, "mcco2", "Revisione corrispettivo",
-         {{"text5", "Cassa"}, {"text2", "57"}, {"Text7", "2"}, {"text4", "Corrispettivo"},
+         {{"text5", "Cassa"}, {"text2", "57"}, {"Text7", "2"}, {"text4", "Corrispettivo"}, {"Label6", "Importo: "},
           {"controp(0)", "Vendite merci"}}},
     };
     RegistroFinestre& registro = RegistroFinestre::istanza();
@@ -422,12 +423,13 @@ TEST_F(FinestraNotaProva, TheRevisionsKeepTheReferenceDateAndTakeARegistrationDa
         std::function<std::unique_ptr<FinestraFattura>()> crea;
         const char* riferimento;  // the reference date's field
         const char* data;
+        int descrizione;  // the characters the description takes
     };
     const Caso casi[] = {
-        {NotaFornitore(), [] { return std::make_unique<mcca2>(); }, "text9", "10/03/2024"},
-        {cliente, [] { return std::make_unique<mccv2>(); }, "Text8", "20/02/2024"},
+        {NotaFornitore(), [] { return std::make_unique<mcca2>(); }, "text9", "10/03/2024", 30},
+        {cliente, [] { return std::make_unique<mccv2>(); }, "Text8", "20/02/2024", 25},
         {DocumentoNota("co", Cassa, Vendite, "Vendite merci", "57"), [] { return std::make_unique<mcco2>(); }, nullptr,
-         nullptr},
+         nullptr, 25},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.registrazione.tipoOperazione.toStdString());
@@ -446,11 +448,17 @@ TEST_F(FinestraNotaProva, TheRevisionsKeepTheReferenceDateAndTakeARegistrationDa
             banco.esci(c.riferimento);
         }
         banco.scrivi("text3", "25032024").esci("text3");
+        const QString descrizione = QStringLiteral("Storno merce resa fine marzo 2024 lotto");
+        banco.scrivi("text4", descrizione);
+        auto* campo = banco.campo<QLineEdit>("text4");
+        EXPECT_GE(campo->width(), campo->fontMetrics().horizontalAdvance(descrizione.left(c.descrizione)));
+        banco.esci("text4");
         servizi_.messaggi.clear();
         banco.premi("command1");
         ASSERT_TRUE(servizi_.messaggi.empty()) << servizi_.messaggi.front().testo.toStdString();
         const auto righe = RigheGiornaleScritte();
         ASSERT_FALSE(righe.empty());
+        EXPECT_EQ(righe.back().descrizione, descrizione.left(c.descrizione));
         EXPECT_NE(righe.back().numeroRegistrazione, scritta.numeroRegistrazione);
         EXPECT_EQ(righe.back().dataRegistrazione, "20240320");
         EXPECT_EQ(righe.back().dataDocumento, "20240325");

@@ -188,6 +188,25 @@ TEST_F(MovimentoGenerico, RevisionSavedUnchangedRestoresEveryTotalUnderNewNumber
     EXPECT_EQ(servizi_.messaggi.back().testo, QString::fromUtf8("La registrazione non è più presente in prima nota"));
 }
 
+// A revision keeps the registration in the working year: a date of another year is refused, and the
+// registration stays as it was.
+TEST_F(MovimentoGenerico, ARevisionRefusesADateOfAnotherYear) {
+    const QString numero = registraMovimento();
+    const auto prima = RigheGiornaleScritte();
+    MCMG2 revisione;
+    ASSERT_TRUE(revisione.apriRevisione(numero));
+    BancoProva banco(revisione, servizi_);
+    banco.scrivi("text1", "10022023").esci("text1");
+    banco.premi("command1");
+    EXPECT_EQ(banco.ultimoMessaggio(), "La data inserita non è valida");
+    const auto dopo = RigheGiornaleScritte();
+    ASSERT_EQ(dopo.size(), prima.size());
+    for (size_t i = 0; i < dopo.size(); ++i) {
+        EXPECT_EQ(dopo[i].numeroRegistrazione, numero);
+        EXPECT_EQ(dopo[i].dataRegistrazione, prima[i].dataRegistrazione);
+    }
+}
+
 // A date typed after a click in the middle of the date shown is the date saved. The entry's registration date
 // keeps its date when entered (the caret goes to the day) and stays for the next registration; its document date
 // starts again from the year's mask. The revision keeps both dates it shows.

@@ -31,7 +31,9 @@ protected:
     // The registration number of every row ("" for a separator).
     static std::vector<QString> Numeri(const QString& dalla, const QString& alla, const char* filtro) {
         std::vector<RigaElencoRevisione> righe;
-        EXPECT_EQ(ElencoRevisione(dalla, alla, QLatin1String(filtro), righe), 0);
+        bool oltre = true;
+        EXPECT_EQ(ElencoRevisione(dalla, alla, QLatin1String(filtro), righe, oltre), 0);
+        EXPECT_FALSE(oltre);
         std::vector<QString> numeri;
         for (const auto& r : righe) {
             EXPECT_EQ(r.separatore(), r.testo == QLatin1String(" "));
@@ -63,6 +65,12 @@ TEST_F(Revisione, ListsTheRangeGroupedByRegistrationUnderEachFilter) {
         {"20240116", "20240210", "tt", {"", B, B, "", C, C}},
         {"20240201", "20240201", "tt", {}},          // no line that day
         {"20240211", "20241230", "tt", {}},          // the next line lies after the range
+        // A first line standing exactly at the start (no document number) opens the list without a separator;
+        // one left out by the filter does not.
+        {"20240210", "20241231", "tt", {C, C, "", D, D}},
+        {"20240210", "20241231", "mg", {C, C}},
+        {"20240210", "20241231", "ce", {"", D, D}},
+        {"20240115", "20240120", "fv", {"", A, A, A}},  // a first line with its document number
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.dalla) + " " + c.alla + " " + c.filtro);
@@ -73,7 +81,9 @@ TEST_F(Revisione, ListsTheRangeGroupedByRegistrationUnderEachFilter) {
 
 TEST_F(Revisione, RowsKeepTheirColumnsAndShowSalesNumbersWithoutZerosAndAmpersandsAsThemselves) {
     std::vector<RigaElencoRevisione> righe;
-    ASSERT_EQ(ElencoRevisione(QStringLiteral("20240101"), QStringLiteral("20240210"), QStringLiteral("tt"), righe), 0);
+    bool oltre = false;
+    ASSERT_EQ(ElencoRevisione(QStringLiteral("20240101"), QStringLiteral("20240210"), QStringLiteral("tt"), righe, oltre),
+              0);
     ASSERT_EQ(righe.size(), 10u);
     const QString blu13(13, u' ');
     // day, document number (17), document date, description (27), account (30), debit and credit (12 each)
@@ -100,6 +110,38 @@ TEST_F(Revisione, RowsKeepTheirColumnsAndShowSalesNumbersWithoutZerosAndAmpersan
     EXPECT_EQ(TestoRigaRevisione(riga, QString()),
               QStringLiteral("05/03 0                //         ") + QString(27 + 1 + 30 + 12, u' ') +
                   QStringLiteral("  1234567,50") + blu13 + QStringLiteral("77"));
+}
+
+// The list stops a number of lines after the first one read (10.000 in the program) and says that lines were
+// left out; a range that fits is listed whole.
+TEST_F(Revisione, TheListStopsAtItsCapAfterTheFirstLineAndSaysSo) {
+    const QString E = ScriviLinee("mg", "20240301", 0, {{Cassa, 100, 0}, {Affitti, 0, 100}});
+    const QString F = ScriviLinee("mg", "20240302", 0, {{Cassa, 100, 0}, {Affitti, 0, 100}});
+    struct Caso {
+        const char* dalla;
+        int massimo;
+        std::vector<QString> attesi;
+        bool oltre;
+    };
+    const Caso casi[] = {
+        {"20240301", 3, {E, E, "", F, F}, false},  // the first line at the start is not counted
+        {"20240301", 2, {E, E, "", F}, true},
+        {"20240229", 4, {"", E, E, "", F, F}, false},  // from a day before them every line counts
+        {"20240229", 3, {"", E, E, "", F}, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.dalla) + " " + std::to_string(c.massimo));
+        std::vector<RigaElencoRevisione> righe;
+        bool oltre = !c.oltre;
+        ASSERT_EQ(ElencoRevisione(QLatin1String(c.dalla), QStringLiteral("20240331"), QStringLiteral("mg"), righe,
+                                  oltre, c.massimo),
+                  0);
+        std::vector<QString> numeri;
+        for (const auto& r : righe) numeri.push_back(r.numeroRegistrazione);
+        EXPECT_EQ(numeri, c.attesi);
+        EXPECT_EQ(oltre, c.oltre);
+    }
+    EXPECT_EQ(RigheMassimeElencoRevisione, 10000);
 }
 
 TEST_F(Revisione, TheFirstLineChoosesTheRevisionWindowOrTheCancellation) {

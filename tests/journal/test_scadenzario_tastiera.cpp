@@ -1,6 +1,7 @@
 // The open due dates of a collection reached with the keys: "S&cadenzario" puts the focus in the list, Tab reaches
 // it from the counterpart without passing the rows, the rows keep their lines while it shows, and empty rows
-// passed through leave the amount typed in the header. The deferred-VAT collection takes Tab in screen order.
+// passed through leave the amount typed in the header. The deferred-VAT collection takes Tab in its own order,
+// with its box and total beside the fields they belong to.
 #include "banco_prova.h"
 #include "prima_nota_prova.h"
 
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
 
@@ -105,8 +107,21 @@ TEST_F(ScadenzarioConITasti, TheDeferredVatCollectionTakesTabAsItsControlsStand)
         SCOPED_TRACE(int(lato));
         FinestraIncassoIvaDifferita finestra(lato);
         BancoProva banco(finestra, servizi_);
-        EXPECT_EQ(banco.tab("text3", 1), (QStringList{"text3", "text4"}));
-        EXPECT_EQ(banco.tab("text7", 5), (QStringList{"text7", "Check1", "List1", "List2", "command1", "command4"}));
+        banco.scrivi("text1", "20022024");
+        EXPECT_EQ(banco.tab("text1", 11), (QStringList{"text1", "text2", "text3", "Check1", "text4", "text5", "text7",
+                                                       "List1", "command1", "command4", "text6", "List2"}));
+        EXPECT_TRUE(banco.campo<QLineEdit>("text6")->isReadOnly());  // the sum of the items chosen
+        // The box stands beside the document's date, the total beside the counterpart.
+        const auto centro = [&](const char* nome) {
+            const QWidget* w = banco.campo(QLatin1String(nome));
+            return w->mapTo(&finestra, w->rect().center());
+        };
+        EXPECT_NEAR(centro("Check1").y(), centro("text3").y(), 4);
+        EXPECT_GT(centro("Check1").x(), centro("text3").x());
+        EXPECT_NEAR(centro("text6").y(), centro("text7").y(), 4);
+        EXPECT_GT(centro("text6").x(), centro("text7").x());
+        EXPECT_NEAR(centro("Label6").y(), centro("text7").y(), 4);
+        EXPECT_LT(centro("text7").y(), centro("List1").y());
     }
 }
 

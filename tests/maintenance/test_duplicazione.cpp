@@ -52,6 +52,16 @@ protected:
 
 TEST_F(Duplicazione, NuovaAziendaConGliStessiArchiviPoiCodiceLiberatoEUsatoDopo) {
     EXPECT_EQ(DescrizioneDuplicato(), "COPIA Azienda di prova");
+    // An open deferred-deductibility item of a purchase goes with the copy, as the sales side's items do.
+    {
+        Archivio<RecIF> voci;
+        ASSERT_EQ(voci.apri(NomeDiArchivio(Ambito::Azienda, "if")), 0);
+        voci.r2 = RecIF{};
+        voci.r2.numeroDocumento = "A/7";
+        voci.r2.importoRata = 61;
+        ASSERT_EQ(voci.put("00000001", PutSoloInserimento), 0);
+        voci.chiudi();
+    }
     QString codice;
     // The copies are made apart from the program's connection: they join it, as the archives below are
     // opened, as every file does.
@@ -74,6 +84,11 @@ TEST_F(Duplicazione, NuovaAziendaConGliStessiArchiviPoiCodiceLiberatoEUsatoDopo)
         ASSERT_EQ(pc.cerca(ChiaveNome, "00011"), Lettura::Trovato);
         EXPECT_EQ(pc.r.saldoFinale, 122);
         pc.chiudi();
+        Archivio<RecIF> voci;
+        ASSERT_EQ(voci.apri(NomeArchivio::diAzienda(cartella.percorso(), "AD", "if")), 0);
+        ASSERT_EQ(voci.cerca(ChiaveNome, "00000001"), Lettura::Trovato);
+        EXPECT_EQ(voci.r.numeroDocumento, "A/7");
+        voci.chiudi();
     }
     EXPECT_TRUE(FileAttaccatiDurevoli({"plimo.db", "2024AB.db", "2024AD.db"}, osserva.durata()));
     for (const char* tag : {"ax", "ce", "ba", "is", "cx", "nx", "if"})

@@ -10,6 +10,7 @@
 #include "office/ui/POSTA1.h"
 #include "shell/ui/tabella_finestre.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QUrl>
 #include <QUrlQuery>
@@ -70,30 +71,45 @@ TEST_F(FinestraPosta, LinkPerOgniDestinatarioEIndirizzoOstileScartato) {
     EXPECT_TRUE(banco.ultimoMessaggio().contains(QLatin1String("ROSSI & FIGLI"))) << banco.ultimoMessaggio().toStdString();
 }
 
-TEST_F(FinestraPosta, ClienteDesktopConAllegatoSoloSeSpuntatoEUnaAllaVolta) {
+// The file chosen with "..." ticks "Allegato:" and goes with every message; unticked by the user it stays behind.
+TEST_F(FinestraPosta, ClienteDesktopConAllegatoSceltoSpuntatoEUnaAllaVolta) {
     POSTA1* w = apri(PostaClienteDesktop);
     ASSERT_NE(w, nullptr);
     w->List1()->item(2)->setSelected(false);
     BancoProva banco(*w, servizi);
+    auto* spunta = banco.campo<QCheckBox>(QStringLiteral("Check1"));
+    // A click on a box's square, as a person ticks it.
+    auto spunto = [&](const char* nome) {
+        QWidget* casella = banco.campo(QLatin1String(nome));
+        ClicDelMouse(casella, QPoint(6, casella->height() / 2));
+    };
+    EXPECT_FALSE(spunta->isChecked());
     servizi.fileScelti = {QStringLiteral("/tmp/listino.pdf")};
-    banco.premi(QStringLiteral("command6"));
+    banco.clicca(QStringLiteral("command6"));
     EXPECT_EQ(banco.testo(QStringLiteral("text10")), "/tmp/listino.pdf");
-    banco.premi(QStringLiteral("command1"));
+    EXPECT_TRUE(spunta->isChecked());
+    spunto("Check9");
+    banco.clicca(QStringLiteral("command1"));
     ASSERT_EQ(servizi.programmiAvviati.size(), 2u);
     EXPECT_EQ(servizi.programmiAvviati[0].first, "xdg-email");
-    EXPECT_FALSE(servizi.programmiAvviati[0].second.contains("--attach")) << "\"Allegato:\" not ticked";
-    EXPECT_EQ(servizi.programmiAvviati[1].second.last(), "verdi@esempio.it");
-
-    servizi.programmiAvviati.clear();
-    banco.premi(QStringLiteral("Check1")).premi(QStringLiteral("Check9")).premi(QStringLiteral("command1"));
-    ASSERT_EQ(servizi.programmiAvviati.size(), 2u);
     EXPECT_TRUE(servizi.programmiAvviati[0].second.contains("/tmp/listino.pdf"));
+    EXPECT_TRUE(servizi.programmiAvviati[1].second.contains("/tmp/listino.pdf"));
+    EXPECT_EQ(servizi.programmiAvviati[1].second.last(), "verdi@esempio.it");
     ASSERT_EQ(servizi.messaggi.size(), 2u) << "a pause after every message, the last one included";
     EXPECT_EQ(servizi.messaggi[1].testo, "Premere OK per continuare");
 
-    // Closing the chooser without a choice removes the attachment.
-    banco.premi(QStringLiteral("command6"));
+    servizi.programmiAvviati.clear();
+    spunto("Check1");
+    EXPECT_FALSE(spunta->isChecked());
+    banco.clicca(QStringLiteral("command1"));
+    ASSERT_EQ(servizi.programmiAvviati.size(), 2u);
+    EXPECT_FALSE(servizi.programmiAvviati[0].second.contains("/tmp/listino.pdf")) << "\"Allegato:\" unticked";
+
+    // Closing the chooser without a choice removes the attachment and its tick.
+    spunto("Check1");
+    banco.clicca(QStringLiteral("command6"));
     EXPECT_TRUE(banco.testo(QStringLiteral("text10")).isEmpty());
+    EXPECT_FALSE(spunta->isChecked());
 }
 
 TEST_F(FinestraPosta, ProgrammaDiPostaDellaPostazione) {
@@ -115,7 +131,7 @@ TEST_F(FinestraPosta, ProgrammaDiPostaDellaPostazione) {
     // An attachment whose path holds an apostrophe cannot be quoted in the field string: refused, said.
     servizi.programmiAvviati.clear();
     servizi.fileScelti = {QStringLiteral("/tmp/a',to='altro@esempio.it")};
-    banco.premi(QStringLiteral("command6")).premi(QStringLiteral("Check1")).premi(QStringLiteral("command1"));
+    banco.premi(QStringLiteral("command6")).premi(QStringLiteral("command1"));
     EXPECT_TRUE(servizi.programmiAvviati.empty());
     EXPECT_TRUE(banco.ultimoMessaggio().contains(QLatin1String("apice"))) << banco.ultimoMessaggio().toStdString();
     EXPECT_TRUE(ArgomentiProgrammaPosta({"a@b.it", "x", "y", "/tmp/a'b"}, "/tmp/t").isEmpty());

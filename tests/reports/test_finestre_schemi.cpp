@@ -8,10 +8,12 @@
 #include "reports/schema/archivio_schemi.h"
 #include "reports/ui/BILXX.h"
 #include "reports/ui/REGBLX.h"
+#include "spreadsheet/ui/foglio.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -332,6 +334,28 @@ TEST_F(FinestreSchemi, CustomBalanceSheetFillsTheSheet) {
     ASSERT_EQ(servizi.messaggi.size(), 2u);
     EXPECT_EQ(servizi.messaggi[1].testo, "Una voce inserita non risulta registrata nel piano dei conti (anno "
                                          "precedente). Posizione: 2");
+}
+
+// Through the spreadsheet window: the report's header names the sheet in the window's name box, and the save
+// proposes it as the file's name.
+TEST_F(FinestreSchemi, TheCustomBalanceSheetNamesTheSheetInTheWindowAndItsSave) {
+    schema(QStringLiteral("Riclassificato"), QStringLiteral("Ricavi"));
+    InstallaFoglio();
+    BILXX w;
+    BancoProva banco(w, servizi);
+    w.combo1->setCurrentIndex(0);
+    banco.premi("command1");
+    Foglio* foglio = Foglio::istanza();
+    ASSERT_NE(foglio, nullptr);
+    const QString nome = QStringLiteral("Riclassificato Periodo dal 01-01-2024 al 31-12-2024");
+    EXPECT_EQ(foglio->findChild<QLineEdit*>(QStringLiteral("TEXT1"))->text(), nome);
+    EXPECT_EQ(foglio->F1Book1().nomeFoglio(), nome);
+    foglio->eseguiPulsante(QStringLiteral("p3"));  // the chooser closed without a choice
+    ASSERT_FALSE(servizi.fileProposti.isEmpty());
+    EXPECT_EQ(QFileInfo(servizi.fileProposti.back()).fileName(),
+              "Riclassificato_Periodo_dal_01-01-2024_al_31-12-2024.xlsx");
+    delete foglio;
+    ImpostaFinestraFoglio(nullptr);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "common/ui/campi/suggerimento.h"
 #include "shell/barra_strumenti.h"
 #include "shell/menu_principale.h"
+#include "shell/ui/immagini_shell.h"
 #include "shell/ui/mdiform1.h"
 #include "common/foglio/foglio_dati.h"
 #include "spreadsheet/ui/foglio.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QImage>
+#include <QStyle>
 #include <QPushButton>
 #include <QTimer>
 
@@ -152,6 +155,37 @@ TEST_F(MDIForm1Test, AWindowShownTwiceExistsOnce) {
     finestra_->EseguiComando("v8");
     EXPECT_FALSE(sotto->isMinimized());
     EXPECT_EQ(finestra_->area()->activeSubWindow(), sotto);
+}
+
+// A child window's title bar shows the program's icon, never the toolkit's logo.
+TEST_F(MDIForm1Test, ChildWindowsShowTheProgramsIconInTheirTitleBar) {
+    registraFinta(QStringLiteral("Finta"));
+    QWidget* finta = MostraFinestra(QStringLiteral("Finta"));
+    ASSERT_NE(finta, nullptr);
+    QMdiSubWindow* sotto = SottoFinestraDi(finta);
+    ASSERT_NE(sotto, nullptr);
+    // Two frames alike, one with the program's icon given by hand, one with the toolkit's logo.
+    auto cornice = [&](const QIcon& icona) {
+        QMdiSubWindow* c = finestra_->area()->addSubWindow(new QWidget);
+        c->setWindowIcon(icona);
+        c->show();
+        return c;
+    };
+    QMdiSubWindow* programma = cornice(IconaProgramma());
+    QMdiSubWindow* logo = cornice(sotto->style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, sotto));
+    // The left end of the title bar, where the icon stands, of each frame made alike and active.
+    auto angolo = [&](QMdiSubWindow* c) {
+        c->setWindowTitle(QStringLiteral("Finta"));
+        c->resize(360, 200);
+        finestra_->area()->setActiveSubWindow(c);
+        prova::elabora();
+        const int alto = c->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, c);
+        return c->grab(QRect(0, 0, 2 * alto, alto)).toImage();
+    };
+    const QImage conLogo = angolo(logo);
+    const QImage conIcona = angolo(programma);
+    ASSERT_NE(conIcona, conLogo);  // the title bar shows its icon
+    EXPECT_EQ(angolo(sotto), conIcona);
 }
 
 TEST_F(MDIForm1Test, GuardedKeysRefuseWhileAnotherWindowIsOpen) {

@@ -64,8 +64,16 @@ public:
         coda.pop_front();
         return v;
     }
-    QString scegliFileDaAprire(const QString&, const QString&, const QString&) override { return prossimo(fileScelti); }
-    QString scegliFileDaSalvare(const QString&, const QString&, const QString&) override { return prossimo(fileScelti); }
+    // The file each chooser proposed.
+    QStringList fileProposti;
+    QString scegliFileDaAprire(const QString&, const QString& proposto, const QString&) override {
+        fileProposti << proposto;
+        return prossimo(fileScelti);
+    }
+    QString scegliFileDaSalvare(const QString&, const QString& proposto, const QString&) override {
+        fileProposti << proposto;
+        return prossimo(fileScelti);
+    }
     QString scegliCartella(const QString&, const QString&) override { return prossimo(cartelleScelte); }
     QString scegliStampante(const QString&) override { return prossimo(stampantiScelte); }
     QString chiediTesto(const QString&, const QString& etichetta, const QString&, bool& confermato) override {

@@ -6,6 +6,7 @@
 #include "accounts/visualizzazione_conto.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
+#include "common/importo.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/riportato.h"
 #include "common/ui/domande_finestra.h"
@@ -128,35 +129,46 @@ VISPC::VISPC(QWidget* parent) : QWidget(parent) {
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     text1 = new CampoConto;
     text1->setFont(fisso);
-    auto valore = [&] {
-        auto* v = new QLabel;
+    kit::LarghezzaCaratteri(text1, LunghezzaDescrizioneVoce);
+    // The window opens empty and is sized then: every value keeps the room of the widest it may show (the largest
+    // amount a record keeps, a whole description), so that what a resolution fills in stays in sight.
+    const QString importo = Importo::daCentesimi(-Importo::MassimoCentesimi).testo();
+    const QString descrizione(LunghezzaDescrizioneVoce, u'M');
+    auto valore = [&](const QString& campione, Qt::Alignment allineamento) {
+        auto* v = new QLabel(campione);
         v->setFont(fisso);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setAlignment(allineamento | Qt::AlignVCenter);
+        v->setMinimumSize(v->sizeHint());
+        v->clear();
         return v;
     };
-    Label15 = valore();
-    Label16 = valore();
-    Label17 = valore();
-    Label18 = valore();
-    Label4 = new QLabel;
-    Label3 = new QLabel;
-    Label4->setFont(fisso);
-    Label3->setFont(fisso);
-    Label2 = new QLabel(QStringLiteral("Conto:"));
-    auto* f = new QFormLayout(this);
-    f->addRow(QStringLiteral("Descrizione "), text1);
-    f->addRow(QStringLiteral("Saldo iniziale:"), Label15);
-    f->addRow(QStringLiteral("Prog. Dare:"), Label16);
-    f->addRow(QStringLiteral("Prog. Avere:"), Label17);
-    f->addRow(QStringLiteral("Saldo finale:"), Label18);
-    f->addRow(QStringLiteral("Mastro:"), Label4);
-    f->addRow(Label2, Label3);
-    Label2->hide();
-    Label3->hide();
+    Label15 = valore(importo, Qt::AlignRight);
+    Label16 = valore(importo, Qt::AlignRight);
+    Label17 = valore(importo, Qt::AlignRight);
+    Label18 = valore(importo, Qt::AlignRight);
+    Label4 = valore(descrizione, Qt::AlignLeft);
+    Label3 = valore(descrizione, Qt::AlignLeft);
+    Label2 = kit::Etichetta(this, QStringLiteral("Conto:"), QStringLiteral("Label2"));
     text1->setObjectName(QStringLiteral("text1"));
     for (auto [etichetta, nome] : {std::pair{Label15, "Label15"}, {Label16, "Label16"}, {Label17, "Label17"},
-                                   {Label18, "Label18"}, {Label4, "Label4"}, {Label3, "Label3"}, {Label2, "Label2"}})
+                                   {Label18, "Label18"}, {Label4, "Label4"}, {Label3, "Label3"}})
         etichetta->setObjectName(QLatin1String(nome));
+    kit::Modulo modulo(this);
+    const std::pair<const char*, const char*> didascalie[] = {
+        {"Descrizione ", "Label1"}, {"Saldo iniziale:", "Label6"}, {"Prog. Dare:", "Label7"},
+        {"Prog. Avere:", "Label8"}, {"Saldo finale:", "Label9"},    {"Mastro:", "Label19"}};
+    QWidget* valori[] = {text1, Label15, Label16, Label17, Label18, Label4};
+    for (size_t i = 0; i < std::size(valori); ++i)
+        modulo.riga(kit::Etichetta(this, QLatin1String(didascalie[i].first), QLatin1String(didascalie[i].second)),
+                    valori[i]);
+    modulo.riga(Label2, Label3);
+    // The conto line keeps its room while hidden.
+    for (QLabel* riga : {Label2, Label3}) {
+        QSizePolicy regola = riga->sizePolicy();
+        regola.setRetainSizeWhenHidden(true);
+        riga->setSizePolicy(regola);
+        riga->hide();
+    }
     CollegaRicercheConto(*text1, TipoCampoConto::QualsiasiVoce, true, [this] { risolvi(); });
     text1->installEventFilter(this);
     kit::EscChiude(this);

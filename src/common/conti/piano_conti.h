@@ -20,6 +20,9 @@ TipoConto TipoDelLivello(Livello livello);
 QString RaddoppiaE(const QString& testo);
 QString TogliRaddoppio(const QString& testo);
 
+// A chart entry's description: at most 30 characters.
+inline constexpr int LunghezzaDescrizioneVoce = 30;
+
 // The opening balance typed in RPC and VARPC has at most nine whole digits.
 inline constexpr int CifreSaldoIniziale = 9;
 

@@ -524,6 +524,7 @@ void FoglioDati::adattaLarghezzaColonne(int riga1, int colonna1, int riga2, int 
 void FoglioDati::impostaNomeFoglio(const QString& nome) {
     nomeFoglio_ = nome;
     emit aspettoCambiato();
+    emit nomeCambiato(nome);
 }
 
 void FoglioDati::impostaTitolo(const QString& titolo) {

@@ -192,6 +192,8 @@ signals:
     void selezioneCambiata();
     // Name, title, zoom or screen grid changed.
     void aspettoCambiato();
+    // The sheet was given a name (by the window's name box or by a report).
+    void nomeCambiato(const QString& nome);
 
 private:
     using Posizione = std::pair<int, int>;

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -135,13 +136,19 @@ void AMC::CaricaElencoRegistrazioni() {
     servizi().puntatoreAttesa(true);
     List1_->clear();
     std::vector<RigaElencoRevisione> righe;
-    const ErroreArchivio errore = ElencoRevisione(text1_->chiave(), text2_->chiave(), filtro(), righe);
+    bool oltre = false;
+    const ErroreArchivio errore = ElencoRevisione(text1_->chiave(), text2_->chiave(), filtro(), righe, oltre);
     for (const RigaElencoRevisione& riga : righe) {
         auto* voce = new QListWidgetItem(riga.testo, List1_);
         voce->setData(Qt::UserRole, riga.numeroRegistrazione);
     }
     servizi().puntatoreAttesa(false);
-    (void)Riportato(errore);  // the rows read before the failure stay listed
+    if (Riportato(errore)) return;  // the rows read before the failure stay listed
+    if (oltre)
+        Messaggio(QStringLiteral("L'elenco si ferma a %1 righe: per vedere le registrazioni successive restringere "
+                                 "l'intervallo delle date.")
+                      .arg(QLocale(QLocale::Italian).toString(RigheMassimeElencoRevisione)),
+                  tipo_messaggio::Informazione, QStringLiteral("Attenzione"));
 }
 
 void AMC::varia() {

@@ -7,6 +7,7 @@
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/domande_finestra.h"
 #include "common/ui/kit/dimensioni.h"
+#include "common/ui/kit/linee.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/registro_finestre.h"
 #include "common/ui/kit/scelte.h"
@@ -71,11 +72,13 @@ FinestraIncassoIvaDifferita::FinestraIncassoIvaDifferita(LatoIncasso lato, QWidg
     h_.text4->setText(QString::fromUtf8(testi.descrizione));
     if (auto* l = findChild<QLabel*>(QStringLiteral("Label6"))) l->setText(QStringLiteral("Totale:"));
     h_.text6->impostaNegativi(true);
-    h_.text6->setReadOnly(true);
-    h_.text6->setFocusPolicy(Qt::NoFocus);
+    h_.text6->setReadOnly(true);  // the sum of the items selected; reached with Tab after the buttons
+    kit::Ingrigisci(h_.text6, true);
     check1_ = kit::Casella(this, QStringLiteral("Inserimento automatico numero e data fattura"), QStringLiteral("Check1"));
     check1_->setChecked(true);
-    colonna->addWidget(check1_);
+    modulo.rigaIntera(check1_);
+    // The box beside the document's number and date, the total beside the counterpart.
+    kit::InLinee(griglia, {{h_.text1}, {h_.text2, h_.text3, check1_}, {h_.text4}, {h_.text5}, {h_.text7, h_.text6}});
 
     list1_ = Elenco(this, "List1");
     list2_ = Elenco(this, "List2");
@@ -112,8 +115,10 @@ FinestraIncassoIvaDifferita::FinestraIncassoIvaDifferita(LatoIncasso lato, QWidg
     connect(command1, &QPushButton::clicked, this, [this] { registra(); });
     connect(command4, &QPushButton::clicked, this, [this] { chiudi(); });
 
-    // Tab follows the screen: the header, the box under it, the two lists, the buttons.
-    QWidget* ordine[] = {h_.text1, h_.text2, h_.text3, h_.text4, h_.text5, h_.text7, check1_, list1_, list2_, command1, command4};
+    // Tab goes through the header, the box after the document's date, the items and the buttons; then the total
+    // and the due dates.
+    QWidget* ordine[] = {h_.text1, h_.text2, h_.text3, check1_, h_.text4, h_.text5, h_.text7,
+                         list1_,   command1, command4, h_.text6, list2_};
     for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
     h_.text1->setFocus();
 }

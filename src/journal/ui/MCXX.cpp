@@ -41,6 +41,7 @@ DescrizioneRegistrazione Causale() {
     d.righeVisibili = SchemaCausale::Righe;
     d.pagine = 1;
     d.memorizzaDescrizione = false;
+    d.senzaRigheAzzera = true;  // no scheme laid out: nothing is written and the window is cleared
     return d;
 }
 
@@ -146,14 +147,6 @@ bool MCXX::caricaSchema() {
     }
     combo1_->setEnabled(false);
     return true;
-}
-
-bool MCXX::controllaIntestazione() {
-    if (schemaCaricato()) return true;
-    servizi().beep();
-    Messaggio(QStringLiteral("NON E' STATA INSERITA LA CAUSALE"), tipo_messaggio::Avviso, QStringLiteral("Errore"));
-    combo1_->setFocus();
-    return false;
 }
 
 // Each row at its own place of the check: the accounts still in the chart, then the amounts and the balance.

@@ -22,7 +22,6 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    bool controllaIntestazione() override;
     bool controllaRighe() override;
     void azzeraPropri() override;
     QWidget* primoCampo() const override;

@@ -130,6 +130,12 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
     }
     if (!revisione_) descrizioneMovimento()->setText(QString::fromUtf8(lato_.descrizione));
     else descrizioneMovimento()->impostaCompletamento({});
+    // The supplier's note, once registered, takes a longer description in its revision.
+    const bool revisioneNotaFornitore = revisione_ && lato_.notaCredito() && lato_.acquisti;
+    if (revisioneNotaFornitore) {
+        descrizioneMovimento()->setMaxLength(30);
+        kit::LarghezzaCaratteri(descrizioneMovimento(), 30);
+    }
 
     // The sales revision calls its register field text7 (the sales entry window Text7); the deferred-VAT
     // invoice's revision keeps Text7.
@@ -151,12 +157,14 @@ FinestraFattura::FinestraFattura(const LatoFattura& lato, bool revisione, const 
         rifNumero_ = intestazione().riga<QLineEdit>(QStringLiteral("Riferimento partita: N."), QStringLiteral("LabelRif"),
                                                     QLatin1String(lato_.nomeRiferimentoNumero), lato_.acquisti ? 16 : 5);
         if (!lato_.acquisti) CampoCifre(rifNumero_, "[0-9]{0,5}");
-        rifData_ = intestazione().riga<CampoData>(QStringLiteral("Data"), QStringLiteral("LabelRifData"),
+        const QString etichettaData = revisioneNotaFornitore ? QStringLiteral("Data:") : QStringLiteral("Data");
+        rifData_ = intestazione().riga<CampoData>(etichettaData, QStringLiteral("LabelRifData"),
                                                   QLatin1String(lato_.nomeRiferimentoData), 10);
         rifData_->impostaControllo(CampoData::Controllo::Data);
     }
-    totale_ = intestazione().riga<CampoImporto>(QStringLiteral("Totale:"), QStringLiteral("Label6"),
-                                                QStringLiteral("text6"));
+    // The receipts call their total "Importo: ".
+    const QString etichettaTotale = lato_.corrispettivo() ? QStringLiteral("Importo: ") : QStringLiteral("Totale:");
+    totale_ = intestazione().riga<CampoImporto>(etichettaTotale, QStringLiteral("Label6"), QStringLiteral("text6"));
     totale_->impostaNegativi(true);
     totale_->setReadOnly(true);
     totale_->setFocusPolicy(Qt::NoFocus);

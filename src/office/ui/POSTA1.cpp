@@ -62,6 +62,9 @@ POSTA1::POSTA1(QWidget* parent)
         riga->addWidget(scegli);
         v->addLayout(riga);
         connect(scegli, &QPushButton::clicked, this, &POSTA1::scegliAllegato);
+        // A file named in the field is what the user means to attach: "Allegato:" follows it.
+        connect(allegato_, &QLineEdit::textChanged, this,
+                [this](const QString& testo) { conAllegato_->setChecked(!testo.trimmed().isEmpty()); });
     }
     schede->addTab(pagTesto, QStringLiteral("Testo"));
     auto* pagNomi = new QWidget(schede);

@@ -20,6 +20,7 @@
 #include "shell/ui/menu_popup_finestre.h"
 #include "shell/ui/tabella_finestre.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -150,7 +151,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDIForm1"));
     titoloProprio_ = TitoloProdotto();
     setWindowTitle(titoloProprio_);
-    setWindowIcon(IconaProgramma());
+    // The program's icon for every window it shows: the child windows' title bars would otherwise show the
+    // toolkit's logo.
+    QApplication::setWindowIcon(IconaProgramma());
 
     auto* centro = new QWidget(this);
     auto* colonna = new QVBoxLayout(centro);

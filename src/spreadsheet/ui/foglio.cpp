@@ -244,6 +244,10 @@ void Foglio::costruisci() {
     connect(combo1_, &QComboBox::currentIndexChanged, this, &Foglio::zoomScelto);
     combo1_->setCurrentIndex(6);
     connect(text1_, &QLineEdit::editingFinished, this, &Foglio::nomeModificato);
+    // A report that names its sheet names it in the name box too, and so in the save's proposal.
+    connect(&dati_, &FoglioDati::nomeCambiato, this, [this](const QString& nome) {
+        if (text1_->text() != nome) text1_->setText(nome);
+    });
     connect(tabella_, &TabellaFoglio::modificato, this, &Foglio::segnaModifica);
     connect(tabella_->modello(), &ModelloFoglio::formulaRifiutata, this, [this](const QString& testo) {
         Messaggio(QStringLiteral("La formula %1 non è valida.").arg(testo), 48, QStringLiteral("Foglio elettronico"));
