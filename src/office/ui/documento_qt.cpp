@@ -408,6 +408,27 @@ void ScriviBordo(const Tabella& t, QTextTableFormat& f) {
 
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t);
 
+// The width a table or a column asks of the editor's layout, as the files keep it, and back.
+LarghezzaRichiesta RichiestaDi(const QTextLength& l) {
+    switch (l.type()) {
+    case QTextLength::FixedLength:
+        return {LarghezzaRichiesta::Tipo::Fissa, std::max(1, qRound(l.rawValue() * TwipPerPixel))};
+    case QTextLength::PercentageLength:
+        return {LarghezzaRichiesta::Tipo::Percentuale, std::clamp(qRound(l.rawValue() * 50), 1, 5000)};
+    case QTextLength::VariableLength: break;
+    }
+    return {LarghezzaRichiesta::Tipo::Libera, 0};
+}
+
+QTextLength LunghezzaDi(const LarghezzaRichiesta& l, int twip) {
+    switch (l.tipo) {
+    case LarghezzaRichiesta::Tipo::Fissa: return QTextLength(QTextLength::FixedLength, std::max(1, twip) / TwipPerPixel);
+    case LarghezzaRichiesta::Tipo::Percentuale: return QTextLength(QTextLength::PercentageLength, l.valore / 50.0);
+    case LarghezzaRichiesta::Tipo::Libera: break;
+    }
+    return QTextLength();
+}
+
 // The paragraphs and tables of a frame, in order, to `aggiungi` (a paragraph, or a table with an empty
 // paragraph). What a frame that is no table holds (a box of an HTML page) is read where the frame stands: its
 // words and pictures are the document's.
@@ -424,18 +445,30 @@ void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo,
 
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
-    LeggiBordo(t->format(), *tabella);
-    // A column of fixed width keeps it; any other is as wide as it is laid out, an empty one included (2000
-    // twips only in a document that is laid out nowhere).
+    const QTextTableFormat formato = t->format();
+    LeggiBordo(formato, *tabella);
+    // A column of fixed width keeps it. Any other (one that "Tabella" made, whose width nobody set, or a share
+    // of the page) asks for what it asked, so that it flows again when opened, and has its edges where it is
+    // laid out, an empty one included (2000 twips only in a document that is laid out nowhere), for other
+    // programs to start from.
     const std::vector<double> disposte = LarghezzeDisposte(*t);
-    const auto larghezze = t->format().columnWidthConstraints();
+    const auto larghezze = formato.columnWidthConstraints();
     int bordo = 0;
+    bool proprie = false;
     for (int c = 0; c < t->columns(); ++c) {
-        const bool fissa = c < larghezze.size() && larghezze[c].type() == QTextLength::FixedLength;
-        const double pixel = fissa ? larghezze[c].rawValue() : disposte[c] > 0 ? disposte[c] : 2000 / TwipPerPixel;
+        const QTextLength l = c < larghezze.size() ? larghezze[c] : QTextLength();
+        const bool fissa = l.type() == QTextLength::FixedLength;
+        const double pixel = fissa ? l.rawValue() : disposte[c] > 0 ? disposte[c] : 2000 / TwipPerPixel;
         bordo += std::max(1, qRound(pixel * TwipPerPixel));
         tabella->bordiCelle.push_back(bordo);
+        tabella->colonne.push_back(RichiestaDi(l));
+        proprie = proprie || !fissa;
     }
+    if (proprie) tabella->larghezza = RichiestaDi(formato.width());
+    else tabella->colonne.clear();
+    tabella->margineCelle = std::clamp(qRound(formato.cellPadding() * TwipPerPixel), 0, MargineCelleMassimo);
+    tabella->spazioCelle = std::clamp(qRound(formato.cellSpacing() * TwipPerPixel), 0, MargineCelleMassimo);
+    tabella->lineeSeparate = !formato.borderCollapse();
     for (int r = 0; r < t->rows(); ++r) {
         QList<QList<Paragrafo>> riga;
         for (int c = 0; c < t->columns(); ++c) {
@@ -476,17 +509,24 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
     const int colonne = t.righe.isEmpty() ? 0 : int(t.righe.first().size());
     if (colonne == 0) return;
     QTextTableFormat f;
+    // A column stands on its edges unless it asks for a width of its own; a table none of whose columns stands
+    // on its edges asks nothing of them, as one that "Tabella" makes.
     QList<QTextLength> larghezze;
     int prima = 0;
+    bool suiBordi = false;
     for (int k = 0; k < colonne; ++k) {
         const int bordo = k < int(t.bordiCelle.size()) ? t.bordiCelle[k] : prima + 2000;
-        larghezze.append(QTextLength(QTextLength::FixedLength, std::max(1, bordo - prima) / TwipPerPixel));
+        larghezze.append(LunghezzaDi(k < int(t.colonne.size()) ? t.colonne[k] : LarghezzaRichiesta{}, bordo - prima));
+        suiBordi = suiBordi || larghezze.last().type() != QTextLength::VariableLength;
         prima = bordo;
     }
-    f.setColumnWidthConstraints(larghezze);
-    f.setCellPadding(2);
-    f.setCellSpacing(0);
-    f.setBorderCollapse(true);
+    if (suiBordi) f.setColumnWidthConstraints(larghezze);
+    if (!t.colonne.empty() && (t.larghezza.tipo != LarghezzaRichiesta::Tipo::Fissa || t.larghezza.valore > 0))
+        f.setWidth(LunghezzaDi(t.larghezza, t.larghezza.valore));
+    ImpostaCelleTabella(f, c.currentTable() != nullptr);
+    f.setCellPadding(std::clamp(t.margineCelle, 0, MargineCelleMassimo) / TwipPerPixel);
+    f.setCellSpacing(std::clamp(t.spazioCelle, 0, MargineCelleMassimo) / TwipPerPixel);
+    if (t.lineeSeparate) f.setBorderCollapse(false);
     ScriviBordo(t, f);
     const int righe = int(t.righe.size());
     QTextTable* tabella = c.insertTable(righe, colonne, f);
@@ -584,6 +624,13 @@ DocumentoTesto LeggiDocumento(const QTextDocument& doc) {
         d.blocchi.append(Blocco{std::move(p), std::move(t)});
     });
     return d;
+}
+
+void ImpostaCelleTabella(QTextTableFormat& f, bool interna) {
+    f.setCellPadding(MargineCelleProprio / TwipPerPixel);
+    f.setCellSpacing(0);
+    // Lines shared by a table within a cell are laid out narrower than its words: they break letter by letter.
+    f.setBorderCollapse(!interna);
 }
 
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto) {

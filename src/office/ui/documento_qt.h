@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QTextCharFormat>
+#include <QTextFormat>
 #include <QTextDocument>
 
 #include <optional>
@@ -87,6 +88,10 @@ DocumentoScrittura& DocumentoDi(QTextEdit& editor);
 bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDocumento& limiti = {},
                      LimiteSuperato* superato = nullptr);
 DocumentoTesto LeggiDocumento(const QTextDocument& doc);
+
+// The cells of a table the editor makes: 2 pixels around their text, none between them, their lines shared with
+// their neighbours, unless the table stands `interna`, within a cell, where each cell draws its own.
+void ImpostaCelleTabella(QTextTableFormat& f, bool interna);
 
 // Inserts at the cursor a field whose text is `segnaposto`; what is typed after it is not part of it.
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto);
