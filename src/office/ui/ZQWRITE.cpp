@@ -143,7 +143,7 @@ private:
 }  // namespace
 
 EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
-    DocumentoDi(*this);  // the word processor's document, whenever the editor is made
+    DocumentoDi(*this).impostaCampi(true);  // the word processor's document, whenever the editor is made
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
     MenuProprio(this, [this] {
         if (menuScrittura) menuScrittura();

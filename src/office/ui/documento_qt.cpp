@@ -270,6 +270,11 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
     doc.clear();
     doc.iniziaCaricamento(cartella, conto);
     doc.setHtml(testo);
+    // The fields the file marks are fields again, with nothing to undo.
+    const bool annullabile = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    CampiDaHtml(doc, 0, doc.characterCount());
+    doc.setUndoRedoEnabled(annullabile);
     for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
     if (!immagini.isEmpty()) doc.markContentsDirty(0, doc.characterCount());
     return true;
@@ -641,15 +646,19 @@ void InserisciCampo(QTextCursor& cursore, const QString& segnaposto) {
     cursore.setCharFormat(f);
 }
 
-QList<CampiTesto::Estensione> CampiTesto::estensioni() const {
-    QList<Estensione> elenco;
+namespace {
+
+// Where the fields of `doc` start and end, in the order of the text: the pieces side by side that carry the
+// same field's number, within a paragraph.
+QList<std::pair<int, int>> EstensioniCampi(const QTextDocument& doc) {
+    QList<std::pair<int, int>> elenco;
     int precedente = 0;
-    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             const int campo = fr.charFormat().property(ProprietaCampo).toInt();
-            if (campo && campo == precedente && !elenco.isEmpty() && elenco.last().fine == fr.position()) {
-                elenco.last().fine = fr.position() + fr.length();
+            if (campo && campo == precedente && !elenco.isEmpty() && elenco.last().second == fr.position()) {
+                elenco.last().second = fr.position() + fr.length();
             } else if (campo) {
                 elenco.append({fr.position(), fr.position() + fr.length()});
             }
@@ -657,6 +666,78 @@ QList<CampiTesto::Estensione> CampiTesto::estensioni() const {
         }
         precedente = 0;
     }
+    return elenco;
+}
+
+const QString PrefissoSegnoCampo = QStringLiteral("plimo-campo-");
+
+// Whether a field stands, whole or in part, from `da` to `a` of `doc`.
+bool CampiTra(const QTextDocument& doc, int da, int a) {
+    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (fr.position() < a && fr.position() + fr.length() > da && fr.charFormat().property(ProprietaCampo).toInt())
+                return true;
+        }
+    return false;
+}
+
+// The pieces of text from `da` to `a`, each with its format, so that their formats can be changed one by one
+// after they were all found.
+QList<std::pair<QTextCursor, QTextCharFormat>> Pezzi(QTextDocument& doc, int da, int a) {
+    QList<std::pair<QTextCursor, QTextCharFormat>> pezzi;
+    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const int inizio = std::max(da, fr.position()), fine = std::min(a, fr.position() + fr.length());
+            if (inizio >= fine) continue;
+            QTextCursor c(&doc);
+            c.setPosition(inizio);
+            c.setPosition(fine, QTextCursor::KeepAnchor);
+            pezzi.append({c, fr.charFormat()});
+        }
+    return pezzi;
+}
+
+}  // namespace
+
+QString HtmlConCampi(const QTextDocument& doc, bool frammento) {
+    const QList<std::pair<int, int>> estensioni = EstensioniCampi(doc);
+    if (estensioni.isEmpty()) return frammento ? QTextDocumentFragment(&doc).toHtml() : doc.toHtml();
+    std::unique_ptr<QTextDocument> copia(doc.clone());
+    const QString famiglia = doc.defaultFont().family();
+    // Nothing to take back on the copy.
+    copia->setUndoRedoEnabled(false);
+    for (qsizetype i = 0; i < estensioni.size(); ++i)
+        for (auto& [c, f] : Pezzi(*copia, estensioni[i].first, estensioni[i].second)) {
+            QStringList famiglie = f.fontFamilies().toStringList();
+            if (famiglie.isEmpty()) famiglie << famiglia;
+            f.setFontFamilies(famiglie << PrefissoSegnoCampo + QString::number(i + 1));
+            c.setCharFormat(f);
+        }
+    return frammento ? QTextDocumentFragment(copia.get()).toHtml() : copia->toHtml();
+}
+
+void CampiDaHtml(QTextDocument& doc, int da, int a, bool campi) {
+    QHash<QString, int> numeri;  // of the fields, by their mark
+    for (auto& [c, f] : Pezzi(doc, da, a)) {
+        QStringList famiglie = f.fontFamilies().toStringList();
+        QString segno;
+        for (qsizetype i = famiglie.size() - 1; i >= 0; --i)
+            if (famiglie[i].startsWith(PrefissoSegnoCampo)) segno = famiglie.takeAt(i);
+        if (segno.isEmpty()) continue;
+        if (famiglie.isEmpty()) f.clearProperty(QTextFormat::FontFamilies);
+        else f.setFontFamilies(famiglie);
+        if (!campi) f.clearProperty(ProprietaCampo);
+        else if (!numeri.contains(segno)) numeri.insert(segno, NuovoNumeroCampo());
+        if (campi) f.setProperty(ProprietaCampo, numeri.value(segno));
+        c.setCharFormat(f);
+    }
+}
+
+QList<CampiTesto::Estensione> CampiTesto::estensioni() const {
+    QList<Estensione> elenco;
+    for (const auto& [inizio, fine] : EstensioniCampi(doc_)) elenco.append({inizio, fine});
     return elenco;
 }
 
@@ -859,6 +940,10 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
         if (!elenchi.isEmpty())
             perse << (elenchi.size() == 1 ? QStringLiteral("i punti o i numeri dell'elenco (ne resta il testo)")
                                           : QStringLiteral("i punti o i numeri di %1 elenchi (ne resta il testo)").arg(elenchi.size()));
+        // A field is filled from an account only while it is one.
+        const qsizetype campi = EstensioniCampi(doc).size();
+        if (campi > 0)
+            perse << quante(int(campi), "il campo di indirizzo (ne resta il testo)", "campi di indirizzo (ne resta il testo)");
         if (perse.isEmpty()) return {};
         return QStringLiteral("Il formato Solo testo non conserva ") + elenca(perse) + QLatin1Char('.');
     }
@@ -878,7 +963,7 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
     switch (formato) {
     // The mark a picture leaves in the text is no character of the text.
     case FormatoDocumento::Testo: dati = doc.toPlainText().remove(QChar::ObjectReplacementCharacter).toUtf8(); break;
-    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(doc.toHtml(), doc), p).toUtf8(); break;
+    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(HtmlConCampi(doc), doc), p).toUtf8(); break;
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Proprio: {
         DocumentoTesto d = LeggiDocumento(doc);
@@ -913,7 +998,17 @@ QMimeData* DatiDaCopiare(const QTextCursor& selezione) {
     auto* dati = new QMimeData;
     const QTextDocumentFragment parte(selezione);
     dati->setText(parte.toPlainText());
-    dati->setHtml(HtmlConImmagini(parte.toHtml(), *selezione.document()));
+    // The fields it takes are pasted as fields.
+    QString html;
+    if (CampiTra(*selezione.document(), selezione.selectionStart(), selezione.selectionEnd())) {
+        QTextDocument copia;
+        copia.setDefaultFont(selezione.document()->defaultFont());
+        QTextCursor(&copia).insertFragment(parte);
+        html = HtmlConCampi(copia, true);
+    } else {
+        html = parte.toHtml();
+    }
+    dati->setHtml(HtmlConImmagini(html, *selezione.document()));
     return dati;
 }
 
@@ -934,7 +1029,13 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
             !HtmlConImmaginiLette(html, QString(), limiti, true, testo, immagini, conto, superato))
             return false;
         for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
+        // One step with the fields it marks made fields again (plain text in an editor that holds none).
+        const auto* scrittura = dynamic_cast<const DocumentoScrittura*>(&doc);
+        cursore.beginEditBlock();
+        const int inizio = cursore.selectionStart();
         cursore.insertHtml(testo);
+        CampiDaHtml(doc, inizio, cursore.position(), scrittura && scrittura->tieneCampi());
+        cursore.endEditBlock();
         return true;
     }
     for (const QString& formato : dati.formats())
