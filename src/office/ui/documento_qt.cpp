@@ -466,7 +466,7 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
         const double pixel = fissa ? l.rawValue() : disposte[c] > 0 ? disposte[c] : 2000 / TwipPerPixel;
         bordo += std::max(1, qRound(pixel * TwipPerPixel));
         tabella->bordiCelle.push_back(bordo);
-        tabella->colonne.push_back(RichiestaDi(l));
+        tabella->colonne.push_back(fissa ? LarghezzaRichiesta{} : RichiestaDi(l));  // a fixed one stands on its edges
         proprie = proprie || !fissa;
     }
     if (proprie) tabella->larghezza = RichiestaDi(formato.width());
@@ -682,15 +682,16 @@ bool CampiTra(const QTextDocument& doc, int da, int a) {
     return false;
 }
 
-// The pieces of text from `da` to `a`, each with its format, so that their formats can be changed one by one
-// after they were all found.
-QList<std::pair<QTextCursor, QTextCharFormat>> Pezzi(QTextDocument& doc, int da, int a) {
+// The pieces of text from `da` to `a` (those whose format `scelto` takes, when given), each with its format, so
+// that their formats can be changed one by one after they were all found.
+QList<std::pair<QTextCursor, QTextCharFormat>> Pezzi(QTextDocument& doc, int da, int a,
+                                                     const std::function<bool(const QTextCharFormat&)>& scelto = {}) {
     QList<std::pair<QTextCursor, QTextCharFormat>> pezzi;
     for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             const int inizio = std::max(da, fr.position()), fine = std::min(a, fr.position() + fr.length());
-            if (inizio >= fine) continue;
+            if (inizio >= fine || (scelto && !scelto(fr.charFormat()))) continue;
             QTextCursor c(&doc);
             c.setPosition(inizio);
             c.setPosition(fine, QTextCursor::KeepAnchor);
@@ -720,7 +721,13 @@ QString HtmlConCampi(const QTextDocument& doc, bool frammento) {
 
 void CampiDaHtml(QTextDocument& doc, int da, int a, bool campi) {
     QHash<QString, int> numeri;  // of the fields, by their mark
-    for (auto& [c, f] : Pezzi(doc, da, a)) {
+    const auto segnato = [](const QTextCharFormat& f) {
+        if (!f.hasProperty(QTextFormat::FontFamilies)) return false;
+        const QStringList famiglie = f.fontFamilies().toStringList();
+        return std::any_of(famiglie.begin(), famiglie.end(),
+                           [](const QString& famiglia) { return famiglia.startsWith(PrefissoSegnoCampo); });
+    };
+    for (auto& [c, f] : Pezzi(doc, da, a, segnato)) {
         QStringList famiglie = f.fontFamilies().toStringList();
         QString segno;
         for (qsizetype i = famiglie.size() - 1; i >= 0; --i)
