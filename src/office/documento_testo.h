@@ -89,8 +89,36 @@ struct UnioneCelle {
     bool operator==(const UnioneCelle&) const = default;
 };
 
+// What a table or one of its columns asks of the layout: the width its edges give (a column: its edges in
+// bordiCelle; a table: `valore` twips), only the width its words need (Libera: a table that "Tabella" made,
+// whose columns nobody set, flows with what it holds and with the page), or a share of the room it stands in
+// (`valore` fiftieths of a percent, 5000 the whole).
+struct LarghezzaRichiesta {
+    enum class Tipo { Fissa, Libera, Percentuale };
+    Tipo tipo = Tipo::Fissa;
+    int valore = 0;
+
+    bool operator==(const LarghezzaRichiesta&) const = default;
+};
+
+// The room the editor leaves around the text inside each cell of the tables it makes, in twips (2 pixels), and
+// the most a file may give to it or between the cells.
+inline constexpr int MargineCelleProprio = 30;
+inline constexpr int MargineCelleMassimo = 1440;
+
 struct Tabella {
     std::vector<int> bordiCelle;                 // right edge of each cell in twips
+    // One for each column; empty when every column is as wide as bordiCelle says (a table of another
+    // program's RTF). The edges of a column that flows are where it showed: a start for another program.
+    std::vector<LarghezzaRichiesta> colonne;
+    // The table's own width: Libera, as wide as its columns, unless it asks for one.
+    LarghezzaRichiesta larghezza{LarghezzaRichiesta::Tipo::Libera, 0};
+    // The room around the text inside each cell and between the cells, in twips, and whether each cell draws
+    // lines of its own rather than sharing them with its neighbours (an HTML page's tables, a table within a
+    // cell): as the editor makes its tables unless the file says otherwise.
+    int margineCelle = MargineCelleProprio;
+    int spazioCelle = 0;
+    bool lineeSeparate = false;
     QList<QList<QList<Paragrafo>>> righe;   // rows of cells of paragraphs
     std::vector<UnioneCelle> unioni;             // the joined cells, row by row
     StileBordo stileBordo = StileBordo::Nessuno;

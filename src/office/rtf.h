@@ -3,8 +3,10 @@
 // around paragraphs (\sb, \sa), indents (\li, \ri, \fi), a rule under a paragraph (\brdrb), lists as
 // paragraph numbering (\pn) - read also as word processors write them (\listtable, \ls, \ilvl, \listtext) -,
 // tables and their lines, cells' backgrounds (\clcbpat), joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg),
-// tables within tables (\itap, \nestcell, \nestrow, \nesttableprops), PNG and JPEG pictures, address fields,
-// the page attributes). Characters outside ASCII are written as \'hh (Windows-1252) or \u; the reader skips
+// tables within tables (\itap, \nestcell, \nestrow, \nesttableprops), the widths tables and cells ask for
+// (\trautofit, \trftsWidth, \trwWidth, \clftsWidth, \clwWidth) and, in words of ours, the room in and between
+// its cells and their own lines (\plimomargine, \plimospazio, \plimoseparate), PNG and JPEG pictures, address
+// fields, the page attributes). Characters outside ASCII are written as \'hh (Windows-1252) or \u; the reader skips
 // words it does not know and every other \* destination. A picture of
 // another kind (a Windows metafile, which cannot be drawn here) is left out and the rest of the file is read.
 //
@@ -55,8 +57,10 @@ struct ScritturaRtfMassima {
     static constexpr int campo = 40;             // an address field around its piece
     static constexpr int immagine = 56;          // a picture's words, besides its bytes and their line ends:
     static constexpr int byteRigaImmagine = 64;  // one after so many bytes
-    static constexpr int riga = 60;              // each row of a table (a nested table's own words included)
-    static constexpr int cella = 64;             // each cell: its edge, joins, end, the paragraph of a covered cell
+    static constexpr int riga = 150;             // each row of a table (a nested table's own words included), the
+                                                 // widths it and its table ask for, the room in and between cells
+    static constexpr int cella = 96;             // each cell: its edge, joins, width asked, end, the paragraph of
+                                                 // a covered cell
     static constexpr int sfondoCella = 20;       // a cell's background
     static constexpr int lineeCella = 4 * 23;    // the four lines of a cell of a table with lines, besides the
                                                  // digits of their width

@@ -77,6 +77,16 @@ struct ProprietaRiga {
     quint8 unioneCella = 0;      // that of the cell being described
     std::vector<int> sfondi;     // for each cell, its background in the colour table (0: none)
     int sfondoCella = 0;
+    // The width each cell asks for (\clftsWidth: 1 none of its own, 2 fiftieths of a percent, 3 twips, of
+    // \clwWidth), that of the table (\trftsWidth, \trwWidth), and whether the row fits its words (\trautofit1).
+    std::vector<std::pair<int, int>> richieste;
+    std::pair<int, int> richiestaCella;
+    std::pair<int, int> richiestaTabella;
+    bool adatta = false;
+    // The room in and between the cells, and their own lines, in our words.
+    int margine = MargineCelleProprio;
+    int spazio = 0;
+    bool separate = false;
     bool linea = false;  // the words that follow describe a line of the row's cells
     StileBordo stile = StileBordo::Nessuno;
     int spessore = 0;
@@ -443,6 +453,14 @@ private:
         if (p == "clvmgf") { r.unioneCella |= PrimaRiga; return true; }
         if (p == "clvmrg") { r.unioneCella |= RigaUnita; return true; }
         if (p == "clcbpat") { r.sfondoCella = std::max(0, n); return true; }
+        if (p == "clftsWidth") { r.richiestaCella.first = n; return true; }
+        if (p == "clwWidth") { r.richiestaCella.second = n; return true; }
+        if (p == "trftsWidth") { r.richiestaTabella.first = n; return true; }
+        if (p == "trwWidth") { r.richiestaTabella.second = n; return true; }
+        if (p == "trautofit") { r.adatta = !conNumero || n != 0; return true; }
+        if (p == "plimomargine") { r.margine = qBound(0, n, MargineCelleMassimo); return true; }
+        if (p == "plimospazio") { r.spazio = qBound(0, n, MargineCelleMassimo); return true; }
+        if (p == "plimoseparate") { r.separate = true; return true; }
         if (p == "cellx") {
             r.linea = false;
             if (int(r.bordi.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga), true;
@@ -451,6 +469,8 @@ private:
             r.unioneCella = 0;
             r.sfondi.push_back(r.sfondoCella);
             r.sfondoCella = 0;
+            r.richieste.push_back(r.richiestaCella);
+            r.richiestaCella = {};
             return true;
         }
         return false;
@@ -469,6 +489,27 @@ private:
         else if (p == "brdrdot") stile = StileBordo::Punteggiato;
         else if (p == "brdrcf" || p == "brdrsp") return;
         if (r.stile == StileBordo::Nessuno) r.stile = stile;
+    }
+
+    // The widths the first row asks for: a cell of no width of its own in a row that fits its words flows, a
+    // share of the room is kept as such, any other column is as wide as its edges say. The table's own width
+    // counts only for a table with a column that does not stand on its edges.
+    static void leggiRichieste(Tabella& t, const ProprietaRiga& r) {
+        const auto percento = [](int valore) { return qBound(1, valore, 5000); };
+        bool proprie = false;
+        std::vector<LarghezzaRichiesta> colonne;
+        for (const auto& [tipo, valore] : r.richieste) {
+            LarghezzaRichiesta l;
+            if (tipo == 1 && r.adatta) l.tipo = LarghezzaRichiesta::Tipo::Libera;
+            else if (tipo == 2 && valore > 0) l = {LarghezzaRichiesta::Tipo::Percentuale, percento(valore)};
+            proprie = proprie || l.tipo != LarghezzaRichiesta::Tipo::Fissa;
+            colonne.push_back(l);
+        }
+        if (!proprie) return;
+        t.colonne = std::move(colonne);
+        const auto [tipo, valore] = r.richiestaTabella;
+        if (tipo == 2 && valore > 0) t.larghezza = {LarghezzaRichiesta::Tipo::Percentuale, percento(valore)};
+        else if (tipo == 3 && valore > 0) t.larghezza = {LarghezzaRichiesta::Tipo::Fissa, qBound(1, valore, 1 << 20)};
     }
 
     bool attributo(int i, int n) {
@@ -843,7 +884,15 @@ private:
             // The caps count the rows of every table together.
             if (++righe_ > limiti_.righeMassime) return oltre(LimiteSuperato::Righe);
             Tabella& t = *l->tabella;
-            if (t.bordiCelle.empty()) t.bordiCelle = r.bordi;
+            if (t.bordiCelle.empty()) {
+                t.bordiCelle = r.bordi;
+                leggiRichieste(t, r);
+            }
+            if (t.righe.isEmpty()) {
+                t.margineCelle = r.margine;
+                t.spazioCelle = r.spazio;
+                t.lineeSeparate = r.separate;
+            }
             if (t.righe.isEmpty() && r.stile != StileBordo::Nessuno) {
                 t.stileBordo = r.stile;
                 t.spessoreBordo = r.spessore > 0 ? r.spessore : 15;

@@ -193,6 +193,47 @@ private:
         return parole;
     }
 
+    // The width each column asks for, in the words of a cell's preferred width: none of its own (\\clftsWidth1,
+    // the row fitting its words), a share of the room (2, in fiftieths of a percent), or its edges' (3, twips).
+    // Nothing for a table whose columns all stand on their edges.
+    static QList<QByteArray> richiesteColonne(const Tabella& t) {
+        QList<QByteArray> parole;
+        if (t.colonne.empty()) return parole;
+        int prima = 0;
+        for (size_t c = 0; c < t.colonne.size(); ++c) {
+            const int bordo = c < t.bordiCelle.size() ? t.bordiCelle[c] : prima + 2000;
+            switch (t.colonne[c].tipo) {
+            case LarghezzaRichiesta::Tipo::Libera: parole.append("\\clftsWidth1"); break;
+            case LarghezzaRichiesta::Tipo::Percentuale:
+                parole.append("\\clftsWidth2\\clwWidth" + QByteArray::number(t.colonne[c].valore));
+                break;
+            case LarghezzaRichiesta::Tipo::Fissa:
+                parole.append("\\clftsWidth3\\clwWidth" + QByteArray::number(std::max(1, bordo - prima)));
+                break;
+            }
+            prima = bordo;
+        }
+        return parole;
+    }
+    // The row's: it fits its words when a column flows; the table's own width when it asks for one; the room in
+    // and between its cells and its cells' own lines, when they are not those of the editor's tables (words of
+    // ours, which other readers pass over).
+    static QByteArray richiestaTabella(const Tabella& t) {
+        QByteArray o;
+        if (t.margineCelle != MargineCelleProprio)
+            o += "\\plimomargine" + QByteArray::number(std::clamp(t.margineCelle, 0, MargineCelleMassimo));
+        if (t.spazioCelle != 0) o += "\\plimospazio" + QByteArray::number(std::clamp(t.spazioCelle, 0, MargineCelleMassimo));
+        if (t.lineeSeparate) o += "\\plimoseparate";
+        const auto libera = [](const LarghezzaRichiesta& l) { return l.tipo == LarghezzaRichiesta::Tipo::Libera; };
+        if (std::any_of(t.colonne.begin(), t.colonne.end(), libera)) o += "\\trautofit1";
+        if (t.colonne.empty()) return o;
+        if (t.larghezza.tipo == LarghezzaRichiesta::Tipo::Percentuale)
+            o += "\\trftsWidth2\\trwWidth" + QByteArray::number(t.larghezza.valore);
+        else if (t.larghezza.tipo == LarghezzaRichiesta::Tipo::Fissa && t.larghezza.valore > 0)
+            o += "\\trftsWidth3\\trwWidth" + QByteArray::number(t.larghezza.valore);
+        return o;
+    }
+
     // A table `livello` tables deep (1 in the text). A table within a cell ends its cells with \\nestcell and
     // its rows with \\nestrow, its row described in \\nesttableprops; a reader that knows no such tables
     // still reads its words.
@@ -203,12 +244,14 @@ private:
         };
         const QByteArray linee = lineeCella(t);
         const QList<QList<QByteArray>> parole = unioni(t);
+        const QList<QByteArray> richieste = richiesteColonne(t);
+        const QByteArray richiestaRiga = richiestaTabella(t);
         for (int r = 0; r < t.righe.size(); ++r) {
             const auto& riga = t.righe[r];
-            QByteArray descrizione = "\\trowd";
+            QByteArray descrizione = "\\trowd" + richiestaRiga;
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                descrizione += linee + parole[r][c] + sfondo(r, c) + "\\cellx" + QByteArray::number(bordo);
+                descrizione += linee + parole[r][c] + sfondo(r, c) + richieste.value(c) + "\\cellx" + QByteArray::number(bordo);
             }
             if (livello == 1) o += descrizione + "\n";
             for (const auto& cella : riga) {

@@ -6,11 +6,20 @@
 #include "banco_prova.h"
 #include "office/ui/ZQWRITE.h"
 #include "office/ui/documento_qt.h"
+#include "office/misure_pagina.h"
 #include "office/ui/larghezze_tabella.h"
+#include "office/ui/stampa_testo.h"
+#include "shell/ui/menu_popup_finestre.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -18,6 +27,7 @@
 #include <QTextTable>
 
 #include <numeric>
+#include <optional>
 
 namespace plimo::prova {
 namespace {
@@ -174,6 +184,207 @@ TEST_F(ColonneVuote, FileDiAltriProgrammi) {
     const QRectF tutta = testo->document()->documentLayout()->frameBoundingRect(const_cast<QTextTable*>(unite));
     EXPECT_NEAR(std::accumulate(htm[1].begin(), htm[1].end(), 0), tutta.width(), 12) << "the joined table as wide as it shows";
     comeEra(banco, testo, htm, {"altro3.rtf", "altro3.zqw"});
+}
+
+// Where the red ink of the page `numero` of `imp` lies across the paper, in twips: nothing when none is drawn.
+std::optional<std::pair<double, double>> InchiostroRosso(const ImpaginazioneTesto& imp, int numero) {
+    constexpr double scala = 0.1;  // points to the twip
+    QImage foglio(int(imp.pagina().larghezza * scala) + 1, int(imp.pagina().lunghezza * scala) + 1, QImage::Format_RGB32);
+    foglio.fill(Qt::white);
+    QPainter painter(&foglio);
+    painter.scale(scala, scala);
+    imp.disegna(painter, numero);
+    painter.end();
+    std::optional<std::pair<double, double>> estremi;
+    for (int y = 0; y < foglio.height(); ++y)
+        for (int x = 0; x < foglio.width(); ++x) {
+            const QColor c = foglio.pixelColor(x, y);
+            if (c.red() < 200 || c.green() > 120 || c.blue() > 120) continue;
+            const double twip = x / scala;
+            estremi = estremi ? std::pair{std::min(estremi->first, twip), std::max(estremi->second, twip)} : std::pair{twip, twip};
+        }
+    return estremi;
+}
+
+// What the paper shows of the tables of `doc` on `pagina`: no column's right edge past the writing width.
+void NessunaColonnaOltreIlMargine(const QTextDocument& doc, const RecPagina& pagina) {
+    const ImpaginazioneTesto imp(doc, pagina);
+    auto& stampato = const_cast<QTextDocument&>(imp.documento());
+    const double spazio = stampato.pageSize().width();
+    for (QTextFrame* f : stampato.rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        EXPECT_LE(DestraDellaTabella(*t), spazio + 1);
+        for (int c = 0; c < t->columns(); ++c) {
+            const QRectF cella = stampato.documentLayout()->blockBoundingRect(t->cellAt(0, c).firstCursorPosition().block());
+            EXPECT_LE(cella.right(), spazio + 1) << "column " << c + 1;
+        }
+    }
+}
+
+// "Tabella" 2 x 10 with "Nome" Tab "Importo" saved and opened again flows as it did before the save: text typed
+// in its tenth, empty column widens it and stands on one line, on screen and on the paper.
+TEST_F(ColonneVuote, TabellaRiapertaScorreComePrima) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    tabella(banco, 2, 10);
+    banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab).digita("VisualWriter1", "Importo");
+    for (const char* nome : {"h2b.zqw", "h2b.rtf"}) {
+        SCOPED_TRACE(nome);
+        salvaNuovoERiapri(banco, nome);
+        QTextTable* t = tabelle(testo->document()->rootFrame()).value(0);
+        ASSERT_NE(t, nullptr) << banco.ultimoMessaggio().toStdString();
+        EXPECT_TRUE(t->format().columnWidthConstraints().isEmpty()) << "no column stands on a width nobody set";
+        // A click into the tenth column, as narrow as it is, and a few words typed.
+        const QRectF cella = testo->document()->documentLayout()->blockBoundingRect(t->cellAt(0, 9).firstCursorPosition().block());
+        const QPointF punto = cella.center() - QPointF(testo->horizontalScrollBar()->value(), testo->verticalScrollBar()->value());
+        for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent clic(tipo, punto, testo->viewport()->mapToGlobal(punto), Qt::LeftButton,
+                             tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(testo->viewport(), &clic);
+        }
+        ASSERT_EQ(t->cellAt(testo->textCursor()).column(), 9);
+        banco.digita("VisualWriter1", "Totale");
+        const QTextBlock scritto = t->cellAt(0, 9).firstCursorPosition().block();
+        EXPECT_EQ(scritto.text(), "Totale");
+        EXPECT_EQ(scritto.layout()->lineCount(), 1) << "one line, not a letter a line";
+        EXPECT_GT(LarghezzeDisposte(*t)[9], 30);
+        const ImpaginazioneTesto stampa(*testo->document(), w->pagina());
+        const QTextBlock stampato = const_cast<QTextDocument&>(stampa.documento()).find("Totale").block();
+        EXPECT_EQ(stampato.layout()->lineCount(), 1);
+        // Back as it was saved, for the next format.
+        banco.tasto("VisualWriter1", Qt::Key_Backspace, Qt::ControlModifier);
+        ASSERT_TRUE(scritto.text().isEmpty());
+    }
+    EXPECT_EQ(testo->document()->toPlainText().simplified(), "Nome Importo");
+}
+
+// "Tabella" 2 x 20 headed "Colonna01" to "Colonna20", saved, opened again and set on a smaller paper ("Formato
+// foglio" B5, then A5): the table flows within the ruler, and the paper the preview and the PDF draw holds all
+// twenty columns.
+TEST_F(ColonneVuote, VentiColonneRiaperteSuCartaPiuPiccola) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    tabella(banco, 2, 20);
+    for (int c = 1; c <= 20; ++c) {
+        banco.digita("VisualWriter1", QStringLiteral("Colonna%1").arg(c, 2, 10, QLatin1Char('0')));
+        if (c < 20) banco.tasto("VisualWriter1", Qt::Key_Tab);
+    }
+    salvaNuovoERiapri(banco, "t20.zqw");
+    for (const auto& [larghezza, altezza] : {std::pair{"17,60", "25,00"}, std::pair{"14,80", "21,00"}}) {
+        SCOPED_TRACE(larghezza);
+        rispondi = [&, larghezza = larghezza, altezza = altezza](QDialog& d) {
+            if (d.objectName() != "frmPageDlg") return int(QDialog::Rejected);
+            d.findChild<QLineEdit*>("txtPaperWidth")->setText(QString::fromUtf8(larghezza));
+            d.findChild<QLineEdit*>("txtPaperHeight")->setText(QString::fromUtf8(altezza));
+            d.findChild<QPushButton*>("btnOK")->click();
+            return d.result();
+        };
+        EseguiVocePopup("pop6l");  // "Formato foglio"
+        rispondi = nullptr;
+        ASSERT_EQ(TwipInCm(w->pagina().larghezza), QString::fromUtf8(larghezza));
+        QTextTable* t = tabelle(testo->document()->rootFrame()).value(0);
+        ASSERT_NE(t, nullptr);
+        const QRectF ultima = testo->document()->documentLayout()->blockBoundingRect(t->cellAt(0, 19).firstCursorPosition().block());
+        EXPECT_LE(ultima.right(), testo->lineWrapColumnOrWidth() - testo->document()->documentMargin() + 1)
+            << "the last column's words within the ruler";
+        NessunaColonnaOltreIlMargine(*testo->document(), w->pagina());
+        const ImpaginazioneTesto stampa(*testo->document(), w->pagina());
+        for (int c = 1; c <= 20; ++c)
+            EXPECT_TRUE(stampa.documento().toPlainText().contains(QStringLiteral("Colonna%1").arg(c, 2, 10, QLatin1Char('0'))));
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+}
+
+// A table whose widths came from another program's RTF keeps them on screen and in its file, wider than the
+// page as they are; the paper takes it whole: its last column, in red, drawn within the right margin. So does a
+// table of fifty columns, more than an A5 sheet has room for letters.
+TEST_F(ColonneVuote, TabellaDiUnAltroProgrammaPiuLargaDelFoglio) {
+    const auto rtf = [](int colonne, int larghezza, const char* parola) {
+        QByteArray riga = "\\trowd\\trgaph70";
+        for (int c = 1; c <= colonne; ++c) riga += "\\cellx" + QByteArray::number(c * larghezza);
+        riga += "\\pard\\intbl";
+        for (int c = 1; c <= colonne; ++c) riga += (c == colonne ? "{\\cf1 " : "{") + QByteArray(parola) + "}\\cell";
+        return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}" + riga + "\\row" + riga +
+               "\\row\\pard Fine\\par}";
+    };
+    scriviFile("larga.rtf", rtf(3, 4500, "Parola"));
+    scriviFile("cinquanta.rtf", rtf(50, 600, "Voce"));
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    servizi.fileScelti = {file("larga.rtf")};
+    banco.premi("CSCmdBtn2");
+    ASSERT_EQ(colonne(testo), (std::vector<std::vector<int>>{{300, 300, 300}}));
+    servizi.fileScelti = {file("larga2.rtf")};
+    banco.premi("CSCmdBtn3");
+    EXPECT_EQ(bordi("larga2.rtf"), (QStringList{"4500", "9000", "13500"}));
+    const struct {
+        const char* nome;
+        RecPagina pagina;
+    } casi[] = {{"larga.rtf", PaginaA4()}, {"cinquanta.rtf", RecPagina{1440, 1440, 1440, 1440, 11906, 8418}}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        servizi.fileScelti = {file(caso.nome)};
+        banco.premi("CSCmdBtn2");
+        NessunaColonnaOltreIlMargine(*testo->document(), caso.pagina);
+        const ImpaginazioneTesto stampa(*testo->document(), caso.pagina);
+        const auto rosso = InchiostroRosso(stampa, 1);
+        ASSERT_TRUE(rosso.has_value()) << "the last column is drawn";
+        EXPECT_LE(rosso->second, caso.pagina.larghezza - caso.pagina.destro + 10);
+        EXPECT_GT(rosso->first, caso.pagina.sinistro);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+}
+
+// "Tabella" within a cell of another "Tabella", its cells filled: its words stand whole on one line each, as
+// typed and once saved and opened again.
+TEST_F(ColonneVuote, TabellaInternaDellaBarraConLeParoleIntere) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    tabella(banco, 2, 2);
+    banco.digita("VisualWriter1", "fuori").tasto("VisualWriter1", Qt::Key_Tab);
+    tabella(banco, 2, 2);
+    for (const char* parola : {"in1", "in2", "in3", "in4"}) banco.digita("VisualWriter1", parola).tasto("VisualWriter1", Qt::Key_Tab);
+    for (const char* nome : {"", "barra.zqw", "barra.rtf"}) {
+        SCOPED_TRACE(nome);
+        if (*nome) salvaNuovoERiapri(banco, nome);
+        ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 2);
+        for (const char* parola : {"fuori", "in1", "in2", "in3", "in4"})
+            EXPECT_EQ(testo->document()->find(QString::fromLatin1(parola)).block().layout()->lineCount(), 1) << parola;
+    }
+}
+
+// A table within a cell of an HTML page keeps its words whole through a save as an own document or RTF: "in1"
+// stays on one line, and so do the outer table's words.
+TEST_F(ColonneVuote, TabellaInternaDiUnaPaginaHtml) {
+    scriviFile("annidata.htm", "<html><body><table border=\"1\"><tr><td>fuori</td><td><table border=\"1\"><tr>"
+                               "<td>in1</td><td>in2</td></tr></table></td><td>ultima</td></tr></table></body></html>");
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    servizi.fileScelti = {file("annidata.htm")};
+    banco.premi("CSCmdBtn2");
+    const std::vector<std::vector<int>> comeApertura = colonne(testo);
+    for (const char* nome : {"annidata.zqw", "annidata.rtf"}) {
+        SCOPED_TRACE(nome);
+        salvaNuovoERiapri(banco, nome);
+        ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 2);
+        for (const char* parola : {"in1", "in2", "fuori", "ultima"}) {
+            const QTextBlock b = testo->document()->find(QString::fromLatin1(parola)).block();
+            EXPECT_EQ(b.text(), QString::fromLatin1(parola));
+            EXPECT_EQ(b.layout()->lineCount(), 1) << parola;
+        }
+        EXPECT_EQ(colonne(testo), comeApertura);
+    }
 }
 
 }  // namespace

@@ -200,6 +200,56 @@ TEST(Rtf, TabelleNelleTabelle) {
     EXPECT_EQ(superato, LimiteSuperato::TabelleAnnidate);
 }
 
+// The widths tables and columns ask for: a table whose columns fit their words, one of shares of the page,
+// the room in and between cells and their own lines, in the outer table and in one within a cell, written and
+// read back as they were; as other programs write them, a column stands on its \\cellx edge unless its row fits
+// its words (\\trautofit1) and the cell has no width of its own (\\clftsWidth1), or it asks for a share.
+TEST(Rtf, LarghezzeRichiesteDalleTabelle) {
+    using T = LarghezzaRichiesta::Tipo;
+    auto interna = std::make_shared<Tabella>();
+    interna->bordiCelle = {700, 1400};
+    interna->colonne = {{T::Libera, 0}, {T::Libera, 0}};
+    interna->lineeSeparate = true;
+    interna->righe = {{{Par({Testo("in1")})}, {Par({Testo("in2")})}}};
+    Paragrafo conTabella;
+    conTabella.tabellaInterna = interna;
+    auto libera = std::make_shared<Tabella>();
+    libera->bordiCelle = {1500, 1575, 3000};
+    libera->colonne = {{T::Libera, 0}, {T::Libera, 0}, {T::Fissa, 0}};
+    libera->righe = {{{Par({Testo("Nome")})}, {Par({})}, {conTabella, Par({Testo("sotto")})}}};
+    auto quote = std::make_shared<Tabella>();
+    quote->bordiCelle = {3000, 9000};
+    quote->colonne = {{T::Percentuale, 1250}, {T::Percentuale, 3750}};
+    quote->larghezza = {T::Percentuale, 5000};
+    quote->margineCelle = 45;
+    quote->spazioCelle = 30;
+    quote->lineeSeparate = true;
+    quote->righe = {{{Par({Testo("un quarto")})}, {Par({Testo("tre quarti")})}}};
+    DocumentoTesto d;
+    d.blocchi = {Blocco{Par({}), libera}, Blocco{Par({Testo("fra")}), nullptr}, Blocco{Par({}), quote},
+                 Blocco{Par({Testo("fine")}), nullptr}};
+    const QByteArray rtf = ScriviRtf(d);
+    EXPECT_TRUE(rtf.contains("\\trautofit1") && rtf.contains("\\clftsWidth1") && rtf.contains("\\clftsWidth2\\clwWidth1250"))
+        << rtf.toStdString();
+    DocumentoTesto letto;
+    ASSERT_TRUE(LeggiRtf(rtf, letto));
+    EXPECT_TRUE(letto == d) << rtf.toStdString();
+
+    const auto colonne = [](const QByteArray& riga) {
+        DocumentoTesto t;
+        EXPECT_TRUE(LeggiRtf("{\\rtf1\\ansi" + riga + "\\pard\\intbl a\\cell b\\cell\\row}", t));
+        return t.blocchi.value(0).tabella ? t.blocchi[0].tabella->colonne : std::vector<LarghezzaRichiesta>{{T::Libera, -1}};
+    };
+    const std::vector<LarghezzaRichiesta> suiBordi;
+    EXPECT_EQ(colonne("\\trowd\\trgaph108\\cellx2000\\cellx4000"), suiBordi);
+    EXPECT_EQ(colonne("\\trowd\\trautofit1\\clftsWidth3\\clwWidth2000\\cellx2000\\clftsWidth3\\clwWidth2000\\cellx4000"), suiBordi);
+    EXPECT_EQ(colonne("\\trowd\\clftsWidth1\\cellx2000\\clftsWidth1\\cellx4000"), suiBordi) << "no row fitting its words";
+    EXPECT_EQ(colonne("\\trowd\\trautofit1\\clftsWidth1\\cellx2000\\clftsWidth3\\clwWidth2000\\cellx4000"),
+              (std::vector<LarghezzaRichiesta>{{T::Libera, 0}, {T::Fissa, 0}}));
+    EXPECT_EQ(colonne("\\trowd\\clftsWidth2\\clwWidth9999\\cellx2000\\clftsWidth2\\clwWidth0\\cellx4000"),
+              (std::vector<LarghezzaRichiesta>{{T::Percentuale, 5000}, {T::Fissa, 0}}));
+}
+
 // Joined cells, across the columns and down the rows, in a table and in a table within its cell: written with
 // RTF's words for them and read back as they were; as another program writes them, a join is read from its
 // first cell and the cells it covers, and a covered cell with no first cell joins nothing.

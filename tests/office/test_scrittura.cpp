@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -469,6 +470,79 @@ TEST_F(Scrittura, QuelCheSiScriveDopoUnCampoNonNeFaParte) {
     w->stampa();
     ASSERT_EQ(stampante.lavori.size(), 1u);
     EXPECT_EQ(stampante.lavori[0].testo, "CAP: 20100ZYX subito\nW20100");
+}
+
+// Address fields kept by the .htm save as by the own document and RTF: opened again they are fields that
+// "Inserisce dati nei campi" fills; a field copied and pasted (keys and toolbar alike) stays a field of its own;
+// the .txt save, which keeps only their text, asks first.
+TEST_F(Scrittura, CampiConservatiDaHtmlEIncollati) {
+    parti();
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    banco.digita("VisualWriter1", "Spett. ");
+    EseguiVocePopup("pop66a");  // "Ragione sociale 1°"
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    EseguiVocePopup("pop66d");  // "Cap"
+    banco.digita("VisualWriter1", " ");
+    EseguiVocePopup("pop66e");  // "Città"
+    const QString segnaposti = QString::fromUtf8("Spett. [Ragione sociale 1°]\n[Cap] [Città]");
+    ASSERT_EQ(testo->toPlainText(), segnaposti);
+    const auto campi = [&] {
+        QStringList testi;
+        CampiTesto c(*testo->document());
+        for (int n = 1; c.seleziona(n); ++n) testi << c.testo();
+        return testi;
+    };
+    for (const char* nome : {"lettera.htm", "lettera.html"}) {
+        SCOPED_TRACE(nome);
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn3");
+        EXPECT_TRUE(servizi.messaggi.empty()) << "nothing to ask: " << Ultimo(servizi).toStdString();
+        banco.premi("CSCmdBtn1");
+        servizi.fileScelti = {file(nome)};
+        banco.premi("CSCmdBtn2");
+        ASSERT_EQ(testo->toPlainText(), segnaposti);
+        EXPECT_EQ(campi(), (QStringList{QString::fromUtf8("[Ragione sociale 1°]"), "[Cap]", QString::fromUtf8("[Città]")}));
+        // The fields' mark is no font of the text.
+        for (QTextBlock b = testo->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                EXPECT_FALSE(it.fragment().charFormat().fontFamilies().toStringList().join(',').contains("plimo"));
+    }
+
+    // The second line copied with the keys and pasted at the end of the text; then the same through the toolbar.
+    banco.tasto("VisualWriter1", Qt::Key_Down);
+    banco.tasto("VisualWriter1", Qt::Key_Home);
+    banco.tasto("VisualWriter1", Qt::Key_End, Qt::ShiftModifier);
+    banco.tasto("VisualWriter1", Qt::Key_C, Qt::ControlModifier);
+    banco.tasto("VisualWriter1", Qt::Key_End, Qt::ControlModifier);
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    banco.tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
+    banco.tasto("VisualWriter1", Qt::Key_Return);
+    banco.premi("CSCmdBtn8");  // "Incolla"
+    EXPECT_EQ(testo->toPlainText(), segnaposti + QString::fromUtf8("\n[Cap] [Città]\n[Cap] [Città]"));
+    EXPECT_EQ(campi().size(), 7) << campi().join('|').toStdString();
+    w->Text1()->setText("ROSSI SPA");
+    banco.premi("CSCmdBtn14");  // "Inserisce dati nei campi"
+    EXPECT_EQ(testo->toPlainText(), "Spett. ROSSI SPA\n20100 Milano\n20100 Milano\n20100 Milano");
+    // Pasted into an editor that holds no fields (a Notes page), the same is plain text.
+    DocumentoScrittura pagina;
+    QTextCursor incolla(&pagina);
+    ASSERT_TRUE(InserisciDati(incolla, *QApplication::clipboard()->mimeData()));
+    EXPECT_EQ(pagina.toPlainText(), QString::fromUtf8("[Cap] [Città]"));
+    EXPECT_FALSE(CampiTesto(pagina).seleziona(1));
+    EXPECT_FALSE(pagina.toHtml().contains("plimo-campo"));
+
+    // Plain text keeps only the fields' words: asked first, "No" writes nothing.
+    servizi.messaggi.clear();
+    servizi.risposte = {7};
+    servizi.fileScelti = {file("lettera.txt")};
+    banco.premi("CSCmdBtn3");
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_EQ(servizi.messaggi[0].testo,
+              "Il formato Solo testo non conserva 7 campi di indirizzo (ne resta il testo).\n\rVuoi salvare?");
+    EXPECT_FALSE(QFile::exists(file("lettera.txt")));
 }
 
 // Every save of the word processor over a file that is there asks first; No leaves the file as it was and

@@ -143,7 +143,7 @@ private:
 }  // namespace
 
 EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
-    DocumentoDi(*this);  // the word processor's document, whenever the editor is made
+    DocumentoDi(*this).impostaCampi(true);  // the word processor's document, whenever the editor is made
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
     MenuProprio(this, [this] {
         if (menuScrittura) menuScrittura();
@@ -703,10 +703,8 @@ void ZQWRITE::inserisciTabella() {
     Write4 dialogo(this);
     if (esegui(dialogo) == QDialog::Accepted) {
         QTextTableFormat f;
-        f.setCellPadding(2);
-        f.setCellSpacing(0);
-        f.setBorderCollapse(true);
         QTextCursor c = editor_->textCursor();
+        ImpostaCelleTabella(f, c.currentTable() != nullptr);
         const LimiteSuperato limite = PassoEntroLimiti(*editor_->document(), [&] {
             c.insertTable(std::clamp(dialogo.righe(), 1, 100), std::clamp(dialogo.colonne(), 1, 20), f);
         });

@@ -270,6 +270,11 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
     doc.clear();
     doc.iniziaCaricamento(cartella, conto);
     doc.setHtml(testo);
+    // The fields the file marks are fields again, with nothing to undo.
+    const bool annullabile = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    CampiDaHtml(doc, 0, doc.characterCount());
+    doc.setUndoRedoEnabled(annullabile);
     for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
     if (!immagini.isEmpty()) doc.markContentsDirty(0, doc.characterCount());
     return true;
@@ -408,6 +413,27 @@ void ScriviBordo(const Tabella& t, QTextTableFormat& f) {
 
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t);
 
+// The width a table or a column asks of the editor's layout, as the files keep it, and back.
+LarghezzaRichiesta RichiestaDi(const QTextLength& l) {
+    switch (l.type()) {
+    case QTextLength::FixedLength:
+        return {LarghezzaRichiesta::Tipo::Fissa, std::max(1, qRound(l.rawValue() * TwipPerPixel))};
+    case QTextLength::PercentageLength:
+        return {LarghezzaRichiesta::Tipo::Percentuale, std::clamp(qRound(l.rawValue() * 50), 1, 5000)};
+    case QTextLength::VariableLength: break;
+    }
+    return {LarghezzaRichiesta::Tipo::Libera, 0};
+}
+
+QTextLength LunghezzaDi(const LarghezzaRichiesta& l, int twip) {
+    switch (l.tipo) {
+    case LarghezzaRichiesta::Tipo::Fissa: return QTextLength(QTextLength::FixedLength, std::max(1, twip) / TwipPerPixel);
+    case LarghezzaRichiesta::Tipo::Percentuale: return QTextLength(QTextLength::PercentageLength, l.valore / 50.0);
+    case LarghezzaRichiesta::Tipo::Libera: break;
+    }
+    return QTextLength();
+}
+
 // The paragraphs and tables of a frame, in order, to `aggiungi` (a paragraph, or a table with an empty
 // paragraph). What a frame that is no table holds (a box of an HTML page) is read where the frame stands: its
 // words and pictures are the document's.
@@ -424,18 +450,30 @@ void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo,
 
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
-    LeggiBordo(t->format(), *tabella);
-    // A column of fixed width keeps it; any other is as wide as it is laid out, an empty one included (2000
-    // twips only in a document that is laid out nowhere).
+    const QTextTableFormat formato = t->format();
+    LeggiBordo(formato, *tabella);
+    // A column of fixed width keeps it. Any other (one that "Tabella" made, whose width nobody set, or a share
+    // of the page) asks for what it asked, so that it flows again when opened, and has its edges where it is
+    // laid out, an empty one included (2000 twips only in a document that is laid out nowhere), for other
+    // programs to start from.
     const std::vector<double> disposte = LarghezzeDisposte(*t);
-    const auto larghezze = t->format().columnWidthConstraints();
+    const auto larghezze = formato.columnWidthConstraints();
     int bordo = 0;
+    bool proprie = false;
     for (int c = 0; c < t->columns(); ++c) {
-        const bool fissa = c < larghezze.size() && larghezze[c].type() == QTextLength::FixedLength;
-        const double pixel = fissa ? larghezze[c].rawValue() : disposte[c] > 0 ? disposte[c] : 2000 / TwipPerPixel;
+        const QTextLength l = c < larghezze.size() ? larghezze[c] : QTextLength();
+        const bool fissa = l.type() == QTextLength::FixedLength;
+        const double pixel = fissa ? l.rawValue() : disposte[c] > 0 ? disposte[c] : 2000 / TwipPerPixel;
         bordo += std::max(1, qRound(pixel * TwipPerPixel));
         tabella->bordiCelle.push_back(bordo);
+        tabella->colonne.push_back(fissa ? LarghezzaRichiesta{} : RichiestaDi(l));  // a fixed one stands on its edges
+        proprie = proprie || !fissa;
     }
+    if (proprie) tabella->larghezza = RichiestaDi(formato.width());
+    else tabella->colonne.clear();
+    tabella->margineCelle = std::clamp(qRound(formato.cellPadding() * TwipPerPixel), 0, MargineCelleMassimo);
+    tabella->spazioCelle = std::clamp(qRound(formato.cellSpacing() * TwipPerPixel), 0, MargineCelleMassimo);
+    tabella->lineeSeparate = !formato.borderCollapse();
     for (int r = 0; r < t->rows(); ++r) {
         QList<QList<Paragrafo>> riga;
         for (int c = 0; c < t->columns(); ++c) {
@@ -476,17 +514,24 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
     const int colonne = t.righe.isEmpty() ? 0 : int(t.righe.first().size());
     if (colonne == 0) return;
     QTextTableFormat f;
+    // A column stands on its edges unless it asks for a width of its own; a table none of whose columns stands
+    // on its edges asks nothing of them, as one that "Tabella" makes.
     QList<QTextLength> larghezze;
     int prima = 0;
+    bool suiBordi = false;
     for (int k = 0; k < colonne; ++k) {
         const int bordo = k < int(t.bordiCelle.size()) ? t.bordiCelle[k] : prima + 2000;
-        larghezze.append(QTextLength(QTextLength::FixedLength, std::max(1, bordo - prima) / TwipPerPixel));
+        larghezze.append(LunghezzaDi(k < int(t.colonne.size()) ? t.colonne[k] : LarghezzaRichiesta{}, bordo - prima));
+        suiBordi = suiBordi || larghezze.last().type() != QTextLength::VariableLength;
         prima = bordo;
     }
-    f.setColumnWidthConstraints(larghezze);
-    f.setCellPadding(2);
-    f.setCellSpacing(0);
-    f.setBorderCollapse(true);
+    if (suiBordi) f.setColumnWidthConstraints(larghezze);
+    if (!t.colonne.empty() && (t.larghezza.tipo != LarghezzaRichiesta::Tipo::Fissa || t.larghezza.valore > 0))
+        f.setWidth(LunghezzaDi(t.larghezza, t.larghezza.valore));
+    ImpostaCelleTabella(f, c.currentTable() != nullptr);
+    f.setCellPadding(std::clamp(t.margineCelle, 0, MargineCelleMassimo) / TwipPerPixel);
+    f.setCellSpacing(std::clamp(t.spazioCelle, 0, MargineCelleMassimo) / TwipPerPixel);
+    if (t.lineeSeparate) f.setBorderCollapse(false);
     ScriviBordo(t, f);
     const int righe = int(t.righe.size());
     QTextTable* tabella = c.insertTable(righe, colonne, f);
@@ -586,6 +631,13 @@ DocumentoTesto LeggiDocumento(const QTextDocument& doc) {
     return d;
 }
 
+void ImpostaCelleTabella(QTextTableFormat& f, bool interna) {
+    f.setCellPadding(MargineCelleProprio / TwipPerPixel);
+    f.setCellSpacing(0);
+    // Lines shared by a table within a cell are laid out narrower than its words: they break letter by letter.
+    f.setBorderCollapse(!interna);
+}
+
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto) {
     QTextCharFormat f = cursore.charFormat();
     f.setProperty(ProprietaCampo, NuovoNumeroCampo());
@@ -594,15 +646,19 @@ void InserisciCampo(QTextCursor& cursore, const QString& segnaposto) {
     cursore.setCharFormat(f);
 }
 
-QList<CampiTesto::Estensione> CampiTesto::estensioni() const {
-    QList<Estensione> elenco;
+namespace {
+
+// Where the fields of `doc` start and end, in the order of the text: the pieces side by side that carry the
+// same field's number, within a paragraph.
+QList<std::pair<int, int>> EstensioniCampi(const QTextDocument& doc) {
+    QList<std::pair<int, int>> elenco;
     int precedente = 0;
-    for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             const int campo = fr.charFormat().property(ProprietaCampo).toInt();
-            if (campo && campo == precedente && !elenco.isEmpty() && elenco.last().fine == fr.position()) {
-                elenco.last().fine = fr.position() + fr.length();
+            if (campo && campo == precedente && !elenco.isEmpty() && elenco.last().second == fr.position()) {
+                elenco.last().second = fr.position() + fr.length();
             } else if (campo) {
                 elenco.append({fr.position(), fr.position() + fr.length()});
             }
@@ -610,6 +666,85 @@ QList<CampiTesto::Estensione> CampiTesto::estensioni() const {
         }
         precedente = 0;
     }
+    return elenco;
+}
+
+const QString PrefissoSegnoCampo = QStringLiteral("plimo-campo-");
+
+// Whether a field stands, whole or in part, from `da` to `a` of `doc`.
+bool CampiTra(const QTextDocument& doc, int da, int a) {
+    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (fr.position() < a && fr.position() + fr.length() > da && fr.charFormat().property(ProprietaCampo).toInt())
+                return true;
+        }
+    return false;
+}
+
+// The pieces of text from `da` to `a` (those whose format `scelto` takes, when given), each with its format, so
+// that their formats can be changed one by one after they were all found.
+QList<std::pair<QTextCursor, QTextCharFormat>> Pezzi(QTextDocument& doc, int da, int a,
+                                                     const std::function<bool(const QTextCharFormat&)>& scelto = {}) {
+    QList<std::pair<QTextCursor, QTextCharFormat>> pezzi;
+    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const int inizio = std::max(da, fr.position()), fine = std::min(a, fr.position() + fr.length());
+            if (inizio >= fine || (scelto && !scelto(fr.charFormat()))) continue;
+            QTextCursor c(&doc);
+            c.setPosition(inizio);
+            c.setPosition(fine, QTextCursor::KeepAnchor);
+            pezzi.append({c, fr.charFormat()});
+        }
+    return pezzi;
+}
+
+}  // namespace
+
+QString HtmlConCampi(const QTextDocument& doc, bool frammento) {
+    const QList<std::pair<int, int>> estensioni = EstensioniCampi(doc);
+    if (estensioni.isEmpty()) return frammento ? QTextDocumentFragment(&doc).toHtml() : doc.toHtml();
+    std::unique_ptr<QTextDocument> copia(doc.clone());
+    const QString famiglia = doc.defaultFont().family();
+    // Nothing to take back on the copy.
+    copia->setUndoRedoEnabled(false);
+    for (qsizetype i = 0; i < estensioni.size(); ++i)
+        for (auto& [c, f] : Pezzi(*copia, estensioni[i].first, estensioni[i].second)) {
+            QStringList famiglie = f.fontFamilies().toStringList();
+            if (famiglie.isEmpty()) famiglie << famiglia;
+            f.setFontFamilies(famiglie << PrefissoSegnoCampo + QString::number(i + 1));
+            c.setCharFormat(f);
+        }
+    return frammento ? QTextDocumentFragment(copia.get()).toHtml() : copia->toHtml();
+}
+
+void CampiDaHtml(QTextDocument& doc, int da, int a, bool campi) {
+    QHash<QString, int> numeri;  // of the fields, by their mark
+    const auto segnato = [](const QTextCharFormat& f) {
+        if (!f.hasProperty(QTextFormat::FontFamilies)) return false;
+        const QStringList famiglie = f.fontFamilies().toStringList();
+        return std::any_of(famiglie.begin(), famiglie.end(),
+                           [](const QString& famiglia) { return famiglia.startsWith(PrefissoSegnoCampo); });
+    };
+    for (auto& [c, f] : Pezzi(doc, da, a, segnato)) {
+        QStringList famiglie = f.fontFamilies().toStringList();
+        QString segno;
+        for (qsizetype i = famiglie.size() - 1; i >= 0; --i)
+            if (famiglie[i].startsWith(PrefissoSegnoCampo)) segno = famiglie.takeAt(i);
+        if (segno.isEmpty()) continue;
+        if (famiglie.isEmpty()) f.clearProperty(QTextFormat::FontFamilies);
+        else f.setFontFamilies(famiglie);
+        if (!campi) f.clearProperty(ProprietaCampo);
+        else if (!numeri.contains(segno)) numeri.insert(segno, NuovoNumeroCampo());
+        if (campi) f.setProperty(ProprietaCampo, numeri.value(segno));
+        c.setCharFormat(f);
+    }
+}
+
+QList<CampiTesto::Estensione> CampiTesto::estensioni() const {
+    QList<Estensione> elenco;
+    for (const auto& [inizio, fine] : EstensioniCampi(doc_)) elenco.append({inizio, fine});
     return elenco;
 }
 
@@ -812,6 +947,10 @@ QString PerditeSalvando(const QTextDocument& doc, FormatoDocumento formato) {
         if (!elenchi.isEmpty())
             perse << (elenchi.size() == 1 ? QStringLiteral("i punti o i numeri dell'elenco (ne resta il testo)")
                                           : QStringLiteral("i punti o i numeri di %1 elenchi (ne resta il testo)").arg(elenchi.size()));
+        // A field is filled from an account only while it is one.
+        const qsizetype campi = EstensioniCampi(doc).size();
+        if (campi > 0)
+            perse << quante(int(campi), "il campo di indirizzo (ne resta il testo)", "campi di indirizzo (ne resta il testo)");
         if (perse.isEmpty()) return {};
         return QStringLiteral("Il formato Solo testo non conserva ") + elenca(perse) + QLatin1Char('.');
     }
@@ -831,7 +970,7 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
     switch (formato) {
     // The mark a picture leaves in the text is no character of the text.
     case FormatoDocumento::Testo: dati = doc.toPlainText().remove(QChar::ObjectReplacementCharacter).toUtf8(); break;
-    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(doc.toHtml(), doc), p).toUtf8(); break;
+    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(HtmlConCampi(doc), doc), p).toUtf8(); break;
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Proprio: {
         DocumentoTesto d = LeggiDocumento(doc);
@@ -866,7 +1005,17 @@ QMimeData* DatiDaCopiare(const QTextCursor& selezione) {
     auto* dati = new QMimeData;
     const QTextDocumentFragment parte(selezione);
     dati->setText(parte.toPlainText());
-    dati->setHtml(HtmlConImmagini(parte.toHtml(), *selezione.document()));
+    // The fields it takes are pasted as fields.
+    QString html;
+    if (CampiTra(*selezione.document(), selezione.selectionStart(), selezione.selectionEnd())) {
+        QTextDocument copia;
+        copia.setDefaultFont(selezione.document()->defaultFont());
+        QTextCursor(&copia).insertFragment(parte);
+        html = HtmlConCampi(copia, true);
+    } else {
+        html = parte.toHtml();
+    }
+    dati->setHtml(HtmlConImmagini(html, *selezione.document()));
     return dati;
 }
 
@@ -887,7 +1036,13 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
             !HtmlConImmaginiLette(html, QString(), limiti, true, testo, immagini, conto, superato))
             return false;
         for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
+        // One step with the fields it marks made fields again (plain text in an editor that holds none).
+        const auto* scrittura = dynamic_cast<const DocumentoScrittura*>(&doc);
+        cursore.beginEditBlock();
+        const int inizio = cursore.selectionStart();
         cursore.insertHtml(testo);
+        CampiDaHtml(doc, inizio, cursore.position(), scrittura && scrittura->tieneCampi());
+        cursore.endEditBlock();
         return true;
     }
     for (const QString& formato : dati.formats())

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QTextCharFormat>
+#include <QTextFormat>
 #include <QTextDocument>
 
 #include <optional>
@@ -69,6 +70,10 @@ public:
     // The folder of the file being loaded (its relative addresses stand in it), and what its pictures took
     // of the caps.
     void iniziaCaricamento(const QString& cartella, const ContoImmagini& conto);
+    // Whether the document holds address fields (the word processor's): what is pasted into it keeps its
+    // fields; pasted into any other editor they are plain text.
+    bool tieneCampi() const { return campi_; }
+    void impostaCampi(bool campi) { campi_ = campi; }
 
 protected:
     QVariant loadResource(int tipo, const QUrl& nome) override;
@@ -76,6 +81,7 @@ protected:
 private:
     QString cartella_;
     ContoImmagini conto_;
+    bool campi_ = false;
 };
 
 // The document of `editor`, made a DocumentoScrittura the first time (the word processor does it as its editor
@@ -88,12 +94,24 @@ bool RiempiDocumento(QTextDocument& doc, const DocumentoTesto& d, const LimitiDo
                      LimiteSuperato* superato = nullptr);
 DocumentoTesto LeggiDocumento(const QTextDocument& doc);
 
+// The cells of a table the editor makes: 2 pixels around their text, none between them, their lines shared with
+// their neighbours, unless the table stands `interna`, within a cell, where each cell draws its own.
+void ImpostaCelleTabella(QTextTableFormat& f, bool interna);
+
 // Inserts at the cursor a field whose text is `segnaposto`; what is typed after it is not part of it.
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto);
 // The caret of `testo` standing at the end of a field writes outside it, however it got there: run whenever
 // the caret moves and before every key, input, paste or drop, since a caret that stays where it was (End at a
 // line's end) takes the field's format back from the character before it.
 void ScriviFuoriDalCampo(QTextEdit& testo);
+
+// The HTML of `doc` with its address fields kept: each piece of a field carries, after its font, a font that
+// exists nowhere, "plimo-campo-" and the field's number in the text (another program shows the piece in the
+// font before it). With `frammento`, in the form of a part of a document (the clipboard's).
+QString HtmlConCampi(const QTextDocument& doc, bool frammento = false);
+// The fields marked in HTML from `da` to `a` of `doc` made fields again (with `campi`; plain text without):
+// the pieces that carry, after their font, a font named "plimo-campo-" and a number, one for each field.
+void CampiDaHtml(QTextDocument& doc, int da, int a, bool campi = true);
 
 // The fields of an editor's document, numbered from 1 in the order of the text. A field given an empty text
 // stays a field, with its number, so that the fields after it keep theirs: it holds one invisible mark.

@@ -33,6 +33,7 @@ struct ScritturaHtmlMassima {
     static constexpr int riga = 16;
     static constexpr int cella = 40;
     static constexpr int immagine = 80;
+    static constexpr int campo = 64;  // an address field's mark, a font of its own (and the document's before it)
 };
 
 using R = ScritturaRtfMassima;
@@ -88,7 +89,7 @@ PesoFile PesoDelPezzo(const QTextCharFormat& f, Tavolozza* tavolozza) {
                            f.fontUnderline(), f.fontStrikeOut(), f.verticalAlignment() != QTextCharFormat::AlignNormal};
     for (const bool presente : parole) p.rtf += presente ? R::parolaFormato : 0;
     p.rtf += R::parolaFormato + R::numeroFormato * (int(grandezza) + int(colore) + int(sfondo));
-    if (f.property(ProprietaCampo).toInt()) p.rtf += R::campo;
+    if (f.property(ProprietaCampo).toInt()) p += PesoFile{R::campo, H::campo};
     p.html += H::pezzo + qint64(H::parolaPezzo) * proprieta;
     if (f.hasProperty(QTextFormat::FontFamilies)) {
         const QStringList famiglie = f.fontFamilies().toStringList();

@@ -5,13 +5,19 @@
 #include "common/ui/disegno_report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <functional>
 
 namespace plimo {
 
@@ -46,6 +52,80 @@ void Disegna(QPainter& painter, const ImpaginazioneTesto& imp, const QList<int>&
     }
 }
 
+// The tables of `f` standing in the text (not within another table), those of its boxes included.
+QList<QTextTable*> TabelleNelTesto(QTextFrame* f) {
+    QList<QTextTable*> elenco;
+    for (QTextFrame* figlio : f->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(figlio)) elenco.append(t);
+        else elenco += TabelleNelTesto(figlio);
+    }
+    return elenco;
+}
+
+// Narrows the table `t` by `fattore`: every width given to it, to its columns and to the tables within its
+// cells, and every picture in it given a size. False when it holds nothing that can be narrowed.
+bool StringiTabella(QTextTable& t, double fattore) {
+    bool stretta = false;
+    const auto stringi = [&](const QTextLength& l) {
+        if (l.type() != QTextLength::FixedLength) return l;
+        stretta = true;
+        return QTextLength(QTextLength::FixedLength, l.rawValue() * fattore);
+    };
+    const std::function<void(QTextFrame*)> tabella = [&](QTextFrame* f) {
+        if (auto* interna = qobject_cast<QTextTable*>(f)) {
+            QTextTableFormat formato = interna->format();
+            QList<QTextLength> colonne = formato.columnWidthConstraints();
+            for (QTextLength& l : colonne) l = stringi(l);
+            formato.setColumnWidthConstraints(colonne);
+            formato.setWidth(stringi(formato.width()));
+            interna->setFormat(formato);
+        }
+        for (QTextFrame* figlio : f->childFrames()) tabella(figlio);
+    };
+    tabella(&t);
+    QList<std::pair<QTextCursor, QTextImageFormat>> immagini;
+    for (QTextBlock b = t.firstCursorPosition().block(); b.isValid() && b.position() < t.lastPosition(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.charFormat().isImageFormat()) continue;
+            QTextImageFormat f = fr.charFormat().toImageFormat();
+            if (f.width() <= 0 || f.height() <= 0) continue;  // a picture at its own size keeps it
+            f.setWidth(f.width() * fattore);
+            f.setHeight(f.height() * fattore);
+            QTextCursor c(t.document());
+            c.setPosition(fr.position());
+            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+            immagini.append({c, f});
+        }
+    for (auto& [c, f] : immagini) c.setCharFormat(f);
+    return stretta || !immagini.isEmpty();
+}
+
+}  // namespace
+
+double DestraDellaTabella(QTextTable& t) {
+    QAbstractTextDocumentLayout* disposizione = t.document()->documentLayout();
+    double destra = 0;
+    for (int r = 0; r < t.rows(); ++r)
+        for (int c = 0; c < t.columns(); ++c) {
+            const QTextTableCell cella = t.cellAt(r, c);
+            if (cella.row() != r || cella.column() != c) continue;
+            destra = std::max(destra, disposizione->blockBoundingRect(cella.firstCursorPosition().block()).right());
+        }
+    const QPaintDevice* dispositivo = disposizione->paintDevice();
+    const double scala = dispositivo && dispositivo->logicalDpiX() > 0 ? dispositivo->logicalDpiX() / 96.0 : 1.0;
+    return destra + (t.format().cellPadding() + t.format().border()) * scala;
+}
+
+namespace {
+
+// How far the tables of `doc` reach to the right, as it is laid out.
+double DestraDelleTabelle(QTextDocument& doc) {
+    double destra = 0;
+    for (QTextTable* t : TabelleNelTesto(doc.rootFrame())) destra = std::max(destra, DestraDellaTabella(*t));
+    return destra;
+}
+
 }  // namespace
 
 ImpaginazioneTesto::ImpaginazioneTesto(const QTextDocument& doc, const RecPagina& pagina)
@@ -54,7 +134,28 @@ ImpaginazioneTesto::ImpaginazioneTesto(const QTextDocument& doc, const RecPagina
     dispositivo_.setDotsPerMeterY(kPuntiPerMetro);
     doc_->documentLayout()->setPaintDevice(&dispositivo_);
     doc_->setDocumentMargin(0);
-    doc_->setPageSize(Contenuto(pagina_));
+    const QSizeF area = Contenuto(pagina_);
+    doc_->setPageSize(area);
+    // No column goes past the paper's right margin: a table wider than the writing width (its columns given
+    // for a wider page) is narrowed to it on the paper, the document keeping its widths. Narrowed again while
+    // it gains: what a cell cannot give up (a letter of its words) stays.
+    for (int giro = 0; giro < 4; ++giro) {
+        bool stretta = false;
+        for (QTextTable* t : TabelleNelTesto(doc_->rootFrame())) {
+            const double destra = DestraDellaTabella(*t);
+            const double sinistra = std::max(0.0, doc_->documentLayout()->frameBoundingRect(t).left());
+            if (destra <= area.width() + 1 || destra <= sinistra) continue;
+            stretta = StringiTabella(*t, std::max(0.05, (area.width() - sinistra) / (destra - sinistra))) || stretta;
+        }
+        if (!stretta) break;
+    }
+    // A table that still does not fit (more columns than the paper has room for letters) takes the whole text
+    // down with it: the pages are laid out as wide as it is and drawn smaller.
+    const double destra = DestraDelleTabelle(*doc_);
+    if (destra > area.width() + 1) {
+        scala_ = area.width() / destra;
+        doc_->setPageSize(area / scala_);
+    }
 }
 
 ImpaginazioneTesto::~ImpaginazioneTesto() = default;
@@ -62,10 +163,12 @@ ImpaginazioneTesto::~ImpaginazioneTesto() = default;
 int ImpaginazioneTesto::pagine() const { return std::max(1, doc_->pageCount()); }
 
 void ImpaginazioneTesto::disegna(QPainter& painter, int numero) const {
-    const QSizeF area = Contenuto(pagina_);
+    const QSizeF area = doc_->pageSize();
     const QRectF ritaglio(0, (numero - 1) * area.height(), area.width(), area.height());
     painter.save();
-    painter.translate(pagina_.sinistro, pagina_.superiore - ritaglio.top());
+    painter.translate(pagina_.sinistro, pagina_.superiore);
+    painter.scale(scala_, scala_);
+    painter.translate(0, -ritaglio.top());
     painter.setClipRect(ritaglio, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext contesto;
     contesto.clip = ritaglio;

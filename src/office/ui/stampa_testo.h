@@ -11,11 +11,16 @@
 
 class QPainter;
 class QTextDocument;
+class QTextTable;
 
 namespace plimo {
 
+// Where the table `t` ends on the right as laid out: its cells and the room and line after the last of them.
+double DestraDellaTabella(QTextTable& t);
+
 // A copy of the document laid out on pages of `pagina` (measured in twips: the layout works at 1440 points
-// to the inch).
+// to the inch). No table runs past the right margin: one wider than the writing width is narrowed to it, and
+// when even that is not enough the pages are drawn smaller.
 class ImpaginazioneTesto {
 public:
     ImpaginazioneTesto(const QTextDocument& doc, const RecPagina& pagina);
@@ -30,6 +35,7 @@ private:
     RecPagina pagina_;
     QImage dispositivo_;
     std::unique_ptr<QTextDocument> doc_;
+    double scala_ = 1;  // of the layout to the paper
 };
 
 class StampanteScrittura {
