@@ -348,5 +348,43 @@ TEST_F(DateUtente, TodayFillsAnUntouchedDateOnlyOnARealLeave) {
     EXPECT_GT(provati, 3);
 }
 
+// A date dropped on a date field the focus is not in: the field takes the focus, so that the date dropped is
+// checked when the user leaves it, or it refuses the drop; never a date shown that no check will see.
+TEST_F(DateUtente, ADateDroppedOnAFieldWithoutTheFocusIsCheckedWhenLeft) {
+    const QString fuoriAnno = QStringLiteral("02/01/") + QString::number(anno_.toInt() - 5);
+    int provati = 0;
+    for (const QString& nome : RegistroFinestre::istanza().nomi()) {
+        QString errore;
+        MostraFinestra(nome, &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(nome);
+        if (!finestra) continue;
+        QWidget* bordo0 = SottoFinestraDi(finestra);
+        const QPointer<QWidget> bordo = bordo0 ? bordo0 : finestra->window();
+        for (const QPointer<CampoData> data : finestra->findChildren<CampoData*>()) {
+            if (!data || !FermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra) ||
+                data->controllo() != CampoData::Controllo::Anno)
+                continue;
+            SCOPED_TRACE((nome + QLatin1Char('.') + data->objectName()).toStdString());
+            Riporta(finestra);
+            if (!data || !bordo || !TabDentro(data)) continue;
+            for (const QChar c : QStringLiteral("1503") + anno_) Tasto(data, c.unicode(), Qt::NoModifier, QString(c));
+            QWidget* altro = Dopo(finestra, data);
+            if (!altro) continue;
+            altro->setFocus(Qt::TabFocusReason);
+            prova::elabora();
+            if (!data || !bordo) break;
+            if (data->hasFocus()) continue;
+            ++provati;
+            Rilascia(data, fuoriAnno);
+            prova::elabora();
+            if (data->testo() == fuoriAnno) EXPECT_TRUE(data->hasFocus()) << "shown " << fuoriAnno.toStdString();
+        }
+        delete bordo;
+        prova::elabora();
+    }
+    EXPECT_GT(provati, 10);
+}
+
 }  // namespace
 }  // namespace plimo
