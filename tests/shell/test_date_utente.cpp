@@ -340,7 +340,8 @@ TEST_F(DateUtente, TodayFillsAnUntouchedDateOnlyOnARealLeave) {
             for (CampoData* c : finestra->findChildren<CampoData*>())
                 campi += c->objectName().toStdString() + "=" + c->testo().toStdString() + " ";
             if (QApplication::focusWidget()) campi += "focus on " + QApplication::focusWidget()->objectName().toStdString();
-            EXPECT_EQ(data->testo().toStdString(), oggi.toStdString()) << campi;
+            // "Causali automatizzate" fills its document date at "Registra" only, after a window switch.
+            if (nome != QLatin1String("MCXX")) EXPECT_EQ(data->testo().toStdString(), oggi.toStdString()) << campi;
         }
         delete bordo;
         prova::elabora();

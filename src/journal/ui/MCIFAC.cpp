@@ -109,7 +109,9 @@ FinestraAcconto::FinestraAcconto(LatoIncasso lato, QWidget* parent) : QWidget(pa
 }
 
 bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && oggetto == h_.text5) {
+    // Only the user's own moves count: the focus coming back from a popup or another window finds the window as
+    // it was left, and leaving for one runs no exit.
+    if (evento->type() == QEvent::FocusIn && oggetto == h_.text5 && kit::CambioDiFuocoVero(evento)) {
         list1_->clear();
         text10_->clear();
         text11_->clear();
@@ -117,8 +119,7 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
         residuoAMano_ = false;
     }
     if (evento->type() == QEvent::FocusOut) {
-        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
+        if (kit::UscitaVera(evento)) {
             if (oggetto == h_.text1) h_.lasciaDataRegistrazione();
             else if (oggetto == h_.text3 && h_.text3->vuota()) h_.text3->impostaTesto(h_.text1->testo());
             else if (oggetto == h_.text7) h_.lasciaContropartita();

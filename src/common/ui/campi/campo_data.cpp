@@ -118,6 +118,14 @@ void CampoData::chiudiParte() {
         setCursorPosition(p + 2);
     } else if (p == 2 || p == 5) {
         setCursorPosition(p + 1);
+    } else {
+        return;
+    }
+    // After the month the year follows, typed whole: the year shown goes ("1/3/19" is no date of 1919 or 1924).
+    if (p >= 4) {
+        t = displayText();
+        setText(t.left(6));
+        setCursorPosition(6);
     }
 }
 
@@ -162,7 +170,8 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
         }
     }
     if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt) primoClic_ = false;
-    if (!isReadOnly() && Separatore(t) && e->modifiers() == Qt::NoModifier) {
+    // A separator as any keyboard gives it: Shift+7 on an Italian keyboard, the keypad's.
+    if (!isReadOnly() && Separatore(t) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         chiudiParte();
         return;
     }
@@ -224,7 +233,14 @@ void CampoData::dropEvent(QDropEvent* e) {
     // The drop caret the drag showed goes, as when the drag leaves.
     QDragLeaveEvent via;
     QLineEdit::dragLeaveEvent(&via);
-    if (!isReadOnly() && e->mimeData()->hasText() && incollaTesto(e->mimeData()->text()))
+    if (isReadOnly() || !e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    // Dropped on a field that has not the focus: the field is entered first (as a click enters it), so that the
+    // date dropped is checked when the user leaves it.
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    if (incollaTesto(e->mimeData()->text()))
         e->acceptProposedAction();
     else
         e->ignore();

@@ -12,8 +12,10 @@
 //   selects what it covers, from where the button went down.
 // - A digit typed over the whole date starts the date again from the year's mask at the day; Backspace, Delete
 //   or a cut over the whole date leave that empty mask.
-// - A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed
-//   anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).
+// - A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed after
+//   the month it also empties the year, which follows typed whole ("1/3/19" is refused, never 1919 or 1924);
+//   typed anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).
+// - A date dropped on the field enters it first, so that it is checked when the field is left.
 // - A paste (Ctrl+V, Shift+Insert, the popup's "Incolla", the middle button, a drop) is read as a whole date
 //   ("d/m/yyyy", "dd-mm-yyyy", "dd.mm.yy", "ddmmyyyy"; a day and a month alone take the working year, as typed
 //   over the year's empty date) that replaces what the field shows; anything else is refused with a beep and the
