@@ -6,11 +6,14 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QToolTip>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVariant>
+
+#include <utility>
 
 namespace plimo {
 
@@ -168,6 +171,23 @@ void EditorRicco::dropEvent(QDropEvent* e) {
     QTextEdit::dragLeaveEvent(&fine);
     if (lasciaCadere(*e->mimeData(), e->position(), e->dropAction(), e->source())) e->acceptProposedAction();
     else e->ignore();
+}
+
+void EditorRicco::mouseMoveEvent(QMouseEvent* e) {
+    bool trascinato = false;
+    bool* fuori = std::exchange(trascinamento_, &trascinato);
+    QTextEdit::mouseMoveEvent(e);
+    trascinamento_ = fuori;
+    if (!trascinato) return;
+    // What the editor keeps for a held button goes, as at the end of every drag over it.
+    QDragLeaveEvent fine;
+    QTextEdit::dragLeaveEvent(&fine);
+}
+
+bool EditorRicco::viewportEvent(QEvent* e) {
+    // A drag is made as a child of the page's viewport.
+    if (trascinamento_ && e->type() == QEvent::ChildAdded) *trascinamento_ = true;
+    return QTextEdit::viewportEvent(e);
 }
 
 void EditorRicco::rifiuta(const QString& motivo) {
