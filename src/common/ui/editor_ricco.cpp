@@ -45,6 +45,12 @@ bool TastoCheToglie(QKeyEvent* e) {
            e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine);
 }
 
+// Redo: Ctrl+Y on every desktop, besides the keys the desktop gives it (Ctrl+Shift+Z where Ctrl+Y is not one).
+bool TastoRipristina(QKeyEvent* e) {
+    return e->matches(QKeySequence::Redo) ||
+           (e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier);
+}
+
 // Whether the editor writes the text of `e`, as Qt's text editors decide it: whatever the modifiers (AltGr comes
 // with Control and Alt, and Alt alone writes its letter), except Control with or without Shift, which only
 // writes a formatting character.
@@ -233,7 +239,7 @@ void EditorRicco::keyPressEvent(QKeyEvent* e) {
         QTextEdit::keyPressEvent(e);
         return;
     }
-    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+    if (e->matches(QKeySequence::Undo) || TastoRipristina(e)) {
         e->accept();
         e->matches(QKeySequence::Undo) ? annulla() : ripristina();
         return;
