@@ -644,6 +644,7 @@ QString NomeLimite(LimiteSuperato limite) {
     case LimiteSuperato::CelleRiga: motivo = "troppe celle in una riga"; break;
     case LimiteSuperato::Celle: motivo = "troppe celle di tabella"; break;
     case LimiteSuperato::Paragrafi: motivo = "troppi paragrafi"; break;
+    case LimiteSuperato::ParagrafiCella: motivo = "troppi paragrafi in una cella"; break;
     case LimiteSuperato::PezziParagrafo: motivo = "troppi cambi di formato in un paragrafo"; break;
     case LimiteSuperato::CaratteriParagrafo: motivo = "paragrafo troppo lungo"; break;
     case LimiteSuperato::Parola: motivo = "parola troppo lunga"; break;

@@ -63,7 +63,7 @@ inline qint64 ByteFileMassimi(const LimitiDocumento& limiti = {}) {
 // The cap a document goes beyond, and the short reason a refusal gives for it after the file's path.
 enum class LimiteSuperato {
     Nessuno, File, Gruppi, TabelleAnnidate, ElementiAnnidati, Tabelle, Righe, CelleRiga, Celle, Paragrafi,
-    PezziParagrafo, CaratteriParagrafo, Parola, Caratteri, Immagini, ByteImmagine, ByteImmagini, PixelImmagine,
+    ParagrafiCella, PezziParagrafo, CaratteriParagrafo, Parola, Caratteri, Immagini, ByteImmagine, ByteImmagini, PixelImmagine,
     PixelImmagini, ScansioniImmagine, RegoleStile, NonFile, Danneggiato,
 };
 // " (troppe tabelle una dentro l'altra)": the reason between brackets, with its leading blank; empty for none.

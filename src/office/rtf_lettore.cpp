@@ -834,7 +834,7 @@ private:
         if (!livelli_.empty()) {
             QList<Paragrafo>& cella = livelli_.back().cella;
             cella.append(std::move(p));
-            if (cella.size() > limiti_.paragrafiCellaMassimi) return oltre(LimiteSuperato::Paragrafi);
+            if (cella.size() > limiti_.paragrafiCellaMassimi) return oltre(LimiteSuperato::ParagrafiCella);
         } else {
             doc_.blocchi.append(Blocco{std::move(p), nullptr});
         }

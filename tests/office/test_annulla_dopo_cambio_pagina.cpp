@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace plimo::prova {
 namespace {
 
@@ -66,6 +68,31 @@ TEST_F(AnnullaDopoCambioPagina, GiornoMostratoNonSiAnnulla) {
     EXPECT_EQ(w->RichTextBox1()->toPlainText(), "Riunione");
     EXPECT_TRUE(agenda(NumeroGiorno(giorno)).contains(QLatin1String("Riunione")));
     EXPECT_TRUE(agenda(NumeroGiorno(giorno.addDays(1))).contains(QLatin1String("Banca")));
+}
+
+// Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does, in a notecard and an agenda day; what is redone is stored.
+TEST_F(AnnullaDopoCambioPagina, CtrlYRipristina) {
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* schede = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    auto* giorni = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_TRUE(schede && giorni);
+    giorni->CSCalendar1()->setSelectedDate(QDate(2024, 6, 3));
+    for (QWidget* w : {static_cast<QWidget*>(schede), static_cast<QWidget*>(giorni)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        BancoProva banco(*w, servizi);
+        const auto* pagina = banco.campo<QTextEdit>(QStringLiteral("RichTextBox1"));
+        banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("Riunione"));
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> ripristini[] = {
+            {Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
+        for (const auto& [tasto, modificatori] : ripristini) {
+            banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(pagina->toPlainText(), "");
+            banco.tasto(QStringLiteral("RichTextBox1"), tasto, modificatori);
+            EXPECT_EQ(pagina->toPlainText(), "Riunione");
+        }
+    }
+    EXPECT_TRUE(notes(NomeNotecard(0)).contains(QLatin1String("Riunione")));
+    EXPECT_TRUE(agenda(NumeroGiorno(QDate(2024, 6, 3))).contains(QLatin1String("Riunione")));
 }
 
 }  // namespace

@@ -287,6 +287,8 @@ TEST_F(Ostili, FileOltreILimitiRifiutatiConIlMessaggio) {
         {"cellsnointbl.rtf", Ripeti("{\\rtf1 ", "x\\cell ", l.celleTotaliMassime + 1, "}"), "troppe tabelle"},
         {"tablerows.rtf", Ripeti("{\\rtf1 ", riga(1), l.righeMassime + 1, "}"), "troppe righe di tabella"},
         {"tablecells.rtf", Ripeti("{\\rtf1 ", riga(50), l.celleTotaliMassime / 50 + 1, "}"), "troppe celle di tabella"},
+        {"cellparagraphs.rtf", Ripeti("{\\rtf1 \\trowd\\cellx100\\intbl ", "x\\par ", l.paragrafiCellaMassimi + 1, "\\cell\\row}"),
+         "troppi paragrafi in una cella"},
         {"pictures.rtf", Ripeti("{\\rtf1 ", "{\\pict\\pngblip 0102}", l.immaginiMassime + 1, "}"), "troppe immagini"},
         {"word.rtf", "{\\rtf1 " + Parole(l.caratteriParagrafoMassimi + 1) + "}", "paragrafo troppo lungo"},
         {"tablesok.rtf", Ripeti("{\\rtf1 ", riga(2) + "\\pard y\\par ", 50, "}"), nullptr},

@@ -212,8 +212,8 @@ TEST_F(PassiMisurati, ParolaAlLimiteChiusaDaBlankOTrattino) {
 }
 
 // The paragraphs of one table cell are held to the cap the reader keeps: a paste of one line more than a cell
-// may hold is refused whole, one of as many taken, and Return in the full cell refused; the cell beside it takes
-// its own; the document saved opens again.
+// may hold is refused whole, one of as many taken, and Return in the full cell refused, each naming the cell;
+// the cell beside it takes its own; the document saved opens again.
 TEST_F(PassiMisurati, ParagrafiDiUnaCella) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
@@ -227,7 +227,7 @@ TEST_F(PassiMisurati, ParagrafiDiUnaCella) {
     const QString righe = QStringLiteral("r\n").repeated(massimi - 1);
     IncollaNellEditor(editor, righe + "r\nr");
     EXPECT_EQ(t->cellAt(0, 0).lastCursorPosition().blockNumber() - t->cellAt(0, 0).firstCursorPosition().blockNumber(), 0);
-    EXPECT_EQ(avviso(w), "Non inserito: troppi paragrafi");
+    EXPECT_EQ(avviso(w), "Non inserito: troppi paragrafi in una cella");
     IncollaNellEditor(editor, righe + "r");
     const auto paragrafi = [&](int colonna) {
         return t->cellAt(0, colonna).lastCursorPosition().blockNumber() -
@@ -235,9 +235,11 @@ TEST_F(PassiMisurati, ParagrafiDiUnaCella) {
     };
     EXPECT_EQ(paragrafi(0), massimi);
     const int beep = servizi.beep_;
+    w->findChild<QLabel*>(QStringLiteral("Avviso"))->clear();
     banco.tasto("VisualWriter1", Qt::Key_Return);
     EXPECT_EQ(paragrafi(0), massimi);
     EXPECT_EQ(servizi.beep_, beep + 1);
+    EXPECT_EQ(avviso(w), "Non inserito: troppi paragrafi in una cella");
     editor->setTextCursor(t->cellAt(0, 1).firstCursorPosition());
     banco.tasto("VisualWriter1", Qt::Key_Return);
     EXPECT_EQ(paragrafi(1), 2);

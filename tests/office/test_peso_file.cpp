@@ -11,6 +11,8 @@
 #include "office/notes.h"
 #include "office/rtf.h"
 #include "office/ui/NOTES2.h"
+#include "office/ui/ZQWRITE.h"
+#include "office/ui/cancello_editori.h"
 #include "office/ui/crescita_documento.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
@@ -31,6 +33,8 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QTextTable>
+
+#include <utility>
 
 namespace plimo::prova {
 namespace {
@@ -202,6 +206,34 @@ TEST(PesoFile, PassiFinoAlLimiteLettiEntroIlLimite) {
     EXPECT_TRUE(scrittoELetto());
 }
 
+// The word processor's document may be saved as HTML too, and is measured so; every other editor keeps a page,
+// stored as RTF alone, before and after a paste. Many short lines weigh more as HTML: under a cap between the two
+// weights the page is within it and the document beyond it.
+TEST(PesoFile, UnaPaginaSiMisuraSulSuoRtf) {
+    RegistraCancelloEditori();
+    EditorScrittura scrittura;
+    EditorRicco pagina;
+    const std::pair<QTextEdit*, Conservazione> editori[] = {{&scrittura, Conservazione::Documento},
+                                                            {&pagina, Conservazione::Pagina}};
+    for (const auto& [editor, conservazione] : editori) {
+        SCOPED_TRACE(editor->metaObject()->className());
+        EXPECT_EQ(ConservazioneDi(*editor->document()), conservazione);
+        auto* righe = new QMimeData;
+        righe->setText(QStringLiteral("riga\n").repeated(2000));
+        QGuiApplication::clipboard()->setMimeData(righe);
+        editor->paste();
+        const QTextDocument& doc = *editor->document();
+        ASSERT_EQ(doc.blockCount(), 2001);
+        EXPECT_EQ(ConservazioneDi(doc), conservazione);
+        const PesoFile peso = PesoFileDelDocumento(doc);
+        ASSERT_GT(peso.html, 2 * peso.rtf);
+        LimitiDocumento l;
+        l.byteMassimi = (peso.rtf + peso.html) / 2;
+        EXPECT_EQ(LimiteDelDocumento(doc, 0, doc.characterCount(), l),
+                  conservazione == Conservazione::Pagina ? LimiteSuperato::Nessuno : LimiteSuperato::File);
+    }
+}
+
 class PesoFilePagina : public ::testing::Test {
 protected:
     void SetUp() override { RegistraFinestre(); }
@@ -222,9 +254,11 @@ void IncollaTesto(QWidget* box, const QString& testo) {
     Incolla(box, dati);
 }
 
-// A notecard holding five photographs of 6,3 MB (within the pictures' caps) filled with Greek lines up to the
-// file cap: the paste one byte beyond it, and then a key, are refused naming the file, the page as it was.
-TEST_F(PesoFilePagina, NotecardConFotografieFinoAlFile) {
+// A notecard holding five photographs of 6,3 MB (within the pictures' caps), then text and many short Greek
+// lines up to the file cap of its store, the RTF (the word processor's HTML, far heavier for many paragraphs, is
+// never written for a page): the paste one byte beyond it, and then a key, are refused naming the file, the page
+// as it was; the card full to the byte is stored without a word.
+TEST_F(PesoFilePagina, NotecardDiRigheBreviFinoAlFile) {
     NOTES2::ultimaSchedaNotes() = 0;
     auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
     ASSERT_NE(w, nullptr);
@@ -245,18 +279,23 @@ TEST_F(PesoFilePagina, NotecardConFotografieFinoAlFile) {
     ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
     const QTextDocument& doc = *box->document();
     const LimitiDocumento l;
-    qint64 resto = l.byteMassimi - PesoFileDelDocumento(doc).maggiore();
-    ASSERT_GT(resto, 200000) << "the photographs leave room for text";
+    const auto resto = [&] { return l.byteMassimi - PesoFileDelDocumento(doc).misura(); };
+    ASSERT_GT(resto(), 1000000) << "the photographs leave room for text";
 
-    // Greek lines, each letter written in six bytes, up to a little less than the cap.
-    const QString riga = QStringLiteral("αβγδεζηθικ ").repeated(1000);
-    const int righe = int((resto - 4000) / (ByteTestoRtf(riga) + 64));
-    IncollaTesto(box, QStringLiteral("\n") + QStringList(righe, riga).join(QLatin1Char('\n')));
+    // Paragraphs of letters of one byte each up to 700.000 bytes from the cap; then short Greek lines, each letter
+    // written in six bytes: a first thousand tells what a line weighs, then as many as leave a little less.
+    const QString parole = QStringLiteral("aaaaaaaaa ").repeated(10000);
+    IncollaTesto(box, QStringList(int((resto() - 700000) / (parole.size() + 64)), parole).join(QLatin1Char('\n')));
+    const QString riga = QStringLiteral("αβγδεζηθικ");
+    const auto righe = [&](qint64 n) { return QStringLiteral("\n") + QStringList(int(n), riga).join(QLatin1Char('\n')); };
+    const qint64 prima = resto();
+    IncollaTesto(box, righe(1000));
+    const qint64 pesoRiga = (prima - resto()) / 1000;
+    IncollaTesto(box, righe((resto() - 4000) / pesoRiga));
     ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
-    ASSERT_EQ(doc.blockCount(), righe + 1);
-    resto = l.byteMassimi - PesoFileDelDocumento(doc).maggiore();
-    ASSERT_GT(resto, 0);
-    ASSERT_LT(resto, 70000);
+    ASSERT_GT(resto(), 0);
+    ASSERT_LT(resto(), 4000 + 2 * pesoRiga);
+    EXPECT_GT(PesoFileDelDocumento(doc).html, l.byteMassimi) << "a page the HTML measure would have refused";
 
     // What is left of the cap, in letters of one byte each: one more is refused, as many are taken.
     const auto lettere = [](qint64 n) {
@@ -264,22 +303,25 @@ TEST_F(PesoFilePagina, NotecardConFotografieFinoAlFile) {
         for (qint64 i = 0; i < n; ++i) s += i % 10 == 9 ? QLatin1Char(' ') : QLatin1Char('a');
         return s;
     };
-    const QString prima = box->toPlainText();
-    IncollaTesto(box, lettere(resto + 1));
-    ASSERT_EQ(rifiuti.size(), 1);
-    EXPECT_EQ(rifiuti.last(), "file troppo grande");
-    EXPECT_TRUE(box->toPlainText() == prima);
-    IncollaTesto(box, lettere(resto));
+    const QString avanti = box->toPlainText();
+    const qint64 lasciati = resto();
+    IncollaTesto(box, lettere(lasciati + 1));
+    ASSERT_EQ(rifiuti, QStringList({"file troppo grande"}));
+    EXPECT_TRUE(box->toPlainText() == avanti);
+    IncollaTesto(box, lettere(lasciati));
     EXPECT_EQ(rifiuti.size(), 1);
-    EXPECT_EQ(PesoFileDelDocumento(doc).maggiore(), l.byteMassimi);
+    EXPECT_EQ(resto(), 0);
     const QString piena = box->toPlainText();
-    EXPECT_TRUE(piena == prima + lettere(resto));
+    EXPECT_TRUE(piena == avanti + lettere(lasciati));
 
-    // A Greek letter typed, or a line begun, at the cap: refused with the same reason; what is there is stored.
+    // A Greek letter typed, or a line begun, at the cap: refused with the same reason. The card full to the byte
+    // is stored without a word.
     banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("ω"));
     banco.tasto(QStringLiteral("RichTextBox1"), Qt::Key_Return);
     EXPECT_EQ(rifiuti, QStringList({"file troppo grande", "file troppo grande", "file troppo grande"}));
     EXPECT_TRUE(box->toPlainText() == piena);
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
 }
 
 }  // namespace

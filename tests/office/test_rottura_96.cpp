@@ -360,7 +360,7 @@ TEST_F(Rottura96, SchedaPienaDiCineseRegistrataERiaperta) {
     ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
     ASSERT_EQ(box->toPlainText().count(QChar::ObjectReplacementCharacter), 2);
     const QTextDocument& doc = *box->document();
-    qint64 resto = kCapi.byteMassimi - PesoFileDelDocumento(doc).maggiore();
+    qint64 resto = kCapi.byteMassimi - PesoFileDelDocumento(doc).misura();
     ASSERT_GT(resto, 300000);
     // Lines of Chinese and Greek, each letter written in eight or six bytes, pasted up to a little less than the
     // cap; then single Chinese letters by the input method until one is refused.
@@ -371,7 +371,7 @@ TEST_F(Rottura96, SchedaPienaDiCineseRegistrataERiaperta) {
     IncollaNelBox(box, testo);
     ASSERT_TRUE(rifiuti.isEmpty()) << rifiuti.join(", ").toStdString();
     // Then letters of one byte each, up to a few Chinese letters from the cap.
-    resto = kCapi.byteMassimi - PesoFileDelDocumento(doc).maggiore();
+    resto = kCapi.byteMassimi - PesoFileDelDocumento(doc).misura();
     ASSERT_GT(resto, 100);
     ASSERT_LT(resto, 70000);
     QString lettere;

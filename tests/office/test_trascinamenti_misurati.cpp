@@ -11,13 +11,20 @@
 #include "office/limiti_documento.h"
 #include "office/notes.h"
 #include "office/pagina_rileggibile.h"
+#include "office/ui/AGENDA.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/documento_qt.h"
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -195,6 +202,73 @@ TEST_F(TrascinamentiNotes, SpostamentoCheUnisceDueParagrafiRifiutatoIntero) {
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
     EXPECT_NE(notes(NomeNotecard(2)), prima);
     EXPECT_TRUE(w->close());
+}
+
+// A mouse event of the left button at `punto` of `w`, handed to its window as the window system hands it.
+void MouseSullaFinestra(QWidget* w, QEvent::Type tipo, QPoint punto, Qt::MouseButtons tasti) {
+    QWidget* alto = w->window();
+    QMouseEvent e(tipo, QPointF(w->mapTo(alto, punto)), QPointF(w->mapToGlobal(punto)),
+                  tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tasti, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QCoreApplication::instance()->notify(alto->windowHandle(), &e);
+}
+
+void AspettaEventi(int millisecondi) {
+    QEventLoop attesa;
+    QTimer::singleShot(millisecondi, &attesa, &QEventLoop::quit);
+    attesa.exec();
+}
+
+// The Agenda's lines dragged onto a notes card whose word they would make longer than a word may be: the drop
+// refused, and the drag, begun by a move that left the Agenda's page at once, over. Nothing is left of it:
+// with the pointer resting outside the page neither page scrolls or drags again by itself, and a click and
+// keys in each page write where they are given.
+TEST_F(TrascinamentiNotes, DopoUnaCadutaRifiutataLeFinestreRispondono) {
+    NOTES2::ultimaSchedaNotes() = 2;
+    auto* notes = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    auto* agenda = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_TRUE(notes && agenda);
+    QTextEdit* scheda = notes->RichTextBox1();
+    QTextEdit* giorno = agenda->RichTextBox1();
+    const QString parola = QStringLiteral("x ") + QString(kLimitiScrittura.caratteriParolaMassimi - 100, QLatin1Char('b'));
+    scheda->setPlainText(parola);
+    QStringList righe{QStringLiteral("spostami") + QString(200, QLatin1Char('c'))};
+    for (int i = 0; i < 80; ++i) righe << QStringLiteral("riga %1").arg(i);
+    const QString testo = righe.join(QLatin1Char('\n'));
+    giorno->setPlainText(testo);
+    QCoreApplication::processEvents();
+    giorno->setFocus();
+    Seleziona(giorno, 0, int(righe.front().size()));
+    QWidget* pagina = giorno->viewport();
+    ASSERT_GT(giorno->verticalScrollBar()->maximum(), 0);
+    const int scorrimento = giorno->verticalScrollBar()->value();
+
+    // The button pressed on the selection; the selection dropped onto the card's word, and refused.
+    const QPoint presa = PuntoDi(giorno, 3);
+    MouseSullaFinestra(pagina, QEvent::MouseButtonPress, presa, Qt::LeftButton);
+    QMimeData trascinati;
+    trascinati.setText(giorno->textCursor().selectedText());
+    const int beep = servizi.beep_;
+    EXPECT_FALSE(LasciaDaFuori(scheda, trascinati, 10));
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    // The move that began the drag, already outside the page; the pointer rests below it.
+    const QPoint fuori(pagina->width() / 2, pagina->height() + 60);
+    MouseSullaFinestra(pagina, QEvent::MouseMove, fuori, Qt::LeftButton);
+    QCursor::setPos(pagina->mapToGlobal(fuori));
+    AspettaEventi(600);
+    EXPECT_EQ(giorno->verticalScrollBar()->value(), scorrimento);
+    EXPECT_EQ(giorno->toPlainText(), testo);
+    EXPECT_EQ(scheda->toPlainText(), parola);
+
+    // A click after "riga 0" and a key; then in the card, after its "x".
+    const int dopoRiga0 = int(righe[0].size() + 1 + righe[1].size());
+    ClicDelMouse(pagina, PuntoDi(giorno, dopoRiga0));
+    AspettaEventi(300);
+    BancoProva(*agenda, servizi).digita(QStringLiteral("RichTextBox1"), QStringLiteral("z"));
+    EXPECT_EQ(giorno->toPlainText(), QString(testo).insert(dopoRiga0, QLatin1Char('z')));
+    ClicDelMouse(scheda->viewport(), PuntoDi(scheda, 1));
+    BancoProva(*notes, servizi).digita(QStringLiteral("RichTextBox1"), QStringLiteral("y"));
+    EXPECT_EQ(scheda->toPlainText(), QString(parola).insert(1, QLatin1Char('y')));
 }
 
 }  // namespace

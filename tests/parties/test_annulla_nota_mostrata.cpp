@@ -34,6 +34,11 @@ TEST_F(AnnullaNotaMostrata, NotaMostrataNonSiAnnulla) {
     cambio.digita("RichTextBox1", "!");
     for (int i = 0; i < 4; ++i) cambio.tasto("RichTextBox1", Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(note->toPlainText(), "Paga a 30 giorni");
+    // Ctrl+Y redoes on every desktop, as Ctrl+Shift+Z does.
+    cambio.tasto("RichTextBox1", Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(note->toPlainText(), "Paga a 30 giorni!");
+    cambio.tasto("RichTextBox1", Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(note->toPlainText(), "Paga a 30 giorni");
     cambio.premi("command1");
     ASSERT_EQ(sessione().pc.cerca(RecPC::ChiaveDescrizione, QStringLiteral("Verdi")), Lettura::Trovato);
     EXPECT_TRUE(sessione().pc.r.note.contains(QLatin1String("Paga a 30 giorni")));

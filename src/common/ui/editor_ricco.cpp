@@ -6,11 +6,14 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QToolTip>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVariant>
+
+#include <utility>
 
 namespace plimo {
 
@@ -40,6 +43,12 @@ bool TastoCheToglie(QKeyEvent* e) {
     return e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut) ||
            e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteStartOfWord) ||
            e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine);
+}
+
+// Redo: Ctrl+Y on every desktop, besides the keys the desktop gives it (Ctrl+Shift+Z where Ctrl+Y is not one).
+bool TastoRipristina(QKeyEvent* e) {
+    return e->matches(QKeySequence::Redo) ||
+           (e->key() == Qt::Key_Y && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier);
 }
 
 // Whether the editor writes the text of `e`, as Qt's text editors decide it: whatever the modifiers (AltGr comes
@@ -170,6 +179,23 @@ void EditorRicco::dropEvent(QDropEvent* e) {
     else e->ignore();
 }
 
+void EditorRicco::mouseMoveEvent(QMouseEvent* e) {
+    bool trascinato = false;
+    bool* fuori = std::exchange(trascinamento_, &trascinato);
+    QTextEdit::mouseMoveEvent(e);
+    trascinamento_ = fuori;
+    if (!trascinato) return;
+    // What the editor keeps for a held button goes, as at the end of every drag over it.
+    QDragLeaveEvent fine;
+    QTextEdit::dragLeaveEvent(&fine);
+}
+
+bool EditorRicco::viewportEvent(QEvent* e) {
+    // A drag is made as a child of the page's viewport.
+    if (trascinamento_ && e->type() == QEvent::ChildAdded) *trascinamento_ = true;
+    return QTextEdit::viewportEvent(e);
+}
+
 void EditorRicco::rifiuta(const QString& motivo) {
     servizi().beep();
     if (motivo.isEmpty()) return;
@@ -213,7 +239,7 @@ void EditorRicco::keyPressEvent(QKeyEvent* e) {
         QTextEdit::keyPressEvent(e);
         return;
     }
-    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+    if (e->matches(QKeySequence::Undo) || TastoRipristina(e)) {
         e->accept();
         e->matches(QKeySequence::Undo) ? annulla() : ripristina();
         return;

@@ -93,9 +93,15 @@ protected:
     // refusal (rifiuta) and nothing inserted beyond a cap.
     void insertFromMimeData(const QMimeData* dati) override;
     void dropEvent(QDropEvent* e) override;
+    // A drag of the selection begun by a move is over by the time the move returns (the drag takes the button's
+    // release): Qt's editor would still behave as if the button were held, scrolling and dragging again on its
+    // own while the pointer rests outside the page, a drag no release ends that takes every click and key.
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     bool bloccata_ = false;  // made read-only by a page it could not show whole
+    bool* trascinamento_ = nullptr;  // within a move of the mouse: told whether a drag began in it
 };
 
 }  // namespace plimo

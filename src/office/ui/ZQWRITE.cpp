@@ -15,6 +15,7 @@
 #include "office/ui/crescita_documento.h"
 #include "office/ui/dialoghi_pagina.h"
 #include "office/ui/documento_qt.h"
+#include "office/ui/peso_documento.h"
 #include "office/ui/stampa_testo.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -143,7 +144,9 @@ private:
 }  // namespace
 
 EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
-    DocumentoDi(*this).impostaCampi(true);  // the word processor's document, whenever the editor is made
+    // The word processor's document, whenever the editor is made, saved in any of its formats, its fields kept.
+    DocumentoDi(*this).impostaCampi(true);
+    ImpostaConservazione(DocumentoDi(*this), Conservazione::Documento);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
     MenuProprio(this, [this] {
         if (menuScrittura) menuScrittura();

@@ -4,6 +4,8 @@
 #include "office/ui/crescita_documento.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
+#include "office/ui/peso_documento.h"
+#include "office/ui/ZQWRITE.h"
 
 #include <QMimeData>
 #include <QTextCursor>
@@ -15,7 +17,12 @@ namespace plimo {
 
 namespace {
 
-void PreparaEditor(QTextEdit& editor) { DocumentoDi(editor); }
+// Every editor but the word processor's keeps its text as a page (the word processor marks its own document
+// once it is made: while the editor is being made it is not yet the word processor's).
+void PreparaEditor(QTextEdit& editor) {
+    DocumentoScrittura& doc = DocumentoDi(editor);
+    if (!qobject_cast<EditorScrittura*>(&editor)) ImpostaConservazione(doc, Conservazione::Pagina);
+}
 
 bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati, QString* motivo) {
     QTextCursor c = editor.textCursor();

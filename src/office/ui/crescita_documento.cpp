@@ -118,14 +118,14 @@ LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const
         tabellaVista = t;
         rigaVista = riga;
         colonnaVista = colonna;
-        if (n > l.paragrafiCellaMassimi) return LimiteSuperato::Paragrafi;
+        if (n > l.paragrafiCellaMassimi) return LimiteSuperato::ParagrafiCella;
     }
     int tabelle = 0;
     qint64 righe = 0, celle = 0;
     if (const LimiteSuperato s = LimiteDelleTabelle(doc.rootFrame(), 0, l, tabelle, righe, celle); s != LimiteSuperato::Nessuno)
         return s;
     if (const LimiteSuperato s = LimiteDelleImmagini(doc, l); s != LimiteSuperato::Nessuno) return s;
-    return PesoFileDelDocumento(doc).maggiore() > l.byteMassimi ? LimiteSuperato::File : LimiteSuperato::Nessuno;
+    return PesoFileDelDocumento(doc).misura() > l.byteMassimi ? LimiteSuperato::File : LimiteSuperato::Nessuno;
 }
 
 namespace {
@@ -224,15 +224,15 @@ LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, 
     if (doc.characterCount() - 1 + testo.size() > l.caratteriMassimi) return LimiteSuperato::Caratteri;
     PesoFile peso = PesoFileDelDocumento(doc);
     peso += PesoDelBattuto(cursore, testo);
-    if (peso.maggiore() > l.byteMassimi) return LimiteSuperato::File;
+    if (peso.misura() > l.byteMassimi) return LimiteSuperato::File;
     qint64 nuovi = 0;
     for (const QChar c : testo) nuovi += SeparaParagrafi(c) || SeparaRighe(c);
     if (nuovi > 0) {
         qint64 nuoviParagrafi = 0;
         for (const QChar c : testo) nuoviParagrafi += SeparaParagrafi(c);
-        const bool oltre = doc.blockCount() + SeparatoriDiRiga(doc) + nuovi > l.paragrafiMassimi ||
-                           ParagrafiDellaCella(cursore.block()) + nuoviParagrafi > l.paragrafiCellaMassimi;
-        return oltre ? LimiteSuperato::Paragrafi : LimiteSuperato::Nessuno;
+        if (doc.blockCount() + SeparatoriDiRiga(doc) + nuovi > l.paragrafiMassimi) return LimiteSuperato::Paragrafi;
+        return ParagrafiDellaCella(cursore.block()) + nuoviParagrafi > l.paragrafiCellaMassimi ? LimiteSuperato::ParagrafiCella
+                                                                                              : LimiteSuperato::Nessuno;
     }
     const QTextBlock b = cursore.block();
     if (b.length() - 1 + testo.size() > l.caratteriParagrafoMassimi) return LimiteSuperato::CaratteriParagrafo;

@@ -16,8 +16,9 @@ namespace plimo {
 // The cap `doc` goes beyond: each paragraph between the positions `da` and `a` (those of the cells there
 // included) by its characters, its pieces and its longest word, and the whole document by its paragraphs
 // (each line separator one more), characters, tables (within tables, rows, cells of a row, cells), pictures
-// (how many, their bytes as a file keeps them, their points), and the file it would be saved as, measured as
-// its reader counts it (office/ui/peso_documento.h). Nessuno within every cap.
+// (how many, their bytes as a file keeps them, their points), and the file it would be saved as (a page's RTF,
+// a document's largest file), measured as its reader counts it (office/ui/peso_documento.h). Nessuno within every
+// cap.
 LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& limiti = {});
 
 // Runs `passo` on `doc` as one step of its own, begun with the caret at `posizione`, then measures what it

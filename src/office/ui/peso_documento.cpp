@@ -141,7 +141,17 @@ void PesoDelleTabelle(const QTextDocument& doc, const QTextFrame* cornice, int p
     }
 }
 
+constexpr const char* kConservazione = "plimoConservazione";
+
 }  // namespace
+
+void ImpostaConservazione(QTextDocument& doc, Conservazione conservazione) {
+    doc.setProperty(kConservazione, int(conservazione));
+}
+
+Conservazione ConservazioneDi(const QTextDocument& doc) {
+    return doc.property(kConservazione).toInt() == int(Conservazione::Pagina) ? Conservazione::Pagina : Conservazione::Documento;
+}
 
 PesoImmagine PesoImmagineDi(const QTextDocument& doc, const QString& nome) {
     static QHash<QString, PesoImmagine> misurati;
@@ -159,7 +169,7 @@ PesoImmagine PesoImmagineDi(const QTextDocument& doc, const QString& nome) {
 }
 
 PesoFile PesoFileDelDocumento(const QTextDocument& doc) {
-    PesoFile p{R::testa, H::testa + 2 * doc.defaultFont().family().size()};
+    PesoFile p{R::testa, H::testa + 2 * doc.defaultFont().family().size(), ConservazioneDi(doc) == Conservazione::Pagina};
     // The text: each character as each writer writes it, the marks of paragraphs, frames and pictures apart.
     const QString testo = doc.toRawText();
     p.rtf += ByteTestoRtf(testo);
