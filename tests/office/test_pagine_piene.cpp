@@ -6,6 +6,7 @@
 // is written at every key.
 #include "banco_prova.h"
 #include "pagine_prova.h"
+#include "archive/blocchi.h"
 #include "archive/record_manager.h"
 #include "archive/scritture_in_sottofondo.h"
 #include "base/messaggio.h"
@@ -259,6 +260,32 @@ TEST_F(PaginePiene, ScrittaMentreLaFinestraVaAvanti) {
     EXPECT_TRUE(PaginaRileggibile(scritta.toLatin1()));
     ScrittureConcluse();
     EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+}
+
+// A write made apart that finds the file still held when its wait is over is told once, and the page waits to be
+// written again: it is when the card is left, once the file is free.
+TEST_F(PaginePiene, ScritturaFallitaDettaERifatta) {
+    const int attesa = attesaBloccoMs();
+    attesaBloccoMs() = 100;
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    IncollaFoto(w->RichTextBox1());
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral(" rifatta"));
+    {
+        FileTenutoAltrove altrove(cartella.file(QStringLiteral("plimo.db")));
+        Pausa();
+        ScrittureConcluse();
+        EXPECT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_FALSE(altrove.notecard(NomeNotecard(0)).contains(QLatin1String("rifatta")));
+    }
+    attesaBloccoMs() = attesa;
+    ClicDelMouse(w->vaTabPro1(), w->vaTabPro1()->tabRect(1).center());
+    ASSERT_EQ(w->vaTabPro1()->currentIndex(), 1);
+    EXPECT_TRUE(notes(NomeNotecard(0)).contains(QLatin1String("rifatta")));
+    ScrittureConcluse();
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
 }
 
 // An agenda day made large is written when another day is shown.
