@@ -1,5 +1,6 @@
-// A key on a notes or agenda page at its caps: five pictures of about 6.3 MB (the pictures' bytes at their
-// cap) and a thousand lines of text, 63 MB of RTF as the page is stored.
+// A key on a notes or agenda page at its caps, the page a user filled: "X", five photographs of 1500 x 1400
+// points of random colours (6.3 MB of PNG each, the pictures' bytes at their cap) pasted one after the other, and
+// two paragraphs of "αβγδ " 30,000 times: 65 MB of RTF as the page is stored.
 //
 // BM_Passo/<step> times each step of the store of that page as a box holds it: the page read from the editor's
 // document (LeggiDocumento), written as RTF (ScriviRtf), read back through the page's reader and caps
@@ -10,7 +11,20 @@
 // it prepared put together for the archive (PaginaPreparata::testo).
 // BM_Tasto/<window> types "Riunione" into the full page of a window as a person does, one key an iteration:
 // the notecard, the notebook's left page, the agenda's day. BM_Uscita/<window> types one key and moves the
-// focus out of the box, which stores the page for certain. The goal: each key within 100 ms.
+// focus out of the box, which stores the page for certain.
+// BM_Raffica/<window> types a run of 60 keys, one every 40 ms, at the end of the page (also into the editor
+// alone, holding the same page with no page store behind it: the editor's own part of each key), the keys coming
+// from outside the window's thread as the window system's do whether the window is busy or not; then lets the page
+// be written at the pause. BM_Tenuto/<window> holds a key down for 61 letters (autorepeat at 25 a second) and
+// lets it go. Their counters: `tasto_max_ms` and `tasto_medio_ms`, the wait of a key from its coming to the end
+// of the first paint of the box that shows it; `dopo_rilascio_ms`, from the release of the held key to its last
+// letter shown; `trattenuta_max_ms`, the longest the window left its events waiting, from the first key until
+// the page is written, and `trattenuta_scrittura_ms` the same from the last key shown (the pause and the
+// page's write). The goals: each key of a run shown within 50 ms, the 61 letters within 200 ms of the release,
+// the window never held more than 100 ms by the write. The keys' own time is mostly the editor's layout of the
+// paragraph of 150,000 letters they are typed into, which it lays out again whole at each key.
+// BM_ImmagineRifiutata pastes a picture of 36 KB onto the full notecard, which its file cap refuses, and times
+// the longest the window is held from the paste until the pause of the keys has passed.
 #include "archive/installazione.h"
 #include "archive/sessione.h"
 #include "office/notes.h"
@@ -22,32 +36,45 @@
 #include "office/ui/cancello_editori.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
+#include "office/ui/registrazione_pagina.h"
 #include "office/ui/scrittura_pagina.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using namespace plimo;
 
-// A picture of noise, which no compression shrinks: about 6.3 MB as PNG.
+// A photograph of random colours, which no compression shrinks: 1500 x 1400 points, about 6.3 MB as PNG. Its
+// first row is black, a few kilobytes less, so that the page stays within the file cap of a page by a little.
 QByteArray FotoRumore(quint32 seme) {
-    QImage foto(1448, 1448, QImage::Format_RGB888);
+    QImage foto(1500, 1400, QImage::Format_RGB888);
     QRandomGenerator caso(seme);
     for (int y = 0; y < foto.height(); ++y) {
-        auto* riga = reinterpret_cast<quint32*>(foto.scanLine(y));
-        for (int i = 0; i < foto.bytesPerLine() / 4; ++i) riga[i] = caso.generate();
+        uchar* riga = foto.scanLine(y);
+        for (int i = 0; i < foto.width() * 3; ++i) riga[i] = y == 0 ? 0 : uchar(caso.generate());
     }
     QByteArray png;
     QBuffer b(&png);
@@ -56,15 +83,34 @@ QByteArray FotoRumore(quint32 seme) {
     return png;
 }
 
-// The page: five pictures, each after a paragraph, then a thousand lines of text.
+// The page: "X", the five photographs in one paragraph as pasted one after the other, then the two paragraphs
+// of Greek letters, as the RTF writer writes them.
 const QByteArray& PaginaPiena() {
     static const QByteArray rtf = [] {
-        QByteArray r = "{\\rtf1\\ansi ";
-        for (quint32 i = 0; i < 5; ++i)
-            r += "Foto " + QByteArray::number(i + 1) + "\\par {\\pict\\pngblip\\picwgoal3000\\pichgoal3000\n" +
-                 FotoRumore(i + 1).toHex() + "}\\par\n";
-        for (int i = 0; i < 1000; ++i) r += "Riga " + QByteArray::number(i) + " degli appunti della riunione\\par\n";
-        return r + "}";
+        DocumentoTesto d;
+        const auto paragrafo = [&](const QList<Pezzo>& pezzi) {
+            Blocco b;
+            b.paragrafo.pezzi = pezzi;
+            d.blocchi.append(b);
+        };
+        Pezzo x;
+        x.testo = QStringLiteral("X");
+        paragrafo({x});
+        QList<Pezzo> foto;
+        for (quint32 i = 0; i < 5; ++i) {
+            Pezzo z;
+            z.tipo = Pezzo::Tipo::Immagine;
+            z.immagine = FotoRumore(i + 1);
+            z.larghezza = qRound(1500 * TwipPerPixel);
+            z.altezza = qRound(1400 * TwipPerPixel);
+            foto.append(z);
+        }
+        paragrafo(foto);
+        Pezzo greco;
+        greco.testo = QStringLiteral("αβγδ ").repeated(30000);
+        paragrafo({greco});
+        paragrafo({greco});
+        return ScriviRtf(d);
     }();
     return rtf;
 }
@@ -145,7 +191,8 @@ void BM_Passo(benchmark::State& stato) {
 }
 BENCHMARK(BM_Passo)->DenseRange(Leggi, Insieme)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-enum Finestra { Notecard, Notebook, Agenda };
+// The windows, and the editor alone holding the same page (its own cost, with no page store and no caps).
+enum Finestra { Notecard, Notebook, Agenda, EditorSolo };
 
 // The window `f` open on the full page, and its box.
 std::unique_ptr<QWidget> Apri(Finestra f, QTextEdit*& box) {
@@ -171,15 +218,30 @@ std::unique_ptr<QWidget> Apri(Finestra f, QTextEdit*& box) {
         w.reset(a);
         break;
     }
+    case EditorSolo: {
+        auto* e = new QTextEdit;
+        DocumentoDi(*e);
+        if (CaricaRtfNellaPagina(*e, QString::fromLatin1(PaginaPiena())) != EsitoPaginaMostrata::Intera) std::abort();
+        e->resize(520, 380);
+        box = e;
+        w.reset(e);
+        break;
+    }
     }
     w->show();
     box->setFocus();
     box->moveCursor(QTextCursor::End);
-    QApplication::processEvents();
+    // The window shown and the page laid out to its end, as when a person starts typing on it.
+    for (int volta = 0; volta < 2; ++volta) {
+        QElapsedTimer attesa;
+        attesa.start();
+        while (attesa.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        (void)box->document()->documentLayout()->documentSize();
+    }
     return w;
 }
 
-const char* const NomiFinestre[] = {"notecard", "notebook", "agenda"};
+const char* const NomiFinestre[] = {"notecard", "notebook", "agenda", "editor alone"};
 
 void Tasto(QWidget* box, QChar c) {
     QKeyEvent giu(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
@@ -219,6 +281,193 @@ void BM_Uscita(benchmark::State& stato) {
     stato.SetLabel(NomiFinestre[stato.range(0)]);
 }
 BENCHMARK(BM_Uscita)->DenseRange(Notecard, Agenda)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a run of keys cost the window: each key's wait until it was shown, and the longest the window left its
+// events waiting.
+struct Raffica {
+    std::vector<double> attese;  // ms, each key from its coming to the end of the first paint that shows it
+    double dopoUltimo = 0;       // ms, from the last key (or the release of a held one) to it shown
+    double trattenuta = 0;       // ms, the longest gap between two ticks of a timer of 5 ms
+    double trattenutaScrittura = 0;  // ms, the same once the last key is shown: the pause and the page's write
+};
+
+// The paints of the box, each with the length of the text it showed and the time it ended.
+class Dipinti : public QObject {
+public:
+    Dipinti(QTextEdit* box, const QElapsedTimer& tempo) : box_(box), tempo_(tempo) {
+        box->viewport()->installEventFilter(this);
+    }
+    ~Dipinti() override { box_->viewport()->removeEventFilter(this); }
+    // The time (ms) the first paint ended that showed a text of at least `lunghezza` characters; -1 for none.
+    double quando(int lunghezza) const {
+        for (const auto& [n, t] : fatti_)
+            if (n >= lunghezza) return t;
+        return -1;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            // Ended once the paint's event is done: the first event handled after it.
+            const int n = box_->document()->characterCount();
+            QTimer::singleShot(0, this, [this, n] { fatti_.emplace_back(n, double(tempo_.nsecsElapsed()) / 1e6); });
+        }
+        return false;
+    }
+
+private:
+    QTextEdit* box_;
+    const QElapsedTimer& tempo_;
+    std::vector<std::pair<int, double>> fatti_;
+};
+
+// Types `tasti` letters into `box`, one every `passo` ms, from a thread of their own as the window system hands
+// keys to the window whether it is busy or not: pressed and let go, or with `tenuto` one key held (its presses
+// repeated, one release at the end). Then `codaMs` more of the events, which holds the pause of the keys and
+// the page's write.
+Raffica Batti(QTextEdit* box, int tasti, int passo, bool tenuto, int codaMs) {
+    QApplication::processEvents();
+    const int prima = box->document()->characterCount();
+    QElapsedTimer tempo;
+    Raffica r;
+    Dipinti dipinti(box, tempo);
+    QTimer battito;
+    battito.setTimerType(Qt::PreciseTimer);
+    double ultimo = 0;
+    bool inCoda = false;
+    QObject::connect(&battito, &QTimer::timeout, [&] {
+        const double ora = double(tempo.nsecsElapsed()) / 1e6;
+        r.trattenuta = std::max(r.trattenuta, ora - ultimo);
+        if (inCoda) r.trattenutaScrittura = std::max(r.trattenutaScrittura, ora - ultimo);
+        ultimo = ora;
+    });
+    std::vector<double> arrivi(size_t(tasti), 0.0);
+    // The keyboard the keys come from, made here: an event made on another thread would make it there.
+    (void)QInputDevice::primaryKeyboard();
+    std::atomic<bool> finiti{false};
+    tempo.start();
+    battito.start(5);
+    std::thread tastiera([&] {
+        for (int i = 0; i < tasti; ++i) {
+            std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                          std::chrono::nanoseconds(qint64(i) * passo * 1000000 - tempo.nsecsElapsed()));
+            arrivi[size_t(i)] = double(tempo.nsecsElapsed()) / 1e6;
+            QCoreApplication::postEvent(
+                box, new QKeyEvent(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"), tenuto && i > 0));
+            if (!tenuto || i + 1 == tasti)
+                QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier,
+                                                               QStringLiteral("m")));
+        }
+        finiti = true;
+    });
+    QElapsedTimer coda;
+    while (!inCoda || coda.elapsed() < codaMs) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!inCoda && finiti && dipinti.quando(prima + tasti) >= 0) {
+            inCoda = true;
+            coda.start();
+        }
+    }
+    tastiera.join();
+    battito.stop();
+    for (int i = 0; i < tasti; ++i) r.attese.push_back(dipinti.quando(prima + i + 1) - arrivi[size_t(i)]);
+    r.dopoUltimo = r.attese.back();
+    return r;
+}
+
+void Conta(benchmark::State& stato, const Raffica& r) {
+    double somma = 0, massimo = 0;
+    for (const double a : r.attese) {
+        somma += a;
+        massimo = std::max(massimo, a);
+    }
+    stato.counters["tasto_max_ms"] = massimo;
+    stato.counters["tasto_medio_ms"] = somma / double(r.attese.size());
+    stato.counters["dopo_rilascio_ms"] = r.dopoUltimo;
+    stato.counters["trattenuta_max_ms"] = r.trattenuta;
+    stato.counters["trattenuta_scrittura_ms"] = r.trattenutaScrittura;
+}
+
+void BM_Raffica(benchmark::State& stato) {
+    QTextEdit* box = nullptr;
+    std::unique_ptr<QWidget> w = Apri(static_cast<Finestra>(stato.range(0)), box);
+    Raffica r;
+    for (auto _ : stato) r = Batti(box, 60, 40, false, RegistrazionePagina::PausaPrimaDiScrivere + 6000);
+    Conta(stato, r);
+    w->close();
+    w.reset();
+    QApplication::processEvents();
+    stato.SetLabel(NomiFinestre[stato.range(0)]);
+}
+BENCHMARK(BM_Raffica)->DenseRange(Notecard, EditorSolo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Tenuto(benchmark::State& stato) {
+    QTextEdit* box = nullptr;
+    std::unique_ptr<QWidget> w = Apri(static_cast<Finestra>(stato.range(0)), box);
+    Raffica r;
+    for (auto _ : stato) r = Batti(box, 61, 40, true, RegistrazionePagina::PausaPrimaDiScrivere + 6000);
+    Conta(stato, r);
+    w->close();
+    w.reset();
+    QApplication::processEvents();
+    stato.SetLabel(NomiFinestre[stato.range(0)]);
+}
+BENCHMARK(BM_Tenuto)->DenseRange(Notecard, EditorSolo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The longest the window leaves its events waiting, ticks of a timer of 5 ms apart, from `azione` (a key posted
+// to the window) on for `codaMs`.
+double Trattenuta(const std::function<void()>& azione, int codaMs) {
+    QElapsedTimer tempo;
+    double massima = 0, ultimo = 0;
+    QTimer battito;
+    battito.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&battito, &QTimer::timeout, [&] {
+        const double ora = double(tempo.nsecsElapsed()) / 1e6;
+        massima = std::max(massima, ora - ultimo);
+        ultimo = ora;
+    });
+    tempo.start();
+    battito.start(5);
+    azione();
+    while (tempo.elapsed() < codaMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return massima;
+}
+
+// A small picture (about 36 KB of PNG) pasted with Ctrl+V at the end of the full notecard, which holds as much as
+// its file may: refused with its reason, the page as it was. `trattenuta_ms` the longest the window was held,
+// from the paste until the pause of the keys has passed.
+void BM_ImmagineRifiutata(benchmark::State& stato) {
+    QTextEdit* box = nullptr;
+    std::unique_ptr<QWidget> w = Apri(Notecard, box);
+    QImage foto(110, 110, QImage::Format_RGB888);
+    QRandomGenerator caso(9);
+    for (int y = 0; y < foto.height(); ++y)
+        for (int i = 0; i < foto.width() * 3; ++i) foto.scanLine(y)[i] = uchar(caso.generate());
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    foto.save(&b, "PNG");
+    const int prima = box->document()->characterCount();
+    double trattenuta = 0;
+    for (auto _ : stato) {
+        auto* dati = new QMimeData;
+        dati->setData(QStringLiteral("image/png"), png);
+        QGuiApplication::clipboard()->setMimeData(dati);
+        trattenuta = Trattenuta(
+            [&] {
+                QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+                QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier));
+            },
+            RegistrazionePagina::PausaPrimaDiScrivere + 3000);
+    }
+    if (box->document()->characterCount() != prima) stato.SkipWithError("the picture was not refused");
+    stato.counters["trattenuta_ms"] = trattenuta;
+    stato.counters["KB"] = png.size() / 1024.0;
+    w->close();
+    w.reset();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ImmagineRifiutata)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

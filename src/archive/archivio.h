@@ -147,6 +147,16 @@ struct Archivio {
         if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Registrazione, dove);
         return esito(VmxPut(h, nomeRecord, inValori(r2), modo), operazione::Registrazione, dove);
     }
+    // The put of a record under `nomeRecord` with mode `modo` made apart (PutAParte), prepared from this archive
+    // on the program's thread; counted as a call here, where a failure chosen for a test fails it.
+    ErroreArchivio preparaAParte(const QString& nomeRecord, int modo, PutAParte& put, Dove dove = Dove::current()) {
+        if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Registrazione, dove);
+        return esito(put.prepara(h, nomeRecord, modo), operazione::Registrazione, dove);
+    }
+    // Its run with `record`, on any thread.
+    static ErroreArchivio scriviAParte(const PutAParte& put, const R& record, Dove dove = Dove::current()) {
+        return esito(put.esegui(inValori(record)), operazione::Registrazione, dove);
+    }
     ErroreArchivio elimina(const QString& nomeRecord, Dove dove = Dove::current()) {
         if (const int g = ContaChiamataArchivio()) return esito(g, operazione::Cancellazione, dove);
         return esito(VmxDelete(h, nomeRecord), operazione::Cancellazione, dove);

@@ -9,6 +9,7 @@
 #include "archive/blocchi.h"
 #include "archive/gestore_archivi.h"
 #include "archive/record_manager.h"
+#include "archive/scritture_in_sottofondo.h"
 #include "archive/stato.h"
 
 #include <QCryptographicHash>
@@ -123,7 +124,11 @@ int bloccaPostoRiservato(const QString& fileAmbito, short tipo) {
 
 int SegnaAmbitoInUso(const QString& fileAmbito) { return bloccaPostoRiservato(fileAmbito, F_RDLCK); }
 
-int PrendiAmbitoEsclusivo(const QString& fileAmbito) { return bloccaPostoRiservato(fileAmbito, F_WRLCK); }
+int PrendiAmbitoEsclusivo(const QString& fileAmbito) {
+    // A file about to be replaced or removed is written by no write made apart.
+    AttendiScritture();
+    return bloccaPostoRiservato(fileAmbito, F_WRLCK);
+}
 
 void LasciaAmbito(const QString& fileAmbito) { bloccaPostoRiservato(fileAmbito, F_UNLCK); }
 

@@ -1,8 +1,11 @@
 #include "archive/record_manager.h"
 
+#include "archive/blocchi.h"
 #include "archive/gestore_archivi.h"
+#include "archive/scritture_in_sottofondo.h"
 #include "archive/stato.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -846,6 +849,82 @@ int VmxPut(Handle handle, const QString& nomeRecord, const Valori& record, int m
     return stato::Ok;
 }
 
+int PutAParte::prepara(Handle handle, const QString& nomeRecord, int modo) {
+    archivio_.reset();
+    const ArchivioAperto* a = archivio(handle);
+    if (!a) return stato::HandleNonValido;
+    if (modo < 0 || modo > 2) return stato::RecordNonValido;
+    // What the statement needs of the archive, its scope file becoming the main file of the put's connection.
+    auto copia = std::make_shared<ArchivioAperto>();
+    copia->file = a->file;
+    copia->schema = QStringLiteral("main");
+    copia->tabella = a->tabella;
+    copia->layout = a->layout;
+    copia->lunghezzaChiave = a->lunghezzaChiave;
+    copia->colonne = a->colonne;
+    copia->tipi = a->tipi;
+    copia->chiaviIndicizzate = a->chiaviIndicizzate;
+    archivio_ = std::move(copia);
+    nome_ = TagliaACaratteri(nomeRecord, a->lunghezzaChiave);
+    modo_ = modo;
+    // As long as the program's first lock of a file is waited for.
+    attesaMs_ = 3 * attesaBloccoMs();
+    return stato::Ok;
+}
+
+int PutAParte::esegui(const Valori& record) const {
+    if (!archivio_) return stato::HandleNonValido;
+    const ArchivioAperto& a = *archivio_;
+    if (!recordConforme(a, record)) return stato::RecordNonValido;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(a.file).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return GestoreArchivi::statoDaSqlite(rc);
+    }
+    sqlite3_busy_timeout(db, attesaMs_);
+    sqlite3_extended_result_codes(db, 0);
+    // The scope file's settings, as the program's connection keeps them (GestoreArchivi::preparaSchema); the
+    // cache holds the whole record until the commit, so that readers are kept waiting only while it is written.
+    int s = stato::Ok;
+    for (const char* sql :
+         {"PRAGMA main.journal_mode=DELETE", "PRAGMA main.synchronous=EXTRA", "PRAGMA main.cache_size=-262144"})
+        if (s == stato::Ok) s = GestoreArchivi::statoDaSqlite(sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+    const int tipo = modo_ == PutRiscrivi ? Riscrivi : modo_ == PutSoloInserimento ? Inserisci : InserisciOSostituisci;
+    sqlite3_stmt* st = nullptr;
+    if (s == stato::Ok) {
+        const QByteArray sql = testoStatement(a, tipo, 0).toUtf8();
+        s = GestoreArchivi::statoDaSqlite(sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr));
+    }
+    if (s == stato::Ok) {
+        legaTesto(st, 1, nome_);
+        legaTesto(st, 2, NormalizzaChiave(nome_, a.lunghezzaChiave));
+        // The texts bound without a copy, from buffers of this put alone (legaValori's are the program's thread's).
+        std::vector<QByteArray> testi(record.size());
+        for (size_t i = 0; i < record.size(); ++i) {
+            const int indice = 3 + static_cast<int>(i);
+            if (const auto* t = std::get_if<QString>(&record[i])) {
+                inUtf8(*t, testi[i]);
+                sqlite3_bind_text(st, indice, testi[i].constData(), static_cast<int>(testi[i].size()), SQLITE_STATIC);
+            } else if (const auto* d = std::get_if<double>(&record[i])) {
+                sqlite3_bind_double(st, indice, *d);
+            } else {
+                sqlite3_bind_int(st, indice, std::get<qint32>(record[i]));
+            }
+        }
+        const int n = static_cast<int>(a.colonne.size());
+        for (size_t i = 0; i < a.chiaviIndicizzate.size(); ++i)
+            legaValoreChiave(st, 3 + n + static_cast<int>(i), a, a.chiaviIndicizzate[i], record);
+        rc = sqlite3_step(st);
+        s = rc == SQLITE_DONE ? stato::Ok : GestoreArchivi::statoDaSqlite(rc);
+        if (s == stato::Ok && modo_ == PutRiscrivi && sqlite3_changes(db) == 0) s = stato::NonTrovato;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return s;
+}
+
 int VmxRiscriviCampi(Handle handle, const QString& nomeRecord, const QStringList& campi, const Valori& valori) {
     ArchivioAperto* a = archivio(handle);
     if (!a) return stato::HandleNonValido;
@@ -891,7 +970,10 @@ bool FileAmbitoAperto(const QString& fileAmbito) {
     return false;
 }
 
-void StaccaFileNonUsati() { g().staccaInutilizzati(); }
+void StaccaFileNonUsati() {
+    AttendiScritture();
+    g().staccaInutilizzati();
+}
 
 bool ArchivioEsiste(const NomeArchivio& nome) {
     if (!nome.valido() || !QFileInfo::exists(nome.fileAmbito())) return false;
@@ -951,7 +1033,10 @@ int ArchivioReindicizza(const NomeArchivio& nome) {
     return s;
 }
 
-void ChiudiGestoreArchivi() { GestoreArchivi::istanza().chiudiTutto(); }
+void ChiudiGestoreArchivi() {
+    AttendiScritture();
+    GestoreArchivi::istanza().chiudiTutto();
+}
 
 QString PrendiFileUltimoErrore() { return std::exchange(g().fileUltimoErrore, QString()); }
 

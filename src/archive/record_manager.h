@@ -17,11 +17,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 struct sqlite3_stmt;
 
 namespace plimo {
+
+namespace interno {
+struct ArchivioAperto;
+}
 
 using Handle = int;
 
@@ -106,6 +111,26 @@ struct FiltroColonna {
 // stored, is a key's field, or its value does not fit it.
 [[nodiscard]] int VmxRiscriviCampi(Handle handle, const QString& nomeRecord, const QStringList& campi, const Valori& valori);
 [[nodiscard]] int VmxDelete(Handle handle, const QString& nomeRecord);
+// A put made apart from the program's connection, on a connection of its own opened and closed by the put, so
+// that a record of tens of megabytes (a page of the office tools) reaches the disk on another thread while the
+// window goes on. It is prepared from an archive open on the program's connection, on that connection's thread,
+// and run later on any thread, one run at a time: one statement on one scope file, on disk whole or not at all,
+// waiting for other workstations' writes as the program's own writes wait for them.
+class PutAParte {
+public:
+    // The put of the record `nomeRecord` with mode `modo` (VmxPut's) to the archive open as `handle`: 0, or what
+    // VmxPut answers for a handle or a mode not valid.
+    int prepara(Handle handle, const QString& nomeRecord, int modo);
+    // Writes `record` (VmxPut's answers; that of a handle not valid when not prepared).
+    int esegui(const Valori& record) const;
+
+private:
+    std::shared_ptr<const interno::ArchivioAperto> archivio_;
+    QString nome_;
+    int modo_ = 0;
+    int attesaMs_ = 0;
+};
+
 // Record locks: operating-system byte-range locks on a lock file beside the scope file; a lock dies with its
 // process. 0 granted; 4 held by another process or by another handle of this one.
 [[nodiscard]] int VmxLock(Handle handle, const QString& nomeRecord);
@@ -116,7 +141,8 @@ bool BloccoTenuto(Handle handle, const QString& nomeRecord);
 // A scope file in use: every running program holds a shared lock on a reserved place of the scope file's lock
 // file (the installation file from start-up, a company's and its year's while the company is chosen), and
 // what replaces or deletes scope files takes that place exclusively first. 0 done; 4 refused, another
-// program holds the place; 14 the lock file cannot be opened. The exclusive place goes back to shared with
+// program holds the place; 14 the lock file cannot be opened. The exclusive place is taken once the writes made
+// apart are done (AttendiScritture). The exclusive place goes back to shared with
 // SegnaAmbitoInUso, or is let go with LasciaAmbito.
 inline constexpr qint64 PosizioneAmbitoInUso = qint64(1) << 62;
 int SegnaAmbitoInUso(const QString& fileAmbito);
@@ -129,7 +155,8 @@ void LasciaAmbito(const QString& fileAmbito);
 // True when an archive of the scope file `fileAmbito` is open in this program.
 bool FileAmbitoAperto(const QString& fileAmbito);
 // Lets go of the scope files no archive is open on (outside a transaction; inside one they stay until it ends),
-// so that a file about to be moved or removed is no longer held by the program.
+// so that a file about to be moved or removed is no longer held by the program, nor written by a write made apart
+// (AttendiScritture).
 void StaccaFileNonUsati();
 
 // Archive operations on whole archives.
@@ -151,7 +178,8 @@ int ChiamateArchivioContate();
 // Counts one archive call: 14 when it is the one chosen to fail (the call is then not made), otherwise 0.
 int ContaChiamataArchivio();
 
-// Closes every handle and the connection (used at the end of the program and between tests).
+// Closes every handle and the connection (used at the end of the program and between tests), once the writes
+// made apart are done (AttendiScritture).
 void ChiudiGestoreArchivi();
 
 // The normalised form of a text key: cut to `lunghezza` characters (0: no cut), trailing blanks removed,

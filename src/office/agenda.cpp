@@ -24,6 +24,12 @@ QString NomePaginaAgenda(int giorno) {
     return QStringLiteral("%1").arg(giorno, CifreGiorno, 10, QLatin1Char('0')) + sessione().nomeUtente;
 }
 
+namespace {
+
+QString ChiavePaginaAgenda(int giorno) { return QStringLiteral("gg/") + NomePaginaAgenda(giorno); }
+
+}  // namespace
+
 PagineAgenda::PagineAgenda() = default;
 
 PagineAgenda::~PagineAgenda() = default;
@@ -42,7 +48,9 @@ ErroreArchivio PagineAgenda::mostra(int giorno, QString& testoRtf) {
     giorno_ = giorno;
     testo_.clear();
     testoRtf_.clear();
+    noti_ = true;
     testoRtf.clear();
+    AttendiScrittura(ChiavePaginaAgenda(giorno));
     auto& gg = sessione().gg;
     const EsitoRicerca l = gg.cerca(ChiaveNome, NomePaginaAgenda(giorno));
     if (l.errore) return l.errore;
@@ -57,10 +65,12 @@ ErroreArchivio PagineAgenda::mostra(int giorno, QString& testoRtf) {
 void PagineAgenda::mostrata(const QString& testo, const QString& testoRtf) {
     testo_ = testo;
     testoRtf_ = testoRtf;
+    noti_ = true;
 }
 
 ErroreArchivio PagineAgenda::registra(const QString& testo, const QString& testoRtf) {
-    if (giorno_ == 0 || (testo == testo_ && testoRtf == testoRtf_)) return {};
+    if (giorno_ == 0 || (noti_ && testo == testo_ && testoRtf == testoRtf_)) return {};
+    AttendiScrittura(ChiavePaginaAgenda(giorno_));
     auto& gg = sessione().gg;
     const QString nome = NomePaginaAgenda(giorno_);
     ErroreArchivio e;
@@ -75,12 +85,31 @@ ErroreArchivio PagineAgenda::registra(const QString& testo, const QString& testo
     (void)guasto_.filtra({});
     testo_ = testo;
     testoRtf_ = testoRtf;
+    noti_ = true;
     return {};
 }
+
+ErroreArchivio PagineAgenda::preparaScrittura(const QString& testo, ScritturaDiPagina& scrittura) {
+    scrittura = {};
+    if (giorno_ == 0) return {};
+    const QString nome = NomePaginaAgenda(giorno_);
+    auto put = std::make_shared<PutAParte>();
+    if (auto e = sessione().gg.preparaAParte(nome, PutInserisciOSostituisci, *put)) return guasto_.filtra(e);
+    // What the day holds once written is known only there.
+    noti_ = false;
+    scrittura.chiave = ChiavePaginaAgenda(giorno_);
+    scrittura.scrivi = [put, testo](const QString& rtf) {
+        return Archivio<RecGG>::scriviAParte(*put, RecGG{testo, rtf});
+    };
+    return {};
+}
+
+ErroreArchivio PagineAgenda::esitoScrittura(const ErroreArchivio& e) { return guasto_.filtra(e); }
 
 ErroreArchivio CercaAgenda(int giorno, const QString& testo, bool avanti, RisultatoRicercaAgenda& trovato) {
     trovato = {};
     if (testo.isEmpty()) return {};
+    AttendiScritture();
     auto& gg = sessione().gg;
     const QString utente = sessione().nomeUtente;
     (void)gg.trova(ChiaveNome, NomePaginaAgenda(giorno));  // positions only

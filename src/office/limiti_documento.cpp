@@ -234,7 +234,7 @@ bool Vuoto(QStringView nome) {
 }
 
 // The elements laid out as blocks: a paragraph closes the paragraph it stands in through any of the others.
-bool Blocco(QStringView nome) {
+bool ElementoDiBlocco(QStringView nome) {
     return UnoDi(nome, {"p", "div", "li", "dt", "dd", "dl", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6",
                         "blockquote", "pre", "hr", "table", "tr", "td", "th", "thead", "tbody", "tfoot", "caption",
                         "body", "html", "center", "address"});
@@ -268,7 +268,7 @@ public:
             if (!risaliA({"html"})) chiudiDa(0);
         } else if (Uguale(nome, "p")) {
             qsizetype i = aperti_.size() - 1;
-            while (i >= 0 && !Blocco(aperti_[i])) --i;
+            while (i >= 0 && !ElementoDiBlocco(aperti_[i])) --i;
             if (i >= 0 && aperti_[i] == QLatin1String("p")) chiudiDa(i);
         } else if (Uguale(nome, "li") && !aperti_.isEmpty() && aperti_.last() == QLatin1String("li")) {
             chiudiDa(aperti_.size() - 1);

@@ -105,8 +105,15 @@ void ChiudiPagineNotes() {
     if (p.utenti > 0 && --p.utenti == 0) p.archivi.reset();
 }
 
+namespace {
+
+QString ChiavePaginaNotes(const QString& nome) { return QStringLiteral("nn/") + nome; }
+
+}  // namespace
+
 ErroreArchivio LeggiPaginaNotes(const QString& nome, QString& testoRtf) {
     testoRtf.clear();
+    AttendiScrittura(ChiavePaginaNotes(nome));
     auto& nn = sessione().nn;
     const EsitoRicerca l = nn.cerca(ChiaveNome, nome);
     if (l.errore) return l.errore;
@@ -115,6 +122,7 @@ ErroreArchivio LeggiPaginaNotes(const QString& nome, QString& testoRtf) {
 }
 
 ErroreArchivio RegistraPaginaNotes(const QString& nome, const QString& testoRtf, bool vuota) {
+    AttendiScrittura(ChiavePaginaNotes(nome));
     auto& nn = sessione().nn;
     if (vuota) {
         ErroreArchivio e = nn.elimina(nome);
@@ -124,6 +132,18 @@ ErroreArchivio RegistraPaginaNotes(const QString& nome, const QString& testoRtf,
     nn.r2 = RecNN{};
     nn.r2.testoRtf = testoRtf;
     return nn.put(nome, PutInserisciOSostituisci);
+}
+
+ErroreArchivio PreparaScritturaPaginaNotes(const QString& nome, ScritturaDiPagina& scrittura) {
+    auto put = std::make_shared<PutAParte>();
+    if (auto e = sessione().nn.preparaAParte(nome, PutInserisciOSostituisci, *put)) return e;
+    scrittura.chiave = ChiavePaginaNotes(nome);
+    scrittura.scrivi = [put](const QString& rtf) {
+        RecNN r;
+        r.testoRtf = rtf;
+        return Archivio<RecNN>::scriviAParte(*put, r);
+    };
+    return {};
 }
 
 quint32 ConvertiColoreWindows(quint32 colore) {

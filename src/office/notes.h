@@ -4,6 +4,7 @@
 #pragma once
 
 #include "archive/errore_archivio.h"
+#include "office/pagine_in_sottofondo.h"
 
 #include <QList>
 #include <QString>
@@ -34,9 +35,12 @@ FacciataNotebook FacciataDestra(int scheda, int pagina);
 ErroreArchivio ApriPagineNotes();
 void ChiudiPagineNotes();
 
-// Reads the page `nome` of `nn` (empty when it has none) / writes it; an empty text deletes its record.
+// Reads the page `nome` of `nn` (empty when it has none) / writes it; an empty text deletes its record. Each
+// first waits for the writes of the page made apart.
 ErroreArchivio LeggiPaginaNotes(const QString& nome, QString& testoRtf);
 ErroreArchivio RegistraPaginaNotes(const QString& nome, const QString& testoRtf, bool vuota);
+// The write of the page `nome` made apart (pagine_in_sottofondo.h), prepared while `nn` is open.
+ErroreArchivio PreparaScritturaPaginaNotes(const QString& nome, ScritturaDiPagina& scrittura);
 
 // A colour as the records keep it (0x00BBGGRR) to 0x00RRGGBB and back: the same swap both ways.
 quint32 ConvertiColoreWindows(quint32 colore);

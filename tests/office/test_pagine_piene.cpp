@@ -1,8 +1,14 @@
-// A page too large to be written at every key (a picture of megabytes pasted into it) is written once the keys
-// pause, and for certain when the box loses the focus, another card or day is shown, or the window closes; a
-// change refused after changes still waiting writes those first. A small page is written at every key.
+// A page too large to be written at every key (a picture of megabytes pasted into it) is left alone while the
+// keys run and written once they pause, and for certain when the box loses the focus, another card or day is
+// shown, or the window closes; it is then prepared, read back and written apart from the window, which goes on
+// meanwhile, even while the write waits for a file another workstation holds, and closes without waiting for it.
+// A change that would not open again is told when the page is written, and leaving the page asks. A small page
+// is written at every key.
 #include "banco_prova.h"
 #include "pagine_prova.h"
+#include "archive/blocchi.h"
+#include "archive/record_manager.h"
+#include "archive/scritture_in_sottofondo.h"
 #include "base/messaggio.h"
 #include "cartella_prova.h"
 #include "finestre_chiuse_prova.h"
@@ -30,6 +36,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <sqlite3.h>
+
+#include <thread>
 
 namespace plimo::prova {
 namespace {
@@ -68,6 +78,52 @@ void Pausa() {
     QTimer::singleShot(RegistrazionePagina::PausaPrimaDiScrivere + 300, &attesa, &QEventLoop::quit);
     attesa.exec();
 }
+
+// The writes made apart done, and what they leave to the window told.
+void ScrittureConcluse() {
+    AttendiScritture();
+    QCoreApplication::processEvents();
+}
+
+// Another workstation holding the installation file's write lock (`nn` and `gg` are there) in a transaction of
+// its own, on a connection of its own: it reads what is stored, may write a notecard of its own, and lets go.
+class FileTenutoAltrove {
+public:
+    explicit FileTenutoAltrove(const QString& file) {
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~FileTenutoAltrove() { rilascia(false); }
+    QString notecard(const QString& nome) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT testoRtf FROM nn WHERE _nome = ?1", -1, &st, nullptr);
+        const QByteArray n = nome.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        QString testo;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            testo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return testo;
+    }
+    void scriviNotecard(const QString& nome, const QString& testo) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "UPDATE nn SET testoRtf = ?2 WHERE _nome = ?1", -1, &st, nullptr);
+        const QByteArray n = nome.toUtf8(), t = testo.toUtf8();
+        sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+    }
+    void rilascia(bool conferma) {
+        if (!db_) return;
+        sqlite3_exec(db_, conferma ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 class PaginePiene : public ConPagine {};
 
@@ -113,9 +169,10 @@ TEST_F(PaginePiene, NotecardScrittaAllaPausaEUscendo) {
     EXPECT_TRUE(servizi.messaggi.empty());
 }
 
-// A change refused while changes of a large page wait: those are written, then the refusal is told, and the
-// page stays unsaved (another day asks).
-TEST_F(PaginePiene, GiornoRifiutatoDopoModificheInAttesa) {
+// A change a large page could not open again with (made by the program, past the editor's own caps) is found
+// when the page is written: at a pause it is told, and when the day is left at once the check is awaited there;
+// nothing of it is stored over the day, and another day asks first.
+TEST_F(PaginePiene, GiornoRifiutatoQuandoSiScrive) {
     auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
@@ -124,21 +181,111 @@ TEST_F(PaginePiene, GiornoRifiutatoDopoModificheInAttesa) {
     IncollaFoto(w->RichTextBox1());
     banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral(" Riunione"));
     EXPECT_TRUE(agenda(NumeroGiorno(giorno)).isEmpty());
-
-    QTextCursor cursore(w->RichTextBox1()->document());
-    cursore.movePosition(QTextCursor::End);
-    cursore.insertText(QString(QStringLiteral("ab ")).repeated(LimitiPagina().caratteriParagrafoMassimi / 3 + 1));
-    ASSERT_EQ(servizi.messaggi.size(), 1u);
-    EXPECT_TRUE(servizi.messaggi.back().testo.startsWith(QStringLiteral("La pagina non è stata registrata")));
+    Pausa();
     const QString scritta = agenda(NumeroGiorno(giorno));
     EXPECT_TRUE(scritta.contains(QLatin1String("Riunione")));
-    EXPECT_FALSE(scritta.contains(QLatin1String("ab ab")));
 
+    const QString troppo = QString(QStringLiteral("ab ")).repeated(LimitiPagina().caratteriParagrafoMassimi / 3 + 1);
+    QTextDocument& documento = *w->RichTextBox1()->document();
+    const int fine = documento.characterCount() - 1;
+    const auto allungata = [&] {
+        QTextCursor cursore(&documento);
+        cursore.movePosition(QTextCursor::End);
+        cursore.insertText(troppo);
+    };
+    allungata();
+    Pausa();
+    ScrittureConcluse();
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi.back().testo.startsWith(QStringLiteral("La pagina non è stata registrata")));
+    EXPECT_EQ(agenda(NumeroGiorno(giorno)), scritta);
     servizi.risposte = {risposta::No};
     w->CSCalendar1()->setSelectedDate(giorno.addDays(1));
     EXPECT_EQ(w->CSCalendar1()->selectedDate(), giorno);
     EXPECT_EQ(servizi.messaggi.size(), 2u);
+
+    // Left as soon as it is made: the check is awaited, told, and the question asked before the day is left.
+    QTextCursor tolta(&documento);
+    tolta.setPosition(fine);
+    tolta.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    tolta.removeSelectedText();
+    Pausa();
+    ScrittureConcluse();
+    servizi.messaggi.clear();
+    allungata();
+    servizi.risposte = {risposta::No};
+    w->CSCalendar1()->setSelectedDate(giorno.addDays(1));
+    EXPECT_EQ(w->CSCalendar1()->selectedDate(), giorno);
+    ASSERT_EQ(servizi.messaggi.size(), 2u);
+    EXPECT_TRUE(servizi.messaggi.front().testo.startsWith(QStringLiteral("La pagina non è stata registrata")));
+    ScrittureConcluse();
     EXPECT_EQ(agenda(NumeroGiorno(giorno)), scritta);
+    EXPECT_EQ(servizi.messaggi.size(), 2u);
+}
+
+// While another workstation holds the file the notecards are stored in, the write of a large card waits for it
+// apart from the window: keys go on meanwhile, the window closes without waiting, and once the file is let go
+// (after the other workstation wrote that very card) the card is stored whole with its last change, the last
+// writer's. Letting go of the archives waits for that write.
+TEST_F(PaginePiene, ScrittaMentreLaFinestraVaAvanti) {
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("Prima "));
+    const QString piccola = notes(NomeNotecard(0));
+    IncollaFoto(w->RichTextBox1());
+
+    FileTenutoAltrove altrove(cartella.file(QStringLiteral("plimo.db")));
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral(" durante"));
+    Pausa();
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral(" e dopo"));
+    EXPECT_EQ(w->RichTextBox1()->toPlainText(), QStringLiteral("Prima \uFFFC durante e dopo"));
+    EXPECT_EQ(altrove.notecard(NomeNotecard(0)), piccola);
+    EXPECT_TRUE(w->close());
+    ChiudiFinestreProva();
+    EXPECT_EQ(altrove.notecard(NomeNotecard(0)), piccola);
+    altrove.scriviNotecard(NomeNotecard(0), QStringLiteral("{\\rtf1 altrove}"));
+
+    std::thread lascia([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        altrove.rilascia(true);
+    });
+    ChiudiGestoreArchivi();
+    lascia.join();
+    FileTenutoAltrove dopo(cartella.file(QStringLiteral("plimo.db")));
+    const QString scritta = dopo.notecard(NomeNotecard(0));
+    dopo.rilascia(false);
+    EXPECT_TRUE(scritta.contains(QLatin1String("durante e dopo")));
+    EXPECT_TRUE(PaginaRileggibile(scritta.toLatin1()));
+    ScrittureConcluse();
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
+}
+
+// A write made apart that finds the file still held when its wait is over is told once, and the page waits to be
+// written again: it is when the card is left, once the file is free.
+TEST_F(PaginePiene, ScritturaFallitaDettaERifatta) {
+    const int attesa = attesaBloccoMs();
+    attesaBloccoMs() = 100;
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    IncollaFoto(w->RichTextBox1());
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral(" rifatta"));
+    {
+        FileTenutoAltrove altrove(cartella.file(QStringLiteral("plimo.db")));
+        Pausa();
+        ScrittureConcluse();
+        EXPECT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_FALSE(altrove.notecard(NomeNotecard(0)).contains(QLatin1String("rifatta")));
+    }
+    attesaBloccoMs() = attesa;
+    ClicDelMouse(w->vaTabPro1(), w->vaTabPro1()->tabRect(1).center());
+    ASSERT_EQ(w->vaTabPro1()->currentIndex(), 1);
+    EXPECT_TRUE(notes(NomeNotecard(0)).contains(QLatin1String("rifatta")));
+    ScrittureConcluse();
+    EXPECT_EQ(servizi.messaggi.size(), 1u);
 }
 
 // An agenda day made large is written when another day is shown.

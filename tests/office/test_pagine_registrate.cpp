@@ -128,6 +128,21 @@ std::vector<PaginaRifiutata> PagineRifiutate() {
     };
 }
 
+// A page not shown at all says why in its empty box, painted there; one shown without its pictures shows its text.
+void MotivoNelBox(QTextEdit* box, const PaginaRifiutata& c) {
+    if (*c.mostrato) {
+        EXPECT_TRUE(box->placeholderText().isEmpty());
+        return;
+    }
+    EXPECT_EQ(box->placeholderText(), QString::fromUtf8(c.motivo));
+    const QImage vista = box->viewport()->grab().toImage();
+    const QRgb fondo = box->viewport()->palette().color(QPalette::Base).rgb();
+    int scritti = 0;
+    for (int y = 0; y < vista.height(); ++y)
+        for (int x = 0; x < vista.width(); ++x) scritti += vista.pixel(x, y) != fondo;
+    EXPECT_GT(scritti, 100);
+}
+
 // A notecard the reader refuses: told, read-only, its record the same after keys, after another card and back,
 // and after the window closed; the card beside it is written as ever.
 TEST_F(PagineRegistrate, NotecardRifiutataRestaComE) {
@@ -145,12 +160,14 @@ TEST_F(PagineRegistrate, NotecardRifiutataRestaComE) {
         EXPECT_EQ(banco.messaggi().back().titolo, "Notes");
         EXPECT_TRUE(w->RichTextBox1()->isReadOnly());
         EXPECT_EQ(w->RichTextBox1()->toPlainText(), QString::fromUtf8(c.mostrato));
+        MotivoNelBox(w->RichTextBox1(), c);
         Tasti(banco);
         EXPECT_EQ(notes(NomeNotecard(0)), QString::fromLatin1(c.rtf));
 
         Clic(w->vaTabPro1(), w->vaTabPro1()->tabRect(1).center());
         ASSERT_EQ(w->vaTabPro1()->currentIndex(), 1);
         EXPECT_FALSE(w->RichTextBox1()->isReadOnly());
+        EXPECT_TRUE(w->RichTextBox1()->placeholderText().isEmpty());
         w->RichTextBox1()->moveCursor(QTextCursor::End);
         banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("!"));
         EXPECT_TRUE(notes(NomeNotecard(1)).contains(QLatin1String("seconda!")));
@@ -207,6 +224,7 @@ TEST_F(PagineRegistrate, GiornoRifiutatoRestaComE) {
         EXPECT_EQ(banco.messaggi().back().titolo, "Agenda");
         EXPECT_TRUE(w->RichTextBox1()->isReadOnly());
         EXPECT_EQ(w->RichTextBox1()->toPlainText(), QString::fromUtf8(c.mostrato));
+        MotivoNelBox(w->RichTextBox1(), c);
         Tasti(banco);
         banco.premi(QStringLiteral("XPButton202"));
         EXPECT_EQ(agenda(numero), QString::fromLatin1(c.rtf));
@@ -216,6 +234,7 @@ TEST_F(PagineRegistrate, GiornoRifiutatoRestaComE) {
         Clic(barra, QPoint(barra->width() - 3, barra->height() / 2));
         ASSERT_EQ(w->CSCalendar1()->selectedDate(), giorno.addDays(30));
         EXPECT_FALSE(w->RichTextBox1()->isReadOnly());
+        EXPECT_TRUE(w->RichTextBox1()->placeholderText().isEmpty());
         banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("dopo"));
         Clic(barra, QPoint(3, barra->height() / 2));
         ASSERT_EQ(w->CSCalendar1()->selectedDate(), giorno);

@@ -143,13 +143,16 @@ void AGENDA::registragg() {
         return;
     }
     // An emptied page loses its record; the shown one is compared with it as the RTF of the emptied box.
-    registrazione_.cambiata([this, testo = pagina_->toPlainText()](const QString& rtf, bool vuota) {
-        (void)Riportato(pagine_.registra(testo, vuota ? testoRtf() : rtf));
-    });
+    registrazione_.cambiata(
+        [this](const QString& rtf, bool vuota) {
+            (void)Riportato(pagine_.registra(pagina_->toPlainText(), vuota ? testoRtf() : rtf));
+        },
+        [this](ScritturaDiPagina& scrittura) { return pagine_.preparaScrittura(pagina_->toPlainText(), scrittura); },
+        [this](const ErroreArchivio& e) { (void)Riportato(pagine_.esitoScrittura(e)); });
 }
 
 void AGENDA::mostraGiorno() {
-    registrazione_.scrivi();
+    registrazione_.lascia();
     // A day whose last changes were not stored is left only when the user says so: the calendar goes back to it.
     const QDate scelto = calendario_->selectedDate();
     if (mostrato_.isValid() && scelto != mostrato_ && !avviso_.lasciare(TitoloAgenda)) {
@@ -227,7 +230,7 @@ void AGENDA::stampa() {
 
 void AGENDA::closeEvent(QCloseEvent* e) {
     if (!chiusa_) {
-        registrazione_.scrivi();
+        registrazione_.lascia();
         if (!avviso_.lasciare(TitoloAgenda)) {
             e->ignore();
             return;

@@ -85,8 +85,8 @@ NOTES::~NOTES() {
 }
 
 void NOTES::scriviPagine() {
-    registraSinistra_.scrivi();
-    registraDestra_.scrivi();
+    registraSinistra_.lascia();
+    registraDestra_.lascia();
 }
 
 QTextEdit* NOTES::paginaNumero(int numero) const {

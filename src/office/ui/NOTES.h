@@ -44,7 +44,7 @@ protected:
 private:
     // Stores the page of `box` (the one it shows now).
     void registra(QTextEdit* box);
-    // Writes now what waits to be written of both pages.
+    // Writes now what waits to be written of both pages, before they are left (RegistrazionePagina::lascia).
     void scriviPagine();
 
     SchedeColorate* schede_;

@@ -81,7 +81,7 @@ void NOTES2::registra() {
 void NOTES2::mostraScheda(int scheda) {
     // The card shown is written before another is shown; one whose last changes were not stored is left only
     // when the user says so.
-    registrazione_.scrivi();
+    registrazione_.lascia();
     if (scheda != mostrata_ && !avviso_.lasciare(kTitoloNotecards)) {
         const QSignalBlocker blocco(schede_);
         schede_->setCurrentIndex(mostrata_);
@@ -103,7 +103,7 @@ void NOTES2::chiudi() {
 }
 
 void NOTES2::closeEvent(QCloseEvent* e) {
-    if (!chiusa_) registrazione_.scrivi();
+    if (!chiusa_) registrazione_.lascia();
     if (!chiusa_ && !avviso_.lasciare(kTitoloNotecards)) {
         e->ignore();
         return;

@@ -95,9 +95,12 @@ bool TrascinaFinestra::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void RegistraPaginaDalBox(const QString& nome, RegistrazionePagina& registrazione, GuastoUnaVolta& guasto) {
     if (nome.isEmpty()) return;
-    registrazione.cambiata([nome, &guasto](const QString& rtf, bool vuota) {
-        (void)Riportato(guasto.filtra(RegistraPaginaNotes(nome, rtf, vuota)));
-    });
+    registrazione.cambiata(
+        [nome, &guasto](const QString& rtf, bool vuota) {
+            (void)Riportato(guasto.filtra(RegistraPaginaNotes(nome, rtf, vuota)));
+        },
+        [nome](ScritturaDiPagina& scrittura) { return PreparaScritturaPaginaNotes(nome, scrittura); },
+        [&guasto](const ErroreArchivio& e) { (void)Riportato(guasto.filtra(e)); });
 }
 
 bool CaricaPaginaNelBox(const QString& nome, QTextEdit& box) {

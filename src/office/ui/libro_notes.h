@@ -64,9 +64,9 @@ private:
     QPoint da_;
 };
 
-// Writes page `nome` of `nn` from the box of `registrazione`, now or at the pause of the keys (an empty box
-// deletes its record); a run of failures is reported once. A page that would not open again is not written,
-// and is answered once in a run.
+// Writes page `nome` of `nn` from the box of `registrazione`, now or at the pause of the keys apart from the
+// window (an empty box deletes its record); a run of failures is reported once. A page that would not open again
+// is not written, and is answered once in a run.
 void RegistraPaginaDalBox(const QString& nome, RegistrazionePagina& registrazione, GuastoUnaVolta& guasto);
 // Loads page `nome` into the box without writing it back. A page that cannot be read is reported and shows
 // empty; a page the reader refuses is told with its reason and shows without its pictures or empty; false

@@ -89,6 +89,9 @@ EsitoPaginaMostrata CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf, 
         // An empty page is typed in the box's own font, not in that of the page shown before it.
         pagina.setCurrentCharFormat(QTextCharFormat());
     }
+    // A page not shown at all tells why in its box, which shows nothing else.
+    pagina.setPlaceholderText(esito == EsitoPaginaMostrata::Rifiutata ? MotivoPaginaNonMostrata(esito, limite)
+                                                                      : QString());
     if (superato) *superato = limite;
     return esito;
 }
@@ -124,6 +127,7 @@ EsitoPaginaMostrata MostraPaginaNelBox(QTextEdit& box, const QString& testo, QSt
         doc.setUndoRedoEnabled(annullabile);
     }
     if (esito != EsitoPaginaMostrata::Intera) motivo = MotivoPaginaNonMostrata(esito, limite);
+    box.setPlaceholderText(esito == EsitoPaginaMostrata::Rifiutata ? motivo : QString());
     return esito;
 }
 

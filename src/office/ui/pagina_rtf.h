@@ -17,7 +17,8 @@ namespace plimo {
 QString RtfDellaPagina(const QTextEdit& pagina);
 
 // Puts the stored RTF page `rtf` into the box (an empty one empties it); `superato` takes the cap a page not
-// shown whole went beyond.
+// shown whole went beyond. A page not shown at all leaves the box empty, the reason written in it
+// (MotivoPaginaNonMostrata) as the text an empty box shows.
 EsitoPaginaMostrata CaricaRtfNellaPagina(QTextEdit& pagina, const QString& rtf, LimiteSuperato* superato = nullptr);
 
 // What a warning says of a page shown only in part (`esito` Parziale) or not at all, for the cap `limite`.

@@ -4,11 +4,13 @@
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
 
+#include <QCryptographicHash>
 #include <QLatin1StringView>
 #include <QRandomGenerator>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace plimo {
@@ -28,6 +30,19 @@ struct ImmagineScritta {
 
 namespace {
 
+// Whether two pictures' bytes are the same: those of one picture share their buffer, which stays as it is while
+// shared, and are told apart from others without comparing megabytes.
+bool StessiByte(const QByteArray& a, const QByteArray& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The number of the next stand-in: one count for the whole program, so that the stand-ins of pictures worked out
+// by copies of one ScritturaPagina on different threads never share a number.
+quint64 NumeroSostituto() {
+    static std::atomic<quint64> numero{0};
+    return ++numero;
+}
+
 // The RTF of a page holding one picture of `byte` alone.
 QByteArray PaginaDiUnaImmagine(const QByteArray& byte) {
     Pezzo z;
@@ -42,17 +57,19 @@ QByteArray PaginaDiUnaImmagine(const QByteArray& byte) {
 // The characters of a picture's text that the reader counts within the picture: all but the line ends.
 qint64 CaratteriNellImmagine(const QByteArray& testo) { return testo.size() - testo.count('\n') - testo.count('\r'); }
 
-// Calls `f` with every picture of `paragrafi` and of their tables, tables within tables included.
+// Calls `f` with every picture of `paragrafi` and of their tables, tables within tables included. The tables
+// are made the document's own first: a copy of the document shares them until then.
 void OgniImmagine(QList<Paragrafo>& paragrafi, const std::function<void(Pezzo&)>& f);
 
-void OgniImmagineDellaTabella(Tabella& t, const std::function<void(Pezzo&)>& f) {
-    for (auto& riga : t.righe)
+void OgniImmagineDellaTabella(std::shared_ptr<Tabella>& t, const std::function<void(Pezzo&)>& f) {
+    t = std::make_shared<Tabella>(*t);
+    for (auto& riga : t->righe)
         for (auto& cella : riga) OgniImmagine(cella, f);
 }
 
 void OgniImmagine(QList<Paragrafo>& paragrafi, const std::function<void(Pezzo&)>& f) {
     for (Paragrafo& p : paragrafi) {
-        if (p.tabellaInterna) OgniImmagineDellaTabella(*p.tabellaInterna, f);
+        if (p.tabellaInterna) OgniImmagineDellaTabella(p.tabellaInterna, f);
         for (Pezzo& z : p.pezzi)
             if (z.tipo == Pezzo::Tipo::Immagine) f(z);
     }
@@ -61,7 +78,7 @@ void OgniImmagine(QList<Paragrafo>& paragrafi, const std::function<void(Pezzo&)>
 void OgniImmagineDelDocumento(DocumentoTesto& d, const std::function<void(Pezzo&)>& f) {
     for (Blocco& b : d.blocchi) {
         if (b.tabella) {
-            OgniImmagineDellaTabella(*b.tabella, f);
+            OgniImmagineDellaTabella(b.tabella, f);
         } else {
             QList<Paragrafo> uno{b.paragrafo};
             OgniImmagine(uno, f);
@@ -91,6 +108,12 @@ QString PaginaPreparata::testo() const {
     return t;
 }
 
+QByteArray PaginaPreparata::segno() const {
+    // Each picture's stand-in is its own while the work that wrote it keeps it, so the page as written with them
+    // names its pictures too.
+    return QCryptographicHash::hash(scritta_, QCryptographicHash::Sha1);
+}
+
 ScritturaPagina::ScritturaPagina(const LimitiDocumento& limiti) : limiti_(limiti) {
     // The stand-ins' bytes start with a letter no picture starts with, then bytes drawn at random.
     segno_ = QByteArray("P");
@@ -101,15 +124,17 @@ ScritturaPagina::ScritturaPagina(const LimitiDocumento& limiti) : limiti_(limiti
 }
 
 ScritturaPagina::~ScritturaPagina() = default;
+ScritturaPagina::ScritturaPagina(const ScritturaPagina&) = default;
+ScritturaPagina& ScritturaPagina::operator=(const ScritturaPagina&) = default;
 
 std::shared_ptr<const ImmagineScritta> ScritturaPagina::immagine(const QByteArray& byte) {
-    if (const auto it = immagini_.constFind(byte.constData()); it != immagini_.cend() && (*it)->byte == byte)
+    if (const auto it = immagini_.constFind(byte.constData()); it != immagini_.cend() && StessiByte((*it)->byte, byte))
         return *it;
     auto i = std::make_shared<ImmagineScritta>();
     i->byte = byte;
     // Its number between two marks: what the ends of its text share with the picture's is left out of both,
     // and never the number.
-    i->sostituto = segno_ + QByteArray::number(++numero_).rightJustified(20, '0') + segno_;
+    i->sostituto = segno_ + QByteArray::number(NumeroSostituto()).rightJustified(20, '0') + segno_;
     const QByteArray vera = PaginaDiUnaImmagine(byte);
     const QByteArray finta = PaginaDiUnaImmagine(i->sostituto);
     const qsizetype corta = std::min(vera.size(), finta.size());
@@ -133,15 +158,20 @@ std::shared_ptr<const ImmagineScritta> ScritturaPagina::immagine(const QByteArra
 }
 
 PaginaPreparata ScritturaPagina::prepara(const QTextDocument& doc, QString& motivo) {
+    return prepara(LeggiDocumento(doc), motivo);
+}
+
+PaginaPreparata ScritturaPagina::prepara(DocumentoTesto d, QString& motivo) {
     motivo.clear();
     PaginaPreparata pagina;
-    DocumentoTesto d = LeggiDocumento(doc);
+    // The page as read, for a page written whole: its lists are shared, not copied, until the stand-ins go in.
+    const DocumentoTesto intera = d;
     // Each picture kept gives way to its stand-in; the pictures the page no longer holds are let go.
     QHash<const char*, std::shared_ptr<const ImmagineScritta>> usate;
     QHash<const ImmagineScritta*, int> volte;
     OgniImmagineDelDocumento(d, [&](Pezzo& z) {
         std::shared_ptr<const ImmagineScritta> i = usate.value(z.immagine.constData());
-        if (!i || i->byte != z.immagine) {
+        if (!i || !StessiByte(i->byte, z.immagine)) {
             i = immagine(z.immagine);
             if (!i) return;
             usate.insert(i->byte.constData(), i);
@@ -168,7 +198,7 @@ PaginaPreparata ScritturaPagina::prepara(const QTextDocument& doc, QString& moti
                                  pagina.posti_[k].inizio;
     if (!trovate) {
         pagina.posti_.clear();
-        pagina.scritta_ = ScriviRtf(LeggiDocumento(doc));
+        pagina.scritta_ = ScriviRtf(intera);
     }
 
     // Read back: what the pictures take is counted here, the rest by the reader, within the caps less it.
