@@ -1,0 +1,131 @@
+// The rich-text editor every page is written in, on its own: a step through its gate (a paste, a drop) is taken
+// back whole by Ctrl+Z in an editor that keeps steps, while one whose document keeps none keeps none after it; a
+// key that writes no letter is never measured as one.
+#include "banco_prova.h"
+#include "servizi_prova.h"
+#include "common/ui/editor_ricco.h"
+#include "office/limiti_documento.h"
+#include "office/ui/cancello_editori.h"
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+
+namespace plimo::prova {
+namespace {
+
+class EditoreRicco : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssicuraApplicazioneFinestre();
+        RegistraCancelloEditori();  // lent before the editor is made, as at the program's start
+        editore = std::make_unique<EditorRicco>();
+        editore->resize(500, 300);
+        editore->show();
+        editore->setFocus();
+    }
+
+public:
+    // The editor holding `testo`, nothing to undo, the caret at `caret`.
+    void prepara(const QString& testo, int caret) {
+        editore->setPlainText(testo);
+        editore->document()->clearUndoRedoStacks();
+        QTextCursor c = editore->textCursor();
+        c.setPosition(caret);
+        editore->setTextCursor(c);
+    }
+    void tasto(int tasto, Qt::KeyboardModifiers modificatori = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, tasto, modificatori);
+        QCoreApplication::sendEvent(editore.get(), &e);
+    }
+    void incolla(const QString& testo) {
+        auto* dati = new QMimeData;
+        dati->setText(testo);
+        QGuiApplication::clipboard()->setMimeData(dati);
+        tasto(Qt::Key_V, Qt::ControlModifier);
+    }
+    // What another editor drops at `posizione`, through the drag's events.
+    void lascia(const QString& testo, int posizione) {
+        QMimeData dati;
+        dati.setText(testo);
+        QTextCursor c(editore->document());
+        c.setPosition(posizione);
+        const QPoint punto = editore->cursorRect(c).center();
+        const Qt::DropActions azioni = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent entra(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editore->viewport(), &entra);
+        QDragMoveEvent muove(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editore->viewport(), &muove);
+        QDropEvent cade(QPointF(punto), azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editore->viewport(), &cade);
+    }
+
+    ServiziProva servizi;
+    std::unique_ptr<EditorRicco> editore;
+};
+
+struct PassoDiProva {
+    const char* nome;
+    QString testo;  // before the step, the caret at `caret`
+    int caret;
+    std::function<void(EditoreRicco&)> passo;
+    QString dopo;
+};
+
+// A paste and a drop in an editor that keeps steps are taken back by Ctrl+Z; in one whose document keeps none,
+// they stay, and the document still keeps none.
+TEST_F(EditoreRicco, AnnullaSoloDoveIPassiSonoTenuti) {
+    const PassoDiProva passi[] = {
+        {"incolla", QStringLiteral("uno due"), 4, [](EditoreRicco& p) { p.incolla(QStringLiteral("XYZ ")); },
+         QStringLiteral("uno XYZ due")},
+        {"caduta", QStringLiteral("uno due"), 0, [](EditoreRicco& p) { p.lascia(QStringLiteral("XYZ "), 4); },
+         QStringLiteral("uno XYZ due")},
+    };
+    for (const bool tenuti : {true, false}) {
+        for (const PassoDiProva& p : passi) {
+            SCOPED_TRACE(std::string(p.nome) + (tenuti ? ", passi tenuti" : ", nessun passo tenuto"));
+            prepara(p.testo, p.caret);
+            editore->document()->setUndoRedoEnabled(tenuti);
+            p.passo(*this);
+            ASSERT_EQ(editore->toPlainText(), p.dopo);
+            EXPECT_EQ(editore->document()->isUndoRedoEnabled(), tenuti);
+            tasto(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(editore->toPlainText(), tenuti ? p.testo : p.dopo);
+        }
+    }
+}
+
+// A paragraph as long as a paragraph may be: Tab would make it longer, and is refused naming the cap, the page
+// unchanged; Esc and Ctrl+G write nothing, so they are neither refused nor taken by the page (Esc is left to
+// the window, which closes on it).
+TEST_F(EditoreRicco, TastiCheNonScrivonoAlLimite) {
+    const LimitiDocumento l;
+    const QString pieno = QStringLiteral("ab ").repeated(l.caratteriParagrafoMassimi / 3) +
+                          QString(l.caratteriParagrafoMassimi % 3, QLatin1Char('c'));
+    prepara(pieno, int(pieno.size()));
+    QStringList rifiuti;
+    QObject::connect(editore.get(), &EditorRicco::rifiutato, editore.get(), [&](const QString& m) { rifiuti << m; });
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(editore.get(), &tab);
+    EXPECT_EQ(rifiuti, QStringList{NomeLimite(LimiteSuperato::CaratteriParagrafo)});
+    EXPECT_EQ(servizi.beep_, 1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCoreApplication::sendEvent(editore.get(), &esc);
+    EXPECT_FALSE(esc.isAccepted());
+    QKeyEvent ctrlG(QEvent::KeyPress, Qt::Key_G, Qt::ControlModifier, QStringLiteral("\x07"));
+    QCoreApplication::sendEvent(editore.get(), &ctrlG);
+    EXPECT_EQ(servizi.beep_, 1);
+    EXPECT_EQ(rifiuti.size(), 1);
+    EXPECT_TRUE(editore->toPlainText() == pieno);
+}
+
+}  // namespace
+}  // namespace plimo::prova
