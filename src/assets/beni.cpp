@@ -87,9 +87,8 @@ ErroreArchivio ScriviPianoManuale(const Piano& piano, const Piano& caricato, con
                                "scegliere di nuovo il bene.")
                     .arg(memorizzato[i].anno));
     Piano p = piano;
-    p.resize(std::min<std::size_t>(p.size(), RecBA::righePiano));
     for (std::size_t i = 0; i < p.size(); ++i) p[i].registrato = registrata(memorizzato, i) ? 1 : 0;
-    PianoInRecord(p, r);
+    PianoInRecord(p, r);  // up to the rows a record holds
     return {};
 }
 

@@ -218,6 +218,17 @@ TEST_F(Beni, VariazioneTieneLeRigheRegistrateEIlNome) {
     EXPECT_EQ(r.pianoQuotaTotale[0], 2000);
     EXPECT_EQ(r.pianoNota[0], "prima");
     EXPECT_EQ(r.pianoNota[1], "seconda");
+    // A plan that ends before a recorded row (a new rate, fewer rows) keeps the plan up to it, as recorded.
+    ASSERT_EQ(ammortizza({2025, "", "", false}), 2);
+    Piano corto = caricato.piano;
+    corto.resize(1);
+    EXPECT_TRUE(salvato(VariaBene(caricato, d, corto)));
+    const RecBA c = letto(nome);
+    EXPECT_EQ(c.ultimaRiga, 1);
+    EXPECT_EQ(c.pianoAnno[1], 2025);
+    EXPECT_EQ(c.pianoQuotaTotale[1], 4000);
+    EXPECT_EQ(c.pianoRegistrato[1], 1);
+    EXPECT_EQ(c.pianoAnno[2], 0);
     // Nothing loaded: nothing written.
     EXPECT_TRUE(VariaBene(BeneCaricato{}, d, p));
 }

@@ -622,6 +622,12 @@ TEST_F(FinestreIncasso, TheDepositWritesTheResidualTypedOrTheOneThatFollowsTheAm
         banco.scrivi("text6", "100").esci("text6");
         scegli("700,00");
         EXPECT_EQ(banco.testo("text10"), "600,00");
+        // A residual typed that is no amount is refused, never written as 0.
+        banco.scrivi("text10", "-");
+        EXPECT_FALSE(finestra.registra());
+        EXPECT_EQ(banco.ultimoMessaggio(), "L'importo inserito non è valido");
+        EXPECT_EQ(RigheGiornaleScritte().size(), prima);
+        servizi_.messaggi.clear();
         banco.scrivi("text10", "650").esci("text10");
         banco.scrivi("text6", "120").esci("text6");
         EXPECT_EQ(banco.testo("text10"), "650,00");
@@ -631,11 +637,19 @@ TEST_F(FinestreIncasso, TheDepositWritesTheResidualTypedOrTheOneThatFollowsTheAm
         EXPECT_EQ(depositato(0), 12000);
 
         // A residual typed before the choice goes with it; the due date chosen before the amount: the residual
-        // follows the amount typed afterwards, written by the accelerator from the field still being typed in.
+        // follows the amount typed afterwards, also by the accelerator from the field still being typed in (the
+        // whole due date leaves none, refused).
         intestazione();
         banco.scrivi("text10", "10");
         scegli("650,00");
         EXPECT_EQ(banco.testo("text10"), "650,00");
+        banco.scrivi("text6", "650");
+        banco.premi("command1");
+        EXPECT_EQ(banco.ultimoMessaggio(), caso.lato == LatoIncasso::Clienti ? "NON ESISTE IMPORTO RESIDUO DA INCASSARE"
+                                                                            : "NON ESISTE IMPORTO RESIDUO DA PAGARE");
+        EXPECT_EQ(banco.testo("text10"), "0,00");
+        EXPECT_EQ(RigheGiornaleScritte().size(), prima + 2);
+        servizi_.messaggi.clear();
         banco.scrivi("text6", "50");
         banco.premi("command1");
         EXPECT_TRUE(servizi_.messaggi.empty()) << banco.ultimoMessaggio().toStdString();

@@ -193,8 +193,6 @@ bool FinestraAcconto::registra() {
     a.nuovaScadenza = text11_->vuota() ? QString() : text11_->testo();
     const ControlloAcconto controllo = ControllaAcconto(a);
     if (h_.text3->vuota()) h_.text3->impostaTesto(a.dataDocumento);
-    // The residual written is the one shown (saved by the accelerator from the amount still being typed).
-    if (!residuoAMano_ && !scadenza_.isEmpty()) text10_->impostaImporto(a.residuo);
     if (!controllo.valido) {
         switch (controllo.campo) {
         case CampoAcconto::Parte: h_.text5->setFocus(); break;
