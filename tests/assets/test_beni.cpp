@@ -255,6 +255,39 @@ TEST_F(Beni, PianoManualeSegnaIlPianoETieneLeRegistrate) {
     EXPECT_EQ(r.pianoCosto[3], 800);
     EXPECT_EQ(r.pianoAnno[4], 0);
     EXPECT_EQ(r.descrizione, "Furgone");
+
+    // Rows added past the stored plan are not recorded; a row whose recording was cancelled at another
+    // workstation after the window loaded the plan is written without its flag.
+    ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
+    p = caricato.piano;
+    for (int i = 0; i < 3; ++i) p.push_back(RigaSeguente(p.back()));
+    ASSERT_EQ(ammortizza({2024, "", "", true}), 1);
+    EXPECT_TRUE(salvato(SalvaPianoManuale(caricato, p)));
+    const RecBA lunga = letto(nome);
+    EXPECT_EQ(lunga.ultimaRiga, 6);
+    EXPECT_EQ(lunga.pianoAnno[6], 2030);
+    for (int i = 0; i <= 6; ++i) EXPECT_EQ(lunga.pianoRegistrato[i], 0) << i;
+}
+
+// A year recorded at another workstation after the window loaded the plan refuses the save, naming the year;
+// nothing is written.
+TEST_F(Beni, PianoManualeRifiutaUnaRigaRegistrataNelFrattempo) {
+    const QString nome = registra(bene("Furgone"));
+    BeneCaricato caricato;
+    ASSERT_EQ(LeggiBene("Furgone", caricato), Lettura::Trovato);
+    ASSERT_EQ(ammortizza({2024, "", "", false}), 1);
+    const RecBA prima = letto(nome);
+    Piano p = caricato.piano;
+    p[0].nota = "digitata";
+    servizi.messaggi.clear();
+    EXPECT_FALSE(salvato(SalvaPianoManuale(caricato, p)));
+    ASSERT_EQ(servizi.messaggi.size(), 1u);
+    EXPECT_TRUE(servizi.messaggi[0].testo.startsWith("L'ammortamento dell'anno 2024 di questo bene è stato registrato "
+                                                     "nel frattempo da un'altra postazione"));
+    const RecBA dopo = letto(nome);
+    EXPECT_EQ(dopo.pianoNota[0], prima.pianoNota[0]);
+    EXPECT_EQ(dopo.pianoManuale, 0);
+    EXPECT_EQ(dopo.pianoRegistrato[0], 1);
 }
 
 TEST_F(Beni, RicercaDaUnTesto) {

@@ -116,7 +116,6 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
         text10_->clear();
         text11_->clear();
         scadenza_.clear();
-        residuoAMano_ = false;
     }
     if (evento->type() == QEvent::FocusOut) {
         if (kit::UscitaVera(evento)) {
@@ -216,7 +215,6 @@ void FinestraAcconto::azzera() {
     text10_->impostaImporto(Importo{});
     list1_->clear();
     scadenza_.clear();
-    residuoAMano_ = false;
     h_.text1->setFocus();
 }
 

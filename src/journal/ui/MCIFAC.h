@@ -33,7 +33,8 @@ private:
     QString contoParte_;
     QString scadenza_;
     ScadenzaLetta letta_;
-    bool residuoAMano_ = false;  // the residual was typed (or pasted) since the due date was chosen
+    bool residuoAMano_ = false;  // the residual was typed (or pasted) since the due date was chosen: every choice
+                                 // starts it again
 };
 
 class MCIFAC : public FinestraAcconto {
