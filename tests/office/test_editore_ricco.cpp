@@ -103,6 +103,45 @@ TEST_F(EditoreRicco, AnnullaSoloDoveIPassiSonoTenuti) {
     }
 }
 
+// Ctrl+Z after a measured step puts the caret back where it stood before the step, as after any step of the
+// editor: Backspace and Delete (alone and over a selection), a letter over a selection, a paste; after a drop,
+// where the drop landed.
+TEST_F(EditoreRicco, AnnullaRimetteIlCaretDovEra) {
+    struct Caso {
+        const char* nome;
+        int ancora, caret;  // the selection before the step (the caret alone when equal)
+        std::function<void(EditoreRicco&)> passo;
+        int dopo;  // the caret after Ctrl+Z
+    };
+    const auto tastoSolo = [](int t) { return [t](EditoreRicco& p) { p.tasto(t); }; };
+    const Caso casi[] = {
+        {"BackSpace", 8, 8, tastoSolo(Qt::Key_Backspace), 8},
+        {"Canc", 4, 4, tastoSolo(Qt::Key_Delete), 4},
+        {"Canc sulla selezione", 4, 8, tastoSolo(Qt::Key_Delete), 8},
+        {"lettera sulla selezione", 8, 4,
+         [](EditoreRicco& p) {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+             QCoreApplication::sendEvent(p.editore.get(), &e);
+         },
+         4},
+        {"incolla", 8, 8, [](EditoreRicco& p) { p.incolla(QStringLiteral("XYZ ")); }, 8},
+        {"caduta", 8, 8, [](EditoreRicco& p) { p.lascia(QStringLiteral("XYZ "), 4); }, 4},
+    };
+    const QString testo = QStringLiteral("uno due tre");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prepara(testo, c.ancora);
+        QTextCursor selezione = editore->textCursor();
+        selezione.setPosition(c.caret, QTextCursor::KeepAnchor);
+        editore->setTextCursor(selezione);
+        c.passo(*this);
+        ASSERT_NE(editore->toPlainText(), testo);
+        tasto(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editore->toPlainText(), testo);
+        EXPECT_EQ(editore->textCursor().position(), c.dopo);
+    }
+}
+
 // A paragraph as long as a paragraph may be: Tab would make it longer, and is refused naming the cap, the page
 // unchanged; Esc and Ctrl+G write nothing, so they are neither refused nor taken by the page (Esc is left to
 // the window, which closes on it).

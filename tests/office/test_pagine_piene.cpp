@@ -15,6 +15,7 @@
 #include "servizi_prova.h"
 #include "common/ui/registro_finestre.h"
 #include "office/agenda.h"
+#include "office/limiti_documento.h"
 #include "office/notes.h"
 #include "office/pagina_rileggibile.h"
 #include "office/ui/AGENDA.h"
@@ -324,6 +325,43 @@ TEST_F(PaginePiene, PassoNonAncoraRegistratoScrittoAllaChiusura) {
     const QString scritta = notes(NomeNotecard(0));
     EXPECT_TRUE(scritta.contains(QLatin1String("Appunt"))) << scritta.toStdString();
     EXPECT_FALSE(scritta.contains(QLatin1String("Appunto")));
+}
+
+// A paste refused beyond a cap leaves the card as it was, and nothing of it is written again, neither at once nor
+// at the pause: what another workstation wrote to the card meanwhile stays. The next key writes the card.
+TEST_F(PaginePiene, PassoRifiutatoNonScriveLaScheda) {
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    const QString mezza(LimitiDocumento().caratteriParolaMassimi * 3 / 4, QLatin1Char('a'));
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral("Appunto "));
+    QTextEdit* box = w->RichTextBox1();
+    box->insertPlainText(mezza);
+    ASSERT_TRUE(notes(NomeNotecard(0)).contains(mezza));
+    {
+        FileTenutoAltrove altrove(cartella.file(QStringLiteral("plimo.db")));
+        altrove.scriviNotecard(NomeNotecard(0), QStringLiteral("{\\rtf1 altrove}"));
+        altrove.rilascia(true);
+    }
+
+    auto* dati = new QMimeData;
+    dati->setText(mezza);  // joined to the word before it, longer than a word may be
+    QGuiApplication::clipboard()->setMimeData(dati);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    const int beep = servizi.beep_;
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box, &incolla);
+    EXPECT_EQ(servizi.beep_, beep + 1);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Appunto ") + mezza);
+    Pausa();
+    ScrittureConcluse();
+    EXPECT_EQ(notes(NomeNotecard(0)), QStringLiteral("{\\rtf1 altrove}"));
+
+    banco.digita(QStringLiteral("RichTextBox1"), QStringLiteral(" fine"));
+    EXPECT_TRUE(notes(NomeNotecard(0)).contains(QLatin1String(" fine")));
+    EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.front().testo.toStdString();
 }
 
 }  // namespace

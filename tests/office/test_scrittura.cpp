@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -708,10 +709,11 @@ public:
     int sottoAvanzamento = 0;
 };
 
-// No printer on this workstation: the letters of a run go into one PDF file, asked once before the progress box
-// shows, every chosen customer's letter on its own sheets, in the order of the list; "Annulla" of the progress
-// box stops between two letters, and the letters made so far are kept.
-TEST_F(Scrittura, LettereSenzaStampanteInUnSoloPdf) {
+// No printer on this workstation: each letter of a run is a PDF file of its own, as it would be a print job of its
+// own, their name asked once before the progress box shows and numbered in the order of the list, which the end
+// of the run tells; "Annulla" of the progress box stops between two letters, and the letters made so far are
+// kept. Letters of an earlier run under those names are replaced only when the user says so.
+TEST_F(Scrittura, LettereSenzaStampanteUnPdfPerLettera) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
     scriviVoce("00090", "GAMMA SNC", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Como");
     scriviVoce("00091", "ALFA SRL", TipoConto::Cliente, NaturaConto::Patrimoniale, "00001", "00002", "Lecco");
@@ -750,16 +752,43 @@ TEST_F(Scrittura, LettereSenzaStampanteInUnSoloPdf) {
         SCOPED_TRACE(caso.annullaDopo);
         stampante.lettere = 0;
         stampante.annullaDopo = caso.annullaDopo;
-        const QString pdf = file(QStringLiteral("lettere%1.pdf").arg(caso.annullaDopo));
-        domande.fileScelti = {pdf};
+        const QString nome = QStringLiteral("lettere%1").arg(caso.annullaDopo);
+        domande.fileScelti = {file(nome + QStringLiteral(".pdf"))};
+        domande.messaggi.clear();
         WRITE5 selezione;
         BancoProva(selezione, domande).premi(QStringLiteral("command1"));
         EXPECT_TRUE(domande.fileScelti.empty());
         EXPECT_EQ(domande.sottoAvanzamento, 0) << "the file asked under the progress box";
         EXPECT_EQ(stampante.lettere, caso.lettere);
-        EXPECT_EQ(PagineDelPdf(pdf), tutte.mid(0, caso.lettere));
-        EXPECT_TRUE(domande.messaggi.empty());
+        for (qsizetype i = 0; i < 3; ++i) {
+            const QString lettera = file(nome + QStringLiteral("-%1.pdf").arg(i + 1));
+            if (i < caso.lettere) EXPECT_EQ(PagineDelPdf(lettera), QStringList{tutte[i]});
+            else EXPECT_FALSE(QFileInfo::exists(lettera));
+        }
+        EXPECT_FALSE(QFileInfo::exists(file(nome + QStringLiteral(".pdf"))));
+        ASSERT_EQ(domande.messaggi.size(), 1u);
+        EXPECT_TRUE(domande.messaggi[0].testo.contains(nome + QStringLiteral("-1.pdf")));
+        EXPECT_TRUE(domande.messaggi[0].testo.contains(nome + QStringLiteral("-%1.pdf").arg(caso.lettere)));
     }
+
+    // The same name again: the letters there are replaced only after a Yes; No prints nothing.
+    for (const int risposta : {7, 6}) {
+        SCOPED_TRACE(risposta);
+        stampante.lettere = 0;
+        stampante.annullaDopo = 0;
+        domande.messaggi.clear();
+        domande.risposte = {risposta};
+        domande.fileScelti = {file(QStringLiteral("lettere2.pdf"))};
+        WRITE5 selezione;
+        selezione.show();
+        BancoProva(selezione, domande).premi(QStringLiteral("command1"));
+        ASSERT_FALSE(domande.messaggi.empty());
+        EXPECT_TRUE(domande.messaggi[0].testo.contains(QStringLiteral("lettere2-1.pdf")));
+        EXPECT_EQ(stampante.lettere, risposta == 6 ? 3 : 0);
+        EXPECT_EQ(selezione.isVisible(), risposta != 6);
+        EXPECT_EQ(PagineDelPdf(file(QStringLiteral("lettere2-1.pdf"))), QStringList{tutte[0]});
+    }
+    EXPECT_EQ(PagineDelPdf(file(QStringLiteral("lettere2-3.pdf"))), QStringList{tutte[2]});
     EXPECT_EQ(w->VisualWriter1()->toPlainText(), QString::fromUtf8("Gentile [Ragione sociale 1°]"));
 
     // The file dialog cancelled: nothing is printed and the choice stays open.

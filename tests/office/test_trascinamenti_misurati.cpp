@@ -51,15 +51,21 @@ void Seleziona(QTextEdit* editor, int da, int a) {
     editor->setTextCursor(c);
 }
 
-// A drag from elsewhere carrying `dati` over the editor: it enters, moves to `posizione` and drops there, each
-// event delivered by the application as a drag's are. Whether the drop was taken.
-bool LasciaDaFuori(QTextEdit* editor, const QMimeData& dati, int posizione) {
+// A drag from elsewhere carrying `dati` over the editor: it enters, moves over the positions `lungo` in turn,
+// then to `posizione`, and drops there, each event delivered by the application as a drag's are. Whether the
+// drop was taken.
+bool LasciaDaFuori(QTextEdit* editor, const QMimeData& dati, int posizione, const QList<int>& lungo = {}) {
     QWidget* vista = editor->viewport();
     const QPoint punto = PuntoDi(editor, posizione);
     const Qt::DropActions azioni = Qt::MoveAction | Qt::CopyAction;
-    QDragEnterEvent entra(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent entra(lungo.isEmpty() ? punto : PuntoDi(editor, lungo.front()), azioni, &dati, Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(vista, &entra);
     EXPECT_TRUE(entra.isAccepted());
+    for (const int p : lungo) {
+        QDragMoveEvent passa(PuntoDi(editor, p), azioni, &dati, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vista, &passa);
+    }
     QDragMoveEvent muove(punto, azioni, &dati, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(vista, &muove);
     QDropEvent cade(QPointF(punto), azioni, &dati, Qt::LeftButton, Qt::NoModifier);
@@ -219,8 +225,8 @@ void AspettaEventi(int millisecondi) {
     attesa.exec();
 }
 
-// The Agenda's lines dragged onto a notes card whose word they would make longer than a word may be: the drop
-// refused, and the drag, begun by a move that left the Agenda's page at once, over. Nothing is left of it:
+// The Agenda's lines dragged in a few steps onto a notes card whose word they would make longer than a word may
+// be: the drop refused, and the drag, begun by a move that left the Agenda's page at once, over. Nothing is left of it:
 // with the pointer resting outside the page neither page scrolls or drags again by itself, and a click and
 // keys in each page write where they are given.
 TEST_F(TrascinamentiNotes, DopoUnaCadutaRifiutataLeFinestreRispondono) {
@@ -249,7 +255,7 @@ TEST_F(TrascinamentiNotes, DopoUnaCadutaRifiutataLeFinestreRispondono) {
     QMimeData trascinati;
     trascinati.setText(giorno->textCursor().selectedText());
     const int beep = servizi.beep_;
-    EXPECT_FALSE(LasciaDaFuori(scheda, trascinati, 10));
+    EXPECT_FALSE(LasciaDaFuori(scheda, trascinati, 10, {0, 3, 6, 8}));
     EXPECT_EQ(servizi.beep_, beep + 1);
     // The move that began the drag, already outside the page; the pointer rests below it.
     const QPoint fuori(pagina->width() / 2, pagina->height() + 60);

@@ -104,10 +104,10 @@ void WRITE5::conferma() {
     QStringList numeri;
     for (int i = 0; i < list1_->count(); ++i)
         if (list1_->item(i)->isSelected()) numeri << NumeroDellaRiga(list1_->item(i)->text());
-    // With no printer the letters go into one PDF file, asked here: never under the progress box, which would
-    // take the input of the file dialog.
+    // With no printer each letter goes into a PDF file of its own, their name asked here: never under the
+    // progress box, which would take the input of the file dialog.
     StampanteScrittura& uscita = stampanteScrittura();
-    if (!numeri.isEmpty() && !uscita.apriSerie()) return;
+    if (!numeri.isEmpty() && !uscita.apriSerie(int(numeri.size()))) return;
     servizi().puntatoreAttesa(true);
     QProgressDialog avanzamento(QStringLiteral("Stampa delle lettere..."), QStringLiteral("Annulla"), 0, int(numeri.size()), this);
     avanzamento.setWindowModality(Qt::WindowModal);

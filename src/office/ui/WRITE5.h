@@ -1,6 +1,6 @@
 // The choice of the circular letters ("Selezione"): the customers or the suppliers, all chosen at the start;
-// "OK" prints the document once for each chosen account, in the order of the list (with no printer, into one
-// PDF file asked before the first letter, each letter from a new sheet); the progress box's "Annulla" stops
+// "OK" prints the document once for each chosen account, in the order of the list (with no printer, each letter
+// into a PDF file of its own, their name asked before the first letter); the progress box's "Annulla" stops
 // between two letters.
 #pragma once
 

@@ -179,6 +179,16 @@ private:
 
 bool PassoInCorso(const QTextDocument& doc) { return doc.property(PassoAperto::kPasso).toBool(); }
 
+namespace {
+
+constexpr const char* kPassiTenuti = "plimoPassiTenuti";
+
+void PassoTenuto(QTextDocument& doc) { doc.setProperty(kPassiTenuti, PassiTenuti(doc) + 1); }
+
+}  // namespace
+
+quint64 PassiTenuti(const QTextDocument& doc) { return doc.property(kPassiTenuti).toULongLong(); }
+
 LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l,
                                 int posizione) {
     // A document that keeps no steps keeps this one, to be able to take it back.
@@ -201,6 +211,7 @@ LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>&
         doc.undo();
         doc.clearUndoRedoStacks(QTextDocument::RedoStack);
     }
+    if (s == LimiteSuperato::Nessuno) PassoTenuto(doc);
     if (!annullabile) doc.setUndoRedoEnabled(false);
     return s;
 }
@@ -216,6 +227,7 @@ LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const Lim
     }
     // Beyond a cap the step goes back where it was, to be taken again only as it was.
     if (s != LimiteSuperato::Nessuno) ripristina ? doc.undo() : doc.redo();
+    else PassoTenuto(doc);
     return s;
 }
 

@@ -5,6 +5,8 @@
 
 #include "office/limiti_documento.h"
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QTextCursor;
@@ -34,6 +36,10 @@ LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const Lim
 // Whether a step of `doc` is being taken and measured (PassoEntroLimiti, RipresaEntroLimiti): what it changed
 // may yet be taken back, so nothing is stored from the document until it ends.
 bool PassoInCorso(const QTextDocument& doc);
+
+// How many of the steps measured on `doc` stayed: a change made within a step that did not add to it was taken
+// back whole with its step, and left the document as it was.
+quint64 PassiTenuti(const QTextDocument& doc);
 
 // The measure lent to every rich-text editor (common/ui/editor_ricco.h): a key that removes or replaces text,
 // an undo and a redo are measured on what they leave, through PassoEntroLimiti and RipresaEntroLimiti.

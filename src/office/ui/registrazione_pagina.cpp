@@ -2,11 +2,13 @@
 
 #include "base/messaggio.h"
 #include "common/riportato.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/documento_qt.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <memory>
@@ -40,7 +42,18 @@ RegistrazionePagina::RegistrazionePagina(QTextEdit& box, const QString& titolo, 
                                          std::function<void()> registra)
     : box_(box), titolo_(titolo), avviso_(avviso), registra_(std::move(registra)) {
     // Made before the window's own: the change is marked before the window stores it.
-    connect(&box_, &QTextEdit::textChanged, this, [this] { modificata_ = true; });
+    // A change within a measured step counts once the step is over, and only when the step stayed: one refused
+    // and taken back leaves the page as it was, with nothing to write again (a page of tens of megabytes took
+    // seconds to be prepared again for nothing).
+    connect(&box_, &QTextEdit::textChanged, this, [this] {
+        const QTextDocument& doc = *box_.document();
+        if (!PassoInCorso(doc)) {
+            modificata_ = true;
+        } else if (!nelPasso_) {
+            nelPasso_ = true;
+            passiPrima_ = PassiTenuti(doc);
+        }
+    });
     pausa_.setSingleShot(true);
     pausa_.setInterval(PausaPrimaDiScrivere);
     connect(&pausa_, &QTimer::timeout, this, &RegistrazionePagina::scrivi);
@@ -51,8 +64,17 @@ RegistrazionePagina::RegistrazionePagina(QTextEdit& box, const QString& titolo, 
 
 RegistrazionePagina::~RegistrazionePagina() = default;
 
+bool RegistrazionePagina::modificata() {
+    const QTextDocument& doc = *box_.document();
+    if (nelPasso_ && !PassoInCorso(doc)) {
+        nelPasso_ = false;
+        if (PassiTenuti(doc) != passiPrima_) modificata_ = true;
+    }
+    return modificata_;
+}
+
 void RegistrazionePagina::cambiata(Scrittura scrittura, PreparaScrittura aParte, EsitoScrittura esito) {
-    if (!modificata_) return;
+    if (!modificata()) return;
     modificata_ = false;
     subito_ = std::move(scrittura);
     aParte_ = std::move(aParte);
@@ -88,7 +110,7 @@ void RegistrazionePagina::cambiata(Scrittura scrittura, PreparaScrittura aParte,
 }
 
 void RegistrazionePagina::scrivi() {
-    if (modificata_ && registra_) registra_();
+    if (modificata() && registra_) registra_();
     pausa_.stop();
     if (!attesa_) return;
     attesa_ = false;
@@ -194,6 +216,7 @@ void RegistrazionePagina::caricata(QString* rtf) {
     pausa_.stop();
     attesa_ = false;
     modificata_ = false;
+    nelPasso_ = false;
     // What is under way for the page shown before tells nothing of this one.
     ++numero_;
     verificaDetta_ = true;

@@ -94,12 +94,16 @@ private:
     void dici(const Verifica& verifica);
     // The page as stored no longer known (it is written at once).
     void dimentica();
+    // Whether the box changed since it was last prepared or loaded (a measured step once it is over).
+    bool modificata();
 
     QTextEdit& box_;
     QString titolo_;
     AvvisoPagina& avviso_;
     std::function<void()> registra_;
     bool modificata_ = false;  // the box changed since it was last prepared or loaded
+    bool nelPasso_ = false;    // it changed within a measured step, not yet over when seen
+    quint64 passiPrima_ = 0;   // the steps of its document that stayed, before that one
     bool grande_ = false;      // the page, as last prepared or loaded, is written apart
     bool attesa_ = false;      // a change waits to be written
     Scrittura subito_;

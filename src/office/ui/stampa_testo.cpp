@@ -5,6 +5,8 @@
 #include "common/ui/disegno_report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPageSize>
@@ -177,9 +179,11 @@ void ImpaginazioneTesto::disegna(QPainter& painter, int numero) const {
     painter.restore();
 }
 
+namespace {
+
 // A PDF file being written: the jobs added go in one after another, each from a new sheet; chiudi() writes the
 // file, or leaves the one that was there when anything failed.
-class StampanteScrittura::UscitaPdf {
+class UscitaPdf {
 public:
     explicit UscitaPdf(const QString& file) : file_(file), uscita_(file) {}
 
@@ -216,6 +220,8 @@ private:
     bool ok_ = true;
 };
 
+}  // namespace
+
 StampanteScrittura::StampanteScrittura() = default;
 StampanteScrittura::~StampanteScrittura() = default;
 
@@ -231,33 +237,59 @@ QString FilePdfScelto() {
 
 }  // namespace
 
-bool StampanteScrittura::apriSerie() {
-    serie_.reset();
-    if (!predefinita().isEmpty()) return true;
+QString StampanteScrittura::fileLettera(int numero) const {
+    const QFileInfo base(serie_);
+    const QString nome = base.completeBaseName() + QLatin1Char('-') +
+                         QString::number(numero).rightJustified(int(QString::number(lettere_).size()), QLatin1Char('0')) +
+                         QStringLiteral(".pdf");
+    return base.dir().filePath(nome);
+}
+
+bool StampanteScrittura::apriSerie(int lettere) {
+    serie_.clear();
+    if (!predefinita().isEmpty() || lettere <= 0) return true;
     const QString file = FilePdfScelto();
     if (file.isEmpty()) return false;
-    serie_ = std::make_unique<UscitaPdf>(file);
+    serie_ = file;
+    lettere_ = lettere;
+    scritte_ = 0;
+    // The dialog asked about the name chosen only: letters of an earlier run are replaced only when the user says so.
+    for (int i = 1; i <= lettere; ++i) {
+        if (!QFileInfo::exists(fileLettera(i))) continue;
+        if (Messaggio(QStringLiteral("Il file %1 esiste già. Sostituire i file delle lettere?")
+                          .arg(QDir::toNativeSeparators(fileLettera(i))),
+                      36, QStringLiteral("Salva")) != 6) {
+            serie_.clear();
+            return false;
+        }
+        break;
+    }
     return true;
 }
 
 bool StampanteScrittura::chiudiSerie() {
-    if (!serie_) return true;
-    const bool ok = serie_->chiudi();
-    serie_.reset();
-    return ok;
+    if (serie_.isEmpty()) return true;
+    if (scritte_ > 0)
+        Messaggio(QStringLiteral("Lettere salvate in PDF, una per file: ") +
+                      QDir::toNativeSeparators(fileLettera(1)) +
+                      (scritte_ == 1 ? QString() : QStringLiteral(" ... ") + QDir::toNativeSeparators(fileLettera(scritte_))),
+                  64, QStringLiteral("Salva"));
+    serie_.clear();
+    return true;
 }
 
 bool StampanteScrittura::stampa(const ImpaginazioneTesto& imp, const QList<int>& sequenza, const QString& stampante) {
     if (sequenza.isEmpty()) return false;
     const QString nome = stampante.isEmpty() ? predefinita() : stampante;
     if (nome.isEmpty()) {
-        // No printer: the PDF file takes its place, the run's when one is open.
-        if (serie_) return serie_->aggiungi(imp, sequenza);
-        const QString file = FilePdfScelto();
+        // No printer: a PDF file takes its place, the run's next letter's when a run is open.
+        const QString file = serie_.isEmpty() ? FilePdfScelto() : fileLettera(scritte_ + 1);
         if (file.isEmpty()) return false;
         UscitaPdf pdf(file);
         pdf.aggiungi(imp, sequenza);
-        return pdf.chiudi();
+        if (!pdf.chiudi()) return false;
+        if (!serie_.isEmpty()) ++scritte_;
+        return true;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(nome);

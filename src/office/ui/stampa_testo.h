@@ -49,16 +49,22 @@ public:
     // file the user chooses. False when nothing went out (the failure already shown to the user).
     virtual bool stampa(const ImpaginazioneTesto& impaginazione, const QList<int>& sequenza, const QString& stampante);
 
-    // A run of jobs on the printer in use (the circular letters). With a printer nothing is asked and every job
-    // stays a job of its own. With no printer installed the PDF file is asked here, once, before any job, and
-    // every job up to chiudiSerie() goes into it, each from a new sheet. False when no file was chosen.
-    bool apriSerie();
-    // Writes the run's PDF; false, the failure already shown, when it cannot be written.
+    // A run of `lettere` jobs on the printer in use (the circular letters). With a printer nothing is asked and
+    // every job stays a job of its own. With no printer installed a PDF file name is asked here, once, before any
+    // job, and every job up to chiudiSerie() is a PDF file of its own, named after it with the job's number
+    // ("lettere.pdf": "lettere-1.pdf", "lettere-2.pdf" ...); when one of those files is there already, the user is
+    // asked first whether to replace them. False when no file was chosen or the user would not replace them.
+    bool apriSerie(int lettere);
+    // Ends the run, telling which files its letters went into.
     bool chiudiSerie();
 
 private:
-    class UscitaPdf;
-    std::unique_ptr<UscitaPdf> serie_;
+    // The PDF file of the run's letter `numero` (from 1).
+    QString fileLettera(int numero) const;
+
+    QString serie_;  // the file name chosen for the run with no printer; empty for none
+    int lettere_ = 0;
+    int scritte_ = 0;
 };
 StampanteScrittura& stampanteScrittura();
 // Binds the printer (not owned); nullptr restores the system's.
