@@ -190,10 +190,10 @@ TEST(PesoFile, PassiFinoAlLimiteLettiEntroIlLimite) {
     QMimeData testo;
     const auto scrittoELetto = [&] { return LettoEntro(ScriviRtf(LeggiDocumento(doc)), FormatoDocumento::Rtf, l.byteMassimi); };
     testo.setText(greco + QStringLiteral("a"));
-    EXPECT_EQ(PassoEntroLimiti(doc, [&] { InserisciDati(c, testo); }, l, c.position()), LimiteSuperato::File);
+    EXPECT_EQ(PassoEntroLimiti(doc, [&] { InserisciDati(c, testo); }, l), LimiteSuperato::File);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("\uFFFCperché αβγ\n"));
     testo.setText(greco);
-    EXPECT_EQ(PassoEntroLimiti(doc, [&] { InserisciDati(c, testo); }, l, c.position()), LimiteSuperato::Nessuno);
+    EXPECT_EQ(PassoEntroLimiti(doc, [&] { InserisciDati(c, testo); }, l), LimiteSuperato::Nessuno);
     EXPECT_EQ(PesoFileDelDocumento(doc).maggiore(), l.byteMassimi);
     EXPECT_TRUE(scrittoELetto());
     for (const QString& tasto : {QStringLiteral("ω"), QStringLiteral("a"), QStringLiteral("\r")})

@@ -70,8 +70,7 @@ bool LasciaNellEditor(QTextEdit& editor, const QMimeData& dati, int dove, bool s
             QTextCursor c = editor.textCursor();
             inserito = InserisciDati(c, dati, &limite);
             if (inserito) editor.setTextCursor(c);
-        },
-        {}, posizione);
+        });
     if (!inserito && dopo == LimiteSuperato::Nessuno && doc.availableUndoSteps() > passi) {
         doc.undo();
         doc.clearUndoRedoStacks(QTextDocument::RedoStack);

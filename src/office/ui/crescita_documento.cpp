@@ -189,8 +189,7 @@ void PassoTenuto(QTextDocument& doc) { doc.setProperty(kPassiTenuti, PassiTenuti
 
 quint64 PassiTenuti(const QTextDocument& doc) { return doc.property(kPassiTenuti).toULongLong(); }
 
-LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l,
-                                int posizione) {
+LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& l) {
     // A document that keeps no steps keeps this one, to be able to take it back.
     const PassoAperto aperto(doc);
     const bool annullabile = doc.isUndoRedoEnabled();
@@ -199,9 +198,8 @@ LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>&
     LimiteSuperato s = LimiteSuperato::Nessuno;
     {
         TrattoToccato tratto(doc);
-        // The step begins where the caret stands, so that taking it back puts the caret there again.
+        // One edit block, so that the step is taken back whole (the editor's caret follows the text it gives back).
         QTextCursor blocco(&doc);
-        blocco.setPosition(std::clamp(posizione, 0, std::max(0, doc.characterCount() - 1)));
         blocco.beginEditBlock();
         passo();
         blocco.endEditBlock();
@@ -272,7 +270,7 @@ LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, 
 }
 
 bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo) {
-    const LimiteSuperato s = PassoEntroLimiti(*editor.document(), passo, {}, editor.textCursor().position());
+    const LimiteSuperato s = PassoEntroLimiti(*editor.document(), passo);
     if (motivo) *motivo = NomeLimite(s);
     return s == LimiteSuperato::Nessuno;
 }

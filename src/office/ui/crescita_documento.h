@@ -23,11 +23,9 @@ namespace plimo {
 // cap.
 LimiteSuperato LimiteDelDocumento(const QTextDocument& doc, int da, int a, const LimitiDocumento& limiti = {});
 
-// Runs `passo` on `doc` as one step of its own, begun with the caret at `posizione`, then measures what it
-// left: beyond a cap the step is undone, with nothing of it left to redo, and the cap returned. Nessuno when the
-// step stays.
-LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& limiti = {},
-                                int posizione = 0);
+// Runs `passo` on `doc` as one step of its own, then measures what it left: beyond a cap the step is undone,
+// with nothing of it left to redo, and the cap returned. Nessuno when the step stays.
+LimiteSuperato PassoEntroLimiti(QTextDocument& doc, const std::function<void()>& passo, const LimitiDocumento& limiti = {});
 
 // Undoes (or with `ripristina` redoes) the last step of `doc` and measures what it left, as PassoEntroLimiti does:
 // beyond a cap the step is put back where it was and the cap returned.

@@ -141,7 +141,7 @@ QList<int> PostiTrovati(const QTextDocument& doc, const QString& cerca, Qt::Case
 // Runs `passo` on the text of `testo` as a step measured on what it leaves (refused beyond a cap): false then.
 bool PassoNelTesto(QTextEdit* testo, const std::function<void()>& passo) {
     if (auto* ricco = qobject_cast<EditorRicco*>(testo)) return ricco->passoMisurato(passo);
-    const LimiteSuperato s = PassoEntroLimiti(*testo->document(), passo, {}, testo->textCursor().position());
+    const LimiteSuperato s = PassoEntroLimiti(*testo->document(), passo);
     if (s == LimiteSuperato::Nessuno) return true;
     servizi().beep();
     return false;
