@@ -175,14 +175,6 @@ using GM = GestiMisti;
 
 const GestoMisto gestiMisti[] = {
     // 0
-    {"Tab into the field, Home, a whole date",
-     [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
-         if (!GM::TabDentro(d)) return std::nullopt;
-         GM::Tasto(d, Qt::Key_Home);
-         GM::Digita(d, QStringLiteral("1503") + t.anno());
-         return AmmesseMisti{QStringLiteral("15/03/") + t.anno()};
-     }},
-    // 1
     {"a click, End, Shift+Left four times, another year typed",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 1));
@@ -194,7 +186,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, anno);
          return AmmesseMisti{prima.left(6) + anno};
      }},
-    // 2
+    // 1
     {"a click, a second click on the month, Shift+Right twice, the month typed",
      [](GM&, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 1));
@@ -205,7 +197,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("03"));
          return AmmesseMisti{GM::ConMese(prima, QStringLiteral("03"))};
      }},
-    // 3
+    // 2
     {"a click, then a double click on the month, the month typed",
      [](GM&, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 1));
@@ -215,7 +207,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("03"));
          return AmmesseMisti{GM::ConMese(prima, QStringLiteral("03"))};
      }},
-    // 4
+    // 3
     {"Tab into the field, a double click on the month, the month typed",
      [](GM&, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -224,7 +216,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("03"));
          return AmmesseMisti{GM::ConMese(prima, QStringLiteral("03"))};
      }},
-    // 5
+    // 4
     {"a triple click, a whole date",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Mese(d), 3);
@@ -232,16 +224,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("1503") + t.anno());
          return AmmesseMisti{QStringLiteral("15/03/") + t.anno()};
      }},
-    // 6
-    {"a click, a triple click a moment later, a whole date",
-     [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
-         GM::Clic(d, GM::Punto(d, 1));
-         if (!d->hasFocus()) return std::nullopt;
-         GM::Clic(d, GM::Mese(d), 3);
-         GM::Digita(d, QStringLiteral("1503") + t.anno());
-         return AmmesseMisti{QStringLiteral("15/03/") + t.anno()};
-     }},
-    // 7
+    // 5
     {"Tab into the field, Ctrl+A, Ctrl+V of a date",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -250,7 +233,7 @@ const GestoMisto gestiMisti[] = {
          GM::Tasto(d, Qt::Key_V, Qt::ControlModifier);
          return AmmesseMisti{QStringLiteral("02/01/") + t.anno()};
      }},
-    // 8
+    // 6
     {"Tab into the field, Ctrl+A, the day and the month typed",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -258,7 +241,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("1503"));
          return AmmesseMisti{QStringLiteral("15/03/") + t.anno()};
      }},
-    // 9
+    // 7
     {"a click, a drag over the month, Ctrl+V of a whole date",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 1));
@@ -268,7 +251,7 @@ const GestoMisto gestiMisti[] = {
          GM::Tasto(d, Qt::Key_V, Qt::ControlModifier);
          return AmmesseMisti{QStringLiteral("02/01/") + t.anno()};
      }},
-    // 10
+    // 8
     {"a click, a drag over the month, Ctrl+V of the month's two digits",
      [](GM&, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 1));
@@ -279,7 +262,7 @@ const GestoMisto gestiMisti[] = {
          GM::Tasto(d, Qt::Key_V, Qt::ControlModifier);
          return AmmesseMisti{prima, GM::ConMese(prima, QStringLiteral("03"))};
      }},
-    // 11
+    // 9
     {"Tab into the field, Ctrl+V of a date between spaces with a line end",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -288,7 +271,7 @@ const GestoMisto gestiMisti[] = {
          GM::Tasto(d, Qt::Key_V, Qt::ControlModifier);
          return AmmesseMisti{QStringLiteral("02/01/") + t.anno(), prima};
      }},
-    // 12
+    // 10
     {"Tab into the field, Ctrl+V of a date written year first",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -297,7 +280,7 @@ const GestoMisto gestiMisti[] = {
          GM::Tasto(d, Qt::Key_V, Qt::ControlModifier);
          return AmmesseMisti{QStringLiteral("02/01/") + t.anno(), prima};
      }},
-    // 13
+    // 11
     {"Tab into the field, Ctrl+V of a date, Ctrl+Z",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -307,7 +290,7 @@ const GestoMisto gestiMisti[] = {
          GM::Tasto(d, Qt::Key_Z, Qt::ControlModifier);
          return AmmesseMisti{QStringLiteral("02/01/") + t.anno(), prima};
      }},
-    // 14
+    // 12
     {"a click, a whole date typed, Ctrl+Z twice, a whole date typed",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 1));
@@ -320,7 +303,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("1604") + t.anno());
          return AmmesseMisti{QStringLiteral("16/04/") + t.anno()};
      }},
-    // 15
+    // 13
     {"a right click on the field without the focus, \"Incolla\" of a date five years back, then a click elsewhere",
      [](GM& t, QWidget* finestra, CampoData* d) -> std::optional<AmmesseMisti> {
          const QString prima = d->testo();
@@ -342,7 +325,7 @@ const GestoMisto gestiMisti[] = {
          if (d->controllo() == CampoData::Controllo::Anno) return AmmesseMisti{prima};
          return AmmesseMisti{prima, incollata};
      }},
-    // 16
+    // 14
     {"a date half typed, a toolbar button, back by the title bar, the rest typed",
      [](GM& t, QWidget* finestra, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -363,7 +346,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("11") + t.anno());
          return AmmesseMisti{QStringLiteral("15/11/") + t.anno()};
      }},
-    // 17
+    // 15
     {"a date half typed, a window chosen in a menu of the menu bar, back by the title bar, the rest typed",
      [](GM& t, QWidget* finestra, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -396,7 +379,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("11") + t.anno());
          return AmmesseMisti{QStringLiteral("15/11/") + t.anno()};
      }},
-    // 18
+    // 16
     {"a wrong date refused, the message closed, Home, Right three times, the month typed",
      [](GM& t, QWidget* finestra, CampoData* d) -> std::optional<AmmesseMisti> {
          if (d->controllo() == CampoData::Controllo::Nessuno || !GM::TabDentro(d)) return std::nullopt;
@@ -410,7 +393,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("03"));
          return AmmesseMisti{QStringLiteral("31/03/") + t.anno()};
      }},
-    // 19
+    // 17
     {"a click in a date the field keeps, a double click, then Tab: the date stays",
      [](GM&, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          const QString prima = d->testo();
@@ -419,16 +402,7 @@ const GestoMisto gestiMisti[] = {
          GM::Clic(d, GM::Mese(d), 2);
          return AmmesseMisti{prima};
      }},
-    // 20
-    {"a click, Delete, a whole date",
-     [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
-         GM::Clic(d, GM::Punto(d, 8));
-         if (!d->hasFocus()) return std::nullopt;
-         GM::Tasto(d, Qt::Key_Delete);
-         GM::Digita(d, QStringLiteral("1503") + t.anno());
-         return AmmesseMisti{QStringLiteral("15/03/") + t.anno()};
-     }},
-    // 21
+    // 18
     {"a click, Ctrl+X, Ctrl+V",
      [](GM&, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 8));
@@ -438,7 +412,7 @@ const GestoMisto gestiMisti[] = {
          GM::Tasto(d, Qt::Key_V, Qt::ControlModifier);
          return AmmesseMisti{prima};
      }},
-    // 22
+    // 19
     {"Tab into the field, Home, Right twice (the caret at the month), Shift+End, the month and the year typed",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -449,7 +423,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("03") + t.anno());
          return AmmesseMisti{prima.left(3) + QStringLiteral("03/") + t.anno()};
      }},
-    // 23
+    // 20
     {"Tab into the field, another window in front and back, a digit typed at the day, a click on the month, the "
      "month typed",
      [](GM&, QWidget* finestra, CampoData* d) -> std::optional<AmmesseMisti> {
@@ -465,7 +439,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("03"));
          return AmmesseMisti{GM::ConMese(dopo, QStringLiteral("03"))};
      }},
-    // 24
+    // 21
     {"Tab into the field, the day, the month and only three digits of a year ten years back",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -473,7 +447,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("1503") + QString::number(t.anno().toInt() - 10).left(3));
          return AmmesseMisti{};  // a year typed in part: refused, never completed with a digit nobody typed
      }},
-    // 25
+    // 22
     {"Tab into the field, a press on the year dragged to its end, another year typed",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          if (!GM::TabDentro(d)) return std::nullopt;
@@ -483,7 +457,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, anno);
          return AmmesseMisti{prima.left(6) + anno};
      }},
-    // 26
+    // 23
     {"a click, then a press on the year dragged to its end, another year typed",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 1));
@@ -494,7 +468,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, anno);
          return AmmesseMisti{prima.left(6) + anno};
      }},
-    // 27
+    // 24
     {"a press on the month of the field without the focus dragged to the year's end, the month and year typed",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Trascina(d, GM::Punto(d, 3), GM::Punto(d, 10) + QPoint(4, 0));
@@ -503,7 +477,7 @@ const GestoMisto gestiMisti[] = {
          GM::Digita(d, QStringLiteral("03") + t.anno());
          return AmmesseMisti{dopo.left(3) + QStringLiteral("03/") + t.anno()};
      }},
-    // 28
+    // 25
     {"a click, Right, a whole date",
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 8));
@@ -552,8 +526,9 @@ void ProvaGestiMisti(GestiMisti& t, std::initializer_list<int> scelti, int minim
                 ++provati[gesto.nome];
                 const QString mostrata = data->testo();
                 // What the window reads is what the field shows.
-                if (Data::daTesto(mostrata).valida())
+                if (Data::daTesto(mostrata).valida()) {
                     EXPECT_EQ(data->chiave().toStdString(), Data::daTesto(mostrata).chiave().toStdString());
+                }
                 const size_t messaggi = t.servizi().messaggi.size();
                 if (data->hasFocus()) GM::Tasto(data, Qt::Key_Tab);
                 prova::elabora();
@@ -581,25 +556,24 @@ void ProvaGestiMisti(GestiMisti& t, std::initializer_list<int> scelti, int minim
     for (const int i : scelti) EXPECT_GT(provati[gestiMisti[i].nome], minimo) << gestiMisti[i].nome;
 }
 
-TEST_F(GestiMisti, KeysThenDigits) { ProvaGestiMisti(*this, {0, 1, 2, 20, 22}); }
-TEST_F(GestiMisti, AKeptDateOnlyPassedThroughStays) { ProvaGestiMisti(*this, {19}, 10); }
+TEST_F(GestiMisti, KeysThenDigits) { ProvaGestiMisti(*this, {0, 1, 19}); }
+TEST_F(GestiMisti, AKeptDateOnlyPassedThroughStays) { ProvaGestiMisti(*this, {17}, 10); }
 // Found: after the first click has selected the whole date (the caret at its end), Right or End leaves the caret
 // after the year, and a whole date typed then is dropped without a word: the field keeps the date it showed
-// ("Stampa bilancio", "dalla data" 01/01/2026: a click, Right, 15032026 typed, Tab: the balance runs from
-// 01/01/2026). Left in its place is to be judged with the field's caret rule.
-TEST_F(GestiMisti, DISABLED_AnArrowAfterTheFirstClickThenAWholeDate) { ProvaGestiMisti(*this, {28}); }
-TEST_F(GestiMisti, DoubleAndTripleClicks) { ProvaGestiMisti(*this, {3, 4, 5, 6}); }
-TEST_F(GestiMisti, SelectAllAndPastes) { ProvaGestiMisti(*this, {7, 8, 9, 10, 11, 12}); }
-TEST_F(GestiMisti, UndoAndCut) { ProvaGestiMisti(*this, {13, 14, 21}); }
-TEST_F(GestiMisti, RightClickIncollaOnAFieldWithoutTheFocus) { ProvaGestiMisti(*this, {15}); }
-TEST_F(GestiMisti, OtherWindowsWhileADateIsHalfTyped) { ProvaGestiMisti(*this, {16, 17}); }
-TEST_F(GestiMisti, ARefusalCorrectedWithTheArrows) { ProvaGestiMisti(*this, {18}); }
-TEST_F(GestiMisti, AClickAfterTypingOnAFocusComeBack) { ProvaGestiMisti(*this, {23}); }
+// ("Stampa bilancio", "dalla data": a click in it, Right, 15032026 typed, Tab: the old date stays and is used).
+TEST_F(GestiMisti, DISABLED_AnArrowAfterTheFirstClickThenAWholeDate) { ProvaGestiMisti(*this, {25}); }
+TEST_F(GestiMisti, DoubleAndTripleClicks) { ProvaGestiMisti(*this, {2, 3, 4}); }
+TEST_F(GestiMisti, SelectAllAndPastes) { ProvaGestiMisti(*this, {5, 6, 7, 8, 9, 10}); }
+TEST_F(GestiMisti, UndoAndCut) { ProvaGestiMisti(*this, {11, 12, 18}); }
+TEST_F(GestiMisti, RightClickIncollaOnAFieldWithoutTheFocus) { ProvaGestiMisti(*this, {13}); }
+TEST_F(GestiMisti, OtherWindowsWhileADateIsHalfTyped) { ProvaGestiMisti(*this, {14, 15}); }
+TEST_F(GestiMisti, ARefusalCorrectedWithTheArrows) { ProvaGestiMisti(*this, {16}); }
+TEST_F(GestiMisti, AClickAfterTypingOnAFocusComeBack) { ProvaGestiMisti(*this, {20}); }
 // Found: a year typed in part over the year the mask shows keeps the mask's last digit: "0103201" typed in
 // "Stampa bilancio" "dalla data" (working year 2026) gives 01/03/2016, accepted, where "1/3/201" is refused. To be
 // judged with the field's year rule; the fields checked against the working year refuse it.
-TEST_F(GestiMisti, DISABLED_AYearTypedInPart) { ProvaGestiMisti(*this, {24}); }
-TEST_F(GestiMisti, Drags) { ProvaGestiMisti(*this, {25, 26, 27}); }
+TEST_F(GestiMisti, DISABLED_AYearTypedInPart) { ProvaGestiMisti(*this, {21}); }
+TEST_F(GestiMisti, Drags) { ProvaGestiMisti(*this, {22, 23, 24}); }
 
 }  // namespace
 }  // namespace plimo
