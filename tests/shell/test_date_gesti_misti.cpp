@@ -482,9 +482,13 @@ const GestoMisto gestiMisti[] = {
      [](GM& t, QWidget*, CampoData* d) -> std::optional<AmmesseMisti> {
          GM::Clic(d, GM::Punto(d, 8));
          if (!d->hasFocus()) return std::nullopt;
+         const QString prima = d->testo();
          GM::Tasto(d, Qt::Key_Right);
+         const int bip = t.servizi().beep_;
          GM::Digita(d, QStringLiteral("1503") + t.anno());
-         return AmmesseMisti{QStringLiteral("15/03/") + t.anno()};
+         // Right leaves the caret after the year: every digit is refused with a beep, the date shown stays.
+         EXPECT_EQ(t.servizi().beep_ - bip, 8);
+         return AmmesseMisti{prima};
      }},
 };
 
@@ -558,10 +562,9 @@ void ProvaGestiMisti(GestiMisti& t, std::initializer_list<int> scelti, int minim
 
 TEST_F(GestiMisti, KeysThenDigits) { ProvaGestiMisti(*this, {0, 1, 19}); }
 TEST_F(GestiMisti, AKeptDateOnlyPassedThroughStays) { ProvaGestiMisti(*this, {17}, 10); }
-// Found: after the first click has selected the whole date (the caret at its end), Right or End leaves the caret
-// after the year, and a whole date typed then is dropped without a word: the field keeps the date it showed
-// ("Stampa bilancio", "dalla data": a click in it, Right, 15032026 typed, Tab: the old date stays and is used).
-TEST_F(GestiMisti, DISABLED_AnArrowAfterTheFirstClickThenAWholeDate) { ProvaGestiMisti(*this, {25}); }
+// After the first click Right leaves the caret past the year: a date typed there is refused with a beep, never
+// dropped without a word with the old date kept as if typed.
+TEST_F(GestiMisti, AnArrowAfterTheFirstClickThenAWholeDate) { ProvaGestiMisti(*this, {25}); }
 TEST_F(GestiMisti, DoubleAndTripleClicks) { ProvaGestiMisti(*this, {2, 3, 4}); }
 TEST_F(GestiMisti, SelectAllAndPastes) { ProvaGestiMisti(*this, {5, 6, 7, 8, 9, 10}); }
 TEST_F(GestiMisti, UndoAndCut) { ProvaGestiMisti(*this, {11, 12, 18}); }
@@ -569,10 +572,8 @@ TEST_F(GestiMisti, RightClickIncollaOnAFieldWithoutTheFocus) { ProvaGestiMisti(*
 TEST_F(GestiMisti, OtherWindowsWhileADateIsHalfTyped) { ProvaGestiMisti(*this, {14, 15}); }
 TEST_F(GestiMisti, ARefusalCorrectedWithTheArrows) { ProvaGestiMisti(*this, {16}); }
 TEST_F(GestiMisti, AClickAfterTypingOnAFocusComeBack) { ProvaGestiMisti(*this, {20}); }
-// Found: a year typed in part over the year the mask shows keeps the mask's last digit: "0103201" typed in
-// "Stampa bilancio" "dalla data" (working year 2026) gives 01/03/2016, accepted, where "1/3/201" is refused. To be
-// judged with the field's year rule; the fields checked against the working year refuse it.
-TEST_F(GestiMisti, DISABLED_AYearTypedInPart) { ProvaGestiMisti(*this, {21}); }
+// A year typed in part is refused, never completed with the digits of the year the field showed.
+TEST_F(GestiMisti, AYearTypedInPart) { ProvaGestiMisti(*this, {21}); }
 TEST_F(GestiMisti, Drags) { ProvaGestiMisti(*this, {22, 23, 24}); }
 
 }  // namespace

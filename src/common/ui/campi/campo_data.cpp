@@ -170,6 +170,20 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
         }
     }
     if (e->key() != Qt::Key_Shift && e->key() != Qt::Key_Control && e->key() != Qt::Key_Alt) primoClic_ = false;
+    if (cifra && !isReadOnly() && !hasSelectedText()) {
+        const int p = cursorPosition();
+        // No place left after the year: the digit is refused, not dropped without a word.
+        if (p >= displayText().size()) {
+            servizi().beep();
+            return;
+        }
+        // The year's first digit begins a year typed whole: the digits shown after it go, so that a year typed
+        // in part is refused rather than completed with digits nobody typed ("0103201" is no 01/03/2016).
+        if (p == 6) {
+            setText(displayText().left(6));
+            setCursorPosition(6);
+        }
+    }
     // A separator as any keyboard gives it: Shift+7 on an Italian keyboard, the keypad's.
     if (!isReadOnly() && Separatore(t) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         chiudiParte();

@@ -15,6 +15,8 @@
 // - A slash, dash or point typed after one digit of the day or the month closes it ("1/" is "01/"); typed after
 //   the month it also empties the year, which follows typed whole ("1/3/19" is refused, never 1919 or 1924);
 //   typed anywhere else it does nothing (the toolkit's mask would jump over digits already shown and keep them).
+// - A digit typed at the year's first place empties the rest of the year, which follows typed whole ("0103201"
+//   is refused, never 01/03/2016). A digit with no place left after the year is refused with a beep.
 // - A date dropped on the field enters it first, so that it is checked when the field is left.
 // - A paste (Ctrl+V, Shift+Insert, the popup's "Incolla", the middle button, a drop) is read as a whole date
 //   ("d/m/yyyy", "dd-mm-yyyy", "dd.mm.yy", "ddmmyyyy"; a day and a month alone take the working year, as typed
