@@ -7,6 +7,7 @@
 #include "office/ui/peso_documento.h"
 #include "office/ui/ZQWRITE.h"
 
+#include <QFont>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,10 +19,22 @@ namespace plimo {
 namespace {
 
 // Every editor but the word processor's keeps its text as a page (the word processor marks its own document
-// once it is made: while the editor is being made it is not yet the word processor's).
+// once it is made: while the editor is being made it is not yet the word processor's). A page lays its text out
+// without the font's shaping where its script does not need it (Latin, Greek, Cyrillic: no ligatures, kerning
+// kept): a key lays out again its whole paragraph, and a paragraph of a page may hold 150,000 letters, whose
+// shaping was most of each key's time. Set on the editor's font, which its document takes and keeps through a
+// change of the program's font.
 void PreparaEditor(QTextEdit& editor) {
     DocumentoScrittura& doc = DocumentoDi(editor);
-    if (!qobject_cast<EditorScrittura*>(&editor)) ImpostaConservazione(doc, Conservazione::Pagina);
+    if (qobject_cast<EditorScrittura*>(&editor)) return;
+    ImpostaConservazione(doc, Conservazione::Pagina);
+    const auto senzaForme = [](QFont f) {
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+        return f;
+    };
+    if (!(editor.font().styleStrategy() & QFont::PreferNoShaping)) editor.setFont(senzaForme(editor.font()));
+    // A document given to the editor after its font keeps its own.
+    if (!(doc.defaultFont().styleStrategy() & QFont::PreferNoShaping)) doc.setDefaultFont(senzaForme(doc.defaultFont()));
 }
 
 bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati, QString* motivo) {
