@@ -18,23 +18,14 @@ namespace plimo {
 
 namespace {
 
-// Every editor but the word processor's keeps its text as a page (the word processor marks its own document
-// once it is made: while the editor is being made it is not yet the word processor's). A page lays its text out
-// without the font's shaping where its script does not need it (Latin, Greek, Cyrillic: no ligatures, kerning
-// kept): a key lays out again its whole paragraph, and a paragraph of a page may hold 150,000 letters, whose
-// shaping was most of each key's time. Set on the editor's font, which its document takes and keeps through a
-// change of the program's font.
+// Every editor but the word processor's keeps its text as a page, laid out without the font's shaping (the word
+// processor marks its own document once it is made: while the editor is being made it is not yet the word
+// processor's).
 void PreparaEditor(QTextEdit& editor) {
     DocumentoScrittura& doc = DocumentoDi(editor);
     if (qobject_cast<EditorScrittura*>(&editor)) return;
     ImpostaConservazione(doc, Conservazione::Pagina);
-    const auto senzaForme = [](QFont f) {
-        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
-        return f;
-    };
-    if (!(editor.font().styleStrategy() & QFont::PreferNoShaping)) editor.setFont(senzaForme(editor.font()));
-    // A document given to the editor after its font keeps its own.
-    if (!(doc.defaultFont().styleStrategy() & QFont::PreferNoShaping)) doc.setDefaultFont(senzaForme(doc.defaultFont()));
+    ImpostaFormeDelTesto(editor, false);
 }
 
 bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati, QString* motivo) {
@@ -118,6 +109,19 @@ bool MostraHtmlNellEditor(QTextEdit& editor, const QString& html) {
 }
 
 }  // namespace
+
+void ImpostaFormeDelTesto(QTextEdit& editor, bool forme) {
+    const auto conForme = [forme](QFont f) {
+        const int strategia = forme ? f.styleStrategy() & ~QFont::PreferNoShaping : f.styleStrategy() | QFont::PreferNoShaping;
+        f.setStyleStrategy(QFont::StyleStrategy(strategia));
+        return f;
+    };
+    const auto giusto = [forme](const QFont& f) { return !(f.styleStrategy() & QFont::PreferNoShaping) == forme; };
+    if (!giusto(editor.font())) editor.setFont(conForme(editor.font()));
+    // A document given to the editor after its font keeps its own.
+    QTextDocument& doc = *editor.document();
+    if (!giusto(doc.defaultFont())) doc.setDefaultFont(conForme(doc.defaultFont()));
+}
 
 void RegistraCancelloEditori() {
     ImpostaCancelloEditori({&PreparaEditor, &InserisciNellEditor, &MostraHtmlNellEditor, &MostraPaginaNelBox,
