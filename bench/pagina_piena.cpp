@@ -8,7 +8,8 @@
 // archive (RegistraPaginaNotes): a key's store went through all of these. Then the store of a page once, no
 // picture's work kept (RtfRileggibile, as a customer's note is stored by "Registra"), the store
 // of a key with the pictures' work kept from the key before (ScritturaPagina::prepara) and the text of the page
-// it prepared put together for the archive (PaginaPreparata::testo).
+// it prepared put together for the archive (PaginaPreparata::testo), and the measure of a key typed at its end
+// against the caps (LimiteBattendo), which each key takes before it is written.
 // BM_Tasto/<window> types "Riunione" into the full page of a window as a person does, one key an iteration:
 // the notecard, the notebook's left page, the agenda's day. BM_Uscita/<window> types one key and moves the
 // focus out of the box, which stores the page for certain.
@@ -25,7 +26,7 @@
 // write). The goals: each key of a run shown within 50 ms, the 61 letters within 200 ms of the release, the
 // window never held more than 100 ms by the write. The keys' own time is mostly the editor's layout of the
 // paragraph of 150,000 letters they are typed into, which it lays out again whole at each key (a page's editor
-// lays it out without the font's shaping, the greater part of that time: cancello_editori.cpp). On a machine
+// lays it out without the font's shaping, the greater part of that time: cancello_editori.h). On a machine
 // that other work keeps busy, an idle loop of events alone may wait some tens of ms: run each case a few times.
 // BM_ImmagineRifiutata pastes a picture of 36 KB onto the full notecard, which its file cap refuses, and times
 // the longest the window is held from the paste until the pause of the keys has passed.
@@ -39,6 +40,7 @@
 #include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/cancello_editori.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
 #include "office/ui/registrazione_pagina.h"
@@ -159,7 +161,7 @@ QTextEdit& BoxPieno() {
     return *box;
 }
 
-enum Passo { Leggi, Scrivi, Rileggi, Testo, Archivio, Registra, Preparata, Insieme };
+enum Passo { Leggi, Scrivi, Rileggi, Testo, Archivio, Registra, Preparata, Insieme, Battendo };
 
 void BM_Passo(benchmark::State& stato) {
     ambiente();
@@ -173,7 +175,9 @@ void BM_Passo(benchmark::State& stato) {
     if (ApriPagineNotes()) std::abort();
     static const char* const nomi[] = {"LeggiDocumento", "ScriviRtf", "PaginaRtfRileggibile", "fromLatin1",
                                        "RegistraPaginaNotes", "RtfRileggibile",
-                                       "ScritturaPagina::prepara", "PaginaPreparata::testo"};
+                                       "ScritturaPagina::prepara", "PaginaPreparata::testo", "LimiteBattendo"};
+    QTextCursor fine(box.document());
+    fine.movePosition(QTextCursor::End);
     for (auto _ : stato) {
         switch (static_cast<Passo>(stato.range(0))) {
         case Leggi: benchmark::DoNotOptimize(LeggiDocumento(*box.document())); break;
@@ -183,6 +187,7 @@ void BM_Passo(benchmark::State& stato) {
         case Archivio: benchmark::DoNotOptimize(RegistraPaginaNotes(NomeNotecard(1), testo, false)); break;
         case Preparata: benchmark::DoNotOptimize(scrittura.prepara(*box.document(), motivo)); break;
         case Insieme: benchmark::DoNotOptimize(scrittura.prepara(*box.document(), motivo).testo()); break;
+        case Battendo: benchmark::DoNotOptimize(LimiteBattendo(fine, QStringLiteral("m"))); break;
         case Registra: {
             QString scritto;
             benchmark::DoNotOptimize(RtfRileggibile(box, scritto, motivo));
@@ -194,7 +199,7 @@ void BM_Passo(benchmark::State& stato) {
     stato.SetLabel(nomi[stato.range(0)]);
     stato.counters["MB"] = rtf.size() / 1048576.0;
 }
-BENCHMARK(BM_Passo)->DenseRange(Leggi, Insieme)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Passo)->DenseRange(Leggi, Battendo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The windows, and the editor alone holding the same page (its own cost, with no page store and no caps).
 enum Finestra { Notecard, Notebook, Agenda, EditorSolo };
