@@ -8,25 +8,31 @@
 // archive (RegistraPaginaNotes): a key's store went through all of these. Then the store of a page once, no
 // picture's work kept (RtfRileggibile, as a customer's note is stored by "Registra"), the store
 // of a key with the pictures' work kept from the key before (ScritturaPagina::prepara) and the text of the page
-// it prepared put together for the archive (PaginaPreparata::testo).
+// it prepared put together for the archive (PaginaPreparata::testo), and the measure of a key typed at its end
+// against the caps (LimiteBattendo), which each key takes before it is written.
 // BM_Tasto/<window> types "Riunione" into the full page of a window as a person does, one key an iteration:
 // the notecard, the notebook's left page, the agenda's day. BM_Uscita/<window> types one key and moves the
 // focus out of the box, which stores the page for certain.
 // BM_Raffica/<window> types a run of 60 keys, one every 40 ms, at the end of the page (also into the editor
-// alone, holding the same page with no page store behind it: the editor's own part of each key), the keys coming
-// from outside the window's thread as the window system's do whether the window is busy or not; then lets the page
-// be written at the pause. BM_Tenuto/<window> holds a key down for 61 letters (autorepeat at 25 a second) and
-// lets it go. Their counters: `tasto_max_ms` and `tasto_medio_ms`, the wait of a key from its coming to the end
-// of the first paint of the box that shows it; `dopo_rilascio_ms`, from the release of the held key to its last
-// letter shown; `trattenuta_max_ms`, the longest the window left its events waiting, from the first key until
-// the page is written, and `trattenuta_scrittura_ms` the same from the last key shown (the pause and the
-// page's write). The goals: each key of a run shown within 50 ms, the 61 letters within 200 ms of the release,
-// the window never held more than 100 ms by the write. The keys' own time is mostly the editor's layout of the
-// paragraph of 150,000 letters they are typed into, which it lays out again whole at each key.
+// alone, the page editor holding the same page with no page store behind it: the editor's own part of each key),
+// the keys coming from outside the window's thread as the window system's do whether the window is busy or not;
+// then lets the page be written at the pause, and types one more key while it is written. BM_Tenuto/<window>
+// holds a key down for 61 letters (autorepeat at 25 a second) and lets it go. Their counters: `tasto_max_ms` and
+// `tasto_medio_ms`, the wait of a key from its coming to the end of the first paint of the box that shows it
+// (timed within the paint's event); `dopo_rilascio_ms`, from the release of the held key (the last key of a run)
+// to its last letter shown; `tasto_in_scrittura_ms` the wait of the key typed during the write;
+// `trattenuta_max_ms`, the longest the window left its events waiting, from the first key until the page is
+// written, and `trattenuta_scrittura_ms` the same from the last key of the run shown (the pause and the page's
+// write). The goals: each key of a run shown within 50 ms, the 61 letters within 200 ms of the release, the
+// window never held more than 100 ms by the write. The keys' own time is mostly the editor's layout of the
+// paragraph of 150,000 letters they are typed into, which it lays out again whole at each key (a page's editor
+// lays it out without the font's shaping, the greater part of that time: cancello_editori.h). On a machine
+// that other work keeps busy, an idle loop of events alone may wait some tens of ms: run each case a few times.
 // BM_ImmagineRifiutata pastes a picture of 36 KB onto the full notecard, which its file cap refuses, and times
 // the longest the window is held from the paste until the pause of the keys has passed.
 #include "archive/installazione.h"
 #include "archive/sessione.h"
+#include "common/ui/editor_ricco.h"
 #include "office/notes.h"
 #include "office/pagina_rileggibile.h"
 #include "office/rtf.h"
@@ -34,6 +40,7 @@
 #include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
 #include "office/ui/cancello_editori.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
 #include "office/ui/registrazione_pagina.h"
@@ -154,7 +161,7 @@ QTextEdit& BoxPieno() {
     return *box;
 }
 
-enum Passo { Leggi, Scrivi, Rileggi, Testo, Archivio, Registra, Preparata, Insieme };
+enum Passo { Leggi, Scrivi, Rileggi, Testo, Archivio, Registra, Preparata, Insieme, Battendo };
 
 void BM_Passo(benchmark::State& stato) {
     ambiente();
@@ -168,7 +175,9 @@ void BM_Passo(benchmark::State& stato) {
     if (ApriPagineNotes()) std::abort();
     static const char* const nomi[] = {"LeggiDocumento", "ScriviRtf", "PaginaRtfRileggibile", "fromLatin1",
                                        "RegistraPaginaNotes", "RtfRileggibile",
-                                       "ScritturaPagina::prepara", "PaginaPreparata::testo"};
+                                       "ScritturaPagina::prepara", "PaginaPreparata::testo", "LimiteBattendo"};
+    QTextCursor fine(box.document());
+    fine.movePosition(QTextCursor::End);
     for (auto _ : stato) {
         switch (static_cast<Passo>(stato.range(0))) {
         case Leggi: benchmark::DoNotOptimize(LeggiDocumento(*box.document())); break;
@@ -178,6 +187,7 @@ void BM_Passo(benchmark::State& stato) {
         case Archivio: benchmark::DoNotOptimize(RegistraPaginaNotes(NomeNotecard(1), testo, false)); break;
         case Preparata: benchmark::DoNotOptimize(scrittura.prepara(*box.document(), motivo)); break;
         case Insieme: benchmark::DoNotOptimize(scrittura.prepara(*box.document(), motivo).testo()); break;
+        case Battendo: benchmark::DoNotOptimize(LimiteBattendo(fine, QStringLiteral("m"))); break;
         case Registra: {
             QString scritto;
             benchmark::DoNotOptimize(RtfRileggibile(box, scritto, motivo));
@@ -189,7 +199,7 @@ void BM_Passo(benchmark::State& stato) {
     stato.SetLabel(nomi[stato.range(0)]);
     stato.counters["MB"] = rtf.size() / 1048576.0;
 }
-BENCHMARK(BM_Passo)->DenseRange(Leggi, Insieme)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Passo)->DenseRange(Leggi, Battendo)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The windows, and the editor alone holding the same page (its own cost, with no page store and no caps).
 enum Finestra { Notecard, Notebook, Agenda, EditorSolo };
@@ -219,8 +229,7 @@ std::unique_ptr<QWidget> Apri(Finestra f, QTextEdit*& box) {
         break;
     }
     case EditorSolo: {
-        auto* e = new QTextEdit;
-        DocumentoDi(*e);
+        auto* e = new EditorRicco;
         if (CaricaRtfNellaPagina(*e, QString::fromLatin1(PaginaPiena())) != EsitoPaginaMostrata::Intera) std::abort();
         e->resize(520, 380);
         box = e;
@@ -289,6 +298,7 @@ struct Raffica {
     double dopoUltimo = 0;       // ms, from the last key (or the release of a held one) to it shown
     double trattenuta = 0;       // ms, the longest gap between two ticks of a timer of 5 ms
     double trattenutaScrittura = 0;  // ms, the same once the last key is shown: the pause and the page's write
+    double inScrittura = -1;         // ms, a key typed while the page is written, from its coming to it shown
 };
 
 // The paints of the box, each with the length of the text it showed and the time it ended.
@@ -306,26 +316,30 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            // Ended once the paint's event is done: the first event handled after it.
-            const int n = box_->document()->characterCount();
-            QTimer::singleShot(0, this, [this, n] { fatti_.emplace_back(n, double(tempo_.nsecsElapsed()) / 1e6); });
-        }
-        return false;
+    bool eventFilter(QObject* oggetto, QEvent* e) override {
+        if (e->type() != QEvent::Paint || dentro_) return false;
+        // The paint is made here, so that its end is known to the moment: the event handed on once more, which
+        // this filter lets through, and then taken.
+        const int n = box_->document()->characterCount();
+        dentro_ = true;
+        QCoreApplication::sendEvent(oggetto, e);
+        dentro_ = false;
+        fatti_.emplace_back(n, double(tempo_.nsecsElapsed()) / 1e6);
+        return true;
     }
 
 private:
     QTextEdit* box_;
     const QElapsedTimer& tempo_;
+    bool dentro_ = false;
     std::vector<std::pair<int, double>> fatti_;
 };
 
 // Types `tasti` letters into `box`, one every `passo` ms, from a thread of their own as the window system hands
 // keys to the window whether it is busy or not: pressed and let go, or with `tenuto` one key held (its presses
 // repeated, one release at the end). Then `codaMs` more of the events, which holds the pause of the keys and
-// the page's write.
-Raffica Batti(QTextEdit* box, int tasti, int passo, bool tenuto, int codaMs) {
+// the page's write; with `tastoDopo` above 0 one more key is typed that many ms after the last, into the write.
+Raffica Batti(QTextEdit* box, int tasti, int passo, bool tenuto, int codaMs, int tastoDopo = 0) {
     QApplication::processEvents();
     const int prima = box->document()->characterCount();
     QElapsedTimer tempo;
@@ -342,6 +356,7 @@ Raffica Batti(QTextEdit* box, int tasti, int passo, bool tenuto, int codaMs) {
         ultimo = ora;
     });
     std::vector<double> arrivi(size_t(tasti), 0.0);
+    double arrivoDopo = 0;
     // The keyboard the keys come from, made here: an event made on another thread would make it there.
     (void)QInputDevice::primaryKeyboard();
     std::atomic<bool> finiti{false};
@@ -359,6 +374,13 @@ Raffica Batti(QTextEdit* box, int tasti, int passo, bool tenuto, int codaMs) {
                                                                QStringLiteral("m")));
         }
         finiti = true;
+        if (tastoDopo <= 0) return;
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                      std::chrono::nanoseconds(qint64(arrivi.back() * 1e6) +
+                                                               qint64(tastoDopo) * 1000000 - tempo.nsecsElapsed()));
+        arrivoDopo = double(tempo.nsecsElapsed()) / 1e6;
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n")));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_N, Qt::NoModifier, QStringLiteral("n")));
     });
     QElapsedTimer coda;
     while (!inCoda || coda.elapsed() < codaMs) {
@@ -372,6 +394,7 @@ Raffica Batti(QTextEdit* box, int tasti, int passo, bool tenuto, int codaMs) {
     battito.stop();
     for (int i = 0; i < tasti; ++i) r.attese.push_back(dipinti.quando(prima + i + 1) - arrivi[size_t(i)]);
     r.dopoUltimo = r.attese.back();
+    if (tastoDopo > 0) r.inScrittura = dipinti.quando(prima + tasti + 1) - arrivoDopo;
     return r;
 }
 
@@ -386,13 +409,16 @@ void Conta(benchmark::State& stato, const Raffica& r) {
     stato.counters["dopo_rilascio_ms"] = r.dopoUltimo;
     stato.counters["trattenuta_max_ms"] = r.trattenuta;
     stato.counters["trattenuta_scrittura_ms"] = r.trattenutaScrittura;
+    if (r.inScrittura >= 0) stato.counters["tasto_in_scrittura_ms"] = r.inScrittura;
 }
 
 void BM_Raffica(benchmark::State& stato) {
     QTextEdit* box = nullptr;
     std::unique_ptr<QWidget> w = Apri(static_cast<Finestra>(stato.range(0)), box);
     Raffica r;
-    for (auto _ : stato) r = Batti(box, 60, 40, false, RegistrazionePagina::PausaPrimaDiScrivere + 6000);
+    for (auto _ : stato)
+        r = Batti(box, 60, 40, false, RegistrazionePagina::PausaPrimaDiScrivere + 6000,
+                  RegistrazionePagina::PausaPrimaDiScrivere + 150);
     Conta(stato, r);
     w->close();
     w.reset();

@@ -6,8 +6,11 @@
 #include "common/ui/editor_ricco.h"
 #include "office/limiti_documento.h"
 #include "office/ui/cancello_editori.h"
+#include "office/ui/ZQWRITE.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -15,6 +18,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <functional>
 #include <memory>
@@ -164,6 +168,31 @@ TEST_F(EditoreRicco, TastiCheNonScrivonoAlLimite) {
     EXPECT_EQ(servizi.beep_, 1);
     EXPECT_EQ(rifiuti.size(), 1);
     EXPECT_TRUE(editore->toPlainText() == pieno);
+}
+
+// A page lays out its text without the font's shaping (a key in a long paragraph lays it out again whole, and the
+// shaping was most of it): from its making, through a page shown and a change of the program's font; the word
+// processor's document, printed as a document, keeps it.
+TEST_F(EditoreRicco, UnaPaginaSiDisponeSenzaFormeLaScritturaConLeForme) {
+    const auto senzaForme = [](const QTextEdit& e) {
+        return bool(e.document()->defaultFont().styleStrategy() & QFont::PreferNoShaping);
+    };
+    EditorScrittura scrittura;
+    QTextEdit semplice;
+    EXPECT_FALSE(senzaForme(scrittura));
+    EXPECT_TRUE(senzaForme(*editore));
+    ASSERT_TRUE(editore->mostraPagina(QStringLiteral("{\\rtf1\\ansi Riunione}"), QStringLiteral("Notes")));
+    EXPECT_TRUE(senzaForme(*editore));
+    const QFont programma = QApplication::font();
+    QFont grande = programma;
+    grande.setPointSize(programma.pointSize() + 3);
+    QApplication::setFont(grande);
+    // The program's font followed as by any editor.
+    EXPECT_EQ(editore->document()->defaultFont().pointSize(), semplice.document()->defaultFont().pointSize());
+    EXPECT_EQ(scrittura.document()->defaultFont().pointSize(), semplice.document()->defaultFont().pointSize());
+    EXPECT_TRUE(senzaForme(*editore));
+    EXPECT_FALSE(senzaForme(scrittura));
+    QApplication::setFont(programma);
 }
 
 }  // namespace

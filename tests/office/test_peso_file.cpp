@@ -28,12 +28,15 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
 #include <QTextTable>
 
+#include <functional>
 #include <utility>
 
 namespace plimo::prova {
@@ -204,6 +207,60 @@ TEST(PesoFile, PassiFinoAlLimiteLettiEntroIlLimite) {
     EXPECT_EQ(RipresaEntroLimiti(doc, true, l), LimiteSuperato::File);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("\uFFFCperché αβγ\n"));
     EXPECT_TRUE(scrittoELetto());
+}
+
+// A key is measured against the file cap on the weight kept from the key before, with what that key added: only
+// when it was written as measured. Whatever else changed the page where the caret stands (the same letter in a
+// heavier format, a picture in its place, a paragraph given a format) is measured whole, so a key is refused
+// exactly where the whole measure refuses it.
+TEST(PesoFile, UnTastoSulPesoTenutoSoloSeScrittoComeMisurato) {
+    QMimeData foto;
+    foto.setData(QStringLiteral("image/png"), PngDiRumore(60, 3));
+    QTextCharFormat pesante;
+    pesante.setFontFamilies({QStringLiteral("Un carattere dal nome lungo")});
+    pesante.setFontWeight(QFont::Bold);
+    pesante.setFontItalic(true);
+    pesante.setForeground(QColor(200, 10, 10));
+    pesante.setBackground(QColor(250, 250, 0));
+    QTextBlockFormat paragrafo;
+    paragrafo.setAlignment(Qt::AlignRight);
+    paragrafo.setLeftMargin(30);
+    paragrafo.setTopMargin(12);
+    const std::pair<const char*, std::function<void(QTextCursor&)>> cambi[] = {
+        {"battuta come misurata", [](QTextCursor& c) { c.insertText(QStringLiteral("x")); }},
+        {"la stessa lettera in un altro formato", [&](QTextCursor& c) { c.insertText(QStringLiteral("x"), pesante); }},
+        {"un'immagine al suo posto", [&](QTextCursor& c) { InserisciDati(c, foto); }},
+        {"un formato al paragrafo", [&](QTextCursor& c) { c.setBlockFormat(paragrafo); }},
+    };
+    for (const auto& [nome, cambia] : cambi) {
+        SCOPED_TRACE(nome);
+        DocumentoScrittura doc;
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("Riunione alle dieci "));
+        const auto intero = [&](const QString& t) {
+            PesoFile p = PesoFileDelDocumento(doc);
+            p += PesoDelBattuto(c, t);
+            return p.misura();
+        };
+        LimitiDocumento l;
+        l.byteMassimi = intero(QStringLiteral("x")) + 1000;
+        ASSERT_EQ(LimiteBattendo(c, QStringLiteral("x"), l), LimiteSuperato::Nessuno);
+        cambia(c);
+        l.byteMassimi = intero(QStringLiteral("y")) - 1;
+        EXPECT_EQ(LimiteBattendo(c, QStringLiteral("y"), l), LimiteSuperato::File);
+        l.byteMassimi += 1;
+        EXPECT_EQ(LimiteBattendo(c, QStringLiteral("y"), l), LimiteSuperato::Nessuno);
+        // Then typed as measured, key after key, still refused where the whole measure refuses.
+        for (const QChar lettera : QStringLiteral("yz")) {
+            l.byteMassimi = intero(QString(lettera)) + 1000;
+            ASSERT_EQ(LimiteBattendo(c, QString(lettera), l), LimiteSuperato::Nessuno);
+            c.insertText(QString(lettera));
+            l.byteMassimi = intero(QStringLiteral("w")) - 1;
+            EXPECT_EQ(LimiteBattendo(c, QStringLiteral("w"), l), LimiteSuperato::File);
+            l.byteMassimi += 1;
+            EXPECT_EQ(LimiteBattendo(c, QStringLiteral("w"), l), LimiteSuperato::Nessuno);
+        }
+    }
 }
 
 // The word processor's document may be saved as HTML too, and is measured so; every other editor keeps a page,

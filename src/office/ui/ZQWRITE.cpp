@@ -12,6 +12,7 @@
 #include "office/stato_scrittura.h"
 #include "office/tabulazioni.h"
 #include "office/ui/dialoghi_modifica.h"
+#include "office/ui/cancello_editori.h"
 #include "office/ui/crescita_documento.h"
 #include "office/ui/dialoghi_pagina.h"
 #include "office/ui/documento_qt.h"
@@ -147,6 +148,7 @@ EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
     // The word processor's document, whenever the editor is made, saved in any of its formats, its fields kept.
     DocumentoDi(*this).impostaCampi(true);
     ImpostaConservazione(DocumentoDi(*this), Conservazione::Documento);
+    ImpostaFormeDelTesto(*this, true);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
     MenuProprio(this, [this] {
         if (menuScrittura) menuScrittura();

@@ -7,6 +7,7 @@
 #include "office/ui/peso_documento.h"
 #include "office/ui/ZQWRITE.h"
 
+#include <QFont>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,11 +18,14 @@ namespace plimo {
 
 namespace {
 
-// Every editor but the word processor's keeps its text as a page (the word processor marks its own document
-// once it is made: while the editor is being made it is not yet the word processor's).
+// Every editor but the word processor's keeps its text as a page, laid out without the font's shaping (the word
+// processor marks its own document once it is made: while the editor is being made it is not yet the word
+// processor's).
 void PreparaEditor(QTextEdit& editor) {
     DocumentoScrittura& doc = DocumentoDi(editor);
-    if (!qobject_cast<EditorScrittura*>(&editor)) ImpostaConservazione(doc, Conservazione::Pagina);
+    if (qobject_cast<EditorScrittura*>(&editor)) return;
+    ImpostaConservazione(doc, Conservazione::Pagina);
+    ImpostaFormeDelTesto(editor, false);
 }
 
 bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati, QString* motivo) {
@@ -104,6 +108,19 @@ bool MostraHtmlNellEditor(QTextEdit& editor, const QString& html) {
 }
 
 }  // namespace
+
+void ImpostaFormeDelTesto(QTextEdit& editor, bool forme) {
+    const auto conForme = [forme](QFont f) {
+        const int strategia = forme ? f.styleStrategy() & ~QFont::PreferNoShaping : f.styleStrategy() | QFont::PreferNoShaping;
+        f.setStyleStrategy(QFont::StyleStrategy(strategia));
+        return f;
+    };
+    const auto giusto = [forme](const QFont& f) { return !(f.styleStrategy() & QFont::PreferNoShaping) == forme; };
+    if (!giusto(editor.font())) editor.setFont(conForme(editor.font()));
+    // A document given to the editor after its font keeps its own.
+    QTextDocument& doc = *editor.document();
+    if (!giusto(doc.defaultFont())) doc.setDefaultFont(conForme(doc.defaultFont()));
+}
 
 void RegistraCancelloEditori() {
     ImpostaCancelloEditori({&PreparaEditor, &InserisciNellEditor, &MostraHtmlNellEditor, &MostraPaginaNelBox,

@@ -5,6 +5,7 @@
 #include "office/ui/peso_documento.h"
 
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -98,6 +99,76 @@ qint64 ParagrafiDellaCella(const QTextBlock& b, QTextTable** tabella = nullptr, 
 }
 
 qint64 SeparatoriDiRiga(const QTextDocument& doc) { return doc.toRawText().count(QChar(QChar::LineSeparator)); }
+
+// The file a document is saved as (PesoFileDelDocumento) kept from one key to the next: a page may hold hundreds
+// of thousands of letters, which a key would otherwise measure all again. Measured whole once, then each key
+// typed adds what it was measured to add (PesoDelBattuto, over rather than under); any other change, or a key
+// that did not write what it was measured for, has the document measured whole again. A key that would go
+// beyond the cap is refused only on a whole measure.
+class PesoTenuto : public QObject {
+public:
+    static PesoTenuto& di(const QTextDocument& doc) {
+        // Known by its name: the class has no meta-object of its own to be told from the document's other children.
+        auto* tenuto = doc.findChild<QObject*>(QString::fromLatin1(kNome), Qt::FindDirectChildrenOnly);
+        return tenuto ? *static_cast<PesoTenuto*>(tenuto) : *new PesoTenuto(const_cast<QTextDocument&>(doc));
+    }
+    PesoFile peso(bool intero) {
+        const QString famiglia = doc_.defaultFont().family();
+        if (intero || !valido_ || famiglia != famiglia_ || doc_.characterCount() != caratteri_) {
+            peso_ = PesoFileDelDocumento(doc_);
+            famiglia_ = famiglia;
+            caratteri_ = doc_.characterCount();
+            valido_ = true;
+        }
+        peso_.pagina = ConservazioneDi(doc_) == Conservazione::Pagina;
+        return peso_;
+    }
+    // `testo` is about to be typed at `cursore`, adding `aggiunta`.
+    void attendi(const QTextCursor& cursore, const QString& testo, const PesoFile& aggiunta) {
+        atteso_ = Battuto{cursore.position(), testo, cursore.charFormat(), aggiunta};
+    }
+
+private:
+    struct Battuto {
+        int posizione = -1;
+        QString testo;
+        QTextCharFormat formato;
+        PesoFile aggiunta;
+    };
+    static constexpr const char* kNome = "plimoPesoTenuto";
+    explicit PesoTenuto(QTextDocument& doc) : QObject(&doc), doc_(doc) {
+        setObjectName(QString::fromLatin1(kNome));
+        // A document tells where it changed only once it has a layout: one shown in no editor is given one.
+        doc.documentLayout();
+        connect(&doc, &QTextDocument::contentsChange, this, [this](int posizione, int tolti, int aggiunti) {
+            valido_ = valido_ && scritto(posizione, tolti, aggiunti);
+            if (valido_) {
+                peso_ += atteso_.aggiunta;
+                caratteri_ += aggiunti;
+            }
+            atteso_ = {};
+        });
+    }
+    // Whether the change is the key measured: its letters, where and as they were measured.
+    bool scritto(int posizione, int tolti, int aggiunti) const {
+        if (posizione != atteso_.posizione || tolti != 0 || aggiunti != atteso_.testo.size()) return false;
+        for (int i = 0; i < aggiunti; ++i) {
+            const QChar c = doc_.characterAt(posizione + i), atteso = atteso_.testo.at(i);
+            const bool paragrafo = SeparaParagrafi(atteso) && c == QChar(QChar::ParagraphSeparator);
+            if (c != atteso && !paragrafo) return false;
+        }
+        QTextCursor c(&doc_);
+        c.setPosition(posizione + aggiunti);
+        return c.charFormat() == atteso_.formato;
+    }
+
+    QTextDocument& doc_;
+    bool valido_ = false;
+    PesoFile peso_;
+    QString famiglia_;
+    int caratteri_ = 0;  // the document's characters when last measured or typed into
+    Battuto atteso_;
+};
 
 }  // namespace
 
@@ -229,12 +300,20 @@ LimiteSuperato RipresaEntroLimiti(QTextDocument& doc, bool ripristina, const Lim
     return s;
 }
 
-LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, const LimitiDocumento& l) {
+namespace {
+
+LimiteSuperato MisuraBattuto(const QTextCursor& cursore, const QString& testo, const PesoFile& aggiunta,
+                             const LimitiDocumento& l) {
     const QTextDocument& doc = *cursore.document();
     if (doc.characterCount() - 1 + testo.size() > l.caratteriMassimi) return LimiteSuperato::Caratteri;
-    PesoFile peso = PesoFileDelDocumento(doc);
-    peso += PesoDelBattuto(cursore, testo);
-    if (peso.misura() > l.byteMassimi) return LimiteSuperato::File;
+    PesoTenuto& tenuto = PesoTenuto::di(doc);
+    PesoFile peso = tenuto.peso(false);
+    peso += aggiunta;
+    if (peso.misura() > l.byteMassimi) {
+        peso = tenuto.peso(true);
+        peso += aggiunta;
+        if (peso.misura() > l.byteMassimi) return LimiteSuperato::File;
+    }
     qint64 nuovi = 0;
     for (const QChar c : testo) nuovi += SeparaParagrafi(c) || SeparaRighe(c);
     if (nuovi > 0) {
@@ -267,6 +346,16 @@ LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, 
     }
     if (!stessoFormato) pezzi += 2;
     return pezzi > l.pezziParagrafoMassimi ? LimiteSuperato::PezziParagrafo : LimiteSuperato::Nessuno;
+}
+
+}  // namespace
+
+LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, const LimitiDocumento& l) {
+    const PesoFile aggiunta = PesoDelBattuto(cursore, testo);
+    const LimiteSuperato s = MisuraBattuto(cursore, testo, aggiunta, l);
+    // What the letters add is counted once they are written as measured.
+    if (s == LimiteSuperato::Nessuno) PesoTenuto::di(*cursore.document()).attendi(cursore, testo, aggiunta);
+    return s;
 }
 
 bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo) {
