@@ -108,6 +108,35 @@ TEST_F(CampiTest, TheDateFieldStartsWithTheWorkingYearAndChecksItsDate) {
     EXPECT_EQ(data.testo(), "__/__/2024");
 }
 
+TEST_F(CampiTest, AYearIsTypedWholeAndNoDigitIsDroppedWithoutABeep) {
+    // From a kept 15/03/2026, the caret moved with Home and Right, then the digits typed.
+    struct Caso {
+        int destra;
+        const char* cifre;
+        const char* atteso;
+        int bip;
+    } casi[] = {
+        {0, "1603", "16/03/2026", 0},     // day and month: the year shown stays
+        {0, "1603202", "16/03/202_", 0},  // a year typed in part: no digit of the old year completes it
+        {2, "04", "15/04/2026", 0},       // the month alone (Right steps over the mask's slashes)
+        {4, "2025", "15/03/2025", 0},     // at the year: a whole year
+        {4, "201", "15/03/201_", 0},      // at the year: a year in part
+        {7, "5", "15/03/2025", 0},        // the year's last digit corrected alone
+        {8, "12", "15/03/2026", 2},       // past the year: refused with a beep
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cifre);
+        CampoData data;
+        data.impostaTesto("15032026");
+        premi(&data, Qt::Key_Home);
+        for (int i = 0; i < c.destra; ++i) premi(&data, Qt::Key_Right);
+        const int prima = servizi_.beep_;
+        scrivi(&data, c.cifre);
+        EXPECT_EQ(data.testo(), c.atteso);
+        EXPECT_EQ(servizi_.beep_ - prima, c.bip);
+    }
+}
+
 TEST_F(CampiTest, LeavingAWrongDateTakesTheFocusBackUnlessTheWindowIsCancelled) {
     QWidget finestra;
     auto* l = new QVBoxLayout(&finestra);
