@@ -135,11 +135,13 @@ TEST_F(MenuPianoConti, LaVisualizzazioneMostraLeSetteRigheNellaFinestraComeSiApr
     ASSERT_NE(scorrimento, nullptr);
     BancoProva banco(*finestra, servizi);
     EXPECT_FALSE(banco.campo("Label2")->isVisible());  // no conto line before an entry is shown
+    const QSize comeSiApre = sotto->size();
     for (const char* descrizione : {"Rossi", "Iva a detraibilità differita", "Crediti"}) {
         SCOPED_TRACE(descrizione);
         banco.scrivi("text1", QString::fromUtf8(descrizione)).tasto("text1", Qt::Key_Return);
         elabora();
         const bool mastro = QLatin1String(descrizione) == u"Crediti";
+        EXPECT_EQ(sotto->size(), comeSiApre);  // room for what it shows from the start: the window never jumps
         EXPECT_EQ(banco.testo("Label15").isEmpty(), false);
         if (QLatin1String(descrizione) == u"Rossi") { EXPECT_EQ(banco.testo("Label15"), "-9.999.999.999.999,99"); }
         const QWidget* mostrato = scorrimento->viewport();
