@@ -77,9 +77,9 @@ TEST_F(GiornaleDate, TheToDateTypedAgainAfterTheRangeIsRefused) {
     EXPECT_FALSE(stampato.contains("10/03/2024"));
 }
 
-// A to-date pasted with Shift+Insert (the clipboard holding "20/3/2024"): read as a whole date, the range printed
-// ends there; a paste of text is refused and the field stays as it was. (Ctrl+V is one of the keys the window's
-// digit filter drops there, with a beep.)
+// A to-date pasted with Ctrl+V (the clipboard holding "20/3/2024"), through the window's filter of typed digits:
+// read as a whole date, the range printed ends there; a paste of text with Shift+Insert is refused and the field
+// stays as it was.
 TEST_F(GiornaleDate, AToDatePastedIsTheDatePrinted) {
     AssicuraApplicazioneFinestre();
     StampantiProva stampanti;
@@ -90,8 +90,10 @@ TEST_F(GiornaleDate, AToDatePastedIsTheDatePrinted) {
     alla->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QApplication::clipboard()->setText(QStringLiteral("20/3/2024"));
-    Tasto(alla, Qt::Key_Insert, Qt::ShiftModifier);
+    const int bip = servizi.beep_;
+    Tasto(alla, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     EXPECT_EQ(banco.testo("text2"), "20/03/2024");
+    EXPECT_EQ(servizi.beep_, bip);
     QApplication::clipboard()->setText(QStringLiteral("Fattura 12"));
     Tasto(alla, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(banco.testo("text2"), "20/03/2024");
@@ -103,6 +105,31 @@ TEST_F(GiornaleDate, AToDatePastedIsTheDatePrinted) {
     const QString stampato = stampanti.stampati[0].righe(0).join(u'\n');
     EXPECT_TRUE(stampato.contains("20/03/2024"));
     EXPECT_FALSE(stampato.contains("30/03/2024"));
+}
+
+// A from-date outside the working year, left: the focus comes back to it with the whole date selected, so that
+// the date typed next replaces it and is the one printed.
+TEST_F(GiornaleDate, AFromDateRefusedComesBackWhollySelected) {
+    AssicuraApplicazioneFinestre();
+    StampantiProva stampanti;
+    STGC finestra;
+    finestra.show();
+    BancoProva banco(finestra, servizi);
+    banco.scrivi("text1", "01032023").esci("text1");
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    auto* dalla = banco.campo<CampoData>("text1");
+    ASSERT_EQ(banco.fuoco(), dalla);
+    EXPECT_EQ(dalla->selectedText(), dalla->displayText());
+    for (const QChar c : QStringLiteral("20032024")) Tasto(dalla, c.unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(banco.testo("text1"), "20/03/2024");
+    banco.scrivi("text2", "31032024").esci("text2");
+    QCoreApplication::processEvents();
+    servizi.messaggi.clear();
+    banco.premi("command1");
+    ASSERT_EQ(stampanti.stampati.size(), 1u);
+    const QString stampato = stampanti.stampati[0].righe(0).join(u'\n');
+    EXPECT_TRUE(stampato.contains("20/03/2024"));
+    EXPECT_FALSE(stampato.contains("10/03/2024"));
 }
 
 }  // namespace

@@ -24,20 +24,6 @@
 
 namespace plimo {
 
-namespace {
-
-// Backspace and digits pass; any other typed character is dropped with a beep.
-bool SoloCifre(QKeyEvent* e) {
-    const QString t = e->text();
-    if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
-        return false;
-    if (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9') return false;
-    servizi().beep();
-    return true;
-}
-
-}  // namespace
-
 STMC::STMC(Stampa stampa, QWidget* parent) : FinestraReport(parent), stampa_(stampa) {
     if (stampa_ == Stampa::PrimaNota) costruisciPrimaNota();
     else costruisciControllo();
@@ -82,7 +68,7 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        if (oggetto == text2_ || oggetto == numero_) return SoloCifre(k);
+        if (oggetto == text2_ || oggetto == numero_) return kit::NonCifraBattuta(k);
     }
     if (oggetto == text1_ || oggetto == text2_) {
         // Entered, each starts again from the year's mask by itself.

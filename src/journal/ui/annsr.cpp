@@ -76,14 +76,7 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto != text1) return QDialog::eventFilter(oggetto, evento);
     switch (evento->type()) {
     case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        const QString t = k->text();
-        const bool cifra = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
-        if (t.isEmpty() || cifra || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab ||
-            k->key() == Qt::Key_Backtab)
-            return false;
-        servizi().beep();
-        return true;
+        return kit::NonCifraBattuta(static_cast<QKeyEvent*>(evento));
     }
     case QEvent::FocusIn: {
         // The date starts again from the year's mask by itself; the list of the date shown before goes.

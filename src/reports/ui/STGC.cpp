@@ -99,14 +99,7 @@ void STGC::numerazioneCambiata() {
 bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (oggetto == text2_ && tipo == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        const QString t = k->text();
-        const bool cifra = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
-        if (!t.isEmpty() && !cifra && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Tab &&
-            k->key() != Qt::Key_Backtab) {
-            servizi().beep();
-            return true;
-        }
+        if (kit::NonCifraBattuta(static_cast<QKeyEvent*>(evento))) return true;
     }
     if (oggetto == text1_ || oggetto == text2_) {
         auto* campo = static_cast<CampoData*>(oggetto);
@@ -114,8 +107,11 @@ bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
             if (campo == text1_) {
                 if (campo->vuota()) campo->impostaTesto(datiSessione().dataOdierna);
                 QString data = campo->testo();
-                if (!ControllaDataAnno(data))
-                    QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
+                if (!ControllaDataAnno(data)) {
+                    // Back to be typed again, wholly selected as any refused date; a button being pressed acts.
+                    kit::RidaiFuoco(campo);
+                    QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+                }
             } else if (campo->vuota()) {
                 campo->impostaTesto(text1_->testo());
             }

@@ -1,5 +1,6 @@
 #include "common/ui/kit/tasti.h"
 
+#include "base/servizi.h"
 #include "common/ui/registro_finestre.h"
 
 #include <QAbstractItemView>
@@ -115,6 +116,16 @@ void RigaScelta(QListWidget* lista, std::function<void(QListWidgetItem*)> mostra
     QObject::connect(lista, &QListWidget::itemSelectionChanged, lista, [lista, mostra] {
         if (QListWidgetItem* riga = lista->currentItem(); riga && riga->isSelected()) mostra(riga);
     });
+}
+
+bool NonCifraBattuta(const QKeyEvent* e) {
+    const QString t = e->text();
+    if (t.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return false;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (t.size() == 1 && t[0] >= u'0' && t[0] <= u'9') return false;
+    servizi().beep();
+    return true;
 }
 
 void SelezionaEntrando(QLineEdit* campo) { campo->installEventFilter(new FiltroSelezione(campo)); }

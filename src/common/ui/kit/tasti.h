@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
 class QLineEdit;
@@ -33,6 +34,11 @@ void ListaDiScelta(QAbstractItemView* lista);
 // `mostra`, so that what the window shows and acts on always follows the line the user sees chosen; a click on
 // the line already chosen hands it again.
 void RigaScelta(QListWidget* lista, std::function<void(QListWidgetItem*)> mostra);
+
+// Whether the key `e`, pressed in a field that takes digits alone, is a character typed that is no digit: then it
+// has beeped, and the caller drops the key. Backspace, Tab and Shift+Tab pass, and so do the shortcuts (Ctrl, Alt
+// or Meta held): a paste is the field's own, read whole.
+bool NonCifraBattuta(const QKeyEvent* e);
 
 // The field selects its whole text whenever it takes the focus, by the keyboard or by the mouse: a number the
 // program proposes there is replaced by what the user types.
