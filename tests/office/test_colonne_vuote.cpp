@@ -342,6 +342,37 @@ TEST_F(ColonneVuote, TabellaDiUnAltroProgrammaPiuLargaDelFoglio) {
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
+// A table wider than the paper narrowed for print: its pictures given both sides are narrowed with it, and one given
+// its width alone keeps its form as given (its height still follows its width), never a height of nothing.
+TEST(TabellaStretta, ImmaginiConUnLatoOConDue) {
+    QTextDocument doc;
+    QImage punti(400, 200, QImage::Format_RGB32);
+    punti.fill(Qt::red);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
+    QTextCursor c(&doc);
+    QTextTableFormat f;
+    f.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 900), QTextLength(QTextLength::FixedLength, 900)});
+    QTextTable* t = c.insertTable(1, 2, f);
+    QTextImageFormat due, una;
+    due.setName(QStringLiteral("foto"));
+    due.setWidth(400);
+    due.setHeight(200);
+    una.setName(QStringLiteral("foto"));
+    una.setWidth(400);
+    t->cellAt(0, 0).firstCursorPosition().insertImage(due);
+    t->cellAt(0, 1).firstCursorPosition().insertImage(una);
+    const ImpaginazioneTesto stampa(doc, PaginaA4());
+    auto& stampato = const_cast<QTextDocument&>(stampa.documento());
+    std::vector<QTextImageFormat> immagini;
+    for (QTextBlock b = stampato.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) immagini.push_back(it.fragment().charFormat().toImageFormat());
+    ASSERT_EQ(immagini.size(), 2u);
+    EXPECT_LT(immagini[0].width(), 400);
+    EXPECT_NEAR(immagini[0].height() * 2, immagini[0].width(), 1);
+    EXPECT_FALSE(immagini[1].hasProperty(QTextFormat::ImageHeight) && immagini[1].height() <= 0);
+}
+
 // "Tabella" within a cell of another "Tabella", its cells filled: its words stand whole on one line each, as
 // typed and once saved and opened again.
 TEST_F(ColonneVuote, TabellaInternaDellaBarraConLeParoleIntere) {
