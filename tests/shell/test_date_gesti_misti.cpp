@@ -8,7 +8,7 @@
 // one it refuses when it is left; never another valid date.
 #include "banco_prova.h"
 #include "data_cliccata_prova.h"
-#include "finestre_prova.h"
+#include "finestre_date_prova.h"
 #include "servizi_prova.h"
 
 #include "base/dati_sessione.h"
@@ -46,35 +46,8 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* w, const QPointF& local, const QP
 namespace plimo {
 namespace {
 
-class GestiMisti : public prova::FinestreProva {
-protected:
-    void SetUp() override {
-        FinestreProva::SetUp();
-        cartella_.scegliAzienda(QStringLiteral("AB"), QStringLiteral("2024"));
-        principale_ = std::make_unique<MDIForm1>();
-        RegistraFinestreAvvio();
-        principale_->show();
-        principale_->setWindowState(Qt::WindowNoState);
-        principale_->setGeometry(0, 70, 1366, 768 - 70);
-        prova::elabora();
-        anno_ = datiSessione().annoContabile;
-        datiSessione().mascheraDataAnno = QStringLiteral("__/__/") + anno_;
-        datiSessione().dataOdierna = QStringLiteral("20/05/") + anno_;
-    }
-    void TearDown() override {
-        principale_.reset();
-        FinestreProva::TearDown();
-    }
-
+class GestiMisti : public prova::FinestreDateProva {
 public:
-    static bool FermaTab(const QWidget* w) {
-        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-    }
-    static QWidget* Dopo(QWidget* finestra, QWidget* w) {
-        for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
-            if (FermaTab(p) && finestra->isAncestorOf(p)) return p;
-        return nullptr;
-    }
     static QWindow* FinestraDi(QWidget* w) { return w->window()->windowHandle(); }
 
     // One key through the window system's entry of the window that has the focus.
@@ -153,13 +126,7 @@ public:
     // `testo` with the month put in place of its characters 4-5.
     static QString ConMese(const QString& testo, const QString& mese) { return testo.left(3) + mese + testo.mid(5); }
 
-    const QString& anno() const { return anno_; }
-    MDIForm1* principale() const { return principale_.get(); }
     prova::ServiziProva& servizi() { return servizi_; }
-
-protected:
-    std::unique_ptr<MDIForm1> principale_;
-    QString anno_;
 };
 
 using AmmesseMisti = std::vector<QString>;

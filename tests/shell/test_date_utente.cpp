@@ -4,7 +4,7 @@
 // date meant or with one it refuses when it is left, never another valid date.
 #include "banco_prova.h"
 #include "data_cliccata_prova.h"
-#include "finestre_prova.h"
+#include "finestre_date_prova.h"
 #include "servizi_prova.h"
 
 #include "base/dati_sessione.h"
@@ -31,35 +31,8 @@
 namespace plimo {
 namespace {
 
-class DateUtente : public prova::FinestreProva {
-protected:
-    void SetUp() override {
-        FinestreProva::SetUp();
-        cartella_.scegliAzienda(QStringLiteral("AB"), QStringLiteral("2024"));
-        principale_ = std::make_unique<MDIForm1>();
-        RegistraFinestreAvvio();
-        principale_->show();
-        principale_->setWindowState(Qt::WindowNoState);
-        principale_->setGeometry(0, 70, 1366, 768 - 70);
-        prova::elabora();
-        anno_ = datiSessione().annoContabile;
-        datiSessione().mascheraDataAnno = QStringLiteral("__/__/") + anno_;
-        datiSessione().dataOdierna = QStringLiteral("20/05/") + anno_;
-    }
-    void TearDown() override {
-        principale_.reset();
-        FinestreProva::TearDown();
-    }
-
+class DateUtente : public prova::FinestreDateProva {
 public:
-    static bool FermaTab(const QWidget* w) {
-        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-    }
-    static QWidget* Dopo(QWidget* finestra, QWidget* w) {
-        for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
-            if (FermaTab(p) && finestra->isAncestorOf(p)) return p;
-        return nullptr;
-    }
     // One key as the keyboard sends it: `testo` with `tasto` and its modifiers.
     static void Tasto(QWidget* w, int tasto, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& testo = {}) {
         QKeyEvent premuto(QEvent::KeyPress, tasto, mod, testo);
@@ -99,12 +72,6 @@ public:
         QApplication::sendEvent(d, &rilascio);
     }
 
-    const QString& anno() const { return anno_; }
-    MDIForm1* principale() const { return principale_.get(); }
-
-protected:
-    std::unique_ptr<MDIForm1> principale_;
-    QString anno_;
 };
 
 struct Gesto {

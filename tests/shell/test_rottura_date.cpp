@@ -2,7 +2,7 @@
 // a whole date typed then is the date the field shows.
 #include "banco_prova.h"
 #include "data_cliccata_prova.h"
-#include "finestre_prova.h"
+#include "finestre_date_prova.h"
 #include "cartella_prova.h"
 #include "servizi_prova.h"
 
@@ -44,35 +44,8 @@ namespace {
 const std::set<QString> rotturaEscluse = {"MCFA", "mcfv", "mcfv5", "mcca", "mccv", "mcco", "MCFA2", "mcfv2",
                                           "mcfv52", "mcca2", "mccv2", "mcco2"};
 
-class RotturaDate : public prova::FinestreProva {
-protected:
-    void SetUp() override {
-        FinestreProva::SetUp();
-        cartella_.scegliAzienda(QStringLiteral("AB"), QStringLiteral("2024"));
-        principale_ = std::make_unique<MDIForm1>();
-        RegistraFinestreAvvio();
-        principale_->show();
-        principale_->setWindowState(Qt::WindowNoState);
-        principale_->setGeometry(0, 70, 1366, 768 - 70);
-        prova::elabora();
-        anno_ = datiSessione().annoContabile;
-        datiSessione().mascheraDataAnno = QStringLiteral("__/__/") + anno_;
-        datiSessione().dataOdierna = QStringLiteral("20/05/") + anno_;
-    }
-    void TearDown() override {
-        principale_.reset();
-        FinestreProva::TearDown();
-    }
-
+class RotturaDate : public prova::FinestreDateProva {
 public:
-    static bool RotturaFermaTab(const QWidget* w) {
-        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-    }
-    static QWidget* RotturaDopo(QWidget* finestra, QWidget* w) {
-        for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
-            if (RotturaFermaTab(p) && finestra->isAncestorOf(p)) return p;
-        return nullptr;
-    }
     static void RotturaDigita(QWidget* w, const QString& testo) {
         for (const QChar c : testo) {
             QKeyEvent premuto(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
@@ -98,7 +71,7 @@ public:
             QWidget* bordo0 = SottoFinestraDi(finestra);
             const QPointer<QWidget> bordo = bordo0 ? bordo0 : finestra->window();
             for (const QPointer<CampoData> data : finestra->findChildren<CampoData*>()) {
-                if (!data || !RotturaFermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
+                if (!data || !FermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
                 SCOPED_TRACE((nome + QLatin1Char('.') + data->objectName()).toStdString());
                 bordo->activateWindow();
                 prova::elabora();
@@ -106,7 +79,7 @@ public:
                 prova::elabora();
                 if (!data->hasFocus()) continue;
                 RotturaDigita(data, QString(prima).remove(u'/'));
-                QWidget* altro = RotturaDopo(finestra, data);
+                QWidget* altro = Dopo(finestra, data);
                 if (!altro) continue;
                 altro->setFocus(Qt::TabFocusReason);
                 prova::elabora();
@@ -119,7 +92,7 @@ public:
                 ++provati;
                 RotturaDigita(data, QString(dopo).remove(u'/'));
                 EXPECT_EQ(data->testo().toStdString(), dopo.toStdString());
-                if (QWidget* poi = RotturaDopo(finestra, data)) poi->setFocus(Qt::TabFocusReason);
+                if (QWidget* poi = Dopo(finestra, data)) poi->setFocus(Qt::TabFocusReason);
                 prova::elabora();
                 if (!data || !bordo) break;
                 EXPECT_EQ(data->testo().toStdString(), dopo.toStdString());
@@ -131,13 +104,8 @@ public:
     }
 
 public:
-    const QString& anno() const { return anno_; }
     size_t messaggi() const { return servizi_.messaggi.size(); }
     QString ultimo() const { return servizi_.messaggi.empty() ? QString() : servizi_.messaggi.back().testo; }
-
-protected:
-    std::unique_ptr<MDIForm1> principale_;
-    QString anno_;
 };
 
 // A double click on the year: the first press enters the field, the second selects a word; the date typed must
@@ -181,7 +149,7 @@ TEST_F(RotturaDate, BackFromAnotherWindowByAClickInTheYearThenAWholeDate) {
         ASSERT_NE(finestra, nullptr) << errore.toStdString();
         CampoData* data = nullptr;
         for (CampoData* d : finestra->findChildren<CampoData*>())
-            if (!data && RotturaFermaTab(d) && !d->isReadOnly()) data = d;
+            if (!data && FermaTab(d) && !d->isReadOnly()) data = d;
         ASSERT_NE(data, nullptr);
         SCOPED_TRACE(data->objectName().toStdString());
         if (QWidget* b = SottoFinestraDi(finestra)) b->activateWindow();
@@ -222,7 +190,7 @@ TEST_F(RotturaDate, ARefusedDateStaysToBeCorrected) {
         ASSERT_NE(finestra, nullptr) << errore.toStdString();
         CampoData* data = nullptr;
         for (CampoData* d : finestra->findChildren<CampoData*>())
-            if (!data && RotturaFermaTab(d) && !d->isReadOnly()) data = d;
+            if (!data && FermaTab(d) && !d->isReadOnly()) data = d;
         ASSERT_NE(data, nullptr);
         SCOPED_TRACE(data->objectName().toStdString());
         if (QWidget* b = SottoFinestraDi(finestra)) b->activateWindow();
@@ -232,7 +200,7 @@ TEST_F(RotturaDate, ARefusedDateStaysToBeCorrected) {
         ASSERT_TRUE(data->hasFocus());
         const size_t prima = servizi_.messaggi.size();
         RotturaDigita(data, QStringLiteral("3213") + anno_);
-        QWidget* dopo = RotturaDopo(finestra, data);
+        QWidget* dopo = Dopo(finestra, data);
         ASSERT_NE(dopo, nullptr);
         dopo->setFocus(Qt::TabFocusReason);
         prova::elabora();
@@ -457,7 +425,7 @@ TEST_F(GestiDate, EveryGestureEndsWithTheDateMeantOrOneRefused) {
         QWidget* bordo0 = SottoFinestraDi(finestra);
         const QPointer<QWidget> bordo = bordo0 ? bordo0 : finestra->window();
         for (const QPointer<CampoData> data : finestra->findChildren<CampoData*>()) {
-            if (!data || !RotturaFermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
+            if (!data || !FermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
             for (const GestoData& gesto : gestiDate) {
                 SCOPED_TRACE((nome + QLatin1Char('.') + data->objectName() + QStringLiteral(": ") +
                               QString::fromUtf8(gesto.nome)).toStdString());
@@ -466,7 +434,7 @@ TEST_F(GestiDate, EveryGestureEndsWithTheDateMeantOrOneRefused) {
                 if (!data || !bordo) break;
                 if (!TabDentro(data)) break;
                 RotturaDigita(data, QString(prima).remove(u'/'));
-                QWidget* altro = RotturaDopo(finestra, data);
+                QWidget* altro = Dopo(finestra, data);
                 if (!altro) break;
                 altro->setFocus(Qt::TabFocusReason);
                 prova::elabora();
