@@ -1,0 +1,99 @@
+// A date refused in the windows that check their dates themselves, left as a bookkeeper leaves it: with Tab, or
+// with a click on the window's "OK" (or "Stampa"). The user is told once, the focus comes back to the date with the whole date
+// selected (so that the date typed next replaces it), and nothing is printed from a refused date.
+#include "banco_prova.h"
+#include "finestre_date_prova.h"
+#include "servizi_prova.h"
+#include "stampanti_prova.h"
+
+#include "common/ui/campi/campo_data.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+namespace plimo {
+namespace {
+
+class DateRifiutate : public prova::FinestreDateProva {
+protected:
+    static void Tasto(QWidget* w, int tasto, const QString& testo = {}) {
+        QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+        QApplication::sendEvent(w, &premuto);
+        QKeyEvent rilasciato(QEvent::KeyRelease, tasto, Qt::NoModifier, testo);
+        QApplication::sendEvent(w, &rilasciato);
+    }
+};
+
+enum class Uscita { Tab, ClicSuOk };
+
+struct DataRifiutata {
+    const char* finestra;
+    const char* campo;
+    Uscita uscita;
+    const char* primaValida = nullptr;  // a date of the window filled first with a valid date (31/12)
+};
+
+// Each window's date that it checks itself, typed impossible (31/02) and left.
+const DataRifiutata dateRifiutate[] = {
+    {"ANNRA", "text1", Uscita::Tab},    {"STSCAD", "text1", Uscita::Tab},   {"STSCHED", "text2", Uscita::Tab},
+    {"VARSCA", "text1", Uscita::Tab},   {"VISRA", "text1", Uscita::Tab},    {"VISSCA", "text1", Uscita::Tab},
+    {"annsr", "text1", Uscita::Tab},    {"AMC", "text2", Uscita::Tab},      {"VMC", "text2", Uscita::Tab},
+    {"STGC", "text1", Uscita::ClicSuOk, "text2"}, {"STSCAD", "text1", Uscita::ClicSuOk},
+    {"STSCHED", "text2", Uscita::ClicSuOk},
+};
+
+TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected) {
+    for (const DataRifiutata& c : dateRifiutate) {
+        SCOPED_TRACE(std::string(c.finestra) + "." + c.campo + (c.uscita == Uscita::Tab ? ", Tab" : ", OK clicked"));
+        prova::StampantiProva stampanti;
+        QString errore;
+        MostraFinestra(QLatin1String(c.finestra), &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(QLatin1String(c.finestra));
+        ASSERT_NE(finestra, nullptr) << errore.toStdString();
+        QWidget* bordo0 = SottoFinestraDi(finestra);
+        const QPointer<QWidget> bordo = bordo0 ? bordo0 : finestra->window();
+        bordo->activateWindow();
+        if (auto* b = qobject_cast<QMdiSubWindow*>(bordo.data())) b->mdiArea()->setActiveSubWindow(b);
+        prova::elabora();
+        if (c.primaValida) {
+            auto* altra = finestra->findChild<CampoData*>(QLatin1String(c.primaValida));
+            ASSERT_NE(altra, nullptr);
+            altra->setFocus(Qt::TabFocusReason);
+            prova::elabora();
+            for (const QChar k : QStringLiteral("3112") + anno()) Tasto(altra, k.unicode(), QString(k));
+        }
+        auto* data = finestra->findChild<CampoData*>(QLatin1String(c.campo));
+        ASSERT_NE(data, nullptr);
+        data->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        ASSERT_TRUE(data->hasFocus());
+        const size_t prima = servizi_.messaggi.size();
+        for (const QChar k : QStringLiteral("3102") + anno()) Tasto(data, k.unicode(), QString(k));
+        if (c.uscita == Uscita::Tab) {
+            Tasto(data, Qt::Key_Tab);
+        } else {
+            auto* ok = finestra->findChild<QPushButton*>(QStringLiteral("command1"));
+            ASSERT_NE(ok, nullptr);
+            prova::ClicDelMouse(ok);
+        }
+        prova::elabora();
+        ASSERT_TRUE(data);
+        std::vector<std::string> detti;
+        for (size_t i = prima; i < servizi_.messaggi.size(); ++i) detti.push_back(servizi_.messaggi[i].testo.toStdString());
+        EXPECT_EQ(detti, std::vector<std::string>{"La data inserita non è valida"});
+        EXPECT_TRUE(data->hasFocus()) << "the focus on "
+                                      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        EXPECT_EQ(data->selectedText().toStdString(), data->testo().toStdString()) << "caret at " << data->cursorPosition();
+        EXPECT_TRUE(stampanti.stampati.empty());
+        delete bordo;
+        prova::elabora();
+    }
+}
+
+}  // namespace
+}  // namespace plimo
