@@ -2,6 +2,7 @@
 // with a click on the window's "OK" (or "Stampa"). The user is told once, the focus comes back to the date with the whole date
 // selected (so that the date typed next replaces it), and nothing is printed from a refused date.
 #include "banco_prova.h"
+#include "data_cliccata_prova.h"
 #include "finestre_date_prova.h"
 #include "servizi_prova.h"
 #include "stampanti_prova.h"
@@ -9,6 +10,7 @@
 #include "common/ui/campi/campo_data.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,6 +94,55 @@ TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected)
         EXPECT_TRUE(stampanti.stampati.empty());
         delete bordo;
         prova::elabora();
+    }
+}
+
+// The whole date of "Data registrazione" (a date the window keeps) selected by the first click and cut, by Ctrl+X or
+// by the popup's "Taglia": the field is left with the year's empty date, so that the day and the month typed next
+// are a date of the working year, as after any cut of the whole date.
+TEST_F(DateRifiutate, DISABLED_AWholeDateCutFromThePopupLeavesTheYearsEmptyDate) {
+    QString errore;
+    MostraFinestra(QStringLiteral("MCMG"), &errore);
+    prova::elabora();
+    QWidget* finestra = RegistroFinestre::istanza().finestra(QStringLiteral("MCMG"));
+    ASSERT_NE(finestra, nullptr) << errore.toStdString();
+    QWidget* bordo = SottoFinestraDi(finestra);
+    ASSERT_NE(bordo, nullptr);
+    bordo->activateWindow();
+    static_cast<QMdiSubWindow*>(bordo)->mdiArea()->setActiveSubWindow(static_cast<QMdiSubWindow*>(bordo));
+    prova::elabora();
+    auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+    ASSERT_NE(data, nullptr);
+    for (const char* taglio : {"Ctrl+X", "Taglia"}) {
+        SCOPED_TRACE(taglio);
+        data->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        for (const QChar k : QStringLiteral("2912") + anno()) Tasto(data, k.unicode(), QString(k));
+        QWidget* dopo = Dopo(finestra, data);
+        ASSERT_NE(dopo, nullptr);
+        dopo->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        prova::ClicDelMouse(data, prova::PuntoNelTesto(data, 4));
+        ASSERT_EQ(data->selectedText(), data->testo());
+        if (QLatin1String(taglio) == QLatin1String("Taglia")) {
+            prova::DalMenuModifica(*finestra->window(), data, QStringLiteral("Taglia"));
+            // The window system gives the focus back to the window the popup closed over.
+            if (!QApplication::focusWidget()) {
+                bordo->activateWindow();
+                prova::elabora();
+            }
+        } else {
+            QKeyEvent premuto(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+            QApplication::sendEvent(data, &premuto);
+        }
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), ("29/12/" + anno()).toStdString());
+        EXPECT_EQ(data->testo().toStdString(), ("__/__/" + anno()).toStdString());
+        for (const QChar k : QStringLiteral("1503")) Tasto(data, k.unicode(), QString(k));
+        EXPECT_EQ(data->testo().toStdString(), ("15/03/" + anno()).toStdString());
+        const size_t prima = servizi_.messaggi.size();
+        Tasto(data, Qt::Key_Tab);
+        prova::elabora();
+        EXPECT_EQ(servizi_.messaggi.size(), prima) << ultimoMessaggio().toStdString();
     }
 }
 
