@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,6 +32,20 @@ protected:
         QApplication::sendEvent(w, &rilasciato);
     }
 };
+
+// A click as a person makes it: what the press sets going (a check that waits for the focus to settle) runs
+// before the button is released.
+void ClicLento(QWidget* w) {
+    const QPointF p(w->rect().center());
+    QWidget* alto = w->window();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, w->mapTo(alto, p), w->mapToGlobal(p), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QCoreApplication::instance()->notify(alto->windowHandle(), &e);
+        prova::elabora();
+    }
+}
 
 enum class Uscita { Tab, ClicSuOk };
 
@@ -81,7 +98,7 @@ TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected)
         } else {
             auto* ok = finestra->findChild<QPushButton*>(QStringLiteral("command1"));
             ASSERT_NE(ok, nullptr);
-            prova::ClicDelMouse(ok);
+            ClicLento(ok);
         }
         prova::elabora();
         ASSERT_TRUE(data);
