@@ -163,5 +163,33 @@ TEST_F(DateRifiutate, DISABLED_AWholeDateCutFromThePopupLeavesTheYearsEmptyDate)
     }
 }
 
+// "Visualizzazione registrazioni ritenute d'acconto": an impossible "Dalla data" left with Tab is refused and the
+// focus comes back to it from "Alla data", which the user entered but never left: "Alla data" stays untouched (the
+// window gives today's date only to a to-date the user leaves empty) and no list is loaded from the refused date.
+TEST_F(DateRifiutate, DISABLED_AToDateNotLeftStaysEmptyWhenTheFromDateIsRefused) {
+    QString errore;
+    MostraFinestra(QStringLiteral("VISRA"), &errore);
+    prova::elabora();
+    QWidget* finestra = RegistroFinestre::istanza().finestra(QStringLiteral("VISRA"));
+    ASSERT_NE(finestra, nullptr) << errore.toStdString();
+    QWidget* bordo = SottoFinestraDi(finestra);
+    ASSERT_NE(bordo, nullptr);
+    bordo->activateWindow();
+    static_cast<QMdiSubWindow*>(bordo)->mdiArea()->setActiveSubWindow(static_cast<QMdiSubWindow*>(bordo));
+    prova::elabora();
+    auto* dalla = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+    auto* alla = finestra->findChild<CampoData*>(QStringLiteral("text2"));
+    ASSERT_TRUE(dalla && alla);
+    ASSERT_TRUE(alla->vuota());
+    dalla->setFocus(Qt::TabFocusReason);
+    prova::elabora();
+    for (const QChar k : QStringLiteral("3102") + anno()) Tasto(dalla, k.unicode(), QString(k));
+    Tasto(dalla, Qt::Key_Tab);
+    prova::elabora();
+    EXPECT_EQ(ultimoMessaggio(), QStringLiteral("La data inserita non è valida"));
+    EXPECT_TRUE(dalla->hasFocus());
+    EXPECT_TRUE(alla->vuota()) << alla->testo().toStdString();
+}
+
 }  // namespace
 }  // namespace plimo
