@@ -1,6 +1,7 @@
-// A date refused in the windows that check their dates themselves, left as a bookkeeper leaves it: with Tab, or
-// with a click on the window's "OK" (or "Stampa"). The user is told once, the focus comes back to the date with the whole date
-// selected (so that the date typed next replaces it), and nothing is printed from a refused date.
+// Dates refused in the windows that check their dates themselves, left as a bookkeeper leaves them (Tab, a click on
+// "OK"): the user is told once, the focus comes back to the date with the whole date selected (so that the date
+// typed next replaces it), nothing is printed from it and no other date of the window changes meanwhile; and a
+// whole date cut from the field's popup, as one cut with Ctrl+X.
 #include "banco_prova.h"
 #include "data_cliccata_prova.h"
 #include "finestre_date_prova.h"
@@ -12,13 +13,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <string>
+#include <vector>
 
 namespace plimo {
 namespace {
@@ -30,6 +33,24 @@ protected:
         QApplication::sendEvent(w, &premuto);
         QKeyEvent rilasciato(QEvent::KeyRelease, tasto, Qt::NoModifier, testo);
         QApplication::sendEvent(w, &rilasciato);
+    }
+    // The window `nome` opened from the menu and in front, its child window active.
+    static QWidget* Apri(const char* nome) {
+        QString errore;
+        MostraFinestra(QLatin1String(nome), &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(QLatin1String(nome));
+        EXPECT_NE(finestra, nullptr) << errore.toStdString();
+        if (!finestra) return nullptr;
+        finestra->window()->activateWindow();
+        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
+        prova::elabora();
+        return finestra;
+    }
+    static void Chiudi(QWidget* finestra) {
+        QWidget* b = SottoFinestraDi(finestra);
+        delete (b ? b : finestra->window());
+        prova::elabora();
     }
 };
 
@@ -69,16 +90,8 @@ TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected)
     for (const DataRifiutata& c : dateRifiutate) {
         SCOPED_TRACE(std::string(c.finestra) + "." + c.campo + (c.uscita == Uscita::Tab ? ", Tab" : ", OK clicked"));
         prova::StampantiProva stampanti;
-        QString errore;
-        MostraFinestra(QLatin1String(c.finestra), &errore);
-        prova::elabora();
-        QWidget* finestra = RegistroFinestre::istanza().finestra(QLatin1String(c.finestra));
-        ASSERT_NE(finestra, nullptr) << errore.toStdString();
-        QWidget* bordo0 = SottoFinestraDi(finestra);
-        const QPointer<QWidget> bordo = bordo0 ? bordo0 : finestra->window();
-        bordo->activateWindow();
-        if (auto* b = qobject_cast<QMdiSubWindow*>(bordo.data())) b->mdiArea()->setActiveSubWindow(b);
-        prova::elabora();
+        QWidget* finestra = Apri(c.finestra);
+        ASSERT_NE(finestra, nullptr);
         if (c.primaValida) {
             auto* altra = finestra->findChild<CampoData*>(QLatin1String(c.primaValida));
             ASSERT_NE(altra, nullptr);
@@ -103,14 +116,15 @@ TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected)
         prova::elabora();
         ASSERT_TRUE(data);
         std::vector<std::string> detti;
-        for (size_t i = prima; i < servizi_.messaggi.size(); ++i) detti.push_back(servizi_.messaggi[i].testo.toStdString());
+        for (size_t i = prima; i < servizi_.messaggi.size(); ++i)
+            detti.push_back(servizi_.messaggi[i].testo.toStdString());
         EXPECT_EQ(detti, std::vector<std::string>{"La data inserita non è valida"});
-        EXPECT_TRUE(data->hasFocus()) << "the focus on "
-                                      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
-        EXPECT_EQ(data->selectedText().toStdString(), data->testo().toStdString()) << "caret at " << data->cursorPosition();
+        const QWidget* fuoco = QApplication::focusWidget();
+        EXPECT_EQ(fuoco, data) << "the focus on " << (fuoco ? fuoco->objectName().toStdString() : "-");
+        EXPECT_EQ(data->selectedText().toStdString(), data->testo().toStdString())
+            << "caret at " << data->cursorPosition();
         EXPECT_TRUE(stampanti.stampati.empty());
-        delete bordo;
-        prova::elabora();
+        Chiudi(finestra);
     }
 }
 
@@ -118,16 +132,8 @@ TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected)
 // by the popup's "Taglia": the field is left with the year's empty date, so that the day and the month typed next
 // are a date of the working year, as after any cut of the whole date.
 TEST_F(DateRifiutate, DISABLED_AWholeDateCutFromThePopupLeavesTheYearsEmptyDate) {
-    QString errore;
-    MostraFinestra(QStringLiteral("MCMG"), &errore);
-    prova::elabora();
-    QWidget* finestra = RegistroFinestre::istanza().finestra(QStringLiteral("MCMG"));
-    ASSERT_NE(finestra, nullptr) << errore.toStdString();
-    QWidget* bordo = SottoFinestraDi(finestra);
-    ASSERT_NE(bordo, nullptr);
-    bordo->activateWindow();
-    static_cast<QMdiSubWindow*>(bordo)->mdiArea()->setActiveSubWindow(static_cast<QMdiSubWindow*>(bordo));
-    prova::elabora();
+    QWidget* finestra = Apri("MCMG");
+    ASSERT_NE(finestra, nullptr);
     auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));
     ASSERT_NE(data, nullptr);
     for (const char* taglio : {"Ctrl+X", "Taglia"}) {
@@ -145,7 +151,7 @@ TEST_F(DateRifiutate, DISABLED_AWholeDateCutFromThePopupLeavesTheYearsEmptyDate)
             prova::DalMenuModifica(*finestra->window(), data, QStringLiteral("Taglia"));
             // The window system gives the focus back to the window the popup closed over.
             if (!QApplication::focusWidget()) {
-                bordo->activateWindow();
+                finestra->window()->activateWindow();
                 prova::elabora();
             }
         } else {
@@ -165,18 +171,10 @@ TEST_F(DateRifiutate, DISABLED_AWholeDateCutFromThePopupLeavesTheYearsEmptyDate)
 
 // "Visualizzazione registrazioni ritenute d'acconto": an impossible "Dalla data" left with Tab is refused and the
 // focus comes back to it from "Alla data", which the user entered but never left: "Alla data" stays untouched (the
-// window gives today's date only to a to-date the user leaves empty) and no list is loaded from the refused date.
+// window gives today's date only to a to-date the user leaves empty).
 TEST_F(DateRifiutate, DISABLED_AToDateNotLeftStaysEmptyWhenTheFromDateIsRefused) {
-    QString errore;
-    MostraFinestra(QStringLiteral("VISRA"), &errore);
-    prova::elabora();
-    QWidget* finestra = RegistroFinestre::istanza().finestra(QStringLiteral("VISRA"));
-    ASSERT_NE(finestra, nullptr) << errore.toStdString();
-    QWidget* bordo = SottoFinestraDi(finestra);
-    ASSERT_NE(bordo, nullptr);
-    bordo->activateWindow();
-    static_cast<QMdiSubWindow*>(bordo)->mdiArea()->setActiveSubWindow(static_cast<QMdiSubWindow*>(bordo));
-    prova::elabora();
+    QWidget* finestra = Apri("VISRA");
+    ASSERT_NE(finestra, nullptr);
     auto* dalla = finestra->findChild<CampoData*>(QStringLiteral("text1"));
     auto* alla = finestra->findChild<CampoData*>(QStringLiteral("text2"));
     ASSERT_TRUE(dalla && alla);
