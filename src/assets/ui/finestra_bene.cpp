@@ -1,6 +1,5 @@
 #include "assets/ui/finestra_bene.h"
 
-#include "base/dati_sessione.h"
 #include "assets/ui/ricercab.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"

@@ -1,6 +1,5 @@
 #include "assets/ui/finestre_beni.h"
 
-#include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
 #include "assets/ui/finestra_bene.h"
 #include "assets/ui/ricercab.h"

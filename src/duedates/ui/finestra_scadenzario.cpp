@@ -1,6 +1,5 @@
 #include "duedates/ui/finestra_scadenzario.h"
 
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"

@@ -1,7 +1,6 @@
 #include "journal/ui/annsr.h"
 
 #include "accounts/ui/RICO.h"
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"

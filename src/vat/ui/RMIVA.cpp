@@ -1,6 +1,5 @@
 #include "vat/ui/RMIVA.h"
 
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"

@@ -1,7 +1,6 @@
 #include "yearend/ui/finestra_chiusura.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/registrazione.h"
