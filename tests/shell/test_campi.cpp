@@ -1,13 +1,17 @@
 // The shared entry fields: amounts in whole cents, the date field with its mask and checks, the account field
 // with its search keys and type-ahead, and the hint line.
+#include "banco_prova.h"
 #include "finestre_prova.h"
 
 #include "common/ui/campi/campo_conto.h"
 #include "common/ui/campi/campo_data.h"
 #include "common/ui/campi/campo_importo.h"
 #include "common/ui/campi/suggerimento.h"
+#include "common/ui/kit/modulo.h"
 
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -172,6 +176,80 @@ TEST_F(CampiTest, LeavingAWrongDateTakesTheFocusBackUnlessTheWindowIsCancelled) 
     prova::elabora();
     EXPECT_EQ(servizi_.messaggi.size(), 1u);
     EXPECT_TRUE(altro->hasFocus());
+}
+
+// A date left empty takes the date its window set - today's, or the from-date for the to-date - when the user
+// leaves it for another control of the window, and before the window's own handling of the exit sees it (its
+// filter is installed after the option, as windows do). A date typed in part stays to be refused; another window
+// in front, or a field of another child window clicked, leave the field as it is.
+TEST_F(CampiTest, ADateLeftEmptyTakesItsDateOnlyWhenTheUserLeavesIt) {
+    sessione().dataOdierna = QStringLiteral("17/12/2024");
+    enum class Gesto { Tab, TabDueVolte, ShiftTab, ClicAccanto, ClicInAltraFinestra, AltraFinestraDavanti };
+    struct Caso {
+        const char* nome;
+        const char* cifre;  // typed into the from-date, entered with a click
+        Gesto gesto;
+        const char* dalla;
+        const char* alla;
+        int messaggi;  // the refusal of a date typed in part
+    } casi[] = {
+        {"Tab", "", Gesto::Tab, "17/12/2024", "__/__/2024", 0},
+        {"Shift+Tab", "", Gesto::ShiftTab, "17/12/2024", "__/__/2024", 0},
+        {"a click on the next control", "", Gesto::ClicAccanto, "17/12/2024", "__/__/2024", 0},
+        {"the to-date left empty too", "01032024", Gesto::TabDueVolte, "01/03/2024", "01/03/2024", 0},
+        {"a day typed, then Tab", "15", Gesto::Tab, "15/__/2024", "__/__/2024", 1},
+        {"a click in another child window", "", Gesto::ClicInAltraFinestra, "__/__/2024", "__/__/2024", 0},
+        {"another window in front and back", "", Gesto::AltraFinestraDavanti, "__/__/2024", "__/__/2024", 0},
+    };
+    struct Filtro : QObject {
+        QStringList visti;  // what the window's filter finds at each exit of the user's
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (kit::UscitaVera(e)) visti << static_cast<CampoData*>(o)->testo();
+            return false;
+        }
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        servizi_.messaggi.clear();
+        QMdiArea area;
+        auto* finestra = new QWidget;
+        kit::Modulo modulo(finestra);
+        auto* dalla = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), "Label1", "text1");
+        auto* alla = modulo.riga<CampoData>(QStringLiteral("Alla data:"), "Label2", "text2");
+        auto* altro = modulo.riga<QLineEdit>(QStringLiteral("Note:"), "Label3", "text3");
+        dalla->impostaVuotaDiventaOggi();
+        alla->impostaVuotaDiventa([dalla] { return dalla->testo(); });
+        Filtro filtro;
+        dalla->installEventFilter(&filtro);
+        auto* lontano = new QLineEdit;
+        area.addSubWindow(finestra);
+        area.addSubWindow(lontano);
+        area.resize(800, 600);
+        area.show();
+        area.activateWindow();
+        prova::elabora();
+        prova::ClicDelMouse(dalla);
+        ASSERT_TRUE(dalla->hasFocus());
+        scrivi(dalla, QString::fromLatin1(c.cifre));
+
+        switch (c.gesto) {
+        case Gesto::Tab: premi(dalla, Qt::Key_Tab); break;
+        case Gesto::TabDueVolte:
+            premi(dalla, Qt::Key_Tab);
+            premi(alla, Qt::Key_Tab);
+            break;
+        case Gesto::ShiftTab: premi(dalla, Qt::Key_Backtab, QString(), Qt::ShiftModifier); break;
+        case Gesto::ClicAccanto: prova::ClicDelMouse(altro); break;
+        case Gesto::ClicInAltraFinestra: prova::ClicDelMouse(lontano); break;
+        case Gesto::AltraFinestraDavanti: prova::UnAltraFinestraDavanti(area); break;
+        }
+        prova::elabora();
+        EXPECT_EQ(dalla->testo(), c.dalla);
+        EXPECT_EQ(alla->testo(), c.alla);
+        EXPECT_EQ(servizi_.messaggi.size(), static_cast<size_t>(c.messaggi));
+        const bool lasciata = c.gesto != Gesto::ClicInAltraFinestra && c.gesto != Gesto::AltraFinestraDavanti;
+        EXPECT_EQ(filtro.visti.join(u','), lasciata ? QString::fromLatin1(c.dalla) : QString());
+    }
 }
 
 TEST_F(CampiTest, TheAccountFieldHandsItsKeysToTheChart) {

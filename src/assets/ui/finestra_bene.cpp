@@ -1,6 +1,5 @@
 #include "assets/ui/finestra_bene.h"
 
-#include "base/dati_sessione.h"
 #include "assets/ui/ricercab.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
@@ -92,6 +91,7 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     // A new asset's date starts afresh at every entry; a loaded asset's purchase date stays when the field is
     // entered, so that passing through it never puts today's date in its place.
     text4->impostaMantieneData(!reg);
+    text4->impostaVuotaDiventaOggi();  // left empty, today's date
     text5 = testo("text5", 18);
     text6 = kit::Campo<CampoImporto>(this, QStringLiteral("text6"));
     griglia->addWidget(etichetta("Data", "Label4"), riga, 0);
@@ -145,8 +145,8 @@ FinestraBene::FinestraBene(Modo modo, QWidget* parent)
     command3->setProperty(ProprietaSenzaControlli, true);
     principale->addLayout(kit::PulsantiADestra({command2, command3}));
 
-    for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text4), static_cast<QWidget*>(text6),
-                       static_cast<QWidget*>(text7), static_cast<QWidget*>(text9)})
+    for (QWidget* w : {static_cast<QWidget*>(text1), static_cast<QWidget*>(text6), static_cast<QWidget*>(text7),
+                       static_cast<QWidget*>(text9)})
         w->installEventFilter(this);
     connect(command1, &QPushButton::clicked, this, &FinestraBene::pianifica);
     connect(command2, &QPushButton::clicked, this, &FinestraBene::registra);
@@ -168,8 +168,6 @@ bool FinestraBene::eventFilter(QObject* o, QEvent* e) {
                 AvvisoConBeep(QStringLiteral("Bene ammortizzabile già presente"));
                 kit::RidaiFuoco(text1);
             }
-        } else if (o == text4 && text4->vuota()) {
-            text4->impostaTesto(datiSessione().dataOdierna);
         } else if (o == text6 || o == text7) {
             const std::optional<Importo> importo = importoTipato(static_cast<CampoImporto*>(o));
             if (o == text7 && importo && importo->centesimi() < 0) text7->impostaImporto(Importo());

@@ -1,6 +1,5 @@
 #include "assets/ui/finestre_beni.h"
 
-#include "base/dati_sessione.h"
 #include "assets/ammortamento.h"
 #include "assets/ui/finestra_bene.h"
 #include "assets/ui/ricercab.h"
@@ -246,7 +245,9 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     // Empty until the user enters it: a date never typed is no disposal date. Every entry starts it afresh from
     // the working year's mask, whatever it held.
     text4->clear();
-    text4->installEventFilter(this);
+    // Left untouched for another control of the window, the date takes today's date before its check; another
+    // window in front or the edit menu of a right click leave it as it is.
+    text4->impostaVuotaDiventaOggi();
     kit::Modulo modulo(this);
     modulo.riga(kit::Etichetta(this, QStringLiteral("Bene ammortizzabile"), QStringLiteral("Label11")), text17);
     modulo.riga(kit::Etichetta(this, QStringLiteral("Data"), QStringLiteral("Label4")), text4);
@@ -257,14 +258,6 @@ DIMISBENE::DIMISBENE(QWidget* parent)
     connect(text17, &CampoBene::lasciato, this, [this] { controllaBene(text17); });
     connect(pulsanti.ok, &QPushButton::clicked, this, &DIMISBENE::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
-}
-
-bool DIMISBENE::eventFilter(QObject* o, QEvent* e) {
-    // Left untouched for another control of the window, the date takes today's date before its check; another
-    // window in front or the edit menu of a right click leave it as it is, so a date pasted from the menu lands
-    // in the year's mask.
-    if (o == text4 && kit::UscitaVera(e) && text4->vuota()) text4->impostaTesto(datiSessione().dataOdierna);
-    return QWidget::eventFilter(o, e);
 }
 
 void DIMISBENE::registra() {

@@ -66,9 +66,6 @@ class DIMISBENE : public QWidget {
 public:
     explicit DIMISBENE(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void registra();
     CampoBene* text17;

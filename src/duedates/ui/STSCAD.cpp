@@ -42,7 +42,10 @@ STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
     // Each date starts afresh from the year's mask at every entry; the to-date shows no date until it is entered,
     // so that "OK" before it ever had the focus finds none.
     text2->clear();
-    for (CampoData* c : {text1, text2}) c->installEventFilter(this);
+    // Left empty, the from-date is today's and the to-date the from-date.
+    text1->impostaVuotaDiventaOggi();
+    text2->impostaVuotaDiventa([this] { return text1->testo(); });
+    text1->installEventFilter(this);
     m.riga(kit::Etichetta(this, QStringLiteral("Dalla scadenza:"), QStringLiteral("Label1")), text1);
     m.riga(kit::Etichetta(this, QStringLiteral("Alla scadenza:"), QStringLiteral("Label2")), text2);
     alto->addLayout(date);
@@ -64,13 +67,10 @@ STSCAD::STSCAD(QWidget* parent) : FinestraReport(parent) {
 }
 
 bool STSCAD::eventFilter(QObject* o, QEvent* e) {
-    auto* campo = qobject_cast<CampoData*>(o);
-    // Only a date the user leaves for another control of the window: another window in front leaves it as it is.
-    if (campo && kit::UscitaVera(e)) {
-        if (kit::VersoSenzaControlli()) return FinestraReport::eventFilter(o, e);
-        if (campo->vuota()) campo->impostaTesto(campo == text1 ? datiSessione().dataOdierna : text1->testo());
-        QString copia = campo->testo();
-        if (campo == text1 && !ControllaData(copia)) kit::RiprendiFuoco(text1);
+    // Only the from-date left for another control of the window: another window in front leaves it as it is.
+    if (o == text1 && kit::UscitaDaControllare(e)) {
+        QString copia = text1->testo();
+        if (!ControllaData(copia)) kit::RiprendiFuoco(text1);
     }
     return FinestraReport::eventFilter(o, e);
 }

@@ -1,6 +1,5 @@
 #include "duedates/ui/finestra_scadenzario.h"
 
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -54,6 +53,7 @@ FinestraScadenzario::FinestraScadenzario(bool variazione, QWidget* parent)
     text1 = new CampoData(this, CampoData::Controllo::Nessuno);
     text1->setObjectName(QStringLiteral("text1"));
     text1->setFont(fisso);
+    text1->impostaVuotaDiventaOggi();  // nothing typed means today
     text1->installEventFilter(this);
     alto->addWidget(text1, 0, Qt::AlignTop);
     alto->addStretch();
@@ -186,9 +186,8 @@ bool FinestraScadenzario::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-// Leaving the from-date: nothing typed means today; a wrong date keeps the focus and shows nothing.
+// Leaving the from-date (today's when nothing was typed): a wrong date keeps the focus and shows nothing.
 void FinestraScadenzario::esciData() {
-    if (text1->vuota() || text1->testo() == QLatin1String("__/__/____")) text1->impostaTesto(datiSessione().dataOdierna);
     QString copia = text1->testo();
     List1->clear();
     if (!ControllaData(copia)) {

@@ -26,17 +26,6 @@
 
 namespace plimo {
 
-namespace {
-
-// The field holds nothing typed: the working year's mask, the empty mask or nothing.
-bool SenzaData(const CampoData* campo) {
-    const QString t = campo->testo();
-    return t == datiSessione().mascheraDataAnno || t == QLatin1String("__/__/____") || t.isEmpty() ||
-           t == QLatin1String("//");
-}
-
-}  // namespace
-
 AMC::AMC(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AMC"));
     setWindowTitle(QStringLiteral("Revisione prima nota"));
@@ -51,6 +40,9 @@ AMC::AMC(QWidget* parent) : QDialog(parent) {
         campo->impostaControllo(CampoData::Controllo::Nessuno);  // checked when the list is filled
         campo->installEventFilter(this);
     }
+    // Left without a date, the from-date is today's and the to-date the from-date.
+    text1_->impostaVuotaDiventaOggi();
+    text2_->impostaVuotaDiventa([this] { return text1_->testo(); });
     date->addWidget(kit::Etichetta(this, QStringLiteral("Dalla data:"), QStringLiteral("Label1")));
     date->addWidget(text1_);
     date->addSpacing(20);
@@ -100,15 +92,9 @@ bool AMC::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tipo == QEvent::FocusOut && kit::VersoSenzaControlli()) return QDialog::eventFilter(oggetto, evento);
 
     // Both dates start again from the year's mask by themselves at every entry.
-    if (oggetto == text1_) {
-        // Left without a date: today's.
-        if (tipo == QEvent::FocusOut && SenzaData(text1_)) text1_->impostaTesto(datiSessione().dataOdierna);
-    } else if (tipo == QEvent::FocusIn) {
-        List1_->clear();
-    } else {
-        if (text2_->testo() == datiSessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____"))
-            text2_->impostaTesto(text1_->testo());
-        CaricaElencoRegistrazioni();
+    if (oggetto == text2_) {
+        if (tipo == QEvent::FocusIn) List1_->clear();
+        else CaricaElencoRegistrazioni();
     }
     return QDialog::eventFilter(oggetto, evento);
 }
@@ -119,7 +105,7 @@ QString AMC::filtro() const {
 }
 
 void AMC::CaricaElencoRegistrazioni() {
-    if (SenzaData(text1_)) text1_->impostaTesto(datiSessione().dataOdierna);
+    text1_->riempiSeVuota();
     QString dalla = text1_->testo();
     if (!ControllaDataAnno(dalla)) {
         text1_->setFocus(Qt::OtherFocusReason);

@@ -80,6 +80,9 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
     text3 = modulo.riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3"), QStringLiteral("text3"));
     text3->impostaControllo(CampoData::Controllo::Data);
     text3->impostaAmmettiVuota(true);
+    // Left empty, the registration date is today's and the document date the registration date.
+    text1->impostaVuotaDiventaOggi();
+    text3->impostaVuotaDiventa([t1 = text1] { return t1->testo(); });
     text4 = modulo.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4"), QStringLiteral("text4"), 25);
     CollegaRicercheConto(*text4, TipoCampoConto::Descrizione, false);
     text5 = modulo.riga<CampoConto>(QString::fromUtf8(regole.etichettaParte), QStringLiteral("Label5"),
@@ -93,7 +96,6 @@ void IntestazioneIncasso::costruisci(QWidget* finestra, kit::Modulo& modulo, con
 }
 
 void IntestazioneIncasso::lasciaDataRegistrazione() {
-    if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
     if (const Data d = Data::daTesto(text1->testo()); d.valida() && d.anno() == datiSessione().annoContabile.toInt())
         (void)Riportato(ControllaGiornale(text1->testo()).errore);
 }
@@ -238,7 +240,6 @@ bool FinestraIncasso::eventFilter(QObject* oggetto, QEvent* evento) {
         if (auto* importo = qobject_cast<CampoImporto*>(oggetto)) importoEntrato_ = importo->text();
     if (kit::UscitaVera(evento)) {
         if (oggetto == text1_) h_.lasciaDataRegistrazione();
-        else if (oggetto == text3_ && text3_->vuota()) text3_->impostaTesto(text1_->testo());
         else if (oggetto == text5_) {
             // A revision lists no due dates and proposes no counterpart.
             if (const QString conto = h_.lasciaParte(regole_.lato, !revisione_); !conto.isEmpty()) {

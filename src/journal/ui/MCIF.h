@@ -41,7 +41,8 @@ struct IntestazioneIncasso {
     CampoConto* text7 = nullptr;   // the counterpart
 
     void costruisci(QWidget* finestra, kit::Modulo& modulo, const RegoleIncasso& regole);
-    // The registration date left: today's date when nothing was typed; the journal print warned about.
+    // The registration date left (today's date when nothing was typed, the field takes it): the journal print
+    // warned about.
     void lasciaDataRegistrazione();
     // The party left: its account, or empty after a beep with the focus back (an empty field: empty, quietly).
     // With a party and `proponi`, its last counterpart is proposed.

@@ -127,7 +127,6 @@ bool FinestraIncassoIvaDifferita::eventFilter(QObject* oggetto, QEvent* evento) 
     if (evento->type() == QEvent::FocusIn && oggetto == h_.text5) svuotaElenchi();
     if (kit::UscitaVera(evento)) {
         if (oggetto == h_.text1) h_.lasciaDataRegistrazione();
-        else if (oggetto == h_.text3 && h_.text3->vuota()) h_.text3->impostaTesto(h_.text1->testo());
         else if (oggetto == h_.text5) {
             contoParte_ = h_.lasciaParte(lato_);
             if (!contoParte_.isEmpty()) riempiElenchi();

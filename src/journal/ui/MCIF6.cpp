@@ -90,6 +90,7 @@ FinestraRilascioIva::FinestraRilascioIva(LatoIncasso lato, QWidget* parent) : QW
     text1_->impostaControllo(CampoData::Controllo::Anno);
     text1_->impostaTesto(datiSessione().dataOdierna);
     text1_->impostaMantieneData(true);  // today's date, or the date typed, stays when the field is entered again
+    text1_->impostaVuotaDiventaOggi();  // left empty, today's date again
     text4_ = RigaFissa<CampoConto>(this, modulo, QStringLiteral("Descrizione:"), QStringLiteral("Label4"),
                                    QStringLiteral("text4"), 25);
     CollegaRicercheConto(*text4_, TipoCampoConto::Descrizione, false);
@@ -97,7 +98,6 @@ FinestraRilascioIva::FinestraRilascioIva(LatoIncasso lato, QWidget* parent) : QW
     check1_ = kit::Casella(this, QString::fromUtf8(testi.check1), QStringLiteral("Check1"));
     check1_->setChecked(true);
     colonna->addWidget(check1_);
-    text1_->installEventFilter(this);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
@@ -112,11 +112,6 @@ FinestraRilascioIva::FinestraRilascioIva(LatoIncasso lato, QWidget* parent) : QW
     caricaElenco();
 }
 
-bool FinestraRilascioIva::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == text1_ && kit::UscitaVera(evento) && text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
-    return QWidget::eventFilter(oggetto, evento);
-}
-
 void FinestraRilascioIva::caricaElenco() {
     list1_->clear();
     const ErroreArchivio errore = ElencoRilascio(lato_, righe_);
@@ -128,7 +123,7 @@ void FinestraRilascioIva::caricaElenco() {
 }
 
 bool FinestraRilascioIva::registra() {
-    if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
+    text1_->riempiSeVuota();
     if (!text1_->controlla()) {
         text1_->setFocus();
         return false;

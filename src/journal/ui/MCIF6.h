@@ -26,9 +26,6 @@ public:
     // "&Registra": the date checked, the question, the release, the list again. True when written.
     bool registra();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     LatoIncasso lato_;
     QListWidget* list1_ = nullptr;

@@ -120,7 +120,6 @@ bool FinestraAcconto::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) {
         if (kit::UscitaVera(evento)) {
             if (oggetto == h_.text1) h_.lasciaDataRegistrazione();
-            else if (oggetto == h_.text3 && h_.text3->vuota()) h_.text3->impostaTesto(h_.text1->testo());
             else if (oggetto == h_.text7) h_.lasciaContropartita();
             else if (oggetto == h_.text5) {
                 if (const QString conto = h_.lasciaParte(regole_.lato); !conto.isEmpty()) {

@@ -36,6 +36,10 @@ void STMC::costruisciPrimaNota() {
     text2_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
     // The to-date is checked when the print starts, not on leaving it.
     text2_->impostaControllo(CampoData::Controllo::Nessuno);
+    // Entered, each starts again from the year's mask; left empty, the from-date is today and the to-date the
+    // from-date.
+    text1_->impostaVuotaDiventaOggi();
+    text2_->impostaVuotaDiventa([this] { return text1_->testo(); });
     for (const TipoPrimaNota& t : TipiPrimaNota())
         opzioni_ << kit::Opzione(this, QString::fromUtf8(t.titolo), QLatin1String(t.opzione));
     opzioni_.front()->setChecked(true);
@@ -70,13 +74,6 @@ bool STMC::eventFilter(QObject* oggetto, QEvent* evento) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (oggetto == text2_ || oggetto == numero_) return kit::NonCifraBattuta(k);
     }
-    if (oggetto == text1_ || oggetto == text2_) {
-        // Entered, each starts again from the year's mask by itself.
-        auto* campo = static_cast<CampoData*>(oggetto);
-        // Left empty, the from-date is today and the to-date the from-date.
-        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && campo->vuota())
-            campo->impostaTesto(campo == text1_ ? datiSessione().dataOdierna : text1_->testo());
-    }
     return FinestraReport::eventFilter(oggetto, evento);
 }
 
@@ -87,12 +84,12 @@ QString STMC::tipoScelto() const {
 
 void STMC::stampa() {
     if (stampa_ == Stampa::PrimaNota) {
-        if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
+        text1_->riempiSeVuota();
         if (!text1_->controlla()) {
             text1_->setFocus();
             return;
         }
-        if (text2_->vuota()) text2_->impostaTesto(text1_->testo());
+        text2_->riempiSeVuota();
         QString alla = text2_->testo();
         if (!ControllaData(alla)) {
             text2_->setFocus();

@@ -76,6 +76,7 @@ VMC::VMC(QWidget* parent) : QWidget(parent) {
     text2_->impostaControllo(CampoData::Controllo::Nessuno);
     for (CampoData* d : {text1_, text2_}) {
         d->setFont(fisso);
+        d->impostaVuotaDiventaOggi();  // left empty, each is today's date
         d->installEventFilter(this);
     }
     sopra->addLayout(date);
@@ -118,16 +119,15 @@ bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
     // list (coming back from a menu is no entry).
     if (evento->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(evento)) {
         if (data == text2_) XPLV1_->clear();
-    } else if (kit::UscitaVera(evento)) {
-        if (data->vuota()) data->impostaTesto(datiSessione().dataOdierna);
-        if (data == text2_) CaricaPrimaNota();
+    } else if (kit::UscitaVera(evento) && data == text2_) {
+        CaricaPrimaNota();
     }
     return false;
 }
 
 void VMC::CaricaPrimaNota() {
-    if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
-    if (text2_->vuota()) text2_->impostaTesto(datiSessione().dataOdierna);
+    text1_->riempiSeVuota();
+    text2_->riempiSeVuota();
     // The fill checks the dates itself (the fields check nothing when left); a refused date takes the focus
     // back once the focus change under way has ended.
     const auto rifiuta = [](CampoData* campo) {

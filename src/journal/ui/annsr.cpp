@@ -1,7 +1,6 @@
 #include "journal/ui/annsr.h"
 
 #include "accounts/ui/RICO.h"
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/date.h"
@@ -28,6 +27,7 @@ annsr::annsr(QWidget* parent) : QDialog(parent) {
     text1 = modulo.riga<CampoData>(QStringLiteral("Dalla data:"), QStringLiteral("Label1"), QStringLiteral("text1"));
     // The date is checked by the window when it leaves the field, before the list is filled.
     text1->impostaControllo(CampoData::Controllo::Nessuno);
+    text1->impostaVuotaDiventaOggi();  // left empty, today's date
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* titoli = kit::Etichetta(this,
                                   QStringLiteral(" Data  N. e Data doc.             Descrizione mov.             "
@@ -97,7 +97,7 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 void annsr::riempi() {
-    if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
+    text1->riempiSeVuota();
     QString data = text1->testo();
     if (!ControllaDataAnno(data)) {
         text1->setFocus();

@@ -148,10 +148,12 @@ FinestraAutofattura::FinestraAutofattura(const TipoAutofattura& tipo, QWidget* p
                     "[0-9]{0,5}");
     text3x_ = vendite.riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3x"), QStringLiteral("text3x"));
     text3x_->impostaControllo(CampoData::Controllo::Data);
-    // The self-invoice's date follows the registration date and keeps whatever it shows when entered.
+    // The self-invoice's date follows the registration date (left empty, it takes it) and keeps whatever it shows
+    // when entered.
     text3x_->impostaMantieneData(true);
     text3x_->impostaMascheraAnno(tipo_.dataAutofatturaConAnno);
     text3x_->azzera();
+    text3x_->impostaVuotaDiventa([this] { return dataRegistrazione()->testo(); });
     text4x_ = vendite.riga<CampoConto>(QStringLiteral("Descrizione:"), QStringLiteral("Label4x"), QStringLiteral("text4x"), 25);
     CollegaRicercheConto(*text4x_, TipoCampoConto::Descrizione, false);
     text4x_->setText(QStringLiteral("Fattura vendita"));
@@ -349,10 +351,7 @@ bool FinestraAutofattura::eventFilter(QObject* oggetto, QEvent* evento) {
         if (registro->text().toInt() == 0) registro->setText(QStringLiteral("1"));
         return true;
     }
-    if (oggetto == text3x_) {
-        if (text3x_->vuota()) text3x_->impostaTesto(dataRegistrazione()->testo());
-        return false;
-    }
+    if (oggetto == text3x_) return false;  // left empty, it has taken the registration date
     // The protocol and the number are not checked on the way to a button that uses no entry ("&Annulla", a
     // revision's "&Elimina"): a click there acts as its accelerator does, leaving the field unchecked.
     const bool versoSenzaControlli = kit::VersoSenzaControlli();

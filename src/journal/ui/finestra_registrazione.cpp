@@ -75,6 +75,9 @@ FinestraRegistrazione::FinestraRegistrazione(DescrizioneRegistrazione descrizion
     text3_ = intestazione_->riga<CampoData>(QStringLiteral("Data doc.:"), QStringLiteral("Label3"),
                                             QStringLiteral("text3"));
     text3_->impostaControllo(CampoData::Controllo::Data);
+    // Left empty, the registration date is today's and the document date the registration date.
+    text1_->impostaVuotaDiventaOggi();
+    text3_->impostaVuotaDiventa([this] { return text1_->testo(); });
     text4_ = intestazione_->riga<CampoConto>(QStringLiteral("Descrizione  movimento:"), QStringLiteral("Label4"),
                                              QStringLiteral("text4"), 25);
     text4_->impostaCompletamento([senzaProposta = d_.backspaceSenzaProposta](QString& testo, int& inizio,
@@ -291,9 +294,9 @@ void FinestraRegistrazione::showEvent(QShowEvent* evento) {
 
 bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text1_ && kit::UscitaVera(evento)) {
-        // Nothing typed: today's date. The field checks the date itself; the year is only a notice, given where
-        // the field takes a date of another year (a field that refuses it shows its refusal alone).
-        if (text1_->vuota()) text1_->impostaTesto(datiSessione().dataOdierna);
+        // Nothing typed: the field has taken today's date. The field checks the date itself; the year is only a
+        // notice, given where the field takes a date of another year (a field that refuses it shows its refusal
+        // alone).
         const Data data = Data::daTesto(text1_->testo());
         const bool altroAnno = data.anno() != datiSessione().annoContabile.toInt();
         if (data.valida() && !(altroAnno && text1_->controllo() == CampoData::Controllo::Anno)) {
@@ -301,10 +304,6 @@ bool FinestraRegistrazione::eventFilter(QObject* oggetto, QEvent* evento) {
             if (altroAnno) Messaggio(QStringLiteral("L'anno inserito non corrisponde all'anno di lavoro"), 64, QString());
         }
         if (data.valida() && !altroAnno) lasciataDataRegistrazione();
-        return false;
-    }
-    if (oggetto == text3_ && kit::UscitaVera(evento)) {
-        if (text3_->vuota()) text3_->impostaTesto(text1_->testo());
         return false;
     }
     const auto [linea, c] = posizione(oggetto);

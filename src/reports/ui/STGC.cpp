@@ -39,6 +39,9 @@ STGC::STGC(QWidget* parent) : FinestraReport(parent) {
     text2_ = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
     text1_->impostaControllo(CampoData::Controllo::Nessuno);
     text2_->impostaControllo(CampoData::Controllo::Nessuno);
+    // Left empty, the from-date is today's and the to-date the from-date.
+    text1_->impostaVuotaDiventaOggi();
+    text2_->impostaVuotaDiventa([this] { return text1_->testo(); });
     text3_ = modulo.riga<QLineEdit>(QStringLiteral("Numero progr.:"), QStringLiteral("Label3"), QStringLiteral("text3"), 7);
     text3_->setValidator(new QIntValidator(1, 9999999, text3_));
     Label4_ = kit::Etichetta(this, QString(), QStringLiteral("Label4"));
@@ -101,20 +104,12 @@ bool STGC::eventFilter(QObject* oggetto, QEvent* evento) {
     if (oggetto == text2_ && tipo == QEvent::KeyPress) {
         if (kit::NonCifraBattuta(static_cast<QKeyEvent*>(evento))) return true;
     }
-    if (oggetto == text1_ || oggetto == text2_) {
-        auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
-            if (campo == text1_) {
-                if (campo->vuota()) campo->impostaTesto(datiSessione().dataOdierna);
-                QString data = campo->testo();
-                if (!ControllaDataAnno(data)) {
-                    // Back to be typed again, wholly selected as any refused date; a button being pressed acts.
-                    kit::RidaiFuoco(campo);
-                    QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
-                }
-            } else if (campo->vuota()) {
-                campo->impostaTesto(text1_->testo());
-            }
+    if (oggetto == text1_ && tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
+        QString data = text1_->testo();
+        if (!ControllaDataAnno(data)) {
+            // Back to be typed again, wholly selected as any refused date; a button being pressed acts.
+            kit::RidaiFuoco(text1_);
+            QTimer::singleShot(0, text1_, [campo = text1_] { campo->selectAll(); });
         }
     }
     return FinestraReport::eventFilter(oggetto, evento);

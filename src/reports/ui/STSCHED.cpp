@@ -42,6 +42,9 @@ STSCHED::STSCHED(QWidget* parent) : FinestraReport(parent) {
     // The dates are checked by this window: the start date when it is left, the end date when printing.
     text2_->impostaControllo(CampoData::Controllo::Nessuno);
     text3_->impostaControllo(CampoData::Controllo::Nessuno);
+    // Left empty, the from-date is today's and the to-date the from-date.
+    text2_->impostaVuotaDiventaOggi();
+    text3_->impostaVuotaDiventa([this] { return text2_->testo(); });
     Check1_ = kit::Casella(this, QStringLiteral("Solo se con saldo finale diverso da zero"), QStringLiteral("Check1"));
     check3_ = kit::Casella(this, QStringLiteral("Solo se movimentati"), QStringLiteral("check3"));
     Check2_ = kit::Casella(this, QStringLiteral("Anteprima di stampa"), QStringLiteral("Check2"));
@@ -77,17 +80,9 @@ bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (oggetto == text1_) {
         if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
-    } else if (oggetto == text2_ || oggetto == text3_) {
-        auto* campo = static_cast<CampoData*>(oggetto);
-        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
-            if (campo == text2_) {
-                if (campo->vuota()) campo->impostaTesto(datiSessione().dataOdierna);
-                QString data = campo->testo();
-                if (!ControllaData(data)) kit::RiprendiFuoco(campo);
-            } else if (campo->vuota()) {
-                campo->impostaTesto(text2_->testo());
-            }
-        }
+    } else if (oggetto == text2_ && tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
+        QString data = text2_->testo();
+        if (!ControllaData(data)) kit::RiprendiFuoco(text2_);
     }
     return FinestraReport::eventFilter(oggetto, evento);
 }

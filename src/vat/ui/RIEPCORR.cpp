@@ -33,6 +33,9 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     text2 = modulo.riga<CampoData>(QStringLiteral("Alla data:"), QStringLiteral("Label2"), QStringLiteral("text2"));
     text1->impostaTesto(datiSessione().dataOdierna);
     text1->impostaMantieneData(true);  // today's date proposed stays when the user enters the field
+    // Left empty, the from-date is today's and the to-date the from-date.
+    text1->impostaVuotaDiventaOggi();
+    text2->impostaVuotaDiventa([this] { return text1->testo(); });
     // The to-date starts afresh at every entry and is checked at "OK", not when it is left.
     text2->impostaControllo(CampoData::Controllo::Nessuno);
     righe_ = new QTableWidget(0, 4, this);
@@ -59,12 +62,10 @@ RIEPCORR::RIEPCORR(QWidget* parent) : QWidget(parent) {
     text2->installEventFilter(this);
 }
 
-bool RIEPCORR::eventFilter(QObject* o, QEvent* e) {
-    // Only a move the user makes inside the window counts: the edit popup or another window in front leaves the
-    // dates and the figures as they are.
+bool RIEPCORR::eventFilter(QObject*, QEvent* e) {
+    // Entering a date empties the figures; only a move the user makes inside the window counts: the edit popup or
+    // another window in front leaves the dates and the figures as they are.
     if (e->type() == QEvent::FocusIn && kit::CambioDiFuocoVero(e)) svuota();
-    if (o == text1 && kit::UscitaVera(e) && text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
-    if (o == text2 && kit::UscitaVera(e) && text2->vuota()) text2->impostaTesto(text1->testo());
     return false;
 }
 
@@ -74,8 +75,8 @@ void RIEPCORR::svuota() {
 }
 
 void RIEPCORR::calcola() {
-    if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
-    if (text2->vuota()) text2->impostaTesto(text1->testo());
+    text1->riempiSeVuota();
+    text2->riempiSeVuota();
     QString alla = text2->testo();
     if (!ControllaDataAnno(alla)) {
         text2->setFocus();  // what was typed stays to be corrected

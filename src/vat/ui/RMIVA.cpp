@@ -1,6 +1,5 @@
 #include "vat/ui/RMIVA.h"
 
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/riportato.h"
@@ -60,9 +59,10 @@ RMIVA::RMIVA(QWidget* parent) : QWidget(parent) {
     auto pulsanti = kit::OkAnnulla(this, {QStringLiteral("&Registra"), QStringLiteral("command1")});
     modulo.rigaIntera(pulsanti.riga);
 
-    for (QWidget* c : {static_cast<QWidget*>(text3), static_cast<QWidget*>(text5), static_cast<QWidget*>(text7),
-                       static_cast<QWidget*>(text9)})
-        c->installEventFilter(this);
+    // Left empty, the registration date is today's and the document date the registration date.
+    text9->impostaVuotaDiventaOggi();
+    text3->impostaVuotaDiventa([this] { return text9->testo(); });
+    for (QWidget* c : {static_cast<QWidget*>(text5), static_cast<QWidget*>(text7)}) c->installEventFilter(this);
     connect(pulsanti.ok, &QPushButton::clicked, this, &RMIVA::registra);
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
     sceltoRegistro();
@@ -87,9 +87,7 @@ void RMIVA::sceltoRegistro() {
 
 bool RMIVA::eventFilter(QObject* o, QEvent* e) {
     if (!kit::UscitaDaControllare(e)) return false;
-    if (o == text9 && text9->vuota()) text9->impostaTesto(datiSessione().dataOdierna);
-    else if (o == text3 && text3->vuota()) text3->impostaTesto(text9->testo());
-    else if (o == text5) (void)ParteIvaAccettata(text5, Option2->isChecked() ? TipoParteIva::Cliente : TipoParteIva::Fornitore);
+    if (o == text5) (void)ParteIvaAccettata(text5, Option2->isChecked() ? TipoParteIva::Cliente : TipoParteIva::Fornitore);
     else if (o == text7) (void)CodiceIvaAccettato(text7, text6, Text8);
     return false;
 }

@@ -69,8 +69,8 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     setTabOrder(pulsanti.ok, pulsanti.annulla);
 
     text1->impostaTesto(datiSessione().dataOdierna);
+    text1->impostaVuotaDiventaOggi();  // an untouched date becomes today's date before the field's own check
     text4->impostaImporto(AliquotaIniziale);
-    text1->installEventFilter(this);
     for (CampoImporto* c : {text2, text4, text3}) {
         c->installEventFilter(this);
         connect(c, &QLineEdit::textEdited, this, [this] { daRicalcolare_ = true; });
@@ -80,14 +80,8 @@ REGRA::REGRA(QWidget* parent) : QWidget(parent) {
     connect(pulsanti.annulla, &QPushButton::clicked, this, &QWidget::close);
 }
 
-bool REGRA::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() != QEvent::FocusOut) return false;
-    if (o == text1) {
-        // An untouched date becomes today's date before the field's own check.
-        if (text1->vuota()) text1->impostaTesto(datiSessione().dataOdierna);
-    } else if (daRicalcolare_) {
-        ricalcola();
-    }
+bool REGRA::eventFilter(QObject*, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && daRicalcolare_) ricalcola();
     return false;
 }
 

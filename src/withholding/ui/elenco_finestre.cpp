@@ -35,12 +35,10 @@ bool lasciaPerUnAltroCampo(const QFocusEvent* e) {
     return kit::CambioDiFuocoVero(e) && !kit::VersoSenzaControlli();
 }
 
-// Once the focus change has ended: an empty date becomes today's date and is checked; a wrong one takes the
-// focus back, a right one runs `poi`.
+// Once the focus change has ended, the date is checked (left empty, the field has taken today's date): a wrong one
+// takes the focus back, a right one runs `poi`.
 template <class F>
 void controllaDopo(CampoData* campo, F poi) {
-    if (campo->vuota() || campo->testo() == QLatin1String("__/__/____"))
-        campo->impostaTesto(datiSessione().dataOdierna);
     QTimer::singleShot(0, campo, [c = QPointer<CampoData>(campo), poi] {
         if (!c || !c->isVisible()) return;
         QString data = c->testo();
@@ -65,8 +63,11 @@ VISRA::VISRA(QWidget* parent) : QWidget(parent) {
     text2->impostaMascheraAnno(false);
     text2->azzera();
     text1->impostaTesto(datiSessione().inizioAnno);
-    // The dates stay when the user enters them again.
-    for (CampoData* d : {text1, text2}) d->impostaMantieneData(true);
+    // The dates stay when the user enters them again; left empty, each is today's date.
+    for (CampoData* d : {text1, text2}) {
+        d->impostaMantieneData(true);
+        d->impostaVuotaDiventaOggi();
+    }
     struct Colonna {
         const char* titolo;
         int larghezza;
@@ -139,6 +140,7 @@ ANNRA::ANNRA(QWidget* parent) : QWidget(parent) {
     text1->impostaControllo(CampoData::Controllo::Nessuno);
     text1->impostaTesto(datiSessione().inizioAnno);
     text1->impostaMantieneData(true);  // the date stays when the user enters it again
+    text1->impostaVuotaDiventaOggi();  // left empty, today's date
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* intestazione = kit::Etichetta(this, QStringLiteral(" Data       Fornitore                          Ritenuta "),
                                         QStringLiteral("Label2"));

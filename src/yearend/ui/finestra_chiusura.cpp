@@ -1,7 +1,6 @@
 #include "yearend/ui/finestra_chiusura.h"
 
 #include "common/ui/campi/tasti_campo_conto.h"
-#include "base/dati_sessione.h"
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/posting/registrazione.h"
@@ -31,7 +30,8 @@ FinestraChiusura::FinestraChiusura(TipoChiusura tipo, QWidget* parent) : QDialog
     modulo.rigaIntera(pulsanti.riga);
     // The opening entry takes an untouched date as no date, refused only at OK.
     text1->impostaAmmettiVuota(tipo == TipoChiusura::Apertura);
-    text1->installEventFilter(this);
+    // The closings take today's date for a date left untouched; the opening entry wants a date typed.
+    if (tipo != TipoChiusura::Apertura) text1->impostaVuotaDiventaOggi();
     text2->installEventFilter(this);
     setTabOrder(text1, text3);
     setTabOrder(text3, text2);
@@ -41,16 +41,11 @@ FinestraChiusura::FinestraChiusura(TipoChiusura tipo, QWidget* parent) : QDialog
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// The date starts anew each time the user enters it (the field does it); the closings take today's date for a
-// date left untouched, then the field checks it. The transit account is checked as the user leaves it: a
-// description that names no ordinary sub-account is refused with a beep and the focus stays; an empty field waits
-// for OK.
+// The date starts anew each time the user enters it, and the closings' takes today's date when it is left
+// untouched (the field does both), then the field checks it. The transit account is checked as the user leaves
+// it: a description that names no ordinary sub-account is refused with a beep and the focus stays; an empty field
+// waits for OK.
 bool FinestraChiusura::eventFilter(QObject* o, QEvent* e) {
-    if (o == text1) {
-        if (kit::UscitaVera(e) && tipo_ != TipoChiusura::Apertura && text1->vuota())
-            text1->impostaTesto(datiSessione().dataOdierna);
-        return false;
-    }
     if (o != text2 || !kit::UscitaVera(e)) return QDialog::eventFilter(o, e);
     kit::UscitaPrimaAlCampo(text2, e, this);
     if (text2->text().isEmpty()) return true;
@@ -73,7 +68,7 @@ void FinestraChiusura::esegui() {
             text2->setFocus();
             return;
         }
-        text1->impostaTesto(datiSessione().dataOdierna);
+        text1->riempiSeVuota();
     }
     dati.dataRegistrazione = text1->testo();
     dati.numeroDocumento = text3->text();

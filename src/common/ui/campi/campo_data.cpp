@@ -287,6 +287,32 @@ void CampoData::focusOutEvent(QFocusEvent* e) {
     });
 }
 
+void CampoData::impostaVuotaDiventa(std::function<QString()> data) {
+    vuotaDiventa_ = std::move(data);
+    installEventFilter(this);
+}
+
+void CampoData::impostaVuotaDiventaOggi() {
+    impostaVuotaDiventa([] { return datiSessione().dataOdierna; });
+}
+
+void CampoData::riempiSeVuota() {
+    if (vuotaDiventa_ && vuota()) impostaTesto(vuotaDiventa_());
+}
+
+bool CampoData::event(QEvent* e) {
+    // The field's own filter goes first again among its filters whenever the field shows or is entered (the
+    // filters a window installs later would run before it): the window's handling of the exit, then the field's
+    // check, see the date taken.
+    if (vuotaDiventa_ && (e->type() == QEvent::Show || e->type() == QEvent::FocusIn)) installEventFilter(this);
+    return QLineEdit::event(e);
+}
+
+bool CampoData::eventFilter(QObject* o, QEvent* e) {
+    if (o == this && vuotaDiventa_ && kit::UscitaVera(e)) riempiSeVuota();
+    return QLineEdit::eventFilter(o, e);
+}
+
 bool FineNonPrimaDellInizio(const CampoData* dalla, CampoData* alla) {
     if (alla->chiave() >= dalla->chiave()) return true;
     servizi().beep();

@@ -24,11 +24,18 @@
 //   field stays as it was.
 // - The focus coming back (popup, menu, dialog, refusal, another window) moves neither the text nor the caret
 //   and checks nothing.
+// - Left empty for another control of its window (Tab, Shift+Tab, a click, a button), a field the window set so
+//   (impostaVuotaDiventa) takes a date first - today's, or the one the window names (the from-date for a
+//   to-date) - before anything else sees the exit, the window's own handling of it included; then it is checked
+//   as any date. A date typed in part is no empty date: it stays to be checked. Leaving for another window, a
+//   popup or a menu fills nothing.
 // - Left for another control of its window it runs the date check of its kind on a copy of its text; a wrong
 //   date beeps, shows "La data inserita non è valida" and takes the focus back with the whole date selected, to
 //   be typed again or corrected. Leaving for another window, a popup or a menu checks nothing. Windows run the
 //   check again with controlla() before they start their work.
 #pragma once
+
+#include <functional>
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -68,6 +75,12 @@ public:
     Entrata entrata() const { return entrata_; }
     // A field whose date stays when the user enters it again (TieneLaData), or not (DallaMaschera).
     void impostaMantieneData(bool mantiene) { entrata_ = mantiene ? Entrata::TieneLaData : Entrata::DallaMaschera; }
+    // Left empty by the user for another control of its window, the field takes the date `data` gives
+    // ("dd/mm/yyyy", read when it is left), or today's date (the one the program took at start-up);
+    // riempiSeVuota() takes it at once, for a window's work started before the user left the field.
+    void impostaVuotaDiventa(std::function<QString()> data);
+    void impostaVuotaDiventaOggi();
+    void riempiSeVuota();
 
     // The text as the field shows it, underscores included: "12/03/2024", "__/__/2024".
     QString testo() const { return displayText(); }
@@ -99,6 +112,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void rimettiMaschera();
@@ -114,6 +129,7 @@ private:
     bool primoClic_ = false;      // the next click is the first since the focus came to the field
     bool clicDiEntrata_ = false;  // the last press was that first click
     int trascinaDa_ = -1;         // where the first press went down, while its button is held
+    std::function<QString()> vuotaDiventa_;  // the date an empty field takes when it is left; none: it stays empty
 };
 
 // The end of a range of dates is not before its start; otherwise a beep, "La data finale è minore della data
