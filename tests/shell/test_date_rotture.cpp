@@ -131,7 +131,7 @@ TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected)
 // The whole date of "Data registrazione" (a date the window keeps) selected by the first click and cut, by Ctrl+X or
 // by the popup's "Taglia": the field is left with the year's empty date, so that the day and the month typed next
 // are a date of the working year, as after any cut of the whole date.
-TEST_F(DateRifiutate, DISABLED_AWholeDateCutFromThePopupLeavesTheYearsEmptyDate) {
+TEST_F(DateRifiutate, AWholeDateCutFromThePopupLeavesTheYearsEmptyDate) {
     QWidget* finestra = Apri("MCMG");
     ASSERT_NE(finestra, nullptr);
     auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));

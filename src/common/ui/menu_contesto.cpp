@@ -67,7 +67,10 @@ void tagliaOCopia(QWidget* campo, bool taglia) {
     appunti->clear();
     if (auto* riga = qobject_cast<QLineEdit*>(campo)) {
         appunti->setText(riga->selectedText());
-        if (taglia && !riga->isReadOnly() && riga->hasSelectedText()) riga->del();
+        if (auto* data = qobject_cast<CampoData*>(riga); taglia && data)
+            data->cancellaSelezione();  // over the whole date it leaves the year's empty date, as Ctrl+X
+        else if (taglia && !riga->isReadOnly() && riga->hasSelectedText())
+            riga->del();
     } else if (auto* testo = qobject_cast<QTextEdit*>(campo)) {
         if (testo->textCursor().hasSelection())
             testo->copy();

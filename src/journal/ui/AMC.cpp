@@ -111,14 +111,14 @@ void AMC::CaricaElencoRegistrazioni() {
         text1_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (text2_->testo() == datiSessione().mascheraDataAnno || text2_->testo() == QLatin1String("__/__/____") ||
-        text2_->chiave() < text1_->chiave())
-        text2_->impostaTesto(text1_->testo());
+    text2_->riempiSeVuota();
+    // The to-date is checked before it is compared: an impossible date is refused, never replaced.
     QString alla = text2_->testo();
     if (!ControllaData(alla)) {
         text2_->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());
     servizi().puntatoreAttesa(true);
     List1_->clear();
     std::vector<RigaElencoRevisione> righe;

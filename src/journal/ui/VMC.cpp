@@ -138,12 +138,13 @@ void VMC::CaricaPrimaNota() {
         rifiuta(text1_);
         return;
     }
-    if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());
+    // The to-date is checked before it is compared: an impossible date is refused, never replaced.
     QString a = text2_->testo();
     if (!ControllaData(a)) {
         rifiuta(text2_);
         return;
     }
+    if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());
     QString codice;
     for (int i = 0; i < TipiPrimaNota().size(); ++i)
         if (opzioni_[i]->isChecked()) codice = QLatin1String(TipiPrimaNota()[i].codice);

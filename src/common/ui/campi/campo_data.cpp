@@ -107,6 +107,14 @@ bool CampoData::incollaTesto(const QString& testo) {
 
 bool CampoData::incolla(QClipboard::Mode modo) { return incollaTesto(QApplication::clipboard()->text(modo)); }
 
+void CampoData::cancellaSelezione() {
+    if (isReadOnly() || !hasSelectedText()) return;
+    if (tuttaSelezionata())
+        azzera();
+    else
+        del();
+}
+
 void CampoData::chiudiParte() {
     // After one digit of the day or the month: that digit is the part, with a zero before it.
     const int p = hasSelectedText() ? -1 : cursorPosition();
@@ -162,10 +170,10 @@ void CampoData::keyPressEvent(QKeyEvent* e) {
             azzera();  // the date starts again: the digit is the day's first
         } else if (e->matches(QKeySequence::Cut)) {
             copy();
-            azzera();
+            cancellaSelezione();
             return;
         } else if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
-            azzera();
+            cancellaSelezione();
             return;
         }
     }

@@ -102,6 +102,8 @@ public:
     void riprendiPerCorreggere();
     // Reads the clipboard's text as a whole date (see above): false, after a beep, when it is none.
     bool incolla(QClipboard::Mode modo = QClipboard::Clipboard);
+    // Deletes the selection as Delete does (a cut's second half): over the whole date, the year's empty date.
+    void cancellaSelezione();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
