@@ -23,6 +23,9 @@ protected:
         if (oggetto.width() <= 0) return;  // a frame's anchor, placed apart from the lines
         const QTextLayout* righe = document()->findBlock(posizione).layout();
         if (!righe || righe->lineCount() == 0) return;
+        // Lines that are never broken keep whatever they meet.
+        const QTextOption::WrapMode modo = righe->textOption().wrapMode();
+        if (modo == QTextOption::NoWrap || modo == QTextOption::ManualWrap) return;
         const QTextLine riga = righe->lineAt(righe->lineCount() - 1);
         if (riga.textLength() > 0 && riga.naturalTextWidth() + oggetto.width() > riga.width()) {
             oggetto.setAscent(0);
