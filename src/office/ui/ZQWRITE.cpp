@@ -4,6 +4,7 @@
 #include "base/servizi.h"
 #include "common/riportato.h"
 #include "common/ui/campi/tasti_campo_conto.h"
+#include "common/ui/impaginazione_pagina.h"
 #include "common/ui/kit/modulo.h"
 #include "common/ui/menu_contesto.h"
 #include "common/ui/registro_finestre.h"
@@ -149,6 +150,7 @@ EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
     DocumentoDi(*this).impostaCampi(true);
     ImpostaConservazione(DocumentoDi(*this), Conservazione::Documento);
     ImpostaFormeDelTesto(*this, true);
+    ImpostaImpaginazionePagina(DocumentoDi(*this), false);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
     MenuProprio(this, [this] {
         if (menuScrittura) menuScrittura();

@@ -1,6 +1,7 @@
 #include "office/ui/cancello_editori.h"
 
 #include "common/ui/editor_ricco.h"
+#include "common/ui/impaginazione_pagina.h"
 #include "office/ui/crescita_documento.h"
 #include "office/ui/documento_qt.h"
 #include "office/ui/pagina_rtf.h"
@@ -18,14 +19,15 @@ namespace plimo {
 
 namespace {
 
-// Every editor but the word processor's keeps its text as a page, laid out without the font's shaping (the word
-// processor marks its own document once it is made: while the editor is being made it is not yet the word
-// processor's).
+// Every editor but the word processor's keeps its text as a page, laid out without the font's shaping and as
+// pages are (a picture that does not fit beside the text before it stands right below it). The word processor
+// marks its own document once it is made: while the editor is being made it is not yet the word processor's.
 void PreparaEditor(QTextEdit& editor) {
     DocumentoScrittura& doc = DocumentoDi(editor);
     if (qobject_cast<EditorScrittura*>(&editor)) return;
     ImpostaConservazione(doc, Conservazione::Pagina);
     ImpostaFormeDelTesto(editor, false);
+    ImpostaImpaginazionePagina(doc, true);
 }
 
 bool InserisciNellEditor(QTextEdit& editor, const QMimeData& dati, QString* motivo) {

@@ -1,0 +1,202 @@
+// A picture that does not fit on the line of the text before it starts the next line, right below that text:
+// the text's line keeps the height of its letters. The page a user pasted pictures into after a word (a notecard
+// holding "X" and then photographs wider than the box) opens on the word and the first picture below it, not on
+// a white band as tall as the picture, whichever editor shows it: a notecard after a change of card, an agenda's
+// day after a change of day, a note of a customer. The page itself is stored as it was, pictures and sizes; the
+// word processor lays its text out as it prints it.
+#include "banco_prova.h"
+#include "pagine_prova.h"
+#include "common/ui/editor_ricco.h"
+#include "office/rtf.h"
+#include "office/ui/AGENDA.h"
+#include "office/ui/NOTES2.h"
+#include "office/ui/ZQWRITE.h"
+#include "office/ui/documento_qt.h"
+#include "office/ui/pagina_rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include <vector>
+
+namespace plimo::prova {
+namespace {
+
+// A red picture of `lati` as a pasted one is stored: its PNG, shown at its own size.
+Pezzo FotoRossa(QSize lati) {
+    QImage foto(lati, QImage::Format_RGB32);
+    foto.fill(qRgb(230, 10, 10));
+    Pezzo z;
+    z.tipo = Pezzo::Tipo::Immagine;
+    QBuffer b(&z.immagine);
+    b.open(QIODevice::WriteOnly);
+    foto.save(&b, "PNG");
+    z.larghezza = qRound(lati.width() * TwipPerPixel);
+    z.altezza = qRound(lati.height() * TwipPerPixel);
+    return z;
+}
+
+Pezzo TestoACapo(const QString& testo) {
+    Pezzo z;
+    z.testo = testo;
+    return z;
+}
+
+// The user's card: "X", pictures wider than any box, then a paragraph of text.
+DocumentoTesto PaginaDellUtente() {
+    DocumentoTesto d;
+    Blocco primo;
+    primo.paragrafo.pezzi = {TestoACapo(QStringLiteral("X")), FotoRossa({1500, 1400}), FotoRossa({1500, 1400})};
+    Blocco secondo;
+    secondo.paragrafo.pezzi = {TestoACapo(QStringLiteral("αβγδ ").repeated(300))};
+    d.blocchi = {primo, secondo};
+    return d;
+}
+
+// How far below the top of its paragraph each picture of the box's page stands, in the order of the text.
+std::vector<qreal> CimeDelleImmagini(const QTextEdit& box) {
+    box.document()->documentLayout()->documentSize();  // laid out whole
+    std::vector<qreal> cime;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    cime.push_back(b.layout()->lineForTextPosition(it.fragment().position() + i - b.position()).y());
+    return cime;
+}
+
+// The page's first picture stands within a line of text from the top of its paragraph: right below the text
+// before it, or beside it.
+void ImmagineSottoLaRiga(const QTextEdit& box) {
+    const std::vector<qreal> cime = CimeDelleImmagini(box);
+    ASSERT_FALSE(cime.empty());
+    EXPECT_LT(cime.front(), 40) << "a band above the picture";
+}
+
+// The rows of the box's top third that show the picture's red, as the box paints itself.
+int RigheRosseInAlto(QTextEdit& box) {
+    const QImage vista = box.viewport()->grab().toImage();
+    int righe = 0;
+    for (int y = 0; y < vista.height() / 3; ++y) {
+        const QRgb p = vista.pixel(vista.width() / 2, y);
+        righe += qRed(p) > 200 && qGreen(p) < 60;
+    }
+    return righe;
+}
+
+class ImmaginiACapo : public ConPagine {
+protected:
+    const QString rtf = QString::fromLatin1(ScriviRtf(PaginaDellUtente()));
+};
+
+TEST_F(ImmaginiACapo, SchedaDopoIlCambioDiScheda) {
+    ASSERT_FALSE(ApriPagineNotes());
+    ASSERT_FALSE(RegistraPaginaNotes(NomeNotecard(1), rtf, false));
+    ChiudiPagineNotes();
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("RichTextBox1"));
+    auto* schede = w->findChild<QTabBar*>(QStringLiteral("vaTabPro1"));
+    ASSERT_TRUE(box && schede);
+    ClicDelMouse(schede, schede->tabRect(1).center());
+    ASSERT_EQ(schede->currentIndex(), 1);
+    ImmagineSottoLaRiga(*box);
+    EXPECT_GT(RigheRosseInAlto(*box), box->viewport()->height() / 4);
+    // A box made narrower, then wider than the pictures (the first then beside the text): each picture still
+    // stands within a line of the text, as tall as it is.
+    for (const int larghezza : {box->width() / 2, 1700}) {
+        const int prima = box->viewport()->width();
+        w->resize(w->width() - box->width() + larghezza, w->height());
+        QCoreApplication::processEvents();
+        ASSERT_NE(box->viewport()->width(), prima);
+        ImmagineSottoLaRiga(*box);
+        const std::vector<qreal> cime = CimeDelleImmagini(*box);
+        EXPECT_GE(cime.at(1) - cime.at(0), 1399);  // the lines stand on whole points
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+TEST_F(ImmaginiACapo, AgendaDopoIlCambioDiGiorno) {
+    const int giorno = NumeroGiorno(QDate::currentDate()) + 30;
+    {
+        PagineAgenda pagine;
+        ASSERT_FALSE(pagine.apri());
+        QString prima;
+        ASSERT_FALSE(pagine.mostra(giorno, prima));
+        ASSERT_FALSE(pagine.registra(QStringLiteral("X"), rtf));
+    }
+    auto* w = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+    ASSERT_NE(w, nullptr);
+    QScrollBar* giorni = w->HPScroll();
+    ClicDelMouse(giorni, QPoint(giorni->width() - 4, giorni->height() / 2));
+    ASSERT_EQ(giorni->value(), giorno);
+    ImmagineSottoLaRiga(*w->RichTextBox1());
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// The note of a customer is shown by its editor as every stored page is; stored again, it is the page it was,
+// and shown again it is stored the same.
+TEST_F(ImmaginiACapo, NotaPaginaRegistrataComEra) {
+    EditorRicco nota;
+    nota.resize(600, 400);
+    nota.show();
+    ASSERT_TRUE(nota.mostraPagina(rtf, QStringLiteral("Note")));
+    ImmagineSottoLaRiga(nota);
+    QString registrata;
+    ASSERT_TRUE(nota.paginaDaRegistrare(registrata, QStringLiteral("Note")));
+    DocumentoTesto letta;
+    ASSERT_TRUE(LeggiRtf(registrata.toLatin1(), letta));
+    ASSERT_EQ(letta.blocchi.size(), 2);
+    const auto& pezzi = letta.blocchi[0].paragrafo.pezzi;
+    ASSERT_EQ(pezzi.size(), 3);
+    for (int i : {1, 2}) EXPECT_EQ(pezzi[i], PaginaDellUtente().blocchi[0].paragrafo.pezzi[i]);
+    ASSERT_TRUE(nota.mostraPagina(registrata, QStringLiteral("Note")));
+    QString ancora;
+    ASSERT_TRUE(nota.paginaDaRegistrare(ancora, QStringLiteral("Note")));
+    EXPECT_EQ(ancora, registrata);
+}
+
+// A picture narrower than the box, after a line of text it does not fit beside, keeps its size on the next line
+// and stands right below the text; one that fits stands beside it.
+TEST_F(ImmaginiACapo, ImmagineStrettaATuttaMisura) {
+    EditorRicco nota;
+    nota.resize(600, 400);
+    nota.show();
+    DocumentoTesto d;
+    d.blocchi = {Blocco{}};
+    d.blocchi[0].paragrafo.pezzi = {TestoACapo(QStringLiteral("x").repeated(60)), FotoRossa({300, 300}),
+                                    TestoACapo(QStringLiteral("y")), FotoRossa({100, 100})};
+    ASSERT_TRUE(nota.mostraPagina(QString::fromLatin1(ScriviRtf(d)), QStringLiteral("Note")));
+    ImmagineSottoLaRiga(nota);
+    const std::vector<qreal> cime = CimeDelleImmagini(nota);
+    ASSERT_EQ(cime.size(), 2);
+    EXPECT_EQ(cime[1], cime[0]);
+    const QTextBlock b = nota.document()->begin();
+    const QTextLine riga = b.layout()->lineAt(1);
+    EXPECT_GE(riga.height(), 300);
+    EXPECT_LT(riga.height(), 310);
+}
+
+// The word processor lays its pages out as the toolkit does: as it prints them, whatever the editor shows.
+TEST_F(ImmaginiACapo, ElaboratoreDiTestiComePrima) {
+    EditorScrittura testo;
+    testo.resize(600, 400);
+    testo.show();
+    ASSERT_TRUE(RiempiDocumento(*testo.document(), PaginaDellUtente()));
+    QTextDocument stampa;
+    stampa.setDefaultFont(testo.document()->defaultFont());
+    stampa.setTextWidth(testo.document()->textWidth());
+    ASSERT_TRUE(RiempiDocumento(stampa, PaginaDellUtente()));
+    stampa.documentLayout()->documentSize();
+    EXPECT_EQ(CimeDelleImmagini(testo).front(), stampa.begin().layout()->lineAt(1).y());
+    EXPECT_GT(CimeDelleImmagini(testo).front(), 1000);
+}
+
+}  // namespace
+}  // namespace plimo::prova
