@@ -1,0 +1,135 @@
+// Rich text pasted from another program into the word processor, a notecard and an agenda day, then stored
+// (saved as .zqw or .rtf and opened again; another card or day shown and this one shown again): it reads back as
+// it showed when pasted. A table's place across the page is left out: the .zqw and .rtf saves are known not to
+// keep it.
+#include "scrittura_prova.h"
+
+#include "office/ui/AGENDA.h"
+#include "office/ui/NOTES2.h"
+#include "office/ui/ZQWRITE.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <functional>
+
+namespace plimo::prova {
+namespace {
+
+// A table whose cells carry formats of their own: one more room inside it than its neighbours, one standing at
+// the bottom of its row; a paragraph set in double spacing.
+const char* const kTabellaIncollata =
+    "<table border=\"2\" cellpadding=\"8\" cellspacing=\"4\" width=\"80%\">"
+    "<tr><td>uno</td><td style=\"padding:12px\">due</td><td bgcolor=\"#ffcc00\" valign=\"bottom\">tre</td></tr>"
+    "<tr><td colspan=\"2\">quattro</td><td>cinque</td></tr></table><p>dopo</p>";
+const char* const kParagrafiIncollati =
+    "<p>semplice</p><p style=\"line-height:200%\">doppio</p><p style=\"line-height:150%\">uno e mezzo</p>";
+
+// The table's format and each cell's, as shown.
+QStringList FormatoTabella(const QTextDocument& doc) {
+    QTextTable* t = nullptr;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if ((t = qobject_cast<QTextTable*>(f))) break;
+    if (!t) return {QStringLiteral("nessuna tabella")};
+    const QTextTableFormat f = t->format();
+    QStringList elenco{QStringLiteral("tabella: padding %1 spacing %2 bordo %3 larghezza %4")
+                           .arg(f.cellPadding()).arg(f.cellSpacing()).arg(f.border()).arg(f.width().rawValue())};
+    for (int r = 0; r < t->rows(); ++r)
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cella = t->cellAt(r, c);
+            if (cella.row() != r || cella.column() != c) continue;
+            const QTextTableCellFormat cf = cella.format().toTableCellFormat();
+            elenco << QStringLiteral("%1: span %2 padding %3 sfondo %4 verticale %5")
+                          .arg(cella.firstCursorPosition().block().text()).arg(cella.columnSpan())
+                          .arg(cf.leftPadding()).arg(cf.background().color().name()).arg(int(cf.verticalAlignment()));
+        }
+    return elenco;
+}
+
+// Each paragraph's line spacing, as shown.
+QStringList FormatoParagrafi(const QTextDocument& doc) {
+    QStringList elenco;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (!b.text().isEmpty())
+            elenco << QStringLiteral("%1: riga %2 tipo %3").arg(b.text()).arg(b.blockFormat().lineHeight())
+                          .arg(b.blockFormat().lineHeightType());
+    return elenco;
+}
+
+class PagineRotture : public ConScrittura {
+protected:
+    void TearDown() override {
+        ConScrittura::TearDown();
+        NOTES2::ultimaSchedaNotes() = 0;
+    }
+    // Where a paste is stored: the page it goes into, and how it is stored and shown again.
+    struct Luogo {
+        const char* nome;
+        QWidget* finestra;
+        const char* campo;  // the page's name in its window
+        QTextEdit* pagina;
+        std::function<void()> registraERiapri;
+    };
+    std::vector<Luogo> luoghi() {
+        std::vector<Luogo> elenco;
+        auto* scrittura = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+        NOTES2::ultimaSchedaNotes() = 0;
+        auto* schede = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+        auto* giorni = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+        EXPECT_TRUE(scrittura && schede && giorni);
+        if (!scrittura || !schede || !giorni) return elenco;
+        scrittura->resize(1000, 700);
+        banco_ = std::make_unique<BancoProva>(*scrittura, servizi);
+        for (const char* nome : {"incollata.zqw", "incollata.rtf"})
+            elenco.push_back({nome, scrittura, "VisualWriter1", scrittura->VisualWriter1(), [this, nome] { salvaNuovoERiapri(*banco_, nome); }});
+        elenco.push_back({"notecard", schede, "RichTextBox1", schede->RichTextBox1(), [schede] {
+                              schede->vaTabPro1()->setCurrentIndex(1);
+                              schede->vaTabPro1()->setCurrentIndex(0);
+                          }});
+        giorni->CSCalendar1()->setSelectedDate(QDate(2024, 6, 3));
+        elenco.push_back({"giorno", giorni, "RichTextBox1", giorni->RichTextBox1(), [giorni] {
+                              giorni->CSCalendar1()->setSelectedDate(QDate(2024, 6, 4));
+                              giorni->CSCalendar1()->setSelectedDate(QDate(2024, 6, 3));
+                          }});
+        return elenco;
+    }
+    // The HTML on the clipboard pasted with Ctrl+V over the whole page.
+    void incolla(const Luogo& luogo, const char* html) {
+        auto* dati = new QMimeData;
+        dati->setHtml(QString::fromLatin1(html));
+        QGuiApplication::clipboard()->setMimeData(dati);
+        BancoProva banco(*luogo.finestra, servizi);
+        banco.tasto(luogo.campo, Qt::Key_A, Qt::ControlModifier);
+        banco.tasto(luogo.campo, Qt::Key_V, Qt::ControlModifier);
+    }
+    // Pasted in every place, stored and shown again: `formato` reads the same.
+    void rilettoComeIncollato(const char* html, const std::function<QStringList(const QTextDocument&)>& formato) {
+        for (const Luogo& luogo : luoghi()) {
+            SCOPED_TRACE(luogo.nome);
+            incolla(luogo, html);
+            const QStringList incollato = formato(*luogo.pagina->document());
+            luogo.registraERiapri();
+            EXPECT_EQ(formato(*luogo.pagina->document()).join('\n').toStdString(), incollato.join('\n').toStdString());
+        }
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
+    }
+    std::unique_ptr<BancoProva> banco_;
+};
+
+// A cell's own padding and its vertical place are dropped: "due" comes back with the table's 8 pixels instead of
+// its 12, "tre" at the top of its row instead of the bottom.
+TEST_F(PagineRotture, DISABLED_CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(kTabellaIncollata, FormatoTabella); }
+
+// Double and one-and-a-half spacing come back single, without a question.
+TEST_F(PagineRotture, DISABLED_InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }
+
+}  // namespace
+}  // namespace plimo::prova
