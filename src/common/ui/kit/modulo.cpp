@@ -76,15 +76,13 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (fermato_) riattiva();
-        dalMouse_ = (focusPolicy() & Qt::ClickFocus) != 0;
-        // The press moved the focus here, and a field that refuses at once has taken it back.
-        rifiutatoAlPremere_ = dalMouse_ && !hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus();
-        rifiutiAlPremere_ = rifiuti;
+        if (focusPolicy() & Qt::ClickFocus) clic_.premuto(this, true);
+        else clic_.dimentica();
         QPushButton::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QPushButton::mouseReleaseEvent(e);
-        dalMouse_ = false;
+        clic_.dimentica();
     }
     void nextCheckState() override {
         if (fermato_) riattiva();
@@ -104,11 +102,8 @@ protected:
 private:
     bool lasciaIlCampo() {
         if (property(ProprietaSenzaControlli).toBool()) return true;
-        if (dalMouse_) {  // the exit ran when the press moved the focus; a refusal may also come after it
-            dalMouse_ = false;
-            EseguiControlliInAttesa();
-            return !rifiutatoAlPremere_ && rifiuti == rifiutiAlPremere_;
-        }
+        // From the mouse the exit ran when the press moved the focus; a refusal may also come after it.
+        if (clic_.inCorso()) return clic_.campoLasciato();
         return EsciDalCampo(this);
     }
 
@@ -117,10 +112,8 @@ private:
         blockSignals(false);
     }
 
-    bool dalMouse_ = false;
-    bool rifiutatoAlPremere_ = false;
+    ClicCheLascia clic_;
     bool fermato_ = false;
-    int rifiutiAlPremere_ = 0;
 };
 
 // The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).
@@ -326,5 +319,18 @@ bool EsciDalCampo(QWidget* pulsante) {
 }
 
 bool UscitaDaPulsante() { return usciteInCorso > 0; }
+
+void ClicCheLascia::premuto(const QWidget* controllo, bool fuocoGiaMosso) {
+    inCorso_ = true;
+    rifiutiPrima_ = rifiuti;
+    // The press moved the focus here, and a field that refuses at once has taken it back.
+    rifiutatoSubito_ = fuocoGiaMosso && !controllo->hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus();
+}
+
+bool ClicCheLascia::campoLasciato() {
+    inCorso_ = false;
+    EseguiControlliInAttesa();
+    return !rifiutatoSubito_ && rifiuti == rifiutiPrima_;
+}
 
 }  // namespace plimo::kit

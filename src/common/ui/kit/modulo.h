@@ -81,6 +81,25 @@ bool EsciDalCampo(QWidget* pulsante);
 // While EsciDalCampo runs an exit: a field whose check would wait for the focus to settle checks at once.
 bool UscitaDaPulsante();
 
+// A click of a kit control begun by a gesture that moved the focus to it (a mouse press, a check box's or an
+// option's mnemonic), and so left the field that held it: the click acts only when that field did not refuse, at
+// once or in its check still waiting (run first, so that a quick click never acts on a field about to refuse).
+class ClicCheLascia {
+public:
+    // At a mouse press, the focus moved already, or before a mnemonic moves it.
+    void premuto(const QWidget* controllo, bool fuocoGiaMosso);
+    // Whether such a click is under way; forgotten by dimentica().
+    bool inCorso() const { return inCorso_; }
+    void dimentica() { inCorso_ = false; }
+    // Before the click acts: the checks waiting run; false when the field left refused. The click is forgotten.
+    bool campoLasciato();
+
+private:
+    bool inCorso_ = false;
+    bool rifiutatoSubito_ = false;
+    int rifiutiPrima_ = 0;
+};
+
 // `testo` broken into lines of at most `caratteri` characters at the blanks, for a control that shows its text on
 // one line (a check box with a long caption).
 QString ACapo(const QString& testo, int caratteri);
