@@ -37,15 +37,56 @@ int usciteInCorso = 0;           // exits run by EsciDalCampo
 QPointer<QWidget> riprende;      // the field taking the focus back now
 QPointer<QWidget> lasciato;      // the widget whose FocusOut is being delivered
 
+// The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).
+QWidget* Forma(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
+    return w->window();
+}
+
+// A window whose field held the focus when the focus went to another window, and the control of that window that
+// took the focus first since (a button clicked straight from the other window).
+struct LasciataPerAltra {
+    QPointer<QWidget> forma;
+    QPointer<QWidget> campo;
+    QPointer<QWidget> presoDa;
+};
+std::vector<LasciataPerAltra> lasciatePerAltre;
+
+std::vector<LasciataPerAltra>::iterator LasciataDi(const QWidget* forma) {
+    std::erase_if(lasciatePerAltre, [](const LasciataPerAltra& l) { return !l.forma || !l.campo; });
+    return std::find_if(lasciatePerAltre.begin(), lasciatePerAltre.end(),
+                        [forma](const LasciataPerAltra& l) { return l.forma == forma; });
+}
+
 // Notes the widget each FocusOut is delivered to, before its own filters and handlers see the event: whether the
-// focus leaves it for another window is known only with both ends.
+// focus leaves it for another window is known only with both ends. Notes too the field a window's focus stood in
+// when the focus went to another window, until the focus moves inside that window again.
 class SegueIlFuoco : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && o->isWidgetType()) lasciato = static_cast<QWidget*>(o);
+        if (!o->isWidgetType() || (e->type() != QEvent::FocusOut && e->type() != QEvent::FocusIn)) return false;
+        auto* w = static_cast<QWidget*>(o);
+        QWidget* forma = Forma(w);
+        auto l = LasciataDi(forma);
+        if (e->type() == QEvent::FocusOut) {
+            lasciato = w;
+            QWidget* qui = QApplication::focusWidget();
+            const bool altrove = !qui || Forma(qui) != forma;
+            if (!altrove) {
+                if (l != lasciatePerAltre.end()) lasciatePerAltre.erase(l);
+            } else if (l == lasciatePerAltre.end()) {
+                lasciatePerAltre.push_back({forma, w, nullptr});
+            } else if (!l->presoDa) {
+                l->campo = w;
+            }
+        } else if (l != lasciatePerAltre.end()) {
+            if (w == l->campo) lasciatePerAltre.erase(l);  // the field has the focus back
+            else l->presoDa = w;
+        }
         return false;
     }
 };
@@ -115,13 +156,6 @@ private:
     ClicCheLascia clic_;
     bool fermato_ = false;
 };
-
-// The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).
-QWidget* Forma(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
-    return w->window();
-}
 
 }  // namespace
 
@@ -302,9 +336,10 @@ void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo) {
     QTimer::singleShot(0, campo, [] { EseguiControlliInAttesa(); });
 }
 
-bool EsciDalCampo(QWidget* pulsante) {
-    QWidget* campo = Forma(pulsante)->focusWidget();
-    if (!campo || campo == pulsante) return true;
+namespace {
+
+// Runs the exit of `campo` for `pulsante`: false when it refused.
+bool EsciPer(QWidget* campo, QWidget* pulsante) {
     const int prima = rifiuti;
     ++usciteInCorso;
     if (campo->hasFocus()) {
@@ -318,13 +353,30 @@ bool EsciDalCampo(QWidget* pulsante) {
     return rifiuti == prima;
 }
 
+}  // namespace
+
+bool EsciDalCampo(QWidget* pulsante) {
+    QWidget* campo = Forma(pulsante)->focusWidget();
+    if (!campo || campo == pulsante) return true;
+    return EsciPer(campo, pulsante);
+}
+
 bool UscitaDaPulsante() { return usciteInCorso > 0; }
 
-void ClicCheLascia::premuto(const QWidget* controllo, bool fuocoGiaMosso) {
+void ClicCheLascia::premuto(QWidget* controllo, bool fuocoGiaMosso) {
     inCorso_ = true;
     rifiutiPrima_ = rifiuti;
     // The press moved the focus here, and a field that refuses at once has taken it back.
     rifiutatoSubito_ = fuocoGiaMosso && !controllo->hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus();
+    if (!fuocoGiaMosso || rifiutatoSubito_) return;
+    // The press brought its window back from another one: the field that held the window's focus is left now, as
+    // for a window that is not the active one (its focus went elsewhere without its exit).
+    const auto l = LasciataDi(Forma(controllo));
+    if (l == lasciatePerAltre.end() || l->presoDa != controllo) return;
+    const QPointer<QWidget> campo = l->campo;
+    lasciatePerAltre.erase(l);
+    if (campo && campo != controllo && !controllo->property(ProprietaSenzaControlli).toBool())
+        EsciPer(campo, controllo);
 }
 
 bool ClicCheLascia::campoLasciato() {

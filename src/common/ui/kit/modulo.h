@@ -86,8 +86,9 @@ bool UscitaDaPulsante();
 // once or in its check still waiting (run first, so that a quick click never acts on a field about to refuse).
 class ClicCheLascia {
 public:
-    // At a mouse press, the focus moved already, or before a mnemonic moves it.
-    void premuto(const QWidget* controllo, bool fuocoGiaMosso);
+    // At a mouse press, the focus moved already, or before a mnemonic moves it. A press that brings the control's
+    // window back from another one leaves the field that held the window's focus first.
+    void premuto(QWidget* controllo, bool fuocoGiaMosso);
     // Whether such a click is under way; forgotten by dimentica().
     bool inCorso() const { return inCorso_; }
     void dimentica() { inCorso_ = false; }
