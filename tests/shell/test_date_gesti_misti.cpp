@@ -580,5 +580,36 @@ TEST_F(GestiMisti, AHalfTypedDateLeftForAnotherWindowThenRegistra) {
     }
 }
 
+// A date refused by its window's own check as it is left with Tab comes back wholly selected (emptied or not by its
+// window): what is typed next is a whole date, never digits mixed into the date refused.
+TEST_F(GestiMisti, ADateRefusedByItsWindowComesBackWhollySelected) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"STSCHED", "text2"}, {"STSCAD", "text1"}, {"VISIVAS", "text1"}, {"visched", "text1"}};
+    for (const auto& [nome, campo] : casi) {
+        SCOPED_TRACE(std::string(nome) + "." + campo);
+        servizi_.messaggi.clear();
+        QString errore;
+        MostraFinestra(QLatin1String(nome), &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(QLatin1String(nome));
+        ASSERT_TRUE(finestra) << errore.toStdString();
+        auto* data = finestra->findChild<CampoData*>(QLatin1String(campo));
+        ASSERT_TRUE(data);
+        Riporta(finestra);
+        ASSERT_TRUE(TabDentro(data));
+        Tasto(data, Qt::Key_Home);
+        Digita(data, QStringLiteral("3102") + anno());
+        Tasto(data, Qt::Key_Tab);
+        prova::elabora();
+        EXPECT_FALSE(servizi_.messaggi.empty());
+        ASSERT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->selectionStart(), 0);
+        EXPECT_EQ(data->selectionLength(), data->testo().size()) << data->testo().toStdString();
+        Digita(data, QStringLiteral("1503") + anno());
+        EXPECT_EQ(data->testo(), QStringLiteral("15/03/") + anno());
+        Chiudi(finestra);
+    }
+}
+
 }  // namespace
 }  // namespace plimo

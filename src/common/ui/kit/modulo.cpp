@@ -305,12 +305,14 @@ bool UscitaDaControllare(const QEvent* e) { return UscitaVera(e) && !VersoSenzaC
 
 namespace {
 
-// `campo` takes the focus back: the field that holds it now is left without its exit being checked.
-void RiprendeIlFuoco(QWidget* campo) {
+// `campo` takes the focus back: the field that holds it now is left without its exit being checked. A date refused
+// comes back wholly selected, to be typed again whole or corrected, whatever the window did to it.
+void RiprendeIlFuoco(QWidget* campo, bool rifiutato) {
     const QPointer<QWidget> prima = riprende;
     riprende = campo;
     campo->setFocus(Qt::OtherFocusReason);
     riprende = prima;
+    if (auto* data = qobject_cast<CampoData*>(campo); data && rifiutato) data->selectAll();
 }
 
 }  // namespace
@@ -318,17 +320,17 @@ void RiprendeIlFuoco(QWidget* campo) {
 void RifiutaCampo(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
-    RiprendeIlFuoco(campo);
+    RiprendeIlFuoco(campo, true);
 }
 
 void RiprendiFuoco(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
-    RidaiFuoco(campo);
+    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo, true); });
 }
 
 void RidaiFuoco(QWidget* campo) {
-    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo); });
+    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo, false); });
 }
 
 void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo) {

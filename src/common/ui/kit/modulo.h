@@ -63,7 +63,7 @@ bool UscitaDaControllare(const QEvent* e);
 // once the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
 // The field the focus is taken from is not checked then (its focus-out is no user's exit: CambioDiFuocoVero and
 // UscitaVera are false) but when the user leaves it, so that two refusing fields never take the focus from each
-// other for ever and only the field refusing shows its message.
+// other for ever and only the field refusing shows its message. A date field comes back wholly selected.
 void RifiutaCampo(QWidget* campo);
 void RiprendiFuoco(QWidget* campo);
 // The focus back to `campo` once the focus change under way has ended, without refusing it: a button that was
