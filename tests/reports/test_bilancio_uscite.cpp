@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 
 namespace plimo::prova::bilancio {
@@ -383,6 +384,57 @@ TEST_F(Uscite, TheDatesCorrectedWithAClickAreTheDatesPrinted) {
     BancoProva banco2(budget, servizi);
     EXPECT_EQ(banco2.tab("Combo1", 1).last(), "text2");
     EXPECT_EQ(banco2.testo("text2"), "31/12/2024");
+}
+
+// A box or an option clicked straight from a date that is refused: the choice stays as it was and tells nobody it
+// was clicked, the date's message comes once and the date comes back wholly selected; a date accepted lets the
+// click through. The click lands on the box or on its text, quick (press and release handled before the date's
+// check runs) or held for a moment (the check runs in between).
+TEST_F(Uscite, AChoiceClickedFromARefusedDateStaysAsItWas) {
+    AssicuraApplicazioneFinestre();
+    struct Caso {
+        const char* data;
+        const char* scelta;
+        bool sulTesto, lento, cambia;
+    };
+    const Caso casi[] = {
+        {"31022024", "Check2", false, false, false}, {"31022024", "Check2", true, false, false},
+        {"31022024", "Check3", false, true, false},  {"31022024", "Option2", true, false, false},
+        {"31022024", "Option2", false, true, false}, {"15032024", "Check2", true, false, true},
+        {"15032024", "Check3", false, false, true},  {"15032024", "Option2", false, true, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.data) + " " + c.scelta + (c.sulTesto ? " text" : "") + (c.lento ? " slow" : ""));
+        servizi.messaggi.clear();
+        BIL w;
+        BancoProva banco(w, servizi);
+        w.activateWindow();
+        QCoreApplication::processEvents();
+        auto* scelta = banco.campo<QAbstractButton>(QLatin1String(c.scelta));
+        ASSERT_TRUE(scelta);
+        const bool prima = scelta->isChecked();
+        int cliccata = 0;
+        QObject::connect(scelta, &QAbstractButton::clicked, [&cliccata] { ++cliccata; });
+        banco.scrivi("text1", QLatin1String(c.data));
+        const int indicatore = scelta->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, scelta);
+        const int x = c.sulTesto ? indicatore + 4 + scelta->fontMetrics().horizontalAdvance(scelta->text()) / 2
+                                 : indicatore / 2 + 1;
+        ClicDelMouse(scelta, QPoint(x, scelta->height() / 2), c.lento);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scelta->isChecked(), prima != c.cambia);
+        EXPECT_EQ(cliccata, c.cambia ? 1 : 0);
+        if (c.cambia) {
+            EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+            EXPECT_EQ(banco.fuoco(), scelta);
+            continue;
+        }
+        ASSERT_EQ(servizi.messaggi.size(), 1u);
+        EXPECT_EQ(servizi.messaggi[0].testo, "La data inserita non è valida");
+        EXPECT_EQ(banco.fuoco(), w.text1);
+        EXPECT_EQ(w.text1->testo(), "31/02/2024");
+        EXPECT_EQ(w.text1->selectedText(), w.text1->testo());
+        EXPECT_EQ(w.Check30->isEnabled(), !w.Check2->isChecked());  // nothing ruled by the box ran
+    }
 }
 
 // The first sheet number typed as 0 with the numbering ticked: a beep and the message for the print; the

@@ -34,6 +34,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 // The window system's entry of the toolkit, as its own test library uses it.
@@ -542,6 +544,72 @@ TEST_F(GestiMisti, AClickAfterTypingOnAFocusComeBack) { ProvaGestiMisti(*this, {
 TEST_F(GestiMisti, AYearTypedInPart) { ProvaGestiMisti(*this, {21}); }
 TEST_F(GestiMisti, Drags) { ProvaGestiMisti(*this, {22, 23, 24}); }
 
+// "Data doc." of "Movimento generico" half typed, another window opened from the toolbar, then "Registra" clicked
+// straight (that click brings the window back) or once the window is back by its title bar: the date is left for the
+// button, its refusal comes once with the date wholly selected, and what is typed next is a whole date.
+TEST_F(GestiMisti, AHalfTypedDateLeftForAnotherWindowThenRegistra) {
+    for (const bool perIlTitolo : {false, true}) {
+        SCOPED_TRACE(perIlTitolo ? "back by the title bar" : "Registra clicked straight");
+        servizi_.messaggi.clear();
+        QString errore;
+        MostraFinestra(QStringLiteral("MCMG"), &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(QStringLiteral("MCMG"));
+        ASSERT_TRUE(finestra) << errore.toStdString();
+        auto* data = finestra->findChild<CampoData*>(QStringLiteral("text3"));
+        auto* registra = finestra->findChild<QAbstractButton*>(QStringLiteral("command1"));
+        auto* barra = principale()->findChild<QAbstractButton*>(QStringLiteral("Button(8)"));
+        ASSERT_TRUE(data && registra && barra);
+        ASSERT_TRUE(TabDentro(data));
+        Digita(data, QStringLiteral("15"));
+        Clic(barra, barra->rect().center());
+        EXPECT_TRUE(servizi_.messaggi.empty()) << ultimoMessaggio().toStdString();
+        QWidget* altra = RegistroFinestre::istanza().finestra(QStringLiteral("LISTAPC"));
+        ASSERT_TRUE(altra && altra != finestra);
+        if (perIlTitolo) Riporta(finestra);
+        Clic(registra, registra->rect().center());
+        ASSERT_EQ(servizi_.messaggi.size(), 1u);
+        EXPECT_EQ(servizi_.messaggi[0].testo, "La data inserita non è valida");
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->testo(), QStringLiteral("15/__/") + anno());
+        EXPECT_EQ(data->selectedText(), data->testo());
+        Digita(data, QStringLiteral("1603") + anno());
+        EXPECT_EQ(data->testo(), QStringLiteral("16/03/") + anno());
+        Chiudi(altra);
+        Chiudi(finestra);
+    }
+}
+
+// A date refused by its window's own check as it is left with Tab comes back wholly selected (emptied or not by its
+// window): what is typed next is a whole date, never digits mixed into the date refused.
+TEST_F(GestiMisti, ADateRefusedByItsWindowComesBackWhollySelected) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"STSCHED", "text2"}, {"STSCAD", "text1"}, {"VISIVAS", "text1"}, {"visched", "text1"}};
+    for (const auto& [nome, campo] : casi) {
+        SCOPED_TRACE(std::string(nome) + "." + campo);
+        servizi_.messaggi.clear();
+        QString errore;
+        MostraFinestra(QLatin1String(nome), &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(QLatin1String(nome));
+        ASSERT_TRUE(finestra) << errore.toStdString();
+        auto* data = finestra->findChild<CampoData*>(QLatin1String(campo));
+        ASSERT_TRUE(data);
+        Riporta(finestra);
+        ASSERT_TRUE(TabDentro(data));
+        Tasto(data, Qt::Key_Home);
+        Digita(data, QStringLiteral("3102") + anno());
+        Tasto(data, Qt::Key_Tab);
+        prova::elabora();
+        EXPECT_FALSE(servizi_.messaggi.empty());
+        ASSERT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->selectionStart(), 0);
+        EXPECT_EQ(data->selectionLength(), data->testo().size()) << data->testo().toStdString();
+        Digita(data, QStringLiteral("1503") + anno());
+        EXPECT_EQ(data->testo(), QStringLiteral("15/03/") + anno());
+        Chiudi(finestra);
+    }
+}
+
 }  // namespace
 }  // namespace plimo
-

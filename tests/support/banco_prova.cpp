@@ -45,7 +45,7 @@ void AssicuraApplicazioneFinestre() {
     if (!configurazione.isEmpty()) QFile::remove(configurazione);  // read as the application started
 }
 
-void ClicDelMouse(QWidget* w, std::optional<QPoint> punto) {
+void ClicDelMouse(QWidget* w, std::optional<QPoint> punto, bool lento) {
     const QPointF p(punto.value_or(w->rect().center()));
     QWidget* alto = w->window();
     QWindow* finestra = alto->windowHandle();
@@ -60,6 +60,7 @@ void ClicDelMouse(QWidget* w, std::optional<QPoint> punto) {
         // mouse and gives the focus as for a person's click.
         QSpontaneKeyEvent::setSpontaneous(&e);
         QCoreApplication::instance()->notify(finestra, &e);
+        if (lento && t == QEvent::MouseButtonPress) QCoreApplication::processEvents();
     }
 }
 

@@ -25,8 +25,9 @@ namespace plimo::prova {
 void AssicuraApplicazioneFinestre();
 
 // A click of the left button on `w` at `punto` (its centre when not given), delivered as the window system
-// delivers one: the focus goes where a person's click gives it before `w` sees the press.
-void ClicDelMouse(QWidget* w, std::optional<QPoint> punto = std::nullopt);
+// delivers one: the focus goes where a person's click gives it before `w` sees the press. A slow click lets the
+// event loop run between the press and the release, as a person's button held down for a moment does.
+void ClicDelMouse(QWidget* w, std::optional<QPoint> punto = std::nullopt, bool lento = false);
 // Another window brought in front of `finestra` for a moment, then `finestra` made the active window again, as a
 // person switching windows does.
 void UnAltraFinestraDavanti(QWidget& finestra);

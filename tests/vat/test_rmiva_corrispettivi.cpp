@@ -49,8 +49,11 @@ TEST_F(RigheManualiCorrispettivi, AReceiptsRowShowsTheCustomersLabelAndKeepsItsR
     EXPECT_EQ(b.testo("text1"), QStringLiteral("4"));
     EXPECT_EQ(b.testo("Label5"), QStringLiteral("Cliente:"));
 
-    // Back to purchases: the suppliers' label, the field open again.
+    // Back to purchases: the suppliers' label, the field open again. The dates emptied for the next row are typed
+    // first: a click on a choice while the date left is refused does not change the choice.
+    b.scrivi("text9", "10/01/2013").esci("text9").scrivi("text3", "10/01/2013").esci("text3");
     b.clicca("Option1");
+    EXPECT_TRUE(b.messaggi().empty()) << b.ultimoMessaggio().toStdString();
     EXPECT_EQ(b.testo("Label5"), QStringLiteral("Fornitore:"));
     EXPECT_TRUE(b.campo("text5")->isEnabled());
 }

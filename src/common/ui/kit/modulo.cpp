@@ -37,15 +37,56 @@ int usciteInCorso = 0;           // exits run by EsciDalCampo
 QPointer<QWidget> riprende;      // the field taking the focus back now
 QPointer<QWidget> lasciato;      // the widget whose FocusOut is being delivered
 
+// The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).
+QWidget* Forma(QWidget* w) {
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
+    return w->window();
+}
+
+// A window whose field held the focus when the focus went to another window, and the control of that window that
+// took the focus first since (a button clicked straight from the other window).
+struct LasciataPerAltra {
+    QPointer<QWidget> forma;
+    QPointer<QWidget> campo;
+    QPointer<QWidget> presoDa;
+};
+std::vector<LasciataPerAltra> lasciatePerAltre;
+
+std::vector<LasciataPerAltra>::iterator LasciataDi(const QWidget* forma) {
+    std::erase_if(lasciatePerAltre, [](const LasciataPerAltra& l) { return !l.forma || !l.campo; });
+    return std::find_if(lasciatePerAltre.begin(), lasciatePerAltre.end(),
+                        [forma](const LasciataPerAltra& l) { return l.forma == forma; });
+}
+
 // Notes the widget each FocusOut is delivered to, before its own filters and handlers see the event: whether the
-// focus leaves it for another window is known only with both ends.
+// focus leaves it for another window is known only with both ends. Notes too the field a window's focus stood in
+// when the focus went to another window, until the focus moves inside that window again.
 class SegueIlFuoco : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut && o->isWidgetType()) lasciato = static_cast<QWidget*>(o);
+        if (!o->isWidgetType() || (e->type() != QEvent::FocusOut && e->type() != QEvent::FocusIn)) return false;
+        auto* w = static_cast<QWidget*>(o);
+        QWidget* forma = Forma(w);
+        auto l = LasciataDi(forma);
+        if (e->type() == QEvent::FocusOut) {
+            lasciato = w;
+            QWidget* qui = QApplication::focusWidget();
+            const bool altrove = !qui || Forma(qui) != forma;
+            if (!altrove) {
+                if (l != lasciatePerAltre.end()) lasciatePerAltre.erase(l);
+            } else if (l == lasciatePerAltre.end()) {
+                lasciatePerAltre.push_back({forma, w, nullptr});
+            } else if (!l->presoDa) {
+                l->campo = w;
+            }
+        } else if (l != lasciatePerAltre.end()) {
+            if (w == l->campo) lasciatePerAltre.erase(l);  // the field has the focus back
+            else l->presoDa = w;
+        }
         return false;
     }
 };
@@ -76,15 +117,13 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         if (fermato_) riattiva();
-        dalMouse_ = (focusPolicy() & Qt::ClickFocus) != 0;
-        // The press moved the focus here, and a field that refuses at once has taken it back.
-        rifiutatoAlPremere_ = dalMouse_ && !hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus();
-        rifiutiAlPremere_ = rifiuti;
+        if (focusPolicy() & Qt::ClickFocus) clic_.premuto(this, true);
+        else clic_.dimentica();
         QPushButton::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QPushButton::mouseReleaseEvent(e);
-        dalMouse_ = false;
+        clic_.dimentica();
     }
     void nextCheckState() override {
         if (fermato_) riattiva();
@@ -104,11 +143,8 @@ protected:
 private:
     bool lasciaIlCampo() {
         if (property(ProprietaSenzaControlli).toBool()) return true;
-        if (dalMouse_) {  // the exit ran when the press moved the focus; a refusal may also come after it
-            dalMouse_ = false;
-            EseguiControlliInAttesa();
-            return !rifiutatoAlPremere_ && rifiuti == rifiutiAlPremere_;
-        }
+        // From the mouse the exit ran when the press moved the focus; a refusal may also come after it.
+        if (clic_.inCorso()) return clic_.campoLasciato();
         return EsciDalCampo(this);
     }
 
@@ -117,18 +153,9 @@ private:
         blockSignals(false);
     }
 
-    bool dalMouse_ = false;
-    bool rifiutatoAlPremere_ = false;
+    ClicCheLascia clic_;
     bool fermato_ = false;
-    int rifiutiAlPremere_ = 0;
 };
-
-// The window or the MDI child that holds `w` (an MDI child's frame, which Tab may reach, included).
-QWidget* Forma(QWidget* w) {
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (p->isWindow() || qobject_cast<QMdiSubWindow*>(p)) return p;
-    return w->window();
-}
 
 }  // namespace
 
@@ -278,12 +305,14 @@ bool UscitaDaControllare(const QEvent* e) { return UscitaVera(e) && !VersoSenzaC
 
 namespace {
 
-// `campo` takes the focus back: the field that holds it now is left without its exit being checked.
-void RiprendeIlFuoco(QWidget* campo) {
+// `campo` takes the focus back: the field that holds it now is left without its exit being checked. A date refused
+// comes back wholly selected, to be typed again whole or corrected, whatever the window did to it.
+void RiprendeIlFuoco(QWidget* campo, bool rifiutato) {
     const QPointer<QWidget> prima = riprende;
     riprende = campo;
     campo->setFocus(Qt::OtherFocusReason);
     riprende = prima;
+    if (auto* data = qobject_cast<CampoData*>(campo); data && rifiutato) data->selectAll();
 }
 
 }  // namespace
@@ -291,17 +320,17 @@ void RiprendeIlFuoco(QWidget* campo) {
 void RifiutaCampo(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
-    RiprendeIlFuoco(campo);
+    RiprendeIlFuoco(campo, true);
 }
 
 void RiprendiFuoco(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
-    RidaiFuoco(campo);
+    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo, true); });
 }
 
 void RidaiFuoco(QWidget* campo) {
-    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo); });
+    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo, false); });
 }
 
 void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo) {
@@ -309,9 +338,10 @@ void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo) {
     QTimer::singleShot(0, campo, [] { EseguiControlliInAttesa(); });
 }
 
-bool EsciDalCampo(QWidget* pulsante) {
-    QWidget* campo = Forma(pulsante)->focusWidget();
-    if (!campo || campo == pulsante) return true;
+namespace {
+
+// Runs the exit of `campo` for `pulsante`: false when it refused.
+bool EsciPer(QWidget* campo, QWidget* pulsante) {
     const int prima = rifiuti;
     ++usciteInCorso;
     if (campo->hasFocus()) {
@@ -325,6 +355,36 @@ bool EsciDalCampo(QWidget* pulsante) {
     return rifiuti == prima;
 }
 
+}  // namespace
+
+bool EsciDalCampo(QWidget* pulsante) {
+    QWidget* campo = Forma(pulsante)->focusWidget();
+    if (!campo || campo == pulsante) return true;
+    return EsciPer(campo, pulsante);
+}
+
 bool UscitaDaPulsante() { return usciteInCorso > 0; }
+
+void ClicCheLascia::premuto(QWidget* controllo, bool fuocoGiaMosso) {
+    inCorso_ = true;
+    rifiutiPrima_ = rifiuti;
+    // The press moved the focus here, and a field that refuses at once has taken it back.
+    rifiutatoSubito_ = fuocoGiaMosso && !controllo->hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus();
+    if (!fuocoGiaMosso || rifiutatoSubito_) return;
+    // The press brought its window back from another one: the field that held the window's focus is left now, as
+    // for a window that is not the active one (its focus went elsewhere without its exit).
+    const auto l = LasciataDi(Forma(controllo));
+    if (l == lasciatePerAltre.end() || l->presoDa != controllo) return;
+    const QPointer<QWidget> campo = l->campo;
+    lasciatePerAltre.erase(l);
+    if (campo && campo != controllo && !controllo->property(ProprietaSenzaControlli).toBool())
+        EsciPer(campo, controllo);
+}
+
+bool ClicCheLascia::campoLasciato() {
+    inCorso_ = false;
+    EseguiControlliInAttesa();
+    return !rifiutatoSubito_ && rifiuti == rifiutiPrima_;
+}
 
 }  // namespace plimo::kit

@@ -63,7 +63,7 @@ bool UscitaDaControllare(const QEvent* e);
 // once the focus change under way has ended (RiprendiFuoco), and a button that was leaving it does not act.
 // The field the focus is taken from is not checked then (its focus-out is no user's exit: CambioDiFuocoVero and
 // UscitaVera are false) but when the user leaves it, so that two refusing fields never take the focus from each
-// other for ever and only the field refusing shows its message.
+// other for ever and only the field refusing shows its message. A date field comes back wholly selected.
 void RifiutaCampo(QWidget* campo);
 void RiprendiFuoco(QWidget* campo);
 // The focus back to `campo` once the focus change under way has ended, without refusing it: a button that was
@@ -80,6 +80,26 @@ void ControllaDopoUscita(QWidget* campo, std::function<void()> controllo);
 bool EsciDalCampo(QWidget* pulsante);
 // While EsciDalCampo runs an exit: a field whose check would wait for the focus to settle checks at once.
 bool UscitaDaPulsante();
+
+// A click of a kit control begun by a gesture that moved the focus to it (a mouse press, a check box's or an
+// option's mnemonic), and so left the field that held it: the click acts only when that field did not refuse, at
+// once or in its check still waiting (run first, so that a quick click never acts on a field about to refuse).
+class ClicCheLascia {
+public:
+    // At a mouse press, the focus moved already, or before a mnemonic moves it. A press that brings the control's
+    // window back from another one leaves the field that held the window's focus first.
+    void premuto(QWidget* controllo, bool fuocoGiaMosso);
+    // Whether such a click is under way; forgotten by dimentica().
+    bool inCorso() const { return inCorso_; }
+    void dimentica() { inCorso_ = false; }
+    // Before the click acts: the checks waiting run; false when the field left refused. The click is forgotten.
+    bool campoLasciato();
+
+private:
+    bool inCorso_ = false;
+    bool rifiutatoSubito_ = false;
+    int rifiutiPrima_ = 0;
+};
 
 // `testo` broken into lines of at most `caratteri` characters at the blanks, for a control that shows its text on
 // one line (a check box with a long caption).
