@@ -86,7 +86,7 @@ const DataRifiutata dateRifiutate[] = {
     {"STSCHED", "text2", Uscita::ClicSuOk},
 };
 
-TEST_F(DateRifiutate, DISABLED_ARefusedDateIsToldOnceAndComesBackWhollySelected) {
+TEST_F(DateRifiutate, ARefusedDateIsToldOnceAndComesBackWhollySelected) {
     for (const DataRifiutata& c : dateRifiutate) {
         SCOPED_TRACE(std::string(c.finestra) + "." + c.campo + (c.uscita == Uscita::Tab ? ", Tab" : ", OK clicked"));
         prova::StampantiProva stampanti;
@@ -172,7 +172,7 @@ TEST_F(DateRifiutate, AWholeDateCutFromThePopupLeavesTheYearsEmptyDate) {
 // "Visualizzazione registrazioni ritenute d'acconto": an impossible "Dalla data" left with Tab is refused and the
 // focus comes back to it from "Alla data", which the user entered but never left: "Alla data" stays untouched (the
 // window gives today's date only to a to-date the user leaves empty).
-TEST_F(DateRifiutate, DISABLED_AToDateNotLeftStaysEmptyWhenTheFromDateIsRefused) {
+TEST_F(DateRifiutate, AToDateNotLeftStaysEmptyWhenTheFromDateIsRefused) {
     QWidget* finestra = Apri("VISRA");
     ASSERT_NE(finestra, nullptr);
     auto* dalla = finestra->findChild<CampoData*>(QStringLiteral("text1"));

@@ -191,7 +191,7 @@ void FinestraScadenzario::esciData() {
     QString copia = text1->testo();
     List1->clear();
     if (!ControllaData(copia)) {
-        QMetaObject::invokeMethod(text1, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        kit::RiprendiFuoco(text1);
         return;
     }
     carica();

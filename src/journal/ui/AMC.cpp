@@ -108,14 +108,14 @@ void AMC::CaricaElencoRegistrazioni() {
     text1_->riempiSeVuota();
     QString dalla = text1_->testo();
     if (!ControllaDataAnno(dalla)) {
-        text1_->setFocus(Qt::OtherFocusReason);
+        kit::RiprendiFuoco(text1_);
         return;
     }
     text2_->riempiSeVuota();
     // The to-date is checked before it is compared: an impossible date is refused, never replaced.
     QString alla = text2_->testo();
     if (!ControllaData(alla)) {
-        text2_->setFocus(Qt::OtherFocusReason);
+        kit::RiprendiFuoco(text2_);
         return;
     }
     if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());

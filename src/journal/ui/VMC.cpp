@@ -23,7 +23,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -130,18 +129,15 @@ void VMC::CaricaPrimaNota() {
     text2_->riempiSeVuota();
     // The fill checks the dates itself (the fields check nothing when left); a refused date takes the focus
     // back once the focus change under way has ended.
-    const auto rifiuta = [](CampoData* campo) {
-        QTimer::singleShot(0, campo, [campo] { campo->setFocus(Qt::OtherFocusReason); });
-    };
     QString da = text1_->testo();
     if (!ControllaDataAnno(da)) {
-        rifiuta(text1_);
+        kit::RiprendiFuoco(text1_);
         return;
     }
     // The to-date is checked before it is compared: an impossible date is refused, never replaced.
     QString a = text2_->testo();
     if (!ControllaData(a)) {
-        rifiuta(text2_);
+        kit::RiprendiFuoco(text2_);
         return;
     }
     if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());

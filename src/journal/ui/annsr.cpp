@@ -100,7 +100,7 @@ void annsr::riempi() {
     text1->riempiSeVuota();
     QString data = text1->testo();
     if (!ControllaDataAnno(data)) {
-        text1->setFocus();
+        kit::RiprendiFuoco(text1);
         return;
     }
     QList<RigaElencoGiornale> righe;

@@ -43,7 +43,7 @@ void controllaDopo(CampoData* campo, F poi) {
         if (!c || !c->isVisible()) return;
         QString data = c->testo();
         if (!ControllaDataAnno(data)) {
-            c->setFocus(Qt::OtherFocusReason);
+            kit::RifiutaCampo(c);
             return;
         }
         poi();
