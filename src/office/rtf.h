@@ -1,7 +1,8 @@
 // RTF for PlimoWrite: the reader and the writer of the subset its documents use (fonts, sizes, bold, italic,
 // underline, strike, raised and lowered text, text and background colour, alignment, tabs, line breaks, room
 // around paragraphs (\sb, \sa), indents (\li, \ri, \fi), line spacing (\sl, \slmult), a rule under a paragraph
-// (\brdrb), lists as paragraph numbering (\pn) - read also as word processors write them (\listtable, \ls, \ilvl, \listtext) -,
+// (\brdrb), lists as paragraph numbering (\pn) - read also as word processors write them (\listtable, \ls,
+// \ilvl, \listtext) -,
 // tables and their lines, cells' backgrounds (\clcbpat), joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg),
 // a cell's own room around its words (\clpadl, \clpadt, \clpadr, \clpadb in twips, \clpadfl3 ..) and its
 // words' place in its height (\clvertalt, \clvertalc, \clvertalb), a table's place across the page (\trqc,
