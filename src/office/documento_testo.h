@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,9 @@ inline constexpr int LivelliElencoMassimi = 9;
 
 struct Tabella;
 
+// The most a paragraph's line spacing may be, either way (see Paragrafo::interlinea): 20 lines, or 4800 twips.
+inline constexpr int InterlineaMassima = 4800;
+
 struct Paragrafo {
     AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
     std::vector<int> tabulazioni;   // tab stops in twips
@@ -71,6 +75,10 @@ struct Paragrafo {
     int rientroPrimaRiga = 0;
     // A rule across the text under the paragraph (a horizontal line of its own when the paragraph is empty).
     bool lineaSotto = false;
+    // The line spacing, as RTF keeps it: 0 single; with `interlineaMultipla`, in 240ths of a single line (480
+    // double); else at least so many twips, or exactly -interlinea twips when negative.
+    int interlinea = 0;
+    bool interlineaMultipla = false;
 
     bool operator==(const Paragrafo& p) const;
 };
@@ -106,6 +114,19 @@ struct LarghezzaRichiesta {
 inline constexpr int MargineCelleProprio = 30;
 inline constexpr int MargineCelleMassimo = 1440;
 
+// Where a cell's words stand in its height: as the editor puts them (Nessuno), at the top, in the middle, at
+// the bottom.
+enum class VerticaleCella { Nessuno, Alto, Centro, Basso };
+
+// A cell's own format: the room around its words, on the left, top, right and bottom, in twips where the cell
+// has its own rather than its table's, and where its words stand in its height.
+struct FormatoCella {
+    std::array<std::optional<int>, 4> margini;
+    VerticaleCella verticale = VerticaleCella::Nessuno;
+
+    bool operator==(const FormatoCella&) const = default;
+};
+
 struct Tabella {
     std::vector<int> bordiCelle;                 // right edge of each cell in twips
     // One for each column; empty when every column is as wide as bordiCelle says (a table of another
@@ -125,6 +146,10 @@ struct Tabella {
     int spessoreBordo = 0;                       // width of the lines in twips
     // The cells' backgrounds (0xRRGGBB), row by row; empty when no cell has one.
     std::vector<std::vector<std::optional<quint32>>> sfondiCelle;
+    // The cells' own formats, row by row; empty when no cell has one.
+    std::vector<std::vector<FormatoCella>> formatiCelle;
+    // The table's place across the page: left (Giustificato is not a table's), centred or right.
+    AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;
 
     bool operator==(const Tabella&) const = default;
 };
@@ -135,7 +160,8 @@ inline bool Paragrafo::operator==(const Paragrafo& p) const {
     return allineamento == p.allineamento && tabulazioni == p.tabulazioni && pezzi == p.pezzi &&
            elenco == p.elenco && livelloElenco == p.livelloElenco && spazioPrima == p.spazioPrima &&
            spazioDopo == p.spazioDopo && rientroSinistro == p.rientroSinistro && rientroDestro == p.rientroDestro &&
-           rientroPrimaRiga == p.rientroPrimaRiga && lineaSotto == p.lineaSotto;
+           rientroPrimaRiga == p.rientroPrimaRiga && lineaSotto == p.lineaSotto && interlinea == p.interlinea &&
+           interlineaMultipla == p.interlineaMultipla;
 }
 
 // A block is a paragraph, or a table when `tabella` is set.

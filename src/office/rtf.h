@@ -1,9 +1,12 @@
 // RTF for PlimoWrite: the reader and the writer of the subset its documents use (fonts, sizes, bold, italic,
 // underline, strike, raised and lowered text, text and background colour, alignment, tabs, line breaks, room
-// around paragraphs (\sb, \sa), indents (\li, \ri, \fi), a rule under a paragraph (\brdrb), lists as
-// paragraph numbering (\pn) - read also as word processors write them (\listtable, \ls, \ilvl, \listtext) -,
+// around paragraphs (\sb, \sa), indents (\li, \ri, \fi), line spacing (\sl, \slmult), a rule under a paragraph
+// (\brdrb), lists as paragraph numbering (\pn) - read also as word processors write them (\listtable, \ls,
+// \ilvl, \listtext) -,
 // tables and their lines, cells' backgrounds (\clcbpat), joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg),
-// tables within tables (\itap, \nestcell, \nestrow, \nesttableprops), the widths tables and cells ask for
+// a cell's own room around its words (\clpadl, \clpadt, \clpadr, \clpadb in twips, \clpadfl3 ..) and its
+// words' place in its height (\clvertalt, \clvertalc, \clvertalb), a table's place across the page (\trqc,
+// \trqr), tables within tables (\itap, \nestcell, \nestrow, \nesttableprops), the widths tables and cells ask for
 // (\trautofit, \trftsWidth, \trwWidth, \clftsWidth, \clwWidth) and, in words of ours, the room in and between
 // its cells and their own lines (\plimomargine, \plimospazio, \plimoseparate), PNG and JPEG pictures, address
 // fields, the page attributes). Characters outside ASCII are written as \'hh (Windows-1252) or \u; the reader skips
@@ -62,6 +65,9 @@ struct ScritturaRtfMassima {
     static constexpr int cella = 96;             // each cell: its edge, joins, width asked, end, the paragraph of
                                                  // a covered cell
     static constexpr int sfondoCella = 20;       // a cell's background
+    static constexpr int formatoCella = 4 * 20 + 10;  // a cell's own room on its four sides, its vertical place
+    static constexpr int allineamentoTabella = 5;     // each row of a table not standing on the left
+    static constexpr int interlinea = 16;             // a paragraph's line spacing
     static constexpr int lineeCella = 4 * 23;    // the four lines of a cell of a table with lines, besides the
                                                  // digits of their width
 };

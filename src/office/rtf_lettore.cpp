@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace plimo {
@@ -33,6 +34,8 @@ struct StatoGruppo {
     int spazioPrima = 0;     // \sb
     int spazioDopo = 0;      // \sa
     bool lineaSotto = false; // \brdrb
+    int interlinea = 0;      // \sl
+    bool interlineaMultipla = false;  // \slmult1
     int elencoLs = 0;        // the list named by \ls (0: none)
     int livelloLs = 0;       // \ilvl: its level from 0
     int saltoUnicode = 1;   // characters after \u that stand in for it (\uc)
@@ -77,6 +80,13 @@ struct ProprietaRiga {
     quint8 unioneCella = 0;      // that of the cell being described
     std::vector<int> sfondi;     // for each cell, its background in the colour table (0: none)
     int sfondoCella = 0;
+    // For each cell, its own format; that of the cell being described, and the units (\clpadfl and its
+    // kind, 3 twips) and values (\clpadl and its kind) of its room on each side, left, top, right, bottom.
+    std::vector<FormatoCella> formati;
+    FormatoCella formatoCella;
+    std::array<int, 4> unitaMargini{};
+    std::array<int, 4> margini{};
+    AllineamentoParagrafo allineamento = AllineamentoParagrafo::Sinistra;  // \trqc, \trqr
     // The width each cell asks for (\clftsWidth: 1 none of its own, 2 fiftieths of a percent, 3 twips, of
     // \clwWidth), that of the table (\trftsWidth, \trwWidth), and whether the row fits its words (\trautofit1).
     std::vector<std::pair<int, int>> richieste;
@@ -121,6 +131,7 @@ struct LivelloTabella {
     std::shared_ptr<Tabella> tabella = std::make_shared<Tabella>();
     std::vector<std::vector<quint8>> unioni;  // each row's cells' SegniUnione
     std::vector<std::vector<int>> sfondi;     // each row's cells' backgrounds
+    std::vector<std::vector<FormatoCella>> formati;  // each row's cells' own formats
     QList<QList<Paragrafo>> riga;
     QList<Paragrafo> cella;
     ProprietaRiga proprieta;
@@ -372,6 +383,8 @@ private:
             s.elenco = TipoElenco::Nessuno;
             s.rientro = s.rientroDestro = s.primaRiga = s.spazioPrima = s.spazioDopo = 0;
             s.lineaSotto = false;
+            s.interlinea = 0;
+            s.interlineaMultipla = false;
             s.elencoLs = s.livelloLs = 0;
             return true;
         }
@@ -380,6 +393,8 @@ private:
         if (p == "fi") { s.primaRiga = qBound(-(1 << 20), n, 1 << 20); return true; }
         if (p == "sb") { s.spazioPrima = qBound(0, n, 1 << 16); return true; }
         if (p == "sa") { s.spazioDopo = qBound(0, n, 1 << 16); return true; }
+        if (p == "sl") { s.interlinea = qBound(-InterlineaMassima, n, InterlineaMassima); return true; }
+        if (p == "slmult") { s.interlineaMultipla = n == 1; return true; }
         if (p == "ls") { s.elencoLs = std::max(0, n); return true; }
         if (p == "ilvl") { s.livelloLs = qBound(0, n, LivelliElencoMassimi - 1); return true; }
         // A line under the paragraph (\brdrb and its style; \brdrnone takes it away); the words of the other
@@ -453,6 +468,20 @@ private:
         if (p == "clvmgf") { r.unioneCella |= PrimaRiga; return true; }
         if (p == "clvmrg") { r.unioneCella |= RigaUnita; return true; }
         if (p == "clcbpat") { r.sfondoCella = std::max(0, n); return true; }
+        // \clpadl .. \clpadb, \clpadfl .. \clpadfb.
+        if (p.startsWith("clpad") && (p.size() == 6 || (p.size() == 7 && p[5] == 'f'))) {
+            const size_t lato = std::string_view("ltrb").find(p.back());
+            if (lato != std::string_view::npos) {
+                (p.size() == 7 ? r.unitaMargini : r.margini)[lato] = n;
+                return true;
+            }
+        }
+        if (p == "clvertalt") { r.formatoCella.verticale = VerticaleCella::Alto; return true; }
+        if (p == "clvertalc") { r.formatoCella.verticale = VerticaleCella::Centro; return true; }
+        if (p == "clvertalb") { r.formatoCella.verticale = VerticaleCella::Basso; return true; }
+        if (p == "trql") { r.allineamento = AllineamentoParagrafo::Sinistra; return true; }
+        if (p == "trqc") { r.allineamento = AllineamentoParagrafo::Centro; return true; }
+        if (p == "trqr") { r.allineamento = AllineamentoParagrafo::Destra; return true; }
         if (p == "clftsWidth") { r.richiestaCella.first = n; return true; }
         if (p == "clwWidth") { r.richiestaCella.second = n; return true; }
         if (p == "trftsWidth") { r.richiestaTabella.first = n; return true; }
@@ -469,6 +498,13 @@ private:
             r.unioneCella = 0;
             r.sfondi.push_back(r.sfondoCella);
             r.sfondoCella = 0;
+            // A side's room counts in twips; any other unit (0, none) leaves the table's.
+            for (int i = 0; i < 4; ++i)
+                if (r.unitaMargini[i] == 3) r.formatoCella.margini[i] = qBound(0, r.margini[i], MargineCelleMassimo);
+            r.formati.push_back(r.formatoCella);
+            r.formatoCella = {};
+            r.unitaMargini = {};
+            r.margini = {};
             r.richieste.push_back(r.richiestaCella);
             r.richiestaCella = {};
             return true;
@@ -734,6 +770,9 @@ private:
         paragrafo_.rientroDestro = inElenco ? 0 : s.rientroDestro;
         paragrafo_.rientroPrimaRiga = inElenco ? 0 : s.primaRiga;
         paragrafo_.lineaSotto = s.lineaSotto;
+        // A spacing in proportion is never negative: an exact one (\sl-N) stays exact.
+        paragrafo_.interlinea = s.interlinea;
+        paragrafo_.interlineaMultipla = s.interlineaMultipla && s.interlinea > 0;
     }
 
     // The mark of level `livello` (from 0) of the list that \ls `numero` names: a dot when the document does not
@@ -789,6 +828,20 @@ private:
         if (livelliLetti_.empty() || livelliLetti_.back() != TipoElenco::Punto) return;
         if (c == QLatin1Char('o')) livelliLetti_.back() = TipoElenco::Cerchio;
         else if (c == QChar(0x00A7) || c == QChar(0xF0A7)) livelliLetti_.back() = TipoElenco::Quadrato;
+    }
+
+    // The cells' own formats of a table of `colonne` columns.
+    static void leggiFormatiCelle(Tabella& t, const std::vector<std::vector<FormatoCella>>& formati, int colonne) {
+        std::vector<std::vector<FormatoCella>> celle;
+        bool alcuno = false;
+        for (size_t r = 0; r < size_t(t.righe.size()); ++r) {
+            celle.emplace_back(size_t(colonne));
+            for (size_t c = 0; r < formati.size() && c < formati[r].size() && c < size_t(colonne); ++c) {
+                celle[r][c] = formati[r][c];
+                alcuno = alcuno || !(celle[r][c] == FormatoCella{});
+            }
+        }
+        if (alcuno) t.formatiCelle = std::move(celle);
     }
 
     // The backgrounds of the cells of a table of `colonne` columns, from the colour table.
@@ -892,6 +945,7 @@ private:
                 t.margineCelle = r.margine;
                 t.spazioCelle = r.spazio;
                 t.lineeSeparate = r.separate;
+                t.allineamento = r.allineamento;
             }
             if (t.righe.isEmpty() && r.stile != StileBordo::Nessuno) {
                 t.stileBordo = r.stile;
@@ -900,6 +954,7 @@ private:
             t.righe.append(l->riga);
             l->unioni.push_back(r.unioni);
             l->sfondi.push_back(r.sfondi);
+            l->formati.push_back(r.formati);
             l->riga.clear();
         }
         return true;
@@ -913,11 +968,13 @@ private:
         std::shared_ptr<Tabella> tabella = livelli_.back().tabella;
         tabella->unioni = UnioniDa(livelli_.back().unioni);
         const std::vector<std::vector<int>> sfondi = std::move(livelli_.back().sfondi);
+        const std::vector<std::vector<FormatoCella>> formati = std::move(livelli_.back().formati);
         livelli_.pop_back();
         // Every row gets as many cells as the widest one.
         int colonne = 0;
         for (const auto& r : tabella->righe) colonne = std::max(colonne, int(r.size()));
         leggiSfondi(*tabella, sfondi, colonne);
+        leggiFormatiCelle(*tabella, formati, colonne);
         celle_ += qint64(tabella->righe.size()) * colonne;
         if (celle_ > limiti_.celleTotaliMassime) return oltre(LimiteSuperato::Celle);
         for (auto& r : tabella->righe)

@@ -59,9 +59,9 @@ private:
             for (const std::optional<quint32>& sfondo : riga)
                 if (sfondo && !colori_.contains(*sfondo)) colori_.append(*sfondo);
         for (const auto& riga : t.righe) {
-            stima_ += ScritturaRtfMassima::riga;
+            stima_ += ScritturaRtfMassima::riga + ScritturaRtfMassima::allineamentoTabella;
             for (const auto& cella : riga) {
-                stima_ += ScritturaRtfMassima::cella + ScritturaRtfMassima::lineeCella;
+                stima_ += ScritturaRtfMassima::cella + ScritturaRtfMassima::lineeCella + ScritturaRtfMassima::formatoCella;
                 for (const Paragrafo& p : cella) raccogli(p);
             }
         }
@@ -152,6 +152,10 @@ private:
             parola("fi", p.rientroPrimaRiga);
         }
         if (p.lineaSotto) o += "\\brdrb\\brdrs\\brdrw15\\brsp20";
+        if (p.interlinea != 0) {
+            o += "\\sl" + QByteArray::number(std::clamp(p.interlinea, -InterlineaMassima, InterlineaMassima));
+            if (p.interlineaMultipla) o += "\\slmult1";
+        }
     }
 
     // The list of a paragraph, in the paragraph numbering that readers of RTF know: the kind of mark in \\*\\pn
@@ -234,6 +238,22 @@ private:
         return o;
     }
 
+    // A cell's own format: the room around its words on each side, in twips (\clpadfl3), and where its words
+    // stand in its height.
+    static QByteArray formatoCella(const Tabella& t, int r, int c) {
+        if (r >= int(t.formatiCelle.size()) || c >= int(t.formatiCelle[r].size())) return {};
+        const FormatoCella& f = t.formatiCelle[r][c];
+        QByteArray o;
+        static const char* const kLati[] = {"l", "t", "r", "b"};
+        for (int i = 0; i < 4; ++i)
+            if (f.margini[i])
+                o += "\\clpadf" + QByteArray(kLati[i]) + "3\\clpad" + kLati[i] +
+                     QByteArray::number(std::clamp(*f.margini[i], 0, MargineCelleMassimo));
+        static const char* const kVerticali[] = {"", "\\clvertalt", "\\clvertalc", "\\clvertalb"};
+        o += kVerticali[static_cast<int>(f.verticale)];
+        return o;
+    }
+
     // A table `livello` tables deep (1 in the text). A table within a cell ends its cells with \\nestcell and
     // its rows with \\nestrow, its row described in \\nesttableprops; a reader that knows no such tables
     // still reads its words.
@@ -245,13 +265,16 @@ private:
         const QByteArray linee = lineeCella(t);
         const QList<QList<QByteArray>> parole = unioni(t);
         const QList<QByteArray> richieste = richiesteColonne(t);
-        const QByteArray richiestaRiga = richiestaTabella(t);
+        QByteArray richiestaRiga = richiestaTabella(t);
+        if (t.allineamento == AllineamentoParagrafo::Centro) richiestaRiga += "\\trqc";
+        else if (t.allineamento == AllineamentoParagrafo::Destra) richiestaRiga += "\\trqr";
         for (int r = 0; r < t.righe.size(); ++r) {
             const auto& riga = t.righe[r];
             QByteArray descrizione = "\\trowd" + richiestaRiga;
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                descrizione += linee + parole[r][c] + sfondo(r, c) + richieste.value(c) + "\\cellx" + QByteArray::number(bordo);
+                descrizione += linee + parole[r][c] + sfondo(r, c) + formatoCella(t, r, c) + richieste.value(c) + "\\cellx" +
+                               QByteArray::number(bordo);
             }
             if (livello == 1) o += descrizione + "\n";
             for (const auto& cella : riga) {

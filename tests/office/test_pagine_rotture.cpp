@@ -1,7 +1,6 @@
 // Rich text pasted from another program into the word processor, a notecard and an agenda day, then stored
 // (saved as .zqw or .rtf and opened again; another card or day shown and this one shown again): it reads back as
-// it showed when pasted. A table's place across the page is left out: the .zqw and .rtf saves are known not to
-// keep it.
+// it showed when pasted.
 #include "scrittura_prova.h"
 
 #include "office/ui/AGENDA.h"
@@ -24,10 +23,10 @@
 namespace plimo::prova {
 namespace {
 
-// A table whose cells carry formats of their own: one more room inside it than its neighbours, one standing at
-// the bottom of its row; a paragraph set in double spacing.
+// A centred table whose cells carry formats of their own: one more room inside it than its neighbours, one
+// standing at the bottom of its row; paragraphs set in double and one-and-a-half spacing.
 const char* const kTabellaIncollata =
-    "<table border=\"2\" cellpadding=\"8\" cellspacing=\"4\" width=\"80%\">"
+    "<table border=\"2\" cellpadding=\"8\" cellspacing=\"4\" width=\"80%\" align=\"center\">"
     "<tr><td>uno</td><td style=\"padding:12px\">due</td><td bgcolor=\"#ffcc00\" valign=\"bottom\">tre</td></tr>"
     "<tr><td colspan=\"2\">quattro</td><td>cinque</td></tr></table><p>dopo</p>";
 const char* const kParagrafiIncollati =
@@ -40,16 +39,18 @@ QStringList FormatoTabella(const QTextDocument& doc) {
         if ((t = qobject_cast<QTextTable*>(f))) break;
     if (!t) return {QStringLiteral("nessuna tabella")};
     const QTextTableFormat f = t->format();
-    QStringList elenco{QStringLiteral("tabella: padding %1 spacing %2 bordo %3 larghezza %4")
-                           .arg(f.cellPadding()).arg(f.cellSpacing()).arg(f.border()).arg(f.width().rawValue())};
+    QStringList elenco{QStringLiteral("tabella: padding %1 spacing %2 bordo %3 larghezza %4 posto %5")
+                           .arg(f.cellPadding()).arg(f.cellSpacing()).arg(f.border()).arg(f.width().rawValue())
+                           .arg(int(f.alignment()))};
     for (int r = 0; r < t->rows(); ++r)
         for (int c = 0; c < t->columns(); ++c) {
             const QTextTableCell cella = t->cellAt(r, c);
             if (cella.row() != r || cella.column() != c) continue;
             const QTextTableCellFormat cf = cella.format().toTableCellFormat();
-            elenco << QStringLiteral("%1: span %2 padding %3 sfondo %4 verticale %5")
+            elenco << QStringLiteral("%1: span %2 padding %3 %4 %5 %6 sfondo %7 verticale %8")
                           .arg(cella.firstCursorPosition().block().text()).arg(cella.columnSpan())
-                          .arg(cf.leftPadding()).arg(cf.background().color().name()).arg(int(cf.verticalAlignment()));
+                          .arg(cf.leftPadding()).arg(cf.topPadding()).arg(cf.rightPadding()).arg(cf.bottomPadding())
+                          .arg(cf.background().color().name()).arg(int(cf.verticalAlignment()));
         }
     return elenco;
 }
@@ -124,12 +125,12 @@ protected:
     std::unique_ptr<BancoProva> banco_;
 };
 
-// A cell's own padding and its vertical place are dropped: "due" comes back with the table's 8 pixels instead of
-// its 12, "tre" at the top of its row instead of the bottom.
-TEST_F(PagineRotture, DISABLED_CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(kTabellaIncollata, FormatoTabella); }
+// A cell's own padding and its vertical place, and the table's place across the page, come back: "due" with its
+// 12 pixels rather than the table's 8, "tre" at the bottom of its row, the table centred.
+TEST_F(PagineRotture, CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(kTabellaIncollata, FormatoTabella); }
 
-// Double and one-and-a-half spacing come back single, without a question.
-TEST_F(PagineRotture, DISABLED_InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }
+// Double and one-and-a-half spacing come back as they were, not single.
+TEST_F(PagineRotture, InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }
 
 }  // namespace
 }  // namespace plimo::prova

@@ -126,6 +126,22 @@ std::vector<DocumentoDiProva> DocumentiDiProva() {
              c.movePosition(QTextCursor::End);
              c.insertText(QStringLiteral("dopo"));
          }, 2.5},
+        {"interlinea, celle con margini e posti propri, tabelle centrate", [](QTextCursor& c) {
+             QTextBlockFormat b;
+             b.setLineHeight(1000, QTextBlockFormat::FixedHeight);  // beyond the cap: written at it
+             for (int i = 0; i < 300; ++i) c.insertBlock(b);
+             QTextTableFormat f;
+             f.setAlignment(Qt::AlignHCenter);
+             QTextTableCellFormat cella;
+             cella.setPadding(1000);
+             cella.setVerticalAlignment(QTextCharFormat::AlignBottom);
+             for (int n = 0; n < 2; ++n) {
+                 QTextTable* t = c.insertTable(30, 20, f);
+                 for (int r = 0; r < 30; ++r)
+                     for (int k = 0; k < 20; ++k) t->cellAt(r, k).setFormat(cella);
+                 c.movePosition(QTextCursor::End);
+             }
+         }, 2.5},
         {"immagini", [](QTextCursor& c) {
              QMimeData d;
              d.setData(QStringLiteral("image/png"), PngDiRumore(100, 3));

@@ -1,5 +1,5 @@
-// What RTF keeps of a paragraph and a table besides their words (room, indents, rules, cells' backgrounds, the
-// fonts of a table within a table), the lists as word processors write them (\listtable, \ls, \listtext), and a
+// What RTF keeps of a paragraph and a table besides their words (room, indents, rules, line spacing, cells'
+// backgrounds, room and vertical place, a table's place across the page, the fonts of a table within a table), the lists as word processors write them (\listtable, \ls, \listtext), and a
 // table ten tables deep written by hand.
 #include "office/rtf.h"
 
@@ -17,8 +17,9 @@ Paragrafo Par(const QString& testo, FormatoCaratteri f = {}) {
     return p;
 }
 
-// Room, indents and rules, in the text and in a cell; cells' backgrounds; a font and colours used only in a table
-// within a table: written and read back as they were.
+// Room, indents, rules and line spacing, in the text and in a cell; cells' backgrounds, own room and vertical
+// place; a centred table; a font and colours used only in a table within a table: written and read back as they
+// were.
 TEST(RtfFormati, AndataERitornoDiMisureSfondiERighe) {
     Paragrafo spaziato = Par("Gentile cliente");
     spaziato.spazioPrima = 300;
@@ -32,6 +33,10 @@ TEST(RtfFormati, AndataERitornoDiMisureSfondiERighe) {
     Paragrafo sottolineato = Par("sopra la riga");
     sottolineato.lineaSotto = true;
     sottolineato.spazioDopo = 90;
+    spaziato.interlinea = 360;
+    spaziato.interlineaMultipla = true;
+    sottolineato.interlinea = -300;
+    rientrato.interlinea = 280;
 
     FormatoCaratteri soloDentro;
     soloDentro.carattere = "Liberation Mono";
@@ -41,12 +46,17 @@ TEST(RtfFormati, AndataERitornoDiMisureSfondiERighe) {
     interna->bordiCelle = {1500};
     interna->righe = {{{Par("profondo", soloDentro)}}};
     interna->sfondiCelle = {{0x00FF00}};
+    interna->formatiCelle = {{FormatoCella{{std::nullopt, 0, std::nullopt, 75}, VerticaleCella::Centro}}};
+    interna->allineamento = AllineamentoParagrafo::Destra;
     Paragrafo conTabella;
     conTabella.tabellaInterna = interna;
     auto tabella = std::make_shared<Tabella>();
     tabella->bordiCelle = {4500, 9000};
     tabella->righe = {{{Par("Articolo")}, {Par("Prezzo")}}, {{rientrato}, {conTabella, Paragrafo{}}}};
     tabella->sfondiCelle = {{0xCCCCCC, 0xCCCCCC}, {std::nullopt, std::nullopt}};
+    tabella->formatiCelle = {{FormatoCella{{180, 180, 180, 180}, VerticaleCella::Nessuno}, FormatoCella{}},
+                             {FormatoCella{}, FormatoCella{{}, VerticaleCella::Basso}}};
+    tabella->allineamento = AllineamentoParagrafo::Centro;
 
     DocumentoTesto d;
     d.blocchi = {Blocco{spaziato, nullptr}, Blocco{rientrato, nullptr}, Blocco{riga, nullptr},
@@ -72,6 +82,44 @@ TEST(RtfFormati, AndataERitornoDiMisureSfondiERighe) {
         ASSERT_TRUE(LeggiRtf(c.rtf, letto)) << c.rtf;
         for (size_t i = 0; i < c.linee.size(); ++i)
             EXPECT_EQ(letto.blocchi.value(qsizetype(i)).paragrafo.lineaSotto, c.linee[i]) << c.rtf << " " << i;
+    }
+}
+
+// Line spacing and cells' own formats as other programs write them, or a file written before them leaves them
+// out: proportional, at least, exact; a cell's room counts only in twips (\clpadfl3), in whatever order its words
+// come; beyond the caps it is cut to them.
+TEST(RtfFormati, InterlineaEFormatiCelleLetti) {
+    const auto cella = [](std::array<std::optional<int>, 4> margini, VerticaleCella v) {
+        return std::vector<std::vector<FormatoCella>>{{FormatoCella{margini, v}}};
+    };
+    const struct {
+        const char* rtf;
+        int interlinea;
+        bool multipla;
+        std::vector<std::vector<FormatoCella>> formati;
+        AllineamentoParagrafo posto;
+    } casi[] = {
+        {"{\\rtf1\\trowd\\cellx2000\\pard\\intbl a\\cell\\row}", 0, false, {}, AllineamentoParagrafo::Sinistra},
+        {"{\\rtf1\\trowd\\trqc\\clpadl200\\clpadfl3\\clpadft3\\clpadt90\\clvertalb\\cellx2000\\pard\\intbl\\sl480\\slmult1 a"
+         "\\cell\\row}", 480, true, cella({200, 90, {}, {}}, VerticaleCella::Basso), AllineamentoParagrafo::Centro},
+        {"{\\rtf1\\trowd\\trqr\\clpadfr0\\clpadr300\\clpadb100\\clvertalt\\cellx2000\\pard\\intbl\\sl-320 a\\cell\\row}",
+         -320, false, cella({}, VerticaleCella::Alto), AllineamentoParagrafo::Destra},
+        {"{\\rtf1\\trowd\\clpadfl3\\clpadl99999\\cellx2000\\pard\\intbl\\sl-2000000000\\slmult1 a\\cell\\row}",
+         -InterlineaMassima, false, cella({MargineCelleMassimo, {}, {}, {}}, VerticaleCella::Nessuno),
+         AllineamentoParagrafo::Sinistra},
+        {"{\\rtf1\\trowd\\clpadfl3\\clpadl-5\\clvertalc\\cellx2000\\pard\\intbl\\sl300\\slmult0 a\\cell\\row}", 300,
+         false, cella({0, {}, {}, {}}, VerticaleCella::Centro), AllineamentoParagrafo::Sinistra},
+    };
+    for (const auto& c : casi) {
+        DocumentoTesto letto;
+        ASSERT_TRUE(LeggiRtf(c.rtf, letto)) << c.rtf;
+        ASSERT_TRUE(!letto.blocchi.isEmpty() && letto.blocchi[0].tabella) << c.rtf;
+        const Tabella& t = *letto.blocchi[0].tabella;
+        const Paragrafo& p = t.righe[0][0][0];
+        EXPECT_EQ(p.interlinea, c.interlinea) << c.rtf;
+        EXPECT_EQ(p.interlineaMultipla, c.multipla) << c.rtf;
+        EXPECT_TRUE(t.formatiCelle == c.formati) << c.rtf;
+        EXPECT_EQ(t.allineamento, c.posto) << c.rtf;
     }
 }
 

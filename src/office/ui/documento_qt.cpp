@@ -102,6 +102,10 @@ QTextBlockFormat FormatoBlocco(const Paragrafo& p) {
     if (p.rientroDestro) b.setRightMargin(p.rientroDestro / TwipPerPixel);
     if (p.rientroPrimaRiga) b.setTextIndent(p.rientroPrimaRiga / TwipPerPixel);
     if (p.lineaSotto) b.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+    const int interlinea = std::clamp(p.interlinea, -InterlineaMassima, InterlineaMassima);
+    if (interlinea > 0 && p.interlineaMultipla) b.setLineHeight(interlinea * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+    else if (interlinea > 0) b.setLineHeight(interlinea / TwipPerPixel, QTextBlockFormat::MinimumHeight);
+    else if (interlinea < 0) b.setLineHeight(-interlinea / TwipPerPixel, QTextBlockFormat::FixedHeight);
     return b;
 }
 
@@ -355,6 +359,17 @@ Paragrafo LeggiBlocco(const QTextBlock& b) {
         p.rientroPrimaRiga = qRound(bf.textIndent() * TwipPerPixel);
     }
     p.lineaSotto = bf.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    // The line spacing RTF knows: in proportion, at least, exactly; a distance between lines has no word in it.
+    const auto interlinea = [&](double valore) { return std::clamp(qRound(valore), 1, InterlineaMassima); };
+    switch (bf.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        p.interlinea = interlinea(bf.lineHeight() * 2.4);
+        p.interlineaMultipla = true;
+        break;
+    case QTextBlockFormat::MinimumHeight: p.interlinea = interlinea(bf.lineHeight() * TwipPerPixel); break;
+    case QTextBlockFormat::FixedHeight: p.interlinea = -interlinea(bf.lineHeight() * TwipPerPixel); break;
+    default: break;
+    }
     int campoPrecedente = 0;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment fr = it.fragment();
@@ -448,6 +463,29 @@ void LeggiContenuto(QTextFrame::iterator it, const std::function<void(Paragrafo,
     }
 }
 
+// A cell's own room on each side and its words' place in its height, and back.
+constexpr QTextFormat::Property kMarginiCella[] = {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                                   QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding};
+constexpr QTextCharFormat::VerticalAlignment kVerticaliCella[] = {
+    QTextCharFormat::AlignNormal, QTextCharFormat::AlignTop, QTextCharFormat::AlignMiddle, QTextCharFormat::AlignBottom};
+
+FormatoCella FormatoDellaCella(const QTextTableCellFormat& f) {
+    FormatoCella cella;
+    for (size_t i = 0; i < 4; ++i)
+        if (f.hasProperty(kMarginiCella[i]))
+            cella.margini[i] = std::clamp(qRound(f.doubleProperty(kMarginiCella[i]) * TwipPerPixel), 0, MargineCelleMassimo);
+    if (f.hasProperty(QTextFormat::TextVerticalAlignment))
+        for (int v = 1; v < 4; ++v)
+            if (f.verticalAlignment() == kVerticaliCella[v]) cella.verticale = static_cast<VerticaleCella>(v);
+    return cella;
+}
+
+void ImpostaFormatoCella(const FormatoCella& cella, QTextTableCellFormat& f) {
+    for (size_t i = 0; i < 4; ++i)
+        if (cella.margini[i]) f.setProperty(kMarginiCella[i], std::clamp(*cella.margini[i], 0, MargineCelleMassimo) / TwipPerPixel);
+    if (cella.verticale != VerticaleCella::Nessuno) f.setVerticalAlignment(kVerticaliCella[static_cast<int>(cella.verticale)]);
+}
+
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     auto tabella = std::make_shared<Tabella>();
     const QTextTableFormat formato = t->format();
@@ -474,6 +512,8 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
     tabella->margineCelle = std::clamp(qRound(formato.cellPadding() * TwipPerPixel), 0, MargineCelleMassimo);
     tabella->spazioCelle = std::clamp(qRound(formato.cellSpacing() * TwipPerPixel), 0, MargineCelleMassimo);
     tabella->lineeSeparate = !formato.borderCollapse();
+    if (formato.alignment() & Qt::AlignHCenter) tabella->allineamento = AllineamentoParagrafo::Centro;
+    else if (formato.alignment() & Qt::AlignRight) tabella->allineamento = AllineamentoParagrafo::Destra;
     for (int r = 0; r < t->rows(); ++r) {
         QList<QList<Paragrafo>> riga;
         for (int c = 0; c < t->columns(); ++c) {
@@ -484,6 +524,11 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
                 if (fc.hasProperty(QTextFormat::BackgroundBrush) && fc.background().style() != Qt::NoBrush) {
                     tabella->sfondiCelle.resize(size_t(t->rows()), std::vector<std::optional<quint32>>(size_t(t->columns())));
                     tabella->sfondiCelle[size_t(r)][size_t(c)] = fc.background().color().rgb() & 0xFFFFFF;
+                }
+                const FormatoCella proprio = FormatoDellaCella(fc.toTableCellFormat());
+                if (!(proprio == FormatoCella{})) {
+                    tabella->formatiCelle.resize(size_t(t->rows()), std::vector<FormatoCella>(size_t(t->columns())));
+                    tabella->formatiCelle[size_t(r)][size_t(c)] = proprio;
                 }
                 if (tc.rowSpan() > 1 || tc.columnSpan() > 1)
                     tabella->unioni.push_back({r, c, tc.rowSpan(), tc.columnSpan()});
@@ -532,6 +577,8 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
     f.setCellPadding(std::clamp(t.margineCelle, 0, MargineCelleMassimo) / TwipPerPixel);
     f.setCellSpacing(std::clamp(t.spazioCelle, 0, MargineCelleMassimo) / TwipPerPixel);
     if (t.lineeSeparate) f.setBorderCollapse(false);
+    if (t.allineamento == AllineamentoParagrafo::Centro) f.setAlignment(Qt::AlignHCenter);
+    else if (t.allineamento == AllineamentoParagrafo::Destra) f.setAlignment(Qt::AlignRight);
     ScriviBordo(t, f);
     const int righe = int(t.righe.size());
     QTextTable* tabella = c.insertTable(righe, colonne, f);
@@ -551,9 +598,13 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
         for (int k = 0; k < colonne && k < t.righe[r].size(); ++k) {
             QTextTableCell cella = tabella->cellAt(r, k);
             if (cella.row() != r || cella.column() != k) continue;  // covered by a joined cell
-            if (r < int(t.sfondiCelle.size()) && k < int(t.sfondiCelle[r].size()) && t.sfondiCelle[r][k]) {
-                QTextCharFormat fc = cella.format();
-                fc.setBackground(QColor(QRgb(*t.sfondiCelle[r][k])));
+            const bool sfondo = r < int(t.sfondiCelle.size()) && k < int(t.sfondiCelle[r].size()) && t.sfondiCelle[r][k];
+            const bool proprio = r < int(t.formatiCelle.size()) && k < int(t.formatiCelle[r].size()) &&
+                                 !(t.formatiCelle[r][k] == FormatoCella{});
+            if (sfondo || proprio) {
+                QTextTableCellFormat fc = cella.format().toTableCellFormat();
+                if (sfondo) fc.setBackground(QColor(QRgb(*t.sfondiCelle[r][k])));
+                if (proprio) ImpostaFormatoCella(t.formatiCelle[r][k], fc);
                 cella.setFormat(fc);
             }
             QTextCursor cc = cella.firstCursorPosition();

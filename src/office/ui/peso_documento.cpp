@@ -73,6 +73,7 @@ PesoFile PesoDelParagrafo(const QTextBlock& b) {
                                 f.rightMargin() != 0, f.textIndent() != 0})
         p.rtf += presente ? R::parolaParagrafo : 0;
     if (f.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) p += PesoFile{R::lineaSotto, H::lineaSotto};
+    if (f.lineHeightType() != QTextBlockFormat::SingleHeight) p.rtf += R::interlinea;
     if (b.textList()) p += PesoFile{R::elenco, H::elenco};
     return p;
 }
@@ -121,6 +122,7 @@ void PesoDelleTabelle(const QTextDocument& doc, const QTextFrame* cornice, int p
             if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None)
                 linee = R::lineeCella + 4 * QByteArray::number(std::max(1, qRound(tf.border() * TwipPerPixel))).size();
             p.rtf += righe * R::riga + celle * (R::cella + linee);
+            if (tf.alignment() & (Qt::AlignHCenter | Qt::AlignRight)) p.rtf += righe * R::allineamentoTabella;
             p.html += H::tabella + qint64(H::parolaPezzo) * tf.propertyCount() + righe * H::riga + celle * H::cella;
             // A cell's own format: its background, its joins and whatever style HTML gives it.
             for (int r = 0; r < t->rows(); ++r)
@@ -129,6 +131,13 @@ void PesoDelleTabelle(const QTextDocument& doc, const QTextFrame* cornice, int p
                     if (cella.row() != r || cella.column() != c) continue;
                     const QTextCharFormat fc = cella.format();
                     p.html += qint64(H::parolaPezzo) * fc.propertyCount();
+                    for (const auto proprieta : {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellTopPadding,
+                                                 QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding,
+                                                 QTextFormat::TextVerticalAlignment})
+                        if (fc.hasProperty(proprieta)) {
+                            p.rtf += R::formatoCella;
+                            break;
+                        }
                     if (!fc.hasProperty(QTextFormat::BackgroundBrush)) continue;
                     p.rtf += R::sfondoCella;
                     tavolozza.colori.insert(fc.background().color().rgb());
