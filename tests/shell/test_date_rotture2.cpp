@@ -1,5 +1,6 @@
 // Dates that fill themselves when left empty, tried as a bookkeeper tries them: a to-date left while its
-// from-date is about to be refused, a from-date kept at the entry with only its day typed. Both fail (disabled).
+// from-date is about to be refused, a from-date kept at the entry with only its day typed; and an option clicked
+// while leaving a date its window refuses. All fail (disabled).
 #include "finestre_date_prova.h"
 #include "servizi_prova.h"
 
@@ -154,6 +155,32 @@ TEST_F(DateRotture2, DISABLED_ADayTypedOverAKeptFromDateIsNotCompleted) {
         EXPECT_TRUE(dalla->hasFocus()) << "shown " << mostrata << ", taken " << dalla->testo().toStdString()
                                        << ", to-date " << alla->testo().toStdString() << "; " << Detti(0);
         Chiudi(finestra);
+    }
+}
+
+// An impossible date typed in a date its window checks itself, then an option clicked straight with the mouse,
+// quick or held for a moment: the option stays as it was, the date is refused once and comes back wholly selected.
+TEST_F(DateRotture2, DISABLED_AnOptionClickedFromADateItsWindowRefusesStaysAsItWas) {
+    for (const char* nome : {"STSCAD", "AMC"}) {
+        for (const bool lento : {false, true}) {
+            SCOPED_TRACE(std::string(nome) + (lento ? ", held" : ", quick"));
+            servizi_.messaggi.clear();
+            QWidget* finestra = Apri(QLatin1String(nome));
+            ASSERT_NE(finestra, nullptr);
+            auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+            auto* opzione = finestra->findChild<QAbstractButton*>(QStringLiteral("Option2"));
+            ASSERT_TRUE(data && opzione);
+            ASSERT_FALSE(opzione->isChecked());
+            ASSERT_TRUE(TabDentro(data));
+            Digita(data, QStringLiteral("3102") + anno());
+            prova::ClicDelMouse(opzione, QPoint(5, opzione->height() / 2), lento);
+            prova::elabora();
+            EXPECT_FALSE(opzione->isChecked());
+            EXPECT_EQ(Detti(0), "La data inserita non è valida; ");
+            EXPECT_TRUE(data->hasFocus());
+            EXPECT_EQ(data->selectedText(), data->testo());
+            Chiudi(finestra);
+        }
     }
 }
 
