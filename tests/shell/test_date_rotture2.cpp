@@ -1,0 +1,188 @@
+// Dates that fill themselves when left empty, tried as a bookkeeper tries them: a to-date left while its
+// from-date is about to be refused, a from-date kept at the entry with only its day typed; and an option clicked
+// while leaving a date its window refuses. All fail (disabled).
+#include "finestre_date_prova.h"
+#include "servizi_prova.h"
+
+#include "common/ui/campi/campo_data.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <string>
+
+namespace plimo {
+namespace {
+
+class DateRotture2 : public prova::FinestreDateProva {
+protected:
+    // One key to the control that holds the focus (`w` when none does).
+    static void Tasto(QWidget* w, int tasto, const QString& testo = {}) {
+        QWidget* fuoco = QApplication::focusWidget();
+        if (!fuoco) fuoco = w;
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, tasto, Qt::NoModifier, testo);
+            QApplication::sendEvent(fuoco, &e);
+        }
+        prova::elabora();
+    }
+    static void Digita(QWidget* w, const QString& testo) {
+        for (const QChar c : testo) Tasto(w, c.unicode(), QString(c));
+    }
+    static QWidget* Apri(const QString& nome) {
+        QString errore;
+        MostraFinestra(nome, &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(nome);
+        EXPECT_NE(finestra, nullptr) << errore.toStdString();
+        if (finestra) Riporta(finestra);
+        return finestra;
+    }
+    static void Riporta(QWidget* finestra) {
+        finestra->window()->activateWindow();
+        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
+        prova::elabora();
+    }
+    static void Chiudi(QWidget* finestra) {
+        if (!finestra) return;
+        QWidget* b = SottoFinestraDi(finestra);
+        delete (b ? b : finestra->window());
+        prova::elabora();
+    }
+    static bool TabDentro(CampoData* d) {
+        d->setFocus(Qt::TabFocusReason);
+        prova::elabora();
+        return d->hasFocus();
+    }
+    std::string Detti(size_t da) const {
+        std::string s;
+        for (size_t i = da; i < servizi_.messaggi.size(); ++i) s += servizi_.messaggi[i].testo.toStdString() + "; ";
+        return s;
+    }
+};
+
+// The from-date and the to-date of the windows whose to-date, left empty, takes the from-date.
+struct Coppia {
+    const char* finestra;
+    const char* dalla;
+    const char* alla;
+};
+const Coppia coppie[] = {
+    {"AMC", "text1", "text2"},    {"STGC", "text1", "text2"},    {"STMC", "text1", "text2"},
+    {"STSCAD", "text1", "text2"}, {"STSCHED", "text2", "text3"}, {"RIEPCORR", "text1", "text2"},
+    {"RMIVA", "text9", "text3"},
+};
+
+// An impossible or half-typed from-date left with Tab, the to-date passed with Tab untouched: the from-date is
+// refused and comes back wholly selected; the to-date never takes the refused date as its own. Then the from-date
+// typed again whole and the window's list reloaded by an option (or the dates passed with Tab): no date is refused.
+TEST_F(DateRotture2, DISABLED_AToDateNeverTakesAFromDateAboutToBeRefused) {
+    for (const Coppia& c : coppie) {
+        for (const QString& rifiutata : {QStringLiteral("3102") + anno(), QStringLiteral("15")}) {
+            SCOPED_TRACE(std::string(c.finestra) + ", " + rifiutata.toStdString());
+            servizi_.messaggi.clear();
+            QWidget* finestra = Apri(QLatin1String(c.finestra));
+            ASSERT_NE(finestra, nullptr);
+            auto* dalla = finestra->findChild<CampoData*>(QLatin1String(c.dalla));
+            auto* alla = finestra->findChild<CampoData*>(QLatin1String(c.alla));
+            ASSERT_TRUE(dalla && alla);
+            // A kept date takes the digits typed over its day: its own test is below.
+            if (dalla->entrata() == CampoData::Entrata::TieneLaData && rifiutata.size() < 8) {
+                Chiudi(finestra);
+                continue;
+            }
+            ASSERT_TRUE(TabDentro(dalla));
+            Digita(dalla, rifiutata);
+            const QString mostrata = dalla->testo();
+            Tasto(dalla, Qt::Key_Tab);
+            if (alla->hasFocus()) Tasto(alla, Qt::Key_Tab);
+            prova::elabora();
+            EXPECT_NE(Detti(0).find("La data inserita non è valida"), std::string::npos) << Detti(0);
+            EXPECT_TRUE(dalla->hasFocus()) << "from-date " << dalla->testo().toStdString();
+            EXPECT_NE(alla->testo(), mostrata) << "the to-date took the refused from-date " << mostrata.toStdString();
+            if (!dalla->hasFocus()) {
+                Chiudi(finestra);
+                continue;
+            }
+            // The from-date typed again whole, then the window's second option clicked (the list reloaded) where
+            // it has one, else the two dates passed with Tab: no date is refused.
+            const size_t prima = servizi_.messaggi.size();
+            Digita(dalla, QStringLiteral("1503") + anno());
+            if (auto* opzione = finestra->findChild<QAbstractButton*>(QStringLiteral("Option2"))) {
+                prova::ClicDelMouse(opzione, QPoint(5, opzione->height() / 2), true);
+            } else {
+                Tasto(dalla, Qt::Key_Tab);
+                if (alla->hasFocus()) Tasto(alla, Qt::Key_Tab);
+            }
+            prova::elabora();
+            EXPECT_EQ(Detti(prima).find("La data inserita non è valida"), std::string::npos)
+                << Detti(prima) << " to-date " << alla->testo().toStdString();
+            Chiudi(finestra);
+        }
+    }
+}
+
+// "Riepilogo iva corrispettivi": the from-date proposed (today's, kept at the entry) entered with Tab, or with
+// Shift+Tab from "Alla data:", and only a day typed ("15"): the field shows that day with today's month and year
+// and takes it when left, without a word, and the to-date left empty takes it too. A date typed in part is refused,
+// never completed with digits nobody typed there.
+TEST_F(DateRotture2, DISABLED_ADayTypedOverAKeptFromDateIsNotCompleted) {
+    for (const bool indietro : {false, true}) {
+        SCOPED_TRACE(indietro ? "Shift+Tab from the to-date" : "Tab");
+        servizi_.messaggi.clear();
+        QWidget* finestra = Apri(QStringLiteral("RIEPCORR"));
+        ASSERT_NE(finestra, nullptr);
+        auto* dalla = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+        auto* alla = finestra->findChild<CampoData*>(QStringLiteral("text2"));
+        ASSERT_TRUE(dalla && alla);
+        if (indietro) {
+            ASSERT_TRUE(TabDentro(alla));
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QApplication::sendEvent(alla, &e);
+            prova::elabora();
+        } else {
+            ASSERT_TRUE(TabDentro(dalla));
+        }
+        ASSERT_TRUE(dalla->hasFocus());
+        Digita(dalla, QStringLiteral("15"));
+        const std::string mostrata = dalla->testo().toStdString();
+        Tasto(dalla, Qt::Key_Tab);
+        if (alla->hasFocus()) Tasto(alla, Qt::Key_Tab);
+        prova::elabora();
+        EXPECT_TRUE(dalla->hasFocus()) << "shown " << mostrata << ", taken " << dalla->testo().toStdString()
+                                       << ", to-date " << alla->testo().toStdString() << "; " << Detti(0);
+        Chiudi(finestra);
+    }
+}
+
+// An impossible date typed in a date its window checks itself, then an option clicked straight with the mouse,
+// quick or held for a moment: the option stays as it was, the date is refused once and comes back wholly selected.
+TEST_F(DateRotture2, DISABLED_AnOptionClickedFromADateItsWindowRefusesStaysAsItWas) {
+    for (const char* nome : {"STSCAD", "AMC"}) {
+        for (const bool lento : {false, true}) {
+            SCOPED_TRACE(std::string(nome) + (lento ? ", held" : ", quick"));
+            servizi_.messaggi.clear();
+            QWidget* finestra = Apri(QLatin1String(nome));
+            ASSERT_NE(finestra, nullptr);
+            auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+            auto* opzione = finestra->findChild<QAbstractButton*>(QStringLiteral("Option2"));
+            ASSERT_TRUE(data && opzione);
+            ASSERT_FALSE(opzione->isChecked());
+            ASSERT_TRUE(TabDentro(data));
+            Digita(data, QStringLiteral("3102") + anno());
+            prova::ClicDelMouse(opzione, QPoint(5, opzione->height() / 2), lento);
+            prova::elabora();
+            EXPECT_FALSE(opzione->isChecked());
+            EXPECT_EQ(Detti(0), "La data inserita non è valida; ");
+            EXPECT_TRUE(data->hasFocus());
+            EXPECT_EQ(data->selectedText(), data->testo());
+            Chiudi(finestra);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plimo
