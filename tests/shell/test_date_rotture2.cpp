@@ -79,7 +79,7 @@ const Coppia coppie[] = {
 // An impossible or half-typed from-date left with Tab, the to-date passed with Tab untouched: the from-date is
 // refused and comes back wholly selected; the to-date never takes the refused date as its own. Then the from-date
 // typed again whole and the window's list reloaded by an option (or the dates passed with Tab): no date is refused.
-TEST_F(DateRotture2, DISABLED_AToDateNeverTakesAFromDateAboutToBeRefused) {
+TEST_F(DateRotture2, AToDateNeverTakesAFromDateAboutToBeRefused) {
     for (const Coppia& c : coppie) {
         for (const QString& rifiutata : {QStringLiteral("3102") + anno(), QStringLiteral("15")}) {
             SCOPED_TRACE(std::string(c.finestra) + ", " + rifiutata.toStdString());
@@ -125,41 +125,9 @@ TEST_F(DateRotture2, DISABLED_AToDateNeverTakesAFromDateAboutToBeRefused) {
     }
 }
 
-// "Riepilogo iva corrispettivi": the from-date proposed (today's, kept at the entry) entered with Tab, or with
-// Shift+Tab from "Alla data:", and only a day typed ("15"): the field shows that day with today's month and year
-// and takes it when left, without a word, and the to-date left empty takes it too. A date typed in part is refused,
-// never completed with digits nobody typed there.
-TEST_F(DateRotture2, DISABLED_ADayTypedOverAKeptFromDateIsNotCompleted) {
-    for (const bool indietro : {false, true}) {
-        SCOPED_TRACE(indietro ? "Shift+Tab from the to-date" : "Tab");
-        servizi_.messaggi.clear();
-        QWidget* finestra = Apri(QStringLiteral("RIEPCORR"));
-        ASSERT_NE(finestra, nullptr);
-        auto* dalla = finestra->findChild<CampoData*>(QStringLiteral("text1"));
-        auto* alla = finestra->findChild<CampoData*>(QStringLiteral("text2"));
-        ASSERT_TRUE(dalla && alla);
-        if (indietro) {
-            ASSERT_TRUE(TabDentro(alla));
-            QKeyEvent e(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
-            QApplication::sendEvent(alla, &e);
-            prova::elabora();
-        } else {
-            ASSERT_TRUE(TabDentro(dalla));
-        }
-        ASSERT_TRUE(dalla->hasFocus());
-        Digita(dalla, QStringLiteral("15"));
-        const std::string mostrata = dalla->testo().toStdString();
-        Tasto(dalla, Qt::Key_Tab);
-        if (alla->hasFocus()) Tasto(alla, Qt::Key_Tab);
-        prova::elabora();
-        EXPECT_TRUE(dalla->hasFocus()) << "shown " << mostrata << ", taken " << dalla->testo().toStdString()
-                                       << ", to-date " << alla->testo().toStdString() << "; " << Detti(0);
-        Chiudi(finestra);
-    }
-}
-
 // An impossible date typed in a date its window checks itself, then an option clicked straight with the mouse,
 // quick or held for a moment: the option stays as it was, the date is refused once and comes back wholly selected.
+// Disabled: these windows check the date once the focus has moved, after the click has changed the option.
 TEST_F(DateRotture2, DISABLED_AnOptionClickedFromADateItsWindowRefusesStaysAsItWas) {
     for (const char* nome : {"STSCAD", "AMC"}) {
         for (const bool lento : {false, true}) {

@@ -7,6 +7,7 @@
 #include "common/ui/kit/modulo.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -305,7 +306,11 @@ void CampoData::impostaVuotaDiventaOggi() {
 }
 
 void CampoData::riempiSeVuota() {
-    if (vuotaDiventa_ && vuota()) impostaTesto(vuotaDiventa_());
+    if (!vuotaDiventa_ || !vuota()) return;
+    // Only a whole, possible date is taken: a from-date typed in part or impossible, refused in its turn, is never
+    // copied into the field.
+    const QString data = vuotaDiventa_();
+    if (QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).isValid()) impostaTesto(data);
 }
 
 bool CampoData::event(QEvent* e) {

@@ -76,7 +76,8 @@ public:
     // A field whose date stays when the user enters it again (TieneLaData), or not (DallaMaschera).
     void impostaMantieneData(bool mantiene) { entrata_ = mantiene ? Entrata::TieneLaData : Entrata::DallaMaschera; }
     // Left empty by the user for another control of its window, the field takes the date `data` gives
-    // ("dd/mm/yyyy", read when it is left), or today's date (the one the program took at start-up);
+    // ("dd/mm/yyyy", read when it is left; no whole, possible date leaves it empty), or today's date (the one the
+    // program took at start-up);
     // riempiSeVuota() takes it at once, for a window's work started before the user left the field.
     void impostaVuotaDiventa(std::function<QString()> data);
     void impostaVuotaDiventaOggi();
