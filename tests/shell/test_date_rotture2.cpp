@@ -1,9 +1,10 @@
 // Dates that fill themselves when left empty, tried as a bookkeeper tries them: a to-date left while its
-// from-date is about to be refused, a from-date kept at the entry with only its day typed; and an option clicked
-// while leaving a date its window refuses. All fail (disabled).
+// from-date is about to be refused, a from-date emptied and left; and an option clicked while leaving a date its
+// window refuses.
 #include "finestre_date_prova.h"
 #include "servizi_prova.h"
 
+#include "base/dati_sessione.h"
 #include "common/ui/campi/campo_data.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,27 @@ TEST_F(DateRotture2, AToDateNeverTakesAFromDateAboutToBeRefused) {
                 << Detti(prima) << " to-date " << alla->testo().toStdString();
             Chiudi(finestra);
         }
+    }
+}
+
+// A from-date emptied by the user (the first click selects it whole, Delete) and left with Tab takes today's date.
+TEST_F(DateRotture2, AFromDateEmptiedAndLeftTakesTodaysDate) {
+    for (const char* nome : {"RIEPCORR", "AMC", "STGC"}) {
+        SCOPED_TRACE(nome);
+        QWidget* finestra = Apri(QLatin1String(nome));
+        ASSERT_NE(finestra, nullptr);
+        auto* dalla = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+        ASSERT_NE(dalla, nullptr);
+        ASSERT_TRUE(TabDentro(dalla));
+        Digita(dalla, QStringLiteral("1503") + anno());
+        Tasto(dalla, Qt::Key_Tab);
+        prova::ClicDelMouse(dalla);
+        prova::elabora();
+        Tasto(dalla, Qt::Key_Delete);
+        ASSERT_TRUE(dalla->vuota()) << dalla->testo().toStdString();
+        Tasto(dalla, Qt::Key_Tab);
+        EXPECT_EQ(dalla->testo(), datiSessione().dataOdierna);
+        Chiudi(finestra);
     }
 }
 
