@@ -5,9 +5,12 @@
 #include "finestre_prova.h"
 
 #include "base/dati_sessione.h"
+#include "common/ui/registro_finestre.h"
 #include "shell/ui/mdiform1.h"
 #include "startup/ui/finestre_avvio.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 #include <memory>
@@ -24,6 +27,25 @@ public:
         for (QWidget* p = w->nextInFocusChain(); p && p != w; p = p->nextInFocusChain())
             if (FermaTab(p) && finestra->isAncestorOf(p)) return p;
         return nullptr;
+    }
+    // `w` entered as Tab enters it; false when it did not take the focus.
+    static bool TabDentro(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        elabora();
+        return w->hasFocus();
+    }
+    // The window of `finestra` brought back in front, its MDI child the active one.
+    static void Riporta(QWidget* finestra) {
+        finestra->window()->activateWindow();
+        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
+        elabora();
+    }
+    // `finestra` closed with its MDI child (or its own window).
+    static void Chiudi(QWidget* finestra) {
+        if (!finestra) return;
+        QWidget* b = SottoFinestraDi(finestra);
+        delete (b ? b : finestra->window());
+        elabora();
     }
     const QString& anno() const { return anno_; }
     MDIForm1* principale() const { return principale_.get(); }

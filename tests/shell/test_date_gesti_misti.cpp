@@ -109,22 +109,6 @@ public:
     // Between the month's two digits.
     static QPoint Mese(CampoData* d) { return Punto(d, 4); }
 
-    static bool TabDentro(CampoData* d) {
-        d->setFocus(Qt::TabFocusReason);
-        prova::elabora();
-        return d->hasFocus();
-    }
-    static void Riporta(QWidget* finestra) {
-        finestra->window()->activateWindow();
-        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
-        prova::elabora();
-    }
-    static void Chiudi(QWidget* altra) {
-        if (!altra) return;
-        QWidget* b = SottoFinestraDi(altra);
-        delete (b ? b : altra->window());
-        prova::elabora();
-    }
     // `testo` with the month put in place of its characters 4-5.
     static QString ConMese(const QString& testo, const QString& mese) { return testo.left(3) + mese + testo.mid(5); }
 

@@ -47,11 +47,6 @@ protected:
         prova::elabora();
         return finestra;
     }
-    static void Chiudi(QWidget* finestra) {
-        QWidget* b = SottoFinestraDi(finestra);
-        delete (b ? b : finestra->window());
-        prova::elabora();
-    }
 };
 
 // A click as a person makes it: what the press sets going (a check that waits for the focus to settle) runs

@@ -42,22 +42,6 @@ protected:
         if (finestra) Riporta(finestra);
         return finestra;
     }
-    static void Riporta(QWidget* finestra) {
-        finestra->window()->activateWindow();
-        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
-        prova::elabora();
-    }
-    static void Chiudi(QWidget* finestra) {
-        if (!finestra) return;
-        QWidget* b = SottoFinestraDi(finestra);
-        delete (b ? b : finestra->window());
-        prova::elabora();
-    }
-    static bool TabDentro(CampoData* d) {
-        d->setFocus(Qt::TabFocusReason);
-        prova::elabora();
-        return d->hasFocus();
-    }
     std::string Detti(size_t da) const {
         std::string s;
         for (size_t i = da; i < servizi_.messaggi.size(); ++i) s += servizi_.messaggi[i].testo.toStdString() + "; ";

@@ -49,16 +49,6 @@ public:
     static void DigitaTastierino(QWidget* w, const QString& testo) {
         for (const QChar c : testo) Tasto(w, c.unicode(), Qt::KeypadModifier, QString(c));
     }
-    static bool TabDentro(CampoData* d) {
-        d->setFocus(Qt::TabFocusReason);
-        prova::elabora();
-        return d->hasFocus();
-    }
-    static void Riporta(QWidget* finestra) {
-        finestra->window()->activateWindow();
-        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
-        prova::elabora();
-    }
     // A drag of `testo` from outside that ends on the middle of the field.
     static void Rilascia(CampoData* d, const QString& testo) {
         QMimeData dati;

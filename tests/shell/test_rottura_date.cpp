@@ -229,11 +229,6 @@ struct GestoData {
 class GestiDate : public RotturaDate {
 public:
     // The focus into the field as Tab gives it.
-    static bool TabDentro(CampoData* d) {
-        d->setFocus(Qt::TabFocusReason);
-        prova::elabora();
-        return d->hasFocus();
-    }
     static void Tasto(QWidget* w, int tasto, Qt::KeyboardModifiers mod = Qt::NoModifier) {
         QKeyEvent premuto(QEvent::KeyPress, tasto, mod);
         QApplication::sendEvent(w, &premuto);
@@ -264,17 +259,6 @@ public:
         return RegistroFinestre::istanza().finestra(nome);
     }
     // The window brought back by its title bar.
-    static void Riporta(QWidget* finestra) {
-        finestra->window()->activateWindow();
-        if (QMdiSubWindow* b = SottoFinestraDi(finestra)) b->mdiArea()->setActiveSubWindow(b);
-        prova::elabora();
-    }
-    static void Chiudi(QWidget* altra) {
-        if (!altra) return;
-        QWidget* b = SottoFinestraDi(altra);
-        delete (b ? b : altra->window());
-        prova::elabora();
-    }
 };
 
 const GestoData gestiDate[] = {
