@@ -133,8 +133,8 @@ TEST_F(DateRotture2, AFromDateEmptiedAndLeftTakesTodaysDate) {
 
 // An impossible date typed in a date its window checks itself, then an option clicked straight with the mouse,
 // quick or held for a moment: the option stays as it was, the date is refused once and comes back wholly selected.
-// Disabled: these windows check the date once the focus has moved, after the click has changed the option.
-TEST_F(DateRotture2, DISABLED_AnOptionClickedFromADateItsWindowRefusesStaysAsItWas) {
+// "Stampa scadenzario" checks the date as it is left, "Revisione prima nota" when the option's list is filled.
+TEST_F(DateRotture2, AnOptionClickedFromADateItsWindowRefusesStaysAsItWas) {
     for (const char* nome : {"STSCAD", "AMC"}) {
         for (const bool lento : {false, true}) {
             SCOPED_TRACE(std::string(nome) + (lento ? ", held" : ", quick"));

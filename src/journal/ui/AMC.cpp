@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace plimo {
 
 AMC::AMC(QWidget* parent) : QDialog(parent) {
@@ -65,7 +67,10 @@ AMC::AMC(QWidget* parent) : QDialog(parent) {
     for (size_t i = 0; i < opzioni_.size(); ++i) {
         opzioni_[i] =
             kit::Opzione(this, QString::fromUtf8(FiltriRevisione[i].titolo), QStringLiteral("Option%1").arg(i + 1));
-        connect(opzioni_[i], &QRadioButton::clicked, this, [this] { CaricaElencoRegistrazioni(); });
+        // A filter whose list the dates refuse gives its place back to the filter of the list shown.
+        connect(opzioni_[i], &QRadioButton::clicked, this, [this] {
+            if (!CaricaElencoRegistrazioni()) opzioni_[size_t(filtroElencato_)]->setChecked(true);
+        });
     }
     QGroupBox* filtri = kit::Gruppo(this, opzioni_, kit::InRiga);
     opzioni_[0]->setChecked(true);
@@ -104,23 +109,24 @@ QString AMC::filtro() const {
     return QString::fromLatin1(scelta < 0 ? FiltroTutti : FiltriRevisione[scelta].codice);
 }
 
-void AMC::CaricaElencoRegistrazioni() {
+bool AMC::CaricaElencoRegistrazioni() {
     text1_->riempiSeVuota();
     QString dalla = text1_->testo();
     if (!ControllaDataAnno(dalla)) {
         kit::RiprendiFuoco(text1_);
-        return;
+        return false;
     }
     text2_->riempiSeVuota();
     // The to-date is checked before it is compared: an impossible date is refused, never replaced.
     QString alla = text2_->testo();
     if (!ControllaData(alla)) {
         kit::RiprendiFuoco(text2_);
-        return;
+        return false;
     }
     if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());
     servizi().puntatoreAttesa(true);
     List1_->clear();
+    filtroElencato_ = std::max(0, kit::Scelta(opzioni_));
     std::vector<RigaElencoRevisione> righe;
     bool oltre = false;
     const ErroreArchivio errore = ElencoRevisione(text1_->chiave(), text2_->chiave(), filtro(), righe, oltre);
@@ -129,12 +135,13 @@ void AMC::CaricaElencoRegistrazioni() {
         voce->setData(Qt::UserRole, riga.numeroRegistrazione);
     }
     servizi().puntatoreAttesa(false);
-    if (Riportato(errore)) return;  // the rows read before the failure stay listed
+    if (Riportato(errore)) return true;  // the rows read before the failure stay listed
     if (oltre)
         Messaggio(QStringLiteral("L'elenco si ferma a %1 righe: per vedere le registrazioni successive restringere "
                                  "l'intervallo delle date.")
                       .arg(QLocale(QLocale::Italian).toString(RigheMassimeElencoRevisione)),
                   tipo_messaggio::Informazione, QStringLiteral("Attenzione"));
+    return true;
 }
 
 void AMC::varia() {

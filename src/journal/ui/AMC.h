@@ -23,8 +23,9 @@ class AMC : public QDialog {
 public:
     explicit AMC(QWidget* parent = nullptr);
 
-    // Fills the list from the dates and the filter on the screen (after their checks).
-    void CaricaElencoRegistrazioni();
+    // Fills the list from the dates and the filter on the screen (after their checks); false when a date is
+    // refused and the list stays as it was.
+    bool CaricaElencoRegistrazioni();
     // "&Varia": the chosen registration revised or cancelled.
     void varia();
 
@@ -38,6 +39,7 @@ private:
     CampoData* text2_ = nullptr;
     QListWidget* List1_ = nullptr;
     std::array<QRadioButton*, 9> opzioni_{};
+    int filtroElencato_ = 0;  // the option whose registrations the list shows
     QPushButton* command2_ = nullptr;
     QPushButton* Command1_ = nullptr;
 };

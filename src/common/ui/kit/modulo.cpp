@@ -33,6 +33,7 @@ namespace {
 
 int rifiuti = 0;                 // refusals of fields so far
 QPointer<QWidget> ultimoRifiuto;  // the field that refused last
+QPointer<QWidget> rifiutoInAttesa;  // a field that refused and takes the focus back once the focus change ends
 int usciteInCorso = 0;           // exits run by EsciDalCampo
 QPointer<QWidget> riprende;      // the field taking the focus back now
 QPointer<QWidget> lasciato;      // the widget whose FocusOut is being delivered
@@ -326,7 +327,11 @@ void RifiutaCampo(QWidget* campo) {
 void RiprendiFuoco(QWidget* campo) {
     ++rifiuti;
     ultimoRifiuto = campo;
-    QTimer::singleShot(0, campo, [campo] { RiprendeIlFuoco(campo, true); });
+    rifiutoInAttesa = campo;
+    QTimer::singleShot(0, campo, [campo] {
+        if (rifiutoInAttesa == campo) rifiutoInAttesa = nullptr;
+        RiprendeIlFuoco(campo, true);
+    });
 }
 
 void RidaiFuoco(QWidget* campo) {
@@ -368,8 +373,10 @@ bool UscitaDaPulsante() { return usciteInCorso > 0; }
 void ClicCheLascia::premuto(QWidget* controllo, bool fuocoGiaMosso) {
     inCorso_ = true;
     rifiutiPrima_ = rifiuti;
-    // The press moved the focus here, and a field that refuses at once has taken it back.
-    rifiutatoSubito_ = fuocoGiaMosso && !controllo->hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus();
+    // The press moved the focus here, and the field it left refused: at once (the field has the focus back), or
+    // while the focus change was under way (the field takes the focus back once it ends).
+    rifiutatoSubito_ = fuocoGiaMosso && ((!controllo->hasFocus() && ultimoRifiuto && ultimoRifiuto->hasFocus()) ||
+                                         (rifiutoInAttesa && rifiutoInAttesa == ultimoRifiuto));
     if (!fuocoGiaMosso || rifiutatoSubito_) return;
     // The press brought its window back from another one: the field that held the window's focus is left now, as
     // for a window that is not the active one (its focus went elsewhere without its exit).
