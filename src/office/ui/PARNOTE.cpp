@@ -2,6 +2,7 @@
 
 #include "base/servizi.h"
 #include "common/riportato.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/registro_finestre.h"
 #include "office/ui/NOTES.h"
 #include "office/ui/NOTES2.h"
@@ -102,10 +103,9 @@ FinestraParametriNotes::Riga FinestraParametriNotes::aggiungiRiga(int i) {
     const NomiControlli& nomi = notebook_ ? NomiNotebook : NomiNotecards;
     auto* g = static_cast<QGridLayout*>(layout());
     Riga r{nuovoCampione(this, nomeIndice(nomi.colore, i)), new QLineEdit(this),
-           new QRadioButton(QStringLiteral("Bianco"), this), new QRadioButton(QStringLiteral("Nero"), this)};
+           kit::Opzione(this, QStringLiteral("Bianco"), nomeIndice(nomi.bianco, i)),
+           kit::Opzione(this, QStringLiteral("Nero"), nomeIndice(nomi.nero, i))};
     r.etichetta->setObjectName(nomeIndice(nomi.etichetta, i));
-    r.bianco->setObjectName(nomeIndice(nomi.bianco, i));
-    r.nero->setObjectName(nomeIndice(nomi.nero, i));
     r.nero->setChecked(true);
     auto* gruppo = new QButtonGroup(this);
     gruppo->addButton(r.bianco);

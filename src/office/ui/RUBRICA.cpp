@@ -3,6 +3,7 @@
 #include "common/foglio/foglio_dati.h"
 #include "common/foglio/riempimento.h"
 #include "common/riportato.h"
+#include "common/ui/kit/scelte.h"
 #include "common/ui/kit/tasti.h"
 
 #include <QGridLayout>
@@ -21,14 +22,12 @@ constexpr int Larghezze[] = {240, 130, 130, 210, 210, 130};
 
 RUBRICA::RUBRICA(QWidget* parent)
     : QWidget(parent),
-      clienti_(new QRadioButton(QStringLiteral("Clienti"), this)),
-      fornitori_(new QRadioButton(QStringLiteral("Fornitori"), this)),
+      clienti_(kit::Opzione(this, QStringLiteral("Clienti"), QStringLiteral("Option1"))),
+      fornitori_(kit::Opzione(this, QStringLiteral("Fornitori"), QStringLiteral("Option2"))),
       lista_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("RUBRICA"));
     setWindowTitle(QStringLiteral("Rubrica"));
     setAttribute(Qt::WA_DeleteOnClose);
-    clienti_->setObjectName(QStringLiteral("Option1"));
-    fornitori_->setObjectName(QStringLiteral("Option2"));
     auto* copia = new QPushButton(QStringLiteral("Copia nel foglio el."), this);
     copia->setObjectName(QStringLiteral("Command1"));
     lista_->setObjectName(QStringLiteral("XPLV1"));
