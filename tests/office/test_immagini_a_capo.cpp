@@ -47,11 +47,11 @@ Pezzo TestoACapo(const QString& testo) {
     return z;
 }
 
-// The user's card: "X", pictures wider than any box, then a paragraph of text.
-DocumentoTesto PaginaDellUtente() {
+// The user's card: "X" (or the words `prima`), pictures wider than any box, then a paragraph of text.
+DocumentoTesto PaginaDellUtente(const QString& prima = QStringLiteral("X")) {
     DocumentoTesto d;
     Blocco primo;
-    primo.paragrafo.pezzi = {TestoACapo(QStringLiteral("X")), FotoRossa({1500, 1400}), FotoRossa({1500, 1400})};
+    primo.paragrafo.pezzi = {TestoACapo(prima), FotoRossa({1500, 1400}), FotoRossa({1500, 1400})};
     Blocco secondo;
     secondo.paragrafo.pezzi = {TestoACapo(QStringLiteral("αβγδ ").repeated(300))};
     d.blocchi = {primo, secondo};
@@ -118,6 +118,30 @@ TEST_F(ImmaginiACapo, SchedaDopoIlCambioDiScheda) {
         ImmagineSottoLaRiga(*box);
         const std::vector<qreal> cime = CimeDelleImmagini(*box);
         EXPECT_GE(cime.at(1) - cime.at(0), 1399);  // the lines stand on whole points
+    }
+    EXPECT_TRUE(servizi.messaggi.empty());
+}
+
+// Words that end in a sign no line may break after (an opening bracket or quote, a non-breaking space) before
+// a picture wider than the box: the picture still stands right below them when the card is shown.
+TEST_F(ImmaginiACapo, DISABLED_DopoUnSegnoCheNonSpezzaLaRiga) {
+    const QString prime[] = {QStringLiteral("Vedi ("), QStringLiteral("Vedi \""), QStringLiteral("Vedi \u00ab"),
+                             QStringLiteral("Scontrino:\u00a0")};
+    ASSERT_FALSE(ApriPagineNotes());
+    for (int i = 0; i < 4; ++i)
+        ASSERT_FALSE(RegistraPaginaNotes(NomeNotecard(i + 1), QString::fromLatin1(ScriviRtf(PaginaDellUtente(prime[i]))), false));
+    ChiudiPagineNotes();
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* w = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_NE(w, nullptr);
+    auto* schede = w->findChild<QTabBar*>(QStringLiteral("vaTabPro1"));
+    ASSERT_NE(schede, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(prime[i].toStdString());
+        ClicDelMouse(schede, schede->tabRect(i + 1).center());
+        ASSERT_EQ(schede->currentIndex(), i + 1);
+        ImmagineSottoLaRiga(*w->RichTextBox1());
+        EXPECT_GT(RigheRosseInAlto(*w->RichTextBox1()), w->RichTextBox1()->viewport()->height() / 4);
     }
     EXPECT_TRUE(servizi.messaggi.empty());
 }

@@ -29,6 +29,14 @@ const char* const kTabellaIncollata =
     "<table border=\"2\" cellpadding=\"8\" cellspacing=\"4\" width=\"80%\" align=\"center\">"
     "<tr><td>uno</td><td style=\"padding:12px\">due</td><td bgcolor=\"#ffcc00\" valign=\"bottom\">tre</td></tr>"
     "<tr><td colspan=\"2\">quattro</td><td>cinque</td></tr></table><p>dopo</p>";
+// Cells copied from a spreadsheet, each drawing its own lines, beside a table whose lines have a colour of their
+// own.
+const char* const kBordiIncollati =
+    "<table cellspacing=\"0\" border=\"0\" style=\"border-collapse:collapse\"><tr>"
+    "<td style=\"border-top:1px solid #000000; border-bottom:1px solid #000000; border-left:1px solid #000000;"
+    " border-right:1px solid #000000\">Voce</td>"
+    "<td style=\"border:2px solid #ff0000\">Importo</td></tr></table>"
+    "<table border=\"3\" cellspacing=\"2\" style=\"border-color:#00aa00\"><tr><td>verde</td></tr></table>";
 const char* const kParagrafiIncollati =
     "<p>semplice</p><p style=\"line-height:200%\">doppio</p><p style=\"line-height:150%\">uno e mezzo</p>";
 
@@ -52,6 +60,26 @@ QStringList FormatoTabella(const QTextDocument& doc) {
                           .arg(cf.leftPadding()).arg(cf.topPadding()).arg(cf.rightPadding()).arg(cf.bottomPadding())
                           .arg(cf.background().color().name()).arg(int(cf.verticalAlignment()));
         }
+    return elenco;
+}
+
+// The lines each table and each cell draw, as shown.
+QStringList FormatoBordi(const QTextDocument& doc) {
+    QStringList elenco;
+    for (QTextFrame* f : doc.rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        const QTextTableFormat tf = t->format();
+        elenco << QStringLiteral("tabella: bordo %1 colore %2").arg(tf.border()).arg(tf.borderBrush().color().name());
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cella = t->cellAt(0, c);
+            const QTextTableCellFormat cf = cella.format().toTableCellFormat();
+            elenco << QStringLiteral("%1: %2 %3 %4 %5 stile %6 colore %7")
+                          .arg(cella.firstCursorPosition().block().text()).arg(cf.leftBorder()).arg(cf.topBorder())
+                          .arg(cf.rightBorder()).arg(cf.bottomBorder()).arg(int(cf.leftBorderStyle()))
+                          .arg(cf.leftBorderBrush().color().name());
+        }
+    }
     return elenco;
 }
 
@@ -128,6 +156,9 @@ protected:
 // A cell's own padding and its vertical place, and the table's place across the page, come back: "due" with its
 // 12 pixels rather than the table's 8, "tre" at the bottom of its row, the table centred.
 TEST_F(PagineRotture, CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(kTabellaIncollata, FormatoTabella); }
+
+// The lines a cell draws of its own (cells copied from a spreadsheet) and the colour of a table's lines come back.
+TEST_F(PagineRotture, DISABLED_BordiIncollatiRiletti) { rilettoComeIncollato(kBordiIncollati, FormatoBordi); }
 
 // Double and one-and-a-half spacing come back as they were, not single.
 TEST_F(PagineRotture, InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }
