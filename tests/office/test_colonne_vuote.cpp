@@ -418,5 +418,34 @@ TEST_F(ColonneVuote, TabellaInternaDiUnaPaginaHtml) {
     }
 }
 
+
+// "Tabella" 2 x 3, "Nome" in its first cell and a picture wider than the page ("Inserisci immagine") in the
+// second, saved in each format and opened again: the columns come back as they showed and "Nome" stands on one
+// line, on screen and on the paper, as before the save.
+TEST_F(ColonneVuote, DISABLED_TabellaConUnImmagineLargaRiaperta) {
+    QImage larga(1400, 300, QImage::Format_RGB32);
+    larga.fill(Qt::red);
+    ASSERT_TRUE(larga.save(file("larga.png")));
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    tabella(banco, 2, 3);
+    banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab);
+    servizi.fileScelti = {file("larga.png")};
+    EseguiVocePopup("pop6b");  // "Inserisci immagine"
+    const std::vector<std::vector<int>> sulloSchermo = colonne(testo);
+    ASSERT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1);
+    for (const char* nome : {"immagine.zqw", "immagine.rtf", "immagine.htm"}) {
+        SCOPED_TRACE(nome);
+        salvaNuovoERiapri(banco, nome);
+        EXPECT_EQ(colonne(testo), sulloSchermo);
+        EXPECT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1) << "not a letter a line";
+        const ImpaginazioneTesto stampa(*testo->document(), w->pagina());
+        EXPECT_EQ(const_cast<QTextDocument&>(stampa.documento()).find("Nome").block().layout()->lineCount(), 1);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+}
+
 }  // namespace
 }  // namespace plimo::prova
