@@ -11,6 +11,7 @@
 #include "shell/ui/menu_popup_finestre.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -124,6 +125,35 @@ TEST_F(CampiAFineRiga, CampoSeguitoDopoFine) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         servizi.messaggi.clear();
     }
+}
+
+
+// A field inserted right after a picture ("Inserisci immagine", then "Inserisci campo" "Cap"), a word after it: saved
+// in each format and opened again, the text is as it was, one picture and the field, which "Inserisce dati nei
+// campi" fills.
+TEST_F(CampiAFineRiga, DISABLED_CampoSubitoDopoUnImmagine) {
+    QImage verde(40, 20, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(file("verde.png")));
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    banco.digita("VisualWriter1", "A ");
+    servizi.fileScelti = {file("verde.png")};
+    EseguiVocePopup("pop6b");  // "Inserisci immagine"
+    EseguiVocePopup("pop66d");  // "Inserisci campo", "Cap"
+    banco.digita("VisualWriter1", " fine");
+    const QString comEra = QStringLiteral("A \uFFFC[Cap] fine");
+    ASSERT_EQ(testo->toPlainText(), comEra);
+    for (const char* nome : {"lettera.zqw", "lettera.rtf", "lettera.htm"}) {
+        SCOPED_TRACE(nome);
+        salvaNuovoERiapri(banco, QLatin1String(nome));
+        EXPECT_EQ(testo->toPlainText(), comEra) << "the field's letters are no pictures";
+    }
+    w->Text1()->setText("ROSSI SPA");
+    banco.premi("CSCmdBtn14");  // "Inserisce dati nei campi"
+    EXPECT_EQ(testo->toPlainText(), QStringLiteral("A \uFFFC20100 fine"));
 }
 
 }  // namespace
