@@ -11,6 +11,7 @@
 #include "shell/ui/menu_popup_finestre.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -123,6 +124,57 @@ TEST_F(CampiAFineRiga, CampoSeguitoDopoFine) {
         ChiudiFinestra(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         servizi.messaggi.clear();
+    }
+}
+
+
+// A field inserted next to a picture ("Inserisci immagine", then "Inserisci campo" "Cap"): right after it, on the
+// line after it (a letterhead's logo, Return, the address) and before it at the line's start. Saved in each format
+// and opened again, the text is as it was, one picture and the field, which "Inserisce dati nei campi" fills.
+TEST_F(CampiAFineRiga, DISABLED_CampoAccantoAUnImmagine) {
+    QImage verde(40, 20, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(file("verde.png")));
+    const struct {
+        const char* nome;
+        std::vector<int> tasti;  // after the picture, before the field
+        const char* testo;
+    } casi[] = {
+        {"dopo", {}, "A \uFFFC[Cap] fine"},
+        {"a capo", {Qt::Key_Return}, "A \uFFFC\n[Cap] fine"},
+        {"prima", {Qt::Key_Home}, "[Cap] fine\uFFFC"},
+    };
+    auto* w = dynamic_cast<ZQWRITE*>(MostraFinestra(QStringLiteral("ZQWRITE")));
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        servizi.risposte = {7};  // the document before is not saved
+        banco.premi("CSCmdBtn1");
+        servizi.risposte.clear();
+        if (caso.tasti.empty() || caso.tasti.front() != Qt::Key_Home) banco.digita("VisualWriter1", "A ");
+        servizi.fileScelti = {file("verde.png")};
+        EseguiVocePopup("pop6b");  // "Inserisci immagine"
+        for (const int tasto : caso.tasti) banco.tasto("VisualWriter1", tasto);
+        EseguiVocePopup("pop66d");  // "Inserisci campo", "Cap"
+        banco.digita("VisualWriter1", " fine");
+        const QString comEra = QString::fromUtf8(caso.testo);
+        ASSERT_EQ(testo->toPlainText(), comEra);
+        for (const char* nome : {"lettera.zqw", "lettera.rtf", "lettera.htm"}) {
+            SCOPED_TRACE(nome);
+            servizi.fileScelti = {file(QLatin1String(nome)), file(QLatin1String(nome))};
+            servizi.risposte = {6};  // replacing the case before's
+            banco.premi("CSCmdBtn3");
+            servizi.risposte.clear();
+            banco.premi("CSCmdBtn1");
+            servizi.fileScelti = {file(QLatin1String(nome))};
+            banco.premi("CSCmdBtn2");
+            EXPECT_EQ(testo->toPlainText(), comEra) << "the field's letters are no pictures";
+        }
+        w->Text1()->setText("ROSSI SPA");
+        banco.premi("CSCmdBtn14");  // "Inserisce dati nei campi"
+        EXPECT_EQ(testo->toPlainText(), QString(comEra).replace(QStringLiteral("[Cap]"), QStringLiteral("20100")));
     }
 }
 

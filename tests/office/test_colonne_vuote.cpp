@@ -14,6 +14,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -416,6 +417,67 @@ TEST_F(ColonneVuote, TabellaInternaDiUnaPaginaHtml) {
         }
         EXPECT_EQ(colonne(testo), comeApertura);
     }
+}
+
+
+// "Tabella" 2 x 3, "Nome" in its first cell and a picture wider than the page ("Inserisci immagine") in the
+// second, saved in each format and opened again: the columns come back as they showed and "Nome" stands on one
+// line, on screen and on the paper, as before the save.
+TEST_F(ColonneVuote, DISABLED_TabellaConUnImmagineLargaRiaperta) {
+    QImage larga(1400, 300, QImage::Format_RGB32);
+    larga.fill(Qt::red);
+    ASSERT_TRUE(larga.save(file("larga.png")));
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    tabella(banco, 2, 3);
+    banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab);
+    servizi.fileScelti = {file("larga.png")};
+    EseguiVocePopup("pop6b");  // "Inserisci immagine"
+    const std::vector<std::vector<int>> sulloSchermo = colonne(testo);
+    ASSERT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1);
+    for (const char* nome : {"immagine.zqw", "immagine.rtf", "immagine.htm"}) {
+        SCOPED_TRACE(nome);
+        salvaNuovoERiapri(banco, nome);
+        EXPECT_EQ(colonne(testo), sulloSchermo);
+        EXPECT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1) << "not a letter a line";
+        const ImpaginazioneTesto stampa(*testo->document(), w->pagina());
+        EXPECT_EQ(const_cast<QTextDocument&>(stampa.documento()).find("Nome").block().layout()->lineCount(), 1);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+}
+
+
+// A picture wider than the page put in the text by "Inserisci immagine", its right edge blue: "Anteprima" draws
+// the whole picture, its right edge included, not the part of it that stands within the margins.
+TEST_F(ColonneVuote, DISABLED_ImmagineNelTestoPiuLargaDelFoglioIntera) {
+    QImage larga(1400, 300, QImage::Format_RGB32);
+    larga.fill(Qt::red);
+    for (int y = 0; y < larga.height(); ++y)
+        for (int x = 1300; x < larga.width(); ++x) larga.setPixelColor(x, y, Qt::blue);
+    ASSERT_TRUE(larga.save(file("larga.png")));
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    banco.digita("VisualWriter1", "Sopra").tasto("VisualWriter1", Qt::Key_Return);
+    servizi.fileScelti = {file("larga.png")};
+    EseguiVocePopup("pop6b");  // "Inserisci immagine"
+    int blu = -1;
+    rispondi = [&](QDialog& d) {
+        if (d.objectName() != "WRITE1") return int(QDialog::Rejected);
+        const QImage foglio = d.findChild<QLabel*>("Picture1")->pixmap().toImage();
+        blu = 0;
+        for (int y = 0; y < foglio.height(); ++y)
+            for (int x = 0; x < foglio.width(); ++x) {
+                const QColor c = foglio.pixelColor(x, y);
+                if (c.blue() > 180 && c.red() < 120 && c.green() < 120) ++blu;
+            }
+        return int(QDialog::Rejected);
+    };
+    banco.premi("CSCmdBtn5");  // "Anteprima"
+    rispondi = nullptr;
+    EXPECT_GT(blu, 0) << "the picture's right edge is drawn";
 }
 
 }  // namespace
