@@ -131,7 +131,7 @@ TEST_F(CampiAFineRiga, CampoSeguitoDopoFine) {
 // A field inserted next to a picture ("Inserisci immagine", then "Inserisci campo" "Cap"): right after it, on the
 // line after it (a letterhead's logo, Return, the address) and before it at the line's start. Saved in each format
 // and opened again, the text is as it was, one picture and the field, which "Inserisce dati nei campi" fills.
-TEST_F(CampiAFineRiga, DISABLED_CampoAccantoAUnImmagine) {
+TEST_F(CampiAFineRiga, CampoAccantoAUnImmagine) {
     QImage verde(40, 20, QImage::Format_RGB32);
     verde.fill(Qt::green);
     ASSERT_TRUE(verde.save(file("verde.png")));

@@ -691,6 +691,12 @@ void ImpostaCelleTabella(QTextTableFormat& f, bool interna) {
 
 void InserisciCampo(QTextCursor& cursore, const QString& segnaposto) {
     QTextCharFormat f = cursore.charFormat();
+    // Beside a picture the caret carries the picture's format: the field's letters are text, in its font.
+    if (f.isImageFormat())
+        for (const int p : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageTitle),
+                            int(QTextFormat::ImageAltText), int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight),
+                            int(QTextFormat::ImageQuality)})
+            f.clearProperty(p);
     f.setProperty(ProprietaCampo, NuovoNumeroCampo());
     cursore.insertText(segnaposto, f);
     f.clearProperty(ProprietaCampo);
