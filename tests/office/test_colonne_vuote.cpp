@@ -451,7 +451,7 @@ TEST_F(ColonneVuote, DISABLED_TabellaConUnImmagineLargaRiaperta) {
 
 // A picture wider than the page put in the text by "Inserisci immagine", its right edge blue: "Anteprima" draws
 // the whole picture, its right edge included, not the part of it that stands within the margins.
-TEST_F(ColonneVuote, DISABLED_ImmagineNelTestoPiuLargaDelFoglioIntera) {
+TEST_F(ColonneVuote, ImmagineNelTestoPiuLargaDelFoglioIntera) {
     QImage larga(1400, 300, QImage::Format_RGB32);
     larga.fill(Qt::red);
     for (int y = 0; y < larga.height(); ++y)

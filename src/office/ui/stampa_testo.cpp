@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -18,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QUrl>
 
 #include <functional>
 
@@ -103,6 +105,47 @@ bool StringiTabella(QTextTable& t, double fattore) {
     return stretta || !immagini.isEmpty();
 }
 
+// The size the picture `f` of `doc` is drawn at, in points of a 96-dpi screen: the one given to it, or its own
+// (one side given, the other kept in proportion). Empty when not known.
+QSizeF MisuraImmagine(const QTextDocument& doc, const QTextImageFormat& f) {
+    if (f.width() > 0 && f.height() > 0) return {f.width(), f.height()};
+    const QVariant risorsa = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    const QSizeF propria = risorsa.typeId() == QMetaType::QPixmap ? QSizeF(risorsa.value<QPixmap>().size())
+                                                                   : QSizeF(risorsa.value<QImage>().size());
+    if (propria.isEmpty()) return {};
+    if (f.width() > 0) return {f.width(), propria.height() * f.width() / propria.width()};
+    if (f.height() > 0) return {propria.width() * f.height() / propria.height(), f.height()};
+    return propria;
+}
+
+// Narrows the pictures standing in the text of `doc` (not in a table) that are wider than `larghezza` (in the
+// units of its layout) from where their paragraph starts, keeping their proportions.
+void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
+    QAbstractTextDocumentLayout* disposizione = doc.documentLayout();
+    const QPaintDevice* dispositivo = disposizione->paintDevice();
+    const double scala = dispositivo && dispositivo->logicalDpiX() > 0 ? dispositivo->logicalDpiX() / 96.0 : 1.0;
+    QList<std::pair<QTextCursor, QTextImageFormat>> immagini;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (QTextCursor(b).currentTable()) continue;
+        const double spazio = larghezza - std::max(0.0, disposizione->blockBoundingRect(b).left());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.charFormat().isImageFormat()) continue;
+            QTextImageFormat f = fr.charFormat().toImageFormat();
+            const QSizeF misura = MisuraImmagine(doc, f);
+            if (misura.isEmpty() || misura.width() * scala <= spazio + 1 || spazio <= 0) continue;
+            const double fattore = spazio / (misura.width() * scala);
+            f.setWidth(misura.width() * fattore);
+            f.setHeight(misura.height() * fattore);
+            QTextCursor c(&doc);
+            c.setPosition(fr.position());
+            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+            immagini.append({c, f});
+        }
+    }
+    for (auto& [c, f] : immagini) c.setCharFormat(f);
+}
+
 }  // namespace
 
 double DestraDellaTabella(QTextTable& t) {
@@ -151,6 +194,8 @@ ImpaginazioneTesto::ImpaginazioneTesto(const QTextDocument& doc, const RecPagina
         }
         if (!stretta) break;
     }
+    // No picture in the text goes past it either.
+    StringiImmaginiNelTesto(*doc_, area.width());
     // A table that still does not fit (more columns than the paper has room for letters) takes the whole text
     // down with it: the pages are laid out as wide as it is and drawn smaller.
     const double destra = DestraDelleTabelle(*doc_);
