@@ -5,6 +5,7 @@
 
 #include "common/ui/editor_ricco.h"
 #include "office/limiti_documento.h"
+#include "office/ui/NOTES2.h"
 #include "office/ui/dialoghi_modifica.h"
 
 #include <QClipboard>
@@ -18,6 +19,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace plimo::prova {
 namespace {
@@ -249,6 +252,52 @@ TEST_F(PassiMisurati, ParagrafiDiUnaCella) {
     salvaNuovoERiapri(b, QStringLiteral("cella.zqw"));
     EXPECT_EQ(servizi.messaggi.size(), messaggi) << servizi.messaggi.back().testo.toStdString();
     EXPECT_EQ(editor->document()->blockCount(), blocchi);
+}
+
+// A step refused beyond a cap leaves what Ctrl+Y would redo: letters typed and taken back with Ctrl+Z come back
+// after a BackSpace or a letter over a selection that would have joined two words beyond the cap, in the word
+// processor and in a notecard.
+TEST_F(PassiMisurati, DISABLED_RipristinoDopoUnPassoRifiutato) {
+    ZQWRITE* scrittura = apri();
+    NOTES2::ultimaSchedaNotes() = 0;
+    auto* schede = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+    ASSERT_TRUE(scrittura && schede);
+    const QString testo = kMezza + " " + kMezza;
+    const int blank = int(kMezza.size());
+    const struct {
+        const char* nome;
+        std::function<void(BancoProva&, const QString&, QTextEdit*)> rifiutato;
+    } passi[] = {
+        {"BackSpace", [&](BancoProva& b, const QString& campo, QTextEdit* e) { caret(e, blank + 1); b.tasto(campo, Qt::Key_Backspace); }},
+        {"lettera sul blank", [&](BancoProva& b, const QString& campo, QTextEdit* e) {
+             QTextCursor c = e->textCursor();
+             c.setPosition(blank);
+             c.setPosition(blank + 1, QTextCursor::KeepAnchor);
+             e->setTextCursor(c);
+             b.digita(campo, QStringLiteral("x"));
+         }},
+    };
+    const std::pair<QWidget*, QString> luoghi[] = {{scrittura, QStringLiteral("VisualWriter1")},
+                                                   {schede, QStringLiteral("RichTextBox1")}};
+    for (const auto& [finestra, campo] : luoghi)
+        for (const auto& passo : passi) {
+            SCOPED_TRACE(campo.toStdString() + " " + passo.nome);
+            BancoProva banco(*finestra, servizi);
+            auto* editor = banco.campo<QTextEdit>(campo);
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            editor->setPlainText(testo);
+            caret(editor, int(testo.size()));
+            banco.digita(campo, QStringLiteral(" fine"));
+            banco.tasto(campo, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(editor->toPlainText(), testo);
+            const int beep = servizi.beep_;
+            passo.rifiutato(banco, campo, editor);
+            ASSERT_EQ(servizi.beep_, beep + 1);
+            ASSERT_EQ(editor->toPlainText(), testo);
+            banco.tasto(campo, Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_TRUE(editor->toPlainText() == testo + " fine") << "redone: \"..." << editor->toPlainText().right(8).toStdString() << "\"";
+        }
 }
 
 }  // namespace
