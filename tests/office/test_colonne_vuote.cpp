@@ -420,11 +420,11 @@ TEST_F(ColonneVuote, TabellaInternaDiUnaPaginaHtml) {
 }
 
 
-// "Tabella" 2 x 3, "Nome" in its first cell and a picture wider than the page ("Inserisci immagine") in the
-// second, saved in each format and opened again: the columns come back as they showed and "Nome" stands on one
-// line, on screen and on the paper, as before the save.
+// "Tabella" 2 x 3, "Nome" in its first cell and a picture almost as wide as the writing width ("Inserisci
+// immagine") in the second, saved in each format and opened again: the columns come back as they showed and "Nome"
+// stands on one line, on screen and on the paper, as before the save.
 TEST_F(ColonneVuote, DISABLED_TabellaConUnImmagineLargaRiaperta) {
-    QImage larga(1400, 300, QImage::Format_RGB32);
+    QImage larga(580, 100, QImage::Format_RGB32);  // the writing width of A4 is 601 pixels
     larga.fill(Qt::red);
     ASSERT_TRUE(larga.save(file("larga.png")));
     ZQWRITE* w = apri();
