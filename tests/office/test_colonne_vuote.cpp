@@ -328,7 +328,8 @@ TEST_F(ColonneVuote, TabellaDiUnAltroProgrammaPiuLargaDelFoglio) {
     const struct {
         const char* nome;
         RecPagina pagina;
-    } casi[] = {{"larga.rtf", PaginaA4()}, {"cinquanta.rtf", RecPagina{1440, 1440, 1440, 1440, 11906, 8418}}};
+        bool intera;  // the table narrowed to the paper, its letters at their size; or the pages drawn smaller
+    } casi[] = {{"larga.rtf", PaginaA4(), true}, {"cinquanta.rtf", RecPagina{1440, 1440, 1440, 1440, 11906, 8418}, false}};
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         servizi.fileScelti = {file(caso.nome)};
@@ -339,6 +340,9 @@ TEST_F(ColonneVuote, TabellaDiUnAltroProgrammaPiuLargaDelFoglio) {
         ASSERT_TRUE(rosso.has_value()) << "the last column is drawn";
         EXPECT_LE(rosso->second, caso.pagina.larghezza - caso.pagina.destro + 10);
         EXPECT_GT(rosso->first, caso.pagina.sinistro);
+        const double scritta = caso.pagina.larghezza - caso.pagina.sinistro - caso.pagina.destro;
+        if (caso.intera) EXPECT_NEAR(stampa.documento().pageSize().width(), scritta, 1);
+        else EXPECT_GT(stampa.documento().pageSize().width(), scritta + 1);
     }
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
@@ -367,7 +371,8 @@ TEST(TabellaStretta, ImmaginiConUnLatoOConDue) {
     std::vector<QTextImageFormat> immagini;
     for (QTextBlock b = stampato.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat()) immagini.push_back(it.fragment().charFormat().toImageFormat());
+            if (it.fragment().charFormat().isImageFormat() && it.fragment().text() == QString(QChar::ObjectReplacementCharacter))
+                immagini.push_back(it.fragment().charFormat().toImageFormat());
     ASSERT_EQ(immagini.size(), 2u);
     EXPECT_LT(immagini[0].width(), 400);
     EXPECT_NEAR(immagini[0].height() * 2, immagini[0].width(), 1);
