@@ -485,5 +485,30 @@ TEST_F(ColonneVuote, ImmagineNelTestoPiuLargaDelFoglioIntera) {
     EXPECT_GT(blu, 0) << "the picture's right edge is drawn";
 }
 
+
+// A "Tabella" table filled and copied (Ctrl+A, Ctrl+C), "Nuovo testo", another "Tabella" and the copy pasted with
+// Ctrl+V into its second cell: the pasted table's words stand whole on one line each, as pasted and once saved in
+// each format and opened again, as they do in a table "Tabella" puts within a cell.
+TEST_F(ColonneVuote, DISABLED_TabellaIncollataInUnaCellaConLeParoleIntere) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    tabella(banco, 2, 2);
+    for (const char* parola : {"in1", "in2", "in3", "in4"}) banco.digita("VisualWriter1", parola).tasto("VisualWriter1", Qt::Key_Tab);
+    banco.tasto("VisualWriter1", Qt::Key_A, Qt::ControlModifier).tasto("VisualWriter1", Qt::Key_C, Qt::ControlModifier);
+    servizi.risposte = {7};  // not saved
+    banco.premi("CSCmdBtn1");
+    tabella(banco, 2, 3);
+    banco.digita("VisualWriter1", "fuori").tasto("VisualWriter1", Qt::Key_Tab).tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
+    for (const char* nome : {"", "incollata.zqw", "incollata.rtf", "incollata.htm"}) {
+        SCOPED_TRACE(nome);
+        if (*nome) salvaNuovoERiapri(banco, nome);
+        ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 2);
+        for (const char* parola : {"fuori", "in1", "in2", "in3", "in4"})
+            EXPECT_EQ(testo->document()->find(QString::fromLatin1(parola)).block().layout()->lineCount(), 1) << parola;
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova
