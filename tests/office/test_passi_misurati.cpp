@@ -6,6 +6,7 @@
 #include "common/ui/editor_ricco.h"
 #include "office/limiti_documento.h"
 #include "office/ui/NOTES2.h"
+#include "office/ui/crescita_documento.h"
 #include "office/ui/dialoghi_modifica.h"
 
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextEdit>
 
 #include <functional>
@@ -257,7 +259,7 @@ TEST_F(PassiMisurati, ParagrafiDiUnaCella) {
 // A step refused beyond a cap leaves what Ctrl+Y would redo: letters typed and taken back with Ctrl+Z come back
 // after a BackSpace or a letter over a selection that would have joined two words beyond the cap, in the word
 // processor and in a notecard.
-TEST_F(PassiMisurati, DISABLED_RipristinoDopoUnPassoRifiutato) {
+TEST_F(PassiMisurati, RipristinoDopoUnPassoRifiutato) {
     ZQWRITE* scrittura = apri();
     NOTES2::ultimaSchedaNotes() = 0;
     auto* schede = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
@@ -298,6 +300,71 @@ TEST_F(PassiMisurati, DISABLED_RipristinoDopoUnPassoRifiutato) {
             banco.tasto(campo, Qt::Key_Y, Qt::ControlModifier);
             EXPECT_TRUE(editor->toPlainText() == testo + " fine") << "redone: \"..." << editor->toPlainText().right(8).toStdString() << "\"";
         }
+}
+
+// BackSpace at the start of a list item, or of an indented paragraph, after a paragraph it would join beyond a
+// word's cap takes away the list or the indent, as ever: no beep, both paragraphs stay.
+TEST_F(PassiMisurati, BackSpaceAllInizioDiUnaVoceTogliElencoORientro) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* editor = w->VisualWriter1();
+    for (const bool elenco : {true, false}) {
+        SCOPED_TRACE(elenco ? "list" : "indent");
+        editor->setFocus();
+        editor->setPlainText(kMezza + "\n" + kMezza);
+        QTextCursor c(editor->document()->lastBlock());
+        if (elenco) {
+            c.createList(QTextListFormat::ListDisc);
+        } else {
+            QTextBlockFormat f = c.blockFormat();
+            f.setIndent(1);
+            c.setBlockFormat(f);
+        }
+        caret(editor, int(kMezza.size()) + 1);
+        const int beep = servizi.beep_;
+        banco.tasto("VisualWriter1", Qt::Key_Backspace);
+        EXPECT_EQ(servizi.beep_, beep);
+        EXPECT_EQ(editor->document()->blockCount(), 2);
+        if (elenco) EXPECT_FALSE(editor->textCursor().currentList());
+        else EXPECT_EQ(editor->textCursor().blockFormat().indent(), 0);
+    }
+}
+
+// What a stretch taken away joins, measured before the step with small caps (a word of 5 letters, a paragraph of
+// 12): beyond a cap only when the join is certain; a stretch out of its cell, or line ends written, are left to
+// the measure of what the step leaves.
+TEST(TogliendoPrima, SoloQuandoLUnioneECerta) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("abc de\nfghij"));  // 0 abc, 3 blank, 4 de, 6 line end, 7 fghij
+    c.insertImage(QStringLiteral("foto"));           // 12
+    c.insertText(QStringLiteral("kl"));
+    QTextTable* t = c.insertTable(1, 2);
+    t->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("xy"));
+    t->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("zw"));
+    const int cella0 = t->cellAt(0, 0).firstPosition(), cella1 = t->cellAt(0, 1).firstPosition();
+    LimitiDocumento l;
+    l.caratteriParolaMassimi = 5;
+    l.caratteriParagrafoMassimi = 12;
+    const struct {
+        const char* caso;
+        int da, a;
+        const char* testo;
+        LimiteSuperato atteso;
+    } casi[] = {
+        {"the blank between two words", 3, 4, "", LimiteSuperato::Nessuno},
+        {"the blank with a letter", 3, 4, "x", LimiteSuperato::Parola},
+        {"the line end: de + fghij", 6, 7, "", LimiteSuperato::CaratteriParagrafo},
+        {"the line end written again", 6, 7, "\n", LimiteSuperato::Nessuno},
+        {"up to the picture, which ends the run", 9, 12, "", LimiteSuperato::Nessuno},
+        {"two letters in a cell", cella0, cella0 + 1, "abcdefgh", LimiteSuperato::Parola},
+        {"from one cell to the next", cella0 + 1, cella1, "", LimiteSuperato::Nessuno},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        EXPECT_EQ(LimiteTogliendo(doc, caso.da, caso.a, QString::fromUtf8(caso.testo), l), caso.atteso);
+    }
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <QMouseEvent>
 #include <QMimeData>
 #include <QToolTip>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QUrl>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 
 namespace plimo {
@@ -43,6 +46,23 @@ bool TastoCheToglie(QKeyEvent* e) {
     return e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut) ||
            e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteStartOfWord) ||
            e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine);
+}
+
+// The stretch the key `e` takes away from the text at `c`, when it is known before the key acts: the selection,
+// or the blank or line end right before the caret (BackSpace) or after it (Delete). BackSpace at the start of a
+// list item or of an indented paragraph takes away the list or an indent, not the line end.
+std::optional<std::pair<int, int>> TrattoTolto(const QTextCursor& c, const QKeyEvent* e) {
+    if (c.hasSelection()) return std::pair{c.selectionStart(), c.selectionEnd()};
+    if ((e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier) return std::nullopt;
+    const QTextDocument& doc = *c.document();
+    const int p = c.position();
+    if (e->key() == Qt::Key_Backspace && p > 0 && doc.characterAt(p - 1).isSpace()) {
+        if (c.atBlockStart() && (c.currentList() || c.blockFormat().indent() > 0)) return std::nullopt;
+        return std::pair{p - 1, p};
+    }
+    if (e->key() == Qt::Key_Delete && p + 1 < doc.characterCount() && doc.characterAt(p).isSpace())
+        return std::pair{p, p + 1};
+    return std::nullopt;
 }
 
 // Redo: Ctrl+Y on every desktop, besides the keys the desktop gives it (Ctrl+Shift+Z where Ctrl+Y is not one).
@@ -254,6 +274,15 @@ void EditorRicco::keyPressEvent(QKeyEvent* e) {
     // leave, with what the keys that remove text leave.
     const bool sostituisce = !testo.isEmpty() && (textCursor().hasSelection() || overwriteMode());
     if (sostituisce || TastoCheToglie(e)) {
+        const MisuraPassi& misura = misuraPrestata();
+        if (const auto tratto = TrattoTolto(textCursor(), e); tratto && cancello.inserisci && misura.togliendo) {
+            QString motivo;
+            if (!misura.togliendo(*this, tratto->first, tratto->second, testo, &motivo)) {
+                rifiuta(motivo);
+                e->accept();
+                return;
+            }
+        }
         passoMisurato([&] { QTextEdit::keyPressEvent(e); });
         e->accept();
         return;

@@ -41,9 +41,13 @@ void ImpostaCancelloEditori(const CancelloEditori& cancello);
 // `ripristina` a redo) on the editor's document and takes it back when what it leaves goes beyond a cap, false
 // then with the cap in `motivo`. The one measure the gate's paste and the save use, for the steps that cannot be
 // measured before they are taken (a key that removes or replaces text, joining paragraphs or words).
+// A key whose stretch taken away is known beforehand (a selection, a blank before or after the caret) is first
+// measured on that (`togliendo`, false with the cap in `motivo` when the join is certain to go beyond one): a
+// step refused so is never taken, and what Ctrl+Y would redo stays.
 struct MisuraPassi {
     bool (*passo)(QTextEdit& editor, const std::function<void()>& passo, QString* motivo) = nullptr;
     bool (*ripresa)(QTextEdit& editor, bool ripristina, QString* motivo) = nullptr;
+    bool (*togliendo)(const QTextEdit& editor, int da, int a, const QString& testo, QString* motivo) = nullptr;
 };
 void ImpostaMisuraPassi(const MisuraPassi& misura);
 

@@ -358,6 +358,28 @@ LimiteSuperato LimiteBattendo(const QTextCursor& cursore, const QString& testo, 
     return s;
 }
 
+LimiteSuperato LimiteTogliendo(const QTextDocument& doc, int da, int a, const QString& testo, const LimitiDocumento& l) {
+    if (da >= a) return LimiteSuperato::Nessuno;
+    for (const QChar c : testo)
+        if (SeparaParagrafi(c) || SeparaRighe(c)) return LimiteSuperato::Nessuno;
+    const QTextBlock primo = doc.findBlock(da), ultimo = doc.findBlock(a);
+    if (!primo.isValid() || !ultimo.isValid()) return LimiteSuperato::Nessuno;
+    // Within one cell or box only, nothing else within the stretch: across their edges a step does more than join.
+    const QTextFrame* cornice = QTextCursor(primo).currentFrame();
+    for (QTextBlock b = primo; b.isValid() && b.position() <= ultimo.position(); b = b.next())
+        if (QTextCursor(b).currentFrame() != cornice) return LimiteSuperato::Nessuno;
+    if (const QTextTable* t = QTextCursor(primo).currentTable(); t && !(t->cellAt(da) == t->cellAt(a)))
+        return LimiteSuperato::Nessuno;
+    const QString prima = primo.text().left(da - primo.position()), dopo = ultimo.text().mid(a - ultimo.position());
+    if (prima.size() + testo.size() + dopo.size() > l.caratteriParagrafoMassimi) return LimiteSuperato::CaratteriParagrafo;
+    // The run the join makes: a picture ends a run.
+    const int margine = l.caratteriParolaMassimi + 16;
+    QString intorno = prima.right(margine) + testo + dopo.left(margine);
+    intorno.replace(QChar(QChar::ObjectReplacementCharacter), QLatin1Char(' '));
+    MisuraParola parola;
+    return parola.aggiungi(intorno, l.caratteriParolaMassimi) ? LimiteSuperato::Nessuno : LimiteSuperato::Parola;
+}
+
 bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo) {
     const LimiteSuperato s = PassoEntroLimiti(*editor.document(), passo);
     if (motivo) *motivo = NomeLimite(s);
@@ -370,11 +392,17 @@ bool RipresaNellEditor(QTextEdit& editor, bool ripristina, QString* motivo) {
     return s == LimiteSuperato::Nessuno;
 }
 
+bool TogliendoNellEditor(const QTextEdit& editor, int da, int a, const QString& testo, QString* motivo) {
+    const LimiteSuperato s = LimiteTogliendo(*editor.document(), da, a, testo);
+    if (motivo) *motivo = NomeLimite(s);
+    return s == LimiteSuperato::Nessuno;
+}
+
 namespace {
 
 // The measure is lent to the editors as soon as the program holds it, before any editor is made.
 [[maybe_unused]] const bool kMisuraPrestata = [] {
-    ImpostaMisuraPassi({&PassoNellEditor, &RipresaNellEditor});
+    ImpostaMisuraPassi({&PassoNellEditor, &RipresaNellEditor, &TogliendoNellEditor});
     return true;
 }();
 

@@ -39,10 +39,18 @@ bool PassoInCorso(const QTextDocument& doc);
 // back whole with its step, and left the document as it was.
 quint64 PassiTenuti(const QTextDocument& doc);
 
+// The cap taking away the stretch of `doc` from `da` to `a` and writing `testo` there would certainly go beyond:
+// a word joined longer than a word may be, a paragraph joined longer than a paragraph may be. Nessuno when it
+// would not, or when that is not known beforehand (a stretch reaching out of its cell or box, line ends written):
+// the step is then measured on what it leaves.
+LimiteSuperato LimiteTogliendo(const QTextDocument& doc, int da, int a, const QString& testo,
+                               const LimitiDocumento& limiti = {});
+
 // The measure lent to every rich-text editor (common/ui/editor_ricco.h): a key that removes or replaces text,
 // an undo and a redo are measured on what they leave, through PassoEntroLimiti and RipresaEntroLimiti.
 bool PassoNellEditor(QTextEdit& editor, const std::function<void()>& passo, QString* motivo);
 bool RipresaNellEditor(QTextEdit& editor, bool ripristina, QString* motivo);
+bool TogliendoNellEditor(const QTextEdit& editor, int da, int a, const QString& testo, QString* motivo);
 
 // The cap typing `testo` at `cursore` would go beyond (a line end starts a paragraph, a line separator a line;
 // the file takes the bytes the letters are written with);
