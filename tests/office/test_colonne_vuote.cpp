@@ -364,8 +364,12 @@ TEST(TabellaStretta, ImmaginiConUnLatoOConDue) {
     due.setHeight(200);
     una.setName(QStringLiteral("foto"));
     una.setWidth(400);
-    t->cellAt(0, 0).firstCursorPosition().insertImage(due);
-    t->cellAt(0, 1).firstCursorPosition().insertImage(una);
+    // Each after a letter, as a picture stands in a line of text.
+    for (const auto& [colonna, formato] : {std::pair{0, due}, std::pair{1, una}}) {
+        QTextCursor cella = t->cellAt(0, colonna).firstCursorPosition();
+        cella.insertText(QStringLiteral("x"));
+        cella.insertImage(formato);
+    }
     const ImpaginazioneTesto stampa(doc, PaginaA4());
     auto& stampato = const_cast<QTextDocument&>(stampa.documento());
     std::vector<QTextImageFormat> immagini;

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace plimo {
 
@@ -66,6 +67,33 @@ QList<QTextTable*> TabelleNelTesto(QTextFrame* f) {
     return elenco;
 }
 
+// Layout units to a 96-dpi screen's points, on the device `disposizione` lays out for.
+double PuntiPerSchermo(const QAbstractTextDocumentLayout& disposizione) {
+    const QPaintDevice* dispositivo = disposizione.paintDevice();
+    return dispositivo && dispositivo->logicalDpiX() > 0 ? dispositivo->logicalDpiX() / 96.0 : 1.0;
+}
+
+// Gives each picture of the paragraphs from `b` on, while `dentro` holds for them, the format `nuovo` makes of
+// its own (none: it stays as it is). Whether any changed.
+bool CambiaImmagini(
+    QTextDocument& doc, QTextBlock b, const std::function<bool(const QTextBlock&)>& dentro,
+    const std::function<std::optional<QTextImageFormat>(const QTextBlock&, const QTextImageFormat&)>& nuovo) {
+    QList<std::pair<QTextCursor, QTextImageFormat>> immagini;
+    for (; b.isValid() && dentro(b); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.charFormat().isImageFormat()) continue;
+            const std::optional<QTextImageFormat> f = nuovo(b, fr.charFormat().toImageFormat());
+            if (!f) continue;
+            QTextCursor c(&doc);
+            c.setPosition(fr.position());
+            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+            immagini.append({c, *f});
+        }
+    for (auto& [c, f] : immagini) c.setCharFormat(f);
+    return !immagini.isEmpty();
+}
+
 // Narrows the table `t` by `fattore`: every width given to it, to its columns and to the tables within its
 // cells, and every picture in it given a size. False when it holds nothing that can be narrowed.
 bool StringiTabella(QTextTable& t, double fattore) {
@@ -87,22 +115,16 @@ bool StringiTabella(QTextTable& t, double fattore) {
         for (QTextFrame* figlio : f->childFrames()) tabella(figlio);
     };
     tabella(&t);
-    QList<std::pair<QTextCursor, QTextImageFormat>> immagini;
-    for (QTextBlock b = t.firstCursorPosition().block(); b.isValid() && b.position() < t.lastPosition(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            if (!fr.charFormat().isImageFormat()) continue;
-            QTextImageFormat f = fr.charFormat().toImageFormat();
-            if (f.width() <= 0 || f.height() <= 0) continue;  // a picture at its own size keeps it
+    const int fine = t.lastPosition();
+    const bool immagini = CambiaImmagini(
+        *t.document(), t.firstCursorPosition().block(), [fine](const QTextBlock& b) { return b.position() < fine; },
+        [fattore](const QTextBlock&, QTextImageFormat f) -> std::optional<QTextImageFormat> {
+            if (f.width() <= 0 || f.height() <= 0) return std::nullopt;  // a picture at its own size keeps it
             f.setWidth(f.width() * fattore);
             f.setHeight(f.height() * fattore);
-            QTextCursor c(t.document());
-            c.setPosition(fr.position());
-            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-            immagini.append({c, f});
-        }
-    for (auto& [c, f] : immagini) c.setCharFormat(f);
-    return stretta || !immagini.isEmpty();
+            return f;
+        });
+    return stretta || immagini;
 }
 
 // The size the picture `f` of `doc` is drawn at, in points of a 96-dpi screen: the one given to it, or its own
@@ -121,29 +143,20 @@ QSizeF MisuraImmagine(const QTextDocument& doc, const QTextImageFormat& f) {
 // Narrows the pictures standing in the text of `doc` (not in a table) that are wider than `larghezza` (in the
 // units of its layout) from where their paragraph starts, keeping their proportions.
 void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
-    QAbstractTextDocumentLayout* disposizione = doc.documentLayout();
-    const QPaintDevice* dispositivo = disposizione->paintDevice();
-    const double scala = dispositivo && dispositivo->logicalDpiX() > 0 ? dispositivo->logicalDpiX() / 96.0 : 1.0;
-    QList<std::pair<QTextCursor, QTextImageFormat>> immagini;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (QTextCursor(b).currentTable()) continue;
-        const double spazio = larghezza - std::max(0.0, disposizione->blockBoundingRect(b).left());
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            if (!fr.charFormat().isImageFormat()) continue;
-            QTextImageFormat f = fr.charFormat().toImageFormat();
+    const QAbstractTextDocumentLayout& disposizione = *doc.documentLayout();
+    const double scala = PuntiPerSchermo(disposizione);
+    CambiaImmagini(
+        doc, doc.begin(), [](const QTextBlock&) { return true; },
+        [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
+            if (QTextCursor(b).currentTable()) return std::nullopt;
+            const double spazio = larghezza - std::max(0.0, disposizione.blockBoundingRect(b).left());
             const QSizeF misura = MisuraImmagine(doc, f);
-            if (misura.isEmpty() || misura.width() * scala <= spazio + 1 || spazio <= 0) continue;
+            if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
             const double fattore = spazio / (misura.width() * scala);
             f.setWidth(misura.width() * fattore);
             f.setHeight(misura.height() * fattore);
-            QTextCursor c(&doc);
-            c.setPosition(fr.position());
-            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-            immagini.append({c, f});
-        }
-    }
-    for (auto& [c, f] : immagini) c.setCharFormat(f);
+            return f;
+        });
 }
 
 }  // namespace
@@ -157,9 +170,7 @@ double DestraDellaTabella(QTextTable& t) {
             if (cella.row() != r || cella.column() != c) continue;
             destra = std::max(destra, disposizione->blockBoundingRect(cella.firstCursorPosition().block()).right());
         }
-    const QPaintDevice* dispositivo = disposizione->paintDevice();
-    const double scala = dispositivo && dispositivo->logicalDpiX() > 0 ? dispositivo->logicalDpiX() / 96.0 : 1.0;
-    return destra + (t.format().cellPadding() + t.format().border()) * scala;
+    return destra + (t.format().cellPadding() + t.format().border()) * PuntiPerSchermo(*disposizione);
 }
 
 namespace {
