@@ -7,6 +7,7 @@
 #include "banco_prova.h"
 #include "pagine_prova.h"
 #include "common/ui/editor_ricco.h"
+#include "common/ui/impaginazione_pagina.h"
 #include "office/rtf.h"
 #include "office/ui/AGENDA.h"
 #include "office/ui/NOTES2.h"
@@ -21,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <vector>
 
@@ -221,6 +223,59 @@ TEST_F(ImmaginiACapo, ElaboratoreDiTestiComePrima) {
     stampa.documentLayout()->documentSize();
     EXPECT_EQ(CimeDelleImmagini(testo).front(), stampa.begin().layout()->lineAt(1).y());
     EXPECT_GT(CimeDelleImmagini(testo).front(), 1000);
+}
+
+// The pages' layout on a box 300 points wide, in either way of breaking lines: a picture too wide for the line
+// of the words before it stands right below them (their line as tall as its letters), where the line may break
+// before it; one after a bracket, in a box that breaks lines only between words, stays beside it; a small picture
+// on a later line of words, more words after it, keeps its height there.
+TEST(ImpaginazionePagina, ImmagineSottoOAccantoAlleParole) {
+    const struct {
+        const char* caso;
+        QTextOption::WrapMode modo;
+        QString prima;
+        int lato;
+        bool sotto;  // the picture starts a line of its own, right below the words
+        QString dopo;
+    } casi[] = {
+        {"a letter, between words", QTextOption::WordWrap, QStringLiteral("X"), 400, true, {}},
+        {"a letter, anywhere", QTextOption::WrapAtWordBoundaryOrAnywhere, QStringLiteral("X"), 400, true, {}},
+        {"a bracket, between words", QTextOption::WordWrap, QStringLiteral("Vedi ("), 400, false, {}},
+        {"a bracket, anywhere", QTextOption::WrapAtWordBoundaryOrAnywhere, QStringLiteral("Vedi ("), 400, true, {}},
+        {"a small one on the second line", QTextOption::WordWrap, QStringLiteral("parola ").repeated(8), 40, false,
+         QStringLiteral(" parola").repeated(30)},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.caso);
+        QTextDocument doc;
+        ImpostaImpaginazionePagina(doc, true);
+        QTextOption opzione = doc.defaultTextOption();
+        opzione.setWrapMode(caso.modo);
+        doc.setDefaultTextOption(opzione);
+        doc.setTextWidth(300);
+        QImage foto(caso.lato, caso.lato, QImage::Format_RGB32);
+        foto.fill(Qt::red);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), foto);
+        QTextCursor c(&doc);
+        c.insertText(caso.prima);
+        QTextImageFormat f;
+        f.setName(QStringLiteral("foto"));
+        f.setWidth(caso.lato);
+        f.setHeight(caso.lato);
+        c.insertImage(f);
+        c.insertText(caso.dopo);
+        doc.documentLayout()->documentSize();
+        const QTextLayout* righe = doc.begin().layout();
+        const QTextLine riga = righe->lineForTextPosition(int(caso.prima.size()));
+        ASSERT_TRUE(riga.isValid());
+        EXPECT_GE(riga.height(), caso.lato) << "the picture's line as tall as the picture";
+        if (caso.sotto) {
+            EXPECT_EQ(riga.textStart(), int(caso.prima.size()));
+            EXPECT_LT(righe->lineAt(riga.lineNumber() - 1).height(), 40) << "a band above the picture";
+        } else {
+            EXPECT_LT(riga.textStart(), int(caso.prima.size()));
+        }
+    }
 }
 
 }  // namespace

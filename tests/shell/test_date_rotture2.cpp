@@ -153,6 +153,11 @@ TEST_F(DateRotture2, AnOptionClickedFromADateItsWindowRefusesStaysAsItWas) {
             EXPECT_EQ(Detti(0), "La data inserita non è valida; ");
             EXPECT_TRUE(data->hasFocus());
             EXPECT_EQ(data->selectedText(), data->testo());
+            // The date corrected, the same click changes the option.
+            Digita(data, QStringLiteral("2802") + anno());
+            prova::ClicDelMouse(opzione, QPoint(5, opzione->height() / 2), lento);
+            prova::elabora();
+            EXPECT_TRUE(opzione->isChecked());
             Chiudi(finestra);
         }
     }
