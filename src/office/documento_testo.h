@@ -118,11 +118,26 @@ inline constexpr int MargineCelleMassimo = 1440;
 // the bottom.
 enum class VerticaleCella { Nessuno, Alto, Centro, Basso };
 
+// The widest line a table or a cell may draw, in twips (17 pixels).
+inline constexpr int SpessoreLineaMassimo = 255;
+
+// A line a cell draws on one of its sides instead of its table's: none (Nessuno, of no width), or its style, its
+// width in twips and its colour (0xRRGGBB; none: the table's).
+struct LineaCella {
+    StileBordo stile = StileBordo::Continuo;
+    int spessore = 15;
+    std::optional<quint32> colore;
+
+    bool operator==(const LineaCella&) const = default;
+};
+
 // A cell's own format: the room around its words, on the left, top, right and bottom, in twips where the cell
-// has its own rather than its table's, and where its words stand in its height.
+// has its own rather than its table's, where its words stand in its height, and the lines it draws of its own
+// on the same sides (cells copied from a spreadsheet).
 struct FormatoCella {
     std::array<std::optional<int>, 4> margini;
     VerticaleCella verticale = VerticaleCella::Nessuno;
+    std::array<std::optional<LineaCella>, 4> linee;
 
     bool operator==(const FormatoCella&) const = default;
 };
@@ -144,6 +159,7 @@ struct Tabella {
     std::vector<UnioneCelle> unioni;             // the joined cells, row by row
     StileBordo stileBordo = StileBordo::Nessuno;
     int spessoreBordo = 0;                       // width of the lines in twips
+    std::optional<quint32> coloreBordo;          // their colour (0xRRGGBB); none: the editor's grey
     // The cells' backgrounds (0xRRGGBB), row by row; empty when no cell has one.
     std::vector<std::vector<std::optional<quint32>>> sfondiCelle;
     // The cells' own formats, row by row; empty when no cell has one.

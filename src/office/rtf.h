@@ -2,14 +2,15 @@
 // underline, strike, raised and lowered text, text and background colour, alignment, tabs, line breaks, room
 // around paragraphs (\sb, \sa), indents (\li, \ri, \fi), line spacing (\sl, \slmult), a rule under a paragraph
 // (\brdrb), lists as paragraph numbering (\pn) - read also as word processors write them (\listtable, \ls,
-// \ilvl, \listtext) -,
-// tables and their lines, cells' backgrounds (\clcbpat), joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg),
-// a cell's own room around its words (\clpadl, \clpadt, \clpadr, \clpadb in twips, \clpadfl3 ..) and its
-// words' place in its height (\clvertalt, \clvertalc, \clvertalb), a table's place across the page (\trqc,
-// \trqr), tables within tables (\itap, \nestcell, \nestrow, \nesttableprops), the widths tables and cells ask for
-// (\trautofit, \trftsWidth, \trwWidth, \clftsWidth, \clwWidth) and, in words of ours, the room in and between
-// its cells and their own lines (\plimomargine, \plimospazio, \plimoseparate), PNG and JPEG pictures, address
-// fields, the page attributes). Characters outside ASCII are written as \'hh (Windows-1252) or \u; the reader skips
+// \ilvl, \listtext) -, tables and their lines with their colour (\brdrcf), cells' backgrounds (\clcbpat),
+// joined cells (\clmgf, \clmrg, \clvmgf, \clvmrg), a cell's own room around its words (\clpadl, \clpadt,
+// \clpadr, \clpadb in twips, \clpadfl3 ..) and its words' place in its height (\clvertalt, \clvertalc,
+// \clvertalb), a table's place across the page (\trqc, \trqr), tables within tables (\itap, \nestcell,
+// \nestrow, \nesttableprops), the widths tables and cells ask for (\trautofit, \trftsWidth, \trwWidth,
+// \clftsWidth, \clwWidth) and, in words of ours, the room in and between its cells and their own lines
+// (\plimomargine, \plimospazio, \plimoseparate) and the sides on which a cell draws lines of its own rather than
+// its table's (\plimolineecella, before the cell's \clbrdr words), PNG and JPEG pictures, address fields, the
+// page attributes). Characters outside ASCII are written as \'hh (Windows-1252) or \u; the reader skips
 // words it does not know and every other \* destination. A picture of
 // another kind (a Windows metafile, which cannot be drawn here) is left out and the rest of the file is read.
 //
@@ -70,6 +71,9 @@ struct ScritturaRtfMassima {
     static constexpr int interlinea = 16;             // a paragraph's line spacing
     static constexpr int lineeCella = 4 * 23;    // the four lines of a cell of a table with lines, besides the
                                                  // digits of their width
+    static constexpr int coloreLinee = 4 * 14;   // their colour, in a table whose lines have one
+    static constexpr int lineeProprie = 20 + 4 * 45;  // a cell's own lines: the word naming their sides, and on
+                                                      // each side its style, width and colour
 };
 
 // The instruction that marks an address field of ours.

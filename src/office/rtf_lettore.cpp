@@ -100,6 +100,11 @@ struct ProprietaRiga {
     bool linea = false;  // the words that follow describe a line of the row's cells
     StileBordo stile = StileBordo::Nessuno;
     int spessore = 0;
+    int coloreLinee = 0;  // the lines' colour in the colour table (0: none)
+    // The sides on which the cell being described draws lines of its own (\plimolineecella: 1 left, 2 top,
+    // 4 right, 8 bottom), and the side whose line the words that follow describe (-1: none of them).
+    int latiPropri = 0;
+    int latoProprio = -1;
 };
 
 // How a cell is joined: the first of a join across columns (\clmgf), covered by one (\clmrg), the same down
@@ -457,12 +462,28 @@ private:
             r = ProprietaRiga{};
             return true;
         }
-        if (p.startsWith("clbrdr") || p.startsWith("trbrdr")) { r.linea = true; return true; }
-        if (p == "box" || p == "brdrt" || p == "brdrl" || p == "brdrb" || p == "brdrr") { r.linea = false; return true; }
+        // A line of a cell's side: the cell's own on a side \plimolineecella names, else one of the table's.
+        if (p.startsWith("clbrdr") || p.startsWith("trbrdr")) {
+            const size_t lato = p.size() == 7 && p[0] == 'c' ? std::string_view("ltrb").find(p.back()) : std::string_view::npos;
+            r.latoProprio = lato != std::string_view::npos && (r.latiPropri >> lato & 1) ? int(lato) : -1;
+            r.linea = r.latoProprio < 0;
+            if (r.latoProprio >= 0) r.formatoCella.linee[lato] = LineaCella{StileBordo::Nessuno, 0, std::nullopt};
+            return true;
+        }
+        if (p == "box" || p == "brdrt" || p == "brdrl" || p == "brdrb" || p == "brdrr") {
+            r.linea = false;
+            r.latoProprio = -1;
+            return true;
+        }
+        if (r.latoProprio >= 0 && p.startsWith("brdr")) {
+            lineaPropria(*r.formatoCella.linee[size_t(r.latoProprio)], p, conNumero ? n : 0);
+            return true;
+        }
         if (r.linea && p.startsWith("brdr")) {
             lineaDiCella(r, p, conNumero ? n : 0);
             return true;
         }
+        if (p == "plimolineecella") { r.latiPropri = n & 15; return true; }
         if (p == "clmgf") { r.unioneCella |= PrimaColonna; return true; }
         if (p == "clmrg") { r.unioneCella |= ColonnaUnita; return true; }
         if (p == "clvmgf") { r.unioneCella |= PrimaRiga; return true; }
@@ -492,6 +513,12 @@ private:
         if (p == "plimoseparate") { r.separate = true; return true; }
         if (p == "cellx") {
             r.linea = false;
+            r.latiPropri = 0;
+            r.latoProprio = -1;
+            // A line drawn is at least a pixel wide; none is of no width.
+            for (std::optional<LineaCella>& l : r.formatoCella.linee)
+                if (l && l->stile == StileBordo::Nessuno) *l = LineaCella{StileBordo::Nessuno, 0, std::nullopt};
+                else if (l && l->spessore == 0) l->spessore = 15;
             if (int(r.bordi.size()) >= limiti_.celleMassime) return oltre(LimiteSuperato::CelleRiga), true;
             r.bordi.push_back(qBound(0, n, 1 << 20));
             r.unioni.push_back(r.unioneCella);
@@ -512,19 +539,37 @@ private:
         return false;
     }
 
-    // A word of a cell's line: its style, or its width in twips. The table takes the first row's lines: the
-    // first style drawn and the widest line (one pixel, 15 twips, when no width is given).
+    // The style a word of a line gives it (\brdrnone none, any style but dashes and dots a solid line); none for
+    // the words of its width, colour and room.
+    static std::optional<StileBordo> StileLinea(const QByteArray& p) {
+        if (p == "brdrw" || p == "brdrcf" || p == "brdrsp") return std::nullopt;
+        if (p == "brdrnone") return StileBordo::Nessuno;
+        if (p == "brdrdash" || p == "brdrdashsm" || p == "brdrdashd" || p == "brdrdashdd") return StileBordo::Tratteggiato;
+        if (p == "brdrdot") return StileBordo::Punteggiato;
+        return StileBordo::Continuo;
+    }
+
+    // A word of a cell's line: its style, its width in twips or its colour. The table takes the first row's
+    // lines: the first style drawn, the widest line (one pixel, 15 twips, when no width is given) and the first
+    // colour.
     static void lineaDiCella(ProprietaRiga& r, const QByteArray& p, int n) {
         if (p == "brdrw") {
-            if (r.stile != StileBordo::Nessuno) r.spessore = std::max(r.spessore, qBound(0, n, 255));
+            if (r.stile != StileBordo::Nessuno) r.spessore = std::max(r.spessore, qBound(0, n, SpessoreLineaMassimo));
             return;
         }
-        StileBordo stile = StileBordo::Continuo;
-        if (p == "brdrnone") return;
-        if (p == "brdrdash" || p == "brdrdashsm" || p == "brdrdashd" || p == "brdrdashdd") stile = StileBordo::Tratteggiato;
-        else if (p == "brdrdot") stile = StileBordo::Punteggiato;
-        else if (p == "brdrcf" || p == "brdrsp") return;
-        if (r.stile == StileBordo::Nessuno) r.stile = stile;
+        if (p == "brdrcf") {
+            if (r.coloreLinee == 0) r.coloreLinee = std::max(0, n);
+            return;
+        }
+        const std::optional<StileBordo> stile = StileLinea(p);
+        if (stile && *stile != StileBordo::Nessuno && r.stile == StileBordo::Nessuno) r.stile = *stile;
+    }
+
+    // A word of the line a cell draws of its own on one side.
+    void lineaPropria(LineaCella& l, const QByteArray& p, int n) const {
+        if (p == "brdrw") l.spessore = qBound(0, n, SpessoreLineaMassimo);
+        else if (p == "brdrcf") l.colore = colore(n);
+        else if (const std::optional<StileBordo> stile = StileLinea(p)) l.stile = *stile;
     }
 
     // The widths the first row asks for: a cell of no width of its own in a row that fits its words flows, a
@@ -950,6 +995,7 @@ private:
             if (t.righe.isEmpty() && r.stile != StileBordo::Nessuno) {
                 t.stileBordo = r.stile;
                 t.spessoreBordo = r.spessore > 0 ? r.spessore : 15;
+                t.coloreBordo = colore(r.coloreLinee);
             }
             t.righe.append(l->riga);
             l->unioni.push_back(r.unioni);

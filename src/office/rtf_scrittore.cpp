@@ -55,13 +55,21 @@ private:
         else raccogli(b.paragrafo);
     }
     void raccogli(const Tabella& t) {
+        const auto colore = [this](const std::optional<quint32>& c) {
+            if (c && !colori_.contains(*c)) colori_.append(*c);
+        };
         for (const auto& riga : t.sfondiCelle)
-            for (const std::optional<quint32>& sfondo : riga)
-                if (sfondo && !colori_.contains(*sfondo)) colori_.append(*sfondo);
+            for (const std::optional<quint32>& sfondo : riga) colore(sfondo);
+        colore(t.coloreBordo);
+        for (const auto& riga : t.formatiCelle)
+            for (const FormatoCella& f : riga)
+                for (const std::optional<LineaCella>& l : f.linee)
+                    if (l) colore(l->colore);
         for (const auto& riga : t.righe) {
             stima_ += ScritturaRtfMassima::riga + ScritturaRtfMassima::allineamentoTabella;
             for (const auto& cella : riga) {
-                stima_ += ScritturaRtfMassima::cella + ScritturaRtfMassima::lineeCella + ScritturaRtfMassima::formatoCella;
+                stima_ += ScritturaRtfMassima::cella + ScritturaRtfMassima::lineeCella + ScritturaRtfMassima::formatoCella +
+                          ScritturaRtfMassima::coloreLinee + ScritturaRtfMassima::lineeProprie;
                 for (const Paragrafo& p : cella) raccogli(p);
             }
         }
@@ -171,14 +179,36 @@ private:
              QByteArray::number(720 * livello) + "\\fi-360";
     }
 
-    // The four lines of a cell, or nothing for a table without lines.
-    static QByteArray lineeCella(const Tabella& t) {
-        static const char* const kStili[] = {"", "\\brdrs", "\\brdrdash", "\\brdrdot"};
-        if (t.stileBordo == StileBordo::Nessuno || t.spessoreBordo <= 0) return {};
-        const QByteArray linea = kStili[static_cast<int>(t.stileBordo)] + QByteArray("\\brdrw") +
-                                 QByteArray::number(t.spessoreBordo);
+    // A line of a table or a cell: its style, its width and its colour; \\brdrnone for none.
+    QByteArray linea(StileBordo stile, int spessore, const std::optional<quint32>& colore) const {
+        static const char* const kStili[] = {"\\brdrnone", "\\brdrs", "\\brdrdash", "\\brdrdot"};
+        QByteArray o = kStili[static_cast<int>(stile)];
+        if (stile == StileBordo::Nessuno) return o;
+        o += "\\brdrw" + QByteArray::number(std::clamp(spessore, 1, SpessoreLineaMassimo));
+        if (colore) o += "\\brdrcf" + QByteArray::number(colori_.indexOf(*colore) + 1);
+        return o;
+    }
+
+    // The four lines of the cell `c` of the row `r`: the table's, none for a table without lines, but on the
+    // sides where the cell draws its own those, named first (\\plimolineecella: 1 left, 2 top, 4 right, 8
+    // bottom) so that they are not taken for the table's.
+    QByteArray lineeCella(const Tabella& t, int r, int c) const {
+        const bool tabella = t.stileBordo != StileBordo::Nessuno && t.spessoreBordo > 0;
+        static const std::array<std::optional<LineaCella>, 4> kNessuna{};
+        const auto& proprie = r < int(t.formatiCelle.size()) && c < int(t.formatiCelle[r].size()) ? t.formatiCelle[r][c].linee : kNessuna;
+        int lati = 0;
+        for (int i = 0; i < 4; ++i)
+            if (proprie[i]) lati |= 1 << i;
         QByteArray o;
-        for (const char* lato : {"t", "l", "b", "r"}) o += "\\clbrdr" + QByteArray(lato) + linea;
+        if (lati) o += "\\plimolineecella" + QByteArray::number(lati);
+        static const struct {
+            const char* parola;
+            int lato;  // in FormatoCella's order: left, top, right, bottom
+        } kLati[] = {{"\\clbrdrt", 1}, {"\\clbrdrl", 0}, {"\\clbrdrb", 3}, {"\\clbrdrr", 2}};
+        for (const auto& [parola, lato] : kLati) {
+            if (const std::optional<LineaCella>& l = proprie[lato]) o += parola + linea(l->stile, l->spessore, l->colore);
+            else if (tabella) o += parola + linea(t.stileBordo, t.spessoreBordo, t.coloreBordo);
+        }
         return o;
     }
 
@@ -262,7 +292,6 @@ private:
             if (r >= int(t.sfondiCelle.size()) || c >= int(t.sfondiCelle[r].size()) || !t.sfondiCelle[r][c]) return {};
             return "\\clcbpat" + QByteArray::number(colori_.indexOf(*t.sfondiCelle[r][c]) + 1);
         };
-        const QByteArray linee = lineeCella(t);
         const QList<QList<QByteArray>> parole = unioni(t);
         const QList<QByteArray> richieste = richiesteColonne(t);
         QByteArray richiestaRiga = richiestaTabella(t);
@@ -273,8 +302,8 @@ private:
             QByteArray descrizione = "\\trowd" + richiestaRiga;
             for (int c = 0; c < riga.size(); ++c) {
                 const int bordo = c < int(t.bordiCelle.size()) ? t.bordiCelle[c] : 2000 * (c + 1);
-                descrizione += linee + parole[r][c] + sfondo(r, c) + formatoCella(t, r, c) + richieste.value(c) + "\\cellx" +
-                               QByteArray::number(bordo);
+                descrizione += lineeCella(t, r, c) + parole[r][c] + sfondo(r, c) + formatoCella(t, r, c) + richieste.value(c) +
+                               "\\cellx" + QByteArray::number(bordo);
             }
             if (livello == 1) o += descrizione + "\n";
             for (const auto& cella : riga) {

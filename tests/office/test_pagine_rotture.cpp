@@ -158,7 +158,7 @@ protected:
 TEST_F(PagineRotture, CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(kTabellaIncollata, FormatoTabella); }
 
 // The lines a cell draws of its own (cells copied from a spreadsheet) and the colour of a table's lines come back.
-TEST_F(PagineRotture, DISABLED_BordiIncollatiRiletti) { rilettoComeIncollato(kBordiIncollati, FormatoBordi); }
+TEST_F(PagineRotture, BordiIncollatiRiletti) { rilettoComeIncollato(kBordiIncollati, FormatoBordi); }
 
 // Double and one-and-a-half spacing come back as they were, not single.
 TEST_F(PagineRotture, InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }

@@ -142,6 +142,25 @@ std::vector<DocumentoDiProva> DocumentiDiProva() {
                  c.movePosition(QTextCursor::End);
              }
          }, 2.5},
+        {"linee proprie delle celle, tabelle dalle linee colorate", [](QTextCursor& c) {
+             // A table without lines whose every cell draws its own, one of green lines where every other cell
+             // does; lines wider than the cap (written at it), each cell's of a colour of its own.
+             QTextTableFormat f;
+             f.setBorderBrush(QColor(0, 170, 0));
+             for (int n = 0; n < 2; ++n) {
+                 f.setBorder(2 * n);
+                 QTextTable* t = c.insertTable(20 - 16 * n, 10, f);
+                 for (int r = 0; r < t->rows(); ++r)
+                     for (int k = n * (r % 2); k < 10; k += 1 + n) {
+                         QTextTableCellFormat cella;
+                         cella.setBorder(40);
+                         cella.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+                         cella.setBorderBrush(QColor(n, r, k));
+                         t->cellAt(r, k).setFormat(cella);
+                     }
+                 c.movePosition(QTextCursor::End);
+             }
+         }, 2.5},
         {"immagini", [](QTextCursor& c) {
              QMimeData d;
              d.setData(QStringLiteral("image/png"), PngDiRumore(100, 3));

@@ -17,9 +17,9 @@ Paragrafo Par(const QString& testo, FormatoCaratteri f = {}) {
     return p;
 }
 
-// Room, indents, rules and line spacing, in the text and in a cell; cells' backgrounds, own room and vertical
-// place; a centred table; a font and colours used only in a table within a table: written and read back as they
-// were.
+// Room, indents, rules and line spacing, in the text and in a cell; cells' backgrounds, own room, vertical place
+// and own lines; a centred table, the colour of its lines; a font and colours used only in a table within a
+// table: written and read back as they were.
 TEST(RtfFormati, AndataERitornoDiMisureSfondiERighe) {
     Paragrafo spaziato = Par("Gentile cliente");
     spaziato.spazioPrima = 300;
@@ -46,17 +46,32 @@ TEST(RtfFormati, AndataERitornoDiMisureSfondiERighe) {
     interna->bordiCelle = {1500};
     interna->righe = {{{Par("profondo", soloDentro)}}};
     interna->sfondiCelle = {{0x00FF00}};
-    interna->formatiCelle = {{FormatoCella{{std::nullopt, 0, std::nullopt, 75}, VerticaleCella::Centro}}};
+    interna->formatiCelle = {{FormatoCella{{std::nullopt, 0, std::nullopt, 75}, VerticaleCella::Centro, {}}}};
     interna->allineamento = AllineamentoParagrafo::Destra;
+    // Cells copied from a spreadsheet within a table without lines: one drawing four red lines of its own, one
+    // only the line under it.
+    interna->bordiCelle = {1500, 3000};
+    interna->righe[0].append(QList<Paragrafo>{Par("totale")});
+    interna->sfondiCelle[0].push_back(std::nullopt);
+    interna->formatiCelle[0][0].linee.fill(LineaCella{StileBordo::Continuo, 30, 0xFF0000});
+    interna->formatiCelle[0].push_back(FormatoCella{{}, VerticaleCella::Nessuno, {{{}, {}, {}, LineaCella{}}}});
     Paragrafo conTabella;
     conTabella.tabellaInterna = interna;
     auto tabella = std::make_shared<Tabella>();
     tabella->bordiCelle = {4500, 9000};
     tabella->righe = {{{Par("Articolo")}, {Par("Prezzo")}}, {{rientrato}, {conTabella, Paragrafo{}}}};
     tabella->sfondiCelle = {{0xCCCCCC, 0xCCCCCC}, {std::nullopt, std::nullopt}};
-    tabella->formatiCelle = {{FormatoCella{{180, 180, 180, 180}, VerticaleCella::Nessuno}, FormatoCella{}},
-                             {FormatoCella{}, FormatoCella{{}, VerticaleCella::Basso}}};
+    tabella->formatiCelle = {{FormatoCella{{180, 180, 180, 180}, VerticaleCella::Nessuno, {}}, FormatoCella{}},
+                             {FormatoCella{}, FormatoCella{{}, VerticaleCella::Basso, {}}}};
     tabella->allineamento = AllineamentoParagrafo::Centro;
+    // Green dashed lines; a cell drawing a black line of its own on its left, none at its bottom, its table's
+    // colour in a dotted line at its top.
+    tabella->stileBordo = StileBordo::Tratteggiato;
+    tabella->spessoreBordo = 45;
+    tabella->coloreBordo = 0x00AA00;
+    tabella->formatiCelle[1][0].linee = {LineaCella{StileBordo::Continuo, 15, 0x000000},
+                                         LineaCella{StileBordo::Punteggiato, 20, std::nullopt}, std::nullopt,
+                                         LineaCella{StileBordo::Nessuno, 0, std::nullopt}};
 
     DocumentoTesto d;
     d.blocchi = {Blocco{spaziato, nullptr}, Blocco{rientrato, nullptr}, Blocco{riga, nullptr},
@@ -90,7 +105,7 @@ TEST(RtfFormati, AndataERitornoDiMisureSfondiERighe) {
 // come; beyond the caps it is cut to them.
 TEST(RtfFormati, InterlineaEFormatiCelleLetti) {
     const auto cella = [](std::array<std::optional<int>, 4> margini, VerticaleCella v) {
-        return std::vector<std::vector<FormatoCella>>{{FormatoCella{margini, v}}};
+        return std::vector<std::vector<FormatoCella>>{{FormatoCella{margini, v, {}}}};
     };
     const struct {
         const char* rtf;
@@ -120,6 +135,54 @@ TEST(RtfFormati, InterlineaEFormatiCelleLetti) {
         EXPECT_EQ(p.interlineaMultipla, c.multipla) << c.rtf;
         EXPECT_TRUE(t.formatiCelle == c.formati) << c.rtf;
         EXPECT_EQ(t.allineamento, c.posto) << c.rtf;
+    }
+}
+
+// The lines of a table's cells and their colour as other programs write them, or a file written before their
+// colour and a cell's own lines leaves them out: the table takes the first row's lines, a cell draws its own only
+// on the sides \plimolineecella names, whatever the order of their words; beyond the caps (widths, a colour the
+// colour table does not hold, sides that are none) they are cut to them.
+TEST(RtfFormati, LineeDelleCelleLette) {
+    const std::array<std::optional<LineaCella>, 4> nessuna{};
+    const struct {
+        const char* caso;
+        const char* righe;  // after the head and its colour table: red, green
+        StileBordo stile;
+        int spessore;
+        std::optional<quint32> colore;
+        std::array<std::optional<LineaCella>, 4> proprie;  // the first cell's
+    } casi[] = {
+        {"scritto prima", "\\trowd\\clbrdrt\\brdrs\\brdrw30\\clbrdrl\\brdrs\\brdrw30\\clbrdrb\\brdrs\\brdrw30\\clbrdrr\\brdrs"
+         "\\brdrw30\\cellx2000", StileBordo::Continuo, 30, std::nullopt, nessuna},
+        {"di un altro programma", "\\trowd\\clbrdrb\\brdrw20\\brdrdot\\brdrcf2\\clbrdrr\\brdrs\\brdrw40\\brdrcf1\\cellx2000",
+         StileBordo::Punteggiato, 40, 0x00AA00, nessuna},
+        {"proprie", "\\trowd\\plimolineecella3\\clbrdrt\\brdrdash\\brdrw30\\clbrdrl\\brdrcf1\\brdrw15\\brdrs\\clbrdrb"
+         "\\brdrs\\brdrw20\\clbrdrr\\brdrs\\brdrw20\\cellx2000", StileBordo::Continuo, 20, std::nullopt,
+         {LineaCella{StileBordo::Continuo, 15, 0xFF0000}, LineaCella{StileBordo::Tratteggiato, 30, std::nullopt}, {}, {}}},
+        {"solo proprie", "\\trowd\\plimolineecella12\\clbrdrr\\brdrs\\brdrw15\\clbrdrb\\brdrnone\\cellx2000",
+         StileBordo::Nessuno, 0, std::nullopt, {{{}, {}, LineaCella{StileBordo::Continuo, 15, std::nullopt},
+                                                 LineaCella{StileBordo::Nessuno, 0, std::nullopt}}}},
+        {"oltre i limiti", "\\trowd\\plimolineecella-1\\clbrdrl\\brdrs\\brdrw99999\\brdrcf3\\clbrdrt\\brdrs\\brdrw-5"
+         "\\brdrcf-2\\clbrdrr\\brdrnone\\brdrw30\\brdrcf1\\clbrdrb\\brdrw30\\cellx2000",
+         StileBordo::Nessuno, 0, std::nullopt,
+         {LineaCella{StileBordo::Continuo, SpessoreLineaMassimo, std::nullopt}, LineaCella{StileBordo::Continuo, 15, std::nullopt},
+          LineaCella{StileBordo::Nessuno, 0, std::nullopt}, LineaCella{StileBordo::Nessuno, 0, std::nullopt}}},
+        {"tabella oltre i limiti", "\\trowd\\clbrdrt\\brdrs\\brdrw99999\\brdrcf3\\cellx2000", StileBordo::Continuo,
+         SpessoreLineaMassimo, std::nullopt, nessuna},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray rtf = QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green170\\blue0;}") + c.righe +
+                               "\\pard\\intbl a\\cell\\row}";
+        DocumentoTesto letto;
+        ASSERT_TRUE(LeggiRtf(rtf, letto)) << rtf.toStdString();
+        ASSERT_TRUE(!letto.blocchi.isEmpty() && letto.blocchi[0].tabella);
+        const Tabella& t = *letto.blocchi[0].tabella;
+        EXPECT_EQ(t.stileBordo, c.stile);
+        EXPECT_EQ(t.spessoreBordo, c.spessore);
+        EXPECT_EQ(t.coloreBordo, c.colore);
+        const std::array<std::optional<LineaCella>, 4> proprie = t.formatiCelle.empty() ? nessuna : t.formatiCelle[0][0].linee;
+        for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(proprie[i] == c.proprie[i]) << "lato " << i;
     }
 }
 

@@ -409,21 +409,40 @@ Paragrafo LeggiBlocco(const QTextBlock& b) {
     return p;
 }
 
-// The lines of a table: none, or solid (every other style of the editor but dashes and dots), dashed, dotted.
+// The style of a line: none, or solid (every other style of the editor but dashes and dots), dashed, dotted; and
+// back.
+StileBordo StileDi(QTextFrameFormat::BorderStyle stile) {
+    switch (stile) {
+    case QTextFrameFormat::BorderStyle_None: return StileBordo::Nessuno;
+    case QTextFrameFormat::BorderStyle_Dashed: return StileBordo::Tratteggiato;
+    case QTextFrameFormat::BorderStyle_Dotted: return StileBordo::Punteggiato;
+    default: return StileBordo::Continuo;
+    }
+}
+
+constexpr QTextFrameFormat::BorderStyle kStiliBordo[] = {QTextFrameFormat::BorderStyle_None, QTextFrameFormat::BorderStyle_Solid,
+                                                         QTextFrameFormat::BorderStyle_Dashed, QTextFrameFormat::BorderStyle_Dotted};
+
+// The colour of a brush that draws a line; none for a brush that draws nothing.
+std::optional<quint32> ColoreDi(const QBrush& b) {
+    if (b.style() == Qt::NoBrush || !b.color().isValid()) return std::nullopt;
+    return b.color().rgb() & 0xFFFFFF;
+}
+
+// The lines of a table and their colour, where it is not the grey the editor draws them in unless told otherwise.
 void LeggiBordo(const QTextTableFormat& f, Tabella& t) {
     if (f.border() <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None) return;
-    t.stileBordo = f.borderStyle() == QTextFrameFormat::BorderStyle_Dashed  ? StileBordo::Tratteggiato
-                   : f.borderStyle() == QTextFrameFormat::BorderStyle_Dotted ? StileBordo::Punteggiato
-                                                                              : StileBordo::Continuo;
+    t.stileBordo = StileDi(f.borderStyle());
     t.spessoreBordo = std::max(1, qRound(f.border() * TwipPerPixel));
+    static const std::optional<quint32> grigio = ColoreDi(QTextTableFormat().borderBrush());
+    if (const std::optional<quint32> colore = ColoreDi(f.borderBrush()); colore != grigio) t.coloreBordo = colore;
 }
 
 void ScriviBordo(const Tabella& t, QTextTableFormat& f) {
-    const QTextFrameFormat::BorderStyle stili[] = {QTextFrameFormat::BorderStyle_None, QTextFrameFormat::BorderStyle_Solid,
-                                                   QTextFrameFormat::BorderStyle_Dashed, QTextFrameFormat::BorderStyle_Dotted};
     const bool linee = t.stileBordo != StileBordo::Nessuno && t.spessoreBordo > 0;
-    f.setBorderStyle(stili[linee ? static_cast<int>(t.stileBordo) : 0]);
+    f.setBorderStyle(kStiliBordo[linee ? static_cast<int>(t.stileBordo) : 0]);
     f.setBorder(linee ? std::max(1.0, std::round(t.spessoreBordo / TwipPerPixel)) : 0);
+    if (linee && t.coloreBordo) f.setBorderBrush(QColor(QRgb(*t.coloreBordo)));
 }
 
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t);
@@ -469,7 +488,15 @@ constexpr QTextFormat::Property kMarginiCella[] = {QTextFormat::TableCellLeftPad
 constexpr QTextCharFormat::VerticalAlignment kVerticaliCella[] = {
     QTextCharFormat::AlignNormal, QTextCharFormat::AlignTop, QTextCharFormat::AlignMiddle, QTextCharFormat::AlignBottom};
 
-FormatoCella FormatoDellaCella(const QTextTableCellFormat& f) {
+// The width, style and brush of the line a cell draws of its own on each side, in the same order.
+constexpr QTextFormat::Property kLineeCella[4][3] = {
+    {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
+    {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+    {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+    {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush}};
+
+// `stileTabella`: the style of the table's lines, which a cell's own line of no style of its own takes.
+FormatoCella FormatoDellaCella(const QTextTableCellFormat& f, QTextFrameFormat::BorderStyle stileTabella) {
     FormatoCella cella;
     for (size_t i = 0; i < 4; ++i)
         if (f.hasProperty(kMarginiCella[i]))
@@ -477,6 +504,18 @@ FormatoCella FormatoDellaCella(const QTextTableCellFormat& f) {
     if (f.hasProperty(QTextFormat::TextVerticalAlignment))
         for (int v = 1; v < 4; ++v)
             if (f.verticalAlignment() == kVerticaliCella[v]) cella.verticale = static_cast<VerticaleCella>(v);
+    // A side has a line of its own where it has its own width: its style and colour, where it has none of its
+    // own, are the table's.
+    for (size_t i = 0; i < 4; ++i) {
+        const auto [larghezza, stile, pennello] = kLineeCella[i];
+        if (!f.hasProperty(larghezza)) continue;
+        LineaCella l;
+        l.stile = StileDi(f.hasProperty(stile) ? QTextFrameFormat::BorderStyle(f.intProperty(stile)) : stileTabella);
+        l.spessore = std::clamp(qRound(f.doubleProperty(larghezza) * TwipPerPixel), 0, SpessoreLineaMassimo);
+        if (f.hasProperty(pennello)) l.colore = ColoreDi(f.brushProperty(pennello));
+        if (l.stile == StileBordo::Nessuno || l.spessore == 0) l = LineaCella{StileBordo::Nessuno, 0, std::nullopt};
+        cella.linee[i] = l;
+    }
     return cella;
 }
 
@@ -484,6 +523,15 @@ void ImpostaFormatoCella(const FormatoCella& cella, QTextTableCellFormat& f) {
     for (size_t i = 0; i < 4; ++i)
         if (cella.margini[i]) f.setProperty(kMarginiCella[i], std::clamp(*cella.margini[i], 0, MargineCelleMassimo) / TwipPerPixel);
     if (cella.verticale != VerticaleCella::Nessuno) f.setVerticalAlignment(kVerticaliCella[static_cast<int>(cella.verticale)]);
+    for (size_t i = 0; i < 4; ++i) {
+        if (!cella.linee[i]) continue;
+        const LineaCella& l = *cella.linee[i];
+        const auto [larghezza, stile, pennello] = kLineeCella[i];
+        const bool disegnata = l.stile != StileBordo::Nessuno;
+        f.setProperty(larghezza, disegnata ? std::clamp(l.spessore, 1, SpessoreLineaMassimo) / TwipPerPixel : 0.0);
+        f.setProperty(stile, int(kStiliBordo[static_cast<int>(l.stile)]));
+        if (disegnata && l.colore) f.setProperty(pennello, QBrush(QColor(QRgb(*l.colore))));
+    }
 }
 
 std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
@@ -525,7 +573,7 @@ std::shared_ptr<Tabella> LeggiTabella(QTextTable* t) {
                     tabella->sfondiCelle.resize(size_t(t->rows()), std::vector<std::optional<quint32>>(size_t(t->columns())));
                     tabella->sfondiCelle[size_t(r)][size_t(c)] = fc.background().color().rgb() & 0xFFFFFF;
                 }
-                const FormatoCella proprio = FormatoDellaCella(fc.toTableCellFormat());
+                const FormatoCella proprio = FormatoDellaCella(fc.toTableCellFormat(), formato.borderStyle());
                 if (!(proprio == FormatoCella{})) {
                     tabella->formatiCelle.resize(size_t(t->rows()), std::vector<FormatoCella>(size_t(t->columns())));
                     tabella->formatiCelle[size_t(r)][size_t(c)] = proprio;

@@ -15,6 +15,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <utility>
+
 namespace plimo {
 
 namespace {
@@ -119,8 +121,15 @@ void PesoDelleTabelle(const QTextDocument& doc, const QTextFrame* cornice, int p
             const qint64 righe = t->rows(), celle = righe * t->columns();
             const QTextTableFormat tf = t->format();
             qint64 linee = 0;
-            if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None)
+            if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None) {
                 linee = R::lineeCella + 4 * QByteArray::number(std::max(1, qRound(tf.border() * TwipPerPixel))).size();
+                // Lines of a colour of their own (any but the editor's grey) name it in every cell.
+                static const QColor grigio = QTextTableFormat().borderBrush().color();
+                if (tf.borderBrush().style() != Qt::NoBrush && tf.borderBrush().color() != grigio) {
+                    linee += R::coloreLinee;
+                    tavolozza.colori.insert(tf.borderBrush().color().rgb());
+                }
+            }
             p.rtf += righe * R::riga + celle * (R::cella + linee);
             if (tf.alignment() & (Qt::AlignHCenter | Qt::AlignRight)) p.rtf += righe * R::allineamentoTabella;
             p.html += H::tabella + qint64(H::parolaPezzo) * tf.propertyCount() + righe * H::riga + celle * H::cella;
@@ -138,6 +147,18 @@ void PesoDelleTabelle(const QTextDocument& doc, const QTextFrame* cornice, int p
                             p.rtf += R::formatoCella;
                             break;
                         }
+                    // The lines a cell draws of its own, and their colours.
+                    bool lineeProprie = false;
+                    for (const auto& [larghezza, pennello] :
+                         {std::pair{QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderBrush},
+                          std::pair{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderBrush},
+                          std::pair{QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderBrush},
+                          std::pair{QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderBrush}}) {
+                        if (!fc.hasProperty(larghezza)) continue;
+                        lineeProprie = true;
+                        if (fc.hasProperty(pennello)) tavolozza.colori.insert(fc.brushProperty(pennello).color().rgb());
+                    }
+                    if (lineeProprie) p.rtf += R::lineeProprie;
                     if (!fc.hasProperty(QTextFormat::BackgroundBrush)) continue;
                     p.rtf += R::sfondoCella;
                     tavolozza.colori.insert(fc.background().color().rgb());
