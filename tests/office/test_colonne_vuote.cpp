@@ -488,8 +488,8 @@ TEST_F(ColonneVuote, ImmagineNelTestoPiuLargaDelFoglioIntera) {
 
 // A "Tabella" table filled and copied (Ctrl+A, Ctrl+C), "Nuovo testo", another "Tabella" and the copy pasted with
 // Ctrl+V into its second cell: the pasted table's words stand whole on one line each, as pasted and once saved in
-// each format and opened again, as they do in a table "Tabella" puts within a cell.
-TEST_F(ColonneVuote, DISABLED_TabellaIncollataInUnaCellaConLeParoleIntere) {
+// each format and opened again, as they do in a table "Tabella" puts within a cell; Ctrl+Z takes the paste back whole.
+TEST_F(ColonneVuote, TabellaIncollataInUnaCellaConLeParoleIntere) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
@@ -501,6 +501,11 @@ TEST_F(ColonneVuote, DISABLED_TabellaIncollataInUnaCellaConLeParoleIntere) {
     banco.premi("CSCmdBtn1");
     tabella(banco, 2, 3);
     banco.digita("VisualWriter1", "fuori").tasto("VisualWriter1", Qt::Key_Tab).tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
+    // The paste is one step, its table's lines included: Ctrl+Z takes it back whole.
+    banco.tasto("VisualWriter1", Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 1);
+    EXPECT_EQ(testo->document()->toPlainText().simplified(), "fuori");
+    banco.tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
     for (const char* nome : {"", "incollata.zqw", "incollata.rtf", "incollata.htm"}) {
         SCOPED_TRACE(nome);
         if (*nome) salvaNuovoERiapri(banco, nome);

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace plimo {
 
@@ -263,6 +265,38 @@ bool HtmlConImmaginiLette(const QString& html, const QString& cartella, const Li
     return false;
 }
 
+// Every table of `doc` that stands within a cell of another draws its own lines, as one "Tabella" puts there
+// (ImpostaCelleTabella), however it got there: pasted, dropped or read from a file. The tables are found from
+// the marks that open and close them in the text, each mark's format naming its table, and not from the tree
+// of frames: within an edit step that tree is not yet where the text puts the tables.
+void TabelleInterneConLineeProprie(QTextDocument& doc) {
+    constexpr char16_t inizioCornice = 0xFDD0, fineCornice = 0xFDD1;
+    std::vector<std::pair<QTextFrame*, bool>> aperte;  // the frames around the text read, each with whether a table holds it
+    QList<QTextTable*> interne;
+    for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next()) {
+        // A block starts after a paragraph's end, or after the mark that opens a frame or one of its cells, or
+        // closes a frame; the block's own character format is that mark's.
+        auto* cornice = qobject_cast<QTextFrame*>(doc.objectForFormat(b.charFormat()));
+        if (!cornice) continue;
+        const QChar segno = doc.characterAt(b.position() - 1);
+        if (segno == QChar(inizioCornice) && (aperte.empty() || aperte.back().first != cornice)) {
+            const bool inCella = !aperte.empty() && aperte.back().second;
+            auto* tabella = qobject_cast<QTextTable*>(cornice);
+            if (tabella && inCella) interne.append(tabella);
+            aperte.emplace_back(cornice, inCella || tabella);
+        } else if (segno == QChar(fineCornice)) {
+            while (!aperte.empty() && aperte.back().first != cornice) aperte.pop_back();
+            if (!aperte.empty()) aperte.pop_back();
+        }
+    }
+    for (QTextTable* t : interne) {
+        QTextTableFormat f = t->format();
+        if (!f.borderCollapse()) continue;
+        f.setBorderCollapse(false);
+        t->setFormat(f);
+    }
+}
+
 // Fills `doc` with an HTML file as HtmlConImmaginiLette writes it. False, `doc` untouched and the cap in
 // `superato`, when the pictures go beyond a cap.
 bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato,
@@ -278,6 +312,7 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
     const bool annullabile = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     CampiDaHtml(doc, 0, doc.characterCount());
+    TabelleInterneConLineeProprie(doc);
     doc.setUndoRedoEnabled(annullabile);
     for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
     if (!immagini.isEmpty()) doc.markContentsDirty(0, doc.characterCount());
@@ -655,6 +690,7 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi, const ImmaginiP
     QList<VoceScritta> voci;
     for (const Blocco& b : blocchi) voci.append({&b.paragrafo, b.tabella.get()});
     ScriviVoci(c, voci, immagini);
+    TabelleInterneConLineeProprie(*c.document());
     c.endEditBlock();
 }
 
@@ -1099,6 +1135,7 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
         const int inizio = cursore.selectionStart();
         cursore.insertHtml(testo);
         CampiDaHtml(doc, inizio, cursore.position(), scrittura && scrittura->tieneCampi());
+        TabelleInterneConLineeProprie(doc);
         cursore.endEditBlock();
         return true;
     }
