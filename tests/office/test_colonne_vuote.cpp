@@ -425,32 +425,49 @@ TEST_F(ColonneVuote, TabellaInternaDiUnaPaginaHtml) {
 }
 
 
-// "Tabella" 2 x 3, "Nome" in its first cell and a picture almost as wide as the writing width ("Inserisci
-// immagine") in the second, saved in each format and opened again: the columns come back as they showed and "Nome"
-// stands on one line, on screen and on the paper, as before the save.
-TEST_F(ColonneVuote, DISABLED_TabellaConUnImmagineLargaRiaperta) {
-    QImage larga(580, 100, QImage::Format_RGB32);  // the writing width of A4 is 601 pixels
-    larga.fill(Qt::red);
-    ASSERT_TRUE(larga.save(file("larga.png")));
+// "Tabella" 2 x 3, "Nome" in its first cell and a picture too wide to stand beside it ("Inserisci immagine": wider
+// than the page, or almost as wide as the writing width) in the second, saved in each format and opened again, and
+// copied and pasted into a new text: the columns come back as they showed and "Nome" stands on one line, on screen
+// and on the paper, as before the save.
+TEST_F(ColonneVuote, TabellaConUnImmagineLargaRiaperta) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
     QTextEdit* testo = w->VisualWriter1();
-    tabella(banco, 2, 3);
-    banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab);
-    servizi.fileScelti = {file("larga.png")};
-    EseguiVocePopup("pop6b");  // "Inserisci immagine"
-    const std::vector<std::vector<int>> sulloSchermo = colonne(testo);
-    ASSERT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1);
-    for (const char* nome : {"immagine.zqw", "immagine.rtf", "immagine.htm"}) {
-        SCOPED_TRACE(nome);
-        salvaNuovoERiapri(banco, nome);
+    const auto comeSulloSchermo = [&](const std::vector<std::vector<int>>& sulloSchermo) {
         EXPECT_EQ(colonne(testo), sulloSchermo);
         EXPECT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1) << "not a letter a line";
         const ImpaginazioneTesto stampa(*testo->document(), w->pagina());
         EXPECT_EQ(const_cast<QTextDocument&>(stampa.documento()).find("Nome").block().layout()->lineCount(), 1);
+    };
+    for (const QSize misura : {QSize(1400, 300), QSize(580, 100)}) {  // the writing width of A4 is 601 pixels
+        SCOPED_TRACE(misura.width());
+        QImage larga(misura, QImage::Format_RGB32);
+        larga.fill(Qt::red);
+        ASSERT_TRUE(larga.save(file("larga.png")));
+        tabella(banco, 2, 3);
+        banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab);
+        servizi.fileScelti = {file("larga.png")};
+        EseguiVocePopup("pop6b");  // "Inserisci immagine"
+        const std::vector<std::vector<int>> sulloSchermo = colonne(testo);
+        ASSERT_EQ(sulloSchermo.size(), 1u);
+        ASSERT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1);
+        for (const char* estensione : {".zqw", ".rtf", ".htm"}) {
+            const QString nome = QString::number(misura.width()) + QLatin1String(estensione);
+            SCOPED_TRACE(nome.toStdString());
+            salvaNuovoERiapri(banco, nome);
+            comeSulloSchermo(sulloSchermo);
+        }
+        banco.tasto("VisualWriter1", Qt::Key_A, Qt::ControlModifier).tasto("VisualWriter1", Qt::Key_C, Qt::ControlModifier);
+        banco.premi("CSCmdBtn1");
+        banco.tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
+        SCOPED_TRACE("pasted");
+        comeSulloSchermo(sulloSchermo);
+        EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        servizi.risposte = {7};  // the paste not saved
+        banco.premi("CSCmdBtn1");  // "Nuovo testo"
+        servizi.messaggi.clear();
     }
-    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
 

@@ -297,6 +297,33 @@ void TabelleInterneConLineeProprie(QTextDocument& doc) {
     }
 }
 
+// The pictures from `da` to `a` of `doc` read from HTML stand in the text as those the editor inserts: the
+// toolkit's reader anchors each to an object of its own, through which the picture's whole width becomes the
+// least its table's column may have, so that a column of words beside a wide picture is squeezed to a letter a
+// line and the table runs past the ruler, where the same table shown before it was saved keeps its words whole.
+// A picture that floats beside the text keeps its anchor.
+void ImmaginiComeInserite(QTextDocument& doc, int da, int a) {
+    QList<std::pair<QTextCursor, QTextCharFormat>> ancorate;
+    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            QTextCharFormat f = fr.charFormat();
+            if (!f.isImageFormat() || f.objectIndex() < 0 || fr.position() < da || fr.position() >= a) continue;
+            const auto* ancora = qobject_cast<const QTextFrame*>(doc.objectForFormat(f));
+            if (!ancora || qobject_cast<const QTextTable*>(ancora) ||
+                ancora->frameFormat().position() != QTextFrameFormat::InFlow)
+                continue;
+            f.setObjectIndex(-1);
+            QTextCursor c(&doc);
+            c.setPosition(fr.position());
+            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+            ancorate.append({c, f});
+        }
+    // The same marks written again without the object (a format set keeps it).
+    for (auto& [c, f] : ancorate)
+        c.insertText(QString(c.selectionEnd() - c.selectionStart(), QChar::ObjectReplacementCharacter), f);
+}
+
 // Fills `doc` with an HTML file as HtmlConImmaginiLette writes it. False, `doc` untouched and the cap in
 // `superato`, when the pictures go beyond a cap.
 bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato,
@@ -312,6 +339,7 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
     const bool annullabile = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     CampiDaHtml(doc, 0, doc.characterCount());
+    ImmaginiComeInserite(doc, 0, doc.characterCount());
     TabelleInterneConLineeProprie(doc);
     doc.setUndoRedoEnabled(annullabile);
     for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
@@ -1135,6 +1163,7 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
         const int inizio = cursore.selectionStart();
         cursore.insertHtml(testo);
         CampiDaHtml(doc, inizio, cursore.position(), scrittura && scrittura->tieneCampi());
+        ImmaginiComeInserite(doc, inizio, cursore.position());
         TabelleInterneConLineeProprie(doc);
         cursore.endEditBlock();
         return true;
