@@ -429,32 +429,49 @@ TEST_F(ColonneVuote, TabellaInternaDiUnaPaginaHtml) {
 }
 
 
-// "Tabella" 2 x 3, "Nome" in its first cell and a picture almost as wide as the writing width ("Inserisci
-// immagine") in the second, saved in each format and opened again: the columns come back as they showed and "Nome"
-// stands on one line, on screen and on the paper, as before the save.
-TEST_F(ColonneVuote, DISABLED_TabellaConUnImmagineLargaRiaperta) {
-    QImage larga(580, 100, QImage::Format_RGB32);  // the writing width of A4 is 601 pixels
-    larga.fill(Qt::red);
-    ASSERT_TRUE(larga.save(file("larga.png")));
+// "Tabella" 2 x 3, "Nome" in its first cell and a picture too wide to stand beside it ("Inserisci immagine": wider
+// than the page, or almost as wide as the writing width) in the second, saved in each format and opened again, and
+// copied and pasted into a new text: the columns come back as they showed and "Nome" stands on one line, on screen
+// and on the paper, as before the save.
+TEST_F(ColonneVuote, TabellaConUnImmagineLargaRiaperta) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
     QTextEdit* testo = w->VisualWriter1();
-    tabella(banco, 2, 3);
-    banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab);
-    servizi.fileScelti = {file("larga.png")};
-    EseguiVocePopup("pop6b");  // "Inserisci immagine"
-    const std::vector<std::vector<int>> sulloSchermo = colonne(testo);
-    ASSERT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1);
-    for (const char* nome : {"immagine.zqw", "immagine.rtf", "immagine.htm"}) {
-        SCOPED_TRACE(nome);
-        salvaNuovoERiapri(banco, nome);
+    const auto comeSulloSchermo = [&](const std::vector<std::vector<int>>& sulloSchermo) {
         EXPECT_EQ(colonne(testo), sulloSchermo);
         EXPECT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1) << "not a letter a line";
         const ImpaginazioneTesto stampa(*testo->document(), w->pagina());
         EXPECT_EQ(const_cast<QTextDocument&>(stampa.documento()).find("Nome").block().layout()->lineCount(), 1);
+    };
+    for (const QSize misura : {QSize(1400, 300), QSize(580, 100)}) {  // the writing width of A4 is 601 pixels
+        SCOPED_TRACE(misura.width());
+        QImage larga(misura, QImage::Format_RGB32);
+        larga.fill(Qt::red);
+        ASSERT_TRUE(larga.save(file("larga.png")));
+        tabella(banco, 2, 3);
+        banco.digita("VisualWriter1", "Nome").tasto("VisualWriter1", Qt::Key_Tab);
+        servizi.fileScelti = {file("larga.png")};
+        EseguiVocePopup("pop6b");  // "Inserisci immagine"
+        const std::vector<std::vector<int>> sulloSchermo = colonne(testo);
+        ASSERT_EQ(sulloSchermo.size(), 1u);
+        ASSERT_EQ(testo->document()->find("Nome").block().layout()->lineCount(), 1);
+        for (const char* estensione : {".zqw", ".rtf", ".htm"}) {
+            const QString nome = QString::number(misura.width()) + QLatin1String(estensione);
+            SCOPED_TRACE(nome.toStdString());
+            salvaNuovoERiapri(banco, nome);
+            comeSulloSchermo(sulloSchermo);
+        }
+        banco.tasto("VisualWriter1", Qt::Key_A, Qt::ControlModifier).tasto("VisualWriter1", Qt::Key_C, Qt::ControlModifier);
+        banco.premi("CSCmdBtn1");
+        banco.tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
+        SCOPED_TRACE("pasted");
+        comeSulloSchermo(sulloSchermo);
+        EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+        servizi.risposte = {7};  // the paste not saved
+        banco.premi("CSCmdBtn1");  // "Nuovo testo"
+        servizi.messaggi.clear();
     }
-    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
 
@@ -492,8 +509,8 @@ TEST_F(ColonneVuote, ImmagineNelTestoPiuLargaDelFoglioIntera) {
 
 // A "Tabella" table filled and copied (Ctrl+A, Ctrl+C), "Nuovo testo", another "Tabella" and the copy pasted with
 // Ctrl+V into its second cell: the pasted table's words stand whole on one line each, as pasted and once saved in
-// each format and opened again, as they do in a table "Tabella" puts within a cell.
-TEST_F(ColonneVuote, DISABLED_TabellaIncollataInUnaCellaConLeParoleIntere) {
+// each format and opened again, as they do in a table "Tabella" puts within a cell; Ctrl+Z takes the paste back whole.
+TEST_F(ColonneVuote, TabellaIncollataInUnaCellaConLeParoleIntere) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);
@@ -505,6 +522,11 @@ TEST_F(ColonneVuote, DISABLED_TabellaIncollataInUnaCellaConLeParoleIntere) {
     banco.premi("CSCmdBtn1");
     tabella(banco, 2, 3);
     banco.digita("VisualWriter1", "fuori").tasto("VisualWriter1", Qt::Key_Tab).tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
+    // The paste is one step, its table's lines included: Ctrl+Z takes it back whole.
+    banco.tasto("VisualWriter1", Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 1);
+    EXPECT_EQ(testo->document()->toPlainText().simplified(), "fuori");
+    banco.tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
     for (const char* nome : {"", "incollata.zqw", "incollata.rtf", "incollata.htm"}) {
         SCOPED_TRACE(nome);
         if (*nome) salvaNuovoERiapri(banco, nome);

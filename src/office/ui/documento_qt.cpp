@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace plimo {
 
@@ -263,6 +265,65 @@ bool HtmlConImmaginiLette(const QString& html, const QString& cartella, const Li
     return false;
 }
 
+// Every table of `doc` that stands within a cell of another draws its own lines, as one "Tabella" puts there
+// (ImpostaCelleTabella), however it got there: pasted, dropped or read from a file. The tables are found from
+// the marks that open and close them in the text, each mark's format naming its table, and not from the tree
+// of frames: within an edit step that tree is not yet where the text puts the tables.
+void TabelleInterneConLineeProprie(QTextDocument& doc) {
+    constexpr char16_t inizioCornice = 0xFDD0, fineCornice = 0xFDD1;
+    std::vector<std::pair<QTextFrame*, bool>> aperte;  // the frames around the text read, each with whether a table holds it
+    QList<QTextTable*> interne;
+    for (QTextBlock b = doc.begin().next(); b.isValid(); b = b.next()) {
+        // A block starts after a paragraph's end, or after the mark that opens a frame or one of its cells, or
+        // closes a frame; the block's own character format is that mark's.
+        auto* cornice = qobject_cast<QTextFrame*>(doc.objectForFormat(b.charFormat()));
+        if (!cornice) continue;
+        const QChar segno = doc.characterAt(b.position() - 1);
+        if (segno == QChar(inizioCornice) && (aperte.empty() || aperte.back().first != cornice)) {
+            const bool inCella = !aperte.empty() && aperte.back().second;
+            auto* tabella = qobject_cast<QTextTable*>(cornice);
+            if (tabella && inCella) interne.append(tabella);
+            aperte.emplace_back(cornice, inCella || tabella);
+        } else if (segno == QChar(fineCornice)) {
+            while (!aperte.empty() && aperte.back().first != cornice) aperte.pop_back();
+            if (!aperte.empty()) aperte.pop_back();
+        }
+    }
+    for (QTextTable* t : interne) {
+        QTextTableFormat f = t->format();
+        if (!f.borderCollapse()) continue;
+        f.setBorderCollapse(false);
+        t->setFormat(f);
+    }
+}
+
+// The pictures from `da` to `a` of `doc` read from HTML stand in the text as those the editor inserts: the
+// toolkit's reader anchors each to an object of its own, through which the picture's whole width becomes the
+// least its table's column may have, so that a column of words beside a wide picture is squeezed to a letter a
+// line and the table runs past the ruler, where the same table shown before it was saved keeps its words whole.
+// A picture that floats beside the text keeps its anchor.
+void ImmaginiComeInserite(QTextDocument& doc, int da, int a) {
+    QList<std::pair<QTextCursor, QTextCharFormat>> ancorate;
+    for (QTextBlock b = doc.findBlock(da); b.isValid() && b.position() < a; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            QTextCharFormat f = fr.charFormat();
+            if (!f.isImageFormat() || f.objectIndex() < 0 || fr.position() < da || fr.position() >= a) continue;
+            const auto* ancora = qobject_cast<const QTextFrame*>(doc.objectForFormat(f));
+            if (!ancora || qobject_cast<const QTextTable*>(ancora) ||
+                ancora->frameFormat().position() != QTextFrameFormat::InFlow)
+                continue;
+            f.setObjectIndex(-1);
+            QTextCursor c(&doc);
+            c.setPosition(fr.position());
+            c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+            ancorate.append({c, f});
+        }
+    // The same marks written again without the object (a format set keeps it).
+    for (auto& [c, f] : ancorate)
+        c.insertText(QString(c.selectionEnd() - c.selectionStart(), QChar::ObjectReplacementCharacter), f);
+}
+
 // Fills `doc` with an HTML file as HtmlConImmaginiLette writes it. False, `doc` untouched and the cap in
 // `superato`, when the pictures go beyond a cap.
 bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& cartella, LimiteSuperato* superato,
@@ -278,6 +339,8 @@ bool RiempiDaHtml(DocumentoScrittura& doc, const QString& html, const QString& c
     const bool annullabile = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     CampiDaHtml(doc, 0, doc.characterCount());
+    ImmaginiComeInserite(doc, 0, doc.characterCount());
+    TabelleInterneConLineeProprie(doc);
     doc.setUndoRedoEnabled(annullabile);
     for (const auto& [nome, immagine] : immagini) AggiungiImmagine(doc, nome, immagine);
     if (!immagini.isEmpty()) doc.markContentsDirty(0, doc.characterCount());
@@ -703,6 +766,7 @@ void ScriviBlocchi(QTextCursor& c, const QList<Blocco>& blocchi, const ImmaginiP
     QList<VoceScritta> voci;
     for (const Blocco& b : blocchi) voci.append({&b.paragrafo, b.tabella.get()});
     ScriviVoci(c, voci, immagini);
+    TabelleInterneConLineeProprie(*c.document());
     c.endEditBlock();
 }
 
@@ -1147,6 +1211,8 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
         const int inizio = cursore.selectionStart();
         cursore.insertHtml(testo);
         CampiDaHtml(doc, inizio, cursore.position(), scrittura && scrittura->tieneCampi());
+        ImmaginiComeInserite(doc, inizio, cursore.position());
+        TabelleInterneConLineeProprie(doc);
         cursore.endEditBlock();
         return true;
     }
