@@ -536,5 +536,27 @@ TEST_F(ColonneVuote, TabellaIncollataInUnaCellaConLeParoleIntere) {
     }
 }
 
+
+// An HTML page whose tables share their lines (border-collapse, as most e-mails are written), one within a cell of
+// the other: "in1" and "in2" stand whole on one line, as opened and once saved in each format and opened again.
+TEST_F(ColonneVuote, DISABLED_TabellaInternaConLineeCondiviseDiUnaPaginaHtml) {
+    scriviFile("condivise.htm", "<html><body><table border=\"1\" style=\"border-collapse:collapse\"><tr><td>fuori</td><td>"
+                                "<table border=\"1\" style=\"border-collapse:collapse\"><tr><td>in1</td><td>in2</td></tr></table>"
+                                "</td><td>ultima</td></tr></table></body></html>");
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    servizi.fileScelti = {file("condivise.htm")};
+    banco.premi("CSCmdBtn2");
+    for (const char* nome : {"", "condivise.zqw", "condivise.rtf", "condivise2.htm"}) {
+        SCOPED_TRACE(nome);
+        if (*nome) salvaNuovoERiapri(banco, nome);
+        ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 2);
+        for (const char* parola : {"fuori", "in1", "in2", "ultima"})
+            EXPECT_EQ(testo->document()->find(QString::fromLatin1(parola)).block().layout()->lineCount(), 1) << parola;
+    }
+}
+
 }  // namespace
 }  // namespace plimo::prova
