@@ -539,7 +539,7 @@ TEST_F(ColonneVuote, TabellaIncollataInUnaCellaConLeParoleIntere) {
 
 // An HTML page whose tables share their lines (border-collapse, as most e-mails are written), one within a cell of
 // the other: "in1" and "in2" stand whole on one line, as opened and once saved in each format and opened again.
-TEST_F(ColonneVuote, DISABLED_TabellaInternaConLineeCondiviseDiUnaPaginaHtml) {
+TEST_F(ColonneVuote, TabellaInternaConLineeCondiviseDiUnaPaginaHtml) {
     scriviFile("condivise.htm", "<html><body><table border=\"1\" style=\"border-collapse:collapse\"><tr><td>fuori</td><td>"
                                 "<table border=\"1\" style=\"border-collapse:collapse\"><tr><td>in1</td><td>in2</td></tr></table>"
                                 "</td><td>ultima</td></tr></table></body></html>");
