@@ -383,6 +383,35 @@ TEST(TabellaStretta, ImmaginiConUnLatoOConDue) {
     EXPECT_FALSE(immagini[1].hasProperty(QTextFormat::ImageHeight) && immagini[1].height() <= 0);
 }
 
+// Pictures in the text for print: one wider than the writing area at its own size is narrowed to it, in
+// proportion; one given a size that fits keeps it.
+TEST(ImmaginiStrette, SoloQuelleCheNonStannoNelFoglio) {
+    QTextDocument doc;
+    QImage larga(2000, 500, QImage::Format_RGB32);
+    larga.fill(Qt::red);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("larga")), larga);
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Sopra "));
+    c.insertImage(QStringLiteral("larga"));
+    QTextImageFormat piccola;
+    piccola.setName(QStringLiteral("larga"));
+    piccola.setWidth(100);
+    piccola.setHeight(25);
+    c.insertImage(piccola);
+    const RecPagina pagina = PaginaA4();
+    const ImpaginazioneTesto stampa(doc, pagina);
+    std::vector<QTextImageFormat> immagini;
+    for (auto it = stampa.documento().begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) immagini.push_back(it.fragment().charFormat().toImageFormat());
+    ASSERT_EQ(immagini.size(), 2u);
+    const double scritta = (pagina.larghezza - pagina.sinistro - pagina.destro) / 15.0;  // twips to screen points
+    EXPECT_LE(immagini[0].width(), scritta + 1);
+    EXPECT_GT(immagini[0].width(), scritta / 2);
+    EXPECT_NEAR(immagini[0].width(), immagini[0].height() * 4, 1);
+    EXPECT_EQ(immagini[1].width(), 100);
+    EXPECT_EQ(immagini[1].height(), 25);
+}
+
 // "Tabella" within a cell of another "Tabella", its cells filled: its words stand whole on one line each, as
 // typed and once saved and opened again.
 TEST_F(ColonneVuote, TabellaInternaDellaBarraConLeParoleIntere) {
