@@ -1,0 +1,167 @@
+// Clicks that leave a date its window checks, tried as a bookkeeper makes them: an impossible date, then a quick
+// or held click on an option, a check box or another control of the window. The date is refused once and comes
+// back wholly selected, the click does nothing; the date corrected, the same click acts.
+#include "banco_prova.h"
+#include "finestre_date_prova.h"
+#include "servizi_prova.h"
+#include "stampanti_prova.h"
+
+#include "common/ui/campi/campo_data.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+
+namespace plimo {
+namespace {
+
+class DateClic : public prova::FinestreDateProva {
+protected:
+    static void Tasto(QWidget* w, int tasto, const QString& testo = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* fuoco = QApplication::focusWidget();
+        if (!fuoco) fuoco = w;
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, tasto, m, testo);
+            QApplication::sendEvent(fuoco, &e);
+        }
+        prova::elabora();
+    }
+    static void Digita(QWidget* w, const QString& testo) {
+        for (const QChar c : testo) Tasto(w, c.unicode(), QString(c));
+    }
+    static QWidget* Apri(const QString& nome) {
+        QString errore;
+        MostraFinestra(nome, &errore);
+        prova::elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(nome);
+        EXPECT_NE(finestra, nullptr) << errore.toStdString();
+        if (finestra) Riporta(finestra);
+        return finestra;
+    }
+    std::string Detti(size_t da) const {
+        std::string s;
+        for (size_t i = da; i < servizi_.messaggi.size(); ++i) s += servizi_.messaggi[i].testo.toStdString() + "; ";
+        return s;
+    }
+};
+
+// Two refusals in a row, another window in between, Enter: each refusal is told once, the option never changes
+// and nothing is printed; the date corrected, the click acts.
+TEST_F(DateClic, RefusalsInARowAnotherWindowAndEnter) {
+    struct Caso {
+        const char* finestra;
+        const char* data;
+        const char* opzione;
+    };
+    for (const Caso c : {Caso{"STSCAD", "text1", "Option2"}, Caso{"AMC", "text1", "Option2"},
+                         Caso{"STSCHED", "text2", "Option2"}}) {
+        SCOPED_TRACE(c.finestra);
+        prova::StampantiProva stampanti;
+        QWidget* finestra = Apri(QLatin1String(c.finestra));
+        const size_t da = servizi_.messaggi.size();
+        ASSERT_NE(finestra, nullptr);
+        auto* data = finestra->findChild<CampoData*>(QLatin1String(c.data));
+        auto* b = finestra->findChild<QAbstractButton*>(QLatin1String(c.opzione));
+        ASSERT_TRUE(data && b);
+        const bool stato = b->isChecked();
+        ASSERT_TRUE(TabDentro(data));
+        Digita(data, QStringLiteral("3102") + anno());
+        prova::ClicDelMouse(b, QPoint(5, b->height() / 2));
+        prova::elabora();
+        EXPECT_EQ(servizi_.messaggi.size(), da + 1) << Detti(da);
+        Digita(data, QStringLiteral("3002") + anno());
+        prova::ClicDelMouse(b, QPoint(5, b->height() / 2), true);
+        prova::elabora();
+        EXPECT_EQ(servizi_.messaggi.size(), da + 2) << Detti(da);
+        EXPECT_EQ(b->isChecked(), stato);
+        EXPECT_EQ(data->testo().toStdString(), "30/02/" + anno().toStdString());
+        EXPECT_EQ(data->selectedText(), data->testo());
+        prova::UnAltraFinestraDavanti(*finestra->window());
+        Riporta(finestra);
+        EXPECT_EQ(servizi_.messaggi.size(), da + 2) << Detti(da);
+        EXPECT_TRUE(data->hasFocus());
+        prova::ClicDelMouse(b, QPoint(5, b->height() / 2));
+        prova::elabora();
+        EXPECT_EQ(servizi_.messaggi.size(), da + 3) << Detti(da);
+        EXPECT_EQ(b->isChecked(), stato);
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->selectedText(), data->testo());
+        Tasto(data, Qt::Key_Return, QStringLiteral("\r"));
+        prova::elabora();
+        EXPECT_LE(servizi_.messaggi.size(), da + 4) << Detti(da);
+        EXPECT_TRUE(stampanti.stampati.empty());
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->selectedText(), data->testo()) << Detti(da);
+        const size_t poi = servizi_.messaggi.size();
+        Digita(data, QStringLiteral("2802") + anno());
+        prova::ClicDelMouse(b, QPoint(5, b->height() / 2));
+        prova::elabora();
+        EXPECT_NE(b->isChecked(), stato) << Detti(poi);
+        Chiudi(finestra);
+    }
+}
+
+// Windows without dates switch their options with one click.
+TEST_F(DateClic, OptionsOfWindowsWithoutDatesSwitchAtOnce) {
+    for (const char* nome : {"RUBRICA", "PARNOTE1"}) {
+        SCOPED_TRACE(nome);
+        QWidget* finestra = Apri(QLatin1String(nome));
+        ASSERT_NE(finestra, nullptr);
+        int cliccate = 0;
+        for (QRadioButton* b : finestra->findChildren<QRadioButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || b->isChecked()) continue;
+            SCOPED_TRACE(b->objectName().toStdString() + " " + b->text().toStdString());
+            prova::ClicDelMouse(b, QPoint(5, b->height() / 2));
+            prova::elabora();
+            EXPECT_TRUE(b->isChecked());
+            ++cliccate;
+        }
+        EXPECT_GT(cliccate, 0);
+        Chiudi(finestra);
+    }
+}
+
+
+
+// A refused date, then a click (quick or held) into another field of its window: refused once, back wholly
+// selected.
+TEST_F(DateClic, AnotherFieldClickedFromARefusedDate) {
+    const std::pair<const char*, const char*> date[] = {
+        {"ANNRA", "text1"}, {"STSCAD", "text1"}, {"STSCHED", "text2"}, {"VARSCA", "text1"}, {"VISRA", "text1"},
+        {"VISSCA", "text1"}, {"annsr", "text1"}, {"AMC", "text2"}, {"VMC", "text2"}};
+    for (const auto& [nome, campo] : date) {
+        QWidget* prima = Apri(QLatin1String(nome));
+        ASSERT_NE(prima, nullptr);
+        QStringList altri;
+        for (QLineEdit* e : prima->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->objectName().isEmpty() && e->objectName() != QLatin1String(campo))
+                altri << e->objectName();
+        Chiudi(prima);
+        for (const QString& altro : altri)
+            for (const bool lento : {false, true}) {
+                SCOPED_TRACE(std::string(nome) + " " + campo + " -> " + altro.toStdString() + (lento ? " held" : ""));
+                QWidget* finestra = Apri(QLatin1String(nome));
+                const size_t da = servizi_.messaggi.size();
+                auto* data = finestra->findChild<CampoData*>(QLatin1String(campo));
+                auto* e = finestra->findChild<QLineEdit*>(altro);
+                ASSERT_TRUE(data && e && TabDentro(data));
+                Digita(data, QStringLiteral("3102") + anno());
+                prova::ClicDelMouse(e, std::nullopt, lento);
+                prova::elabora();
+                EXPECT_EQ(Detti(da), "La data inserita non è valida; ");
+                EXPECT_TRUE(data->hasFocus());
+                EXPECT_EQ(data->selectedText(), data->testo());
+                Chiudi(finestra);
+            }
+    }
+}
+
+
+}  // namespace
+}  // namespace plimo
