@@ -163,5 +163,33 @@ TEST_F(DateClic, AnotherFieldClickedFromARefusedDate) {
 }
 
 
+// "Visualizzazione prima nota": a filter clicked straight from an impossible from-date, quick or held, stays as it
+// was (the list shown keeps matching the filter checked); the date is refused once and comes back wholly selected;
+// the date corrected, the same click changes the filter.
+TEST_F(DateClic, DISABLED_AFilterClickedFromADateTheJournalViewRefusesStaysAsItWas) {
+    for (const bool lento : {false, true}) {
+        SCOPED_TRACE(lento ? "held" : "quick");
+        QWidget* finestra = Apri(QStringLiteral("VMC"));
+        const size_t da = servizi_.messaggi.size();
+        ASSERT_NE(finestra, nullptr);
+        auto* data = finestra->findChild<CampoData*>(QStringLiteral("text1"));
+        auto* filtro = finestra->findChild<QRadioButton*>(QStringLiteral("Option2"));
+        ASSERT_TRUE(data && filtro);
+        ASSERT_TRUE(TabDentro(data));
+        Digita(data, QStringLiteral("3102") + anno());
+        prova::ClicDelMouse(filtro, QPoint(5, filtro->height() / 2), lento);
+        prova::elabora();
+        EXPECT_FALSE(filtro->isChecked());
+        EXPECT_EQ(Detti(da), "La data inserita non è valida; ");
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->selectedText(), data->testo());
+        Digita(data, QStringLiteral("2802") + anno());
+        prova::ClicDelMouse(filtro, QPoint(5, filtro->height() / 2), lento);
+        prova::elabora();
+        EXPECT_TRUE(filtro->isChecked());
+        Chiudi(finestra);
+    }
+}
+
 }  // namespace
 }  // namespace plimo
