@@ -191,5 +191,40 @@ TEST_F(DateClic, DISABLED_AFilterClickedFromADateTheJournalViewRefusesStaysAsItW
     }
 }
 
+// An impossible date, then a click on the window's button: the date is refused once and comes back wholly
+// selected, and the button does nothing else (nothing printed, no other message).
+TEST_F(DateClic, DISABLED_AButtonClickedFromARefusedDateOnlyRefusesIt) {
+    struct Caso {
+        const char* finestra;
+        const char* data;
+        const char* pulsante;
+    };
+    const Caso casi[] = {
+        {"STSCAD", "text2", "command1"},   // "Stampa scadenzario", "Alla scadenza", "OK": not selected
+        {"STSCHED", "text3", "command1"},  // "Stampa scheda contabile", "Alla data", "OK": not selected
+        {"annsr", "text1", "command2"},    // a quick "OK" acts first: "Non è stata scelta nessuna registrazione"
+        {"AMC", "text1", "command2"},      // "Varia" acts: "Non è stato scelto un articolo", the date kept
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.data);
+        prova::StampantiProva stampanti;
+        QWidget* finestra = Apri(QLatin1String(c.finestra));
+        const size_t da = servizi_.messaggi.size();
+        ASSERT_NE(finestra, nullptr);
+        auto* data = finestra->findChild<CampoData*>(QLatin1String(c.data));
+        auto* pulsante = finestra->findChild<QPushButton*>(QLatin1String(c.pulsante));
+        ASSERT_TRUE(data && pulsante);
+        ASSERT_TRUE(TabDentro(data));
+        Digita(data, QStringLiteral("3102") + anno());
+        prova::ClicDelMouse(pulsante);
+        prova::elabora();
+        EXPECT_EQ(Detti(da), "La data inserita non è valida; ");
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(data->selectedText(), data->testo());
+        EXPECT_TRUE(stampanti.stampati.empty());
+        Chiudi(finestra);
+    }
+}
+
 }  // namespace
 }  // namespace plimo
