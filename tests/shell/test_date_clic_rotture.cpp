@@ -226,5 +226,27 @@ TEST_F(DateClic, DISABLED_AButtonClickedFromARefusedDateOnlyRefusesIt) {
     }
 }
 
+// "Stampa scheda contabile": "Annulla" clicked from an impossible from-date closes the window without a word.
+TEST_F(DateClic, DISABLED_AnnullaFromADateTheAccountCardRefusesClosesWithoutAWord) {
+    for (const bool lento : {false, true}) {
+        SCOPED_TRACE(lento ? "held" : "quick");
+        QWidget* finestra = Apri(QStringLiteral("STSCHED"));
+        const size_t da = servizi_.messaggi.size();
+        ASSERT_NE(finestra, nullptr);
+        auto* data = finestra->findChild<CampoData*>(QStringLiteral("text2"));
+        auto* annulla = finestra->findChild<QPushButton*>(QStringLiteral("Command2"));
+        ASSERT_TRUE(data && annulla);
+        ASSERT_EQ(annulla->text(), QStringLiteral("&Annulla"));
+        ASSERT_TRUE(TabDentro(data));
+        Digita(data, QStringLiteral("3102") + anno());
+        prova::ClicDelMouse(annulla, std::nullopt, lento);
+        prova::elabora();
+        EXPECT_EQ(Detti(da), "");
+        EXPECT_EQ(RegistroFinestre::istanza().finestra(QStringLiteral("STSCHED")), nullptr);
+        Chiudi(RegistroFinestre::istanza().finestra(QStringLiteral("STSCHED")));
+    }
+}
+
+
 }  // namespace
 }  // namespace plimo
