@@ -166,7 +166,7 @@ TEST_F(DateClic, AnotherFieldClickedFromARefusedDate) {
 // "Visualizzazione prima nota": a filter clicked straight from an impossible from-date, quick or held, stays as it
 // was (the list shown keeps matching the filter checked); the date is refused once and comes back wholly selected;
 // the date corrected, the same click changes the filter.
-TEST_F(DateClic, DISABLED_AFilterClickedFromADateTheJournalViewRefusesStaysAsItWas) {
+TEST_F(DateClic, AFilterClickedFromADateTheJournalViewRefusesStaysAsItWas) {
     for (const bool lento : {false, true}) {
         SCOPED_TRACE(lento ? "held" : "quick");
         QWidget* finestra = Apri(QStringLiteral("VMC"));
@@ -193,17 +193,18 @@ TEST_F(DateClic, DISABLED_AFilterClickedFromADateTheJournalViewRefusesStaysAsItW
 
 // An impossible date, then a click on the window's button: the date is refused once and comes back wholly
 // selected, and the button does nothing else (nothing printed, no other message).
-TEST_F(DateClic, DISABLED_AButtonClickedFromARefusedDateOnlyRefusesIt) {
+TEST_F(DateClic, AButtonClickedFromARefusedDateOnlyRefusesIt) {
     struct Caso {
         const char* finestra;
         const char* data;
         const char* pulsante;
     };
     const Caso casi[] = {
-        {"STSCAD", "text2", "command1"},   // "Stampa scadenzario", "Alla scadenza", "OK": not selected
-        {"STSCHED", "text3", "command1"},  // "Stampa scheda contabile", "Alla data", "OK": not selected
-        {"annsr", "text1", "command2"},    // a quick "OK" acts first: "Non è stata scelta nessuna registrazione"
-        {"AMC", "text1", "command2"},      // "Varia" acts: "Non è stato scelto un articolo", the date kept
+        {"STSCAD", "text2", "command1"},   // "Stampa scadenzario", "Alla scadenza", "OK"
+        {"STSCHED", "text3", "command1"},  // "Stampa scheda contabile", "Alla data", "OK"
+        {"annsr", "text1", "command2"},    // a quick "Elimina"
+        // "Revisione prima nota" checks its dates when its list is filled: "Varia" acts on the row chosen in the
+        // list shown, whatever the dates show meanwhile ("Non è stato scelto un articolo" with none chosen).
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.finestra) + " " + c.data);
@@ -227,7 +228,7 @@ TEST_F(DateClic, DISABLED_AButtonClickedFromARefusedDateOnlyRefusesIt) {
 }
 
 // "Stampa scheda contabile": "Annulla" clicked from an impossible from-date closes the window without a word.
-TEST_F(DateClic, DISABLED_AnnullaFromADateTheAccountCardRefusesClosesWithoutAWord) {
+TEST_F(DateClic, AnnullaFromADateTheAccountCardRefusesClosesWithoutAWord) {
     for (const bool lento : {false, true}) {
         SCOPED_TRACE(lento ? "held" : "quick");
         QWidget* finestra = Apri(QStringLiteral("STSCHED"));

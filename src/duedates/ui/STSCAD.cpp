@@ -94,12 +94,12 @@ EsitoReport STSCAD::compila(DocumentoReport& doc, const ProgressoReport& progres
 void STSCAD::stampa() {
     QString a = text2->testo();
     if (!ControllaData(a)) {
-        text2->setFocus();
+        kit::RifiutaCampo(text2);
         return;
     }
     QString da = text1->testo();
     if (!ControllaData(da)) {
-        text1->setFocus();
+        kit::RifiutaCampo(text1);
         return;
     }
     if (!FineNonPrimaDellInizio(text1, text2)) return;

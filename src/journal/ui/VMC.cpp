@@ -65,7 +65,10 @@ VMC::VMC(QWidget* parent) : QWidget(parent) {
     }
     QButtonGroup* gruppo = kit::Esclusive(this, opzioni_);
     opzioni_[0]->setChecked(true);
-    connect(gruppo, &QButtonGroup::idClicked, this, [this](int) { CaricaPrimaNota(); });
+    // A filter whose list the dates refuse gives its place back to the filter of the list shown.
+    connect(gruppo, &QButtonGroup::idClicked, this, [this](int) {
+        if (!CaricaPrimaNota()) opzioni_[size_t(filtroElencato_)]->setChecked(true);
+    });
     sopra->addLayout(opzioni);
     auto* date = new QGridLayout;
     kit::Modulo modulo(this, date);
@@ -124,7 +127,7 @@ bool VMC::eventFilter(QObject* oggetto, QEvent* evento) {
     return false;
 }
 
-void VMC::CaricaPrimaNota() {
+bool VMC::CaricaPrimaNota() {
     text1_->riempiSeVuota();
     text2_->riempiSeVuota();
     // The fill checks the dates itself (the fields check nothing when left); a refused date takes the focus
@@ -132,18 +135,21 @@ void VMC::CaricaPrimaNota() {
     QString da = text1_->testo();
     if (!ControllaDataAnno(da)) {
         kit::RiprendiFuoco(text1_);
-        return;
+        return false;
     }
     // The to-date is checked before it is compared: an impossible date is refused, never replaced.
     QString a = text2_->testo();
     if (!ControllaData(a)) {
         kit::RiprendiFuoco(text2_);
-        return;
+        return false;
     }
     if (text2_->chiave() < text1_->chiave()) text2_->impostaTesto(text1_->testo());
     QString codice;
     for (int i = 0; i < TipiPrimaNota().size(); ++i)
-        if (opzioni_[i]->isChecked()) codice = QLatin1String(TipiPrimaNota()[i].codice);
+        if (opzioni_[i]->isChecked()) {
+            codice = QLatin1String(TipiPrimaNota()[i].codice);
+            filtroElencato_ = i;
+        }
 
     XPLV1_->clear();
     servizi().puntatoreAttesa(true);
@@ -160,6 +166,7 @@ void VMC::CaricaPrimaNota() {
     XPLV1_->addTopLevelItems(elementi);
     servizi().puntatoreAttesa(false);
     (void)Riportato(errore);  // the rows read before the failure stay listed
+    return true;
 }
 
 void VMC::apriScheda(QTreeWidgetItem* riga) {

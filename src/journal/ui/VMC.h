@@ -19,7 +19,8 @@ public:
     explicit VMC(QWidget* parent = nullptr);
 
     // Fills the list from the two dates and the kind chosen.
-    void CaricaPrimaNota();
+    // false when a date is refused and the list stays as it was.
+    bool CaricaPrimaNota();
     // The ledger card of the row's account; nothing for a blank row.
     void apriScheda(QTreeWidgetItem* riga);
 
@@ -32,6 +33,7 @@ private:
     CampoData* text1_;
     CampoData* text2_;
     std::array<QRadioButton*, 9> opzioni_{};  // Option1 ... Option9
+    int filtroElencato_ = 0;                  // the option whose entries the list shows
     QTreeWidget* XPLV1_;
 };
 

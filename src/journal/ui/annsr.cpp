@@ -85,8 +85,9 @@ bool annsr::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     case QEvent::FocusOut: {
         if (!kit::UscitaDaControllare(evento)) break;
-        // The list is filled once the focus has settled, so that the date's message does not interrupt it.
-        QTimer::singleShot(0, this, [this] {
+        // The list is filled once the focus has settled, so that the date's message does not interrupt it; a
+        // button clicked before that fills it first, and does not act on a date refused.
+        kit::ControllaDopoUscita(text1, [this] {
             if (isVisible()) riempi();
         });
         break;

@@ -78,9 +78,10 @@ bool STSCHED::controllaConto() {
 
 bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
+    // Leaving for "Annulla" checks nothing.
     if (oggetto == text1_) {
-        if (tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
-    } else if (oggetto == text2_ && tipo == QEvent::FocusOut && kit::CambioDiFuocoVero(evento)) {
+        if (kit::UscitaDaControllare(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
+    } else if (oggetto == text2_ && kit::UscitaDaControllare(evento)) {
         QString data = text2_->testo();
         if (!ControllaData(data)) kit::RiprendiFuoco(text2_);
     }
@@ -95,7 +96,7 @@ void STSCHED::closeEvent(QCloseEvent* evento) {
 void STSCHED::stampa() {
     QString alla = text3_->testo();
     if (!ControllaData(alla)) {
-        text3_->setFocus();
+        kit::RifiutaCampo(text3_);
         return;
     }
     if (!FineNonPrimaDellInizio(text2_, text3_)) return;
