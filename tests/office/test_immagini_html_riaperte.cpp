@@ -140,6 +140,19 @@ TEST_F(ImmaginiHtmlRiaperte, ComeNellaPagina) {
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
+// A picture floating left beside its words (float:left) and one floating right (align="right"), pasted: they
+// show beside the words, and saved in each format and opened again they still do.
+TEST_F(ImmaginiHtmlRiaperte, DISABLED_GalleggiantiRiaperte) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    const QTextDocument& doc = *w->VisualWriter1()->document();
+    const QStringList attese = {"100x60 galleggia 1 allineata 1 elenco 0 tabelle 0", "100x60 galleggia 2 allineata 1 elenco 0 tabelle 0"};
+    incolla(banco, pagina(true));
+    ASSERT_EQ(Immagini(doc).join('\n').toStdString(), attese.join('\n').toStdString()) << "pasted";
+    comeEra(banco, doc, attese, "galleggianti");
+}
+
 // "Anteprima" of the page `html` holding, for "%1", a picture 1400 pixels wide, red with its right edge blue,
 // pasted: how many of the preview's pixels are blue and how many red.
 std::pair<int, int> BluERossoInAnteprima(BancoProva& banco, std::function<int(QDialog&)>& rispondi, const QString& html) {
