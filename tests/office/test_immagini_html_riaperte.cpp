@@ -199,6 +199,19 @@ TEST_F(ImmaginiHtmlRiaperte, AnteprimaDelleImmaginiLarghe) {
     }
 }
 
+// The same picture in a list item, and in an item of a list within a list: "Anteprima" draws it whole.
+TEST_F(ImmaginiHtmlRiaperte, DISABLED_AnteprimaDelleImmaginiLargheInUnElenco) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    for (const char* html : {"<ul><li>voce %1></li></ul>", "<ul><li>voce<ul><li>%1></li></ul></li></ul>"}) {
+        SCOPED_TRACE(html);
+        const auto [blu, rosso] = BluERossoInAnteprima(banco, rispondi, QString::fromLatin1(html));
+        EXPECT_GT(rosso, 0) << "the picture is drawn";
+        EXPECT_GT(blu, rosso / 20) << "the right edge is drawn: blue " << blu << " red " << rosso;
+    }
+}
+
 // The lines of each table as shown: the table's width, style and colour, and the sides each cell draws of its own.
 QStringList Linee(const QTextDocument& doc) {
     QStringList elenco;
