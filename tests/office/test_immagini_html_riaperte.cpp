@@ -7,6 +7,11 @@
 
 #include "banco_prova.h"
 #include "office/ui/ZQWRITE.h"
+#include "office/ui/AGENDA.h"
+#include "office/ui/NOTES2.h"
+#include "office/ui/libro_notes.h"
+#include <QCalendarWidget>
+#include <QTabBar>
 
 #include <QBuffer>
 #include <QDialog>
@@ -103,6 +108,41 @@ protected:
         QGuiApplication::clipboard()->setMimeData(dati);
         banco.tasto("VisualWriter1", Qt::Key_A, Qt::ControlModifier).tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
     }
+    // The page pasted into a notecard and into an agenda day, each stored and shown again: the pictures show as
+    // pasted; pasted once more, Ctrl+Z gives the stored page back.
+    void nellePagine(const QString& html) {
+        NOTES2::ultimaSchedaNotes() = 0;
+        auto* schede = dynamic_cast<NOTES2*>(MostraFinestra(QStringLiteral("NOTES2")));
+        auto* giorni = dynamic_cast<AGENDA*>(MostraFinestra(QStringLiteral("AGENDA")));
+        ASSERT_TRUE(schede && giorni);
+        giorni->CSCalendar1()->setSelectedDate(QDate(2024, 6, 3));
+        const std::pair<QWidget*, std::function<void()>> pagine[] = {
+            {schede, [schede] { schede->vaTabPro1()->setCurrentIndex(1), schede->vaTabPro1()->setCurrentIndex(0); }},
+            {giorni, [giorni] {
+                 giorni->CSCalendar1()->setSelectedDate(QDate(2024, 6, 4));
+                 giorni->CSCalendar1()->setSelectedDate(QDate(2024, 6, 3));
+             }}};
+        for (const auto& [finestra, registraERiapri] : pagine) {
+            SCOPED_TRACE(finestra->objectName().toStdString());
+            BancoProva banco(*finestra, servizi);
+            const QTextDocument& doc = *banco.campo<QTextEdit>("RichTextBox1")->document();
+            auto* dati = new QMimeData;
+            dati->setHtml(html);
+            QGuiApplication::clipboard()->setMimeData(dati);
+            banco.tasto("RichTextBox1", Qt::Key_A, Qt::ControlModifier).tasto("RichTextBox1", Qt::Key_V, Qt::ControlModifier);
+            const QStringList incollate = Immagini(doc);
+            registraERiapri();
+            EXPECT_EQ(Immagini(doc).join('\n').toStdString(), incollate.join('\n').toStdString()) << "stored";
+            banco.tasto("RichTextBox1", Qt::Key_A, Qt::ControlModifier).tasto("RichTextBox1", Qt::Key_V, Qt::ControlModifier);
+            banco.tasto("RichTextBox1", Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(Immagini(doc).join('\n').toStdString(), incollate.join('\n').toStdString()) << "Ctrl+Z";
+        }
+        EXPECT_TRUE(servizi.messaggi.empty()) << servizi.messaggi.back().testo.toStdString();
+    }
+    void TearDown() override {
+        ConScrittura::TearDown();
+        NOTES2::ultimaSchedaNotes() = 0;
+    }
     // Saved in each format and opened again: the pictures show as `attese`.
     void comeEra(BancoProva& banco, const QTextDocument& doc, const QStringList& attese, const QString& nome) {
         for (const char* estensione : {".zqw", ".rtf", ".htm"}) {
@@ -140,8 +180,12 @@ TEST_F(ImmaginiHtmlRiaperte, ComeNellaPagina) {
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
+// The same pictures pasted into a notecard and an agenda day keep their places once the page is stored.
+TEST_F(ImmaginiHtmlRiaperte, ComeNellePagine) { nellePagine(pagina(false)); }
+
 // A picture floating left beside its words (float:left) and one floating right (align="right"), pasted: they
-// show beside the words, and saved in each format and opened again they still do.
+// show beside the words, and saved in each format and opened again, or stored in a notecard or an agenda day,
+// they still do.
 TEST_F(ImmaginiHtmlRiaperte, DISABLED_GalleggiantiRiaperte) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
@@ -151,6 +195,7 @@ TEST_F(ImmaginiHtmlRiaperte, DISABLED_GalleggiantiRiaperte) {
     incolla(banco, pagina(true));
     ASSERT_EQ(Immagini(doc).join('\n').toStdString(), attese.join('\n').toStdString()) << "pasted";
     comeEra(banco, doc, attese, "galleggianti");
+    nellePagine(pagina(true));
 }
 
 // "Anteprima" of the page `html` holding, for "%1", a picture 1400 pixels wide, red with its right edge blue,
