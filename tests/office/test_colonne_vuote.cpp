@@ -19,7 +19,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QClipboard>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -27,6 +29,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -583,6 +586,82 @@ TEST_F(ColonneVuote, TabellaInternaConLineeCondiviseDiUnaPaginaHtml) {
         if (*nome) salvaNuovoERiapri(banco, nome);
         ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 2);
         for (const char* parola : {"fuori", "in1", "in2", "ultima"})
+            EXPECT_EQ(testo->document()->find(QString::fromLatin1(parola)).block().layout()->lineCount(), 1) << parola;
+    }
+}
+
+// A "Tabella" table 2 x 3 with a word in its first and third columns, and `html` pasted into its second cell:
+// by default cells copied from a spreadsheet, each drawing its own lines (red under "Voce", blue dashed right of
+// "Importo"), with a table of green lines after them.
+void IncollaInUnaCella(BancoProva& banco, const std::function<void(BancoProva&, int, int)>& tabella, const char* html = nullptr) {
+    tabella(banco, 2, 3);
+    banco.digita("VisualWriter1", "fuori").tasto("VisualWriter1", Qt::Key_Tab).tasto("VisualWriter1", Qt::Key_Tab);
+    banco.digita("VisualWriter1", "terza").tasto("VisualWriter1", Qt::Key_Backtab, Qt::ShiftModifier);
+    auto* dati = new QMimeData;
+    dati->setHtml(QString::fromLatin1(
+        html ? html
+             : "<table cellspacing=\"0\" border=\"0\" style=\"border-collapse:collapse\"><tr>"
+               "<td style=\"border-bottom:2px solid #ff0000\">Voce</td><td style=\"border-right:3px dashed #0000ff\">Importo</td>"
+               "</tr></table><table border=\"2\" style=\"border-color:#00aa00\"><tr><td>verde</td></tr></table>"));
+    QGuiApplication::clipboard()->setMimeData(dati);
+    banco.tasto("VisualWriter1", Qt::Key_V, Qt::ControlModifier);
+}
+
+// The pasted cells' own lines and the green table's show as pasted and come back so from each format; Ctrl+Z
+// takes the paste back whole.
+TEST_F(ColonneVuote, CelleConLineeProprieIncollateInUnaCella) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    const auto linee = [&] {
+        QStringList elenco;
+        for (QTextTable* t : tabelle(testo->document()->rootFrame())) {
+            elenco << QStringLiteral("tabella %1 %2").arg(t->format().border()).arg(t->format().borderBrush().color().name());
+            for (int c = 0; c < t->columns(); ++c) {
+                const QTextTableCellFormat f = t->cellAt(0, c).format().toTableCellFormat();
+                if (!f.hasProperty(QTextFormat::TableCellBottomBorder) && !f.hasProperty(QTextFormat::TableCellRightBorder)) continue;
+                elenco << QStringLiteral("%1: sotto %2 %3 destra %4 %5 %6")
+                              .arg(t->cellAt(0, c).firstCursorPosition().block().text())
+                              .arg(f.bottomBorder()).arg(f.bottomBorderBrush().color().name())
+                              .arg(f.rightBorder()).arg(int(f.rightBorderStyle())).arg(f.rightBorderBrush().color().name());
+            }
+        }
+        return elenco.join(QLatin1Char('\n')).toStdString();
+    };
+    IncollaInUnaCella(banco, [this](BancoProva& b, int r, int c) { tabella(b, r, c); });
+    const std::string incollate = linee();
+    ASSERT_EQ(tabelle(testo->document()->rootFrame()).size(), 3) << incollate;
+    EXPECT_NE(incollate.find("Voce: sotto 2 #ff0000"), std::string::npos) << incollate;
+    EXPECT_NE(incollate.find("destra 3 2 #0000ff"), std::string::npos) << incollate;
+    EXPECT_NE(incollate.find("#00aa00"), std::string::npos) << incollate;
+    banco.tasto("VisualWriter1", Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tabelle(testo->document()->rootFrame()).size(), 1);
+    EXPECT_EQ(testo->document()->toPlainText().simplified(), "fuori terza");
+    banco.tasto("VisualWriter1", Qt::Key_Y, Qt::ControlModifier);
+    for (const char* nome : {"", "foglio.zqw", "foglio.rtf", "foglio.htm"}) {
+        SCOPED_TRACE(nome);
+        if (*nome) salvaNuovoERiapri(banco, nome);
+        EXPECT_EQ(linee(), incollate);
+    }
+    EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
+}
+
+// Two tables one after the other pasted into that cell: "Voce" and "Importo" of the first stand whole on one line
+// each, as pasted and once saved in each format and opened again, as "fuori" and "terza" beside them do (as they
+// do when the first table is pasted alone).
+TEST_F(ColonneVuote, DISABLED_DueTabelleIncollateInUnaCellaConLeParoleIntere) {
+    ZQWRITE* w = apri();
+    ASSERT_NE(w, nullptr);
+    BancoProva banco(*w, servizi);
+    QTextEdit* testo = w->VisualWriter1();
+    IncollaInUnaCella(banco, [this](BancoProva& b, int r, int c) { tabella(b, r, c); },
+                      "<table border=\"1\"><tr><td>Voce</td><td>Importo</td></tr></table>"
+                      "<table border=\"1\"><tr><td>verde</td></tr></table>");
+    for (const char* nome : {"", "foglio.zqw", "foglio.rtf", "foglio.htm"}) {
+        SCOPED_TRACE(nome);
+        if (*nome) salvaNuovoERiapri(banco, nome);
+        for (const char* parola : {"fuori", "terza", "Voce", "Importo", "verde"})
             EXPECT_EQ(testo->document()->find(QString::fromLatin1(parola)).block().layout()->lineCount(), 1) << parola;
     }
 }

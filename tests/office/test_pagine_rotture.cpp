@@ -19,6 +19,7 @@
 #include <QTextTable>
 
 #include <functional>
+#include <tuple>
 
 namespace plimo::prova {
 namespace {
@@ -37,6 +38,15 @@ const char* const kBordiIncollati =
     " border-right:1px solid #000000\">Voce</td>"
     "<td style=\"border:2px solid #ff0000\">Importo</td></tr></table>"
     "<table border=\"3\" cellspacing=\"2\" style=\"border-color:#00aa00\"><tr><td>verde</td></tr></table>";
+// Cells each drawing different lines on each side (a spreadsheet's header underlined, a total boxed in red and
+// dashed), some sides without a line of their own, and a table of coloured lines within a cell of them.
+const char* const kLatiDiversiIncollati =
+    "<table cellspacing=\"0\" border=\"0\" style=\"border-collapse:collapse\"><tr>"
+    "<td style=\"border-bottom:2px solid #0000ff\">Voce</td>"
+    "<td style=\"border-left:1px dotted #00aa00; border-right:3px dashed #ff0000\">Importo</td>"
+    "<td style=\"border-top:1px solid #000000\">Note"
+    "<table border=\"2\" cellspacing=\"2\" style=\"border-color:#aa00aa\"><tr><td>viola</td></tr></table></td>"
+    "</tr></table>";
 const char* const kParagrafiIncollati =
     "<p>semplice</p><p style=\"line-height:200%\">doppio</p><p style=\"line-height:150%\">uno e mezzo</p>";
 
@@ -79,6 +89,33 @@ QStringList FormatoBordi(const QTextDocument& doc) {
                           .arg(cf.rightBorder()).arg(cf.bottomBorder()).arg(int(cf.leftBorderStyle()))
                           .arg(cf.leftBorderBrush().color().name());
         }
+    }
+    return elenco;
+}
+
+// Every side of every cell of every table, the tables within cells included, and each table's own lines.
+QStringList FormatoLati(const QTextDocument& doc) {
+    QStringList elenco;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextTable* t = QTextCursor(b).currentTable();
+        if (!t) continue;
+        const QTextTableCell cella = t->cellAt(b.position());
+        if (cella.firstCursorPosition().block() != b) continue;
+        const QTextTableFormat tf = t->format();
+        const QTextTableCellFormat cf = cella.format().toTableCellFormat();
+        QString lati;
+        for (const auto& [l, s, p] : {std::tuple{QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
+                                      std::tuple{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+                                      std::tuple{QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush},
+                                      std::tuple{QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush}}) {
+            const double w = cf.hasProperty(l) ? cf.doubleProperty(l) : tf.border();
+            int stile = cf.hasProperty(s) ? cf.intProperty(s) : int(tf.borderStyle());
+            if (stile == int(QTextFrameFormat::BorderStyle_Outset)) stile = int(QTextFrameFormat::BorderStyle_Solid);  // kept as solid
+            const QString colore = cf.hasProperty(p) ? cf.brushProperty(p).color().name() : tf.borderBrush().color().name();
+            lati += w > 0 && stile != int(QTextFrameFormat::BorderStyle_None) ? QStringLiteral(" %1/%2/%3").arg(w).arg(stile).arg(colore)
+                                                                               : QStringLiteral(" -");
+        }
+        elenco << b.text() + QStringLiteral(" (tabella %1 %2):").arg(tf.border()).arg(tf.borderBrush().color().name()) + lati;
     }
     return elenco;
 }
@@ -159,6 +196,9 @@ TEST_F(PagineRotture, CelleIncollateRiletteComeMostrate) { rilettoComeIncollato(
 
 // The lines a cell draws of its own (cells copied from a spreadsheet) and the colour of a table's lines come back.
 TEST_F(PagineRotture, BordiIncollatiRiletti) { rilettoComeIncollato(kBordiIncollati, FormatoBordi); }
+
+// Each side of a cell keeps its own line, or none, and a coloured table within a cell keeps its colour.
+TEST_F(PagineRotture, LatiDiversiRiletti) { rilettoComeIncollato(kLatiDiversiIncollati, FormatoLati); }
 
 // Double and one-and-a-half spacing come back as they were, not single.
 TEST_F(PagineRotture, InterlineaIncollataRiletta) { rilettoComeIncollato(kParagrafiIncollati, FormatoParagrafi); }
