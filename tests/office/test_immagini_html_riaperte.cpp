@@ -245,7 +245,7 @@ TEST_F(ImmaginiHtmlRiaperte, AnteprimaDelleImmaginiLarghe) {
 }
 
 // The same picture in a list item, and in an item of a list within a list: "Anteprima" draws it whole.
-TEST_F(ImmaginiHtmlRiaperte, DISABLED_AnteprimaDelleImmaginiLargheInUnElenco) {
+TEST_F(ImmaginiHtmlRiaperte, AnteprimaDelleImmaginiLargheInUnElenco) {
     ZQWRITE* w = apri();
     ASSERT_NE(w, nullptr);
     BancoProva banco(*w, servizi);

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
@@ -149,7 +150,10 @@ void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
         doc, doc.begin(), [](const QTextBlock&) { return true; },
         [&](const QTextBlock& b, QTextImageFormat f) -> std::optional<QTextImageFormat> {
             if (QTextCursor(b).currentTable()) return std::nullopt;
-            const double spazio = larghezza - std::max(0.0, disposizione.blockBoundingRect(b).left());
+            // From where the paragraph's lines start: a list item's or an indented paragraph's after its indent.
+            const QTextLayout* righe = b.layout();
+            const double rientro = righe && righe->lineCount() > 0 ? righe->lineAt(0).x() : 0.0;
+            const double spazio = larghezza - std::max(0.0, disposizione.blockBoundingRect(b).left() + rientro);
             const QSizeF misura = MisuraImmagine(doc, f);
             if (misura.isEmpty() || spazio <= 0 || misura.width() * scala <= spazio + 1) return std::nullopt;
             const double fattore = spazio / (misura.width() * scala);
