@@ -9,11 +9,14 @@
 #include "shell/ui/mdiform1.h"
 #include "startup/ui/finestre_avvio.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace plimo::prova {
 
@@ -46,6 +49,35 @@ public:
         QWidget* b = SottoFinestraDi(finestra);
         delete (b ? b : finestra->window());
         elabora();
+    }
+    // One key to the control that holds the focus (`w` when none does).
+    static void Tasto(QWidget* w, int tasto, const QString& testo = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* fuoco = QApplication::focusWidget();
+        if (!fuoco) fuoco = w;
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(t, tasto, m, testo);
+            QApplication::sendEvent(fuoco, &e);
+        }
+        elabora();
+    }
+    static void Digita(QWidget* w, const QString& testo) {
+        for (const QChar c : testo) Tasto(w, c.unicode(), QString(c));
+    }
+    // The window `nome` opened from the registry and brought in front.
+    static QWidget* Apri(const QString& nome) {
+        QString errore;
+        MostraFinestra(nome, &errore);
+        elabora();
+        QWidget* finestra = RegistroFinestre::istanza().finestra(nome);
+        EXPECT_NE(finestra, nullptr) << errore.toStdString();
+        if (finestra) Riporta(finestra);
+        return finestra;
+    }
+    // The messages told from the `da`-th on, each followed by "; ".
+    std::string Detti(size_t da) const {
+        std::string s;
+        for (size_t i = da; i < servizi_.messaggi.size(); ++i) s += servizi_.messaggi[i].testo.toStdString() + "; ";
+        return s;
     }
     const QString& anno() const { return anno_; }
     MDIForm1* principale() const { return principale_.get(); }

@@ -21,35 +21,7 @@
 namespace plimo {
 namespace {
 
-class DateClic : public prova::FinestreDateProva {
-protected:
-    static void Tasto(QWidget* w, int tasto, const QString& testo = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* fuoco = QApplication::focusWidget();
-        if (!fuoco) fuoco = w;
-        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent e(t, tasto, m, testo);
-            QApplication::sendEvent(fuoco, &e);
-        }
-        prova::elabora();
-    }
-    static void Digita(QWidget* w, const QString& testo) {
-        for (const QChar c : testo) Tasto(w, c.unicode(), QString(c));
-    }
-    static QWidget* Apri(const QString& nome) {
-        QString errore;
-        MostraFinestra(nome, &errore);
-        prova::elabora();
-        QWidget* finestra = RegistroFinestre::istanza().finestra(nome);
-        EXPECT_NE(finestra, nullptr) << errore.toStdString();
-        if (finestra) Riporta(finestra);
-        return finestra;
-    }
-    std::string Detti(size_t da) const {
-        std::string s;
-        for (size_t i = da; i < servizi_.messaggi.size(); ++i) s += servizi_.messaggi[i].testo.toStdString() + "; ";
-        return s;
-    }
-};
+class DateClic : public prova::FinestreDateProva {};
 
 // Two refusals in a row, another window in between, Enter: each refusal is told once, the option never changes
 // and nothing is printed; the date corrected, the click acts.

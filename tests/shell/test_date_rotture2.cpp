@@ -18,36 +18,7 @@
 namespace plimo {
 namespace {
 
-class DateRotture2 : public prova::FinestreDateProva {
-protected:
-    // One key to the control that holds the focus (`w` when none does).
-    static void Tasto(QWidget* w, int tasto, const QString& testo = {}) {
-        QWidget* fuoco = QApplication::focusWidget();
-        if (!fuoco) fuoco = w;
-        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent e(t, tasto, Qt::NoModifier, testo);
-            QApplication::sendEvent(fuoco, &e);
-        }
-        prova::elabora();
-    }
-    static void Digita(QWidget* w, const QString& testo) {
-        for (const QChar c : testo) Tasto(w, c.unicode(), QString(c));
-    }
-    static QWidget* Apri(const QString& nome) {
-        QString errore;
-        MostraFinestra(nome, &errore);
-        prova::elabora();
-        QWidget* finestra = RegistroFinestre::istanza().finestra(nome);
-        EXPECT_NE(finestra, nullptr) << errore.toStdString();
-        if (finestra) Riporta(finestra);
-        return finestra;
-    }
-    std::string Detti(size_t da) const {
-        std::string s;
-        for (size_t i = da; i < servizi_.messaggi.size(); ++i) s += servizi_.messaggi[i].testo.toStdString() + "; ";
-        return s;
-    }
-};
+class DateRotture2 : public prova::FinestreDateProva {};
 
 // The from-date and the to-date of the windows whose to-date, left empty, takes the from-date.
 struct Coppia {
