@@ -684,7 +684,9 @@ void ScriviTabella(QTextCursor& c, const Tabella& t, const ImmaginiPezzi& immagi
     if (suiBordi) f.setColumnWidthConstraints(larghezze);
     if (!t.colonne.empty() && (t.larghezza.tipo != LarghezzaRichiesta::Tipo::Fissa || t.larghezza.valore > 0))
         f.setWidth(LunghezzaDi(t.larghezza, t.larghezza.valore));
-    ImpostaCelleTabella(f, c.currentTable() != nullptr);
+    // Written within one edit step, where the cursor cannot tell yet whether it stands in a cell: a table within
+    // a cell is given its own lines once the whole text is written (ScriviBlocchi).
+    ImpostaCelleTabella(f, false);
     f.setCellPadding(std::clamp(t.margineCelle, 0, MargineCelleMassimo) / TwipPerPixel);
     f.setCellSpacing(std::clamp(t.spazioCelle, 0, MargineCelleMassimo) / TwipPerPixel);
     if (t.lineeSeparate) f.setBorderCollapse(false);
