@@ -54,7 +54,7 @@ int numero(QStringView parte) {
 
 bool rifiuta() {
     servizi().beep();
-    Messaggio(QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore"));
+    Messaggio(MessaggioDataNonValida(), 48, QStringLiteral("Errore"));
     return false;
 }
 
@@ -115,6 +115,25 @@ Data Data::daChiave(QStringView chiave) {
 QString Data::testo() const { return valida() ? giorno_.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 QString Data::chiave() const { return valida() ? giorno_.toString(QStringLiteral("yyyyMMdd")) : QString(); }
+
+DataScritta DataScritta::leggi(QStringView testo) {
+    DataScritta d;
+    const QStringView t = testo;
+    // The untouched mask: nothing typed in the day and the month, the year shown whole or not at all.
+    const auto senzaCifre = [](QStringView parte) {
+        return std::all_of(parte.begin(), parte.end(), [](QChar c) { return c == u'_' || c == u' '; });
+    };
+    if (t.trimmed().isEmpty() || t == u"//") return d;
+    if (t.size() >= 6 && t[2] == u'/' && t[5] == u'/' && senzaCifre(t.mid(0, 2)) && senzaCifre(t.mid(3, 2))) {
+        const QStringView anno = t.mid(6);
+        if (senzaCifre(anno) || (anno.size() == 4 && numero(anno) >= 0)) return d;
+    }
+    d.data_ = Data::daTesto(t.trimmed());
+    d.stato_ = d.data_.valida() ? Stato::Intera : Stato::Rifiutata;
+    return d;
+}
+
+QString MessaggioDataNonValida() { return QStringLiteral("La data inserita non è valida"); }
 
 Data DataOdierna() {
     const Data oggi = Data::daTesto(datiSessione().dataOdierna);

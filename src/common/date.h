@@ -40,6 +40,31 @@ private:
     QDate giorno_;
 };
 
+// A date as a date field hands it to the work ("dd/mm/yyyy", "_" where nothing was typed), read by the logic
+// before it stores or keys anything by it. It is one of three: the field's untouched mask (no date: "", "//",
+// "__/__/____", "__/__/" and a year), a whole possible date, or refused - a date typed in part or an impossible
+// one, which is never read as empty, never replaced by another date and never stored.
+class DataScritta {
+public:
+    enum class Stato { Vuota, Intera, Rifiutata };
+
+    static DataScritta leggi(QStringView testo);
+
+    Stato stato() const { return stato_; }
+    bool vuota() const { return stato_ == Stato::Vuota; }
+    bool intera() const { return stato_ == Stato::Intera; }
+    bool rifiutata() const { return stato_ == Stato::Rifiutata; }
+    // The date when whole; not valid otherwise.
+    const Data& data() const { return data_; }
+
+private:
+    Stato stato_ = Stato::Vuota;
+    Data data_;
+};
+
+// The message of a date refused, as the date fields show it.
+QString MessaggioDataNonValida();
+
 // Today's date as the start-up took it (datiSessione().dataOdierna), the system's when it took none.
 Data DataOdierna();
 

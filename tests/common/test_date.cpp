@@ -274,3 +274,24 @@ TEST(ConversioniData, DataIncollataIntera) {
     for (const auto& c : casi)
         EXPECT_EQ(DataIncollata(QString::fromUtf8(c.incollata), 2026).toStdString(), c.letta) << c.incollata;
 }
+
+TEST(DataScrittaLetta, MascheraIntattaDataInteraOppureRifiutata) {
+    using S = DataScritta::Stato;
+    const struct {
+        const char* testo;
+        S stato;
+    } casi[] = {
+        {"", S::Vuota},           {"//", S::Vuota},           {"__/__/____", S::Vuota},
+        {"__/__/2026", S::Vuota}, {"  /  /    ", S::Vuota},   {"15/03/2026", S::Intera},
+        {"29/02/2024", S::Intera}, {"1_/__/2026", S::Rifiutata}, {"15/__/2026", S::Rifiutata},
+        {"15/03/20__", S::Rifiutata}, {"____0315", S::Rifiutata}, {"15/03/202", S::Rifiutata},
+        {"29/02/2026", S::Rifiutata}, {"32/13/2026", S::Rifiutata}, {"00/00/0000", S::Rifiutata},
+        {"__/03/2026", S::Rifiutata}, {"__/__/20_6", S::Rifiutata},
+    };
+    for (const auto& c : casi) {
+        const DataScritta d = DataScritta::leggi(QString::fromLatin1(c.testo));
+        EXPECT_EQ(d.stato(), c.stato) << c.testo;
+        EXPECT_EQ(d.data().valida(), c.stato == S::Intera) << c.testo;
+    }
+    EXPECT_EQ(DataScritta::leggi(u"15/03/2026").data().chiave(), QStringLiteral("20260315"));
+}
