@@ -77,7 +77,6 @@ bool STSCHED::controllaConto() {
 }
 
 bool STSCHED::eventFilter(QObject* oggetto, QEvent* evento) {
-    const QEvent::Type tipo = evento->type();
     // Leaving for "Annulla" checks nothing.
     if (oggetto == text1_) {
         if (kit::UscitaDaControllare(evento) && !controllaConto()) kit::RiprendiFuoco(text1_);
