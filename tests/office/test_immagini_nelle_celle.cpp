@@ -6,6 +6,7 @@
 #include "banco_prova.h"
 #include "office/ui/ZQWRITE.h"
 #include "office/ui/dialoghi_modifica.h"
+#include "office/ui/stampa_testo.h"
 
 #include "shell/ui/menu_popup_finestre.h"
 #include "stampanti_prova.h"
@@ -18,6 +19,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <map>
@@ -196,6 +202,42 @@ TEST_F(ImmaginiNelleCelle, ImmagineInUnaCellaDiTreColonneSuA5) {
     EXPECT_TRUE(servizi.messaggi.empty()) << banco.ultimoMessaggio().toStdString();
 }
 
+
+// A table that fits the paper is printed as it stands: its columns' widths and its pictures' sizes, whether given
+// or their own, are neither narrowed nor widened.
+TEST(TabellaCheSta, StampataComeE) {
+    QTextDocument doc;
+    QImage punti(80, 40, QImage::Format_RGB32);
+    punti.fill(Qt::red);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
+    QTextCursor c(&doc);
+    QTextTableFormat f;
+    const QList<QTextLength> colonne = {QTextLength(QTextLength::FixedLength, 150), QTextLength(QTextLength::FixedLength, 200)};
+    f.setColumnWidthConstraints(colonne);
+    QTextTable* t = c.insertTable(1, 2, f);
+    QTextImageFormat data;
+    data.setName(QStringLiteral("foto"));
+    data.setWidth(120);
+    data.setHeight(60);
+    t->cellAt(0, 0).firstCursorPosition().insertImage(data);
+    t->cellAt(0, 1).firstCursorPosition().insertImage(QStringLiteral("foto"));
+    const ImpaginazioneTesto stampa(doc, PaginaA4());
+    auto& stampato = const_cast<QTextDocument&>(stampa.documento());
+    const QList<QTextFrame*> tabelle = stampato.rootFrame()->childFrames();
+    ASSERT_EQ(tabelle.size(), 1);
+    const auto* stampata = qobject_cast<QTextTable*>(tabelle[0]);
+    ASSERT_NE(stampata, nullptr);
+    EXPECT_EQ(stampata->format().columnWidthConstraints(), colonne);
+    std::vector<QSizeF> immagini;
+    for (QTextBlock b = stampato.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat i = it.fragment().charFormat().toImageFormat();
+                immagini.emplace_back(i.width(), i.height());
+            }
+    EXPECT_EQ(immagini, (std::vector<QSizeF>{QSizeF(120, 60), QSizeF(0, 0)})) << "the second at its own size";
+    EXPECT_DOUBLE_EQ(stampato.pageSize().width(), PaginaA4().larghezza - PaginaA4().sinistro - PaginaA4().destro);
+}
 
 }  // namespace
 }  // namespace plimo::prova
