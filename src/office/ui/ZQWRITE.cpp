@@ -399,6 +399,7 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
     // The font and the size of the text at the caret, or of the selection; empty when it mixes several.
     const auto mostraCarattere = [this, carattere, dimensione] {
         const QTextCursor c = editor_->textCursor();
+        if (c.isNull()) return;  // the document being replaced
         const QSignalBlocker fermo1(carattere), fermo2(dimensione);
         if (const std::optional<QString> famiglia = FamigliaDellaSelezione(c)) {
             carattere->setCurrentFont(QFont(*famiglia));

@@ -49,6 +49,7 @@ quint32 colore(const QTextCharFormat& f) {
 }  // namespace
 
 std::optional<QString> FamigliaDellaSelezione(const QTextCursor& selezione) {
+    if (selezione.isNull()) return std::nullopt;
     const QTextDocument& doc = *selezione.document();
     return uniforme<QString>(selezione, [&doc](const QTextCharFormat& f) {
         const QStringList famiglie = f.fontFamilies().toStringList();
@@ -57,6 +58,7 @@ std::optional<QString> FamigliaDellaSelezione(const QTextCursor& selezione) {
 }
 
 std::optional<double> PuntiDellaSelezione(const QTextCursor& selezione) {
+    if (selezione.isNull()) return std::nullopt;
     const QTextDocument& doc = *selezione.document();
     return uniforme<double>(selezione, [&doc](const QTextCharFormat& f) { return carattereDisegnato(f, doc).pointSizeF(); });
 }
