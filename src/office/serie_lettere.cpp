@@ -29,7 +29,7 @@ QString FineDellaSerie(const QStringList& scritte, const QStringList& presenti) 
                     (scritte.size() == 1 ? QString() : QStringLiteral(" ... ") + mostrato(scritte.last()));
     QStringList rimasti;
     for (const QString& f : presenti)
-        if (!scritte.contains(QFileInfo(f).absoluteFilePath()) && !scritte.contains(f)) rimasti << QFileInfo(f).fileName();
+        if (!scritte.contains(f)) rimasti << QFileInfo(f).fileName();
     if (rimasti.isEmpty()) return testo;
     const qsizetype quanti = rimasti.size();
     if (quanti > 10) rimasti = rimasti.mid(0, 10) << QStringLiteral("...");

@@ -12,8 +12,8 @@ namespace plimo {
 // numbers.
 QStringList FileDellaSerie(const QString& serie);
 
-// What the end of a run says: the files of its `scritte` letters, first and last, and the files of the same set
-// an earlier run left beside them (`presenti`, as FileDellaSerie gives them, less those written now).
+// What the end of a run says: the files of its `scritte` letters (full paths), first and last, and the files of
+// the same set an earlier run left beside them (`presenti`, as FileDellaSerie gives them, less those written now).
 QString FineDellaSerie(const QStringList& scritte, const QStringList& presenti);
 
 }  // namespace plimo

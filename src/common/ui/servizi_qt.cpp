@@ -66,7 +66,7 @@ void DialogoFile::accept() {
     scelto_.clear();
     auto* nome = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString testo = nome && nome->isVisible() ? nome->text().trimmed() : QString();
-    if (!testo.contains(u'"') || fileMode() == QFileDialog::ExistingFiles) {
+    if (!testo.contains(u'"')) {
         QFileDialog::accept();
         return;
     }
@@ -83,10 +83,6 @@ void DialogoFile::accept() {
     }
     if (fileMode() == QFileDialog::ExistingFile && !info.isFile()) {
         servizi().messaggio(QStringLiteral("Il file %1 non esiste.").arg(QDir::toNativeSeparators(percorso)), 48, windowTitle());
-        return;
-    }
-    if (fileMode() == QFileDialog::Directory) {
-        QFileDialog::accept();
         return;
     }
     scelto_ = percorso;
