@@ -3,6 +3,7 @@
 #include "base/messaggio.h"
 #include "base/servizi.h"
 #include "common/ui/disegno_report.h"
+#include "office/serie_lettere.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -415,11 +416,10 @@ bool StampanteScrittura::apriSerie(int lettere) {
 
 bool StampanteScrittura::chiudiSerie() {
     if (serie_.isEmpty()) return true;
-    if (scritte_ > 0)
-        Messaggio(QStringLiteral("Lettere salvate in PDF, una per file: ") +
-                      QDir::toNativeSeparators(fileLettera(1)) +
-                      (scritte_ == 1 ? QString() : QStringLiteral(" ... ") + QDir::toNativeSeparators(fileLettera(scritte_))),
-                  64, QStringLiteral("Salva"));
+    // The set is named whole: the letters of this run, and those of an earlier one left beside them.
+    QStringList scritte;
+    for (int i = 1; i <= scritte_; ++i) scritte << QFileInfo(fileLettera(i)).absoluteFilePath();
+    if (scritte_ > 0) Messaggio(FineDellaSerie(scritte, FileDellaSerie(serie_)), 64, QStringLiteral("Salva"));
     serie_.clear();
     return true;
 }
