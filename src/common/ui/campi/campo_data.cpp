@@ -80,7 +80,9 @@ QString CampoData::chiave() const { return DataInChiave(testo()); }
 
 bool CampoData::controlla() const {
     if (cifraRifiutata_) {
-        // The date shown is not the one typed: a digit of it found no place.
+        // The date shown is not the one typed: a digit of it found no place. Told once: the date shown is then
+        // the user's, to keep or to type again.
+        cifraRifiutata_ = false;
         servizi().beep();
         Messaggio(MessaggioDataNonValida(), 48, QStringLiteral("Errore"));
         return false;

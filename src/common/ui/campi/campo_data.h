@@ -22,7 +22,8 @@
 //    it, starts the year again as its first digit, the rest of the year emptied - at the year's first place as
 //    inside a year shown ("0103201" is refused, never 01/03/2016; a click between "20" and "26" and "16" typed
 //    give "16__", refused, never 2016). A digit with no place left after the year is refused with a beep, and the
-//    field then refuses its date when it is left, until its text changes: the date shown is not the one typed.
+//    field then refuses its date once when it is left or checked, unless its text changed first: the date shown
+//    is not the one typed.
 // 6. A date dropped on the field enters it first, so that it is checked when the field is left.
 // 7. A paste (Ctrl+V, Shift+Insert, the popup's "Incolla", the middle button, a drop) is read as a whole,
 //    possible date ("d/m/yyyy", "dd-mm-yyyy", "dd.mm.yy", "ddmmyyyy"; a day and a month alone take the working
@@ -145,7 +146,7 @@ private:
     bool clicDiEntrata_ = false;  // the last press was that first click
     int trascinaDa_ = -1;         // where the first press went down, while its button is held
     int annoSegue_ = -1;          // the place where the year being typed goes on, right after its last digit typed
-    bool cifraRifiutata_ = false;  // a digit was refused for lack of place since the text last changed
+    mutable bool cifraRifiutata_ = false;  // a digit was refused for lack of place, not yet told; the text unchanged
     std::function<QString()> vuotaDiventa_;  // the date an empty field takes when it is left; none: it stays empty
 };
 
