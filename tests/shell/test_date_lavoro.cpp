@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <functional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,12 +163,11 @@ protected:
     }
 };
 
-// The windows whose gate another change of these days puts in place: a button of theirs leaves the entries unchecked.
-const std::set<std::string> attesi = {};
-
-// Over every window of the program that has a date field: each date field in turn holds a date typed in part, and
-// each button that uses the entries is pressed by its accelerator (clicked by the program when it has none). The
-// work never starts: the date's refusal is told, the focus is back on the date, and no record of any archive changes.
+// Over every window of the program that has a date field: each date field in turn holds a date typed in part, left
+// without its exit (the program moved the focus on), and each button that uses the entries is pressed by its
+// accelerator (clicked by the program when it has none). The work never starts: the date's refusal alone is told,
+// the focus is back on the date wholly selected, and no record of any archive changes. A field with no check of its
+// kind is its window's to check: for it only the archives are watched.
 TEST_F(DateLavoro, NoButtonStartsTheWorkOnADateTypedInPart) {
     SenzaAttese senzaAttese;
     int provati = 0;
@@ -186,7 +184,6 @@ TEST_F(DateLavoro, NoButtonStartsTheWorkOnADateTypedInPart) {
         };
         std::vector<QPointer<CampoData>> date = apri();
         const int pulsanti = finestra ? int(finestra->findChildren<QPushButton*>().size()) : 0;
-        const bool attesa = attesi.count(nome.toStdString()) > 0;
         for (size_t i = 0; i < date.size(); ++i) {
             if (!finestra && (date = apri()).size() <= i) break;
             const QString nomeData = date[i]->objectName();
@@ -196,7 +193,8 @@ TEST_F(DateLavoro, NoButtonStartsTheWorkOnADateTypedInPart) {
                 if (!finestra && (date = apri()).size() <= i) break;
                 const QPointer<CampoData> d = date[i];
                 auto* b = finestra->findChildren<QPushButton*>().value(k);
-                if (!d || !b || !b->isVisible() || !b->isEnabled() || b->property(ProprietaSenzaControlli).toBool()) continue;
+                if (!d || !b || !b->isVisible() || !b->isEnabled() || b->property(ProprietaSenzaControlli).toBool())
+                    continue;
                 SCOPED_TRACE((b->objectName() + QStringLiteral(" \"") + b->text() + u'"').toStdString());
                 Riporta(finestra);
                 const QString prima = d->testo();
@@ -207,7 +205,7 @@ TEST_F(DateLavoro, NoButtonStartsTheWorkOnADateTypedInPart) {
                 const bool diTipo = d->controllo() != CampoData::Controllo::Nessuno;
                 if (!PremiAcceleratore(b)) b->click();
                 prova::elabora();
-                if (diTipo && !attesa) {
+                if (diTipo) {
                     EXPECT_EQ(Detti(messaggi), DataNonValida.toStdString() + "; ");
                     EXPECT_TRUE(d) << "the window closed";
                     if (d) {
@@ -220,7 +218,7 @@ TEST_F(DateLavoro, NoButtonStartsTheWorkOnADateTypedInPart) {
                 for (QMdiSubWindow* altra : principale()->findChildren<QMdiArea*>().value(0)->subWindowList())
                     if (altra->widget() != finestra) Chiudi(altra->widget());
             }
-            if (!attesa) EXPECT_EQ(PrimaDifferenza(RecordDegliArchivi(cartella_.percorso()), archivi), "");
+            EXPECT_EQ(PrimaDifferenza(RecordDegliArchivi(cartella_.percorso()), archivi), "");
         }
         Chiudi(finestra);
     }
