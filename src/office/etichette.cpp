@@ -5,8 +5,10 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plimo {
@@ -141,7 +143,7 @@ struct NumeroLayout {
     bool decimi = false;
 };
 
-// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader refuses it,
+// A sheet without columns or rows, or a custom sheet without height, lays out no label: the reader stops at it,
 // and the window's save asks for it as the print does.
 constexpr NumeroLayout NumeriLayout[] = {
     {0, 1, 4, &LayoutEtichette::foglio, "Foglio"},
@@ -252,45 +254,60 @@ QString TestoMostrato(const QString& valore) {
     return v.size() > 40 ? v.left(40) + QChar(0x2026) : v;
 }
 
-bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore, const MisuraTesto& misura) {
+int LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l) {
     // Lines ended by CR LF as written here, or by LF alone as other programs write them.
     QStringList r = DaWindows1252(dati).split(QLatin1Char('\n'));
     if (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
     for (QString& riga : r)
         if (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
-    if (r.size() != RigheFile) {
-        errore = QStringLiteral("Il file non è un formato di etichette valido.");
-        return false;
-    }
-    LayoutEtichette n;
     const QLocale italiano(QLocale::Italian, QLocale::Italy);
-    bool okDimensione = false;
-    n.dimensione = italiano.toDouble(r[9].trimmed(), &okDimensione);
-    // The line, its value and why, as the save says it.
-    const auto rifiuta = [&](int riga, const QString& nome, const QString& motivo) {
-        errore = QStringLiteral("Valore non valido alla riga %1 (%2): %3\n%4").arg(riga + 1).arg(nome, TestoMostrato(r[riga]), motivo);
-        return false;
+    bool LayoutEtichette::* const stili[] = {&LayoutEtichette::grassetto, &LayoutEtichette::corsivo,
+                                             &LayoutEtichette::barrato, &LayoutEtichette::sottolineato};
+    // Line `i` given to `n`: false when its value is none its setting takes.
+    const auto applica = [&](int i, const QString& riga, LayoutEtichette& n) {
+        for (const NumeroLayout& c : NumeriLayout) {
+            if (c.riga != i) continue;
+            if (i == 0) {
+                // A sheet it does not know chooses none; one it knows is chosen as by hand.
+                int foglio = 0;
+                if (leggiIntero(riga, c.minimo, c.massimo, foglio)) {
+                    n.foglio = foglio;
+                    if (foglio != 4) n.altezzaFoglio = 0;
+                }
+                return true;
+            }
+            LayoutEtichette prova = n;
+            if (i == 1) {
+                // The number at the start of the line; none is 0.
+                static const QRegularExpression inizio(QStringLiteral("^\\s*(\\d{1,9})"));
+                const QRegularExpressionMatch m = inizio.match(riga);
+                prova.altezzaFoglio = m.hasMatch() ? m.captured(1).toInt() : 0;
+            } else if (!leggiIntero(riga, 0, c.massimo, prova.*c.valore)) {
+                return false;
+            }
+            if (!NumeroEntro(c, prova)) return false;
+            n = prova;
+            return true;
+        }
+        if (i == 8) {
+            if (riga.size() > CaratteriNomeFont) return false;
+            n.carattere = riga;
+        } else if (i == 9) {
+            bool ok = false;
+            const double punti = italiano.toDouble(riga.trimmed(), &ok);
+            if (!ok || !std::isfinite(punti) || punti < PuntiCarattereMinimi || punti > PuntiCarattereMassimi) return false;
+            n.dimensione = punti;
+        } else if (i >= 10 && i <= 13) {
+            return leggiVero(riga, n.*stili[i - 10]);
+        } else if (i >= 15 && i < RigheFile) {
+            if (riga.size() > CaratteriRigaEtichetta) return false;
+            n.testo[i - 15] = riga;
+        }
+        return true;
     };
-    n.foglio = r[0].trimmed() == QLatin1String("4") ? 4 : 1;
-    for (const NumeroLayout& c : NumeriLayout)
-        if (!leggiIntero(r[c.riga], 0, c.massimo, n.*c.valore) || !NumeroEntro(c, n))
-            return rifiuta(c.riga, QString::fromLatin1(c.nome), MotivoNumero(c, n));
-    if (!okDimensione) return rifiuta(9, QStringLiteral("Dimensione carattere"), QStringLiteral("Il valore non è un numero."));
-    const struct {
-        bool LayoutEtichette::*valore;
-        const char* nome;
-    } stili[] = {{&LayoutEtichette::grassetto, "Grassetto"},
-                 {&LayoutEtichette::corsivo, "Corsivo"},
-                 {&LayoutEtichette::barrato, "Barrato"},
-                 {&LayoutEtichette::sottolineato, "Sottolineato"}};
-    for (int i = 0; i < 4; ++i)
-        if (!leggiVero(r[10 + i], n.*stili[i].valore))
-            return rifiuta(10 + i, QString::fromLatin1(stili[i].nome), QStringLiteral("Il valore è True o False."));
-    n.carattere = r[8];
-    for (int i = 0; i < 5; ++i) n.testo[i] = r[15 + i];
-    if (const ValoreFuoriLimite oltre = OltreIlFoglio(n, misura); oltre.riga >= 0) return rifiuta(oltre.riga, oltre.nome, oltre.motivo);
-    l = n;
-    return true;
+    int lette = 0;
+    while (lette < std::min<int>(RigheFile, int(r.size())) && applica(lette, r[lette], l)) ++lette;
+    return lette;
 }
 
 double AltezzaFoglioTwips(const LayoutEtichette& l) {

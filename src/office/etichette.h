@@ -38,17 +38,18 @@ inline constexpr int CaratteriRigaEtichetta = 255;
 
 // The ".eti" file: 20 lines ended by CR LF, Windows-1252.
 QByteArray ScriviLayoutEtichette(const LayoutEtichette& l);
-// Reads it back; a file that is not 20 lines or holds a value beyond the limits answers false with the
-// reason in `errore` (the line, its value and why, as the save says it) and leaves `l` as it was. The manual
-// lines are measured with `misura`, as the check below measures them.
-bool LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l, QString& errore,
-                          const MisuraTesto& misura = misuraTesto());
+// Reads it back as the window's "Apri" does: the lines in order, each given to `l` at once (the number of the
+// sheet it knows chosen as by hand, which sets the custom height of the others to 0; one it does not know
+// chooses none). The reading stops at the first line that is missing or holds a value its setting does not take
+// (beyond its bounds, no number, a style other than True or False, a name or a manual line longer than the
+// file keeps); what was given before stays, the rest of `l` as it was. Returns how many lines were given.
+// Whether the layout then fits a sheet is for the print and the save to say (ControllaLayoutEtichette).
+int LeggiLayoutEtichette(const QByteArray& dati, LayoutEtichette& l);
 
 // The first value of a layout that a sheet of labels cannot take (beyond its field's bounds, a row or a column
 // beyond the sheet, a font no printer prints, manual lines a label does not show whole): the line of the ".eti"
-// file that holds it (from 0) and its name; line -1 when every value is within. The reader refuses what it
-// refuses, and a font name or a line the file's code page cannot hold is named too, so a layout that passes is
-// read back whole and as it was.
+// file that holds it (from 0) and its name; line -1 when every value is within. A font name or a line the
+// file's code page cannot hold is named too, so a layout that passes is read back whole and as it was.
 // `motivo` says why, naming the character or the measure that stops it.
 // The manual lines are laid out with `misura` exactly as the print lays them (EtichettaEntra): what passes
 // prints whole when the print's documents measure with the same `misura`.

@@ -691,8 +691,10 @@ TEST(DocumentiOstili, CelleCheAttraversanoRighe) {
     EXPECT_EQ(superato, LimiteSuperato::Celle);
 }
 
-// The labels layout reader refuses, with the line, the value cut short and why, a font name or manual lines
-// longer than a label shows, a font size and a grid no printer prints; on each bound it reads the layout.
+// A labels layout that names a font name or manual lines longer than a label shows, a font size and a grid no
+// printer prints is refused by the check of the print and the save, with the line, the value cut short and
+// why; on each bound it passes. The reader stops at a value its setting does not take (a name, a line, a size
+// beyond its bounds) and applies the lines before; what only the whole layout refuses it reads.
 TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
     LayoutEtichette base;
     base.colonne = 3;
@@ -703,23 +705,24 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
     const struct {
         const char* nome;
         std::function<void(LayoutEtichette&)> cambia;
-        const char* errore;  // nullptr: read
+        const char* errore;  // nullptr: passes
+        int fermo = -1;      // the line the reader stops at; -1: read whole
     } casi[] = {
         {"font name of 60000", [](LayoutEtichette& l) { l.carattere = QString(60000, QLatin1Char('A')); },
-         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\u2026\nIl nome del carattere supera 31 lettere."},
+         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\u2026\nIl nome del carattere supera 31 lettere.", 8},
         {"font name of 32", [](LayoutEtichette& l) { l.carattere = QString(32, QLatin1Char('A')); },
-         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\nIl nome del carattere supera 31 lettere."},
+         "Valore non valido alla riga 9 (Carattere): AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\nIl nome del carattere supera 31 lettere.", 8},
         {"font name of 31", [](LayoutEtichette& l) { l.carattere = QString(31, QLatin1Char('A')); }, nullptr},
         {"lines of 12000 on 99x99", [](LayoutEtichette& l) {
              l.foglio = 4; l.altezzaFoglio = 999; l.colonne = l.righe = 99; l.larghezza = l.altezza = 100;
              l.testo.fill(QString(12000, QLatin1Char('x'))); },
-         "Valore non valido alla riga 16 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\nLa riga supera 255 caratteri."},
+         "Valore non valido alla riga 16 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\nLa riga supera 255 caratteri.", 15},
         {"line of 256", [](LayoutEtichette& l) { l.testo[4] = QString(256, QLatin1Char('x')); },
-         "Valore non valido alla riga 20 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\nLa riga supera 255 caratteri."},
+         "Valore non valido alla riga 20 (Testo): xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\nLa riga supera 255 caratteri.", 19},
         {"line of 255 on a 200 mm label", [](LayoutEtichette& l) { l.larghezza = 2000; l.testo[4] = QString(255, QLatin1Char('x')); }, nullptr},
-        {"size 1639", [](LayoutEtichette& l) { l.dimensione = 1639; }, "Valore non valido alla riga 10 (Dimensione carattere): 1.639\nIl carattere va da 4 a 1638 punti."},
+        {"size 1639", [](LayoutEtichette& l) { l.dimensione = 1639; }, "Valore non valido alla riga 10 (Dimensione carattere): 1.639\nIl carattere va da 4 a 1638 punti.", 9},
         {"size 1638", [](LayoutEtichette& l) { l.dimensione = 1638; l.testo = {}; }, nullptr},
-        {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9\nIl carattere va da 4 a 1638 punti."},
+        {"size 3,9", [](LayoutEtichette& l) { l.dimensione = 3.9; }, "Valore non valido alla riga 10 (Dimensione carattere): 3,9\nIl carattere va da 4 a 1638 punti.", 9},
         {"size 4", [](LayoutEtichette& l) { l.dimensione = 4; }, nullptr},
         // A 10 mm label at 10 points of Courier New (as it prints) shows 2 lines of 4 characters.
         {"lines beyond what a label shows", [](LayoutEtichette& l) {
@@ -743,16 +746,28 @@ TEST(DocumentiOstili, LayoutEtichetteOltreILimiti) {
         SCOPED_TRACE(c.nome);
         LayoutEtichette l = base;
         c.cambia(l);
-        LayoutEtichette letto;
-        QString errore;
-        const bool riuscito = LeggiLayoutEtichette(ScriviLayoutEtichette(l), letto, errore, MisuraTestoQt());
+        const QByteArray file = ScriviLayoutEtichette(l);
+        const ValoreFuoriLimite oltre = ControllaLayoutEtichette(l, MisuraTestoQt());
         if (!c.errore) {
-            EXPECT_TRUE(riuscito) << errore.toStdString();
-            EXPECT_EQ(ScriviLayoutEtichette(letto), ScriviLayoutEtichette(l));
+            EXPECT_EQ(oltre.riga, -1) << oltre.motivo.toStdString();
         } else {
-            EXPECT_FALSE(riuscito);
-            EXPECT_EQ(errore, QString::fromUtf8(c.errore));
-            EXPECT_EQ(letto.colonne, 0) << "the layout is left as it was";
+            const QString riga = DaWindows1252(file).split(QStringLiteral("\r\n")).value(oltre.riga);
+            EXPECT_EQ(QStringLiteral("Valore non valido alla riga %1 (%2): %3\n%4")
+                          .arg(oltre.riga + 1)
+                          .arg(oltre.nome, TestoMostrato(riga), oltre.motivo),
+                      QString::fromUtf8(c.errore));
+        }
+        LayoutEtichette letto;
+        const int lette = LeggiLayoutEtichette(file, letto);
+        if (c.fermo < 0) {
+            EXPECT_EQ(lette, 20);
+            EXPECT_EQ(ScriviLayoutEtichette(letto), file);
+        } else {
+            EXPECT_EQ(lette, c.fermo);
+            EXPECT_EQ(letto.colonne, l.colonne) << "the lines before are applied";
+            const LayoutEtichette intatto;
+            EXPECT_EQ(ScriviLayoutEtichette(letto).split('\n').mid(c.fermo), ScriviLayoutEtichette(intatto).split('\n').mid(c.fermo))
+                << "from that line on the layout is as it was";
         }
     }
 }

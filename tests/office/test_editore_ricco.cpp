@@ -172,7 +172,7 @@ TEST_F(EditoreRicco, TastiCheNonScrivonoAlLimite) {
 
 // A page lays out its text without the font's shaping (a key in a long paragraph lays it out again whole, and the
 // shaping was most of it): from its making, through a page shown and a change of the program's font; the word
-// processor's document, printed as a document, keeps it.
+// processor's document, printed as a document, keeps it, and keeps its own size whatever the program's font.
 TEST_F(EditoreRicco, UnaPaginaSiDisponeSenzaFormeLaScritturaConLeForme) {
     const auto senzaForme = [](const QTextEdit& e) {
         return bool(e.document()->defaultFont().styleStrategy() & QFont::PreferNoShaping);
@@ -187,9 +187,9 @@ TEST_F(EditoreRicco, UnaPaginaSiDisponeSenzaFormeLaScritturaConLeForme) {
     QFont grande = programma;
     grande.setPointSize(programma.pointSize() + 3);
     QApplication::setFont(grande);
-    // The program's font followed as by any editor.
+    // The program's font followed as by any editor; the word processor's text keeps the font its bar names.
     EXPECT_EQ(editore->document()->defaultFont().pointSize(), semplice.document()->defaultFont().pointSize());
-    EXPECT_EQ(scrittura.document()->defaultFont().pointSize(), semplice.document()->defaultFont().pointSize());
+    EXPECT_EQ(scrittura.document()->defaultFont().pointSize(), 12);
     EXPECT_TRUE(senzaForme(*editore));
     EXPECT_FALSE(senzaForme(scrittura));
     QApplication::setFont(programma);

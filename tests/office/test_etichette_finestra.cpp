@@ -325,18 +325,19 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
     EXPECT_EQ(nuova.testo(QStringLiteral("testo2")), "Via Roma, 10");
     EXPECT_EQ(nuova.testo(QStringLiteral("text5")), "4,5");
 
-    // A value the save would refuse stops the load with a message naming the line, the value and why, as the
-    // save names them, and changes nothing.
+    // A value its field does not take stops the load there, without a word: the lines before it are applied,
+    // the fields after it keep what they held. A layout whose lines the labels cannot show is read whole, and the
+    // save then names it.
     const struct {
         const char *da, *a;
-        const char* messaggio;
+        int fermo;  // the line the load stops at; 20: read whole
     } guasti[] = {
-        {"3\r\n8\r\n", "3\r\n100\r\n", "Valore non valido alla riga 4 (Righe): 100\nIl valore va da 1 a 99."},
-        {" 371 ", " 100 ", "Valore non valido alla riga 18 (Testo): Città più bella\n"
-                           "Le righe non entrano in un'etichetta di 70 mm x 10 mm con il carattere di 10 punti."},
-        {"\r\nFalse\r\n", "\r\nVero\r\n", "Valore non valido alla riga 11 (Grassetto): Vero\nIl valore è True o False."},
+        {"3\r\n8\r\n", "3\r\n100\r\n", 3},
+        {"\r\nFalse\r\n", "\r\nVero\r\n", 10},
+        {" 371 ", " 100 ", 20},
     };
     for (const auto& g : guasti) {
+        SCOPED_TRACE(g.a);
         QFile guasto(file);
         ASSERT_TRUE(guasto.open(QIODevice::WriteOnly));
         QByteArray dati = scritto;
@@ -344,11 +345,22 @@ TEST_F(FinestraEtichette, LayoutSalvatoERiletto) {
         ASSERT_GE(dove, 0) << g.da;
         guasto.write(dati.replace(dove, qstrlen(g.da), g.a));
         guasto.close();
+        nuova.scrivi(QStringLiteral("text1"), QStringLiteral("5")).scrivi(QStringLiteral("text2"), QStringLiteral("6"));
+        nuova.scrivi(QStringLiteral("testo2"), QStringLiteral("altro"));
+        servizi.messaggi.clear();
         servizi.fileScelti = {file};
         nuova.premi(QStringLiteral("Command3"));
-        EXPECT_EQ(ScriviLayoutEtichette(w->layout()), scritto);
-        EXPECT_EQ(nuova.ultimoMessaggio(), QString::fromUtf8(g.messaggio));
+        EXPECT_TRUE(servizi.messaggi.empty()) << nuova.ultimoMessaggio().toStdString();
+        EXPECT_EQ(nuova.testo(QStringLiteral("text1")), g.fermo > 2 ? "3" : "5");
+        EXPECT_EQ(nuova.testo(QStringLiteral("text2")), g.fermo > 3 ? "8" : "6");
+        EXPECT_EQ(nuova.testo(QStringLiteral("testo2")), g.fermo > 16 ? "Via Roma, 10" : "altro");
     }
+    EXPECT_EQ(nuova.testo(QStringLiteral("text4")), "10");
+    servizi.fileScelti = {cartella.file(QStringLiteral("stretto.eti"))};
+    nuova.premi(QStringLiteral("Command2"));
+    EXPECT_EQ(nuova.ultimoMessaggio(), QString::fromUtf8("Valore non valido (Testo): Città più bella\n"
+                                                         "Le righe non entrano in un'etichetta di 70 mm x 10 mm con il carattere di 10 punti."));
+    EXPECT_FALSE(QFile::exists(cartella.file(QStringLiteral("stretto.eti"))));
 }
 
 // The save writes only a layout that "Apri" reads back: manual lines longer than the labels show are named,

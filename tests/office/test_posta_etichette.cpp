@@ -124,31 +124,61 @@ TEST(Etichette, FileEtiAndataERitorno) {
     EXPECT_TRUE(f.startsWith("4\r\n 700\r\n3\r\n8\r\n 700 \r\n 371 \r\n 45 \r\n 0 \r\nCourier New\r\n 10,5 \r\nTrue\r\nFalse"));
     EXPECT_TRUE(f.contains("Citt\xe0 pi\xf9 bella \x80")) << "Windows-1252";
     LayoutEtichette letto;
-    QString errore;
-    ASSERT_TRUE(LeggiLayoutEtichette(f, letto, errore, MisuraTestoQt())) << errore.toStdString();
+    ASSERT_EQ(LeggiLayoutEtichette(f, letto), 20);
     EXPECT_EQ(ScriviLayoutEtichette(letto), f);
     EXPECT_EQ(letto.testo[2], l.testo[2]);
     EXPECT_EQ(letto.altezza, 371);
 
-    // Values beyond the typed limits stop the load and leave the layout as it was.
-    // So do a size that is no number, a sheet without columns or rows and a custom sheet without height.
+    // A value its setting does not take stops the reading there: the lines before are applied, that line and
+    // the rest keep what the window had, and nothing is said. So do a size that is no number, a sheet without
+    // columns or rows and a custom sheet without height.
+    LayoutEtichette prima;
+    prima.testo = {QStringLiteral("uno"), QString(), QString(), QString(), QStringLiteral("cinque")};
+    const QList<QByteArray> righeFile = f.split('\n'), righePrima = ScriviLayoutEtichette(prima).split('\n');
     for (const auto& [riga, valore] : {std::pair{2, "100"}, {4, " 10000 "}, {6, " 991 "}, {14, " 9 "}, {10, "Forse"},
-                                       {0, "5"}, {1, " -1"}, {9, " nan "}, {9, " inf "}, {2, "0"}, {3, "0"}, {1, " 0"}}) {
-        QList<QByteArray> righe = f.split('\n');
+                                       {1, " -1"}, {9, " nan "}, {9, " inf "}, {2, "0"}, {3, "0"}, {1, " 0"}}) {
+        QList<QByteArray> righe = righeFile;
         righe[riga] = QByteArray(valore) + '\r';
-        LayoutEtichette invariato;
-        errore.clear();
-        EXPECT_FALSE(LeggiLayoutEtichette(righe.join('\n'), invariato, errore, MisuraTestoQt())) << riga;
-        EXPECT_FALSE(errore.isEmpty());
-        EXPECT_EQ(invariato.colonne, 0);
+        LayoutEtichette n = prima;
+        EXPECT_EQ(LeggiLayoutEtichette(righe.join('\n'), n), riga) << riga << valore;
+        const QList<QByteArray> lette = ScriviLayoutEtichette(n).split('\n');
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(lette[i], i < riga ? righeFile[i] : righePrima[i]) << riga << valore << " line " << i;
     }
-    EXPECT_FALSE(LeggiLayoutEtichette(QByteArray("1\r\n2\r\n"), letto, errore));
+    // A file that ends after the margins: the sheet, the grid, the sizes and the margins; font, alignment and text
+    // as they were.
+    {
+        LayoutEtichette n = prima;
+        EXPECT_EQ(LeggiLayoutEtichette(righeFile.mid(0, 8).join('\n'), n), 8);
+        const QList<QByteArray> lette = ScriviLayoutEtichette(n).split('\n');
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(lette[i], i < 8 ? righeFile[i] : righePrima[i]) << i;
+    }
+    // A sheet it does not know chooses none (an A4 keeps its custom height at 0); the other lines are read.
+    {
+        QList<QByteArray> righe = righeFile;
+        righe[0] = "7\r";
+        LayoutEtichette n = prima;
+        EXPECT_EQ(LeggiLayoutEtichette(righe.join('\n'), n), 20);
+        EXPECT_EQ(n.foglio, 1);
+        EXPECT_EQ(n.altezzaFoglio, 700);
+        EXPECT_EQ(n.colonne, 3);
+        EXPECT_EQ(n.testo[4], "fine");
+        n.foglio = 4;
+        EXPECT_EQ(ScriviLayoutEtichette(n), f);
+    }
+    // A known sheet other than the custom one sets the custom height to 0, as choosing it by hand does.
+    {
+        LayoutEtichette n = l;
+        EXPECT_EQ(LeggiLayoutEtichette(QByteArray("2\r\n"), n), 1);
+        EXPECT_EQ(n.foglio, 2);
+        EXPECT_EQ(n.altezzaFoglio, 0);
+        EXPECT_EQ(n.colonne, 3);
+    }
 
     // Lines ended by LF alone read as those ended by CR LF; an A4 sheet keeps its custom height at 0.
     QByteArray soloLf = f;
     soloLf.replace("\r\n", "\n");
     soloLf.replace("4\n 700\n", "1\n 0\n");
-    ASSERT_TRUE(LeggiLayoutEtichette(soloLf, letto, errore, MisuraTestoQt())) << errore.toStdString();
+    ASSERT_EQ(LeggiLayoutEtichette(soloLf, letto), 20);
     EXPECT_EQ(letto.foglio, 1);
     EXPECT_EQ(letto.testo[2], l.testo[2]);
     EXPECT_EQ(letto.testo[4], "fine");

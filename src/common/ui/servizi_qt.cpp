@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -55,8 +56,45 @@ QWidget* finestraAttiva() {
 }
 }  // namespace
 
+QString DialogoFile::scelto() const {
+    if (!scelto_.isEmpty()) return scelto_;
+    const QStringList file = selectedFiles();
+    return file.isEmpty() ? QString() : file.first();
+}
+
+void DialogoFile::accept() {
+    scelto_.clear();
+    auto* nome = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString testo = nome && nome->isVisible() ? nome->text().trimmed() : QString();
+    if (!testo.contains(u'"')) {
+        QFileDialog::accept();
+        return;
+    }
+    // The name as shown; only a name quoted whole loses its quotes.
+    QString file = testo;
+    if (file.size() >= 2 && file.startsWith(u'"') && file.endsWith(u'"') && file.count(u'"') == 2) file = file.mid(1, file.size() - 2);
+    if (file.isEmpty()) return;
+    const QString percorso = QDir(directory()).absoluteFilePath(file);
+    const QFileInfo info(percorso);
+    if (info.isDir()) {
+        setDirectory(info.absoluteFilePath());
+        nome->clear();
+        return;
+    }
+    if (fileMode() == QFileDialog::ExistingFile && !info.isFile()) {
+        servizi().messaggio(QStringLiteral("Il file %1 non esiste.").arg(QDir::toNativeSeparators(percorso)), 48, windowTitle());
+        return;
+    }
+    scelto_ = percorso;
+    QDialog::accept();
+}
+
 QString ServiziQt::scegliFileDaAprire(const QString& titolo, const QString& cartella, const QString& filtro) {
-    return QFileDialog::getOpenFileName(finestraAttiva(), titolo, cartella, filtro);
+    DialogoFile dialogo(finestraAttiva(), titolo, cartella, filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return dialogo.scelto();
 }
 
 void PreparaDialogoSalvataggio(QFileDialog& dialogo, const QString& titolo, const QString& proposta,
@@ -80,10 +118,10 @@ void PreparaDialogoSalvataggio(QFileDialog& dialogo, const QString& titolo, cons
 }
 
 QString ServiziQt::scegliFileDaSalvare(const QString& titolo, const QString& cartella, const QString& filtro) {
-    QFileDialog dialogo(finestraAttiva());
+    DialogoFile dialogo(finestraAttiva());
     PreparaDialogoSalvataggio(dialogo, titolo, cartella, filtro);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
-    return dialogo.selectedFiles().first();
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return dialogo.scelto();
 }
 
 QString ServiziQt::scegliCartella(const QString& titolo, const QString& cartella) {

@@ -4,9 +4,28 @@
 
 #include "base/servizi.h"
 
-class QFileDialog;
+#include <QFileDialog>
 
 namespace plimo {
+
+// The program's file dialog: the file chosen is the one its name field shows, a double quote included (the
+// toolkit's own dialog reads quotes there as a list of names, and `lettera "x.zqw` as `x.zqw`). A name
+// wrapped whole in one pair of quotes is the name within them. A name that is a folder opens it; for opening, a
+// file that is not there is said and the dialog stays open. Native dialogs return their files as they are.
+class DialogoFile : public QFileDialog {
+    Q_OBJECT
+
+public:
+    using QFileDialog::QFileDialog;
+    // The full path chosen, once the dialog was accepted.
+    QString scelto() const;
+
+public slots:
+    void accept() override;
+
+private:
+    QString scelto_;
+};
 
 // Sets up the save dialog of scegliFileDaSalvare: `proposta` is a folder (an existing one, or a path ending
 // with the separator), and the dialog proposes no name, or a file path whose name it proposes. A folder that

@@ -92,6 +92,9 @@ AGENDA::AGENDA(QWidget* parent)
     griglia->setColumnStretch(1, 1);
 
     kit::EscChiude(this);
+    // The keypad's decimal key types a comma in the page and in the search text alike.
+    kit::VirgolaDalTastierino(pagina_);
+    kit::VirgolaDalTastierino(ricerca_);
     connect(font, &QToolButton::clicked, this, &AGENDA::fontEColore);
     connect(sinistra, &QToolButton::clicked, this, [this] { allinea(Qt::AlignLeft); });
     connect(centro, &QToolButton::clicked, this, [this] { allinea(Qt::AlignHCenter); });

@@ -454,13 +454,9 @@ void ETIC::apri() {
         Messaggio(QStringLiteral("Impossibile leggere il file ") + file, 16, QString());
         return;
     }
+    // The lines read before one the window cannot take are applied, without a word.
     LayoutEtichette l = layout();
-    QString errore;
-    if (!LeggiLayoutEtichette(dati, l, errore, misuraTesto())) {
-        servizi().beep();
-        Messaggio(errore, 48, QString());
-        return;
-    }
+    LeggiLayoutEtichette(dati, l);
     applica(l);
 }
 

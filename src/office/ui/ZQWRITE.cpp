@@ -14,6 +14,7 @@
 #include "office/tabulazioni.h"
 #include "office/ui/dialoghi_modifica.h"
 #include "office/ui/cancello_editori.h"
+#include "office/ui/carattere_selezione.h"
 #include "office/ui/crescita_documento.h"
 #include "office/ui/dialoghi_pagina.h"
 #include "office/ui/documento_qt.h"
@@ -24,13 +25,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontInfo>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextTable>
@@ -45,6 +49,9 @@ const QString kTitolo = QStringLiteral("PlimoWrite");
 const QString kDomanda = QStringLiteral("Il testo è stato variato.\n\rVuoi salvare?");
 
 void (*menuScrittura)() = nullptr;
+
+// The size in points of a new document's text, the one the size box proposes.
+constexpr int CorpoScrittura = 12;
 
 ZQWRITE::EseguiDialogo& esecuzione() {
     static ZQWRITE::EseguiDialogo e;
@@ -149,6 +156,11 @@ EditorScrittura::EditorScrittura(QWidget* parent) : EditorRicco(parent) {
     // The word processor's document, whenever the editor is made, saved in any of its formats, its fields kept.
     DocumentoDi(*this).impostaCampi(true);
     ImpostaConservazione(DocumentoDi(*this), Conservazione::Documento);
+    // The text is written in the font the formatting bar names: the family that draws the toolkit's own, at 12
+    // points, the size the bar proposes.
+    QFont carattere(QFontInfo(font()).family());
+    carattere.setPointSize(CorpoScrittura);
+    setFont(carattere);
     ImpostaFormeDelTesto(*this, true);
     ImpostaImpaginazionePagina(DocumentoDi(*this), false);
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] { ScriviFuoriDalCampo(*this); });
@@ -195,6 +207,10 @@ void EditorScrittura::keyPressEvent(QKeyEvent* e) {
 void EditorScrittura::inputMethodEvent(QInputMethodEvent* e) {
     ScriviFuoriDalCampo(*this);
     EditorRicco::inputMethodEvent(e);
+}
+
+bool EditorScrittura::canInsertFromMimeData(const QMimeData* dati) const {
+    return (!isReadOnly() && DatiRtf(*dati)) || EditorRicco::canInsertFromMimeData(dati);
 }
 
 void EditorScrittura::insertFromMimeData(const QMimeData* dati) {
@@ -354,7 +370,7 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
         unisci(f);
     });
     connect(dimensione, &QComboBox::textActivated, this, [unisci](const QString& t) {
-        const double punti = t.toDouble();
+        const double punti = QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         if (punti <= 0) return;
         QTextCharFormat f;
         f.setFontPointSize(punti);
@@ -380,6 +396,27 @@ ZQWRITE::ZQWRITE(QWidget* parent) : QWidget(parent) {
         bottoniStile[1]->setChecked(f.fontItalic());
         bottoniStile[2]->setChecked(f.fontUnderline());
     });
+    // The font and the size of the text at the caret, or of the selection; empty when it mixes several.
+    const auto mostraCarattere = [this, carattere, dimensione] {
+        const QTextCursor c = editor_->textCursor();
+        if (c.isNull()) return;  // the document being replaced
+        const QSignalBlocker fermo1(carattere), fermo2(dimensione);
+        if (const std::optional<QString> famiglia = FamigliaDellaSelezione(c)) {
+            carattere->setCurrentFont(QFont(*famiglia));
+            carattere->setEditText(*famiglia);
+        } else {
+            carattere->setCurrentIndex(-1);
+            carattere->setEditText(QString());
+        }
+        const std::optional<double> punti = PuntiDellaSelezione(c);
+        dimensione->setCurrentIndex(-1);
+        dimensione->setEditText(punti && *punti > 0 ? QLocale(QLocale::Italian, QLocale::Italy).toString(*punti, 'g', 4)
+                                                    : QString());
+    };
+    connect(editor_, &QTextEdit::currentCharFormatChanged, this, mostraCarattere);
+    connect(editor_, &QTextEdit::selectionChanged, this, mostraCarattere);
+    connect(editor_, &QTextEdit::cursorPositionChanged, this, mostraCarattere);
+    mostraCarattere();
 
     connect(pulsanti_[1], &QToolButton::clicked, this, &ZQWRITE::nuovoTesto);
     connect(pulsanti_[2], &QToolButton::clicked, this, &ZQWRITE::apri);
@@ -513,6 +550,8 @@ void ZQWRITE::nuovoTesto() {
     caricamento_ = false;
     testoVariato_ = false;
     pagina_ = PaginaA4();
+    // A new window in place of this one: no account named yet.
+    text1_->clear();
     adattaLarghezza();
     titolo(QString());
 }

@@ -37,6 +37,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    // RTF alone (a word processor's copy) is pasted or dropped as the program reads an RTF file.
+    bool canInsertFromMimeData(const QMimeData* dati) const override;
     void insertFromMimeData(const QMimeData* dati) override;
     QMimeData* createMimeDataFromSelection() const override;
 };

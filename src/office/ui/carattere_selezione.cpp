@@ -39,11 +39,29 @@ QString famiglia(const QTextCharFormat& f) {
     return famiglie.isEmpty() ? f.font().family() : famiglie.first();
 }
 
+// The font a piece of text is drawn in: what its format sets, the document's font for the rest.
+QFont carattereDisegnato(const QTextCharFormat& f, const QTextDocument& doc) { return f.font().resolve(doc.defaultFont()); }
+
 quint32 colore(const QTextCharFormat& f) {
     return f.foreground().style() == Qt::NoBrush ? 0u : (f.foreground().color().rgb() & 0xFFFFFFu);
 }
 
 }  // namespace
+
+std::optional<QString> FamigliaDellaSelezione(const QTextCursor& selezione) {
+    if (selezione.isNull()) return std::nullopt;
+    const QTextDocument& doc = *selezione.document();
+    return uniforme<QString>(selezione, [&doc](const QTextCharFormat& f) {
+        const QStringList famiglie = f.fontFamilies().toStringList();
+        return famiglie.isEmpty() ? doc.defaultFont().family() : famiglie.first();
+    });
+}
+
+std::optional<double> PuntiDellaSelezione(const QTextCursor& selezione) {
+    if (selezione.isNull()) return std::nullopt;
+    const QTextDocument& doc = *selezione.document();
+    return uniforme<double>(selezione, [&doc](const QTextCharFormat& f) { return carattereDisegnato(f, doc).pointSizeF(); });
+}
 
 void CarattereDellaSelezione(QTextEdit& pagina, CarattereScelto& d, quint32* coloreDialogo) {
     const QTextCursor sel = pagina.textCursor();

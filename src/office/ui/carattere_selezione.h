@@ -5,8 +5,12 @@
 // ("Font e colore").
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
+class QTextCursor;
 class QTextEdit;
 
 namespace plimo {
@@ -14,5 +18,10 @@ namespace plimo {
 struct CarattereScelto;
 
 void CarattereDellaSelezione(QTextEdit& pagina, CarattereScelto& dialogo, quint32* colore = nullptr);
+
+// The font family and the size in points of the text at the caret of `selezione`, or of the whole selection;
+// none when the selection mixes several. Where the text sets none, the document's own font counts.
+std::optional<QString> FamigliaDellaSelezione(const QTextCursor& selezione);
+std::optional<double> PuntiDellaSelezione(const QTextCursor& selezione);
 
 }  // namespace plimo

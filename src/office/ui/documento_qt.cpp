@@ -2,6 +2,7 @@
 
 #include "office/limiti_documento.h"
 #include "office/rtf.h"
+#include "office/ui/famiglie_html.h"
 #include "office/ui/larghezze_tabella.h"
 
 #include <QBuffer>
@@ -1141,7 +1142,9 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
     switch (formato) {
     // The mark a picture leaves in the text is no character of the text.
     case FormatoDocumento::Testo: dati = doc.toPlainText().remove(QChar::ObjectReplacementCharacter).toUtf8(); break;
-    case FormatoDocumento::Html: dati = HtmlConPagina(HtmlConImmagini(HtmlConCampi(doc), doc), p).toUtf8(); break;
+    case FormatoDocumento::Html:
+        dati = HtmlConPagina(FamiglieConRiserva(HtmlConImmagini(HtmlConCampi(doc), doc)), p).toUtf8();
+        break;
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Proprio: {
         DocumentoTesto d = LeggiDocumento(doc);
@@ -1157,19 +1160,34 @@ bool SalvaFile(const QTextDocument& doc, const QString& percorso, FormatoDocumen
     return ScriviDocumento(percorso, dati);
 }
 
+namespace {
+
+// RTF inserted at the cursor as the program reads an RTF file, within what the caps leave to the document.
+bool InserisciRtfAlCursore(QTextCursor& cursore, const QByteArray& dati, LimiteSuperato* superato) {
+    const LimitiDocumento limiti = LimitiRimasti(*cursore.document());
+    DocumentoTesto d;
+    ImmaginiPezzi immagini;
+    if (!LeggiRtf(dati, d, limiti, superato) || !DecodificaImmaginiDi(d.blocchi, immagini, limiti, superato))
+        return false;
+    ScriviBlocchi(cursore, d.blocchi, immagini);
+    return true;
+}
+
+// The names RTF goes by on a clipboard.
+const char* const FormatiRtf[] = {"text/rtf", "application/rtf", "text/richtext"};
+
+}  // namespace
+
 bool InserisciFile(QTextCursor& cursore, const QString& percorso, LimiteSuperato* superato) {
     QByteArray dati;
     if (!LeggiFile(percorso, dati, DimensioneMassimaFile, superato)) return false;
-    if (percorso.toUpper().endsWith(QLatin1String("RTF"))) {
-        const LimitiDocumento limiti = LimitiRimasti(*cursore.document());
-        DocumentoTesto d;
-        ImmaginiPezzi immagini;
-        if (!LeggiRtf(dati, d, limiti, superato) || !DecodificaImmaginiDi(d.blocchi, immagini, limiti, superato))
-            return false;
-        ScriviBlocchi(cursore, d.blocchi, immagini);
-        return true;
-    }
+    if (percorso.toUpper().endsWith(QLatin1String("RTF"))) return InserisciRtfAlCursore(cursore, dati, superato);
     return InserisciTestoSemplice(cursore, DecodificaTesto(dati), superato);
+}
+
+bool DatiRtf(const QMimeData& dati) {
+    return std::any_of(std::begin(FormatiRtf), std::end(FormatiRtf),
+                       [&](const char* f) { return dati.hasFormat(QLatin1String(f)); });
 }
 
 QMimeData* DatiDaCopiare(const QTextCursor& selezione) {
@@ -1217,6 +1235,14 @@ bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* 
         TabelleInterneConLineeProprie(doc);
         cursore.endEditBlock();
         return true;
+    }
+    // RTF (a word processor's copy) is read as an RTF file is, as one step.
+    for (const char* formato : FormatiRtf) {
+        if (!dati.hasFormat(QLatin1String(formato))) continue;
+        cursore.beginEditBlock();
+        const bool inserito = InserisciRtfAlCursore(cursore, dati.data(QLatin1String(formato)), superato);
+        cursore.endEditBlock();
+        return inserito;
     }
     for (const QString& formato : dati.formats())
         if (formato.startsWith(QLatin1String("image/")) && InserisciByteImmagine(cursore, dati.data(formato), superato))

@@ -167,9 +167,12 @@ QMimeData* DatiDaCopiare(const QTextCursor& selezione);
 // when it is larger. False when it cannot be read or goes beyond a cap of one picture.
 bool InserisciImmagine(QTextCursor& cursore, const QString& percorso);
 // Inserts at the cursor what is pasted or dropped: HTML as an HTML file is read (pictures only from data
-// addresses and regular files, or the document's own), else a picture as "Inserisci immagine" inserts it, else
-// plain text as "Inserisci testo" does, within what the caps leave to the document. False, nothing inserted and
-// the cap (if any) in `superato`, when it goes beyond a cap or holds nothing that can be inserted.
+// addresses and regular files, or the document's own), else RTF as an RTF file is read, else a picture as
+// "Inserisci immagine" inserts it, else plain text as "Inserisci testo" does, within what the caps leave to the
+// document. False, nothing inserted and the cap (if any) in `superato`, when it goes beyond a cap or holds
+// nothing that can be inserted.
 bool InserisciDati(QTextCursor& cursore, const QMimeData& dati, LimiteSuperato* superato = nullptr);
+// Whether `dati` holds RTF, which InserisciDati reads with the program's RTF reader.
+bool DatiRtf(const QMimeData& dati);
 
 }  // namespace plimo

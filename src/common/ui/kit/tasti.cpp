@@ -130,6 +130,6 @@ bool NonCifraBattuta(const QKeyEvent* e) {
 
 void SelezionaEntrando(QLineEdit* campo) { campo->installEventFilter(new FiltroSelezione(campo)); }
 
-void VirgolaDalTastierino(QLineEdit* campo) { campo->installEventFilter(new Virgola(campo)); }
+void VirgolaDalTastierino(QWidget* campo) { campo->installEventFilter(new Virgola(campo)); }
 
 }  // namespace plimo::kit

@@ -44,8 +44,8 @@ bool NonCifraBattuta(const QKeyEvent* e);
 // program proposes there is replaced by what the user types.
 void SelezionaEntrando(QLineEdit* campo);
 
-// The keypad's decimal point typed in `campo` becomes a comma, so that what is typed with the keypad reads the
-// same in every field of a window, its descriptions included.
-void VirgolaDalTastierino(QLineEdit* campo);
+// The keypad's decimal point typed in `campo` (a field, or a text box) becomes a comma, so that what is typed
+// with the keypad reads the same in every field of a window, its descriptions included.
+void VirgolaDalTastierino(QWidget* campo);
 
 }  // namespace plimo::kit
