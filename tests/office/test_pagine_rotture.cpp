@@ -7,7 +7,6 @@
 #include "office/ui/NOTES2.h"
 #include "office/ui/libro_notes.h"
 #include "office/ui/ZQWRITE.h"
-#include "office/ui/libro_notes.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

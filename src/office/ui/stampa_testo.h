@@ -20,7 +20,8 @@ double DestraDellaTabella(QTextTable& t);
 
 // A copy of the document laid out on pages of `pagina` (measured in twips: the layout works at 1440 points
 // to the inch). No table runs past the right margin: one wider than the writing width is narrowed to it, and
-// when even that is not enough the pages are drawn smaller.
+// when even that is not enough the pages are drawn smaller. No picture in a cell runs past its cell: one wider
+// is narrowed to it, in proportion.
 class ImpaginazioneTesto {
 public:
     ImpaginazioneTesto(const QTextDocument& doc, const RecPagina& pagina);
