@@ -981,6 +981,8 @@ TEST_F(FinestreIncasso, TheWindowsFitTheScreenWithTheirListShownAndADoubleClickF
         else finestra = std::make_unique<MCPF>();
         PreparaFinestra(finestra.get(), RegistroFinestre::istanza().regola(nome));
         BancoProva banco(*finestra, servizi_);
+        // "Scadenzario" checks the date it leaves, as any button that keeps the window: a date of the year first.
+        banco.scrivi("text1", "20032024");
         banco.premi("Command5");
         auto* elenco = banco.campo<QListWidget>("List1");
         ASSERT_TRUE(elenco->isVisible());

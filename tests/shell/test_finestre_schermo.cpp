@@ -568,7 +568,10 @@ TEST_F(FinestreSulloSchermo, EveryDateFieldShowsTheDateTypedAfterAClickInTheMidd
         for (const QPointer<CampoData> data : finestra->findChildren<CampoData*>()) {
             if (!data || !FermaTab(data) || data->isReadOnly() || !data->isVisibleTo(finestra)) continue;
             SCOPED_TRACE((nome + QLatin1Char('.') + data->objectName()).toStdString());
-            const bool mantiene = dateMantenute.count({nome, data->objectName()}) > 0;
+            // The revisions of collections and payments keep their rows' dates too.
+            const bool rigaDiRevisione = (nome == QLatin1String("MCIF2") || nome == QLatin1String("MCPF2")) &&
+                                         data->objectName().startsWith(QLatin1String("dfatt("));
+            const bool mantiene = dateMantenute.count({nome, data->objectName()}) > 0 || rigaDiRevisione;
             EXPECT_EQ(data->entrata() != CampoData::Entrata::DallaMaschera, mantiene);
             ++provati;
             bordo->activateWindow();
