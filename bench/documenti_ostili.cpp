@@ -394,8 +394,7 @@ void BM_Etichette(benchmark::State& stato) {
     bool caricato = false;
     for (auto _ : stato) {
         LayoutEtichette l;
-        QString errore;
-        caricato = LeggiLayoutEtichette(caso.layout, l, errore);
+        caricato = LeggiLayoutEtichette(caso.layout, l) == 20 && ControllaLayoutEtichette(l).riga < 0;
         if (!caricato) continue;
         DocumentoReport doc;
         ImpaginaEtichette(doc, l, QList<QString>(l.colonne * l.righe, EtichettaManuale(l.testo)), true);

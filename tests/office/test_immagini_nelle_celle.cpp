@@ -11,6 +11,7 @@
 #include "shell/ui/menu_popup_finestre.h"
 #include "stampanti_prova.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
@@ -203,6 +204,87 @@ TEST_F(ImmaginiNelleCelle, ImmagineInUnaCellaDiTreColonneSuA5) {
 }
 
 
+// The sizes of the pictures of `doc` as given, in the order of the text.
+std::vector<QSizeF> MisureDate(const QTextDocument& doc) {
+    std::vector<QSizeF> misure;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat i = it.fragment().charFormat().toImageFormat();
+                misure.emplace_back(i.width(), i.height());
+            }
+    return misure;
+}
+
+// A table of two columns of 900 pixels, wider than A4's writing width, holding a picture of 400 x 200 given both
+// sides, one given its width alone and one at its own size: in print all three narrowed with the table alike,
+// each in proportion.
+TEST(TabellaStretta, ImmaginiDateOProprieStretteAllaPari) {
+    QTextDocument doc;
+    QImage punti(400, 200, QImage::Format_RGB32);
+    punti.fill(Qt::red);
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
+    QTextCursor c(&doc);
+    QTextTableFormat f;
+    f.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 900), QTextLength(QTextLength::FixedLength, 900)});
+    QTextTable* t = c.insertTable(1, 2, f);
+    QTextImageFormat due, una;
+    due.setName(QStringLiteral("foto"));
+    due.setWidth(400);
+    due.setHeight(200);
+    una.setName(QStringLiteral("foto"));
+    una.setWidth(400);
+    QTextCursor prima = t->cellAt(0, 0).firstCursorPosition();
+    prima.insertImage(due);
+    prima.insertText(QStringLiteral(" "));
+    prima.insertImage(una);
+    t->cellAt(0, 1).firstCursorPosition().insertImage(QStringLiteral("foto"));
+    const ImpaginazioneTesto stampa(doc, PaginaA4());
+    const std::vector<QSizeF> misure = MisureDate(stampa.documento());
+    ASSERT_EQ(misure.size(), 3u);
+    EXPECT_LT(misure[0].width(), 400 * 0.5);
+    for (const QSizeF& m : misure) {
+        EXPECT_NEAR(m.width(), misure[0].width(), 0.5);
+        EXPECT_NEAR(m.height() * 2, m.width(), 0.5);
+    }
+}
+
+// A row of two cells, one holding nothing but a picture of 2000 x 400 and the other a word, its columns flowing
+// as "Tabella" makes them: in print the picture fits its cell, first or last, the word beside it.
+TEST(TabellaStretta, ImmagineSolaNellaCella) {
+    for (const int colonna : {0, 1}) {
+        SCOPED_TRACE(colonna);
+        QTextDocument doc;
+        QImage punti(2000, 400, QImage::Format_RGB32);
+        punti.fill(Qt::red);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto")), punti);
+        QTextCursor c(&doc);
+        QTextTable* t = c.insertTable(1, 2);
+        QTextImageFormat f;
+        f.setName(QStringLiteral("foto"));
+        f.setWidth(2000);
+        f.setHeight(400);
+        t->cellAt(0, colonna).firstCursorPosition().insertImage(f);
+        t->cellAt(0, 1 - colonna).firstCursorPosition().insertText(QStringLiteral("accanto"));
+        const ImpaginazioneTesto stampa(doc, PaginaA4());
+        auto& stampato = const_cast<QTextDocument&>(stampa.documento());
+        const std::vector<QSizeF> misure = MisureDate(stampato);
+        ASSERT_EQ(misure.size(), 1u);
+        EXPECT_NEAR(misure[0].width(), misure[0].height() * 5, 0.5);
+        QAbstractTextDocumentLayout& disposizione = *stampato.documentLayout();
+        auto* tabella = qobject_cast<QTextTable*>(stampato.rootFrame()->childFrames().value(0));
+        ASSERT_NE(tabella, nullptr);
+        const QRectF parola = disposizione.blockBoundingRect(stampato.find(QStringLiteral("accanto")).block());
+        const double sinistra = disposizione.blockBoundingRect(tabella->cellAt(0, colonna).firstCursorPosition().block()).left();
+        const double destra = sinistra + misure[0].width() * 15;  // screen points to twips
+        const double fine = colonna == 0 ? parola.left() : stampato.pageSize().width();
+        EXPECT_LT(destra, fine);
+        EXPECT_GT(destra, fine - 400) << "the picture fills its cell";
+        EXPECT_NEAR(stampato.pageSize().width(), PaginaA4().larghezza - PaginaA4().sinistro - PaginaA4().destro, 1)
+            << "the page drawn at its size";
+    }
+}
+
 // A table that fits the paper is printed as it stands: its columns' widths and its pictures' sizes, whether given
 // or their own, are neither narrowed nor widened.
 TEST(TabellaCheSta, StampataComeE) {
@@ -228,14 +310,7 @@ TEST(TabellaCheSta, StampataComeE) {
     const auto* stampata = qobject_cast<QTextTable*>(tabelle[0]);
     ASSERT_NE(stampata, nullptr);
     EXPECT_EQ(stampata->format().columnWidthConstraints(), colonne);
-    std::vector<QSizeF> immagini;
-    for (QTextBlock b = stampato.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat()) {
-                const QTextImageFormat i = it.fragment().charFormat().toImageFormat();
-                immagini.emplace_back(i.width(), i.height());
-            }
-    EXPECT_EQ(immagini, (std::vector<QSizeF>{QSizeF(120, 60), QSizeF(0, 0)})) << "the second at its own size";
+    EXPECT_EQ(MisureDate(stampato), (std::vector<QSizeF>{QSizeF(120, 60), QSizeF(0, 0)})) << "the second at its own size";
     EXPECT_DOUBLE_EQ(stampato.pageSize().width(), PaginaA4().larghezza - PaginaA4().sinistro - PaginaA4().destro);
 }
 

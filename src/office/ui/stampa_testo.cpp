@@ -168,10 +168,11 @@ void StringiImmaginiNelTesto(QTextDocument& doc, double larghezza) {
         });
 }
 
-// Where the room of the cells ending in each column of `t` ends on the right, as laid out: the right end of the
-// lines of their paragraphs (those of the tables within them apart), the nearest of them, since a line holding
-// a picture wider than its cell runs out of it; when each of them does, where the next column's text starts
-// less the padding and lines between, or where the table ends less its own.
+// Where the room of the cells ending in each column of `t` ends on the right, as laid out: where the lines of
+// their paragraphs end (those of the tables within them apart), leaving out a line a picture wider than its
+// cell stretched past it. For a column where every line is such: where the next column's text starts less the
+// room between two columns' texts, as measured between two others or as the table's format gives it; or, for
+// the last one, where the table ends less its lines, spacing and padding.
 std::vector<std::optional<double>> FiniDelleColonne(QTextTable& t) {
     QAbstractTextDocumentLayout& disposizione = *t.document()->documentLayout();
     const double scala = PuntiPerSchermo(disposizione);
@@ -189,16 +190,29 @@ std::vector<std::optional<double>> FiniDelleColonne(QTextTable& t) {
                 const double sinistra = disposizione.blockBoundingRect(b).left();
                 if (b == cella.firstCursorPosition().block()) piu(inizi[size_t(c)], sinistra);
                 const QTextLayout* righe = b.layout();
-                for (int i = 0; righe && i < righe->lineCount(); ++i)
-                    piu(fini[size_t(ultima)], sinistra + righe->lineAt(i).x() + righe->lineAt(i).width());
+                for (int i = 0; righe && i < righe->lineCount(); ++i) {
+                    const QTextLine riga = righe->lineAt(i);
+                    if (riga.naturalTextWidth() < riga.width() - 0.5)
+                        piu(fini[size_t(ultima)], sinistra + riga.x() + riga.width());
+                }
             }
         }
     const QTextTableFormat f = t.format();
-    const double contorno = (f.cellPadding() + f.border()) * scala;
+    const double contorno = (f.cellPadding() + 2 * f.border() + f.cellSpacing()) * scala;
+    double traColonne = contorno + f.cellPadding() * scala;
+    for (int c = 0; c + 1 < colonne; ++c)
+        if (fini[size_t(c)] && inizi[size_t(c) + 1]) {
+            traColonne = *inizi[size_t(c) + 1] - *fini[size_t(c)];
+            break;
+        }
     for (int c = 0; c < colonne; ++c) {
         if (fini[size_t(c)]) continue;
-        if (c + 1 < colonne && inizi[size_t(c) + 1]) fini[size_t(c)] = *inizi[size_t(c) + 1] - 2 * contorno - f.cellSpacing() * scala;
-        else if (c + 1 == colonne) fini[size_t(c)] = disposizione.frameBoundingRect(&t).right() - contorno - f.cellSpacing() * scala;
+        if (c + 1 < colonne && inizi[size_t(c) + 1]) {
+            fini[size_t(c)] = *inizi[size_t(c) + 1] - traColonne;
+        } else if (c + 1 == colonne && inizi[0]) {
+            // The table's box starts where its first column's text does, as wide as the whole table.
+            fini[size_t(c)] = *inizi[0] + disposizione.frameBoundingRect(&t).width() - 2 * contorno;
+        }
     }
     return fini;
 }
