@@ -139,7 +139,8 @@ DataScritta DataScrittaDaChiave(QStringView chiave) {
     if (chiave.isEmpty()) return {};
     // The inverse of DataInChiave: the day from the last two places, the month from the two before, the year
     // from the first four.
-    const QString testo = chiave.mid(6).toString() + u'/' + chiave.mid(4, 2).toString() + u'/' + chiave.left(4).toString();
+    const QString testo =
+        chiave.mid(6).toString() + u'/' + chiave.mid(4, 2).toString() + u'/' + chiave.left(4).toString();
     return DataScritta::leggi(testo);
 }
 

@@ -106,8 +106,8 @@ struct RifiutoAutofattura {
 };
 
 // The checks of a save, in the order the form makes them, before anything is locked. A date typed in part or
-// impossible is refused first; an empty document date then takes the registration date (and keeps it). Nothing (no refusal), the refusal, or the failed read of
-// the supplier.
+// impossible is refused first; an empty document date then takes the registration date (and keeps it).
+// Nothing (no refusal), the refusal, or the failed read of the supplier.
 ErroreArchivio ControllaAutofattura(const TipoAutofattura& tipo, Autofattura& a,
                                     std::optional<RifiutoAutofattura>& rifiuto);
 
